@@ -122,6 +122,42 @@ void BM_Load_DataSetFromBinary(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * WideRows);
 }
 
+// Ten amount columns of 100000 rows (fen amounts, some with binary noise
+// as REAL sums bring them) as Float and as FMTBcd(19,6): the difference is
+// what rounding a decimal column to its scale on load costs.
+QByteArray AmountPacket(FieldType type)
+{
+    DataPacket p;
+    for (int i = 0; i < 10; ++i) {
+        FieldDesc d;
+        d.name = QStringLiteral("A%1").arg(i);
+        d.type = type;
+        d.size = type == FieldType::FMTBcd ? 6 : 0;
+        d.precision = type == FieldType::FMTBcd ? 19 : 0;
+        p.fields.append(d);
+    }
+    p.rows.reserve(WideRows);
+    for (int r = 0; r < WideRows; ++r) {
+        PacketRow row;
+        const int k = (r * 7919) % WideRows;
+        for (int i = 0; i < 10; ++i)
+            row.values.append(i == 9 ? 0.1 * (k % 7) + 0.2 : (k % 100000) * 0.01 + i * 1000);
+        p.rows.push_back(std::move(row));
+    }
+    return EncodeBinaryPacket(p);
+}
+
+void BM_Load_AmountColumns(benchmark::State& state, FieldType type)
+{
+    const QByteArray bytes = AmountPacket(type);
+    for (auto _ : state) {
+        ClientDataSet ds;
+        ds.SetData(bytes);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * WideRows);
+}
+
 void BM_Memory_PerRow(benchmark::State& state)
 {
     const DataPacket& packet = WidePacket();
@@ -306,6 +342,8 @@ void BM_FindKey(benchmark::State& state)
 BENCHMARK(BM_Load_Baseline_BinaryDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_DataSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_DataSetFromBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load_AmountColumns, Float, FieldType::Float)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load_AmountColumns, Decimal, FieldType::FMTBcd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memory_PerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Append_Baseline_Vector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Append_DataSet)->Unit(benchmark::kMillisecond);

@@ -48,7 +48,7 @@ const char* const JournalTables[] = {"T0211200", "T0211300", "T0211400", "T02115
 struct Env : tallybench::ScratchDb {
     Env() : ScratchDb("voucher")
     {
-        RunSources({"server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
+        RunSources({"server/accountset/sql/schema/T0000030.sql", "server/accountset/sql/schema/T0000039.sql", "server/accountset/sql/data/T0000039.sql",
                     "server/accountset/sql/schema/T0000040.sql", "server/accountset/sql/schema/T0100000.sql",
                     "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
                     "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
@@ -73,6 +73,9 @@ struct Env : tallybench::ScratchDb {
         connection->SetStatementSavepoints(false);
         QStringList fill{
             QStringLiteral("INSERT INTO T0100000 (DefID, RatifierLimit) VALUES (1, 0)"),
+            // The three voucher words (the hook writes a saved voucher's word text).
+            QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, NumDesc) VALUES (2101, 1, '记'), (2101, 2, '收'), "
+                           "(2101, 3, '付')"),
             QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
                            "VALUES ('QX', '3521', 'T0352100', 'DocEntry', 1, 0)"),
             // Vouchers of twelve periods, words 1 to 3, numbered per period.

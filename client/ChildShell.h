@@ -46,7 +46,8 @@ struct TClientSettings {
     QString Corporation;
     int Port = 52111;
     QString Position;   // main window: top, left, height, width joined by ":"
-    QString UserName = QStringLiteral("管理员");
+    // The built-in user of a new account set.
+    QString UserName = QStringLiteral("Administrator");
     QString DBCode, DBName, DBDesc;
     TShellWindowState WindowState = TShellWindowState::Normal;
     bool SocketType = true;      // true: socket connection; false: local connection

@@ -6,6 +6,7 @@
 #include "controls/QXProvider.h"
 #include "controls/forms/QXFrame.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/sql/Connection.h"
@@ -151,7 +152,7 @@ QString TGUIData::DataFolder()
     const QString install = key.ReadString(QStringLiteral("InstallPath"));
     if (!install.isEmpty())
         return install;
-    return QCoreApplication::applicationDirPath();
+    return platform::InstallLayout::WritableProgramFolder();
 }
 
 QString TGUIData::DatabasePath() const

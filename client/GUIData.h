@@ -56,7 +56,8 @@ public:
     const QString& Language() const { return m_language; }
     // The layout database of the current language.
     QString DatabasePath() const;
-    // The client key's LocalAppData, else InstallPath, else the program's folder.
+    // The client key's LocalAppData, else InstallPath, else the program's
+    // folder (installed: $XDG_DATA_HOME/tally/client).
     static QString DataFolder();
     const QString& CatalogueShowNo() const { return m_catalogueShowNo; }
 

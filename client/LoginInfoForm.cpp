@@ -63,7 +63,8 @@ protected:
 
 QString TLoginInfoForm::ProductTitle()
 {
-    return QStringLiteral("Tally 企业财务业务管理系统");
+    // The product's one name, as the main window's title gives it.
+    return QStringLiteral("TolvanOrvex企业管理软件");
 }
 
 TLoginInfoForm::TLoginInfoForm(TChildShell& shell, QWidget* owner)
@@ -139,7 +140,7 @@ TLoginInfoForm::TLoginInfoForm(TChildShell& shell, QWidget* owner)
     for (QWidget* inner : edDatabase->findChildren<QWidget*>())
         inner->installEventFilter(this);
 
-    edUserName = new QLineEdit(QStringLiteral("管理员"), body);
+    edUserName = new QLineEdit(QStringLiteral("Administrator"), body);
     edUserName->setObjectName(QStringLiteral("edUserName"));
     edPassword = new QLineEdit(body);
     edPassword->setObjectName(QStringLiteral("edPassword"));
@@ -343,6 +344,9 @@ void TLoginInfoForm::RefreshAccountSets(bool withMessage)
             if (!packet.isEmpty())
                 LoadAccountSets(packet);
             ok = true;
+            // The list is read. The server closes a connection that does not
+            // log in within its limit, so 登录 opens the one that logs in.
+            m_shell.GetConnection().Close();
         }
     } catch (const platform::Error&) {
         ok = false;
@@ -424,6 +428,10 @@ void TLoginInfoForm::btnOkClick()
         const QString dbName = edDatabase->EditValue().ToString();
         const QString dbText = edDatabase->DisplayText();
 
+        // A fresh connection: one left open since the list was read may have
+        // passed the server's limit for connections that do not log in.
+        if (!m_shell.LoggedIn() && m_shell.Connect(false))
+            m_shell.GetConnection().Close();
         if (!m_shell.Connect(true))
             Fail(edServerName, QStringLiteral("连接 ") + host + QStringLiteral(" 账套服务器失败。"));
         if (dbText.isEmpty())

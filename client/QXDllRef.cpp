@@ -7,6 +7,7 @@
 #include "client/IQXShell.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/data/Abort.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
@@ -134,7 +135,7 @@ QString TQXDllRef::LibraryFolder() const
 {
     if (!m_libraryFolder.isEmpty())
         return m_libraryFolder;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Lib"));
+    return platform::InstallLayout::PluginFolder(QCoreApplication::applicationDirPath());
 }
 
 // ------------------------------------------------------------------ module table
@@ -661,6 +662,14 @@ bool TQXDllRef::UnloadPlugins(const QList<int>& alreadyAsked)
     if (m_mainPageHandle)
         m_forms.append(TQXOpenForm{m_mainPageHandle, 0, 0, MainPageModule});
     return true;
+}
+
+void TQXDllRef::ReloadSystemInfo()
+{
+    for (const LoadFile& library : m_libraries) {
+        if (library.Plugin)
+            library.Plugin->ReloadSystemInfo(false);
+    }
 }
 
 bool TQXDllRef::CloseAll(const QList<int>& alreadyAsked)

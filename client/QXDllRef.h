@@ -127,6 +127,9 @@ public:
     // forms and is unloaded, the main library's plug-in reloads its system
     // values, and the table keeps one row: the main page.
     bool UnloadPlugins(const QList<int>& alreadyAsked = {});
+    // Every loaded plug-in reads the shell's state again: after the session
+    // ended (it then holds none of its datasets) and after a new log-in.
+    void ReloadSystemInfo();
     // Shut-down: every open form but those already asked is asked; a refusal changes nothing and
     // gives false. Otherwise every library closes its forms and is
     // unloaded, the main library last, and the table is emptied.

@@ -23,11 +23,18 @@ TQXDataSource& TQXListData::DataSourceByName(const QString& name)
     throw platform::DataError(QStringLiteral("DataSource not find: ") + name);
 }
 
-ClientDataSet& TQXListData::DataSetByName(const QString& name)
+ClientDataSet* TQXListData::FindDataSet(const QString& name) const
 {
     for (const Entry& e : m_entries)
         if (e.dataSet->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return *e.dataSet;
+            return e.dataSet.get();
+    return nullptr;
+}
+
+ClientDataSet& TQXListData::DataSetByName(const QString& name)
+{
+    if (ClientDataSet* dataSet = FindDataSet(name))
+        return *dataSet;
     throw platform::DataError(QStringLiteral("ClientDataSet not find: ") + name);
 }
 

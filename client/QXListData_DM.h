@@ -67,6 +67,8 @@ public:
     void SetConnection(platform::AppServer* connection);
     platform::AppServer* Connection() const { return m_connection; }
 
+    // The dataset of that name (CDS_...), null when there is none.
+    platform::ClientDataSet* FindDataSet(const QString& name) const;
     int DataSetCount() const { return int(m_entries.size()); }
     platform::ClientDataSet& DataSets(int index) const { return *m_entries[size_t(index)].dataSet; }
     TQXDataSource& DataSources(int index) const { return *m_entries[size_t(index)].source; }

@@ -486,6 +486,9 @@ void TQXCustomMDIForm::Relogin()
         if (!m_dllRef->UnloadPlugins(asked))
             throw platform::Error(QStringLiteral("模块窗体不能关闭，重新登录已取消。"));
         m_shell.ReleaseSession();
+        // The main library stays loaded: it lets go of the ended session's
+        // datasets (read again once the new session is open).
+        m_dllRef->ReloadSystemInfo();
         m_shell.EndUpdate(true);
         m_shell.EndWait(true);
         m_shell.LoadSettings();

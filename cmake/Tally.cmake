@@ -22,6 +22,12 @@ function(tally_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON CXX_VISIBILITY_PRESET default)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
+  # Shared libraries install into the library folder (package tally-common)
+  # and find each other there.
+  if(kind STREQUAL "SHARED")
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${name} LIBRARY DESTINATION ${TALLY_INSTALL_LIBDIR} COMPONENT common)
+  endif()
 endfunction()
 
 # tally_test(NAME [GUI] SOURCES ... LIBS ...): one GoogleTest executable
@@ -67,7 +73,9 @@ endmacro()
 # plug-in framework whole (its CreatePlugin export among it) with hidden
 # visibility, so each plug-in keeps its own framework state; only
 # CreatePlugin is exported. Its run path reaches the shared libraries in
-# bin/. Test plug-ins are made with it as well, and nothing here installs.
+# bin/, and installed in the library folder. The plug-ins of modules/
+# install into lib/tally/Lib (package tally-client); test plug-ins, made
+# with it elsewhere, do not.
 function(tally_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
@@ -79,8 +87,14 @@ function(tally_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/Lib
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
-    BUILD_RPATH "$ORIGIN/..;$ORIGIN")
+    BUILD_RPATH "$ORIGIN/..;$ORIGIN"
+    INSTALL_RPATH "$ORIGIN/${TALLY_PLUGINS_TO_LIB}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,tally_framework>" ${ARG_LIBS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/modules/" under_modules)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "/tests/" under_tests)
+  if(under_modules EQUAL 0 AND under_tests EQUAL -1)
+    install(TARGETS ${name} LIBRARY DESTINATION ${TALLY_INSTALL_PLUGINDIR} COMPONENT client)
+  endif()
 endfunction()

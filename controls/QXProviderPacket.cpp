@@ -178,9 +178,10 @@ Variant Canonical(FieldType type, Variant v)
     case FieldType::LargeInt:
         return v.Type() == VariantType::Int64 ? v : Variant(static_cast<long long>(v.ToInt64()));
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::FMTBcd:
         return v.Type() == VariantType::Double ? v : Variant(v.ToDouble());
+    case FieldType::Currency:
+        return v.Type() == VariantType::Currency ? v : Variant(v.ToCurrency());
     default:
         return v;
     }
@@ -272,7 +273,7 @@ void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QL
         c.text = KeepsText(type);
         c.int32 = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Word ||
                   type == FieldType::AutoInc;
-        c.real = type == FieldType::Float || type == FieldType::Currency || type == FieldType::FMTBcd;
+        c.real = type == FieldType::Float || type == FieldType::FMTBcd;
         c.boolean = type == FieldType::Boolean;
     }
     std::vector<platform::sql::CellRef> cells(static_cast<std::size_t>(n));

@@ -755,7 +755,10 @@ void TBillEntryDM::CancelBill()
 
 void TBillEntryDM::RestoreBill()
 {
-    RequireEntryRight();
+    // A restored bill is approved again: the approval level's (the server
+    // refuses it below that level whatever came before).
+    if (m_accessLevel != 1)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
     if (cdsEntry.State() == platform::dsInsert)
         cdsEntry.Post();
     if (!HasRow(cdsEntry) || m_stateCode != 4) {

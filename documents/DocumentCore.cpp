@@ -12,6 +12,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -576,7 +577,7 @@ QString LoadLayoutList(ClientDataSet& list, int objType)
     const QString file = LayoutListPath(QXFrame::GetInstallPath(), language, objType);
     QString path = file;
     if (!path.isEmpty() && !QFileInfo(path).isFile())
-        path = LayoutListPath(QCoreApplication::applicationDirPath(), language, objType);
+        path = LayoutListPath(platform::InstallLayout::ShareFolder(), language, objType);
     list.Close();
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         list.LoadFromFile(path);

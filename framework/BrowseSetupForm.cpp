@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -275,7 +276,7 @@ int TBrowseSetupForm::BaseWidth() const
 
 QString TBrowseSetupForm::TemplateFile()
 {
-    return TemplatePath(QXFrame::GetInstallPath(), QCoreApplication::applicationDirPath(),
+    return TemplatePath(QXFrame::GetInstallPath(), platform::InstallLayout::ShareFolder(),
                         QXDllExport::SysValues.Language);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,17 @@ using QXUtils::ShowErrorInfo;
 using QXUtils::ShowWarningInfo;
 
 namespace {
+
+// " ORDER BY " and the order, or the order alone when it already starts
+// with ORDER BY (any case and spacing); empty without an order.
+QString OrderClause(const QString& order)
+{
+    if (order.trimmed().isEmpty())
+        return QString();
+    static const QRegularExpression ordered(QStringLiteral("^\\s*ORDER\\s+BY\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return ordered.match(order).hasMatch() ? QLatin1Char(' ') + order.trimmed() : QStringLiteral(" ORDER BY ") + order;
+}
 
 // The shell's wait cursor; a dialog made before the plug-in has a shell
 // (the tests' recording server) has none to show.
@@ -223,7 +235,23 @@ QSize TFindDialogForm::SizeAfterMainWindow(const QSize& mainWindow, const QSize&
 void TFindDialogForm::InitForm()
 {
     TChildDialogForm::InitForm();
-    if (GridControl() && QXFrame::Tag(GridControl()) != 100 && QXFrame::Tag(this) == 0)
+    // A grid the form made itself is sized and styled before the looks.
+    SizeAndStyleGrid();
+}
+
+void TFindDialogForm::LooksApplied()
+{
+    TChildDialogForm::LooksApplied();
+    // The grid the looks attached: sized after the main window and styled.
+    SizeAndStyleGrid();
+}
+
+void TFindDialogForm::SizeAndStyleGrid()
+{
+    if (!GridControl() || m_gridSized)
+        return;
+    m_gridSized = true;
+    if (QXFrame::Tag(GridControl()) != 100 && QXFrame::Tag(this) == 0)
         resize(SizeAfterMainWindow(HostMainWindowSize(), size()));
     StyleFindGrid(*this);
 }
@@ -308,16 +336,9 @@ QString TDocFindForm::BuildCommandText(const QString& topText, const QString& fi
     } else if (!where.isEmpty()) {
         text += QStringLiteral(" WHERE (") + where + QStringLiteral(") ");
     }
-    if (condition.isEmpty() && where.isEmpty() && keyWhere.isEmpty() && !order.isEmpty()) {
-        text += QStringLiteral(" WHERE 1=1 ORDER BY ") + order;
-    } else {
-        QString head = order.left(9);
-        head.remove(QLatin1Char(' '));
-        if (head.toUpper() == QLatin1String("ORDERBY"))
-            text += QLatin1Char(' ') + order;
-        else if (!order.isEmpty())
-            text += QStringLiteral(" ORDER BY ") + order;
-    }
+    if (condition.isEmpty() && where.isEmpty() && keyWhere.isEmpty() && !order.isEmpty())
+        text += QStringLiteral(" WHERE 1=1");
+    text += OrderClause(order);
     return text.trimmed();
 }
 
@@ -535,8 +556,9 @@ QString TDefDialogForm::BuildCommandText(const QString& fixedWhere, const QStrin
     } else if (!where.isEmpty()) {
         text = QStringLiteral(" WHERE (") + where + QStringLiteral(") ");
     }
-    if (!order.isEmpty())
-        text += (text.isEmpty() ? QStringLiteral(" WHERE 1=1 ORDER BY ") : QStringLiteral(" ORDER BY ")) + order;
+    if (!order.isEmpty() && text.isEmpty())
+        text = QStringLiteral(" WHERE 1=1");
+    text += OrderClause(order);
     return text.trimmed();
 }
 

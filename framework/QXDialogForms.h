@@ -74,9 +74,15 @@ public:
 
 protected:
     void InitForm() override;
+    void LooksApplied() override;
     void showEvent(QShowEvent* event) override;
     // Grows the dialog so that its grid shows whole rows.
     void FitToWholeRows();
+
+private:
+    // Once, as soon as a grid is attached (by the form or by its looks).
+    void SizeAndStyleGrid();
+    bool m_gridSized = false;
 };
 
 class TSetWhereForm;

@@ -88,6 +88,19 @@ QString HandleText(int handle)
 
 } // namespace
 
+void ReadPartCustom()
+{
+    // The item custom-column definitions of the session; none without one.
+    LibraryState& state = State();
+    auto partCustom = std::make_unique<ClientDataSet>(QStringLiteral("PartCustomData"));
+    platform::Field* field = SysInitInfoData ? SysInitInfoData->FindField(QStringLiteral("PartCustom")) : nullptr;
+    const QString packet = field ? field->AsString() : QString();
+    if (!packet.trimmed().isEmpty())
+        partCustom->SetXMLData(packet);
+    state.partCustom = std::move(partCustom);
+    PartCustomData = state.partCustom.get();
+}
+
 void ReadShellState()
 {
     IQXShell& shell = Shell();
@@ -95,10 +108,20 @@ void ReadShellState()
     AppServer = ShellConnection;
     ListData = &shell.GetListData();
     ListData->SetConnection(ShellConnection);
-    ClientDataSet& info = ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
-    QXFrame::PartCodeCaption = CaptionOr(info, "CaptionPartCode", u"存货编码");
-    QXFrame::PartDescCaption = CaptionOr(info, "CaptionPartDesc", u"存货名称");
-    QXFrame::PartNameCaption = CaptionOr(info, "CaptionPartName", u"存货");
+    // The session's datasets: a library that outlives a re-login reads them
+    // again, and holds none while no session is open (the list data frees
+    // them when the session ends).
+    const auto sessionSet = [](const char* name) { return ListData->FindDataSet(QString::fromLatin1(name)); };
+    SysInitInfoData = sessionSet("CDS_SysInitInfo");
+    InitSalValueData = sessionSet("CDS_InitSalValue");
+    InitPurValueData = sessionSet("CDS_InitPurValue");
+    if (SysInitInfoData) {
+        ClientDataSet& info = *SysInitInfoData;
+        QXFrame::PartCodeCaption = CaptionOr(info, "CaptionPartCode", u"存货编码");
+        QXFrame::PartDescCaption = CaptionOr(info, "CaptionPartDesc", u"存货名称");
+        QXFrame::PartNameCaption = CaptionOr(info, "CaptionPartName", u"存货");
+    }
+    ReadPartCustom();
 }
 
 void ReadSystemValues()
@@ -138,17 +161,8 @@ extern "C" void CreatePlugin(IQXPlugin*& plugin, IQXShell* shell, QApplication* 
     Q_UNUSED(screen);
     ReadShellState();
 
-    LibraryState& state = State();
-    auto partCustom = std::make_unique<ClientDataSet>(QStringLiteral("PartCustomData"));
-    SysInitInfoData = &ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
-    platform::Field* partCustomField = SysInitInfoData->FindField(QStringLiteral("PartCustom"));
-    const QString packet = partCustomField ? partCustomField->AsString() : QString();
-    if (!packet.trimmed().isEmpty())
-        partCustom->SetXMLData(packet);
-    InitSalValueData = &ListData->DataSetByName(QStringLiteral("CDS_InitSalValue"));
-    InitPurValueData = &ListData->DataSetByName(QStringLiteral("CDS_InitPurValue"));
-    state.partCustom = std::move(partCustom);
-    PartCustomData = state.partCustom.get();
+    if (!SysInitInfoData || !InitSalValueData || !InitPurValueData)
+        throw platform::Error(QStringLiteral("装载库文件失败，没有登录账套。"));
 
     QXFrame::UISettingsRegPath = Text(Var("REGPATH"));
     QXFrame::LoadUISettings();

@@ -152,8 +152,10 @@ extern TQXPlugin* PluginObject;
 extern void (*RegisterFormsProc)();
 
 // Steps of CreatePlugin that ReloadSystemInfo repeats: connection, list
-// data and its connection, item captions, session values.
+// data and its connection, the session's datasets (null while no session
+// is open), item captions and custom columns, session values.
 void ReadShellState();
+void ReadPartCustom();
 void ReadSystemValues();
 
 // Sets the registration procedure while the library loads.

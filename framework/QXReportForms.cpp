@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -117,6 +118,10 @@ std::vector<CatalogueColumn> ReadCatalogue(ClientDataSet& catalogue)
 struct Cell {
     std::int64_t whole = 0;
     double real = 0;
+    // The decimals of "F" values (decimal fields hold doubles): 0.1 + 0.2 is
+    // 0.3; real stands in when a value is beyond 38 digits.
+    platform::Decimal exact;
+    bool inexact = false;
     Currency money;
     int count = 0;
 };
@@ -139,7 +144,16 @@ void AddTo(Cell& cell, SumKind kind, const Variant& value)
         return;
     switch (kind) {
     case SumKind::Whole: cell.whole += value.ToInt64(); break;
-    case SumKind::Real: cell.real += value.ToDouble(); break;
+    case SumKind::Real:
+        cell.real += value.ToDouble();
+        if (!cell.inexact) {
+            try {
+                cell.exact += platform::Decimal::FromVariant(value);
+            } catch (const platform::Error&) {
+                cell.inexact = true;
+            }
+        }
+        break;
     case SumKind::Money: cell.money += value.ToCurrency(); break;
     }
 }
@@ -161,7 +175,11 @@ Variant ValueOf(const Cell& cell, SumKind kind, bool average)
     const int n = average ? cell.count : 1;
     switch (kind) {
     case SumKind::Whole: return Variant(qint64(DivideRounded(cell.whole, n)));
-    case SumKind::Real: return Variant(cell.real / n);
+    case SumKind::Real:
+        if (!cell.inexact)
+            return Variant(n == 1 ? cell.exact.ToDouble()
+                                  : platform::Decimal::Divide(cell.exact, platform::Decimal::FromInteger(n), 15).ToDouble());
+        return Variant(cell.real / n);
     case SumKind::Money: return Variant(Currency::FromUnits(DivideRounded(cell.money.Units(), n)));
     }
     return Variant::Null();
@@ -391,8 +409,10 @@ QString TChildMonthReportForm::KeyTerm(const QString& column, const QString& dat
     if (t == QLatin1String("I") || t == QLatin1String("F") || t == QLatin1String("M")) {
         if (value.Type() == platform::VariantType::Currency)
             return column + u'=' + value.ToCurrency().ToString();
+        // The decimal a money value stands for: 1234567.89, 0.1, never its
+        // binary expansion.
         if (value.Type() == platform::VariantType::Double)
-            return column + u'=' + QString::number(value.ToDouble(), 'g', 17);
+            return column + u'=' + platform::Decimal::FromDouble(value.ToDouble()).ToString();
         return column + u'=' + QString::number(value.ToInt64());
     }
     if (value.Type() == platform::VariantType::DateTime) {

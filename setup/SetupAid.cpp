@@ -8,6 +8,7 @@
 
 #include "setup/setupaid.h"
 
+#include "platform/core/InstallLayout.h"
 #include "platform/core/TextCodec.h"
 #include "server/sysdb/SystemData.h"
 #include "setup/ConnectionProbe.h"
@@ -48,7 +49,7 @@ public:
             static char* argv[] = {name, nullptr};
             m_app = std::make_unique<QCoreApplication>(argc, argv);
         }
-        m_folder = LibraryFolder();
+        m_folder = platform::InstallLayout::ProgramFolderOfLibrary(LibraryFolder());
         m_programFolder.emplace(m_folder);
         // The cursor belongs to the GUI thread of a Qt GUI application.
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&

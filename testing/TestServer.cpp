@@ -333,6 +333,19 @@ void TestServer::StopServer()
     m_port = 0;
 }
 
+void TestServer::SetLoginTimeout(int milliseconds)
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(
+        m_context.get(),
+        [&] {
+            if (m_dispatcher)
+                m_dispatcher->SetLoginTimeout(std::chrono::milliseconds(milliseconds));
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 int TestServer::ConnectionCount()
 {
     if (!m_thread)

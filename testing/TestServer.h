@@ -158,6 +158,9 @@ public:
     bool ServerStarted() const { return m_thread != nullptr; }
     quint16 Port() const { return m_port; }
     int ConnectionCount();
+    // The dispatcher's limit on connections that do not log in (for
+    // connections accepted from now on).
+    void SetLoginTimeout(int milliseconds);
 
     // A socket connection to the started server.
     std::unique_ptr<platform::remote::ClientConnection> Connect();

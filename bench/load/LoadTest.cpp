@@ -10,8 +10,14 @@
 // rows written, numbers and ids lost or duplicated (must be 0), p50/p99 per
 // call and PostgreSQL's GetDocNum p99 against SQLite's.
 //
+// Logins mode: N clients connect at once and log in with a password (the
+// stored hash at its full cost), on SQLite and, with TALLY_TEST_PG, on
+// PostgreSQL; reports p50/p99 of the log-in call and of connect plus
+// log-in (goal: p99 within 2 s for 200 clients).
+//
 // Usage: tally_loadtest [clients=50] [reads=100] [rows=1000]
 //        tally_loadtest writers [clients=100] [rounds=30]
+//        tally_loadtest logins [clients=200] [rounds=1]
 
 #include "platform/core/Errors.h"
 #include "platform/remote/ClientConnection.h"
@@ -20,6 +26,7 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/core/PasswordHash.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSessionFactory.h"
 #include "server/sysdb/SystemData.h"
@@ -117,7 +124,9 @@ bool Await(const std::function<bool()>& done, int timeoutMs)
 
 // ------------------------------------------------------------------ writers
 
-constexpr int DocObjType = 17;
+// A document type of the initial data, on which the administrators have
+// the full right (numbering checks the right of the type).
+constexpr int DocObjType = 3521;
 
 struct WriterResult {
     std::map<QString, std::vector<double>> latenciesMs;   // by method
@@ -167,10 +176,12 @@ WriterResult RunWriter(int port, int writer, int rounds, const QString& dbName)
             if (number.isEmpty() || id < 0)
                 throw Error(QStringLiteral("no number or id: %1").arg(client.Call(QStringLiteral("GetLastErrorInfo")).ToString()));
             call(QStringLiteral("ExecuteBatch"),
-                 {Variant(QStringLiteral("INSERT INTO T9990002 (DocNum, RowID, Writer) VALUES ('%1', %2, %3)")
+                 {Variant(QStringLiteral("-- rights: %4\n-- writes: T9990002\n"
+                                         "INSERT INTO T9990002 (DocNum, RowID, Writer) VALUES ('%1', %2, %3)")
                               .arg(number)
                               .arg(id)
-                              .arg(writer))});
+                              .arg(writer)
+                              .arg(DocObjType))});
             if (rolledBack)
                 call(QStringLiteral("RollbackTrans"), {});
             else if (inTransaction)
@@ -191,21 +202,22 @@ struct WritersSummary {
     double docNumP99 = 0;
 };
 
-// The account set "writers" on the backend: SQLite in the data folder, or a
-// new database of the cluster descriptor pg.
-AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, const QString& pg)
+// An account set of the load test on the backend: SQLite in the data
+// folder, or a new database of the cluster descriptor pg.
+AccountSetRow MakeLoadSet(ServiceCore& core, const ServerSettings& settings, const QString& pg, const QString& code,
+                          const QString& name, const QString& desc)
 {
     AccountSetRow row;
-    row.DBCode = QStringLiteral("W01");
-    row.DBDesc = QStringLiteral("写入负载测试");
+    row.DBCode = code;
+    row.DBDesc = desc;
     auto systemDb = core.OpenSystemDatabase();
     if (pg.isEmpty()) {
-        row.DBName = QStringLiteral("writers");
+        row.DBName = name;
         row.DBType = QStringLiteral("SQLITE");
         AccountSetCreation::CreateAccountSet(*systemDb, row, QString(), settings);
     } else {
         const sql::ConnectionDescriptor cluster = sql::ConnectionDescriptor::Parse(pg);
-        row.DBName = QStringLiteral("tally_writers_%1").arg(QCoreApplication::applicationPid());
+        row.DBName = QStringLiteral("tally_%1_%2").arg(name).arg(QCoreApplication::applicationPid());
         row.DBType = QStringLiteral("PGSQL");
         row.ServerName = cluster.host;
         row.DBUser = cluster.user;
@@ -225,12 +237,26 @@ AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, 
                            Variant(row.DBType), Variant(false), Variant(row.DBUser), Variant(QString()), Variant(true)});
     }
     core.ReloadAccountSets();
+    return row;
+}
+
+// The account set "writers": a table for the rows, numbering and ids.
+AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, const QString& pg)
+{
+    const AccountSetRow row = MakeLoadSet(core, settings, pg, QStringLiteral("W01"), QStringLiteral("writers"),
+                                          QStringLiteral("写入负载测试"));
     auto db = sql::Connection::Open(*core.GetConnectionString(row.DBName));
     sql::SqlRewriter rewriter(db->BackendKind(), &db->Types());
     sql::GatewayQuery q(*db, rewriter);
     q.ExecuteStatement(QStringLiteral("CREATE TABLE T9990002 (DocNum nvarchar(20) NOT NULL, RowID int NOT NULL, "
                                       "Writer int NOT NULL)"),
                        {});
+    // Batches write the table under the document type's right: a provider
+    // declares it writable.
+    core.OpenSystemDatabase()->Execute(
+        QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, SqlSelect, RightTypes, RightRead, WriteTables) "
+                       "VALUES ('QX', 'LoadWrites', 'SELECT * FROM T9990002', '%1', 'guarded', 'T9990002')")
+            .arg(DocObjType));
     q.ExecuteStatement(QStringLiteral("DELETE FROM T0000030 WHERE ObjType = ?"), {Variant(DocObjType)});
     q.ExecuteStatement(QStringLiteral("INSERT INTO T0000030 (ObjType, NumCa, DateType, FristNum, LastNum, NumFormat, "
                                       "NextNum) VALUES (?, 1, 'Y', 1, 0, '[N:0000000]', 1)"),
@@ -240,7 +266,7 @@ AccountSetRow MakeWritersSet(ServiceCore& core, const ServerSettings& settings, 
     return row;
 }
 
-void DropWritersSet(const AccountSetRow& row, const QString& pg)
+void DropLoadSet(const AccountSetRow& row, const QString& pg)
 {
     if (pg.isEmpty())
         return;
@@ -269,6 +295,9 @@ WritersSummary RunWriters(const QString& folder, const QString& pg, int clients,
     ServiceSessionFactory factory(core);
     TSocketDispatcher dispatcher(factory);
     dispatcher.SetListenAddress(QHostAddress::LocalHost);
+    // Every client of the load test stands for a machine of its own but
+    // comes from loopback.
+    dispatcher.SetMaxConnectionsPerAddress(TSocketDispatcher::DefaultMaxConnections);
     dispatcher.Start(0);
     core.OnlineUsers().RunTimers();
     const int port = dispatcher.ListenPort();
@@ -322,7 +351,7 @@ WritersSummary RunWriters(const QString& folder, const QString& pg, int clients,
     qint64 dupNumbers = 0, lostNumbers = 0, dupIds = 0, lostIds = 0;
     check(numbers, dupNumbers, lostNumbers);
     check(ids, dupIds, lostIds);
-    DropWritersSet(row, pg);
+    DropLoadSet(row, pg);
 
     std::printf("%s: %d writers, %d rounds each, %.2f s\n", qPrintable(name), clients, rounds, seconds);
     std::printf("  rows written %lld of %d; numbers lost %lld, duplicated %lld; ids lost %lld, duplicated %lld\n",
@@ -362,16 +391,159 @@ int WritersMain(const QStringList& args, const QString& base)
     }
 }
 
+// ------------------------------------------------------------------ logins
+
+constexpr char LoginPassword[] = "Load-Test-2026";
+
+struct LoginResult {
+    double loginMs = 0;     // the LoginUser call
+    double connectMs = 0;   // connect and hello
+    QString failure;
+};
+
+LoginResult RunLogin(int port, const QString& dbName, std::atomic<int>& ready, int clients)
+{
+    LoginResult result;
+    try {
+        // Every client starts at the same moment.
+        ++ready;
+        while (ready.load() < clients)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QElapsedTimer timer;
+        timer.start();
+        remote::ClientConnection client;
+        client.SetPort(port);
+        client.SetCallTimeout(120000);
+        client.Open();
+        result.connectMs = double(timer.nsecsElapsed()) / 1e6;
+        VariantArray login{Variant(QStringLiteral("Administrator")), Variant(QString::fromLatin1(LoginPassword)),
+                           Variant(dbName), Variant(QStringLiteral("TDSI9297")), Variant(QStringLiteral("load")),
+                           Variant(QStringLiteral("127.0.0.1")), Variant(QStringLiteral("00-00-00-00-00-00")),
+                           Variant(QStringLiteral("CH"))};
+        timer.restart();
+        const int code = client.Call(QStringLiteral("LoginUser"), login).ToInt();
+        result.loginMs = double(timer.nsecsElapsed()) / 1e6;
+        if (code != 0) {
+            result.failure = QStringLiteral("LoginUser %1: %2")
+                                 .arg(code)
+                                 .arg(client.Call(QStringLiteral("GetLastErrorInfo")).ToString());
+            return result;
+        }
+        client.Call(QStringLiteral("LogoutUser"));
+        client.Close();
+    } catch (const Error& e) {
+        result.failure = e.Message();
+    }
+    return result;
+}
+
+struct LoginsSummary {
+    bool ok = false;
+    double p99 = 0;
+};
+
+LoginsSummary RunLogins(const QString& folder, const QString& pg, int clients, int rounds)
+{
+    LoginsSummary summary;
+    const QString name = pg.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    QDir().mkpath(folder);
+    ServerSettings settings;
+    settings.InstallPath = QCoreApplication::applicationDirPath();
+    settings.CommonAppData = folder;
+    settings.DataPath = folder + QStringLiteral("/data");
+    settings.AccessoriesDir = folder + QStringLiteral("/Accessories/");
+    ServiceCore core(settings);
+    core.LoadSystemData();
+    const AccountSetRow row =
+        MakeLoadSet(core, settings, pg, QStringLiteral("L01"), QStringLiteral("logins"), QStringLiteral("登录负载测试"));
+    {
+        auto db = sql::Connection::Open(*core.GetConnectionString(row.DBName));
+        db->Execute(QStringLiteral("UPDATE T0010010 SET Password = ? WHERE UserName = 'Administrator'"),
+                    {Variant(PasswordHash::Hash(QString::fromLatin1(LoginPassword)))});
+    }
+
+    ServiceSessionFactory factory(core);
+    TSocketDispatcher dispatcher(factory);
+    dispatcher.SetListenAddress(QHostAddress::LocalHost);
+    // Every client of the load test stands for a machine of its own but
+    // comes from loopback.
+    dispatcher.SetMaxConnectionsPerAddress(TSocketDispatcher::DefaultMaxConnections);
+    dispatcher.Start(0);
+    core.OnlineUsers().RunTimers();
+    const int port = dispatcher.ListenPort();
+
+    std::vector<double> logins, totals;
+    int failures = 0;
+    QElapsedTimer wall;
+    wall.start();
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<LoginResult> results(static_cast<std::size_t>(clients));
+        std::vector<std::thread> threads;
+        std::atomic<int> ready = 0;
+        std::atomic<int> finished = 0;
+        for (int i = 0; i < clients; ++i)
+            threads.emplace_back([&, i] {
+                results[std::size_t(i)] = RunLogin(port, row.DBName, ready, clients);
+                ++finished;
+            });
+        Await([&] { return finished == clients; }, 10 * 60 * 1000);
+        for (std::thread& t : threads)
+            t.join();
+        Await([&] { return dispatcher.ConnectionCount() == 0; }, 30000);
+        for (const LoginResult& r : results) {
+            if (!r.failure.isEmpty()) {
+                ++failures;
+                std::fprintf(stderr, "%s client failed: %s\n", qPrintable(name), qPrintable(r.failure));
+                continue;
+            }
+            logins.push_back(r.loginMs);
+            totals.push_back(r.connectMs + r.loginMs);
+        }
+    }
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    dispatcher.Close();
+    DropLoadSet(row, pg);
+
+    std::printf("%s: %d simultaneous log-ins, %d round(s), %.2f s\n", qPrintable(name), clients, rounds, seconds);
+    std::printf("  LoginUser          p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms\n", Percentile(logins, 0.5),
+                Percentile(logins, 0.99), Percentile(logins, 1.0));
+    std::printf("  connect + LoginUser p50 %8.2f ms  p99 %8.2f ms  (goal: p99 within 2000 ms)\n",
+                Percentile(totals, 0.5), Percentile(totals, 0.99));
+    std::printf("  failed clients %d\n", failures);
+    summary.p99 = Percentile(totals, 0.99);
+    summary.ok = failures == 0;
+    return summary;
+}
+
+int LoginsMain(const QStringList& args, const QString& base)
+{
+    const int clients = args.size() > 2 ? args[2].toInt() : 200;
+    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 1;
+    const QString pg = qEnvironmentVariable("TALLY_TEST_PG");
+    try {
+        bool ok = RunLogins(base + QStringLiteral("/sqlite"), QString(), clients, rounds).ok;
+        if (pg.isEmpty())
+            std::printf("PostgreSQL skipped: TALLY_TEST_PG is not set (run under scripts/pg-cluster)\n");
+        else
+            ok = RunLogins(base + QStringLiteral("/pg"), pg, clients, rounds).ok && ok;
+        std::printf("%s\n", ok ? "PASS" : "FAIL");
+        return ok ? 0 : 1;
+    } catch (const Error& e) {
+        std::fprintf(stderr, "load test: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() > 1 && args[1] == u"writers") {
-        QTemporaryDir writersBase;
-        qputenv("TALLY_CONFIG_DIR", (writersBase.path() + QStringLiteral("/config")).toUtf8());
-        return WritersMain(args, writersBase.path());
+    if (args.size() > 1 && (args[1] == u"writers" || args[1] == u"logins")) {
+        QTemporaryDir modeBase;
+        qputenv("TALLY_CONFIG_DIR", (modeBase.path() + QStringLiteral("/config")).toUtf8());
+        return args[1] == u"writers" ? WritersMain(args, modeBase.path()) : LoginsMain(args, modeBase.path());
     }
     const int clients = args.size() > 1 ? args[1].toInt() : 50;
     const int reads = args.size() > 2 ? args[2].toInt() : 100;
@@ -417,6 +589,7 @@ int main(int argc, char** argv)
         ServiceSessionFactory factory(core);
         TSocketDispatcher dispatcher(factory);
         dispatcher.SetListenAddress(QHostAddress::LocalHost);
+        dispatcher.SetMaxConnectionsPerAddress(TSocketDispatcher::DefaultMaxConnections);
         dispatcher.Start(0);
         core.OnlineUsers().RunTimers();
         const int port = dispatcher.ListenPort();

@@ -3,6 +3,7 @@
 #include "client/app/QXShellMain.h"
 #include "client/SupportRequests.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -114,7 +115,7 @@ TAboutBoxForm::TAboutBoxForm(QWidget* owner) : TQXCustomForm(owner)
 
 QString TAboutBoxForm::EulaPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("eula.txt"));
+    return QDir(platform::InstallLayout::ShareFolder()).filePath(QStringLiteral("eula.txt"));
 }
 
 void TAboutBoxForm::OpenEula()

@@ -7,6 +7,7 @@
 #include "client/IQXChildForm.h"
 #include "client/LoginInfoForm.h"
 #include "client/MPasswordForm.h"
+#include "client/QXDllRef.h"
 #include "client/UpDemHistoryForm.h"
 #include "client/UpDemInfoForm.h"
 #include "client/WHPartsInfoForm.h"
@@ -1227,6 +1228,9 @@ bool TQXShellMainForm::LoginSequence()
     bool updating = false;
     bool failed = false;
     try {
+        // A library that outlived a re-login reads the new session's datasets.
+        if (TQXDllRef* libraries = DllRef())
+            libraries->ReloadSystemInfo();
         const QString version = shell.Var(QStringLiteral("VERNO")).ToString();
         if (version != RequiredVersion) {
             shell.EndWait(true);

@@ -25,9 +25,11 @@
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class IQXShell;
@@ -108,6 +110,9 @@ public:
                          const platform::Decimal& price);
     void BuildLineDesc(platform::ClientDataSet* src, QString& desc);
     void LocatePartAcctConfig(const QString& acctCase, const QString& place);
+    // A list of the shell (CDS_...) that holds the fields; raises a Chinese
+    // text naming the list when it is not loaded or lacks one of them.
+    platform::ClientDataSet& ShellList(const char* name, std::initializer_list<const char*> fields);
     void RoundLineCost();
     void RoundLinePost();
 
@@ -161,11 +166,15 @@ private:
     void ApplyOrRaise(platform::ClientDataSet& dataSet);
     void WriteBackLinks();
     QString BatchHead(const QString& writes);
+    // The text of GL voucher word numCa (T0000030 NumDesc), read once per
+    // engine; raises a Chinese text when the word is not defined.
+    QString VoucherWord(int numCa);
     void RunPosting(platform::ClientDataSet& head, platform::ClientDataSet* lines, platform::ClientDataSet* expns);
 
     IQXShell& m_shell;
     bool m_posting = false;
     int m_serverCalls = 0;
+    QHash<int, QString> m_voucherWords;
     std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;
     std::array<PostingRules::Factory, 4> m_factories;
 };

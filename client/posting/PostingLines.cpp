@@ -52,6 +52,8 @@ void TDocPosting::InitVoucherLine()
     SetField(cdsVIt, "DocIt", Variant(-(posted + 1)));
     SetField(cdsVIt, "ItExplanation", cdsV.FieldByName(S("JrnlMemo")).Value());
     SetField(cdsVIt, "ItAcctID", cdsAcct.FieldByName(S("AcctID")).Value());
+    SetField(cdsVIt, "ItAcctCode", cdsAcct.FieldByName(S("AcctCode")).Value());
+    SetField(cdsVIt, "ItAcctName", cdsAcct.FieldByName(S("FullName")).Value());
     SetField(cdsVIt, "PostDate", cdsV.FieldByName(S("DocDate")).Value());
     if (const Field* due = cdsV.FindField(S("DueDate")))
         SetField(cdsVIt, "DueDate", due->Value());
@@ -262,22 +264,34 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         else
             coded += u'/' + ValueOf(src, S(codeField)).ToString();
     };
-    // A row of a shell list by code.
-    const auto listed = [&](const char* list, const char* keyField, const QString& key, const char* codeField,
-                            const char* nameField) {
-        ClientDataSet& rows = ListData->DataSetByName(S(list));
-        if (rows.Active() && rows.Locate(S(keyField), Variant(key)))
-            part(text(rows, codeField), text(rows, nameField));
-        else
-            coded += u'/' + key;
-    };
     const auto openWhenClosed = [this](ClientDataSet& lookup) {
         if (!lookup.Active()) {
             ++m_serverCalls;
             lookup.Open();
         }
     };
-
+    // The code of a department by its id; empty when there is none.
+    const auto deptCode = [&](const Variant& deptID) {
+        if (deptID.IsEmpty() || deptID.ToInt() <= 0)
+            return QString();
+        openWhenClosed(cdsDept);
+        return cdsDept.Locate(S("DeptID"), Variant(deptID.ToInt())) ? text(cdsDept, "DeptCode") : QString();
+    };
+    // A row of a shell list by code: its code part is the row's codeField,
+    // or with a deptField the code of the department the row names (the
+    // key itself when it names none).
+    const auto listed = [&](const char* list, const char* keyField, const QString& key, const char* codeField,
+                            const char* deptField, const char* nameField) {
+        ClientDataSet& rows = ShellList(list, {keyField, deptField ? deptField : codeField, nameField});
+        if (!rows.Locate(S(keyField), Variant(key))) {
+            coded += u'/' + key;
+            return;
+        }
+        QString code = deptField ? deptCode(rows.FieldByName(S(deptField)).Value()) : text(rows, codeField);
+        if (code.isEmpty())
+            code = key;
+        part(code, text(rows, nameField));
+    };
     const QString project = line("Project").ToString();
     if (!project.isEmpty()) {
         openWhenClosed(cdsProject);
@@ -291,16 +305,16 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         if (src.FindField(S("OGName")) && !text(src, "OGName").isEmpty())
             part(og, text(src, "OGName"));
         else
-            listed("CDS_SalOG", "OGCode", og, "OGCode", "OGName");
+            listed("CDS_SalOG", "OGCode", og, "OGCode", nullptr, "OGName");
     }
     const QString so = line("SOCode").ToString();
     if (!so.isEmpty())
-        listed("CDS_SalSO", "SOCode", so, "DeptCode", "SOName");
+        listed("CDS_SalSO", "SOCode", so, nullptr, "SODeptID", "SOName");
     if (line("SupplierID").ToInt() > 0)
         partner("SuppCode", "SuppName", "DocSuppName");
     const QString po = line("POCode").ToString();
     if (!po.isEmpty())
-        listed("CDS_POCode", "POCode", po, "DeptCode", "POName");
+        listed("CDS_POCode", "POCode", po, nullptr, "PODeptID", "POName");
     const int deptID = line("DeptID").ToInt();
     if (deptID > 0) {
         openWhenClosed(cdsDept);
@@ -329,12 +343,16 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     const QString wh = line("WHCode").ToString();
     const QString ft = line("FTCode").ToString();
     ClientDataSet* lines = LinesData;
+    // The warehouse part comes from the lines given; a document posted
+    // without lines has none.
     if (!wh.isEmpty()) {
-        if (lines && lines->FindField(S("FTCode")) && lines->FindField(S("WHCode")) && lines->FindField(S("WHName"))) {
+        if (!lines) {
+            // No lines, no warehouse part.
+        } else if (lines->FindField(S("FTCode")) && lines->FindField(S("WHCode")) && lines->FindField(S("WHName"))) {
             coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + text(*lines, "WHCode") +
                      QStringLiteral(" - ") + text(*lines, "WHName");
             plain += u'/' + text(*lines, "WHName");
-        } else if (lines && lines->FindField(S("FTCode"))) {
+        } else if (lines->FindField(S("FTCode"))) {
             coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + ValueOf(*lines, S("WHCode")).ToString();
         } else {
             coded += u'/' + wh;
@@ -352,6 +370,23 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         }
     }
     desc = IncludeAcctCode ? coded : plain;
+}
+
+ClientDataSet& TDocPosting::ShellList(const char* name, std::initializer_list<const char*> fields)
+{
+    const QString list = S(name);
+    ClientDataSet* rows = nullptr;
+    try {
+        rows = ListData ? &ListData->DataSetByName(list) : nullptr;
+    } catch (const platform::Error&) {
+        rows = nullptr;
+    }
+    if (!rows || !rows->Active())
+        throw platform::Error(QStringLiteral("客户端列表“%1”没有载入，记账失败！").arg(list));
+    for (const char* field : fields)
+        if (!rows->FindField(S(field)))
+            throw platform::Error(QStringLiteral("客户端列表“%1”缺少字段“%2”，记账失败！").arg(list, S(field)));
+    return *rows;
 }
 
 void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& place)

@@ -264,8 +264,15 @@ void TDocPosting::MergeVoucherLines()
         const Decimal& q = qty[index];
         if (!q.IsZero() && LinesData && writeQty) {
             Store(*writeQty, q);
-            if (writePrice)
-                Store(*writePrice, Decimal::Divide(s[kTotalFC], q, priceDigits(lines[index].itCur)));
+            if (writePrice) {
+                // A voucher line's price is never negative (as FillVoucherLine
+                // stores it): a rebate or return line keeps its sign in the
+                // amounts and the quantity.
+                Decimal price = Decimal::Divide(s[kTotalFC], q, priceDigits(lines[index].itCur));
+                if (price.Sign() < 0)
+                    price = -price;
+                Store(*writePrice, price);
+            }
         }
         docItField.SetValue(platform::Variant(finalNumber[index]));
         itNumField.SetValue(platform::Variant(finalNumber[index]));

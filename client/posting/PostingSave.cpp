@@ -15,6 +15,7 @@
 #include "client/posting/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "server/core/LockRows.h"
+#include "server/core/VoucherNumberText.h"
 
 #include <QStringList>
 #include <array>
@@ -162,15 +163,34 @@ void TDocPosting::SaveVoucher()
             const QString error = LastServerError();
             throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证编号失败。") : error);
         }
-        const QString number =
-            CallServer(QStringLiteral("GetDocNum"), {Variant(QStringLiteral("2101")), cdsV.FieldByName(S("NumCa")).Value(),
-                                                     Variant(1), cdsV.FieldByName(S("DocDate")).Value()})
-                .ToString();
-        if (number.isEmpty()) {
-            const QString error = LastServerError();
-            throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证号失败。") : error);
+        // The next number of the word that no voucher of the period holds
+        // (one typed by hand may); numbers are taken before the voucher
+        // lock, which then makes sure none was stored meanwhile.
+        const Variant numCa = cdsV.FieldByName(S("NumCa")).Value();
+        const QString heldWhere = QStringLiteral("PeriodID = %1 AND NumCa = %2 AND DocNum = ")
+                                      .arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
+                                      .arg(numCa.ToInt());
+        const auto held = [&](const QString& number) {
+            return GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocEntry"),
+                                    heldWhere + ShellText::Quoted(number))
+                       .ToInt() > 0;
+        };
+        QString number;
+        for (int take = 0; take < 1000 && (take == 0 || held(number)); ++take) {
+            number = CallServer(QStringLiteral("GetDocNum"),
+                                {Variant(QStringLiteral("2101")), numCa, Variant(1), cdsV.FieldByName(S("DocDate")).Value()})
+                         .ToString();
+            if (number.isEmpty()) {
+                const QString error = LastServerError();
+                throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证号失败。") : error);
+            }
         }
+        const QString word = VoucherWord(numCa.ToInt());
+        const QString sNum = VoucherNumberText::Of(word, number);
         ExecuteBatch(BatchHead(QStringLiteral("T0000039")) + LockRows::Statement(LockRows::Voucher));
+        if (held(number))
+            throw platform::Error(
+                QStringLiteral("记账凭证字号“%1”在凭证日期所在期间已经存在，记账失败！").arg(sNum.isEmpty() ? number : sNum));
         const QString scope = FinanceOption(21)
                                   ? QStringLiteral("PeriodID = %1").arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
                                   : QString();
@@ -178,6 +198,8 @@ void TDocPosting::SaveVoucher()
         cdsV.Edit();
         cdsV.FieldByName(S("DocEntry")).SetValue(Variant(entry));
         cdsV.FieldByName(S("DocNum")).SetValue(Variant(number));
+        cdsV.FieldByName(S("NumDesc")).SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
+        cdsV.FieldByName(S("DocSNum")).SetValue(Variant(sNum));
         cdsV.FieldByName(S("DocIndex")).SetValue(Variant(index));
         Store(cdsV.FieldByName(S("DocDebit")), debit);
         Store(cdsV.FieldByName(S("DocCredit")), credit);
@@ -309,6 +331,22 @@ void TDocPosting::SaveVoucher()
         linesState.Restore();
         throw;
     }
+}
+
+QString TDocPosting::VoucherWord(int numCa)
+{
+    if (const auto known = m_voucherWords.constFind(numCa); known != m_voucherWords.constEnd())
+        return *known;
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListNumCa"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE ObjType = 2101 AND NumCa = %1").arg(numCa));
+    ++m_serverCalls;
+    cdsPublic.Open();
+    if (cdsPublic.IsEmpty())
+        throw platform::Error(QStringLiteral("没有定义序号为 %1 的凭证字，记账失败！").arg(numCa));
+    const QString word = cdsPublic.FieldByName(S("NumDesc")).AsString().trimmed();
+    m_voucherWords.insert(numCa, word);
+    return word;
 }
 
 QString TDocPosting::BatchHead(const QString& writes)

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,26 @@ TEST_F(LoginDialog, ListsAccountSetsAsCodeAndDescriptionAndSendsTheName)
     EXPECT_EQ(env->shell->Settings().DBDesc, QStringLiteral("demo |测试账套 demo"));
     EXPECT_EQ(env->shell->Var(QStringLiteral("USERNAME")).ToString(), QStringLiteral("张三"));
     EXPECT_EQ(env->shell->WaitCount(), 0);
+}
+
+TEST_F(LoginDialog, LogsInAfterTheDialogWasOpenPastTheServersLimit)
+{
+    // The server closes a connection that does not log in within its limit;
+    // 登录 opens the connection that logs in.
+    env = std::make_unique<ShellFixture>(ConnectionKind::Socket);
+    env->server.SetLoginTimeout(300);
+    env->server.AddUser(QStringLiteral("demo"), QStringLiteral("u-1"), QStringLiteral("张三"), Variant("secret"));
+    form.reset(TQXCustomForm::Create<TLoginInfoForm>(*env->shell));
+    form->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->AccountSetsLoaded());
+    QThread::msleep(800);
+    QApplication::processEvents();
+    ChooseSet();
+    Fill(QStringLiteral("张三"), QStringLiteral("secret"));
+    EXPECT_EQ(Ok(), QString());
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_TRUE(env->shell->LoggedIn());
 }
 
 TEST_F(LoginDialog, ChecksInOrderAndStaysOpenWithTheValues)

@@ -26,7 +26,7 @@ TEST_F(Shell, FirstStartWritesEveryValueWithItsDefault)
     platform::Settings key = ClientKey();
     const QList<std::pair<const char*, QString>> expected{
         {"LANGUAGE", QStringLiteral("CH")}, {"Host", QStringLiteral("127.0.0.1")}, {"Corporation", QString()},
-        {"Port", QStringLiteral("52111")},  {"Position", QString()},              {"UserName", QStringLiteral("管理员")},
+        {"Port", QStringLiteral("52111")},  {"Position", QString()},              {"UserName", QStringLiteral("Administrator")},
         {"DBCode", QString()},              {"DBName", QString()},                {"DBDesc", QString()},
         {"WindowState", QStringLiteral("0")}, {"SocketType", QStringLiteral("1")}, {"DModule", QStringLiteral("0")}};
     EXPECT_EQ(key.ValueNames().size(), expected.size());
@@ -34,7 +34,7 @@ TEST_F(Shell, FirstStartWritesEveryValueWithItsDefault)
         EXPECT_TRUE(key.ValueExists(QLatin1String(name))) << name;
         EXPECT_EQ(key.ReadString(QLatin1String(name)), value) << name;
     }
-    EXPECT_EQ(shell.Var(QStringLiteral("USERNAME")).ToString(), QStringLiteral("管理员"));
+    EXPECT_EQ(shell.Var(QStringLiteral("USERNAME")).ToString(), QStringLiteral("Administrator"));
     EXPECT_EQ(shell.Var(QStringLiteral("PORT")).ToInt(), 52111);
 }
 

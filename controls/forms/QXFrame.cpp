@@ -242,7 +242,10 @@ void TQXCustomForm::AfterConstruction()
     m_constructed = true;
     InitForm();
     ApplyLooks();
+    LooksApplied();
 }
+
+void TQXCustomForm::LooksApplied() {}
 
 void TQXCustomForm::showEvent(QShowEvent* event)
 {

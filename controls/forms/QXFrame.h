@@ -165,6 +165,9 @@ public:
     virtual void UpdateState();
     // Called just before ApplyLooks.
     virtual void InitForm();
+    // Called just after ApplyLooks: what needs the grid and view the looks
+    // attached (sizes after them, their styling).
+    virtual void LooksApplied();
     // Key preview: the form sees keys before the focused control. Set key
     // to 0 (a character to QChar()) to consume it. The base calls OnKeyDown
     // and OnKeyPress.

@@ -1,6 +1,7 @@
 #include "controls/forms/QXFrameSettings.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 
 #include <QApplication>
@@ -266,7 +267,7 @@ void ApplyFontSettings(const QString& styleName, int footerBase)
 
 QString GetInstallPath()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = platform::InstallLayout::WritableProgramFolder();
     const platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
     if (!key.KeyExists())
         return programFolder;

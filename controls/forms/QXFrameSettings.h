@@ -85,7 +85,8 @@ void ApplyFontSettings(const QString& styleName, int footerBase);
 bool IsFontInstalled(const QString& name);
 
 // The client's data folder: LocalAppData of the user key SHKEYCONFIG when
-// set, else its InstallPath, else the program's folder (no trailing slash).
+// set, else its InstallPath, else the program's folder (no trailing slash;
+// installed: $XDG_DATA_HOME/tally/client).
 QString GetInstallPath();
 
 // The settings rule for operating systems of major version 5 or lower

@@ -510,7 +510,7 @@ TEST_P(BillEntry, RightsOfEachLevel)
         bool allowed[7];
     } levels[] = {
         {1, {true, true, true, true, true, true, true}},
-        {3, {true, true, false, true, true, true, true}},
+        {3, {true, true, false, true, true, false, true}},   // restoring approves again
         {2, {true, false, false, false, false, false, false}},
         {0, {false, false, false, false, false, false, false}},
     };

@@ -5,6 +5,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -236,7 +237,7 @@ QString TDocSetupForm::TemplateFile()
 {
     const QString install = QXFrame::GetInstallPath();
     const QString language = QXDllExport::SysValues.Language;
-    const QString found = TemplatePath(install, QCoreApplication::applicationDirPath(), language);
+    const QString found = TemplatePath(install, platform::InstallLayout::ShareFolder(), language);
     if (QFileInfo(found).isFile())
         return found;
     // Neither folder has it: made empty from the catalogue's structure in

@@ -437,9 +437,15 @@ void LevelTreeOps::Rollback()
 
 void LevelTreeOps::Execute(const QStringList& statements)
 {
-    const QString batch = LevelTreeSql::Join(statements);
+    QString batch = LevelTreeSql::Join(statements);
     if (batch.trimmed().isEmpty())
         return;
+    // The tree's table (and the dependents' tables) are declared writes:
+    // the tree's provider declares them.
+    QStringList declared{m_scheme.table};
+    for (const auto& dependent : m_scheme.dependents)
+        declared << dependent.first;
+    batch = QStringLiteral("-- writes: ") + declared.join(QStringLiteral(", ")) + u'\n' + batch;
     if (trace)
         trace(QStringLiteral("batch"), batch);
     Plain(m_server, QStringLiteral("ExecuteBatch"), {Variant(batch)});

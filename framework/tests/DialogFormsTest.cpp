@@ -56,6 +56,9 @@ TEST(DialogForms, LookupCommandTexts)
         // An order that carries its own words is taken as it stands.
         {"", "IsStop = 0", "", "", "", "order by PartCode DESC", "WHERE (IsStop = 0)  order by PartCode DESC"},
         {"", "", "", "", "A = 1", "ORDER  BY B", "WHERE (A = 1)  ORDER  BY B"},
+        // ... also without any condition: ORDER BY once.
+        {"", "", "", "", "", "ORDER BY PartCode", "WHERE 1=1 ORDER BY PartCode"},
+        {"TOP 10 ", "", "", "", "", " order by PartCode", "TOP 10   WHERE 1=1 order by PartCode"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TDocFindForm::BuildCommandText(QString::fromUtf8(c.top), QString::fromUtf8(c.fixed),
@@ -73,6 +76,10 @@ TEST(DialogForms, DefinitionAndRecordCommandTexts)
                                                QStringLiteral("Code")),
               QStringLiteral("WHERE (IsStop = 0)  AND (Code > '1')  ORDER BY Code"));
     EXPECT_EQ(TDefDialogForm::BuildCommandText({}, QStringLiteral("A = 1"), {}), QStringLiteral("WHERE (A = 1)"));
+    EXPECT_EQ(TDefDialogForm::BuildCommandText({}, {}, QStringLiteral("ORDER BY Code")),
+              QStringLiteral("WHERE 1=1 ORDER BY Code"));
+    EXPECT_EQ(TDefDialogForm::BuildCommandText(QStringLiteral("IsStop = 0"), {}, QStringLiteral("order by Code")),
+              QStringLiteral("WHERE (IsStop = 0)  order by Code"));
 
     const Variant key(VariantArray{Variant(5), Variant(QStringLiteral("01")), Variant(QStringLiteral("W1"))});
     EXPECT_EQ(TRecordDialogForm::BuildKeyWhere(QStringLiteral("CustosID; FTCode ;WHCode"), key),
@@ -598,6 +605,30 @@ TEST(DialogForms, RecordDialogFindsARecordByItsKeyFields)
     dialog.FindRecord();
     EXPECT_EQ(server.lastCommandText, QStringLiteral("WHERE CustosID = 7"));
     EXPECT_EQ(dialog.FindDialog, picker);
+}
+
+namespace {
+
+// A find dialog whose grid only the looks attach.
+class GridByLooks : public TFindDialogForm {
+public:
+    GridByLooks()
+    {
+        resize(300, 200);
+        auto* grid = new platform::ui::Grid(this);
+        grid->CreateView();
+    }
+};
+
+} // namespace
+
+TEST(DialogForms, AFindDialogWhoseGridTheLooksAttachIsSizedAndStyled)
+{
+    std::unique_ptr<GridByLooks> dialog(TQXCustomForm::Create<GridByLooks>());
+    ASSERT_NE(dialog->GridControl(), nullptr);
+    ASSERT_NE(dialog->GridView(), nullptr);
+    EXPECT_EQ(dialog->size(), TFindDialogForm::SizeAfterMainWindow(TChildDialogForm::HostMainWindowSize(), QSize(300, 200)));
+    EXPECT_TRUE(dialog->GridView()->isSortingEnabled());
 }
 
 namespace {

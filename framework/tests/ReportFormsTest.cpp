@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DataPacket.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 
@@ -83,6 +84,11 @@ TEST(ReportForms, KeyTerms)
     } cases[] = {
         {"I", Variant(15), "K=15"},
         {"M", Variant(platform::Currency::FromUnits(123456)), "K=12.3456"},
+        // A double is written as the decimal it stands for.
+        {"M", Variant(1234567.89), "K=1234567.89"},
+        {"F", Variant(0.1), "K=0.1"},
+        {"F", Variant(-19.99), "K=-19.99"},
+        {"F", Variant(1e-7), "K=0.0000001"},
         {"S", Variant(QStringLiteral("O'Neil")), "K='O''Neil'"},
         {"D", Variant(Day(2013, 2, 5)), "K='2013-02-05'"},
         {"S", Variant::Null(), "K IS NULL"},
@@ -580,6 +586,89 @@ TEST_P(MonthReportOnServer, ToSystemOfTheSetUpAddsCatalogueRowsWithShowNoZero)
 
     const QStringList got = storedRows(QStringLiteral("QX_TestSalesGroup2"));
     EXPECT_EQ(got, (QStringList{"Amount:0", "CardCode:0", "CardName:0", "LastDate:0", "Lines:0", "Price:0"}));
+}
+
+// Amounts of six and four decimals from the server: the dataset keeps their
+// decimal (SQLite stores REAL), and every text made of them is that decimal.
+TEST_P(MonthReportOnServer, AwkwardAmountsStayExactFromTheServerToTheirTexts)
+{
+    ReportEnv e{GetParam()};
+    auto& set = e.env.server.Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("DELETE FROM TTestSales"));
+    const struct {
+        const char* card;
+        const char* qty;      // decimal(19, 6)
+        const char* amount;   // decimal(19, 4)
+    } rows[] = {
+        {"C9", "0.1", "0.1"},
+        {"C9", "0.2", "0.2"},
+        {"C9", "0.6", "0.6"},   // in January: the total adds it on the client
+        {"D3", "19.99", "19.99"},
+        {"D4", "1234567.89", "1234567.89"},
+        {"D5", "-0.000001", "-0.0001"},
+        {"D6", "999999999.999999", "99999999999.9999"},
+        {"D7", "-9999999999999.99", "-99999999999.9999"},
+        {"D8", "9999999999999.99", "0.0001"},
+    };
+    int entry = 0;
+    for (const auto& r : rows)
+        set.Execute(QStringLiteral("INSERT INTO TTestSales (DocEntry, DocDate, DocYear, DocMonth, CardCode, CardName, "
+                                   "Qty, Amount, Price) VALUES (?, ?, ?, ?, ?, 'x', %1, %2, 0)")
+                        .arg(QLatin1String(r.qty), QLatin1String(r.amount)),
+                    {Variant(++entry), Variant(entry == 3 ? Day(2013, 1, 10) : Day(2012, 12, 10)),
+                     Variant(entry == 3 ? 2013 : 2012), Variant(entry == 3 ? 1 : 12), Variant(QString::fromLatin1(r.card))});
+
+    ClientDataSet ds;
+    ds.SetRemoteServer(&e.env.shell->GetConnection());
+    ds.SetProviderName(QStringLiteral("QX_TestSales"));
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), int(std::size(rows)));
+    const auto check = [&](ClientDataSet& d, const char* trace) {
+        SCOPED_TRACE(trace);
+        for (d.First(); !d.Eof(); d.Next()) {
+            const auto& r = rows[d.FieldByName(QStringLiteral("DocEntry")).AsInteger() - 1];
+            platform::Field& qty = d.FieldByName(QStringLiteral("Qty"));
+            platform::Field& amount = d.FieldByName(QStringLiteral("Amount"));
+            EXPECT_EQ(qty.AsString(), QLatin1String(r.qty));
+            EXPECT_EQ(amount.AsString(), QLatin1String(r.amount));
+            EXPECT_EQ(TChildMonthReportForm::KeyTerm(QStringLiteral("Qty"), QStringLiteral("F"), qty.Value()),
+                      QStringLiteral("Qty=") + QLatin1String(r.qty));
+            EXPECT_EQ(TChildMonthReportForm::KeyTerm(QStringLiteral("Amount"), QStringLiteral("M"), amount.Value()),
+                      QStringLiteral("Amount=") + QLatin1String(r.amount));
+        }
+    };
+    check(ds, "from the server");
+    ClientDataSet binary, xml;
+    binary.SetData(platform::DecodePacket(platform::EncodeBinaryPacket(ds.Data())));
+    xml.SetData(platform::DecodePacket(ds.XMLData().toUtf8()));
+    check(binary, "binary packet");
+    check(xml, "xml packet");
+    const struct {
+        const char* filter;
+        int entry;
+    } filters[] = {{"Qty = 0.1", 1}, {"Amount = 0.1", 1}, {"Qty = 19.99 AND Amount = 19.99", 4},
+                   {"Qty = 1234567.89", 5}, {"Qty = -0.000001", 6}, {"Amount = 99999999999.9999", 7}};
+    for (const auto& f : filters) {
+        ds.SetFilter(QString::fromLatin1(f.filter));
+        ds.SetFiltered(true);
+        ASSERT_EQ(ds.RecordCount(), 1) << f.filter;
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("DocEntry")).AsInteger(), f.entry) << f.filter;
+        ds.SetFiltered(false);
+    }
+
+    // The server's sums (REAL on SQLite) come as their decimal: 0.1 + 0.2 is 0.3.
+    TChildMonthReportForm& form = *e.form;
+    FillCatalogue(*form.Catalogue(), {{"CardCode", "S", true, true, false}, {"Qty", "F", false, false, true},
+                                      {"Amount", "M", false, false, true}});
+    form.LoadData(true);
+    ASSERT_TRUE(form.PivotDataSet()->Active());
+    EXPECT_EQ(e.Column("CardCode").first(), QStringLiteral("C9"));
+    EXPECT_EQ(e.Column("201212Qty").first(), QStringLiteral("0.3"));
+    EXPECT_EQ(e.Column("201212Amount").first(), QStringLiteral("0.3"));
+    EXPECT_EQ(e.Column("20131Qty").first(), QStringLiteral("0.6"));
+    EXPECT_EQ(e.Column("Qty").first(), QStringLiteral("0.9"));
+    EXPECT_EQ(e.Column("Amount").first(), QStringLiteral("0.9"));
+    EXPECT_EQ(form.PivotDataSet()->FieldByName(QStringLiteral("Qty")).AsFloat(), 0.9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MonthReportOnServer, ::testing::ValuesIn(tallytest::Backends()),

@@ -68,8 +68,8 @@ Pass PassOf(const Field& f)
     case platform::FieldType::Word: return Pass::Word;
     case platform::FieldType::LargeInt: return Pass::Int64;
     case platform::FieldType::Boolean: return Pass::Boolean;
-    case platform::FieldType::Float:
-    case platform::FieldType::Currency: return Pass::Double;
+    case platform::FieldType::Float: return Pass::Double;
+    case platform::FieldType::Currency: return Pass::Decimal;
     case platform::FieldType::String:
     case platform::FieldType::WideString:
     case platform::FieldType::Guid: return Pass::Text;

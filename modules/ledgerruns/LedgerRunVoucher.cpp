@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "server/core/VoucherNumberText.h"
 
 using platform::ClientDataSet;
 using platform::DateTime;
@@ -104,9 +105,10 @@ int VoucherWriter::Save(const ClientDataSet& source, const QStringList& copyHead
     const int numCa = e.FieldByName(QStringLiteral("NumCa")).AsInteger();
     const QString docNum = QXDllExport::GetNextDocNum(VoucherType, numCa, true, DateTime::FromDate(plan.runDate));
     Set(e, "DocNum", Variant(docNum));
+    // The display number; the after-hook writes the word's own text.
     const QString word = e.FieldByName(QStringLiteral("NumDesc")).AsString().trimmed();
     if (!word.isEmpty())
-        Set(e, "DocSNum", Variant(word + u'-' + docNum));
+        Set(e, "DocSNum", Variant(VoucherNumberText::Of(word, docNum)));
     e.Post();
 
     ClientDataSet& line = m_lines;

@@ -8,6 +8,7 @@
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/SetupCommands.h"
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -111,7 +112,7 @@ QPixmap BuiltInFace()
     font.setPixelSize(40);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRect(40, 60, 560, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orvex"));
+    p.drawText(QRect(40, 60, 560, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TolvanOrvex"));
     font.setPixelSize(22);
     font.setBold(false);
     p.setFont(font);
@@ -203,7 +204,7 @@ int TMainForm::IconOf(const TNodeData& node, bool expanded)
 TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Orvex主控制台"));
+    setWindowTitle(QStringLiteral("TolvanOrvex主控制台"));
     m_rows = CreateClientDataSet(QStringLiteral("cdsTree"));
     m_rows->SetProviderName(TreeProvider);
     m_rights = CreateClientDataSet(QStringLiteral("cdsRights"));
@@ -348,7 +349,7 @@ void TMainForm::ShowFace()
 
 QString TMainForm::DefaultFacePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("res/Face01.jpg"));
+    return QDir(platform::InstallLayout::ShareFolder()).filePath(QStringLiteral("res/Face01.jpg"));
 }
 
 void TMainForm::ReplaceFace(const QString& fileName)
@@ -408,7 +409,7 @@ void TMainForm::Audit()
 
 void TMainForm::Prepare()
 {
-    SetTitle(QStringLiteral("Orvex"));
+    SetTitle(QStringLiteral("TolvanOrvex"));
     SetSubTitle(QStringLiteral("主控台"));
     const QString user = Quoted(QXDllExport::GetUserID());
     m_query->Close();

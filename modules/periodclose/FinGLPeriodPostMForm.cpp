@@ -271,6 +271,26 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
             QXUtils::ShowWarningInfo(QStringLiteral("结帐失败，会计年度终了必须在服务管理器中进行帐套备份后才能结帐。"));
             return false;
         }
+        // The close of a fiscal year's last period needs the next year's
+        // periods: offered here, laid out after this year's.
+        if (PeriodOf(QStringLiteral("TOP 1 WHERE PeriodID > %1 ORDER BY PeriodID").arg(p)).id == 0) {
+            const int next = y.toInt() + 1;
+            if (QXUtils::AskQuestion(QStringLiteral("还没有 %1 年的会计期间，是否按 %2 年的期间设置添加 %1 年的会计期间？")
+                                         .arg(next)
+                                         .arg(y)) != 1) {
+                QXDllExport::EndWait();
+                QXUtils::ShowErrorInfo(QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。"));
+                return false;
+            }
+            try {
+                glcloserun::AddFollowingYear(*QXDllExport::AppServer, y.toInt());
+            } catch (const std::exception& e) {
+                QXDllExport::EndWait();
+                QApplication::beep();
+                QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -318,6 +338,12 @@ void TFinGLPeriodPostMForm::ReopenPeriod()
     if (glpostrun::FinanceOption(3) &&
         PeriodOf(QStringLiteral("TOP 1 WHERE [Year] = %1 ORDER BY [No] DESC").arg(y)).id == PrevPeriodID) {
         QXUtils::ShowWarningInfo(QStringLiteral("反结账失败，系统参数配置为不允许进行跨财务年度进行反结账。"));
+        return;
+    }
+    // A period that was never closed cannot be re-opened: said as such
+    // (another user's re-open is the stop inside the run).
+    if (!PeriodOf(QStringLiteral("WHERE PeriodID = %1 AND GLPost = 1").arg(PrevPeriodID)).id) {
+        QXUtils::ShowWarningInfo(QStringLiteral("反结账失败，%1 年第 %2 期没有结账，不能反结账。").arg(y, n));
         return;
     }
     if (QXUtils::AskQuestion(QStringLiteral("是否撤消 %1 年第 %2 期的期末结账？").arg(y, n)) != 1)

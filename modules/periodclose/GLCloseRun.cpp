@@ -7,6 +7,7 @@
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "modules/voucherdesk/GLBatchText.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -133,6 +134,75 @@ int Close(ServerConnection& connection, const glpostrun::Request& post)
         Batch(connection, WithPeriod(glclose::Carry(), post.period));
         SetPeriods(connection, post.period, true, next.id);
         return next.id;
+    });
+}
+
+int AddFollowingYear(ServerConnection& connection, int year)
+{
+    return InTransaction(connection, [&] {
+        Lock(connection);
+        platform::ClientDataSet periods;
+        periods.SetRemoteServer(&connection);
+        periods.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        periods.SetCommandText(QStringLiteral("WHERE [Year] >= %1 ORDER BY PeriodID").arg(year));
+        periods.Open();
+        struct Pattern {
+            int id, no;
+            QString code, name;
+            QDate from, to;
+        };
+        QList<Pattern> pattern;
+        int lastId = 0;
+        const auto field = [&](const char* name) -> platform::Field& {
+            return periods.FieldByName(QLatin1String(name));
+        };
+        for (periods.First(); !periods.Eof(); periods.Next()) {
+            lastId = std::max(lastId, field("PeriodID").AsInteger());
+            const int rowYear = field("Year").AsInteger();
+            if (rowYear == year + 1)
+                return 0;
+            if (rowYear == year)
+                pattern.append({field("PeriodID").AsInteger(), field("No").AsInteger(), field("PeriodCode").AsString(),
+                                field("PeriodName").AsString(), field("PostingFrom").AsDateTime().Date(),
+                                field("PostingTo").AsDateTime().Date()});
+        }
+        if (pattern.isEmpty())
+            throw platform::Error(QStringLiteral("添加会计期间失败，没有 %1 年的会计期间。").arg(year));
+        const auto nextYear = [](const QDate& date) {
+            // A month end stays a month end (28 February ↔ 29 February).
+            if (date.day() == date.daysInMonth()) {
+                const QDate month = QDate(date.year() + 1, date.month(), 1);
+                return QDate(month.year(), month.month(), month.daysInMonth());
+            }
+            return date.addYears(1);
+        };
+        const QString from = QString::number(year);
+        const QString to = QString::number(year + 1);
+        const bool yearNumbered = std::all_of(pattern.begin(), pattern.end(),
+                                              [&](const Pattern& p) { return p.id == year * 100 + p.no; });
+        int id = lastId;
+        for (const Pattern& p : pattern) {
+            id = yearNumbered ? (year + 1) * 100 + p.no : id + 1;
+            QString code = p.code;
+            QString name = p.name;
+            periods.Append();
+            field("PeriodID").SetValue(platform::Variant(id));
+            field("Year").SetValue(platform::Variant(year + 1));
+            field("No").SetValue(platform::Variant(p.no));
+            field("PeriodCode").SetValue(platform::Variant(code.replace(from, to)));
+            field("PeriodName").SetValue(platform::Variant(name.replace(from, to)));
+            field("PostingFrom").SetValue(platform::Variant(platform::DateTime::FromDate(nextYear(p.from))));
+            field("PostingTo").SetValue(platform::Variant(platform::DateTime::FromDate(nextYear(p.to))));
+            field("Active").SetValue(platform::Variant(QStringLiteral("Y")));
+            field("Locked").SetValue(platform::Variant(QStringLiteral("N")));
+            field("GLPost").SetValue(platform::Variant(false));
+            field("CashierPost").SetValue(platform::Variant(false));
+            field("InvPost").SetValue(platform::Variant(false));
+            periods.Post();
+        }
+        if (periods.ApplyUpdates(0) != 0)
+            throw platform::Error(QStringLiteral("添加 %1 年的会计期间失败。").arg(year + 1));
+        return int(pattern.size());
     });
 }
 

@@ -55,6 +55,15 @@ std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QStrin
 // the text of the stop in step 1.
 int Close(platform::remote::ServerConnection& connection, const glpostrun::Request& post);
 
+// The periods of the fiscal year after year, laid out after year's own:
+// as many periods, each one year later (a month end stays a month end),
+// codes and names with the year's number changed, open and active. Their
+// PeriodIDs follow the last one (year × 100 + number when the account set
+// numbers its periods so). Written in one transaction; the new periods'
+// count. "添加会计期间失败，没有 %1 年的会计期间。" when year has none;
+// nothing is written when year + 1 already has periods (0).
+int AddFollowingYear(platform::remote::ServerConnection& connection, int year);
+
 struct Reopen {
     int period = 0;              // P, the current period the form showed
     bool undoPostings = false;   // "反结账时撤销凭证登帐"

@@ -358,6 +358,8 @@ void TPeriodCloseDM::AppendTransferLine()
     Set(lines, "ItExplanation", explanation);
     Set(lines, "ItExExplanation", explanation);
     Set(lines, "ItAcctID", cdsItem->FieldByName(QStringLiteral("AcctID")).Value());
+    Set(lines, "ItAcctCode", Variant(Text(*cdsItem, "AcctCode")));
+    Set(lines, "ItAcctName", Variant(Text(*cdsItem, cdsItem->FindField(QStringLiteral("FullName")) ? "FullName" : "AcctName")));
     const Decimal value = Amount(*cdsItem, "AcctValue");
     const bool debit = Text(*cdsItem, "DC") == u"D";
     Store(lines, debit ? "ItDebit" : "ItCredit", value);

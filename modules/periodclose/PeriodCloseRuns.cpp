@@ -367,6 +367,8 @@ void TPeriodCloseDM::AddRunLine(const RunKind& kind, ClientDataSet& row, bool ro
     lines.Append();
     NewVoucherLine(buffer);
     Set(lines, "ItAcctID", Variant(Int(row, "AcctID")));
+    Set(lines, "ItAcctCode", Variant(Text(row, "AcctCode")));
+    Set(lines, "ItAcctName", Variant(Text(row, "FullName")));
     Set(lines, "ItCur", Variant(Text(row, "CurrCode")));
     int& recNo = rowDebitNatured ? acc.DRecNo : acc.CRecNo;
     Set(lines, "ItNum", Variant(recNo++));
@@ -414,6 +416,8 @@ void TPeriodCloseDM::AddRunLine(const RunKind& kind, ClientDataSet& row, bool ro
     lines.SetRecNo(index);
     lines.Edit();
     Set(lines, "ItAcctID", Variant(offset));
+    Set(lines, "ItAcctCode", Variant(offsetCode));
+    Set(lines, "ItAcctName", Variant(offsetName));
     Set(lines, "ItDesc", Variant(AccountText(offsetCode, offsetName)));
     kind.fillOffsetLine(lines);
     const Decimal sumDebit = accountDebitNatured ? acc.DDebit : acc.CDebit;

@@ -18,6 +18,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 #include "server/core/LockRows.h"
+#include "server/core/VoucherNumberText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -954,6 +955,11 @@ void TDefVoucherImportForm::FillHeader(const Group& group)
         if (!d.FieldByName(QLatin1String(name)).IsNull())
             e.FieldByName(QLatin1String(name)).SetValue(d.FieldByName(QLatin1String(name)).Value());
     e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(group.entry);
+    // The display number of the sheet's word and number.
+    const QString sNum = VoucherNumberText::Of(e.FieldByName(QStringLiteral("NumDesc")).AsString(),
+                                               e.FieldByName(QStringLiteral("DocNum")).AsString());
+    if (!sNum.isEmpty())
+        e.FieldByName(QStringLiteral("DocSNum")).SetAsString(sNum);
     for (const char* off : {"HandWrtten", "Printed", "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate",
                             "ApproveTag"})
         e.FieldByName(QLatin1String(off)).SetAsBoolean(false);

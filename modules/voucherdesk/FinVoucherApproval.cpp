@@ -101,15 +101,18 @@ bool TFinVoucherDM::SaveSignOff(bool check, const QString& prefix)
     const QScopedValueRollback<bool> signOff(SignOffSave, true);
     if ((check && !CanSave()) || !SaveBill())
         return false;
+    QXDllExport::ShellMessage(VoucherStatusText(prefix), QStringLiteral("O"));
+    return true;
+}
+
+QString TFinVoucherDM::VoucherStatusText(const QString& prefix)
+{
     QString numDesc;
-    ClientDataSet& e = cdsEntry;
+    const ClientDataSet& e = cdsEntry;
     if (HasRow(e) && cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
         numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
-    QXDllExport::ShellMessage(prefix + m_title + QStringLiteral(" [") + numDesc + QStringLiteral(" - ") +
-                                  (HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()) +
-                                  QStringLiteral("]。"),
-                              QStringLiteral("O"));
-    return true;
+    return prefix + m_title + QStringLiteral(" [") + numDesc + QStringLiteral(" - ") +
+           (HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()) + QStringLiteral("]。");
 }
 
 void TFinVoucherDM::RunSignOffSave(const std::function<void()>& save)

@@ -281,7 +281,8 @@ void TFinVoucherBForm::BuildSearchPanel()
     auto* checkLabel = new QLabel(QStringLiteral("状态"), pnlSearch);
     edCheck = new platform::ui::PopupEdit(pnlSearch);
     edCheck->setObjectName(QStringLiteral("edCheck"));
-    edCheck->SetReadOnly(true);
+    // The status text is composed in the popup: typed never, dropped down always.
+    edCheck->SetTextReadOnly(true);
     edCheck->setFixedWidth(170);
     pnlCheck = new QWidget(this);
     pnlCheck->setObjectName(QStringLiteral("pnlCheck"));

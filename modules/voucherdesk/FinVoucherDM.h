@@ -360,6 +360,10 @@ private:
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);
+public:
+    // prefix, the module title and " [word - number]。" of the voucher shown.
+    QString VoucherStatusText(const QString& prefix);
+private:
     // The sign-off written into the header is posted and saved by save in
     // the operation bracket and a wait level; a message it leaves is shown.
     void RunSignOffSave(const std::function<void()>& save);

@@ -102,7 +102,8 @@ TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     auto* checkLabel = new QLabel(QStringLiteral("状态"), this);
     edCheck = new platform::ui::PopupEdit(this);
     edCheck->setObjectName(QStringLiteral("edCheck"));
-    edCheck->SetReadOnly(true);
+    // The status text is composed in the popup: typed never, dropped down always.
+    edCheck->SetTextReadOnly(true);
     edCheck->setFixedWidth(150);
     plCheck = new QWidget(this);
     plCheck->setObjectName(QStringLiteral("plCheck"));

@@ -101,12 +101,18 @@ void TFinVoucherMForm::Save()
     }
     dm.ClearMessageText();
     QXDllExport::BeginWait();
+    // The saved voucher is named in the status bar once the next one is open.
+    QString saved;
     dm.RunOperation(
-        [&dm] {
-            if (dm.CanSave() && dm.SaveBill())
+        [&dm, &saved] {
+            if (dm.CanSave() && dm.SaveBill()) {
+                saved = dm.VoucherStatusText(QStringLiteral("成功保存"));
                 dm.NewBill();
+            }
         },
         true);
+    if (!saved.isEmpty())
+        QXDllExport::ShellMessage(saved, QStringLiteral("O"));
     if (!dm.MessageText().isEmpty())
         QXUtils::ShowWarningInfo(dm.MessageText());
 }

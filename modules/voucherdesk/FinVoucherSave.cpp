@@ -16,6 +16,7 @@
 #include "framework/common/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "server/core/VoucherNumberText.h"
 
 #include <QHash>
 
@@ -185,6 +186,29 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
             e.Edit();
         e.FieldByName(QStringLiteral("DocIndex")).SetAsInteger(largest + 1);
         e.Post();
+    }
+    // The word's text and the display number (word-number) the lists and
+    // books show and sort by; the server's after-hook writes the same.
+    {
+        QString word = e.FieldByName(QStringLiteral("NumDesc")).AsString().trimmed();
+        if (cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
+            word = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString().trimmed();
+        const QString sNum = VoucherNumberText::Of(word, e.FieldByName(QStringLiteral("DocNum")).AsString());
+        Field& numDesc = e.FieldByName(QStringLiteral("NumDesc"));
+        Field& docSNum = e.FieldByName(QStringLiteral("DocSNum"));
+        if (numDesc.AsString() != word || docSNum.AsString() != sNum) {
+            if (e.State() == platform::dsBrowse)
+                e.Edit();
+            if (word.isEmpty())
+                numDesc.Clear();
+            else
+                numDesc.SetAsString(word);
+            if (sNum.isEmpty())
+                docSNum.Clear();
+            else
+                docSNum.SetAsString(sNum);
+            e.Post();
+        }
     }
     ClientDataSet& line = cdsItem;
     const int current = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;

@@ -29,7 +29,7 @@ inline QString Batch(const QList<int>& docEntries)
     const QString in = QStringLiteral(" IN (") + keys.join(u',') + u')';
     QStringList lines{
         QStringLiteral("-- rights: 2101"),
-        QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500"),
+        QStringLiteral("-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500, T0101058"),
         LockRows::Statement(LockRows::Voucher),
         QStringLiteral("DELETE T0210191 WHERE DocEntry") + in,
         QStringLiteral("DELETE T0210192 WHERE DocEntry") + in,

@@ -32,8 +32,11 @@ std::optional<Currency> Currency::FromString(QStringView text)
         negative = text[0] == u'-';
         ++i;
     }
-    auto push = [](std::int64_t& v, int digit) {
-        return !__builtin_mul_overflow(v, 10, &v) && !__builtin_add_overflow(v, digit, &v);
+    // Digits are gathered with the text's sign, so the smallest amount
+    // (-922337203685477.5808) reads as well as the largest.
+    const int sign = negative ? -1 : 1;
+    auto push = [sign](std::int64_t& v, int digit) {
+        return !__builtin_mul_overflow(v, 10, &v) && !__builtin_add_overflow(v, sign * digit, &v);
     };
     std::int64_t units = 0;
     int decimals = -1;  // -1 before the point
@@ -68,9 +71,9 @@ std::optional<Currency> Currency::FromString(QStringView text)
         if (!push(units, 0))
             return std::nullopt;
     }
-    if (roundUp && __builtin_add_overflow(units, 1, &units))
+    if (roundUp && __builtin_add_overflow(units, sign, &units))
         return std::nullopt;
-    return Currency(negative ? -units : units);
+    return Currency(units);
 }
 
 QString Currency::ToString() const

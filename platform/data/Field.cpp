@@ -1,5 +1,6 @@
 #include "platform/data/Field.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/RowStore.h"
@@ -50,68 +51,18 @@ void CheckIntRange(const Field& f, std::int64_t v, std::int64_t lo, std::int64_t
                              .arg(hi));
 }
 
-// Rounds a decimal text half away from zero to a number of decimals.
-QString RoundDecimalText(double value, int decimals, bool* negative)
+// The decimal a decimal field's double stands for, without an exponent
+// ("0.0000001", "1234567.89"); values beyond 38 digits in the platform's
+// float text.
+QString DecimalFieldText(double d)
 {
-    *negative = value < 0;
-    QString digits = QString::number(std::fabs(value), 'f', std::min(decimals + 3, 20));
-    // Re-read through 15 significant digits, so 2.675 (stored as 2.67499...)
-    // rounds as the decimal number the user typed.
-    const double a = std::fabs(value);
-    if (a != 0 && a < 1e15)
-        digits = QString::number(QString::number(a, 'g', 15).toDouble(), 'f', std::min(decimals + 3, 20));
-    qsizetype dot = digits.indexOf(u'.');
-    if (dot < 0) {
-        digits += u'.';
-        dot = digits.size() - 1;
-    }
-    while (digits.size() - dot - 1 < decimals + 1)
-        digits += u'0';
-    const bool up = digits[dot + 1 + decimals] >= u'5';
-    QString kept = digits.left(dot + 1 + decimals);
-    if (decimals == 0)
-        kept.chop(1);
-    if (up) {
-        qsizetype i = kept.size() - 1;
-        while (i >= 0) {
-            if (kept[i] == u'.') {
-                --i;
-                continue;
-            }
-            if (kept[i] == u'9') {
-                kept[i] = u'0';
-                --i;
-            } else {
-                kept[i] = QChar(kept[i].unicode() + 1);
-                break;
-            }
+    if (std::isfinite(d) && std::fabs(d) < 1e38) {
+        try {
+            return Decimal::FromDouble(d).ToString();
+        } catch (const RangeError&) {
         }
-        if (i < 0)
-            kept.prepend(u'1');
     }
-    return kept;
-}
-
-double RoundTo(double value, int decimals)
-{
-    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
-        return value;
-    // A value that already is the nearest double of a decimal k / 10^d
-    // rounds to itself: below 9e12 units its 15-digit text is that decimal
-    // and its text to d + 3 places rounds back to it, so the text steps
-    // would give the same double.
-    static constexpr double Tens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double a = std::fabs(value);
-    const double scaled = a * Tens[decimals];
-    if (scaled < 9e12) {
-        const double units = std::nearbyint(scaled);
-        if (units / Tens[decimals] == a)
-            return value < 0 ? -a : a;
-    }
-    bool neg;
-    const double r = RoundDecimalText(value, decimals, &neg).toDouble();
-    return neg ? -r : r;
+    return FloatToText(d);
 }
 
 } // namespace
@@ -266,18 +217,23 @@ Variant Field::Convert(const Variant& value) const
         }
         case FieldType::LargeInt: return static_cast<long long>(value.ToInt64());
         case FieldType::Boolean: return value.ToBool();
-        case FieldType::Float:
-        case FieldType::Currency: {
+        case FieldType::Float: {
             const double d = value.ToDouble();
             if (!std::isfinite(d))
                 return fail();
             return d;
         }
+        case FieldType::Currency:
+            // Exact four decimals: a double is read as the decimal it stands
+            // for (0.1 is 0.1), halves away from zero.
+            if (value.Type() == VariantType::Double && !std::isfinite(value.ToDouble()))
+                return fail();
+            return value.ToCurrency();
         case FieldType::FMTBcd: {
             const double d = value.ToDouble();
             if (!std::isfinite(d))
                 return fail();
-            return m_size > 0 ? RoundTo(d, m_size) : d;
+            return m_size > 0 ? detail::RoundToScale(d, m_size) : d;
         }
         case FieldType::BCD: {
             Currency c = value.ToCurrency();
@@ -360,6 +316,7 @@ QString Field::AsString() const
     if (v.IsEmpty())
         return QString();
     switch (m_type) {
+    case FieldType::FMTBcd: return DecimalFieldText(v.ToDouble());
     case FieldType::Time: return v.ToDateTime().Time().toString(QStringLiteral("HH:mm:ss"));
     case FieldType::Date: return v.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd"));
     default: return v.ToString();
@@ -425,11 +382,14 @@ QString Field::FormatValue(const Variant& v, bool displayText) const
             return FieldFormat::FormatFloat(format, v.ToDouble());
         return v.ToString();
     case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::FMTBcd:
         if (!format.isEmpty())
             return FieldFormat::FormatFloat(format, v.ToDouble());
         return FloatToText(v.ToDouble());
+    case FieldType::FMTBcd:
+        if (!format.isEmpty())
+            return FieldFormat::FormatFloat(format, v.ToDouble());
+        return DecimalFieldText(v.ToDouble());
+    case FieldType::Currency:
     case FieldType::BCD:
         if (!format.isEmpty())
             return FieldFormat::FormatFloat(format, v.ToDouble());
@@ -623,7 +583,7 @@ QString FormatFloat(const QString& format, double value)
     if (!s.hasDigits)
         return s.prefix;
     bool negative;
-    const QString rounded = RoundDecimalText(value, s.decTotal, &negative);
+    const QString rounded = detail::RoundDecimalText(value, s.decTotal, &negative);
     const qsizetype dot = rounded.indexOf(u'.');
     QString intPart = dot < 0 ? rounded : rounded.left(dot);
     QString decPart = dot < 0 ? QString() : rounded.mid(dot + 1);

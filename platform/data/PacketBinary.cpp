@@ -933,7 +933,8 @@ public:
                 break;
             case Slot::F64:
                 if (tag == tagDouble) {
-                    Store(col, r.Double("float value"));
+                    const double v = r.Double("float value");
+                    Store(col, col.scale >= 0 ? detail::RoundToScale(v, col.scale) : v);
                     continue;
                 }
                 break;
@@ -1060,7 +1061,7 @@ private:
         case Slot::U16: Store(col, std::uint16_t(v.ToInt())); return;
         case Slot::I32: Store(col, std::int32_t(v.ToInt())); return;
         case Slot::I64: Store(col, std::int64_t(v.ToInt64())); return;
-        case Slot::F64: Store(col, v.ToDouble()); return;
+        case Slot::F64: Store(col, col.scale >= 0 ? detail::RoundToScale(v.ToDouble(), col.scale) : v.ToDouble()); return;
         case Slot::Cur: Store(col, v.ToCurrency().Units()); return;
         case Slot::Date: Store(col, v.ToDateTime().MSecs()); return;
         case Slot::Text: {

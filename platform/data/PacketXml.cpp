@@ -130,9 +130,9 @@ Canonical CanonicalType(FieldType t)
     case FieldType::Boolean:
         return Canonical::Boolean;
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::FMTBcd:
         return Canonical::Double;
+    case FieldType::Currency:
     case FieldType::BCD:
         return Canonical::Currency;
     case FieldType::Date:
@@ -1287,8 +1287,19 @@ Variant XmlReader::ReadFieldValue(const FieldDesc& f, QStringView text, bool bas
         return ParseDouble(text, d) ? Variant(d) : bad();
     }
     case Canonical::Currency: {
-        const auto c = Currency::FromString(text);
-        return c && text.trimmed().size() == text.size() ? Variant(*c) : bad();
+        if (text.trimmed().size() != text.size())
+            return bad();
+        if (const auto c = Currency::FromString(text))
+            return Variant(*c);
+        // A money value written as a double ("1e+20", "1.5E-5").
+        double d;
+        if (!ParseDouble(text, d) || !std::isfinite(d))
+            return bad();
+        try {
+            return Variant(Currency::FromDouble(d));
+        } catch (const RangeError&) {
+            return bad();
+        }
     }
     case Canonical::Date: {
         DateTime d;

@@ -1,9 +1,11 @@
 #include "platform/data/RowStore.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -31,9 +33,9 @@ Slot SlotOf(FieldType type)
     case FieldType::LargeInt: return Slot::I64;
     case FieldType::Boolean: return Slot::Bool;
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::FMTBcd:
         return Slot::F64;
+    case FieldType::Currency:
     case FieldType::BCD: return Slot::Cur;
     case FieldType::Date:
     case FieldType::Time:
@@ -100,6 +102,58 @@ constexpr std::size_t ChunkSize = 256;
 
 } // namespace
 
+QString RoundDecimalText(double value, int decimals, bool* negative)
+{
+    *negative = value < 0;
+    decimals = std::clamp(decimals, 0, 20);
+    const double a = std::fabs(value);
+    if (!(a < 1e15))
+        return QString::number(a, 'f', decimals);   // no decimals left to read at this magnitude
+    // Read through 15 significant digits, so 2.675 (stored as 2.67499...)
+    // rounds as the decimal number the user typed; then round once (0.004999
+    // is 0.00, not 0.00500 first and 0.01 then).
+    const std::optional<Decimal> d = Decimal::FromString(QString::number(a, 'g', 15));
+    QString kept = d ? d->Round(decimals).ToString() : QString::number(a, 'f', decimals);
+    if (decimals > 0) {
+        qsizetype dot = kept.indexOf(u'.');
+        if (dot < 0) {
+            kept += u'.';
+            dot = kept.size() - 1;
+        }
+        kept += QString(decimals - (kept.size() - dot - 1), u'0');
+    }
+    return kept;
+}
+
+double RoundToScale(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        return value;
+    // A value that already is the nearest double of a decimal k / 10^d
+    // rounds to itself: below 9e12 units its 15-digit text is that decimal.
+    static constexpr double Tens[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double a = std::fabs(value);
+    const double scaled = a * Tens[decimals];
+    if (scaled < 9e12) {
+        const double units = std::nearbyint(scaled);
+        if (units / Tens[decimals] == a)
+            return value < 0 ? -a : a;
+        // Binary noise away from a half (a REAL sum such as 0.1 + 0.2): below
+        // 9e12 units the 15-digit text keeps two digits past the units, so
+        // it and the product differ from the exact units by under 0.01 and
+        // round to the same units.
+        if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 0.01) {
+            const double r = units / Tens[decimals];
+            return value < 0 ? -r : r;
+        }
+    }
+    bool neg;
+    const double r = RoundDecimalText(value, decimals, &neg).toDouble();
+    return neg ? -r : r;
+}
+
+
 RowLayout::RowLayout(const QList<FieldDesc>& fields)
 {
     m_columns.resize(size_t(fields.size()));
@@ -111,6 +165,8 @@ RowLayout::RowLayout(const QList<FieldDesc>& fields)
             ColumnLayout& c = m_columns[size_t(i)];
             c.type = fields[i].type;
             c.slot = SlotOf(c.type);
+            if (c.type == FieldType::FMTBcd && fields[i].size > 0 && fields[i].size <= 15)
+                c.scale = std::int8_t(fields[i].size);
             if (WidthOf(c.slot) == width) {
                 c.offset = offset;
                 offset += width;
@@ -194,7 +250,7 @@ void StoreFixed(std::uint8_t* d, const ColumnLayout& c, const Variant& v)
         StoreAt(d + c.offset, std::int64_t(v.ToInt64()));
         break;
     case Slot::F64:
-        StoreAt(d + c.offset, v.ToDouble());
+        StoreAt(d + c.offset, c.scale >= 0 ? RoundToScale(v.ToDouble(), c.scale) : v.ToDouble());
         break;
     case Slot::Cur:
         StoreAt(d + c.offset, v.ToCurrency().Units());

@@ -27,6 +27,9 @@ enum class Slot : std::uint8_t { Bool, I16, U16, I32, I64, F64, Cur, Date, Text,
 struct ColumnLayout {
     FieldType type = FieldType::Unknown;
     Slot slot = Slot::None;
+    // Decimals of an FMTBcd column (its size): a double stored there is the
+    // nearest double of its value rounded to them; -1 for other columns.
+    std::int8_t scale = -1;
     std::uint32_t offset = 0;   // fixed value offset, or index among the variable columns
 };
 
@@ -51,6 +54,15 @@ private:
     std::uint32_t m_varCount = 0;
     int m_detailCount = 0;
 };
+
+// The decimal text of value rounded half away from zero to decimals, its
+// sign apart ("2.68" for 2.675 at two decimals: the double is read through
+// its 15-digit text).
+QString RoundDecimalText(double value, int decimals, bool* negative);
+// The nearest double of value rounded half away from zero to decimals
+// (0..15), reading the double as the decimal it stands for (2.675 is 2.675,
+// 0.1 + 0.2 is 0.3).
+double RoundToScale(double value, int decimals);
 
 // Converts a value to the canonical Variant of a column type (the type the
 // row block stores); no size checks. Throws ConversionError.

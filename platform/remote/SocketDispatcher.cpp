@@ -13,6 +13,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -508,6 +509,8 @@ void TSocketDispatcher::Start(int port)
         m_maxFrameSize = *limit;
     if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxConnections")); limit && *limit > 0)
         m_maxConnections = int(std::min<qint64>(*limit, 1000000));
+    if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxConnectionsPerAddress")); limit && *limit > 0)
+        m_maxConnectionsPerAddress = int(std::min<qint64>(*limit, 1000000));
     if (const auto limit = settings.TryReadInteger(QStringLiteral("MaxPendingReplyBytes")); limit && *limit > 0)
         m_maxPendingReplyBytes = *limit;
     if (m_threadCacheSize < 0)
@@ -519,6 +522,10 @@ void TSocketDispatcher::Start(int port)
         Close();
     }
     m_listener = std::make_unique<Listener>(*this);
+    // Connections the kernel holds until they are accepted: at Qt's default
+    // of 50, clients beyond it that connect at the same moment (the morning's
+    // log-ins) wait for the retransmission of their SYN, a second or more.
+    m_listener->setListenBacklogSize(std::clamp(m_maxConnections, 50, 4096));
     if (!m_listener->listen(m_address, quint16(port))) {
         const QString message = m_listener->errorString();
         m_listener.reset();
@@ -570,6 +577,16 @@ void TSocketDispatcher::RefuseConnection(qintptr descriptor, const QString& reas
     });
 }
 
+QByteArray TSocketDispatcher::AddressKey(const QHostAddress& address)
+{
+    bool v4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&v4);
+    if (v4)
+        return QByteArrayLiteral("4:") + QByteArray::number(ipv4);
+    const Q_IPV6ADDR ipv6 = address.toIPv6Address();
+    return QByteArrayLiteral("6:") + QByteArray(reinterpret_cast<const char*>(ipv6.c), 8);
+}
+
 void TSocketDispatcher::Accept(qintptr descriptor)
 {
     if (m_maxConnections > 0 && m_active.size() >= m_maxConnections) {
@@ -577,6 +594,17 @@ void TSocketDispatcher::Accept(qintptr descriptor)
                          QStringLiteral("The server has reached its limit of %1 connections").arg(m_maxConnections));
         return;
     }
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    QByteArray address;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0)
+        address = AddressKey(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)));
+    if (m_maxConnectionsPerAddress > 0 && m_perAddress.value(address) >= m_maxConnectionsPerAddress) {
+        RefuseConnection(descriptor, QStringLiteral("服务器已达到同一地址的连接上限（%1 个），请先关闭这台计算机上的其他连接。")
+                                         .arg(m_maxConnectionsPerAddress));
+        return;
+    }
+    ++m_perAddress[address];
     QThread* thread = nullptr;
     if (!m_idleThreads.empty()) {
         thread = m_idleThreads.back();
@@ -599,7 +627,7 @@ void TSocketDispatcher::Accept(qintptr descriptor)
         QMetaObject::invokeMethod(this, [this, id] { Release(id); }, Qt::QueuedConnection);
     });
     worker->moveToThread(thread);
-    m_active.insert(id, Slot{thread, worker});
+    m_active.insert(id, Slot{thread, worker, address});
     QMetaObject::invokeMethod(worker, [worker, descriptor] { worker->Start(descriptor); },
                               Qt::QueuedConnection);
 }
@@ -611,8 +639,16 @@ void TSocketDispatcher::Release(quint64 id)
         return;
     const Slot slot = *it;
     m_active.erase(it);
+    ForgetAddress(slot.address);
     EndWorker(slot);
     ParkOrEnd(slot.thread);
+}
+
+void TSocketDispatcher::ForgetAddress(const QByteArray& address)
+{
+    const auto it = m_perAddress.find(address);
+    if (it != m_perAddress.end() && --*it <= 0)
+        m_perAddress.erase(it);
 }
 
 void TSocketDispatcher::EndWorker(Slot slot)
@@ -644,6 +680,7 @@ void TSocketDispatcher::Close()
     if (m_peerWatch)
         m_peerWatch->stop();
     const QHash<quint64, Slot> active = std::exchange(m_active, {});
+    m_perAddress.clear();
     // Running statements are cancelled first, so no connection holds up the
     // others; a call is cancelled again until it has returned (for at most
     // half a minute: a session that does not stop is then waited for).

@@ -11,14 +11,17 @@
 // Limits: until its session has logged in, a connection's frames may be at
 // most PreLoginMaxFrameSize; afterwards MaxFrameSize. While more than
 // MaxPendingReplyBytes of a connection's replies wait to be sent, its
-// requests are not read. Beyond MaxConnections open connections a new one
-// gets a fatal frame and is closed. Every socket has TCP keep-alive on.
+// requests are not read. Beyond MaxConnections open connections, or beyond
+// MaxConnectionsPerAddress of one peer address (IPv6: of one /64 prefix), a
+// new one gets a fatal frame and is closed, so one peer cannot take every
+// place of the cap. Every socket has TCP keep-alive on.
 // While a call runs, the dispatcher looks every PeerCheckInterval for peers
 // that have closed their side and cancels their calls (Session::Cancel);
 // Close cancels every running call before it ends the connections.
 
 #include "platform/remote/Session.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
@@ -72,6 +75,14 @@ public:
     static constexpr int DefaultMaxConnections = 1000;
     int MaxConnections() const { return m_maxConnections; }
     void SetMaxConnections(int count) { m_maxConnections = count; }
+    // A desk keeps one connection; 100 leave room for a terminal server's
+    // users behind one address and hold a tenth of the default cap.
+    static constexpr int DefaultMaxConnectionsPerAddress = 100;
+    int MaxConnectionsPerAddress() const { return m_maxConnectionsPerAddress; }
+    void SetMaxConnectionsPerAddress(int count) { m_maxConnectionsPerAddress = count; }
+    // What connections are counted under: the IPv4 address (also when it
+    // comes IPv4-mapped), or the first 64 bits of an IPv6 address.
+    static QByteArray AddressKey(const QHostAddress& address);
     qint64 MaxPendingReplyBytes() const { return m_maxPendingReplyBytes; }
     void SetMaxPendingReplyBytes(qint64 bytes) { m_maxPendingReplyBytes = bytes; }
     static constexpr std::chrono::milliseconds DefaultPeerCheckInterval{250};
@@ -92,11 +103,13 @@ private:
     struct Slot {
         QThread* thread = nullptr;
         Worker* worker = nullptr;
+        QByteArray address;   // AddressKey of the peer
     };
 
     void Accept(qintptr descriptor);
     void RefuseConnection(qintptr descriptor, const QString& reason);
     void Release(quint64 id);
+    void ForgetAddress(const QByteArray& address);
     void EndWorker(Slot slot);
     void ParkOrEnd(QThread* thread);
 
@@ -113,6 +126,8 @@ private:
     std::chrono::milliseconds m_loginTimeout = DefaultLoginTimeout;
     std::chrono::milliseconds m_peerCheckInterval = DefaultPeerCheckInterval;
     int m_maxConnections = DefaultMaxConnections;
+    int m_maxConnectionsPerAddress = DefaultMaxConnectionsPerAddress;
+    QHash<QByteArray, int> m_perAddress;   // open connections by AddressKey
     qint64 m_maxPendingReplyBytes = DefaultMaxPendingReplyBytes;
     QTimer* m_peerWatch = nullptr;
     quint64 m_nextId = 1;

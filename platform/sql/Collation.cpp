@@ -146,6 +146,20 @@ int CompareText(QStringView a, QStringView b)
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
+QByteArray TextKey(QStringView text)
+{
+    const int length = TrimmedLength(text);
+    const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
+    QByteArray key(qMax(64, length * 4), Qt::Uninitialized);
+    int size = ucol_getSortKey(ThreadCollator(), chars, length, reinterpret_cast<uint8_t*>(key.data()), int(key.size()));
+    if (size > key.size()) {
+        key.resize(size);
+        size = ucol_getSortKey(ThreadCollator(), chars, length, reinterpret_cast<uint8_t*>(key.data()), int(key.size()));
+    }
+    key.resize(qMax(0, size - 1));   // without the terminating zero
+    return key;
+}
+
 bool MatchLike(QStringView value, QStringView pattern)
 {
     const QByteArray v = value.toUtf8();

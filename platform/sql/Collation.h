@@ -37,6 +37,7 @@
 #include "platform/data/FieldType.h"
 #include "platform/sql/TypeLookup.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -66,6 +67,10 @@ QString LikeSql(Backend backend, const QString& value, const QString& pattern, b
 
 // The rule in memory: <0, 0 or >0, ordering as the databases do.
 int CompareText(QStringView a, QStringView b);
+// A key of the text under the rule: two texts compare equal exactly when
+// their keys are equal (case, width and trailing blanks do not count, nor
+// do the characters the collation ignores).
+QByteArray TextKey(QStringView text);
 // LIKE in memory, as LikeSql matches.
 bool MatchLike(QStringView value, QStringView pattern);
 

@@ -624,6 +624,8 @@ void Connection::SetCatalogue(std::shared_ptr<TypeCatalogue> catalogue)
         m_impl->catalogue = std::move(catalogue);
 }
 
+QString Connection::SchemaStamp() { return m_impl->SchemaStamp(); }
+
 const RoutineRegistry& Connection::Routines() const { return *m_impl->routines; }
 void Connection::InstallFunctions() { m_impl->InstallFunctions(); }
 QString Connection::LastError() const { return m_impl->lastError; }

@@ -304,6 +304,12 @@ public:
     std::shared_ptr<TypeCatalogue> Catalogue() const;
     // Shares one catalogue between the connections of one database.
     void SetCatalogue(std::shared_ptr<TypeCatalogue> catalogue);
+    // A text that changes with every committed change of the database's
+    // tables and columns, by any connection or process: connections that
+    // read the same stamp outside a transaction see the same schema (SQLite:
+    // the schema version of the main database; PostgreSQL: a digest of the
+    // current schema's tables and columns).
+    QString SchemaStamp();
 
     const RoutineRegistry& Routines() const;
     // Installs the registry's scalar functions again (after registering more).

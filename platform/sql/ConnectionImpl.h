@@ -90,6 +90,7 @@ public:
     virtual std::optional<QString> FindTable(const QString& table, TableScope scope) = 0;
     virtual QList<ColumnInfo> ColumnList(const QString& table, TableScope scope) = 0;
     virtual QList<IndexInfo> IndexList(const QString& table) = 0;
+    virtual QString SchemaStamp() = 0;
     virtual void InstallFunctions() = 0;
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}

@@ -683,9 +683,10 @@ public:
         if (relationsLoaded)
             return;
         relationsLoaded = true;
-        LoadRelations(QStringLiteral("(c.relnamespace = current_schema()::regnamespace "
-                                     "OR c.relnamespace = pg_my_temp_schema())"),
-                      {});
+        // Relations are read as results name them (FindRelation): a session
+        // touches a few dozen tables, and reading every column of the schema
+        // per connection took half a second of each of 200 simultaneous
+        // log-ins.
         for (const QStringList& row :
              Rows(QStringLiteral("SELECT oid, typname FROM pg_type WHERE oid >= 16384 AND typtype <> 'd'")))
             userTypes.insert(row[0].toUInt(), row[1]);
@@ -1049,6 +1050,17 @@ public:
             columns.append(info);
         }
         return columns;
+    }
+
+    QString SchemaStamp() override
+    {
+        const auto rows = Rows(QStringLiteral(
+            "SELECT md5(COALESCE(string_agg(concat_ws(':', c.oid, c.relname, a.attnum, a.attname, a.atttypid, "
+            "a.atttypmod, a.attnotnull, a.attisdropped, a.attidentity::text, a.atthasdef), ',' "
+            "ORDER BY c.oid, a.attnum), '')) "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+            "WHERE c.relkind IN ('r', 'p') AND c.relnamespace = current_schema()::regnamespace"));
+        return rows.isEmpty() ? QString() : rows[0][0];
     }
 
     QList<IndexInfo> IndexList(const QString& table) override
@@ -1546,7 +1558,9 @@ void PgStatement::BuildColumns(const PGresult* r)
         case OidOid: reader = Reader::Int64; break;
         case Float4Oid:
         case Float8Oid: reader = Reader::Double; break;
-        case NumericOid: reader = col.type == FieldType::BCD ? Reader::Bcd : Reader::Double; break;
+        case NumericOid:
+            reader = col.type == FieldType::BCD || col.type == FieldType::Currency ? Reader::Bcd : Reader::Double;
+            break;
         case DateOid:
         case TimestampOid: reader = Reader::DateTime; break;
         case TimestampTzOid: reader = Reader::TimestampTz; break;

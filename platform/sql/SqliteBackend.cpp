@@ -11,9 +11,12 @@
 #include <unicode/utf8.h>
 
 #include <atomic>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace platform::sql {
@@ -37,8 +40,8 @@ Reader ReaderFor(FieldType type)
     case FieldType::AutoInc: return Reader::Int32;
     case FieldType::LargeInt: return Reader::Int64;
     case FieldType::Float:
-    case FieldType::Currency:
     case FieldType::FMTBcd: return Reader::Double;
+    case FieldType::Currency:
     case FieldType::BCD: return Reader::Bcd;
     case FieldType::Date:
     case FieldType::Time:
@@ -359,6 +362,22 @@ public:
     int statementTimeoutMs = 0;
     Clock::time_point deadline{};
     std::atomic<bool> interrupted = false;   // Interrupt was called during the running step
+    std::atomic<int> stepping = 0;           // steps and executions under way
+    // Marks a step under way; the first of them forgets an interrupt that
+    // came while nothing ran (as SQLite forgets its own then).
+    struct Step {
+        SqliteConnection& c;
+        explicit Step(SqliteConnection& connection) : c(connection)
+        {
+            if (c.stepping.fetch_add(1) == 0)
+                c.interrupted = false;
+        }
+        ~Step() { --c.stepping; }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    };
+    int busyTimeoutMs = 0;
+    Clock::time_point busySince{};   // the first try of the current wait for a lock
     // Declared types of result columns as parsed, so that a statement run
     // again does not parse them again.
     QHash<QString, ColumnType> declaredTypes;
@@ -396,7 +415,9 @@ public:
         QString message = Utf8(sqlite3_errmsg(db));
         if (sqlite3_errcode(db) == SQLITE_AUTH && !deniedRead.isEmpty())
             message = std::exchange(deniedRead, QString());
-        if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
+        if (sqlite3_errcode(db) == SQLITE_BUSY && interrupted.exchange(false)) {
+            message = QStringLiteral("the statement was cancelled");
+        } else if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
             if (interrupted.exchange(false))
                 message = QStringLiteral("the statement was cancelled");
             else if (statementTimeoutMs > 0)
@@ -421,7 +442,12 @@ public:
 
     void Exec(const char* sql)
     {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        int rc;
+        {
+            Step step(*this);
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK)
             throw DbError();
     }
 
@@ -549,7 +575,37 @@ public:
     void ReleaseSavepoint(const QString& name) override { Exec(("RELEASE SAVEPOINT " + name).toUtf8().constData()); }
     void SetStatementSavepoints(bool) override {}
 
-    void SetBusyTimeout(int ms) override { sqlite3_busy_timeout(db, ms); }
+    void SetBusyTimeout(int ms) override
+    {
+        busyTimeoutMs = ms;
+        sqlite3_busy_handler(db, ms > 0 ? &SqliteConnection::Busy : nullptr, this);
+    }
+
+    // Waiting for a lock another connection holds: SQLite's own schedule of
+    // sleeps (1, 2, 5 … 100 ms), then 100 ms each, until busyTimeoutMs have
+    // passed since the first try or the connection is interrupted (a
+    // cancelled call stops waiting at once; sqlite3_interrupt does not reach
+    // a busy wait).
+    static int Busy(void* self, int count)
+    {
+        static constexpr int Delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        auto* c = static_cast<SqliteConnection*>(self);
+        const Clock::time_point now = Clock::now();
+        if (count == 0)
+            c->busySince = now;
+        const auto end = c->busySince + std::chrono::milliseconds(c->busyTimeoutMs);
+        if (c->interrupted || now >= end)
+            return 0;
+        const auto until = std::min<Clock::time_point>(
+            end, now + std::chrono::milliseconds(Delays[std::min<int>(count, int(std::size(Delays)) - 1)]));
+        while (!c->interrupted) {
+            const auto left = until - Clock::now();
+            if (left <= Clock::duration::zero())
+                break;
+            std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(50)));
+        }
+        return c->interrupted ? 0 : 1;
+    }
 
     void SetStatementTimeout(int ms) override
     {
@@ -757,6 +813,12 @@ public:
         return columns;
     }
 
+    QString SchemaStamp() override
+    {
+        const QList<QStringList> rows = Rows("PRAGMA main.schema_version", {});
+        return rows.isEmpty() || rows[0].isEmpty() ? QString() : rows[0][0];
+    }
+
     QList<IndexInfo> IndexList(const QString& table) override
     {
         const TableScope scope = FindTable(table, TableScope::Temporary) ? TableScope::Temporary : TableScope::Persistent;
@@ -929,7 +991,11 @@ bool SqliteStatement::Next()
         m_connection.ownTableChange = true;
     if (m_connection.statementTimeoutMs > 0)
         m_connection.deadline = Clock::now() + std::chrono::milliseconds(m_connection.statementTimeoutMs);
-    const int rc = sqlite3_step(m_stmt);
+    int rc;
+    {
+        SqliteConnection::Step step(m_connection);
+        rc = sqlite3_step(m_stmt);
+    }
     m_connection.deadline = {};
     if (rc == SQLITE_ROW) {
         if (m_state == State::Ready
@@ -1111,6 +1177,12 @@ Variant SqliteStatement::Value(int index) const
 
 std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descriptor)
 {
+    // SQLite's memory statistics take one process-wide mutex at every
+    // allocation: with many sessions opening their account sets at once
+    // (200 log-ins) the threads queued on it for most of the time. Off
+    // before the library is first used.
+    static const bool memoryStatisticsOff = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)memoryStatisticsOff;
     auto c = std::make_unique<SqliteConnection>();
     const QByteArray path = descriptor.database.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | (descriptor.createIfMissing ? SQLITE_OPEN_CREATE : 0)
@@ -1122,7 +1194,7 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
         throw SqlError(QStringLiteral("cannot open %1: %2").arg(descriptor.database, message));
     }
     sqlite3_db_config(c->db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, static_cast<int*>(nullptr));
-    sqlite3_busy_timeout(c->db, descriptor.busyTimeoutMs);
+    c->SetBusyTimeout(descriptor.busyTimeoutMs);
     const bool memory = descriptor.database == u":memory:" || descriptor.database.isEmpty();
     if (!memory)
         c->Exec("PRAGMA journal_mode = WAL");

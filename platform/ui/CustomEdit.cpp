@@ -378,9 +378,15 @@ bool CustomEdit::EffectiveReadOnly() const
     return m_readOnly || (IsDataBound() && !m_link.CanModify());
 }
 
+void CustomEdit::SetTextReadOnly(bool on)
+{
+    m_textReadOnly = on;
+    UpdateReadOnly();
+}
+
 void CustomEdit::UpdateReadOnly()
 {
-    SetInnerReadOnly(EffectiveReadOnly());
+    SetInnerReadOnly(EffectiveReadOnly() || m_textReadOnly);
 }
 
 // ---- focus and keys

@@ -64,6 +64,10 @@ public:
 
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool on);
+    // The text cannot be typed, while the buttons (a drop-down) still
+    // change the value: for a value the editor's popup composes.
+    bool TextReadOnly() const { return m_textReadOnly; }
+    void SetTextReadOnly(bool on);
     // Read-only here or not writable through the binding.
     bool EffectiveReadOnly() const;
 
@@ -159,6 +163,7 @@ private:
     Variant m_value = Variant::Null();   // unbound: the editor's own value
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_readOnly = false;
+    bool m_textReadOnly = false;
     bool m_autoPost = true;
     bool m_modified = false;
     bool m_beginningEdit = false;

@@ -651,18 +651,21 @@ Variant LookupComboBox::ParseEditText(const QString& text) const
         return m_pickedKey;
     if (text.trimmed().isEmpty())
         return Variant::Null();
-    // A text typed in full: the row whose result text it is.
+    // A text typed in full: the row whose result text it is, else the row
+    // whose key it is (a typed code).
     if (m_list && m_list->Active()) {
         Field* rf = m_list->FindField(ResultField());
         Field* kf = m_list->FindField(m_keyField);
         if (rf && kf) {
-            for (int row = 0; row < m_list->RecordCount(); ++row) {
-                if (m_list->DisplayTextAt(row, rf->Index()).compare(text, Qt::CaseInsensitive) == 0)
-                    return m_list->ValueAt(row, kf->Index());
+            for (Field* by : {rf, kf}) {
+                for (int row = 0; row < m_list->RecordCount(); ++row) {
+                    if (m_list->DisplayTextAt(row, by->Index()).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+                        return m_list->ValueAt(row, kf->Index());
+                }
             }
         }
     }
-    throw ConversionError(QStringLiteral("'%1' is not in the list").arg(text));
+    throw ConversionError(QStringLiteral("“%1”不在列表中，请从下拉列表中选择。").arg(text.trimmed()));
 }
 
 void LookupComboBox::WriteField(Field& field, const Variant& value)

@@ -1,5 +1,6 @@
 #include "platform/ui/GridView.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Editors.h"
@@ -1818,6 +1819,12 @@ Variant GridView::SummaryOf(const GridColumn* column) const
         long long count = 0;
         bool allCurrency = true, allOrdinal = true, overflow = false;
         Currency csum;
+        // Decimal fields (money columns of six decimals) sum exactly: each
+        // value is the decimal of its field's scale, so 0.1 + 0.2 is 0.3.
+        const Field* field = column->GetField();
+        const int scale = field->DataType() == FieldType::FMTBcd && field->Size() > 0 ? field->Size() : -1;
+        bool allDecimal = scale >= 0;
+        Decimal dsum;
         long long isum = 0;
         double sum = 0, comp = 0;   // compensated (Neumaier) sum of doubles
         Variant best;
@@ -1860,6 +1867,13 @@ Variant GridView::SummaryOf(const GridColumn* column) const
                     overflow = true;
                 }
             }
+            if (allDecimal) {
+                try {
+                    dsum += Decimal::FromDouble(x).Round(scale);
+                } catch (const std::exception&) {
+                    allDecimal = false;
+                }
+            }
             if (allOrdinal && __builtin_add_overflow(isum, v.ToInt64(), &isum))
                 allOrdinal = false;
         }
@@ -1879,11 +1893,15 @@ Variant GridView::SummaryOf(const GridColumn* column) const
                 result = Variant(csum);
             else if (allOrdinal)
                 result = Variant(isum);
+            else if (allDecimal)
+                result = Variant(dsum.ToDouble());
             else
                 result = Variant(total);
             break;
         case SummaryKind::Average:
-            if (count > 0)
+            if (count > 0 && allDecimal)
+                result = Variant(Decimal::Divide(dsum, Decimal::FromInteger(count), std::max(scale, 6)).ToDouble());
+            else if (count > 0)
                 result = Variant(total / double(count));
             break;
         case SummaryKind::None:

@@ -219,11 +219,6 @@ std::optional<Level> ParseLevel(const QString& text)
     return std::nullopt;
 }
 
-QString InitialDataFile()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(InitialDataFileName));
-}
-
 QList<TableListRow> ReadTableList(sql::Connection& systemDb)
 {
     sql::SqlRewriter rewriter(systemDb.BackendKind(), &systemDb.Types());
@@ -352,13 +347,19 @@ DataPacket BackupPacket(const QList<TableRows>& tables, int dataID)
     return packet;
 }
 
-void WriteBackupFile(const DataPacket& packet, const QString& file)
+void WriteBackupFile(const DataPacket& packet, const QString& file, FileReach reach)
 {
     const QByteArray bytes = platform::EncodeBinaryPacket(packet);
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
     // A backup holds the whole account set: its owner's only.
-    if (!out.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(out))
+    const auto permit = [&] {
+        return reach == FileReach::Owner
+                   ? platform::RestrictToOwner(out)
+                   : out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+    };
+    if (!out.open(QIODevice::WriteOnly) || !permit())
         throw platform::IoError(QStringLiteral("不能写入文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));
     if (out.write(bytes) != bytes.size() || !out.commit())
         throw platform::IoError(QStringLiteral("不能写入文件“%1”：%2").arg(QDir::toNativeSeparators(file), out.errorString()));

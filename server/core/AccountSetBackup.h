@@ -15,6 +15,7 @@
 
 #include "platform/data/DataPacket.h"
 #include "server/core/AccountSetCreation.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QList>
 #include <QString>
@@ -33,9 +34,10 @@ std::optional<Level> ParseLevel(const QString& text);
 
 // The DataID of the rows of a backup file.
 inline constexpr int BackupDataID = 1;
-// The initial data of a new account set, beside the server program.
-inline constexpr const char* InitialDataFileName = "initdatabase.qbk";
-QString InitialDataFile();
+// The initial data of a new account set: SystemData::InitialDataFile(),
+// the share folder's (beside the program in the build tree, share/tally
+// installed).
+inline constexpr const char* InitialDataFileName = SystemData::InitialDataFileName;
 
 // One row of the table list T0000193.
 struct TableListRow {
@@ -90,7 +92,11 @@ platform::DataPacket BackupPacket(const QList<TableRows>& tables, int dataID = B
 
 // Writes the packet in the binary format under a temporary name beside
 // file and renames it over file when complete; nothing is left on failure.
-void WriteBackupFile(const platform::DataPacket& packet, const QString& file);
+// A backup holds account data and is its owner's only (0600); the
+// program's initial-data file (FileReach::Everyone) holds none and is
+// readable by every user that runs the server (0644).
+enum class FileReach { Owner, Everyone };
+void WriteBackupFile(const platform::DataPacket& packet, const QString& file, FileReach reach = FileReach::Owner);
 
 // Reads a backup file and checks it whole: a binary or XML data packet with
 // the columns TableName and BackupData, each row a table name that is a plain

@@ -373,7 +373,7 @@ AccountSetRow CreateAccountSet(sql::Connection& systemDb, AccountSetRow row, con
     const QList<StoredRows> templates = ReadTemplateRows(systemDb);
     const bool restoring = !restoreFile.trimmed().isEmpty();
     const QList<AccountSetBackup::TableRows> initialData =
-        AccountSetBackup::ReadBackupFile(restoring ? restoreFile.trimmed() : AccountSetBackup::InitialDataFile());
+        AccountSetBackup::ReadBackupFile(restoring ? restoreFile.trimmed() : SystemData::InitialDataFile());
 
     sql::ConnectionDescriptor descriptor;
     if (!pg) {

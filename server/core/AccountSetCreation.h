@@ -89,7 +89,7 @@ void AppendRows(platform::sql::Connection& db, const AccountSetBackup::TableRows
 //
 // The rows come from restoreFile, an account-set backup file, when it is
 // given, else from the initial-data file beside the program
-// (AccountSetBackup::InitialDataFile()); the file is read and checked whole
+// (SystemData::InitialDataFile()); the file is read and checked whole
 // before anything is made. Every row of the file is appended to its table,
 // with the columns the table has (identity values included: they are the
 // data's keys); T0100000 rows get ReDocnum set where the table has it. A

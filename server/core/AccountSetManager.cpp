@@ -556,7 +556,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
                 SystemData::RunStatements(*db, {script.text});
         }
         begin(QStringLiteral("升级账套数据结构"));
-        SchemaUpgrade::UpgradeAccountSet(*db, *schema, AccountSetBackup::InitialDataFile());
+        SchemaUpgrade::UpgradeAccountSet(*db, *schema, SystemData::InitialDataFile());
         begin(QStringLiteral("升级用户权限组和功能权限"));
         Rights::UpgradeAccountSet(*db);
         RunRoutineRows(*db, routines, false, begin);

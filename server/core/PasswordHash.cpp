@@ -1,11 +1,13 @@
 #include "server/core/PasswordHash.h"
 
+#include "platform/core/Errors.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QList>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
+#include <openssl/evp.h>
 #include <optional>
 
 namespace {
@@ -20,10 +22,20 @@ struct Parsed {
     QByteArray hash;
 };
 
+// OpenSSL's PBKDF2 keeps the HMAC's inner and outer states across the
+// iterations; QPasswordDigestor set up a new HMAC for each one and took
+// about 8 times as long for the same count and result. A log-in's check is
+// the cost attackers pay per guess on a fast implementation anyway.
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              HashBytes);
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray key(HashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), HashBytes,
+                          reinterpret_cast<unsigned char*>(key.data()))
+        != 1)
+        throw platform::Error(QStringLiteral("密码校验失败：不能计算密码的散列值。"));
+    return key;
 }
 
 std::optional<QByteArray> FromBase64(QStringView text, int bytes)

@@ -45,6 +45,12 @@ bool IsRightsTable(const QString& table)
            || table.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0;
 }
 
+bool IsServerOnlyTable(const QString& table)
+{
+    return IsRightsTable(table) || table.compare(QLatin1String("T0000000"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("T0100000"), Qt::CaseInsensitive) == 0;
+}
+
 ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
                                          const QString& billRole, const QString& writeTables)
 {
@@ -69,8 +75,17 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     }
     for (const QString& part : readTables.split(u',', Qt::SkipEmptyParts))
         r.readTables.append(part.trimmed());
-    for (const QString& part : writeTables.split(u',', Qt::SkipEmptyParts))
-        r.writeTables.append(part.trimmed());
+    for (const QString& part : writeTables.split(u',', Qt::SkipEmptyParts)) {
+        QString table = part.trimmed();
+        const qsizetype open = table.indexOf(u'(');
+        if (open > 0 && table.endsWith(u')')) {
+            const QString column = table.mid(open + 1, table.size() - open - 2).trimmed();
+            table = table.left(open).trimmed();
+            if (!column.isEmpty())
+                r.writeTypeColumns.insert(table.toLower(), column);
+        }
+        r.writeTables.append(table);
+    }
     const QString role = billRole.trimmed();
     if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
         r.billHeader = true;
@@ -132,9 +147,9 @@ QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, co
     }
     if (write.part == BillPart::Lines || write.newStatus == stored)
         return {};
-    // A change of state.
+    // A change of state: to "AC" from any state only at the approval level.
     const QString& to = write.newStatus;
-    if (is(to, "CA") || is(to, "CL") || (is(to, "AC") && is(stored, "CA")))
+    if (is(to, "CA") || is(to, "CL"))
         return {};
     return full ? QString() : RefusalText();
 }

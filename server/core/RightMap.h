@@ -35,6 +35,13 @@ inline QString RefusalText() { return QStringLiteral("操作权限限制！"); }
 
 // The tables whose committed changes end every session's cached levels.
 bool IsRightsTable(const QString& table);
+// Tables only the server's own paths write: the account-set version row
+// (T0000000), the options row with the start flag (T0100000), users, groups
+// and rights. No batch writes them (but the current period of T0100000,
+// see the batch map), no provider delta writes T0000000 or T0010010, and the
+// providers that do write the others carry their rules (the start flag,
+// stored rights, group deletes) whatever provider writes the table.
+bool IsServerOnlyTable(const QString& table);
 
 // The rights of one provider as stored in T0000120.
 struct ProviderRights {
@@ -45,6 +52,10 @@ struct ProviderRights {
     QString column;           // or: the column carrying each row's type
     QStringList readTables;   // permanent tables batches may read under the types
     QStringList writeTables;  // permanent tables batches declaring them may write under the types
+    // Declared tables shared by object types ("T0000080(ObjType)"): lower-case
+    // table → the column carrying each row's type; a batch reaches only the
+    // rows of the types it may write.
+    QHash<QString, QString> writeTypeColumns;
     bool writesRights = false; // an update table is one of the rights tables
     bool writesGroupRights = false; // an update table is T0010021
     // Bills of the governing types: the provider writes their headers or
@@ -58,7 +69,8 @@ struct ProviderRights {
     // "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
     // BillRole: "header" or "lines:<header table>"; empty for none.
-    // WriteTables: like ReadTables.
+    // WriteTables: like ReadTables; an entry "T0000080(ObjType)" names the
+    // column carrying each row's type.
     static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
                                      const QString& billRole = {}, const QString& writeTables = {});
 };
@@ -73,9 +85,10 @@ bool RightPosAllows(const QString& rightPos, int rightValue);
 // The state rules of bills and trade documents. A write of one row of a
 // bill's header or lines is described by what is stored and what the row
 // writes; BillWriteRefusal answers the refusal text, empty when the write is
-// allowed. Level 2 writes drafts ("CG") and cancels, closes and restores (to
-// "CA", "CL", or "AC" from "CA"); approving ("CG"/"CH" to "AC") and every
-// other change of state need level 1; lines of a document stored "CL"/"CA"
+// allowed. Level 2 writes drafts ("CG") and cancels and closes (to "CA",
+// "CL"); every change of state to "AC" (approving "CG"/"CH", restoring "CA")
+// and every other change of state need level 1, so no sequence of level-2
+// saves reaches "AC"; lines of a document stored "CL"/"CA"
 // never change, those of one stored "AC"/"CH" only at level 1; only a stored
 // "CG" is deleted; under ModifyLimit a row whose stored maker is another
 // user is neither changed nor deleted. A write of only state, period,

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace ast = platform::sql::ast;
 using platform::sql::Token;
@@ -37,7 +39,9 @@ QList<int> TypeList(const QString& text)
 // Walks a parsed batch and collects its permanent tables.
 class Walker {
 public:
-    Walker(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped) : m_batch(batch), m_skipped(skipped)
+    Walker(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped,
+           const QHash<QString, QString>& typeColumns)
+        : m_batch(batch), m_skipped(skipped), m_typeColumns(typeColumns)
     {
     }
 
@@ -61,7 +65,9 @@ public:
             Query(s->query);
             break;
         case ast::StmtKind::Insert:
+            m_rowTypes = InsertedTypes(s);
             Write(s->target);
+            m_rowTypes.reset();
             Query(s->query);
             for (const std::vector<ast::Expr*>& row : s->values)
                 for (const ast::Expr* e : row)
@@ -72,9 +78,15 @@ public:
         case ast::StmtKind::Delete:
             m_linkOnly = s->kind == ast::StmtKind::Update && LinkOnly(s->sets);
             m_markOnly = s->kind == ast::StmtKind::Update && MarkOnly(s->sets);
+            m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
+            m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
+            m_rowTypes = ReachedTypes(s);
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;
             m_markOnly = false;
+            m_periodOnly = false;
+            m_lockOnly = false;
+            m_rowTypes.reset();
             for (const ast::SetItem& item : s->sets)
                 Expr(item.value);
             for (const ast::TableRef* t : s->from)
@@ -124,6 +136,13 @@ public:
         for (const QString& t : m_markTables)
             if (!m_otherWrites.contains(t))
                 use.markWrites.append(t);
+        for (const QString& t : m_lockTables)
+            if (!m_otherWrites.contains(t) && !m_linkTables.contains(t) && !m_markTables.contains(t) &&
+                !m_periodTables.contains(t))
+                use.lockWrites.append(t);
+        for (const QString& t : m_periodTables)
+            if (!m_otherWrites.contains(t) && !m_linkTables.contains(t) && !m_markTables.contains(t))
+                use.periodWrites.append(t);
     }
 
 private:
@@ -160,6 +179,147 @@ private:
                        return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
                    });
                });
+    }
+
+    // Every column set to itself: the statement only locks its rows.
+    bool SetsThemselves(const std::vector<ast::SetItem>& sets) const
+    {
+        return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
+                   const ast::Expr* value = Unwrapped(item.value);
+                   return item.variable < 0 && !item.column.Empty() && value && value->kind == ast::ExprKind::Column &&
+                          value->name.parts.size() == 1 &&
+                          Text(value->name.Last()).compare(Text(item.column.Last()), Qt::CaseInsensitive) == 0;
+               });
+    }
+
+    bool SetsOnly(const std::vector<ast::SetItem>& sets, std::initializer_list<const char*> columns) const
+    {
+        return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
+                   if (item.variable >= 0 || item.column.Empty())
+                       return false;
+                   const QString column = Text(item.column.Last());
+                   return std::any_of(columns.begin(), columns.end(), [&](const char* name) {
+                       return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+                   });
+               });
+    }
+
+    // The type column of a table shared by object types; empty for others.
+    QString TypeColumn(const ast::Name& target) const
+    {
+        const QString table = Permanent(target, false);
+        return table.isEmpty() ? QString() : m_typeColumns.value(table);
+    }
+
+    static const ast::Expr* Unwrapped(const ast::Expr* e)
+    {
+        while (e && e->kind == ast::ExprKind::Paren)
+            e = e->a;
+        return e;
+    }
+
+    std::optional<int> IntLiteral(const ast::Expr* e) const
+    {
+        e = Unwrapped(e);
+        if (!e || e->kind != ast::ExprKind::Number)
+            return std::nullopt;
+        bool ok = false;
+        const int value = Text(e->first).toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    }
+
+    // The column itself, bare or named with the written table or its alias.
+    bool IsColumn(const ast::Expr* e, const QString& column, const QStringList& qualifiers) const
+    {
+        e = Unwrapped(e);
+        if (!e || e->kind != ast::ExprKind::Column || e->name.Empty() ||
+            Text(e->name.Last()).compare(column, Qt::CaseInsensitive) != 0)
+            return false;
+        if (e->name.parts.size() == 1)
+            return true;
+        const QString qualifier = Text(e->name.parts[e->name.parts.size() - 2]);
+        return qualifiers.contains(qualifier, Qt::CaseInsensitive);
+    }
+
+    // The types a condition of the whole WHERE names for the column.
+    std::optional<QList<int>> TypesOfWhere(const ast::Expr* where, const QString& column,
+                                           const QStringList& qualifiers) const
+    {
+        std::vector<const ast::Expr*> conjuncts;
+        const auto split = [&](const auto& self, const ast::Expr* e) -> void {
+            e = Unwrapped(e);
+            if (!e)
+                return;
+            if (e->kind == ast::ExprKind::Binary && Text(e->op).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0) {
+                self(self, e->a);
+                self(self, e->b);
+                return;
+            }
+            conjuncts.push_back(e);
+        };
+        split(split, where);
+        for (const ast::Expr* e : conjuncts) {
+            if (e->kind == ast::ExprKind::Binary && Text(e->op) == u"=") {
+                const bool left = IsColumn(e->a, column, qualifiers);
+                const std::optional<int> value = left ? IntLiteral(e->b) : IntLiteral(e->a);
+                if ((left || IsColumn(e->b, column, qualifiers)) && value)
+                    return QList<int>{*value};
+            } else if (e->kind == ast::ExprKind::InList && !e->negated && IsColumn(e->a, column, qualifiers)) {
+                QList<int> types;
+                for (const ast::Expr* arg : e->args) {
+                    const std::optional<int> value = IntLiteral(arg);
+                    if (!value) {
+                        types.clear();
+                        break;
+                    }
+                    types.append(*value);
+                }
+                if (!types.isEmpty())
+                    return types;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // UPDATE / DELETE of a shared table: the types its WHERE keeps it to;
+    // an UPDATE that sets the type column reaches any type.
+    std::optional<QList<int>> ReachedTypes(const ast::Stmt* s) const
+    {
+        const ast::Name target = Resolved(s->target, s->from);
+        const QString column = TypeColumn(target);
+        if (column.isEmpty())
+            return std::nullopt;
+        for (const ast::SetItem& item : s->sets)
+            if (item.variable < 0 && !item.column.Empty() &&
+                Text(item.column.Last()).compare(column, Qt::CaseInsensitive) == 0)
+                return std::nullopt;
+        QStringList qualifiers{Text(target.Last())};
+        if (!s->target.Empty())
+            qualifiers.append(Text(s->target.Last()));
+        return TypesOfWhere(s->where, column, qualifiers);
+    }
+
+    // INSERT … VALUES into a shared table: the types of its rows.
+    std::optional<QList<int>> InsertedTypes(const ast::Stmt* s) const
+    {
+        const QString column = TypeColumn(s->target);
+        if (column.isEmpty() || s->query || s->execSource || s->values.empty())
+            return std::nullopt;
+        int at = -1;
+        for (size_t i = 0; i < s->columns.size(); ++i)
+            if (Text(s->columns[i]).compare(column, Qt::CaseInsensitive) == 0)
+                at = int(i);
+        if (at < 0)
+            return std::nullopt;
+        QList<int> types;
+        for (const std::vector<ast::Expr*>& row : s->values) {
+            const std::optional<int> value = size_t(at) < row.size() ? IntLiteral(row[size_t(at)]) : std::nullopt;
+            if (!value)
+                return std::nullopt;
+            if (!types.contains(*value))
+                types.append(*value);
+        }
+        return types;
     }
 
     bool Skipped(int token) const
@@ -228,12 +388,33 @@ private:
         if (table.isEmpty())
             return;
         AddOnce(use.writes, table);
-        if (m_linkOnly)
+        // A statement that sets columns to themselves locks its rows; when
+        // those columns are also sign-off marks or the voucher link, it is
+        // such a write as well (the GL journal holds a draft this way).
+        if (m_lockOnly) {
+            m_lockTables.insert(table);
+            if (m_markOnly)
+                m_markTables.insert(table);
+            else if (m_linkOnly)
+                m_linkTables.insert(table);
+        } else if (m_periodOnly)
+            m_periodTables.insert(table);
+        else if (m_linkOnly)
             m_linkTables.insert(table);
         else if (m_markOnly)
             m_markTables.insert(table);
         else
             m_otherWrites.insert(table);
+        if (m_typeColumns.contains(table)) {
+            if (m_rowTypes) {
+                QList<int>& types = use.rowTypes[table];
+                for (int type : *m_rowTypes)
+                    if (!types.contains(type))
+                        types.append(type);
+            } else {
+                AddOnce(use.unrestrictedRows, table);
+            }
+        }
     }
 
     void Read(const ast::Name& name)
@@ -328,10 +509,15 @@ private:
 
     const ast::Batch& m_batch;
     const std::vector<std::pair<int, int>>& m_skipped;
+    const QHash<QString, QString>& m_typeColumns;
     QSet<QString> m_ctes;
     bool m_linkOnly = false;
     bool m_markOnly = false;
-    QSet<QString> m_linkTables, m_markTables, m_otherWrites;
+    bool m_periodOnly = false;
+    bool m_lockOnly = false;
+    QSet<QString> m_lockTables;
+    std::optional<QList<int>> m_rowTypes;   // the types the statement being written reaches
+    QSet<QString> m_linkTables, m_markTables, m_periodTables, m_otherWrites;
 };
 
 } // namespace
@@ -370,9 +556,10 @@ BatchHeader ReadBatchHeader(const QString& text)
     return header;
 }
 
-TableUse TablesOfBatch(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped)
+TableUse TablesOfBatch(const ast::Batch& batch, const std::vector<std::pair<int, int>>& skipped,
+                       const QHash<QString, QString>& typeColumns)
 {
-    Walker walker(batch, skipped);
+    Walker walker(batch, skipped, typeColumns);
     for (const ast::Stmt* s : batch.statements)
         walker.Statement(s);
     walker.FinishLinkWrites();
@@ -442,8 +629,12 @@ void BatchMap::Add(const Provider& p)
     for (const QString& t : p.updateTables) {
         if (checkedRows)
             m_checkedRows.insert(t);
-        else
-            m_updateWrites[t].append(typed ? r.types : QList<int>{});
+        else if (typed)
+            m_updateWrites[t].append(r.types);
+        else if (!r.mapped)
+            m_updateWrites[t].append(QList<int>{});   // unmapped: unchecked, as its deltas
+        // An open provider naming no type gives batches nothing: its rows
+        // change through its deltas (and their rules), or by declared writes.
     }
     if (r.billLines)
         m_checkedRows.insert(r.billTable.toLower());
@@ -451,6 +642,8 @@ void BatchMap::Add(const Provider& p)
         if (!r.column.isEmpty())
             continue;
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
+        if (const QString column = r.writeTypeColumns.value(table.toLower()); !column.isEmpty())
+            m_typeColumns.insert(table.toLower(), column);
         if (r.billHeader && p.updateTables.contains(table.toLower()))
             m_markDeclared.insert(table.toLower());
     }
@@ -478,8 +671,29 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
         const bool declaredLink =
             header.writes.contains(t) && ((use.linkWrites.contains(t) && m_declaredWrites.contains(t)) ||
                                           (use.markWrites.contains(t) && m_markDeclared.contains(t)));
-        if (IsRightsTable(t) || (m_checkedRows.contains(t) && !declaredLink))
+        // Server-only tables: the current period of the options row (its
+        // lock and the period close) is the one batch write, declared.
+        const bool options = t == u"t0100000";
+        if (options && use.lockWrites.contains(t))
+            continue;   // the options row's lock: nothing changes
+        const bool periodWrite = options && use.periodWrites.contains(t) && header.writes.contains(t);
+        if (IsServerOnlyTable(t) && !periodWrite)
+            return QStringLiteral("批处理不能修改数据表“%1”：它只能由服务器自己的程序修改（账套升级、参数向导、用户和权限的保存）。")
+                .arg(upper);
+        if (m_checkedRows.contains(t) && !declaredLink)
             return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
+        // A table shared by object types: only rows of types the batch may
+        // write (and names, when it names types).
+        if (m_typeColumns.contains(t)) {
+            const QList<int> reached = use.rowTypes.value(t);
+            const bool within = !use.unrestrictedRows.contains(t) && !reached.isEmpty() &&
+                                std::all_of(reached.begin(), reached.end(), [&](int type) {
+                                    return writes(type) && (header.types.isEmpty() || header.types.contains(type));
+                                });
+            if (!within)
+                return QStringLiteral("操作权限限制！批处理修改数据表“%1”时只能修改有权限的单据类型的行（条件“%2 = 类型”）。")
+                    .arg(upper, m_typeColumns.value(t));
+        }
         bool allowed = false;
         for (const QList<int>& types : m_updateWrites.value(t))
             allowed = allowed || types.isEmpty() || anyWrites(types);

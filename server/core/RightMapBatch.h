@@ -5,13 +5,17 @@
 // server", batches).
 //
 //   - Temporary tables (#name) are free to every batch.
+//   - Server-only tables (Rights::IsServerOnlyTable) are never written,
+//     but the current period of T0100000 by a declared batch.
 //   - A permanent table is written (INSERT, UPDATE, DELETE, SELECT ... INTO,
-//     DDL) only when it is an update table of a provider whose delta right
-//     the session holds and whose rows need no checks of their own (rights,
-//     bills, module tree), or when the batch declares it ("-- writes: T…")
+//     DDL) only when it is an update table of a provider naming types whose
+//     delta right the session holds (or of an unmapped one) and whose rows
+//     need no checks of their own (rights, bills, module tree), or when the batch declares it ("-- writes: T…")
 //     and a provider source declares it writable under object types the
 //     session holds level 1 or 2 on (under the batch's own "-- rights:"
-//     types when that provider names none).
+//     types when that provider names none). A declared table shared by
+//     object types ("T0000080(ObjType)") is reached only in the rows of
+//     types the batch may write.
 //   - A permanent table is read only when an open provider reads it, or the
 //     session has a level on a governing type of a provider that reads it
 //     or lists it in "-- reads:".
@@ -67,13 +71,30 @@ struct TableUse {
     // Allowed on a bill header only when the bill's own header provider
     // declares its table ("-- writes:") and the batch declares it too.
     QStringList markWrites;
+    // Written tables whose every write is an UPDATE setting only the current
+    // general-ledger period (GLNowPeriodID): the options row's lock and the
+    // period close. The only batch writes of a server-only table.
+    QStringList periodWrites;
+    // Written tables whose every write is an UPDATE setting columns to
+    // themselves ("SET GLNowPeriodID = GLNowPeriodID"): a row lock that
+    // changes nothing, allowed on the options row without declaration.
+    QStringList lockWrites;
+    // Tables shared by object types (BatchMap::TypeColumns): the types the
+    // writes reach, when every write names them (WHERE <column> = n or IN
+    // (n, …) as a condition of the whole statement, INSERT … VALUES with
+    // the column); a table any write of which reaches other rows is in
+    // unrestrictedRows.
+    QHash<QString, QList<int>> rowTypes;
+    QStringList unrestrictedRows;
 };
 // The document and operation hooks run through their own calls only.
 bool IsHookProcedure(const QString& lowerName);
 // Tokens whose text position lies in one of the skipped ranges [from, to)
 // are not the batch's own (provider SQL put in for a token).
+// typeColumns: lower-case table → the column carrying its rows' type.
 TableUse TablesOfBatch(const platform::sql::ast::Batch& batch,
-                       const std::vector<std::pair<int, int>>& skipped = {});
+                       const std::vector<std::pair<int, int>>& skipped = {},
+                       const QHash<QString, QString>& typeColumns = {});
 
 // The tables a provider's SQL reads (lower case): from its parse, or from
 // the names after FROM and JOIN when it does not parse.
@@ -115,6 +136,8 @@ public:
     QString ReadRefusal(const QString& table, const ReadContext& context, const SessionLevels& levels) const;
     // The tables of a provider's SQL (lower-case name); empty when unknown.
     QStringList ProviderTables(const QString& provider) const { return m_providerTables.value(provider.toLower()); }
+    // Declared tables shared by object types: lower-case table → its type column.
+    const QHash<QString, QString>& TypeColumns() const { return m_typeColumns; }
 
 private:
     // Readable tables: open to everyone, or under one of the types.
@@ -129,6 +152,7 @@ private:
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
     QHash<QString, QStringList> m_providerTables;      // lower-case provider name → its SQL's tables
     QSet<QString> m_rowTyped;                          // tables of providers whose rows carry their type
+    QHash<QString, QString> m_typeColumns;             // shared declared tables → type column
 };
 
 } // namespace Rights

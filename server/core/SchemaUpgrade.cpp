@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -648,24 +649,42 @@ QString FailureText(const QString& detail)
 
 void EnsureAccountSet(sql::Connection& db, const std::function<sql::Connection&()>& systemDb, const QString& initialDataFile)
 {
+    // One check per database at a time: log-ins that arrive while another
+    // checks the same database wait for its outcome instead of comparing
+    // (and locking) the schema again; after a failure the next one tries.
     static std::mutex mutex;
+    static std::condition_variable changed;
     static QSet<QString> checked;
+    static QSet<QString> running;
     const QString key = db.Descriptor().ToString();
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !running.contains(key); });
         if (checked.contains(key))
             return;
+        running.insert(key);
     }
-    // A system database that cannot be read fails as the caller reports it.
-    sql::Connection& system = systemDb();
+    const auto finish = [&](bool done) {
+        std::lock_guard lock(mutex);
+        running.remove(key);
+        if (done)
+            checked.insert(key);
+        changed.notify_all();
+    };
     try {
-        const std::shared_ptr<const Target> target = ReadTarget(system);
-        UpgradeAccountSet(db, *target, initialDataFile);
-    } catch (const platform::Error& e) {
-        throw platform::Error(FailureText(e.Message()), e.Code());
+        // A system database that cannot be read fails as the caller reports it.
+        sql::Connection& system = systemDb();
+        try {
+            const std::shared_ptr<const Target> target = ReadTarget(system);
+            UpgradeAccountSet(db, *target, initialDataFile);
+        } catch (const platform::Error& e) {
+            throw platform::Error(FailureText(e.Message()), e.Code());
+        }
+    } catch (...) {
+        finish(false);
+        throw;
     }
-    std::lock_guard lock(mutex);
-    checked.insert(key);
+    finish(true);
 }
 
 } // namespace SchemaUpgrade

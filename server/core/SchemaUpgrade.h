@@ -62,7 +62,9 @@ Plan UpgradeAccountSet(platform::sql::Connection& db, const Target& target, cons
 // something is missing; later calls return at once. A failure of the upgrade
 // throws platform::Error with a Chinese message saying that the set was left
 // unchanged (what systemDb throws passes unchanged); the database is then
-// checked again at the next log-in.
+// checked again at the next log-in. Log-ins that come while the same
+// database is being checked wait for that check (and check again
+// themselves only when it failed).
 void EnsureAccountSet(platform::sql::Connection& db, const std::function<platform::sql::Connection&()>& systemDb,
                       const QString& initialDataFile);
 

@@ -1,5 +1,6 @@
 #include "server/core/ServerSettings.h"
 
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
 #include "server/core/ServiceConst.h"
 
@@ -51,7 +52,7 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
     const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
     s.InstallPath = ReadText(settings, QStringLiteral("InstallPath"));
     if (s.InstallPath.isEmpty())
-        s.InstallPath = QDir::cleanPath(folder);
+        s.InstallPath = QDir::cleanPath(platform::InstallLayout::ShareFolder(folder));
     s.CommonAppData = ReadText(settings, QStringLiteral("CommonAppData"));
     if (s.CommonAppData.isEmpty())
         s.CommonAppData = DefaultCommonAppData();
@@ -68,20 +69,18 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
         settings.WriteString(QStringLiteral("Defdata"), s.Defdata);
     }
 
+    // A first start writes the connection defaults that are missing; a value
+    // the administrator put into a new machine.ini (the port) is kept.
     s.Conncase = settings.ReadString(QStringLiteral("Conncase"));
     if (s.Conncase.isEmpty()) {
         s.Conncase = QStringLiteral("1");
         settings.WriteString(QStringLiteral("Conncase"), s.Conncase);
-        settings.WriteInteger(QStringLiteral("Port"), DefaultPort);
-        settings.WriteBool(QStringLiteral("AllowXML"), true);
-        settings.WriteBool(QStringLiteral("Regonly"), false);
-    } else {
-        if (!settings.ValueExists(QStringLiteral("Port")))
-            settings.WriteInteger(QStringLiteral("Port"), DefaultPort);
-        s.Port = ReadPort(settings);
-        s.AllowXML = settings.ReadBoolOrInit(QStringLiteral("AllowXML"), true);
-        s.Regonly = settings.ReadBoolOrInit(QStringLiteral("Regonly"), false);
     }
+    if (!settings.ValueExists(QStringLiteral("Port")))
+        settings.WriteInteger(QStringLiteral("Port"), DefaultPort);
+    s.Port = ReadPort(settings);
+    s.AllowXML = settings.ReadBoolOrInit(QStringLiteral("AllowXML"), true);
+    s.Regonly = settings.ReadBoolOrInit(QStringLiteral("Regonly"), false);
     if (const std::optional<qint64> maxFileSize = settings.TryReadInteger(QStringLiteral("MaxFileSize"));
         maxFileSize && *maxFileSize > 0)
         s.MaxFileSize = *maxFileSize;

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <limits>
+
 using platform::DataPacket;
 using platform::Variant;
 
@@ -262,8 +265,43 @@ std::optional<AccountSetRow> ServiceCore::FindAccountSet(const QString& dbName) 
 std::optional<platform::sql::ConnectionDescriptor> ServiceCore::GetConnectionString(const QString& dbName) const
 {
     // Also serialises the password settings the descriptor of a set writes.
-    std::lock_guard lock(m_mutex);
-    return ::GetConnectionString(m_rows, dbName, m_settings);
+    std::optional<platform::sql::ConnectionDescriptor> descriptor;
+    {
+        std::lock_guard lock(m_mutex);
+        descriptor = ::GetConnectionString(m_rows, dbName, m_settings);
+    }
+    if (descriptor)
+        descriptor->busyTimeoutMs = WriterWaitMs();
+    return descriptor;
+}
+
+int ServiceCore::WriterWaitMs() const
+{
+    return int(std::clamp<std::int64_t>(m_idleTransactionMs.load() + WriterWaitMargin, 0,
+                                        std::numeric_limits<int>::max()));
+}
+
+void ServiceCore::ShareCatalogue(platform::sql::Connection& connection)
+{
+    const QString key = connection.Descriptor().ToString();
+    const QString stamp = connection.SchemaStamp();
+    std::shared_ptr<SharedCatalogue> shared;
+    {
+        std::lock_guard lock(m_catalogueMutex);
+        std::shared_ptr<SharedCatalogue>& entry = m_catalogues[key];
+        if (!entry || entry->stamp != stamp) {
+            entry = std::make_shared<SharedCatalogue>();
+            entry->stamp = stamp;
+            entry->catalogue = std::make_shared<platform::sql::TypeCatalogue>();
+        }
+        shared = entry;
+    }
+    {
+        std::lock_guard load(shared->loadMutex);
+        if (!shared->catalogue->Loaded())
+            shared->catalogue->Load(connection);
+    }
+    connection.SetCatalogue(shared->catalogue);
 }
 
 QString ServiceCore::GetAccountSetList() const

@@ -14,6 +14,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/TypeCatalogue.h"
 #include "server/core/AccountSetConnection.h"
 #include "server/core/LoginThrottle.h"
 #include "server/core/OnlineUsers.h"
@@ -21,6 +22,7 @@
 #include "server/core/ServerSettings.h"
 #include "server/core/SystemDbRefresh.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -64,6 +66,12 @@ public:
     void SetStatementTimeoutMs(int ms) { m_statementTimeoutMs = ms < 0 ? 0 : ms; }
     std::int64_t IdleTransactionMs() const { return m_idleTransactionMs; }
     void SetIdleTransactionMs(std::int64_t ms) { m_idleTransactionMs = ms; }
+    // How long a session's statement waits for a lock another session holds
+    // (SQLite's busy time-out, PostgreSQL's lock_timeout): the idle limit
+    // and WriterWaitMargin, so a writer behind another session's idle
+    // transaction waits until the server has rolled that back.
+    static constexpr std::int64_t WriterWaitMargin = 5000;
+    int WriterWaitMs() const;
 
     // Interval of each session's online mark (ms); tests shorten it.
     std::int64_t MarkInterval() const { return m_markInterval; }
@@ -102,7 +110,13 @@ public:
     std::optional<AccountSetRow> FindAccountSet(const QString& dbName) const;
     // The connection of an account set of the list; nullopt for an unknown
     // name or a type without connection. Throws as the free function does.
+    // Its busy time-out is WriterWaitMs().
     std::optional<platform::sql::ConnectionDescriptor> GetConnectionString(const QString& dbName) const;
+    // Gives a session's new account-set connection the schema catalogue the
+    // other connections to that database share while its schema stamp is
+    // unchanged (read once, not once per log-in); a changed stamp starts a
+    // new one. Throws what reading the schema throws.
+    void ShareCatalogue(platform::sql::Connection& connection);
     // The whole list as an XML data packet; empty while it is not loaded.
     QString GetAccountSetList() const;
     // The list for clients: every column but DBUser and DBPassword.
@@ -147,4 +161,12 @@ private:
     platform::DataPacket m_packet;
     QList<AccountSetRow> m_rows;
     std::function<void()> m_haltHandler;
+
+    struct SharedCatalogue {
+        QString stamp;
+        std::mutex loadMutex;   // one load at a time; the others wait for it
+        std::shared_ptr<platform::sql::TypeCatalogue> catalogue;
+    };
+    std::mutex m_catalogueMutex;
+    QHash<QString, std::shared_ptr<SharedCatalogue>> m_catalogues;   // by connection descriptor
 };

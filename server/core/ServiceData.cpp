@@ -250,10 +250,11 @@ void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::
 {
     if (!m_core.RightsChecks())
         return;
-    const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges);
+    const Rights::BatchMap& map = BatchRightsMap();
+    const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges, map.TypeColumns());
     if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
-    const QString refusal = BatchRightsMap().Refusal(use, Rights::ReadBatchHeader(batchSql), Levels());
+    const QString refusal = map.Refusal(use, Rights::ReadBatchHeader(batchSql), Levels());
     if (!refusal.isEmpty())
         throw platform::AccessError(refusal);
 }

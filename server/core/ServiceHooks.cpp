@@ -6,6 +6,7 @@
 
 #include "platform/core/Errors.h"
 #include "server/core/DocumentHooks.h"
+#include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 
 #include <QDebug>
@@ -181,6 +182,10 @@ int TZarnServiceNWA::ExeStoredProc(const QString& procName, int objectType, int 
 void TZarnServiceNWA::Cancelmrprun(int calID)
 {
     RequireConnection();
+    // Resetting a planning run writes it: full or draft right on its type.
+    const int level = Levels().Level(PlanningRunObjectType);
+    if (m_core.RightsChecks() && level != Rights::FullLevel && level != Rights::DraftLevel)
+        throw platform::AccessError(Rights::RefusalText());
     m_query->ExecuteStatement(
         QStringLiteral("UPDATE T0610500 SET CalStatus = 'N', StartTime = NULL, StopTime = NULL WHERE CalID = ?"),
         {Variant(calID)});

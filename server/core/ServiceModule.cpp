@@ -599,6 +599,7 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
     OpenedSet set;
     set.connection = platform::sql::Connection::Open(*descriptor);
     WarnOfSuperuser(*set.connection);
+    m_core.ShareCatalogue(*set.connection);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
     set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
     // The rewriter's temporary tables follow the connection's roll-backs
@@ -800,6 +801,16 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 
 void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
 {
+    // The version row and the users are written by the server alone
+    // (upgrade, log-in, Modifyps), whatever provider names them.
+    for (int i = 0; i < provider.UpdateTables().Count(); ++i) {
+        const QString table = provider.UpdateTables().Items(i).TableName();
+        if (table.compare(QLatin1String("T0000000"), Qt::CaseInsensitive) == 0 ||
+            table.compare(QLatin1String("T0010010"), Qt::CaseInsensitive) == 0) {
+            m_lastError = QStringLiteral("数据表“%1”只能由服务器自己修改，不能通过数据提供者保存。").arg(table.toUpper());
+            throw platform::AccessError(m_lastError);
+        }
+    }
     const Rights::ProviderRights* rights = RightsOf(provider);
     // Unmapped providers and open ones that name no type keep the writes
     // they had (their object types come with their editors' modules).
@@ -1044,12 +1055,26 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
-        // An approval (a header going to "AC" from a draft state, or
-        // inserted approved) keeps within the user's limits.
+        // A line given another DocEntry leaves its old bill and joins the new
+        // one: the new bill's state and maker rule it as an added line.
+        if (rights.billLines && before) {
+            const Variant& moved = row.values.value(entryAt);
+            if (!moved.IsUnassigned() && !(moved == before->values.value(entryAt))) {
+                Rights::BillWrite joined;
+                joined.part = Rights::BillPart::Lines;
+                joined.kind = Rights::BillWrite::Insert;
+                joined.contentChanged = true;
+                stored(moved, joined);
+                const QString into = Rights::BillWriteRefusal(joined, level, m_info.ModifyLimit != 0, m_info.UserID);
+                if (!into.isEmpty())
+                    refuse(into);
+            }
+        }
+        // Reaching "AC" (inserted approved, approved from a draft state or
+        // restored) keeps within the user's approval limits.
         const bool approving = rights.billHeader && write.newStatus == QLatin1String("AC") &&
                                (write.kind == Rights::BillWrite::Insert ||
-                                (write.kind == Rights::BillWrite::Modify &&
-                                 (write.storedStatus == QLatin1String("CG") || write.storedStatus == QLatin1String("CH"))));
+                                (write.kind == Rights::BillWrite::Modify && write.storedStatus != QLatin1String("AC")));
         if (approving && objType != 0) {
             const QString limit = approvalRefusal(row, before);
             if (!limit.isEmpty())
@@ -1103,18 +1128,68 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
     if (!row->Valid)
         throw platform::AccessError(QStringLiteral("账套“%1”已被冻结，不能使用。").arg(dbName));
     OpenedSet set = OpenAccountSet(dbName);
-    // The session's user must be a user of that account set as well.
-    bool isUser = false;
+    {
+        Statement st = set.query->OpenStatement(QStringLiteral("SELECT DBVer FROM T0000000 WHERE ID = 1"), {});
+        if (!st.Next() || Text(st, "DBVer") != AccountSetVersion)
+            throw platform::AccessError(WrongDBVersionText);
+    }
+    // The session's user must be a user of that account set as well; the
+    // user's record there (group, filters, limits, employee) replaces the
+    // old set's, read before anything of the session changes.
+    TLoginInfo info;
+    info.LoginTime = m_info.LoginTime;
+    info.CompName = m_info.CompName;
+    info.IPAddres = m_info.IPAddres;
+    info.MacNo = m_info.MacNo;
+    info.SysTag = m_info.SysTag;
+    info.LoginID = m_info.LoginID;
+    info.Language = m_info.Language;
     {
         Statement st = set.query->OpenStatement(
-            QStringLiteral("SELECT UserID FROM T0010010 WHERE UserID = ? AND UserName = ?"),
+            QStringLiteral("SELECT * FROM T0010010 WHERE UserID = ? AND UserName = ?"),
             {Variant(m_info.UserID), Variant(m_info.UserName)});
-        isUser = st.Next();
+        if (!st.Next())
+            throw platform::AccessError(
+                QStringLiteral("用户“%1”不是账套“%2”的用户，不能切换到该账套。").arg(m_info.UserName, dbName));
+        ReadUserRow(st, info);
     }
-    if (!isUser)
-        throw platform::AccessError(
-            QStringLiteral("用户“%1”不是账套“%2”的用户，不能切换到该账套。").arg(m_info.UserName, dbName));
+    FillLoginInfo(*set.query, info);
     Install(std::move(set), dbName);
+    m_info = std::move(info);
+    // Levels, the batch map and what passed in the old set's transaction
+    // belong to the old set.
+    m_levels = Rights::SessionLevels();
+    m_batchMap.reset();
+    m_passedTypes.clear();
+    m_passedAnyType = false;
+    m_rightsWritten = false;
+    m_hookStash.Clear();
+    // The set gets what a log-in gives it (the schema it lacks, the Manager
+    // column, the rights data), and the providers, which carry the old
+    // set's access filters, are built again for the user's filters in this
+    // set. A failure ends the session rather than leave it half on the new
+    // set or reading with the old set's filters.
+    try {
+        SchemaUpgrade::EnsureAccountSet(
+            *m_connection,
+            [this]() -> platform::sql::Connection& {
+                OpenSystemConnection();
+                return *m_sysConnection;
+            },
+            SystemData::InitialDataFile());
+        EnsureManagerColumn();
+        EnsureRightsData();
+        if (m_providersBuilt && m_providersFiltered)
+            BuildProviders(true);
+    } catch (...) {
+        LogoutUser();
+        try {
+            Disconnect();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "account-set switch: closing the account set failed:" << MessageOf(e);
+        }
+        throw;
+    }
 }
 
 // ------------------------------------------------------------------ log-in
@@ -1145,20 +1220,28 @@ int TZarnServiceNWA::CheckUser(const QString& userName, const QString& password)
         (void)PasswordHash::Verify(password, DummyHash());
     if (!PasswordMatches(stored, password))
         return LoginWrongPassword;
-    m_info.UserID = Text(st, "UserID");
-    m_info.UserName = Text(st, "UserName");
-    m_info.RightNum = Text(st, "RightNUM");
-    m_info.EmpID = Int(st, "EmpID");
-    m_info.UserGroup = Int(st, "UserGroup");
-    m_info.UserDocID = Int(st, "UserDocID");
-    m_info.UserDocID2 = Int(st, "UserDocID2");
+    ReadUserRow(st, m_info);
     return LoginOk;
+}
+
+void TZarnServiceNWA::ReadUserRow(const Statement& st, TLoginInfo& info)
+{
+    info.UserID = Text(st, "UserID");
+    info.UserName = Text(st, "UserName");
+    info.RightNum = Text(st, "RightNUM");
+    info.EmpID = Int(st, "EmpID");
+    info.UserGroup = Int(st, "UserGroup");
+    info.UserDocID = Int(st, "UserDocID");
+    info.UserDocID2 = Int(st, "UserDocID2");
 }
 
 void TZarnServiceNWA::FillLoginInfo()
 {
-    platform::sql::GatewayQuery& q = *m_query;
-    TLoginInfo& r = m_info;
+    FillLoginInfo(*m_query, m_info);
+}
+
+void TZarnServiceNWA::FillLoginInfo(platform::sql::GatewayQuery& q, TLoginInfo& r)
+{
     {
         Statement st = q.OpenStatement(QStringLiteral("SELECT * FROM T0100000 WHERE DefID = 1"), {});
         if (st.Next()) {
@@ -1244,7 +1327,7 @@ void TZarnServiceNWA::FillLoginInfo()
     }
 }
 
-int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password, const QString& dbName,
+int TZarnServiceNWA::LoginUser(const QString& typedName, const QString& password, const QString& dbName,
                                const QString& sysNo, const QString& compName, const QString& ipAddres,
                                const QString& macNo, const QString& language)
 {
@@ -1254,6 +1337,12 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
         if (!m_loggedOut)
             LogoutUser();
         m_info = TLoginInfo();
+        // The name as the look-up compares it, so that the back-off counts
+        // every spelling of one name as that name.
+        const std::optional<QString> normalised = LoginThrottle::NormalisedName(typedName);
+        if (!normalised)
+            throw platform::Error(QStringLiteral("用户名中含有控制字符，不能登录。"));
+        const QString& userName = *normalised;
         if (sysNo.left(4) != ProductTag)
             throw platform::Error(WrongProductText);
         if (VersionPrefix(sysNo.mid(4)) != VersionPrefix(ServerVersion))
@@ -1264,11 +1353,11 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
             throw platform::Error(QStringLiteral("服务器上没有账套“%1”，请重新选择账套。").arg(dbName));
         if (!row->Valid)
             throw platform::Error(QStringLiteral("账套“%1”已被冻结，不能登录。").arg(dbName));
-        // A name or address that is backing off waits before it holds a
-        // database connection.
+        // A name or address that is backing off waits for its turn before
+        // it holds a database connection.
         LoginThrottle& throttle = m_core.Throttle();
         const QString address = m_peer.address.toString();
-        Wait(throttle.Delay(userName, address));
+        Wait(throttle.Admit(userName, address));
         Connect(dbName);
         {
             Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0000000 WHERE ID = 1"), {});
@@ -1286,7 +1375,7 @@ int TZarnServiceNWA::LoginUser(const QString& userName, const QString& password,
                 OpenSystemConnection();
                 return *m_sysConnection;
             },
-            AccountSetBackup::InitialDataFile());
+            SystemData::InitialDataFile());
         EnsureManagerColumn();
         EnsureRightsData();
         result = CheckUser(userName, password);

@@ -201,7 +201,12 @@ private:
     void Disconnect();
     void RequireConnection();
     int CheckUser(const QString& userName, const QString& password);
+    // The user's row of T0010010 into the session record.
+    static void ReadUserRow(const platform::sql::Statement& st, TLoginInfo& info);
     void FillLoginInfo();
+    // The set's options and the user's limits, employee, department and
+    // organisation codes from the set the query reads.
+    static void FillLoginInfo(platform::sql::GatewayQuery& query, TLoginInfo& info);
     void WriteHistoryRow();
     void StartMarkTimer();
     void StopMarkTimer();
@@ -223,8 +228,9 @@ private:
     // re-parented, and no public row lies under the personal folder.
     // ServiceModuleTree.cpp.
     void CheckModuleTreeRow(TQXPacketDataSet& delta, TUpdateKind kind);
-    // InitialAudit of QX_SysInitInfo: never back to false; to true only for
-    // a manager or a level 1 or 2 on 1006. ServiceSetupRules.cpp.
+    // InitialAudit of T0100000, for every provider writing it: never back
+    // to false; to true only for a manager or a level 1 or 2 on 1006.
+    // ServiceSetupRules.cpp.
     void CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind kind);
     // The control-centre tables of the system database: a manager only.
     void CheckManagerWrite();
@@ -275,6 +281,11 @@ private:
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
     int TakeEntityID(const QString& entityTag, int changed);
+    // The entity class of new user groups; bound to the user group list.
+    static constexpr int UserGroupEntity = 1020;
+    // Refuses (AccessError) taking an id of a class bound to an object type
+    // the session may not write.
+    void RequireEntityRight(const QString& entityTag);
     qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).

@@ -14,6 +14,7 @@
 
 #include "server/core/ServiceModule.h"
 #include "server/core/DocNumFormat.h"
+#include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 
 #include "platform/core/Errors.h"
@@ -297,6 +298,34 @@ int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
     }
 }
 
+// Taking an id of a class bound to an object type writes a row of that
+// type: full or draft right on it. Bound are the classes named by an object
+// type of T0000050 ("3521", "2101") and the user-group number (1020, the
+// user group list 1002). Other classes (codes, stock movement ids) are free.
+void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
+{
+    if (!m_core.RightsChecks())
+        return;
+    bool numeric = false;
+    const int number = entityTag.trimmed().toInt(&numeric);
+    if (!numeric || number <= 0)
+        return;
+    int objType = 0;
+    if (number == UserGroupEntity) {
+        objType = Rights::UserGroupListType;
+    } else {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT ObjType FROM T0000050 WHERE ObjType = ?"),
+                                              {Variant(number)});
+        if (st.Next())
+            objType = number;
+    }
+    if (objType == 0)
+        return;
+    const int level = Levels().Level(objType);
+    if (level != Rights::FullLevel && level != Rights::DraftLevel)
+        throw platform::AccessError(Rights::RefusalText());
+}
+
 int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
 {
     QString tag = entityTag;
@@ -307,6 +336,8 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
     if (!tag.contains(u'_'))
         tag = m_info.SysTag + u'_' + tag;
     RequireConnection();
+    if (changed > 0)
+        RequireEntityRight(entityTag);
 
     const QString where = QStringLiteral(" WHERE SysTag + '_' + EntryTag = ?");
     int result = -1;

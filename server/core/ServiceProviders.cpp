@@ -491,7 +491,12 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckModuleTreeRow(delta, kind);
             };
-        if (name.compare(QLatin1String("QX_SysInitInfo"), Qt::CaseInsensitive) == 0)
+        // The start flag's rule goes with the table: every provider that
+        // writes T0100000 carries it.
+        const QList<UpdateDef> written = updates.value(name.toLower());
+        if (d.sysTag == u"QX" && std::any_of(written.begin(), written.end(), [](const UpdateDef& u) {
+                return u.tableName.compare(QLatin1String("T0100000"), Qt::CaseInsensitive) == 0;
+            }))
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckSystemRowAudit(delta, kind);
             };
@@ -721,7 +726,10 @@ void TZarnServiceNWA::UpdatesDataObject(const QString& xmlData)
         plan.push_back(std::move(p));
     }
     // Every user's lists read the catalogue: any session may add the rows a
-    // first layout save builds, only a manager may change stored ones.
+    // first layout save builds, only a manager on the server's own machine
+    // (as HaltServer) may change stored ones.
+    if (changesRows && !m_peer.IsLoopback())
+        throw platform::DataError(QStringLiteral("只有在服务器本机上登录的系统管理员才能修改数据对象定义。"));
     if (changesRows && !IsManager())
         throw platform::DataError(QStringLiteral("只有系统管理员可以修改数据对象定义。"));
 

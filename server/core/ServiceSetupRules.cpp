@@ -1,8 +1,9 @@
 // The server's rules over the set-up state of an account set and over the
 // control-centre data of the system database.
 //
-// - QX_SysInitInfo: InitialAudit (the account set is started) never goes
-//   back: a delta that writes it false over a stored true, or deletes a
+// - The options row T0100000 (QX_SysInitInfo and every other account-set
+//   provider that writes it; batches never do): InitialAudit (the account
+//   set is started) never goes back: a delta that writes it false over a stored true, or deletes a
 //   started row, is refused; writing it true over a stored false needs a
 //   manager or a level of draft or better on object type 1006 (the
 //   parameter wizard's right). The stored value is read, never the old

@@ -30,10 +30,12 @@
 namespace {
 
 // SIGINT and SIGTERM end the event loop, so the dispatcher closes its
-// connections and every session is logged out.
+// connections and every session is logged out. exit() and not quit(): a
+// GUI application's quit() first asks every window to close, and the
+// server window answers a close with its exit question.
 void QuitOnSignals(QCoreApplication& app)
 {
-    platform::OnTerminationSignals(app, [&app] { app.quit(); });
+    platform::OnTerminationSignals(app, [] { QCoreApplication::exit(0); });
 }
 
 QTextStream& Err()
@@ -82,6 +84,9 @@ int RunServer(QCoreApplication& app, bool windowed)
 
     ServiceSessionFactory factory(core);
     TSocketDispatcher dispatcher(factory);
+    // The limit on connections that do not log in; tests shorten it.
+    if (const int limit = qEnvironmentVariableIntValue("TALLYHOST_LOGIN_TIMEOUT_MS"); limit > 0)
+        dispatcher.SetLoginTimeout(std::chrono::milliseconds(limit));
     if (settings.StartsDispatcher()) {
         try {
             dispatcher.Start(settings.Port);

@@ -6,6 +6,7 @@
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "server/core/LockRows.h"
+#include "server/core/VoucherNumberText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -78,6 +79,9 @@ struct Header {
     Variant periodID;
     Variant numCa;
     QString docNum;
+    QString numDesc;    // the header's word text
+    QString sNum;       // the header's display number (DocSNum)
+    QString wordDesc;   // the word's text in its numbering definition
     Variant docDate;
     QString docStatus;
     bool approved = false;
@@ -130,7 +134,7 @@ Options ReadOptions(const Statement& st)
 enum HeaderColumn {
     DocIndexAt, PeriodIDAt, NumCaAt, DocNumAt, DocDateAt, DocStatusAt, ApproveTagAt, CheckTagAt, DueTagAt, MakerIDAt,
     RatifierAt, RatifierIDAt, ApproveDateAt, CheckerAt, CheckerIDAt, CheckerDateAt, CashierIDAt, CashierNameAt,
-    CashierDateAt
+    CashierDateAt, NumDescAt, DocSNumAt, WordDescAt
 };
 
 // With options, the account set's options are read in the same statement.
@@ -140,7 +144,8 @@ Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Opti
     Run row(connection, prepared,
             QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
                            "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
-                           "CashierName, CashierDate") +
+                           "CashierName, CashierDate, NumDesc, DocSNum, (SELECT MAX(W.NumDesc) FROM T0000030 W WHERE "
+                           "W.ObjType = 2101 AND W.NumCa = T0210100.NumCa) AS WordDesc") +
                 (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
                                           "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
                          : QString()) +
@@ -164,6 +169,9 @@ Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Opti
     h.periodID = row->Value(PeriodIDAt);
     h.numCa = row->Value(NumCaAt);
     h.docNum = text(DocNumAt);
+    h.numDesc = text(NumDescAt);
+    h.sNum = text(DocSNumAt);
+    h.wordDesc = text(WordDescAt);
     h.docDate = row->Value(DocDateAt);
     h.docStatus = text(DocStatusAt);
     h.approved = flag(ApproveTagAt);
@@ -382,6 +390,20 @@ void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntr
                        {Variant(next), Variant(docEntry)});
 }
 
+// The word text and display number the voucher's word and number give
+// (VoucherNumberText), written where the applied header holds others.
+void StoreNumberText(Connection& connection, Prepared* prepared, int docEntry, const Header& applied)
+{
+    const QString word = applied.wordDesc.isEmpty() ? applied.numDesc : applied.wordDesc;
+    const QString sNum = VoucherNumberText::Of(word, applied.docNum);
+    if (word == applied.numDesc && sNum == applied.sNum)
+        return;
+    Run update(connection, prepared, QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?"),
+               {word.isEmpty() ? Variant::Null() : Variant(word), sNum.isEmpty() ? Variant::Null() : Variant(sNum),
+                Variant(docEntry)});
+    update->Execute();
+}
+
 } // namespace
 
 struct Stored {
@@ -434,6 +456,8 @@ void CheckSave(Connection& connection, int docEntry, const Stored* stored, const
     if (!errorText.isEmpty())
         return;
     CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
+    if (errorText.isEmpty())
+        StoreNumberText(connection, prepared, docEntry, applied);
 }
 
 namespace {

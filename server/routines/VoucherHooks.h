@@ -26,6 +26,10 @@
 //     vouchers), becomes the scope's largest DocIndex + 1, written into the
 //     stored header (the client's reload shows it).
 //   A plain sign-off save keeps number and index as they are.
+//   Last, a save that passed writes the header's NumDesc (the word's text
+//   in T0000030) and DocSNum (VoucherNumberText: word-number) where the
+//   applied header holds other values, so every voucher saved through the
+//   hooks shows and sorts by its word and number whatever the client sent.
 // - ReleasePostingRun is the body of P0105922: every source document whose
 //   row of run postID in T0101058 had its voucher link released (JrnlID
 //   NULL) is reset so that it can be posted again, undoing what its posting

@@ -106,12 +106,13 @@ void Run(Connection& connection, int periodID, Order order)
         const QString number = Padded(connection, width);
         connection.Execute(
             QStringLiteral("UPDATE T0210100 SET DocNum = %1, HandWrtten = ?, "
-                           "DocSNum = CASE WHEN T0210100.DocSNum IS NULL THEN NULL "
-                           "ELSE COALESCE(T0210100.NumDesc, '') || '-' || %1 END "
+                           "NumDesc = COALESCE(W.NumDesc, T0210100.NumDesc), "
+                           "DocSNum = COALESCE(W.NumDesc, T0210100.NumDesc, '') || '-' || %1 "
                            "FROM (SELECT DocEntry, ROW_NUMBER() OVER (ORDER BY %2) AS rn FROM T0210100 "
-                           "WHERE PeriodID = ? AND NumCa = ?) AS R WHERE T0210100.DocEntry = R.DocEntry")
+                           "WHERE PeriodID = ? AND NumCa = ?) AS R LEFT JOIN T0000030 AS W ON W.ObjType = 2101 AND W.NumCa = ? "
+                           "WHERE T0210100.DocEntry = R.DocEntry")
                 .arg(number, orderBy),
-            {Variant(false), Variant(periodID), Variant(w.numCa)});
+            {Variant(false), Variant(periodID), Variant(w.numCa), Variant(w.numCa)});
         const QString bucket = w.dateType == u"P" ? DocNumFormat::PeriodBucket(year, no) : DocNumFormat::MonthBucket(from);
         connection.Execute(
             QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = 2101 AND NumCa = ? AND DateStr = ?"),

@@ -15,7 +15,7 @@
 //   (DocNumFormat::NumberWidth), widened to the digits of the voucher count
 //   c when c needs more; the vouchers get 1 ... c left-padded to that width
 //   in the order of the old numbers (as text) or of date and old index,
-//   HandWrtten 0, and a stored DocSNum becomes NumDesc-DocNum; the word's
+//   HandWrtten 0, NumDesc the word's text and DocSNum word-DocNum; the word's
 //   counter row for the period's bucket (T0000031, the bucket the
 //   numbering takes for a date of the period) is set to c + 1 when it
 //   exists (a missing one is not created).

@@ -1,6 +1,7 @@
 #include "server/sysdb/SystemData.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
@@ -209,9 +210,13 @@ void ReadRights(ProviderDef& def, const QString& path, int line, const QString& 
         Fail(path, line, QStringLiteral("guarded reads need object types"));
 }
 
-QStringList ReadTableList(const QString& path, int line, const QString& value)
+// A written table may name the column carrying its rows' object type:
+// "T0000080(ObjType)" (a table shared by object types).
+QStringList ReadTableList(const QString& path, int line, const QString& value, bool typeColumns = false)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression typed(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\([A-Za-z_][A-Za-z0-9_]*\\))?$"));
+    const QRegularExpression& name = typeColumns ? typed : plain;
     QStringList tables;
     for (const QString& part : value.split(u',')) {
         const QString table = part.trimmed();
@@ -299,7 +304,7 @@ void ReadProvider(SourceFile& source, const QString& text)
             def.ReadTables = ReadTableList(source.path, n + 1, value);
             def.readsLine = n + 1;
         } else if (key == u"writes") {
-            def.WriteTables = ReadTableList(source.path, n + 1, value);
+            def.WriteTables = ReadTableList(source.path, n + 1, value, true);
             def.writesLine = n + 1;
         } else
             Fail(source.path, n + 1, QStringLiteral("unknown header key \"%1\"").arg(key));
@@ -450,7 +455,8 @@ QList<SourceFile> ReadSources(const QString& root, const QStringList& relativePa
                 if (db && !tables[int(*db)].contains(t.toUpper()))
                     Fail(s.path, p.readsLine, QStringLiteral("read table %1 is not in the %2's schema").arg(t, Describe(*db)));
             }
-            for (const QString& t : p.WriteTables) {
+            for (const QString& written : p.WriteTables) {
+                const QString t = written.section(u'(', 0, 0);
                 if (db && !tables[int(*db)].contains(t.toUpper()))
                     Fail(s.path, p.writesLine, QStringLiteral("written table %1 is not in the %2's schema").arg(t, Describe(*db)));
             }
@@ -667,7 +673,17 @@ ProgramFolderScope::~ProgramFolderScope()
 
 QString TemplateFolder()
 {
-    return QDir(ProgramFolder()).filePath(QStringLiteral("sysdata"));
+    return QDir(ShareFolder()).filePath(QStringLiteral("sysdata"));
+}
+
+QString ShareFolder()
+{
+    return platform::InstallLayout::ShareFolder(ProgramFolder());
+}
+
+QString InitialDataFile()
+{
+    return QDir(ShareFolder()).filePath(QLatin1String(InitialDataFileName));
 }
 
 QStringList AccountSetStatements()

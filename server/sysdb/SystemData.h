@@ -149,12 +149,19 @@ QString EnvironmentTemplateName(const QString& language);
 // The language the environment sources are built for.
 inline constexpr const char* EnvironmentLanguage = "CH";
 
-// The folder of the templates beside the program: <program folder>/sysdata.
+// The folder of the templates: <share folder>/sysdata. The share folder
+// holds the program's read-only files: the program folder in the build
+// tree, <prefix>/share/tally installed (platform/core/InstallLayout.h).
 // The program folder is the running program's, or the one set with
 // ProgramFolderScope while it lives: a library that lies beside the server
 // but runs in another program (setupaid in the installer) sets its own.
 QString TemplateFolder();
+QString ShareFolder();
 QString ProgramFolder();
+// The initial data of every new account set, <share folder>/initdatabase.qbk
+// (written by initdatagen).
+inline constexpr const char* InitialDataFileName = "initdatabase.qbk";
+QString InitialDataFile();
 class ProgramFolderScope {
 public:
     explicit ProgramFolderScope(const QString& folder);

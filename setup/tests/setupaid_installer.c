@@ -1,10 +1,13 @@
-/* setupaid_installer CASE LIBRARY BINDIR
+/* setupaid_installer CASE LIBRARY BINDIR [DEMOFILE]
  * Stands in for the installer: loads libsetupaid.so with dlopen, calls its
  * two exports as the installer does and checks the outcome on disk. Each
  * case runs in a settings folder of its own (TALLY_CONFIG_DIR, the
  * server's CommonAppData and DataPath in a temporary folder). The
  * PostgreSQL cases take the cluster from TALLY_TEST_PG (scripts/pg-cluster)
- * and exit 77 (skipped) without it. Exit 0: every check held. */
+ * and exit 77 (skipped) without it. DEMOFILE is the demo file the
+ * installer copies into CommonAppData (by default BINDIR's, as the build
+ * writes it; share/tally's in the installed layout). Exit 0: every check
+ * held. */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -33,6 +36,7 @@ typedef int (*CreateFn)(const char*, const char*, const char*, const char*, Setu
 static CheckFn check_connection;
 static CreateFn create_demo;
 static const char* bindir;
+static const char* demofile;
 static char root[64];
 static int failures;
 
@@ -125,7 +129,7 @@ static void setup_settings(int common, int demo)
     if (common)
         mkdir(path_in(root, "common"), 0700);
     if (demo)
-        copy_file(path_in(bindir, "demochineseNWA.qbk"), path_in(root, "common/demochineseNWA.qbk"));
+        copy_file(demofile, path_in(root, "common/demochineseNWA.qbk"));
 }
 
 static void remove_root(void)
@@ -678,11 +682,12 @@ static void case_pg_creation(void)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: setupaid_installer CASE LIBRARY BINDIR\n");
+    if (argc != 4 && argc != 5) {
+        fprintf(stderr, "usage: setupaid_installer CASE LIBRARY BINDIR [DEMOFILE]\n");
         return 2;
     }
     bindir = argv[3];
+    demofile = argc == 5 ? argv[4] : strdup(path_in(bindir, "demochineseNWA.qbk"));
     void* library = dlopen(argv[2], RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         fprintf(stderr, "%s\n", dlerror());

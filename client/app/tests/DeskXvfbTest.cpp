@@ -230,4 +230,53 @@ TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
     EXPECT_EQ(user, QStringLiteral("clerk"));
 }
 
+TEST_F(DeskOnXvfb, SigtermEndsTheWindowedServerWithoutItsQuestion)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    server.WriteMachineSettings();
+    ServerSettings::Load(QCoreApplication::applicationDirPath());
+    const quint16 port = FreePort();
+    {
+        platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
+        machine.WriteInteger(QStringLiteral("Port"), port);
+        machine.Flush();
+    }
+    QTemporaryDir dataHome;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Child xvfb(env);
+    xvfb.process.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1024x700x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)); }, 10000));
+
+    // The server in its window (no tray on a bare X server: the window shows).
+    Child host(env);
+    host.process.start(bin + QStringLiteral("/tallyhost"), {});
+    ASSERT_TRUE(host.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(200);
+        },
+        15000))
+        << host.process.readAll().toStdString();
+    // A client connected: the server has someone to tell.
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    QThread::msleep(500);
+
+    host.process.terminate();   // SIGTERM
+    EXPECT_TRUE(host.process.waitForFinished(10000)) << "the windowed server kept running after SIGTERM";
+    EXPECT_EQ(host.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.process.exitCode(), 0) << host.process.readAll().toStdString();
+    // The connection was closed by the server.
+    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(3000));
+}
+
 } // namespace

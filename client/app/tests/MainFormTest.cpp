@@ -220,6 +220,27 @@ TEST(MainRelogin, AnAcceptedReloginShowsTheSameMainPageAgain)
     EXPECT_EQ(f.env.shell->UpdateCount(), 0);
 }
 
+TEST(MainRelogin, TheMainLibraryHoldsOnlyTheDatasetsOfTheOpenSession)
+{
+    // The main page's library survives the re-login: while the new log-in
+    // runs it holds none of the ended session's datasets, then the new ones.
+    MainFormFixture f;
+    TestMainForm& w = *f.window;
+    const int mainPage = f.env.shell->MainPageHandle();
+    EXPECT_EQ(f.Value(mainPage, "SessionData").ToString(), QStringLiteral("current"));
+    QString duringLogin;
+    const auto logIn = w.login;
+    w.login = [&] {
+        duringLogin = f.Value(mainPage, "SessionData").ToString();
+        return logIn();
+    };
+    w.menRelogin->trigger();
+    Drain();
+    ASSERT_EQ(w.logins, 2);
+    EXPECT_EQ(duringLogin, QStringLiteral("none"));
+    EXPECT_EQ(f.Value(mainPage, "SessionData").ToString(), QStringLiteral("current"));
+}
+
 TEST(MainRelogin, ACancelledReloginEndsTheProcess)
 {
     MainFormFixture f;

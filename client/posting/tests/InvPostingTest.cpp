@@ -361,7 +361,7 @@ TEST_P(InvPostingTest, EachBillBooksItsVoucher)
          {Line({{"Builtup", QStringLiteral("C")}, {"Qty", -2}, {"PostTotal", -50}, {"PostTotalFC", -50}, {"PostPrice", 25}}),
           Line({{"Builtup", QStringLiteral("D")}, {"PartID", 2}, {"Qty", 1}, {"PostTotal", 50}, {"PostTotalFC", 50},
                 {"PostPrice", 50}})},
-         {"1407 D 50/50 q1 p50 g0", "1405 C 50/50 q-2 p-25 g0"},
+         {"1407 D 50/50 q1 p50 g0", "1405 C 50/50 q-2 p25 g0"},
          {"-", "1407"},
          {"1405", "-"}},
     };

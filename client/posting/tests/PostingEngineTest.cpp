@@ -365,6 +365,78 @@ TEST_P(Lines, QuantityPriceCheckItemsAndDescriptions)
     }
 }
 
+// The organisation parts of a line text come from the shell's lists as
+// their providers deliver them: a sales division by its own code, a sales
+// office or purchase department by the code of the department it names (its
+// own code when it names none); a list the shell lacks stops the posting
+// with a Chinese text naming it. The warehouse part comes only from lines.
+TEST_P(Lines, OrganisationListsAndTheWarehousePart)
+{
+    auto& set = p->Set();
+    set.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (31, 'D31', '销售部'), "
+                               "(32, 'D32', '采购部')"));
+    set.Execute(QStringLiteral("INSERT INTO T0108101 (OGCode, OGName) VALUES ('G1', '华东事业部')"));
+    set.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName, SODeptID) VALUES ('S1', '一办', 31), "
+                               "('S2', '二办', NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName, PODeptID) VALUES ('P1', '采购一组', 32)"));
+    TQXListData& lists = p->env.shell->GetListData();
+    for (const char* list : {"CDS_SalOG", "CDS_SalSO", "CDS_POCode"}) {
+        ClientDataSet& rows = lists.DataSetByName(QLatin1String(list));
+        rows.Close();
+        rows.Open();
+    }
+    ClientDataSet src;
+    for (const char* text : {"OGCode", "SOCode", "POCode", "WHCode"})
+        src.AddField(QLatin1String(text), FieldType::WideString, 40);
+    src.CreateDataSet();
+    struct Case {
+        const char* name;
+        const char* format;
+        const char* og;
+        const char* so;
+        const char* po;
+        const char* wh;
+        QString desc;
+    };
+    const std::vector<Case> cases{
+        {"sales division", "OG:Y", "G1", "", "", "", QStringLiteral("1122 - 应收账款/G1 - 华东事业部")},
+        {"sales office by its department", "SO:Y", "", "S1", "", "", QStringLiteral("1122 - 应收账款/D31 - 一办")},
+        {"sales office without a department", "SO:Y", "", "S2", "", "", QStringLiteral("1122 - 应收账款/S2 - 二办")},
+        {"purchase department by its department", "PO:Y", "", "", "P1", "", QStringLiteral("1122 - 应收账款/D32 - 采购一组")},
+        {"a warehouse without lines", "W:Y", "", "", "", "W01", QStringLiteral("1122 - 应收账款")},
+    };
+    p->engine->LinesData = nullptr;
+    for (const Case& c : cases) {
+        src.EmptyDataSet();
+        src.AppendRecord({Variant(QLatin1String(c.og)), Variant(QLatin1String(c.so)), Variant(QLatin1String(c.po)),
+                          Variant(QLatin1String(c.wh))});
+        Account(QStringLiteral("ALLCUR"), QLatin1String(c.format));
+        p->engine->IncludeAcctCode = true;
+        NewLine();
+        try {
+            p->engine->FillVoucherLine(&src, true, Dec("0"), Dec("0"));
+            EXPECT_EQ(Line("ItDesc"), c.desc) << c.name;
+            EXPECT_EQ(Line("ItAcctCode"), QStringLiteral("1122")) << c.name;
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+        }
+        p->engine->cdsVIt.Cancel();
+    }
+
+    lists.DataSetByName(QStringLiteral("CDS_SalOG")).Close();
+    src.EmptyDataSet();
+    src.AppendRecord({Variant(QStringLiteral("G1")), Variant(QString()), Variant(QString()), Variant(QString())});
+    Account(QStringLiteral("ALLCUR"), QStringLiteral("OG:Y"));
+    NewLine();
+    try {
+        p->engine->FillVoucherLine(&src, true, Dec("0"), Dec("0"));
+        FAIL() << "a line was described without the sales division list";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("客户端列表“CDS_SalOG”没有载入，记账失败！"));
+    }
+    p->engine->cdsVIt.Cancel();
+}
+
 TEST_P(Lines, PostingAccountSetMessages)
 {
     ClientDataSet& lines = p->docLines;

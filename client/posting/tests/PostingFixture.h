@@ -164,6 +164,20 @@ public:
 
     // A document row stored on the server and loaded into `doc` (header)
     // and `docLines` (its lines, one per line given).
+    // The user's group holds the full rights of objType and of the GL
+    // voucher (2101) only, from a new log-in, with a new engine.
+    void OnlyRights(int objType)
+    {
+        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(UserGroup)});
+        for (int type : {objType, 2101})
+            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'p', 1)"),
+                          {Variant(UserGroup), Variant(type)});
+        env.server.core->RightsChanged();   // as a rights save through the server does
+        if (env.Login(User, Password) != 0)
+            throw platform::Error(QStringLiteral("测试登录失败"));
+        MakeEngine();
+    }
+
     ClientDataSet& NewDoc(int objType, const Variant& date = Day(3, 5), const std::vector<int>& lineTypes = {})
     {
         const int entry = ++m_nextEntry;
@@ -244,6 +258,13 @@ private:
         set.Execute(QStringLiteral("CREATE UNIQUE INDEX UX_TPostDocIt_Debit ON TPostDocIt (DebitAcctID)"));
         set.Execute(QStringLiteral("INSERT INTO TPostDocIt (DocEntry, DocIt, DebitAcctID) VALUES (1, 1, 999)"));
         const QString types = QStringLiteral("2101,2202,2302,3304,3312,3511,3512,8102,8103,8107");
+        // The test document is writable under every type that posts.
+        QString postingTypes = types;
+        for (int type = 2202; type <= 8109; ++type) {
+            PostingRules::Kind kind;
+            if (TDocPosting::RulesKindOf(type, kind) && !types.split(u',').contains(QString::number(type)))
+                postingTypes += u',' + QString::number(type);
+        }
         for (const auto& [tag, table, keys, role] :
              {std::tuple{"TestPostDoc", "TPostDoc", "DocEntry", "header"},
               std::tuple{"TestPostDocIt", "TPostDocIt", "DocEntry,DocIt", "lines:TPostDoc"}}) {
@@ -251,7 +272,7 @@ private:
                 QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
                                "RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, ?, 'open', ?)"),
                 {Variant(QLatin1String(tag)), Variant(QStringLiteral("SELECT * FROM ") + QLatin1String(table)),
-                 Variant(types), Variant(QLatin1String(role))});
+                 Variant(postingTypes), Variant(QLatin1String(role))});
             env.server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, "
                                                     "KeyFieldList) VALUES ('QX', ?, ?, 0, ?)"),
                                      {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});

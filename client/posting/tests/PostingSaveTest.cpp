@@ -2,6 +2,9 @@
 // DocIndex per option 21, back-links, all-or-nothing.
 
 #include "client/posting/tests/PostingFixture.h"
+#include "testing/VoucherNumberCheck.h"
+
+#include <string_view>
 
 namespace postingtest {
 namespace {
@@ -167,6 +170,81 @@ TEST_P(Save, PaymentsMarkTheDocumentsTheySettle)
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810200 WHERE DocEntry = 700")).ToInt(), entry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810400 WHERE DocEntry = 700")).ToInt(), entry);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'pay-101'")).ToInt(), entry);
+}
+
+// Every document type that builds a voucher posts for a user who holds the
+// rights of that type and of the GL voucher only: the voucher, its posting
+// records and the documents a payment or receipt settles (purchase orders,
+// receipts and returns; sales orders, deliveries and returns) are written
+// by the batches the voucher provider declares. Each voucher stores its word
+// and number (unique per word and period) and its lines their account codes.
+TEST_P(Save, EveryTypePostsWithTheRightsOfItsTypeAndOfTheVoucherOnly)
+{
+    auto& set = p->Set();
+    // A cost case under which every type posts.
+    set.Execute(QStringLiteral("UPDATE T0100000 SET CostCalCase = 'A'"));
+    for (const char* table : {"T0330100", "T0330200", "T0330400", "T0810100", "T0810200", "T0810400"})
+        for (int entry : {700, 901, 902, 903})
+            set.Execute(QStringLiteral("INSERT INTO %1 (DocEntry%2) VALUES (?%3)")
+                            .arg(QLatin1String(table), table == std::string_view("T0330200") ? ", SupplierID" : "",
+                                 table == std::string_view("T0330200") ? ", 1" : ""),
+                        {Variant(entry)});
+    const std::vector<std::pair<const char*, const char*>> settled{
+        {"T0330100", "901"}, {"T0330200", "700"}, {"T0330400", "700"},
+        {"T0810100", "901"}, {"T0810200", "700"}, {"T0810400", "700"}};
+    int posted = 0;
+    for (int type = 2000; type <= 9000; ++type) {
+        PostingRules::Kind kind;
+        if (!TDocPosting::RulesKindOf(type, kind))
+            continue;
+        SCOPED_TRACE(type);
+        for (const auto& [table, entry] : settled)
+            set.Execute(QStringLiteral("UPDATE %1 SET JrnlID = NULL").arg(QLatin1String(table)));
+        p->OnlyRights(type);
+        p->lines = {{1122, "30", ""}, {1001, "", "30"}};
+        const std::vector<int> lineTypes = type == 2302   ? std::vector<int>{3301, 3302, 3304}
+                                           : type == 2202 ? std::vector<int>{8101, 8102, 8104}
+                                                          : std::vector<int>{};
+        ClientDataSet& doc = p->NewDoc(type, Day(3, 5), lineTypes);
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+            continue;
+        }
+        const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+        ASSERT_GT(entry, 0);
+        ++posted;
+        for (const auto& [table, settledEntry] : settled) {
+            const bool settles = (type == 2302 && QLatin1String(table).startsWith(QLatin1String("T033"))) ||
+                                 (type == 2202 && QLatin1String(table).startsWith(QLatin1String("T081")));
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM %1 WHERE DocEntry = %2")
+                                    .arg(QLatin1String(table), QLatin1String(settledEntry)))
+                          .ToInt(),
+                      settles ? entry : 0)
+                << table;
+        }
+    }
+    EXPECT_EQ(posted, 32);
+    EXPECT_EQ(tallytest::VoucherNumberFaults(set), QStringList());
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), posted);
+}
+
+// A number typed by hand into a voucher of the word and period is skipped:
+// the posting takes the next number that no voucher there holds, and stores
+// the word with it.
+TEST_P(Save, ANumberHeldByAHandNumberedVoucherIsSkipped)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, "
+                                    "DocIndex, DocStatus, HandWrtten) VALUES (900, 2101, 1, '记', '0001', '记-0001', 3, 1, "
+                                    "'CG', 1)"));
+    const int entry = PostListed(*p, 8103, {{1122, "10", ""}, {6001, "", "10"}});
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT NumDesc + '|' + DocNum + '|' + DocSNum FROM T0210100 WHERE DocEntry = ?"),
+                        {Variant(entry)})
+                  .ToString(),
+              QStringLiteral("记|0002|记-0002"));
+    EXPECT_EQ(tallytest::VoucherNumberFaults(p->Set(), {entry}), QStringList());
 }
 
 TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)

@@ -1,6 +1,7 @@
 // Postings of two sessions at once, and the shell's ownership of the engine.
 
 #include "client/posting/tests/PostingFixture.h"
+#include "testing/VoucherNumberCheck.h"
 
 #include <atomic>
 #include <thread>
@@ -94,6 +95,7 @@ TEST_P(Sessions, TwoSessionsPostingAtOnceTakeDistinctIdsNumbersAndIndexes)
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT COUNT(DISTINCT JrnlID) FROM TPostDoc WHERE DocEntry >= 1000")).ToInt64(), total);
     EXPECT_EQ(p->Stored(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100")).ToInt64(), total);
     EXPECT_EQ(p->Count(QStringLiteral("T0210100 WHERE DocDebit <> DocCredit OR DocDebit <> 113")), 0);
+    EXPECT_EQ(tallytest::VoucherNumberFaults(p->Set()), QStringList());
     for (Session& s : sessions) {
         s.engine.reset();
         s.shell->Logout();

@@ -2,6 +2,7 @@
 #include "framework/tests/testplugin/TestDialogs.h"
 
 #include "framework/QXDllExport.h"
+#include "client/QXListData_DM.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -67,6 +68,21 @@ void TTestModuleForm::GetModuleValue(const QString& name, Variant& value)
         value = Variant(m_firstSettingParams);
     else if (name == QLatin1String("ClassName"))
         value = Variant(QString::fromLatin1(metaObject()->className()));
+    else if (name == QLatin1String("SessionData")) {
+        // Which session datasets the library holds: "none", those of the
+        // shell's open session ("current"), or others ("stale").
+        using namespace QXDllExport;
+        const auto current = [](platform::ClientDataSet* held, const char* dataSet) {
+            return held && ListData && held == ListData->FindDataSet(QLatin1String(dataSet));
+        };
+        if (!SysInitInfoData && !InitSalValueData && !InitPurValueData)
+            value = Variant(QStringLiteral("none"));
+        else if (current(SysInitInfoData, "CDS_SysInitInfo") && current(InitSalValueData, "CDS_InitSalValue")
+                 && current(InitPurValueData, "CDS_InitPurValue"))
+            value = Variant(QStringLiteral("current"));
+        else
+            value = Variant(QStringLiteral("stale"));
+    }
     else if (name == QLatin1String("GridUpdateCount"))
         value = Variant(GridUpdateCount());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include "testing/VoucherNumberCheck.h"
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -117,7 +118,14 @@ TEST_P(RecurringRun, DueTemplatesBecomeVouchersOfTodayAndMoveOn)
     const QDate month = QDate(today.year(), today.month(), 1).addMonths(1);
     EXPECT_EQ(NextDate(302), QDate(month.year(), month.month(), month.daysInMonth()).toString(Qt::ISODate));
     EXPECT_EQ(NextDate(303), today.addDays(1).toString(Qt::ISODate));
-    EXPECT_EQ(Listed(form), "301");
+    EXPECT_EQ(Listed(form), "301");    // The vouchers made store their word and display number.
+    {
+        QList<int> made;
+        for (const auto& row : Db().Rows(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE VTempletID > 0")))
+            made << row.value(0).ToInt();
+        EXPECT_FALSE(made.isEmpty());
+        EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), made), QStringList());
+    }
 }
 
 TEST_P(RecurringRun, DraftRightsMakeDraftsAndUnselectedRowsStay)

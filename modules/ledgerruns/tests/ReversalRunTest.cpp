@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 
 #include <QLineEdit>
+#include "testing/VoucherNumberCheck.h"
 #include <gtest/gtest.h>
 
 namespace ledgerrunstest {
@@ -117,7 +118,14 @@ TEST_P(ReversalRun, DueVouchersAreReversedWithTheOppositeSign)
     const QString done = QStringLiteral("1|0|<null>|") + today.toString(Qt::ISODate);
     EXPECT_EQ(Marks(201), done);
     EXPECT_EQ(Marks(206), done);
-    EXPECT_EQ(Marks(204), QStringLiteral("0|1|") + today.addDays(-1).toString(Qt::ISODate) + QStringLiteral("|<null>"));
+    EXPECT_EQ(Marks(204), QStringLiteral("0|1|") + today.addDays(-1).toString(Qt::ISODate) + QStringLiteral("|<null>"));    // The reversing vouchers store their word and display number.
+    {
+        QList<int> made;
+        for (const auto& row : Db().Rows(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE StatusDesc LIKE '%自动冲销'")))
+            made << row.value(0).ToInt();
+        EXPECT_FALSE(made.isEmpty());
+        EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), made), QStringList());
+    }
 }
 
 TEST_P(ReversalRun, AFailureOnTheThirdVoucherLeavesNothing)

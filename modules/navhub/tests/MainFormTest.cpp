@@ -151,7 +151,7 @@ TEST_F(Console, ShowsThePublicTreeWithItsIcons)
     EXPECT_EQ(TMainForm::IconOf(node, false), 5);
     node.DType.clear();
     EXPECT_EQ(TMainForm::IconOf(node, false), 4);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvex主控制台"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("TolvanOrvex主控制台"));
     EXPECT_EQ(form->SubTitle(), QStringLiteral("主控台"));
 
     env->frame.calls.clear();

@@ -413,8 +413,9 @@ TEST_P(PeriodCloseForm, YearEndNeedsABackupOfTheDayAndAFollowingPeriod)
         {"a backup on the session date", 12, 0,
          {QStringLiteral("question:是否对 2026 年第 12 期执行期末结账？"),
           QStringLiteral("information:成功完成 2026 年第 12 期的期末结账！")}, 13},
-        {"no following period", 13, 1,
+        {"no following period, none added", 13, 1,
          {QStringLiteral("question:是否对 2027 年第 1 期执行期末结账？"),
+          QStringLiteral("question:还没有 2028 年的会计期间，是否按 2027 年的期间设置添加 2028 年的会计期间？"),
           QStringLiteral("error:结帐失败，必须添加新的会计期间后才能结帐。")}, 13},
     };
     for (const Case& c : cases) {
@@ -424,9 +425,64 @@ TEST_P(PeriodCloseForm, YearEndNeedsABackupOfTheDayAndAFollowingPeriod)
                          .arg(c.backup == kNone ? QStringLiteral("NULL")
                                                 : QStringLiteral("'%1'").arg(today.addDays(c.backup).toString(Qt::ISODate))));
         Show();
-        EXPECT_EQ(Run({}).join(u'\n').toStdString(), c.dialogs.join(u'\n').toStdString());
+        EXPECT_EQ(Run({1, 2}).join(u'\n').toStdString(), c.dialogs.join(u'\n').toStdString());
         EXPECT_EQ(Now(), c.now);
     }
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = 2028")).ToInt(), 0);
+}
+
+TEST_P(PeriodCloseForm, TheYearEndCloseAddsTheNextYearsPeriodsWhenTheUserAgrees)
+{
+    // 2026 as twelve calendar months numbered year × 100 + number.
+    Db().Execute(QStringLiteral("DELETE FROM T0102000"));
+    for (int no = 1; no <= 12; ++no) {
+        const QDate from(2026, no, 1);
+        Db().Execute(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                    "PostingTo, Active, Locked) VALUES (%1, 2026, %2, '2026-%3', '2026年第%2期', '%4', '%5', "
+                                    "'Y', 'N')")
+                         .arg(202600 + no)
+                         .arg(no)
+                         .arg(no, 2, 10, QLatin1Char('0'))
+                         .arg(from.toString(Qt::ISODate), QDate(2026, no, from.daysInMonth()).toString(Qt::ISODate)));
+    }
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET PeriodID = 202612"));
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET GLStartPeriodID = 202601, GLNowPeriodID = 202612, BackupDate = '%1' "
+                                "WHERE DefID = 1")
+                     .arg(QXDllExport::GetSysDate().Date().toString(Qt::ISODate)));
+    // Adding periods is a change of the period set-up: its right.
+    env->GrantRight(1006);
+    Show();
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(),
+              QStringList({QStringLiteral("question:是否对 2026 年第 12 期执行期末结账？"), kUnposted,
+                           QStringLiteral("question:还没有 2027 年的会计期间，是否按 2026 年的期间设置添加 2027 年的会计期间？"),
+                           QStringLiteral("information:成功完成 2026 年第 12 期的期末结账！")})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(Now(), 202701);
+    EXPECT_EQ(Shown(), "2027/1");
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = 2027 AND GLPost = 0")).ToInt(), 12);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = 202702")).ToString(),
+              QStringLiteral("2027-02"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PeriodName FROM T0102000 WHERE PeriodID = 202712")).ToString(),
+              QStringLiteral("2027年第12期"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PostingTo FROM T0102000 WHERE PeriodID = 202702")).ToDateTime().Date(),
+              QDate(2027, 2, 28));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = 202712")).ToDateTime().Date(),
+              QDate(2027, 12, 1));
+
+    // The re-open of 2026/12 runs; a period that was never closed is named so.
+    form->ckReDug->click();
+    EXPECT_EQ(Shown(), "2026/12");
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(),
+              QStringList({QStringLiteral("question:是否撤消 2026 年第 12 期的期末结账？"),
+                           QStringLiteral("information:成功撤消 2026 年第 12 期的期末结账！")})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_EQ(Now(), 202612);
+    form->ckReDug->click();
+    EXPECT_EQ(Shown(), "2026/11");
+    EXPECT_EQ(Run({}).join(u'\n').toStdString(), "warning:反结账失败，2026 年第 11 期没有结账，不能反结账。");
+    EXPECT_EQ(Now(), 202612);
 }
 
 TEST_P(PeriodCloseForm, ApprovalBeforePostingStopsTheCloseWithItsWarning)

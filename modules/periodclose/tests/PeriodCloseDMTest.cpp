@@ -16,6 +16,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "testing/PluginFixture.h"
+#include "testing/VoucherNumberCheck.h"
 
 #include <tuple>
 
@@ -508,6 +509,11 @@ TEST_P(CarryForward, CarriesEveryProfitAndLossBalanceToItsTarget)
                                   .arg(start))
                       .ToInt(),
                   8);
+        // The carry-forward voucher stores its word and display number, its
+        // lines their account codes, and it is a user draft ("N").
+        EXPECT_EQ(tallytest::VoucherNumberFaults(Set(), docs), QStringList());
+        EXPECT_EQ(Set().Value(QStringLiteral("SELECT AutoTag FROM T0210100 WHERE DocEntry = %1").arg(docs[0])).ToString(),
+                  QStringLiteral("N"));
     }
     // Posted, every profit-and-loss account's balance of the period is 0.
     ASSERT_EQ(PostAll(), 1);

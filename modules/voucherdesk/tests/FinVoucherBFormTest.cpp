@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
@@ -128,6 +129,27 @@ TEST_P(JournalList, StatusFiltersPickTheirVouchers)
         EXPECT_EQ(Vouchers(), c.vouchers) << c.text;
         EXPECT_EQ(f.edCheck->EditText().toStdString(), c.text);
     }
+}
+
+// The status box drops its groups down (Alt+Down, its button) and takes
+// no typed text.
+TEST_P(JournalList, TheStatusBoxDropsDownAndTakesNoTypedText)
+{
+    TFinVoucherBForm& f = Open(false);
+    f.show();
+    auto* text = qobject_cast<QLineEdit*>(f.edCheck->InnerWidget());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(text, &altDown);
+    EXPECT_TRUE(f.edCheck->IsDroppedDown());
+    EXPECT_TRUE(f.pnlCheck->isVisible());
+    f.rbStatus[3][2]->click();
+    f.edCheck->CloseUp(true);
+    EXPECT_FALSE(f.edCheck->IsDroppedDown());
+    f.btnRefreshClick();
+    EXPECT_EQ(Vouchers(), "1 2 4 3");
+    EXPECT_EQ(f.edCheck->EditText().toStdString(), "全部");
 }
 
 // A bad range raises the frame's message, loads nothing and keeps the

@@ -8,6 +8,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/Field.h"
 
+#include "testing/VoucherNumberCheck.h"
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
@@ -94,6 +95,7 @@ TEST_P(VoucherCopy, ReversalNegatesTheVoucher)
     EXPECT_NE(reversal, id);
     EXPECT_EQ(StoredText(QStringLiteral("SELECT DocDebit FROM T0210100 WHERE DocEntry = %1").arg(reversal)), QStringLiteral("-100"));
     EXPECT_EQ(StoredText(QStringLiteral("SELECT Qty FROM T0210120 WHERE DocEntry = %1 AND DocIt = 1").arg(reversal)), QStringLiteral("-5"));
+    EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), {reversal}), QStringList());
 
     dm.ReverseVoucher(999999);
     ExpectNewEmptyVoucher(dm);
@@ -142,6 +144,8 @@ TEST_P(VoucherCopy, CopiesTakeNewDefaults)
     dm.CopyCurrentVoucher();
     ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
     EXPECT_EQ(Count("T0210100"), 2);
+    EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), {dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger()}),
+              QStringList());
 
     dm.CopyFromVoucher(999999);
     ExpectNewEmptyVoucher(dm);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "controls/widgets/QXCtrls.h"
+#include "testing/VoucherNumberCheck.h"
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
@@ -189,6 +190,12 @@ TEST_P(VoucherImport, ReadsXlsAndXlsxSheetsAndSavesDrafts)
                                             "L.DocEntry WHERE H.DocNum = '0101' AND L.ItNum = 2"))
                       .toStdString(),
                   "付现");
+        // Each imported voucher stores its word and display number.
+        QList<int> imported;
+        for (const auto& row : Db().Rows(QStringLiteral("SELECT DocEntry FROM T0210100 WHERE StatusDesc = '导入'")))
+            imported << row.value(0).ToInt();
+        EXPECT_EQ(imported.size(), 2);
+        EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), imported), QStringList());
         Db().Execute(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry IN "
                                     "(SELECT DocEntry FROM T0210100 WHERE StatusDesc = '导入')"));
         Db().Execute(QStringLiteral("DELETE FROM T0210100 WHERE StatusDesc = '导入'"));

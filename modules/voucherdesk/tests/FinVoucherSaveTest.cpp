@@ -8,6 +8,7 @@
 #include "framework/QXDllExportHelpers.h"
 
 #include <functional>
+#include "testing/VoucherNumberCheck.h"
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
@@ -203,6 +204,12 @@ TEST_P(VoucherSave, SequenceNumbers)
     ASSERT_TRUE(Save(april)) << april.MessageText().toStdString();
     EXPECT_EQ(Text(april.cdsEntry, "DocIndex"), QStringLiteral("1")) << "the first voucher of period 4";
     EXPECT_EQ(Text(april.cdsEntry, "PeriodID"), QStringLiteral("4"));
+    // Each saved voucher stores its word and display number ("记-0001"),
+    // and the form holds what was stored.
+    const int aprilEntry = april.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), {first, aprilEntry}), QStringList());
+    EXPECT_EQ(Text(april.cdsEntry, "DocSNum"),
+              StoredText(QStringLiteral("SELECT DocSNum FROM T0210100 WHERE DocEntry = %1").arg(aprilEntry)));
 }
 
 // The carried explanation of each line, the account and description of

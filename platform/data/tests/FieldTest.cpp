@@ -61,7 +61,12 @@ TEST(FieldConversion, AssignsConvertedValues)
         {"B", "true", true, VariantType::Boolean},
         {"B", 0, false, VariantType::Boolean},
         {"F", "1.25", 1.25, VariantType::Double},
-        {"C", Currency::FromString(u"3.5").value(), 3.5, VariantType::Double},
+        {"C", Currency::FromString(u"3.5").value(), Currency::FromString(u"3.5").value(), VariantType::Currency},
+        // Currency fields hold the exact decimal a double or a text stands for.
+        {"C", 0.1, Currency::FromUnits(1000), VariantType::Currency},
+        {"C", 1234567.89, Currency::FromUnits(12345678900), VariantType::Currency},
+        {"C", "-19.99", Currency::FromUnits(-199900), VariantType::Currency},
+        {"C", 2.67495, Currency::FromUnits(26750), VariantType::Currency},
         {"BCD", "1.005", Currency::FromString(u"1.01").value(), VariantType::Currency},
         {"BCD", -1.005, Currency::FromString(u"-1.01").value(), VariantType::Currency},
         {"FMT", 2.0005, 2.001, VariantType::Double},

@@ -183,7 +183,7 @@ DataPacket FullPacket()
                 n * 10,
                 n % 2 == 0,
                 0.1 + n,
-                12.3456,
+                Currency::FromUnits(123456),
                 Currency::FromUnits(123456789012345LL),
                 1.234567,
                 Variant(Date(2013, 1, 5)),

@@ -744,6 +744,49 @@ TEST_F(DispatcherTest, ConnectionsBeyondTheCapAreRefused)
     });
 }
 
+// One address holding its limit does not keep another machine out.
+TEST_F(DispatcherTest, OneAddressHoldsNoMoreThanItsLimit)
+{
+    dispatcher.SetMaxConnectionsPerAddress(2);
+    OffMain([&] {
+        ClientConnection a, b;
+        Open(a);
+        Open(b);
+        auto third = Raw(false);
+        const Message refusal = ReadMessage(*third);
+        ASSERT_EQ(refusal.kind, MessageKind::Fatal);
+        EXPECT_TRUE(refusal.fatal.message.contains(u"同一地址")) << refusal.fatal.message.toStdString();
+        EXPECT_TRUE(Closed(*third));
+
+        // Another address of the machine (loopback is 127.0.0.0/8) logs in meanwhile.
+        QTcpSocket other;
+        ASSERT_TRUE(other.bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+        other.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(other.waitForConnected(3000));
+        other.write(EncodeHello({QLatin1String(ServerClassId), ProtocolVersion}));
+        EXPECT_EQ(ReadMessage(other).kind, MessageKind::Hello);
+        other.write(EncodeRequest(RequestMessage{1, QStringLiteral("Login"), {}, {}}));
+        EXPECT_EQ(ReadMessage(other).kind, MessageKind::Reply);
+        EXPECT_EQ(a.Call(QStringLiteral("Echo"), {Variant(1)}).ToArray().at(0).ToInt(), 1);
+
+        // A closed connection gives its address the place back.
+        b.Close();
+        std::this_thread::sleep_for(300ms);
+        ClientConnection c;
+        Open(c);
+        EXPECT_EQ(c.Call(QStringLiteral("Echo"), {Variant(2)}).ToArray().at(0).ToInt(), 2);
+    });
+}
+
+TEST(DispatcherAddressKey, CountsIPv4AsItselfAndIPv6ByItsPrefix)
+{
+    const auto key = [](const char* text) { return TSocketDispatcher::AddressKey(QHostAddress(QString::fromLatin1(text))); };
+    EXPECT_EQ(key("10.0.0.5"), key("::ffff:10.0.0.5"));
+    EXPECT_NE(key("10.0.0.5"), key("10.0.0.6"));
+    EXPECT_EQ(key("2001:db8:1:2::1"), key("2001:db8:1:2:ffff::9"));
+    EXPECT_NE(key("2001:db8:1:2::1"), key("2001:db8:1:3::1"));
+}
+
 TEST_F(DispatcherTest, APeerThatDoesNotReadItsRepliesIsNoLongerRead)
 {
     dispatcher.SetMaxPendingReplyBytes(1 << 20);

@@ -183,6 +183,55 @@ TEST_P(ClientStatements, InterruptFromAnotherThreadCancelsTheRunningStatement)
 
 TALLY_BACKEND_TEST_SUITE(ClientStatements);
 
+// A writer waits for another connection's write lock up to its busy
+// time-out, and an interrupt ends the wait at once.
+TEST(SqliteBusyWait, WaitsForTheLockAndAnInterruptEndsTheWait)
+{
+    QTemporaryDir folder;
+    ConnectionDescriptor d;
+    d.database = folder.filePath(QStringLiteral("busy.db"));
+    d.createIfMissing = true;
+    auto holder = Connection::Open(d);
+    holder->Execute(QStringLiteral("CREATE TABLE t (id int)"));
+    d.busyTimeoutMs = 60000;
+    auto writer = Connection::Open(d);
+    writer->Interrupt();   // nothing runs: the wait below is not cut short by it
+
+    holder->BeginTrans();
+    holder->Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(600ms);
+        holder->CommitTrans();
+    });
+    auto start = std::chrono::steady_clock::now();
+    writer->Execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
+    release.join();
+    EXPECT_EQ(writer->QueryValue(QStringLiteral("SELECT COUNT(*) FROM t")).ToInt(), 2);
+
+    holder->BeginTrans();
+    holder->Execute(QStringLiteral("INSERT INTO t VALUES (3)"));
+    std::atomic<bool> done = false;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(300ms);
+        while (!done) {
+            writer->Interrupt();
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    start = std::chrono::steady_clock::now();
+    try {
+        writer->Execute(QStringLiteral("INSERT INTO t VALUES (4)"));
+        ADD_FAILURE() << "the write did not wait for the lock";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(u"cancelled")) << e.Message().toStdString();
+    }
+    done = true;
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    holder->RollbackTrans();
+}
+
 TEST(SqliteOpen, WithoutCreateAMissingFileIsAnError)
 {
     QTemporaryDir folder;

@@ -30,7 +30,12 @@ TEST(CollationTest, CompareTextIgnoresCaseWidthAndTrailingBlanks)
         EXPECT_EQ(Sign(CompareText(c.a, c.b)), c.expected) << QString::fromUtf16(c.a).toStdString() << " vs "
                                                            << QString::fromUtf16(c.b).toStdString();
         EXPECT_EQ(Sign(CompareText(c.b, c.a)), -c.expected);
+        // The key is equal exactly when the texts compare equal.
+        EXPECT_EQ(TextKey(c.a) == TextKey(c.b), c.expected == 0) << QString::fromUtf16(c.a).toStdString();
     }
+    const QString ignorable = QStringLiteral("ab") + QChar(0x200B);   // a zero-width space the rule ignores
+    EXPECT_EQ(CompareText(ignorable, u"AB"), 0);
+    EXPECT_EQ(TextKey(ignorable), TextKey(u"AB"));
 }
 
 TEST(CollationTest, MatchLikeFoldsCaseAndIgnoresTheValuesTrailingBlanks)

@@ -502,8 +502,16 @@ TEST_F(LookupTest, TypingCompletesFromTheListAndStrangersAreRefused)
     line->selectAll();
     QTest::keyClicks(line, "zz");
     EXPECT_FALSE(c->PostEditValue());
-    EXPECT_EQ(errors.messages.size(), 1);
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages.first(), QStringLiteral("“zz”不在列表中，请从下拉列表中选择。"));
     EXPECT_EQ(ds->FieldByName("Code").AsString(), "C4");
+
+    // A typed key (a code) is taken as well.
+    line->selectAll();
+    QTest::keyClicks(line, "b2");
+    ASSERT_TRUE(c->PostEditValue());
+    EXPECT_EQ(ds->FieldByName("Code").AsString(), "B2");
+    EXPECT_EQ(Text(c), "pear");
 
     c->SetListStyle(ListStyle::FixedList);
     c->Reset();

@@ -849,6 +849,43 @@ TEST(GridViewFooter, MoneySumsStayExact)
     EXPECT_EQ(c->SummaryValue().ToCurrency(), Currency::FromInteger(100));
 }
 
+TEST(GridViewFooter, DecimalAndCurrencyFieldsSumTheirDecimals)
+{
+    // Money columns of six decimals hold doubles: their footer is the sum
+    // of the decimals (0.1 + 0.2 is 0.3, not 0.30000000000000004).
+    const struct {
+        FieldType type;
+        int size;
+        QList<double> values;
+        double sum;
+        const char* text;
+        const char* average;
+    } cases[] = {
+        {FieldType::FMTBcd, 6, {0.1, 0.2}, 0.3, "0.3", "0.15"},
+        {FieldType::FMTBcd, 6, {1234567.89, 0.000001, -0.01, 19.99, 999999999.999999, 0.7}, 1001234588.57,
+         "1001234588.57", "166872431.428333"},
+        {FieldType::FMTBcd, 2, {9999999999999.99, -9999999999999.98, 0.1}, 0.11, "0.11", "0.036667"},
+        {FieldType::Currency, 0, {0.1, 0.2, -19.99}, -19.69, "-19.69", "-6.563333"},
+    };
+    for (const auto& c : cases) {
+        ClientDataSet ds;
+        FieldDef& f = ds.GetFieldDefs().Add("Amount", c.type, c.size);
+        f.Precision = 19;
+        ds.CreateDataSet();
+        for (double v : c.values)
+            ds.AppendRecord({v});
+        GridView view;
+        view.SetDataSet(&ds);
+        GridColumn* col = view.CreateColumn("Amount");
+        col->SetSummary(SummaryKind::Sum);
+        EXPECT_EQ(col->SummaryValue().ToDouble(), c.sum) << c.text;
+        EXPECT_EQ(col->SummaryText(), QLatin1String(c.text));
+        col->SetSummary(SummaryKind::Average);
+        col->SetSummaryFormat("0.######");
+        EXPECT_EQ(col->SummaryText(), QLatin1String(c.average)) << c.text;
+    }
+}
+
 TEST(GridViewFooter, TheFooterTakesItsRowBelowTheCells)
 {
     auto ds = MakeItems();

@@ -50,7 +50,9 @@ int main(int argc, char** argv)
                                   SystemData::ReadScript(QDir(sysdata).filePath(QLatin1String(SystemData::AccountSetScriptName))));
 
         const auto tables = AccountSetBackup::BuildBackupRows(*systemDb, *accountSet, AccountSetBackup::Level::Init);
-        AccountSetBackup::WriteBackupFile(AccountSetBackup::BackupPacket(tables), output);
+        // A file of the program folder: every user that runs the server reads it.
+        AccountSetBackup::WriteBackupFile(AccountSetBackup::BackupPacket(tables), output,
+                                          AccountSetBackup::FileReach::Everyone);
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "initdatagen: error: %s\n", e.what());
         return 1;

@@ -320,15 +320,17 @@ TEST(InitialDataFile, BuiltDeterministicallyFromTheSources)
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         outputs[i] = in.readAll();
+        // A file of the program folder, read by every user that runs the server.
+        EXPECT_TRUE(in.permissions().testFlag(QFileDevice::ReadOther)) << in.permissions().toInt();
     }
     EXPECT_EQ(outputs[0], outputs[1]);
-    QFile built(InitialDataFile());
+    QFile built(SystemData::InitialDataFile());
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     EXPECT_EQ(built.readAll(), outputs[0]);
 
     // It holds the initial rows of the account-set sources.
     QStringList names;
-    for (const TableRows& t : ReadBackupFile(InitialDataFile())) {
+    for (const TableRows& t : ReadBackupFile(SystemData::InitialDataFile())) {
         names.append(t.TableName);
         if (t.TableName == u"T0010010") {
             ASSERT_EQ(t.rows.rows.size(), 1u);

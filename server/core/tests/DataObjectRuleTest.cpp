@@ -1,6 +1,6 @@
 // Who may write the data-object catalogue: every session adds the rows it
-// lacks (a first layout save builds them), only a manager changes stored
-// rows, and a packet whose fields are not the table's columns in order is
+// lacks (a first layout save builds them), only a manager on the server's
+// own machine changes stored rows, and a packet whose fields are not the table's columns in order is
 // refused.
 
 #include "ProviderFixture.h"
@@ -111,6 +111,19 @@ TEST_F(DataObjectRule, OrdinaryUsersAddRowsOnlyManagersChangeThem)
     EXPECT_EQ(Send(*clerk, cds.Data()), Refused);
     EXPECT_EQ(Stored(), (QStringList{QStringLiteral("EmpCode=代码/80"), QStringLiteral("EmpID=编号/80"),
                                      QStringLiteral("EmpName=姓名/80")}));
+
+    // The manager's same packet from another machine is refused as well.
+    {
+        TZarnServiceNWA remote(*p.f.core, platform::remote::PeerInfo{QHostAddress(QStringLiteral("192.168.1.20")), 1});
+        ASSERT_EQ(p.Login(remote, QStringLiteral("李四")), 0) << remote.GetLastErrorInfo().toStdString();
+        try {
+            remote.UpdatesDataObject(QString::fromUtf8(platform::EncodeXmlPacket(cds.Data())));
+            ADD_FAILURE() << "a change of the catalogue from another machine was written";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("只有在服务器本机上登录的系统管理员才能修改数据对象定义。"));
+        }
+        EXPECT_EQ(Stored().size(), 3);
+    }
 
     // The manager's same packet is written.
     EXPECT_EQ(Send(*manager, cds.Data()), QString());

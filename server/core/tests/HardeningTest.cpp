@@ -250,6 +250,56 @@ TEST_P(Hardening, IdleClientTransactionIsRolledBackAndTheSessionTold)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025 WHERE EmpID >= 10")).ToInt(), 4);
 }
 
+// A writer behind another session's idle transaction waits until the server
+// has rolled that back (its lock wait is the idle limit and a margin), then
+// writes; it does not fail with "database is locked" meanwhile.
+TEST_P(Hardening, AWriterWaitsForAnIdleTransactionInsteadOfFailing)
+{
+    f->core->SetIdleTransactionMs(1500);
+    EXPECT_EQ(f->core->WriterWaitMs(), 1500 + ServiceCore::WriterWaitMargin);
+    f->StartServer();
+    auto idle = LoggedIn();
+    auto writer = LoggedIn();
+    AddEmployee(*writer, 1);
+    const QString update = QStringLiteral("UPDATE T0100025 SET EmpCode = '%1' WHERE EmpID = 1");
+    idle->Call(QStringLiteral("BeginTrans"));
+    idle->Call(QStringLiteral("ExecuteBatch"), {Variant(update.arg(QStringLiteral("IDLE")))});
+    const auto start = std::chrono::steady_clock::now();
+    writer->Call(QStringLiteral("ExecuteBatch"), {Variant(update.arg(QStringLiteral("WRITER")))});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 1000ms) << "the writer did not wait for the open transaction";
+    EXPECT_LT(waited, 1500ms + std::chrono::milliseconds(ServiceCore::WriterWaitMargin));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EmpCode FROM T0100025 WHERE EmpID = 1")).ToString(), u"WRITER");
+    EXPECT_TRUE(Failure(*idle, QStringLiteral("CommitTrans")).contains(QStringLiteral("回滚")));
+}
+
+// The sessions of one account set share its schema catalogue while the
+// schema is unchanged; a change made elsewhere gives the next a fresh one.
+TEST_P(Hardening, SessionsShareTheCatalogueUntilTheSchemaChanges)
+{
+    f->core->RefreshAccountSets();
+    const auto open = [&] {
+        const auto descriptor = f->core->GetConnectionString(Db().Row().DBName);
+        EXPECT_TRUE(descriptor.has_value());
+        auto connection = platform::sql::Connection::Open(descriptor.value());
+        f->core->ShareCatalogue(*connection);
+        return connection;
+    };
+    auto first = open();
+    auto second = open();
+    EXPECT_EQ(first->Catalogue(), second->Catalogue());
+    ASSERT_TRUE(first->Catalogue()->Loaded());
+    EXPECT_FALSE(first->Catalogue()->Column(u"T0100025", u"Nickname").has_value());
+
+    Db().Execute(QStringLiteral("ALTER TABLE T0100025 ADD Nickname nvarchar(20) NULL"));
+    auto third = open();
+    EXPECT_NE(third->Catalogue(), first->Catalogue());
+    const auto column = third->Catalogue()->Column(u"T0100025", u"Nickname");
+    ASSERT_TRUE(column.has_value());
+    EXPECT_EQ(column->size, 20);
+    EXPECT_EQ(open()->Catalogue(), third->Catalogue());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Hardening, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) {
                              return std::string(backendInfo.param == Backend::SQLite ? "SQLite" : "PostgreSQL");
@@ -328,6 +378,70 @@ TEST(LoginThrottleTest, BackOffDoublesPerNameAndAddressAndASuccessClearsIt)
     throttle.Succeeded(QStringLiteral("张三"), ip);
     EXPECT_EQ(throttle.Delay(QStringLiteral("张三"), ip), 0ms);
     EXPECT_EQ(throttle.Failed(QStringLiteral("张三"), ip), 500ms);
+}
+
+// Spellings the look-up finds as one user are one name to the back-off,
+// from whatever address they come.
+TEST(LoginThrottleTest, SpellingsOfOneNameShareItsBackOff)
+{
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    LoginThrottle throttle([&] { return now; });
+    const QString spellings[] = {QStringLiteral("alice"), QStringLiteral("alice   "), QStringLiteral("ALICE"),
+                                 QStringLiteral("ａｌｉｃｅ"), QStringLiteral("alice") + QChar(0x200B)};
+    std::chrono::milliseconds expected = 500ms;
+    int address = 1;
+    for (const QString& name : spellings) {
+        SCOPED_TRACE(name.toStdString());
+        const QString from = QStringLiteral("10.0.1.%1").arg(address++);
+        EXPECT_EQ(throttle.Failed(name, from), expected);
+        EXPECT_EQ(throttle.Delay(QStringLiteral("Alice"), QStringLiteral("10.0.2.1")), expected);
+        expected *= 2;
+    }
+    EXPECT_EQ(throttle.Delay(QStringLiteral(" alice"), QStringLiteral("10.0.2.1")), 0ms);   // another name
+    EXPECT_EQ(throttle.Delay(QStringLiteral("alicé"), QStringLiteral("10.0.2.1")), 0ms);
+
+    // Control characters are refused before anything is counted; trailing blanks go.
+    for (const QString& bad : {QStringLiteral("alice") + QChar(0), QStringLiteral("ali\tce"),
+                               QStringLiteral("alice") + QChar(0x85), QStringLiteral("alice") + QChar(0x7f)})
+        EXPECT_FALSE(LoginThrottle::NormalisedName(bad).has_value()) << bad.toStdString();
+    EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral("张三  ")), QStringLiteral("张三"));
+    EXPECT_EQ(LoginThrottle::NormalisedName(QStringLiteral(" 张三")), QStringLiteral(" 张三"));
+}
+
+// Parallel attempts on a backing-off name, from many addresses, are
+// checked one at a time, a step apart; a name without failures is not held.
+TEST(LoginThrottleTest, ParallelAttemptsOnABackingOffNameTakeTurns)
+{
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    LoginThrottle throttle([&] { return now; });
+    EXPECT_EQ(throttle.Admit(QStringLiteral("bob"), QStringLiteral("10.0.3.1")), 0ms);
+    EXPECT_EQ(throttle.Admit(QStringLiteral("bob"), QStringLiteral("10.0.3.2")), 0ms);
+    throttle.Failed(QStringLiteral("alice"), QStringLiteral("10.0.3.1"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(throttle.Admit(QStringLiteral("alice"), QStringLiteral("10.0.4.%1").arg(i)), 500ms * (i + 1));
+    // One connection after another waits no more than before.
+    now += 3s;
+    throttle.Failed(QStringLiteral("carol"), QStringLiteral("10.0.5.1"));
+    now += 500ms;
+    EXPECT_EQ(throttle.Admit(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 0ms);
+    EXPECT_EQ(throttle.Failed(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 1000ms);
+    now += 1000ms;
+    EXPECT_EQ(throttle.Admit(QStringLiteral("carol"), QStringLiteral("10.0.5.1")), 0ms);
+}
+
+TEST(LoginThrottleTest, ANameWithAControlCharacterIsRefusedAndTrailingBlanksLogIn)
+{
+    ServerFixture f;
+    f.AddAccountSet(QStringLiteral("demo"));
+    f.AddUser(QStringLiteral("demo"), QStringLiteral("U01"), QStringLiteral("张三"), Variant("secret"));
+    f.StartServer();
+    auto client = f.Connect();
+    EXPECT_EQ(f.Login(*client, QStringLiteral("张三") + QChar(0), QStringLiteral("secret"), QStringLiteral("demo")),
+              TZarnServiceNWA::LoginFailed);
+    EXPECT_TRUE(f.LastError(*client).contains(u"控制字符")) << f.LastError(*client).toStdString();
+    EXPECT_EQ(f.core->Throttle().FailureCount(), 0);
+    EXPECT_EQ(f.Login(*client, QStringLiteral("张三  "), QStringLiteral("secret"), QStringLiteral("demo")), 0);
+    EXPECT_EQ(f.core->OnlineUsers().LoginQueue().size(), 1);
 }
 
 TEST(LoginThrottleTest, FailedLogInsWaitAndUnknownNamesCostTheHash)

@@ -1,5 +1,7 @@
 #include "server/core/PasswordHash.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -57,4 +59,17 @@ TEST(PasswordHash, MalformedStoredTextsMatchNothing)
         EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("pw"), text));
     }
     EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("pw"), good));
+}
+
+// The stored form is PBKDF2-HMAC-SHA-256 whatever computes it: a text made
+// by another implementation (Qt's) verifies.
+TEST(PasswordHash, IsStandardPbkdf2)
+{
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QByteArray derived = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                  QStringLiteral("口令 pw").toUtf8(), salt, 1000, 32);
+    const QString stored = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(salt.toBase64()) + u'$'
+                           + QString::fromLatin1(derived.toBase64());
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("口令 pw"), stored));
+    EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("口令 pW"), stored));
 }

@@ -73,7 +73,8 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         {"approve, level 1", H, Mod, "CG", "AC", true, 1, false, "", ""},
         {"cancel, level 2", H, Mod, "AC", "CA", false, 2, false, "", ""},
         {"close, level 2", H, Mod, "AC", "CL", false, 2, false, "", ""},
-        {"restore, level 2", H, Mod, "CA", "AC", false, 2, false, "", ""},
+        {"restore, level 2", H, Mod, "CA", "AC", false, 2, false, "", "R"},
+        {"restore, level 1", H, Mod, "CA", "AC", false, 1, false, "", ""},
         {"unapprove, level 2", H, Mod, "AC", "CG", false, 2, false, "", "R"},
         {"unapprove, level 1", H, Mod, "AC", "CG", false, 1, false, "", ""},
         {"approved header change, level 2", H, Mod, "AC", "AC", true, 2, false, "", "R"},
@@ -712,7 +713,9 @@ TEST_P(ServerRights, BillDeltasFollowTheStateRules)
         {"approve, full level", false, approveSigned, "CH", 1, false, "u-clerk", ""},
         {"cancel, draft level", false, cancel, "AC", 3, false, "u-clerk", ""},
         {"close, draft level", false, close, "AC", 3, false, "u-clerk", ""},
-        {"restore, draft level", false, restore, "CA", 3, false, "u-clerk", ""},
+        // Restoring reaches "AC": the approval level, whatever came before.
+        {"restore, draft level", false, restore, "CA", 3, false, "u-clerk", R},
+        {"restore, full level", false, restore, "CA", 1, false, "u-clerk", ""},
         {"approved header change, draft level", false, memo, "AC", 3, false, "u-clerk", R},
         {"closed header change, full level", false, memo, "CL", 1, false, "u-clerk", X},
         {"delete draft, draft level", false, remove, "CG", 3, false, "u-clerk", ""},
@@ -829,6 +832,78 @@ TEST_P(ServerRights, LinesOfSeveralBillsAreEachCheckedAgainstTheirOwnHeader)
         EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
         EXPECT_EQ(set.Value(QStringLiteral("SELECT COUNT(*) FROM TBillL")).ToInt(), *c.refusal ? 0 : int(c.entries.size()));
     }
+}
+
+// No sequence of draft-level saves reaches "AC": cancelling a draft is
+// allowed, restoring it is the approval; and a line moved into another
+// bill (a new DocEntry) is ruled by that bill as well as by its own.
+TEST_P(ServerRights, ApprovalInStepsAndMovedLinesAreRefused)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillH (DocEntry int NOT NULL PRIMARY KEY, DocStatus nvarchar(2) NULL, "
+                               "MakerID nvarchar(20) NULL)"));
+    set.Execute(QStringLiteral("CREATE TABLE TBillL (DocEntry int NOT NULL, DocIt int NOT NULL, Qty int NULL)"));
+    for (auto [tag, sql, table, keys, role] :
+         {std::tuple{"TestBillH", "SELECT * FROM TBillH", "TBillH", "DocEntry", "header"},
+          std::tuple{"TestBillL", "SELECT * FROM TBillL", "TBillL", "DocEntry,DocIt", "lines:TBillH"}}) {
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                             "RightTypes, RightRead, BillRole) VALUES ('QX', ?, 0, ?, 0, '9302', 'guarded', ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(sql)), Variant(QLatin1String(role))});
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) "
+                                             "VALUES ('QX', ?, ?, 0, ?)"),
+                              {Variant(QLatin1String(tag)), Variant(QLatin1String(table)), Variant(QLatin1String(keys))});
+    }
+    set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID) VALUES (1, 'CG', 'u-clerk'), "
+                               "(2, 'AC', 'u-clerk'), (3, 'CL', 'u-clerk'), (4, 'CG', 'u-clerk'), (5, 'CH', 'u-clerk')"));
+    set.Execute(QStringLiteral("INSERT INTO TBillL (DocEntry, DocIt, Qty) VALUES (1, 1, 5)"));
+    Grant(9302, 3);
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    // Sets one field of the row whose key column holds key; the save's refusal.
+    const auto save = [&](const char* provider, const char* keyField, int key, const char* field, const Variant& value) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(clerk.get());
+        cds.SetProviderName(QLatin1String(provider));
+        cds.SetCommandText(QStringLiteral("WHERE %1 = %2").arg(QLatin1String(keyField)).arg(key));
+        cds.Open();
+        cds.Edit();
+        cds.FieldByName(QLatin1String(field)).SetValue(value);
+        cds.Post();
+        try {
+            EXPECT_EQ(cds.ApplyUpdates(0), 0);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const auto status = [&](int entry) {
+        return set.Value(QStringLiteral("SELECT DocStatus FROM TBillH WHERE DocEntry = ?"), {Variant(entry)}).ToString();
+    };
+    for (int entry : {1, 5}) {   // a draft and a held bill
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(save("QX_TestBillH", "DocEntry", entry, "DocStatus", Variant("CA")), QString());
+        EXPECT_EQ(save("QX_TestBillH", "DocEntry", entry, "DocStatus", Variant("AC")), QStringLiteral("操作权限限制！"));
+        EXPECT_EQ(status(entry), QStringLiteral("CA"));
+    }
+
+    // The clerk's line of bill 4 (a draft) moved into other bills.
+    set.Execute(QStringLiteral("UPDATE TBillL SET DocEntry = 4"));
+    const struct Move {
+        int into;
+        const char* refusal;
+    } moves[] = {
+        {2, "操作权限限制！"},                    // approved
+        {3, "已关闭或已作废的凭证不能修改。"},    // closed
+        {1, "已关闭或已作废的凭证不能修改。"},    // cancelled above
+        {4, ""},                                  // its own bill: no move
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.into);
+        EXPECT_EQ(save("QX_TestBillL", "DocIt", 1, "DocEntry", Variant(m.into)), QString::fromUtf8(m.refusal));
+        EXPECT_EQ(set.Value(QStringLiteral("SELECT DocEntry FROM TBillL")).ToInt(), 4);
+    }
+    set.Execute(QStringLiteral("INSERT INTO TBillH (DocEntry, DocStatus, MakerID) VALUES (6, 'CG', 'u-clerk')"));
+    EXPECT_EQ(save("QX_TestBillL", "DocIt", 1, "DocEntry", Variant(6)), QString()) << "draft into draft";
+    EXPECT_EQ(set.Value(QStringLiteral("SELECT DocEntry FROM TBillL")).ToInt(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerRights, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

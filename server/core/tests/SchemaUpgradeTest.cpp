@@ -167,7 +167,7 @@ TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndIniti
         return n;
     };
     const QList<int> before = counts();
-    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*db, *Target(), AccountSetBackup::InitialDataFile()).Empty());
+    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile()).Empty());
     EXPECT_EQ(Login(QStringLiteral("old")), 0);
     EXPECT_EQ(counts(), before);
 }
@@ -208,7 +208,7 @@ TEST_P(SchemaUpgradeTest, ColumnsOfALaterSchemaAreAddedAndStoredTypesLeftAlone)
     old->Execute(QStringLiteral("ALTER TABLE T0100000 ADD CurrName int NULL"));
 
     auto db = Open(*old);
-    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*db, *Target(), AccountSetBackup::InitialDataFile());
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile());
     EXPECT_TRUE(plan.columns.contains(QStringLiteral("T0100020.Extra")));
     ASSERT_EQ(plan.differing.size(), 1) << plan.differing.join(u'\n').toStdString();
     EXPECT_TRUE(plan.differing[0].startsWith(QStringLiteral("T0100000.CurrName: stored int32"))) << plan.differing[0].toStdString();
@@ -237,7 +237,7 @@ TEST_P(SchemaUpgradeTest, TwoSessionsUpgradingAtOnceUpgradeOnce)
     QString errors[2];
     const auto run = [&](int i, sql::Connection* db) {
         try {
-            plans[i] = SchemaUpgrade::UpgradeAccountSet(*db, *target, AccountSetBackup::InitialDataFile());
+            plans[i] = SchemaUpgrade::UpgradeAccountSet(*db, *target, SystemData::InitialDataFile());
         } catch (const platform::Error& e) {
             errors[i] = e.Message();
         }
@@ -280,7 +280,7 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
 
     {
         auto db = Open(*old);
-        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target(), AccountSetBackup::InitialDataFile());
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target(), SystemData::InitialDataFile());
         QStringList rows = plan.rows;
         rows.sort();
         EXPECT_EQ(rows, (QStringList{"T0000030.1810", "T0000030.3521", "T0000030.8104", "T0000040.3521",
@@ -289,7 +289,7 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         QStringList indexes = plan.indexes;
         indexes.sort();
         EXPECT_EQ(indexes, (QStringList{"T0100048.UX_T0100048_ProjCode", "T0100096.IX_T0100096_CustomerID"}));
-        EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*fresh), *Target(), AccountSetBackup::InitialDataFile()).Empty())
+        EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*fresh), *Target(), SystemData::InitialDataFile()).Empty())
             << "a new set lacks nothing";
     }
 
@@ -349,8 +349,8 @@ TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
         return n;
     };
     const QList<int> before = counts();
-    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).Empty());
-    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).Empty());
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).Empty());
+    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile()).Empty());
     EXPECT_EQ(counts(), before);
 }
 
@@ -361,7 +361,7 @@ TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
     old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = 'BizTerm'"));
     old->Execute(QStringLiteral("INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (91, 'B1', '一'), (92, 'B1', '二')"));
 
-    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), AccountSetBackup::InitialDataFile());
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
     EXPECT_EQ(plan.leftOut, QStringList{"T0100041.UX_T0100041_Code"});
     EXPECT_EQ(plan.indexes, QStringList{"T0100096.IX_T0100096_CustomerID"});
     EXPECT_EQ(plan.tables, DroppedTables) << "the rest of the upgrade applies";
@@ -374,7 +374,7 @@ TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
     // The set still logs in; the index is tried again and left out again.
     QString error;
     EXPECT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
-    EXPECT_EQ(SchemaUpgrade::Compare(*Open(*old), *Target(), AccountSetBackup::InitialDataFile()).indexes,
+    EXPECT_EQ(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes,
               QStringList{"T0100041.UX_T0100041_Code"});
 }
 

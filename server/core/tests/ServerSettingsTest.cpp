@@ -87,8 +87,9 @@ TEST_F(ServerSettingsTest, StoredValuesAreReadBackAndFoldersFollowTheirParents)
     EXPECT_TRUE(s.Regonly);
 }
 
-TEST_F(ServerSettingsTest, EmptyConncaseWritesTheFourDefaultsTogether)
+TEST_F(ServerSettingsTest, EmptyConncaseWritesTheMissingDefaultsAndKeepsTheGivenPort)
 {
+    // A new machine.ini with the port the administrator chose.
     auto key = Key();
     key->WriteString(QStringLiteral("Conncase"), QString());
     key->WriteInteger(QStringLiteral("Port"), 6000);
@@ -97,12 +98,16 @@ TEST_F(ServerSettingsTest, EmptyConncaseWritesTheFourDefaultsTogether)
 
     const ServerSettings s = ServerSettings::Load(QStringLiteral("/opt/tally"));
     EXPECT_EQ(s.Conncase, QStringLiteral("1"));
-    EXPECT_EQ(s.Port, 52111);
-    EXPECT_FALSE(s.Regonly);
+    EXPECT_EQ(s.Port, 6000);
+    EXPECT_TRUE(s.Regonly);
+    EXPECT_TRUE(s.AllowXML);
     auto after = Key();
     EXPECT_EQ(after->ReadString(QStringLiteral("Conncase")), QStringLiteral("1"));
-    EXPECT_EQ(after->TryReadInteger(QStringLiteral("Port")), 52111);
-    EXPECT_EQ(after->ReadString(QStringLiteral("Regonly")), QStringLiteral("0"));
+    EXPECT_EQ(after->TryReadInteger(QStringLiteral("Port")), 6000);
+    EXPECT_EQ(after->ReadString(QStringLiteral("Regonly")), QStringLiteral("1"));
+    EXPECT_EQ(after->ReadString(QStringLiteral("AllowXML")), QStringLiteral("1"));
+    // The second start reads the same.
+    EXPECT_EQ(ServerSettings::Load(QStringLiteral("/opt/tally")).Port, 6000);
 }
 
 TEST_F(ServerSettingsTest, WithConncaseSetMissingValuesAreWrittenAndWrongTypesFallBack)

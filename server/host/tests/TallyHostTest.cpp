@@ -23,7 +23,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 using namespace hosttest;
@@ -284,4 +287,87 @@ TEST_F(TallyHostTest, CommandLineChangesReachTheRunningServerAndTermStopsItsStat
     EXPECT_TRUE(m_server.waitForFinished(10000));
     EXPECT_LT(stopping.elapsed(), 10000);
     runner.join();
+}
+
+// The program folder is shared by every user that runs the server: a user
+// other than the builder creates a set from its initial data and logs in.
+// The account data it writes stays its own.
+TEST(TallyHostAsAnotherUser, CreatesASetAndServesALogIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "skipped: running the server as another user needs root (the test switches to \"nobody\")";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "skipped: the system has no user \"nobody\"";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString config = home.filePath(QStringLiteral("config"));
+    const QString data = home.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(config) && QDir().mkpath(data));
+    const int port = FreePort();
+    ASSERT_NE(port, 0);
+    {
+        // The other user's machine settings, in its own folder.
+        const QByteArray own = qgetenv("TALLY_CONFIG_DIR");
+        qputenv("TALLY_CONFIG_DIR", config.toUtf8());
+        {
+            Settings settings(SettingsScope::Machine, ServiceConst::ServiceKey);
+            settings.WriteString(QStringLiteral("CommonAppData"), data);
+            settings.WriteString(QStringLiteral("DataPath"), data + QStringLiteral("/data"));
+            settings.WriteString(QStringLiteral("Conncase"), QStringLiteral("1"));
+            settings.WriteInteger(QStringLiteral("Port"), port);
+            settings.Flush();
+        }
+        qputenv("TALLY_CONFIG_DIR", own);
+    }
+    for (const QString& path : {home.path(), config, data, config + QStringLiteral("/machine.ini")})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+
+    const auto asNobody = [&](QProcess& process) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TALLY_CONFIG_DIR"), config);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home.path());
+        process.setChildProcessModifier([uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(126);
+        });
+    };
+    QProcess create;
+    asNobody(create);
+    create.start(HostProgram(), {QStringLiteral("--account-set"), QStringLiteral("create"), QStringLiteral("--code"),
+                                 QStringLiteral("001"), QStringLiteral("--desc"), QStringLiteral("他人的账套"),
+                                 QStringLiteral("--name"), QStringLiteral("theirs")});
+    ASSERT_TRUE(create.waitForFinished(60000));
+    ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().constData();
+    const QString set = data + QStringLiteral("/data/theirs.db");
+    EXPECT_EQ(QFileInfo(set).ownerId(), uid);
+    EXPECT_TRUE(platform::IsOwnerOnly(set));
+
+    QProcess server;
+    asNobody(server);
+    server.start(HostProgram(), {QStringLiteral("--headless")});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray out;
+    while (!out.contains("\n") && server.waitForReadyRead(30000))
+        out += server.readAllStandardOutput();
+    ASSERT_TRUE(QString::fromUtf8(out).startsWith(u"正在运行 - ")) << out.constData()
+                                                                   << server.readAllStandardError().constData();
+    remote::ClientConnection client;
+    client.SetPort(port);
+    client.Open();
+    VariantArray login{Variant(QStringLiteral("Administrator")), Variant(QString()), Variant(QStringLiteral("theirs")),
+                       Variant(QStringLiteral("TDSI9297")),      Variant(QStringLiteral("desk")),
+                       Variant(QStringLiteral("127.0.0.1")),     Variant(QStringLiteral("00-00-00-00-00-00")),
+                       Variant(QStringLiteral("CH"))};
+    EXPECT_EQ(client.Call(QStringLiteral("LoginUser"), login).ToInt(), 0)
+        << client.Call(QStringLiteral("GetLastErrorInfo")).ToString().toStdString();
+    client.Close();
+    server.terminate();
+    EXPECT_TRUE(server.waitForFinished(30000));
 }

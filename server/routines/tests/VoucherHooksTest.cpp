@@ -256,6 +256,18 @@ TEST_P(VoucherGuard, DuplicateHandNumberIsRefused)
     EXPECT_EQ(moved.errorText, QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
 }
 
+// Every save through the hooks stores the word's text and the display
+// number word-number, whatever the client sent, and follows a new number.
+TEST_P(VoucherGuard, TheWordAndDisplayNumberFollowTheNumber)
+{
+    auto c = As("会计乙");
+    ASSERT_EQ(Save(*c, 300, [](ClientDataSet& h) { Put(h, "DocSNum", Variant(QStringLiteral("旧号"))); }).result, 0);
+    EXPECT_EQ(Header("NumDesc", 300), QStringLiteral("记"));
+    EXPECT_EQ(Header("DocSNum", 300), QStringLiteral("记-V300"));
+    ASSERT_EQ(Save(*c, 300, [](ClientDataSet& h) { Put(h, "DocNum", Variant(QStringLiteral("0007"))); }).result, 0);
+    EXPECT_EQ(Header("DocSNum", 300), QStringLiteral("记-0007"));
+}
+
 // Crafted sign-off deltas against the table, each on a fresh draft made
 // by U-2 (or on one approved first): who saves, what the header gets, and
 // the refusal (empty: passes).

@@ -2,7 +2,7 @@
 -- SqlTag: FINBaseSummary
 -- rights: open
 -- update: TableName=T0110100 | UpdateMode=1 | UpdateFieldList=ID,ExplanationID,GroupID,TypeID,Code,Name,FullName,LevelCode,PLevelCode,Levels,IsLeaf,InFull,Frozen,AcctID | KeyFieldList=ID
--- writes: T0102031
+-- writes: T0102031, T0110100
 
 -- Voucher summary texts (level group 20) with their related account's code
 -- and full name.

@@ -3,7 +3,7 @@
 -- rights: 2101 | guarded
 -- bill: header
 -- update: TableName=T0210100 | UpdateMode=0 | KeyFieldList=DocEntry
--- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500, T0210100
+-- writes: T0000039, T0210191, T0210192, T0211200, T0211300, T0211400, T0211500, T0210100, T0101058
 
 SELECT DocEntry, ObjType, ObjName, NumCa, NumDesc, DocNum, HandWrtten, UserDocID, Printed, DocIndex, DocDate, TaxDate, PeriodID, DocStatus, StatusDesc, ApproveTag, CheckTag, DueTag, AutoTag, AccesCount, DocCur, DocRate, DocDebit, DocCredit, JrnlMemo, Reverse, ReverseTag, ReverseDate, AdjustmentTran, FixedExRate, VTempletID, VTempletNum, VTempletDesc, VDocType, RefInfo1, RefInfo2, BaseType, BaseEntry, BaseRef, DocSNum, Handler, MakerID, Maker, MakeDate, RatifierID, Ratifier, ApproveDate, CheckerID, Checker, CheckerDate, CashierID, CashierName, CashierDate, PurseBearer, Remark, CancelDate, DocType, DueDate, PeriodCode
 FROM (SELECT TA.DocEntry, TA.ObjType, TA.ObjName, TA.NumCa, TA.NumDesc, TA.DocNum, TA.HandWrtten, TA.UserDocID, TA.Printed, TA.DocIndex, TA.DocDate, TA.TaxDate, TA.PeriodID, TA.DocStatus, TA.StatusDesc, TA.ApproveTag, TA.CheckTag, TA.DueTag, TA.AutoTag, TA.AccesCount, TA.DocCur, TA.DocRate, TA.DocDebit, TA.DocCredit, TA.JrnlMemo, TA.Reverse, TA.ReverseTag, TA.ReverseDate, TA.AdjustmentTran, TA.FixedExRate, TA.VTempletID, TA.VTempletNum, TA.VTempletDesc, TA.VDocType, TA.RefInfo1, TA.RefInfo2, TA.BaseType, TA.BaseEntry, TA.BaseRef, TA.DocSNum, TA.Handler, TA.MakerID, TA.Maker, TA.MakeDate, TA.RatifierID, TA.Ratifier, TA.ApproveDate, TA.CheckerID, TA.Checker, TA.CheckerDate, TA.CashierID, TA.CashierName, TA.CashierDate, TA.PurseBearer, TA.Remark, TA.CancelDate, TA.DocType, TA.DueDate,

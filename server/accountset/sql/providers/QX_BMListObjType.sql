@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: BMListObjType
 -- rights: open
--- writes: T0000080
+-- writes: T0000080(ObjType)
 -- InitTag: true
 -- DocTag: ObjType
 SELECT ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, AcctNumCa,

@@ -1,0 +1,660 @@
+// A bookkeeper's journey through the client on a real X server (Xvfb):
+// the main window, its plug-ins and the log-in dialog run in this process
+// on the xcb platform against the in-process server (socket connection);
+// the keys and clicks come from xdotool as from a user, the script runs on
+// a thread of its own and reads the windows between its steps. Pictures
+// of the steps are left under <build>/gui/journey.
+//
+// Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
+
+#include "client/ChildShell.h"
+#include "client/posting/DocPosting_DM.h"
+#include "client/LoginInfoForm.h"
+#include "client/app/DeskApplication.h"
+#include "client/app/QXShellMain.h"
+#include "controls/forms/QXMsgDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Settings.h"
+#include "testing/TestServer.h"
+#include "testing/VoucherNumberCheck.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTableView>
+#include <QTreeWidget>
+#include <iostream>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+QString g_display;       // the Xvfb display, empty when the tools are missing
+QString g_missing;       // the missing tool
+
+QString Pictures()
+{
+    const QString folder = QStringLiteral(TALLY_BUILD_DIR "/gui/journey");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs fn on the GUI thread and waits for it.
+template <typename Fn>
+void OnGui(Fn fn)
+{
+    QMetaObject::invokeMethod(qApp, fn, Qt::BlockingQueuedConnection);
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        if (done())
+            return true;
+        QThread::msleep(100);
+    }
+    return done();
+}
+
+// The user at the keyboard and the mouse, and the eyes reading the screen.
+class User {
+public:
+    explicit User(TQXShellMainForm& window) : m_window(window) {}
+
+    QString XDo(const QStringList& args)
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), args);
+        tool.waitForFinished(20000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    // The keyboard goes to the window in front (a dialog before the main window).
+    void FocusFront()
+    {
+        WId id = 0;
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (!front)
+                front = QApplication::activeWindow();
+            if (!front)
+                front = &m_window;
+            id = front->window()->winId();
+        });
+        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(id)});
+    }
+    void Key(const QString& keys, int settle = 400)
+    {
+        FocusFront();
+        XDo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+        QThread::msleep(settle);
+    }
+    void Type(const QString& text, int settle = 300)
+    {
+        FocusFront();
+        XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("90"), text});
+        QThread::msleep(settle);
+    }
+    // A click in the middle of the widget that find returns on the GUI thread.
+    bool Click(const std::function<QWidget*()>& find, int clicks = 1)
+    {
+        QPoint at;
+        bool found = false;
+        OnGui([&] {
+            if (QWidget* w = find(); w && w->isVisible()) {
+                at = w->mapToGlobal(w->rect().center());
+                found = true;
+            }
+        });
+        if (!found)
+            return false;
+        ClickAt(at, clicks);
+        return true;
+    }
+    void ClickAt(const QPoint& at, int clicks = 1)
+    {
+        XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+        XDo({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
+        QThread::msleep(500);
+    }
+    // The button of that caption in the window in front (or in the main window).
+    QWidget* Button(const QString& caption)
+    {
+        const auto text = [](QWidget* w) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                return b->text();
+            if (auto* s = qobject_cast<TQXSpeedButton*>(w))
+                return s->Caption();
+            return QString();
+        };
+        QWidget* front = QApplication::activeModalWidget();
+        for (QWidget* root : {front, static_cast<QWidget*>(&m_window)}) {
+            if (!root)
+                continue;
+            for (QWidget* b : root->findChildren<QWidget*>()) {
+                if (b->isVisible() && text(b).remove(QLatin1Char('&')).startsWith(caption))
+                    return b;
+            }
+            if (front)
+                break;
+        }
+        return nullptr;
+    }
+    bool ClickButton(const QString& caption)
+    {
+        return Click([&] { return Button(caption); });
+    }
+    // A button of the active module form (not of the main toolbar).
+    bool ClickFormButton(const QString& caption)
+    {
+        return Click([&]() -> QWidget* {
+            QWidget* form = Form();
+            if (!form)
+                return nullptr;
+            for (QWidget* b : form->findChildren<QWidget*>()) {
+                QString text;
+                if (auto* ab = qobject_cast<QAbstractButton*>(b))
+                    text = ab->text();
+                else if (auto* sb = qobject_cast<TQXSpeedButton*>(b))
+                    text = sb->Caption();
+                if (b->isVisible() && text.remove(QLatin1Char('&')) == caption)
+                    return b;
+            }
+            return nullptr;
+        });
+    }
+    // The first row of the grid with a cell that shows text; -1 when none.
+    int RowShowing(int grid, const QString& text)
+    {
+        int found = -1;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QAbstractItemModel* m = grids[grid]->model();
+            for (int r = 0; r < m->rowCount() && found < 0; ++r)
+                for (int c = 0; c < m->columnCount() && found < 0; ++c)
+                    if (m->index(r, c).data(Qt::DisplayRole).toString().trimmed() == text)
+                        found = r;
+        });
+        return found;
+    }
+    // The first row of the grid whose column shows text; -1 when none.
+    int RowOf(int grid, const QString& header, const QString& text)
+    {
+        return int(Column(grid, header).indexOf(text));
+    }
+
+    // The message box in front: "kind:text", empty when none.
+    QString Message()
+    {
+        QString text;
+        OnGui([&] {
+            if (auto* box = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget()))
+                text = box->windowTitle() + u':' + box->lbInfo->text();
+        });
+        return text;
+    }
+    // Waits for a message box, records it and answers it with keys
+    // (Return: OK or yes; alt+n: no).
+    QString Answer(const QString& keys = QStringLiteral("Return"), int wait = 15000)
+    {
+        QString text;
+        WaitFor([&] { return !(text = Message()).isEmpty(); }, wait);
+        if (text.isEmpty())
+            return text;
+        messages << text;
+        Key(keys, 600);
+        return text;
+    }
+    // Every message box until none shows for quiet ms, answered with Return.
+    QStringList AnswerAll(int quiet = 1500)
+    {
+        QStringList seen;
+        for (;;) {
+            QString text;
+            if (!WaitFor([&] { return !(text = Message()).isEmpty(); }, quiet))
+                return seen;
+            seen << text;
+            messages << text;
+            Key(QStringLiteral("Return"), 300);
+            WaitFor([&] { return Message() != text; }, 5000);
+        }
+    }
+
+    void Shot(const QString& name)
+    {
+        QThread::msleep(300);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), g_display, QStringLiteral("-window"),
+                                                     QStringLiteral("root"), Pictures() + u'/' + name + QStringLiteral(".png")});
+    }
+
+    // Opens the module node of that text on the main page by a double-click.
+    bool OpenNode(const QString& text)
+    {
+        QPoint at;
+        bool found = false;
+        OnGui([&] {
+            auto* tree = m_window.findChild<QTreeWidget*>(QStringLiteral("tvModule"));
+            if (!tree)
+                return;
+            const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            if (items.isEmpty())
+                return;
+            QTreeWidgetItem* item = items.first();
+            for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            tree->scrollToItem(item);
+            tree->setCurrentItem(item);
+            const QRect r = tree->visualItemRect(item);
+            at = tree->viewport()->mapToGlobal(QPoint(r.left() + 30, r.center().y()));
+            found = true;
+        });
+        if (!found)
+            return false;
+        ClickAt(at, 2);
+        QThread::msleep(1500);
+        return true;
+    }
+    // The class name of the active module form.
+    QString ActiveForm()
+    {
+        QString name;
+        OnGui([&] {
+            if (QMdiSubWindow* sub = m_window.MdiArea()->activeSubWindow(); sub && sub->widget())
+                name = QString::fromLatin1(sub->widget()->metaObject()->className());
+        });
+        return name;
+    }
+
+    // The active module form (null when none).
+    QWidget* Form() const
+    {
+        QMdiSubWindow* sub = m_window.MdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    // The visible grids of the active form, in creation order.
+    QList<QTableView*> Grids() const
+    {
+        QList<QTableView*> grids;
+        if (QWidget* form = Form()) {
+            for (QTableView* v : form->findChildren<QTableView*>())
+                if (v->isVisible())
+                    grids << v;
+        }
+        return grids;
+    }
+    static int ColumnOf(QTableView* view, const QString& header)
+    {
+        QAbstractItemModel* m = view->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!view->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString().trimmed() == header)
+                return c;
+        return -1;
+    }
+    // Clicks into a cell of the grid'th grid of the active form.
+    bool ClickCell(int grid, int row, const QString& header, int clicks = 1)
+    {
+        QPoint at;
+        bool found = false;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QTableView* v = grids[grid];
+            const int c = ColumnOf(v, header);
+            if (c < 0)
+                return;
+            const QModelIndex index = v->model()->index(row, c);
+            v->scrollTo(index);
+            at = v->viewport()->mapToGlobal(v->visualRect(index).center());
+            found = true;
+        });
+        if (found)
+            ClickAt(at, clicks);
+        return found;
+    }
+    // The texts of a grid column: every row as shown.
+    QStringList Column(int grid, const QString& header)
+    {
+        QStringList texts;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QTableView* v = grids[grid];
+            const int c = ColumnOf(v, header);
+            if (c < 0)
+                return;
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                texts << v->model()->index(r, c).data(Qt::DisplayRole).toString();
+        });
+        return texts;
+    }
+    // The main window's status text.
+    QString Status()
+    {
+        QString text;
+        OnGui([&] { text = m_window.lbStatusDesc->text(); });
+        return text;
+    }
+    // The name of the focused widget (its object name and class).
+    QString Focused()
+    {
+        QString name;
+        OnGui([&] {
+            if (QWidget* w = QApplication::focusWidget())
+                name = w->objectName() + u'/' + QString::fromLatin1(w->metaObject()->className());
+        });
+        return name;
+    }
+
+    QStringList messages;
+
+private:
+    TQXShellMainForm& m_window;
+};
+
+class DeskJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (g_display.isEmpty())
+            GTEST_SKIP() << g_missing.toStdString() << " is not installed (scripts/install-deps installs it)";
+        const QString bin = QCoreApplication::applicationDirPath();
+        if (!QFile::exists(bin + QStringLiteral("/voucherdesk_demodata")) || !QFile::exists(bin + QStringLiteral("/Lib/navhub.so")))
+            GTEST_SKIP() << "the plug-ins or voucherdesk_demodata are not built";
+    }
+};
+
+// The journey's steps; a failed step ends the script (the window closes).
+void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
+
+TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    // The demo's chart, periods of this year (this month current), the
+    // voucher word and three vouchers.
+    const QString file = QDir(server.settings.DataPath).filePath(server.DBName(QStringLiteral("demo")) + QStringLiteral(".db"));
+    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voucherdesk_demodata"), {file}), 0);
+    server.StartServer();
+    {
+        platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
+        client.DeleteKey();
+        client.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+        client.WriteInteger(QStringLiteral("Port"), server.Port());
+        client.WriteBool(QStringLiteral("SocketType"), true);
+        client.WriteString(QStringLiteral("DBName"), server.DBName(QStringLiteral("demo")));
+        client.WriteString(QStringLiteral("UserName"), QStringLiteral("Administrator"));
+        client.WriteString(QStringLiteral("LocalAppData"), QDir(server.Root()).filePath(QStringLiteral("client")));
+        client.Flush();
+    }
+    // The limit on connections that do not log in, short for the test.
+    server.SetLoginTimeout(1500);
+
+    TDocPosting::Install();
+    auto* shell = new TChildShell();
+    {
+        TQXShellMainForm window(*shell);
+        window.resize(1280, 780);
+        User user(window);
+        std::thread script([&] {
+            Journey(user, server, *shell);
+            user.Shot(QStringLiteral("99-end"));
+            // The user leaves: 文件 → 退出 (every question answered yes).
+            QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection);
+            for (int i = 0; i < 10; ++i) {
+                user.AnswerAll(1000);
+                bool visible = true;
+                OnGui([&] { visible = window.isVisible(); });
+                if (!visible)
+                    break;
+            }
+            OnGui([] { QCoreApplication::exit(0); });
+        });
+        // The script ends the loop (after the window closed).
+        QApplication::setQuitOnLastWindowClosed(false);
+        window.show();
+        QApplication::exec();
+        script.join();
+        if (shell->LoggedIn())
+            shell->Logout();
+        std::cout << "messages:\n" << user.messages.join(u'\n').toStdString() << std::endl;
+    }
+    shell->EndUpdate(true);
+    shell->SetFreeOnRelease(true);
+    shell->AddRef();
+    shell->Release();
+}
+
+void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
+{
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const auto loggedIn = [&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    };
+    const auto loginShown = [&] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    };
+
+    // 1. The log-in after the dialog was open past the server's limit.
+    ASSERT_TRUE(WaitFor(loginShown, 30000)) << "no log-in dialog";
+    user.Shot(QStringLiteral("01-login"));
+    QThread::msleep(2500);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
+    QThread::msleep(1500);
+    user.Shot(QStringLiteral("02-main"));
+
+    // 2. 参数配置 → 确认 → the re-login.
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("参数配置")));
+    QThread::msleep(1500);
+    user.Type(QStringLiteral("演示公司"));
+    user.Shot(QStringLiteral("03-setup"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+    // The questions and the notice of the re-login, then the dialog again.
+    for (int i = 0; i < 5 && !loginShown(); ++i)
+        user.AnswerAll(1500);
+    ASSERT_TRUE(WaitFor(loginShown, 15000)) << "no re-login";
+    EXPECT_TRUE(user.messages.contains(QStringLiteral("提示信息:改变账套参数后需要重新登录系统！")))
+        << user.messages.join(u'\n').toStdString();
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
+    QThread::msleep(1500);
+    user.Shot(QStringLiteral("04-relogin"));
+
+    // 3. Two vouchers keyed by keyboard.
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("记账凭证")));
+    ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherMForm"));
+    user.Shot(QStringLiteral("05-voucher"));
+    const auto keyVoucher = [&](const QString& text, const QString& debitAccount, const QString& creditAccount,
+                                const QString& amount) {
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("摘要")));
+        user.Type(text);
+        user.Key(QStringLiteral("Return"));
+        user.Type(debitAccount);
+        user.Key(QStringLiteral("Return"));
+        user.Type(amount);
+        user.Key(QStringLiteral("Return"));
+        // Line 2: the description, the account, Enter past the empty debit to the credit.
+        user.Type(text);
+        user.Key(QStringLiteral("Return"));
+        user.Type(creditAccount);
+        user.Key(QStringLiteral("Return"));
+        user.Key(QStringLiteral("Return"));
+        user.Type(amount);
+        user.Key(QStringLiteral("Return"));
+        user.Shot(QStringLiteral("06-keyed"));
+        user.Key(QStringLiteral("ctrl+s"), 1500);
+        user.AnswerAll(1500);
+        // The save is confirmed in the status bar.
+        EXPECT_TRUE(user.Status().startsWith(QStringLiteral("成功保存记账凭证 [记 - "))) << user.Status().toStdString();
+    };
+    keyVoucher(QStringLiteral("收到投资款"), QStringLiteral("100201"), QStringLiteral("4001"), QStringLiteral("5000"));
+    user.Shot(QStringLiteral("07-saved"));
+    keyVoucher(QStringLiteral("销售收入"), QStringLiteral("1122"), QStringLiteral("6001"), QStringLiteral("1234.56"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 5);
+
+    // 4. The journal: the vouchers of the period, approval in the voucher
+    // form opened from it, the batch check and the posting.
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(1000);
+    user.AnswerAll(1000);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("会计分录序时簿")));
+    ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherBForm"));
+    user.Shot(QStringLiteral("08-journal"));
+    // The status box drops down: every voucher listed.
+    ASSERT_TRUE(user.Click([&]() -> QWidget* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<QWidget*>(QStringLiteral("edCheck")) : nullptr;
+    }));
+    user.Key(QStringLiteral("alt+Down"), 800);
+    user.Shot(QStringLiteral("09-status"));
+    user.Key(QStringLiteral("Escape"), 500);
+    // Approval: the voucher opened from the journal, 审核 in the voucher form.
+    for (const QString& text : {QStringLiteral("记-0004"), QStringLiteral("记-0005")}) {
+        const int row = user.RowShowing(0, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("摘要")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("审核")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherMForm"));
+        user.Shot(QStringLiteral("10-approve"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList seen = user.AnswerAll(1500);
+        std::cout << "approve: " << seen.join(u' ').toStdString() << std::endl;
+        user.Shot(QStringLiteral("11-approved"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+    }
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocEntry > 3 AND ApproveTag = 1")).ToInt(), 2);
+    user.Shot(QStringLiteral("12-journal-approved"));
+
+    // 5. The period-end forms: the check, the posting; after 返回 the main
+    // window shows the main page again.
+    const auto periodEnd = [&](const QString& node, const QString& button, const QString& shot) {
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(800);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(node)) << node.toStdString();
+        user.Shot(shot + QStringLiteral("-a"));
+        ASSERT_TRUE(user.ClickFormButton(button)) << button.toStdString();
+        const QStringList seen = user.AnswerAll(2500);
+        std::cout << node.toStdString() << ": " << seen.join(u' ').toStdString() << std::endl;
+        user.Shot(shot + QStringLiteral("-b"));
+    };
+    periodEnd(QStringLiteral("凭证检查"), QStringLiteral("执行检查"), QStringLiteral("13-check"));
+    periodEnd(QStringLiteral("凭证登帐"), QStringLiteral("执行登帐"), QStringLiteral("14-post"));
+    // Every voucher of the period posted (approval is not required before posting here).
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")).ToInt(), 5);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(1200);
+    user.Shot(QStringLiteral("15-back-to-main"));
+    EXPECT_EQ(user.ActiveForm(), QStringLiteral("TMainForm"));
+
+    // 6. The books: the general ledger and the trial balance as shown.
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("总分类账")));
+    user.AnswerAll(1500);
+    user.Shot(QStringLiteral("16-ledger"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(800);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("余额试算平衡表")));
+    user.AnswerAll(1500);
+    user.Shot(QStringLiteral("17-trial"));
+
+    // 7. The profit-and-loss carry-forward.
+    periodEnd(QStringLiteral("结转损益"), QStringLiteral("执行"), QStringLiteral("18-carry"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 6);
+
+    // 8. The December close: a backup of the day (the server's backup
+    // command records it), next year's periods added where the close
+    // asks, then a re-open.
+    db.Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ? WHERE DefID = 1"),
+               {platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))});
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+    QThread::msleep(800);
+    user.AnswerAll(800);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("期末结账")));
+    user.Shot(QStringLiteral("19-close-a"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
+    const QStringList closing = user.AnswerAll(3000);
+    std::cout << "close: " << closing.join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("19-close-b"));
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(), 12);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = 12").arg(year)).ToBool(),
+              QDate::currentDate().month() == 12);
+    // Every stored voucher: word, number and the line account codes.
+    EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir configDir;
+    if (qEnvironmentVariableIsEmpty("TALLY_CONFIG_DIR"))
+        qputenv("TALLY_CONFIG_DIR", configDir.path().toUtf8());
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+
+    // The X server, unless the tests are only listed.
+    std::unique_ptr<QProcess> xvfb;
+    const bool listing = GTEST_FLAG_GET(list_tests);
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            g_missing = QLatin1String(tool);
+            break;
+        }
+    }
+    if (!listing && g_missing.isEmpty()) {
+        for (int n = 240; n < 340 && g_display.isEmpty(); ++n) {
+            if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                g_display = QStringLiteral(":%1").arg(n);
+        }
+        xvfb = std::make_unique<QProcess>();
+        xvfb->start(QStringLiteral("Xvfb"), {g_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xvfb->waitForStarted(5000)
+            || !WaitFor([] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + g_display.mid(1)); }, 10000)) {
+            g_missing = QStringLiteral("a working Xvfb");
+            g_display.clear();
+        }
+    }
+    if (g_display.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        qputenv("DISPLAY", g_display.toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    int result = 0;
+    {
+        TDeskApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    if (xvfb) {
+        xvfb->terminate();
+        xvfb->waitForFinished(5000);
+    }
+    return result;
+}

@@ -1,0 +1,202 @@
+// The designer and the template choice dialog on a real X server: Xvfb
+// started before the application (xcb platform), driven with xdotool as
+// a user would: the text tool chosen and a text placed with the mouse in
+// the data band, the designer's preview redrawn with it, a template chosen
+// with a double click. Screenshots are left in <build>/gui/.
+//
+// Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
+
+#include "controls/widgets/QXCtrls.h"
+#include "modules/printbay/PrtSelectDlgFrm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/report/Report.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ReportDesigner.h"
+#include "platform/ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString g_display;
+QString g_skip;
+
+QString ShotPath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TALLY_BUILD_DIR "/gui"));
+    return QStringLiteral(TALLY_BUILD_DIR "/gui/") + name;
+}
+
+void Xdotool(const QStringList& args)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), g_display);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), args);
+    tool.waitForFinished(10000);
+}
+
+// A click of the real mouse at a widget's point (screen coordinates through X).
+void ClickAt(QWidget* w, const QPoint& p, bool twice = false)
+{
+    const QPoint global = w->mapToGlobal(p);
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    QTest::qWait(150);
+    Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), twice ? QStringLiteral("2") : QStringLiteral("1"),
+             QStringLiteral("1")});
+    QTest::qWait(300);
+}
+
+void Screenshot(const QString& name)
+{
+    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                             QStringLiteral("DISPLAY=%1 import -window root '%2'").arg(g_display, ShotPath(name))});
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done())
+            return true;
+        QTest::qWait(50);
+    }
+    return done();
+}
+
+class PrintOnXvfb : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!g_skip.isEmpty())
+            GTEST_SKIP() << g_skip.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(PrintOnXvfb, TextPlacedWithTheMouseShowsInThePreview)
+{
+    platform::ClientDataSet data;
+    data.GetFieldDefs().Add(QStringLiteral("PrintAcctName"), platform::FieldType::String, 40);
+    data.CreateDataSet();
+    data.Append();
+    data.FieldByName(QStringLiteral("PrintAcctName")).SetAsString(QStringLiteral("现金"));
+    data.Post();
+    platform::report::Report report;
+    report.BindDataSet(QStringLiteral("frxDBData"), &data);
+    platform::ui::ReportDesigner designer(report, {});
+    designer.AddBand(platform::report::BandType::MasterData);
+    const_cast<platform::report::ReportDefinition&>(designer.Definition()).bands[0].dataSet = QStringLiteral("frxDBData");
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    QTest::qWait(300);
+
+    // The text tool, then a click in the data band.
+    QToolButton* textTool = designer.Button(QStringLiteral("tool1"));
+    ASSERT_EQ(textTool->text(), QStringLiteral("文本"));
+    ClickAt(textTool, textTool->rect().center());
+    EXPECT_EQ(designer.CurrentTool(), platform::ui::ReportDesigner::Tool::Text);
+    const double s = designer.Scale();
+    ClickAt(designer.Canvas(), QPoint(4 + int((designer.Definition().page.left + 200) * s), designer.BandTop(0) + 8));
+    ASSERT_TRUE(WaitUntil([&] { return designer.Definition().bands[0].objects.size() == 1; }));
+    designer.BindField(QStringLiteral("frxDBData"), QStringLiteral("PrintAcctName"));
+    QTest::qWait(200);
+    Screenshot(QStringLiteral("designer-xvfb.png"));
+
+    // The preview redrawn with the new text.
+    bool shown = false;
+    QTimer::singleShot(0, &designer, [&] {
+        WaitUntil([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->objectName() == u"DesignerPreview"; });
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* preview = dialog ? dialog->findChild<platform::ui::ReportPreview*>() : nullptr;
+        shown = preview && preview->PageCount() == 1 &&
+                preview->Model()->Dump().contains(QStringLiteral(" 现金\n"));
+        QTest::qWait(300);
+        Screenshot(QStringLiteral("designer-preview-xvfb.png"));
+        if (dialog)
+            static_cast<QDialog*>(dialog)->accept();
+    });
+    designer.Button(QStringLiteral("btnPreview"))->click();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PrintOnXvfb, ATemplateIsChosenWithADoubleClick)
+{
+    platform::ClientDataSet catalogue;
+    catalogue.GetFieldDefs().Add(QStringLiteral("TemplatesID"), platform::FieldType::String, 38);
+    catalogue.GetFieldDefs().Add(QStringLiteral("TemplatesName"), platform::FieldType::String, 64);
+    catalogue.CreateDataSet();
+    for (const char* name : {"默认模板", "月报", "年报"}) {
+        catalogue.Append();
+        catalogue.FieldByName(QStringLiteral("TemplatesID")).SetAsString(QString::fromUtf8(name));
+        catalogue.FieldByName(QStringLiteral("TemplatesName")).SetAsString(QString::fromUtf8(name));
+        catalogue.Post();
+    }
+    catalogue.First();
+    TPrtSelectDlgForm form;
+    form.SetDataSource(&catalogue);
+    int result = -1;
+    QTimer::singleShot(5000 + 10000, &form, [&form] { form.reject(); });
+    QTimer::singleShot(0, &form, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(300);
+        const QRect r = form.grdDataView->visualRect(form.grdDataView->model()->index(2, 1));
+        ClickAt(form.grdDataView->viewport(), r.center(), true);
+        Screenshot(QStringLiteral("prtselect-xvfb.png"));
+    });
+    result = form.ShowModal();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(catalogue.FieldByName(QStringLiteral("TemplatesName")).AsString(), QStringLiteral("年报"));
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            g_skip = QStringLiteral("%1 is not installed (scripts/install-deps installs it)").arg(QLatin1String(tool));
+    QProcess xvfb;
+    if (GTEST_FLAG_GET(list_tests))
+        g_skip = QStringLiteral("listing");
+    if (g_skip.isEmpty()) {
+        // Xvfb picks a free display itself and writes its number (tests may run side by side).
+        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+            xvfb.waitForReadyRead(100);
+            number += xvfb.readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty())
+            g_skip = QStringLiteral("Xvfb did not start");
+        else
+            g_display = u':' + QString::fromLatin1(number.trimmed());
+    }
+    int status = 0;
+    {
+        if (g_skip.isEmpty()) {
+            qputenv("DISPLAY", g_display.toUtf8());
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QApplication app(argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    if (xvfb.state() != QProcess::NotRunning) {
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+    }
+    return status;
+}
