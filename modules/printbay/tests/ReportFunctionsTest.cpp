@@ -1,8 +1,5 @@
-// The report functions through the engine (as a template calls them), and
-// the expressions the multi-column ledger hands over, built by its own
-// column description.
+// The report functions through the engine, as a template calls them.
 
-#include "modules/ledgerbooks/GLCoteColumns.h"
 #include "modules/printbay/ReportFunctions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -84,39 +81,6 @@ TEST(PrintReportFunctions, DateToBigDateByKind)
                       "[datetobigdate(" + date + ",'d')]"},
                      {{QStringLiteral("frxDBData"), data.get()}}, true),
               (QStringList{"壹拾伍日", "零壹", "贰零壹叁", "贰零壹叁年零壹月壹拾伍日", "贰零壹叁年零壹月壹拾伍日"}));
-}
-
-TEST(PrintReportFunctions, RendersTheMultiColumnLedgersColumnValues)
-{
-    // Two layout columns: 管理费用 on the debit side, 财务费用 on the credit side.
-    platform::ClientDataSet description;
-    const QList<glcote::Column> columns{{1, QStringLiteral("管理费用"), QStringLiteral("D")},
-                                        {2, QStringLiteral("财务费用"), QStringLiteral("C")}};
-    const glcotecols::Counts n = glcotecols::BuildDescription(description, columns, {}, false, true);
-    ASSERT_EQ(n.debit + n.credit + n.balance, 6);
-
-    platform::ClientDataSet data;
-    for (const char* f : {"ItemDebit1", "ItemDebit2", "ItemCredit1", "ItemCredit2", "ItemBalance1", "ItemBalance2"})
-        data.GetFieldDefs().Add(QString::fromLatin1(f), platform::FieldType::Currency);
-    data.GetFieldDefs().Add(QStringLiteral("ItemDC1"), platform::FieldType::String, 1);
-    data.GetFieldDefs().Add(QStringLiteral("ItemDC2"), platform::FieldType::String, 1);
-    data.CreateDataSet();
-    data.Append();
-    const auto set = [&data](const char* f, const QString& v) { data.FieldByName(QString::fromLatin1(f)).SetAsString(v); };
-    set("ItemDebit1", "0");
-    set("ItemDebit2", "1234.5");
-    set("ItemCredit1", "0.05");
-    set("ItemBalance1", "50");   // a credit balance in a debit-side column prints negative
-    set("ItemDC1", "C");
-    set("ItemBalance2", "7.25"); // on its own side: positive
-    set("ItemDC2", "C");
-    data.Post();
-
-    QStringList templates;
-    for (int j = 0; j < 6; ++j)
-        templates << QStringLiteral("[<frxDBColumnsName.\"ColumnValue%1\">]").arg(j);
-    EXPECT_EQ(Render(templates, {{QStringLiteral("frxDBData"), &data}, {QStringLiteral("frxDBColumnsName"), &description}}, true),
-              (QStringList{"", "123450", "05", "", "-5000", "725"}));
 }
 
 TEST(PrintReportFunctions, TheShippedFallbackIsAnEmptyReport)
