@@ -17,7 +17,7 @@ read -r -a qt <<<"$(pkg-config --cflags Qt6Core)"
 read -r -a qtlibs <<<"$(pkg-config --libs Qt6Core)"
 sanitize=-fsanitize=address,undefined
 
-units=(platform/core/Variant platform/core/Currency platform/core/DateTime
+units=(platform/core/Variant platform/core/Currency platform/core/Decimal platform/core/DateTime
        platform/data/FieldType platform/data/DataPacket platform/data/PacketBinary
        platform/data/PacketXml platform/data/FilterExpression platform/data/RowStore)
 headers=("$root"/platform/core/*.h "$root"/platform/data/*.h)
