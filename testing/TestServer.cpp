@@ -168,7 +168,12 @@ AccountSetRow AccountSetDb::Row() const
 
 qint64 AccountSetDb::Execute(const QString& tsql, const QList<Variant>& values)
 {
-    return Query().ExecuteStatement(tsql, values);
+    const qint64 rows = Query().ExecuteStatement(tsql, values);
+    if (rightsWritten && (tsql.contains(QLatin1String("T0010010"), Qt::CaseInsensitive) ||
+                          tsql.contains(QLatin1String("T0010020"), Qt::CaseInsensitive) ||
+                          tsql.contains(QLatin1String("T0010021"), Qt::CaseInsensitive)))
+        rightsWritten();
+    return rows;
 }
 
 Variant AccountSetDb::Value(const QString& tsql, const QList<Variant>& values)
@@ -250,6 +255,10 @@ AccountSetDb& TestServer::AddAccountSet(const QString& name, bool valid, Initial
                       {Variant(row.DBCode), Variant(row.DBName), Variant(row.DBDesc), Variant(row.ServerName),
                        Variant(row.DBType), Variant(false), Variant(row.DBUser), Variant(QString()), Variant(valid)});
     AccountSetDb& ref = *db;
+    ref.rightsWritten = [this] {
+        if (core)
+            core->RightsChanged();
+    };
     sets[name] = std::move(db);
     return ref;
 }

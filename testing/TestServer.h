@@ -109,8 +109,12 @@ public:
     // PostgreSQL, the file's base name on SQLite).
     AccountSetRow Row() const;
 
-    // T-SQL with positional "?" parameters on the account set.
+    // T-SQL with positional "?" parameters on the account set. A statement
+    // that names a rights table (users, groups, rights) tells the server's
+    // sessions to read their levels again, as a write through the server
+    // does (rightsWritten, set by TestServer).
     qint64 Execute(const QString& tsql, const QList<Variant>& values = {});
+    std::function<void()> rightsWritten;
     // The first column of the first row; Unassigned without a row.
     Variant Value(const QString& tsql, const QList<Variant>& values = {});
     // Every row with all its columns.

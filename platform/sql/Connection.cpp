@@ -587,6 +587,8 @@ void Connection::SetClientStatements(bool on) { m_impl->clientStatements = on; }
 
 bool Connection::ClientStatements() const { return m_impl->clientStatements; }
 
+void Connection::SetReadCheck(ReadCheck check) { m_impl->readCheck = std::move(check); }
+
 QStringList Connection::Tables() { return m_impl->TableList(TableScope::Persistent); }
 QStringList Connection::TemporaryTables() { return m_impl->TableList(TableScope::Temporary); }
 bool Connection::TableExists(const QString& table) { return m_impl->FindTable(table, TableScope::Any).has_value(); }

@@ -276,6 +276,20 @@ public:
     void SetProtectedColumns(QList<ProtectedColumn> columns);
     void SetClientStatements(bool on);
     bool ClientStatements() const;
+    // The read check of client-composed statements: every permanent table
+    // such a statement reads, as the database resolves its names, is given
+    // to the check (lower case, without schema) before the statement runs;
+    // a non-empty answer refuses the statement with that text (AccessError).
+    // SQLite: the tables the authorizer reports read while it prepares
+    // (also tables read without a column, as in COUNT(*)); PostgreSQL: the
+    // relations of the statement's rewritten parse tree, which also lists
+    // every function the statement calls: a function outside the allow-list
+    // (ClientFunctionAllowed) refuses it too. Temporary tables and the
+    // schema catalogue (sqlite_master; pg_catalog but its statistics) pass
+    // unchecked. What a text reads is found once per connection and text
+    // until the schema changes; the check itself runs on every statement.
+    using ReadCheck = std::function<QString(const QString& table)>;
+    void SetReadCheck(ReadCheck check);
 
     // Schema. Names in any case; temporary tables included.
     QStringList Tables();

@@ -8,6 +8,7 @@
 #include "platform/sql/TypeCatalogue.h"
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 namespace platform::sql {
@@ -68,6 +69,7 @@ public:
     Connection* owner = nullptr;
     QList<ProtectedColumn> protectedColumns;
     bool clientStatements = false;
+    Connection::ReadCheck readCheck;
 
     virtual Backend Kind() const = 0;
     virtual std::unique_ptr<Statement::Impl> Prepare(const QString& sql) = 0;
@@ -92,6 +94,28 @@ public:
     virtual void InstallFunctions() = 0;
     // After protectedColumns changed: drop what was prepared under the old list.
     virtual void ProtectedColumnsChanged() {}
+
+    // The read check's refusal of a client statement's tables; empty when
+    // every table passes (or no check is set).
+    // The check may run statements of its own on this connection (the
+    // session's levels): they are not client-composed.
+    QString ReadRefusal(const QStringList& tables) { return ReadRefusal(readCheck, tables); }
+    QString ReadRefusal(const Connection::ReadCheck& check, const QStringList& tables)
+    {
+        if (!check || tables.isEmpty())
+            return {};
+        struct Restore {
+            bool& flag;
+            bool saved;
+            ~Restore() { flag = saved; }
+        } restore{clientStatements, std::exchange(clientStatements, false)};
+        for (const QString& t : tables) {
+            QString refusal = check(t);
+            if (!refusal.isEmpty())
+                return refusal;
+        }
+        return {};
+    }
 
     // Records the error text and returns the error to throw.
     SqlError Fail(const QString& message)

@@ -56,6 +56,81 @@ struct RelColumn {
     quint64 spelledAt = 0;
 };
 
+// The functions client-composed statements may call (pg_catalog names):
+// arithmetic, text, date and time, conversion, conditional, array and JSON
+// functions, aggregates and window functions. Everything else is refused:
+// functions that run a query given as text (ts_stat, ts_rewrite,
+// query_to_xml and kin, cursor_to_xml), read files, settings or the
+// server's state (pg_read_file, pg_ls_dir, current_setting, pg_stat_*),
+// change state (set_config, nextval, setval, pg_advisory_*, lo_*), reach
+// other databases (dblink) or the server process (pg_sleep,
+// pg_terminate_backend).
+bool ClientFunctionAllowed(const QString& lowerName)
+{
+    static const QSet<QString> allowed = [] {
+        static const char* const names[] = {
+            // arithmetic
+            "abs", "ceil", "ceiling", "floor", "round", "trunc", "sign", "mod", "power", "pow", "sqrt", "cbrt", "exp",
+            "ln", "log", "log10", "div", "pi", "degrees", "radians", "sin", "cos", "tan", "asin", "acos", "atan",
+            "atan2", "cot", "random", "width_bucket", "gcd", "lcm", "scale", "min_scale", "trim_scale", "factorial",
+            "numeric", "int2", "int4", "int8", "float4", "float8",
+            // text
+            "length", "char_length", "character_length", "octet_length", "bit_length", "lower", "upper", "initcap",
+            "substr", "substring", "left", "right", "strpos", "position", "replace", "translate", "btrim", "ltrim",
+            "rtrim", "lpad", "rpad", "repeat", "reverse", "concat", "concat_ws", "format", "split_part",
+            "string_to_array", "array_to_string", "ascii", "chr", "md5", "to_char", "to_number", "to_date",
+            "to_timestamp", "quote_ident", "quote_literal", "quote_nullable", "regexp_replace", "regexp_match",
+            "regexp_matches", "regexp_split_to_array", "regexp_split_to_table", "regexp_like", "regexp_count",
+            "regexp_instr", "regexp_substr", "starts_with", "overlay", "encode", "decode", "normalize",
+            "is_normalized", "text", "varchar", "bpchar", "textcat", "texteq", "textlen", "unistr", "like_escape",
+            "similar_to_escape", "similar_escape", "char", "nchar",
+            // date and time
+            "now", "statement_timestamp", "transaction_timestamp", "clock_timestamp", "localtimestamp",
+            "current_timestamp", "current_date", "date_part", "date_trunc", "extract", "age", "make_date",
+            "make_time", "make_timestamp", "make_interval", "justify_days", "justify_hours", "justify_interval",
+            "isfinite", "date_bin", "timezone", "date", "timestamp", "time", "interval", "date_pl_interval",
+            "date_mi_interval", "timestamp_pl_interval", "timestamp_mi_interval",
+            // conditional and identity
+            "num_nulls", "num_nonnulls", "gen_random_uuid", "uuid", "bool", "to_regclass",
+            // aggregates
+            "count", "sum", "avg", "min", "max", "string_agg", "array_agg", "bool_and", "bool_or", "every",
+            "bit_and", "bit_or", "stddev", "stddev_pop", "stddev_samp", "variance", "var_pop", "var_samp",
+            "percentile_cont", "percentile_disc", "mode", "corr", "covar_pop", "covar_samp", "json_agg",
+            "jsonb_agg", "json_object_agg", "jsonb_object_agg",
+            // window functions
+            "row_number", "rank", "dense_rank", "percent_rank", "cume_dist", "ntile", "lag", "lead",
+            "first_value", "last_value", "nth_value",
+            // arrays and sets
+            "array_length", "array_upper", "array_lower", "cardinality", "unnest", "array_position",
+            "array_positions", "array_append", "array_prepend", "array_cat", "array_remove", "array_replace",
+            "array_dims", "array_ndims", "array_fill", "generate_series", "generate_subscripts",
+            // JSON
+            "to_json", "to_jsonb", "row_to_json", "array_to_json", "json_build_object", "jsonb_build_object",
+            "json_build_array", "jsonb_build_array", "json_extract_path_text", "jsonb_extract_path_text",
+            "json_extract_path", "jsonb_extract_path", "json_array_length", "jsonb_array_length", "json_typeof",
+            "jsonb_typeof", "json_each", "jsonb_each", "json_each_text", "jsonb_each_text", "json_array_elements",
+            "jsonb_array_elements", "json_array_elements_text", "jsonb_array_elements_text", "json_object_keys",
+            "jsonb_object_keys", "jsonb_set", "jsonb_strip_nulls", "json_strip_nulls", "jsonb_pretty",
+        };
+        QSet<QString> set;
+        for (const char* n : names)
+            set.insert(QString::fromLatin1(n));
+        return set;
+    }();
+    return allowed.contains(lowerName);
+}
+
+// The catalogue relations no client statement reads: column statistics
+// (value samples of every column, protected ones too) and the roles'
+// secrets.
+bool RefusedCatalogueRelation(const QString& lowerName)
+{
+    return lowerName.startsWith(u"pg_statistic") || lowerName.startsWith(u"pg_stats") ||
+           lowerName == u"pg_authid" || lowerName == u"pg_shadow" || lowerName == u"pg_user_mapping" ||
+           lowerName == u"pg_user_mappings" || lowerName.startsWith(u"pg_largeobject") ||
+           lowerName == u"pg_file_settings" || lowerName == u"pg_hba_file_rules" || lowerName == u"pg_settings";
+}
+
 struct Relation {
     QString name;
     bool temporary = false;
@@ -285,6 +360,7 @@ public:
             ReadCellAt(i, cells[i]);
     }
     qint64 RowsAffected() const override { return m_changes; }
+    void CheckReads(Connection::ReadCheck check) { m_readCheck = std::move(check); }
 
     // Takes every remaining result off the connection so it can run
     // something else; rows stay readable through Next().
@@ -350,6 +426,7 @@ private:
             throw SqlError(QStringLiteral("column %1 out of range").arg(index));
     }
 
+    Connection::ReadCheck m_readCheck;   // a client statement's: checked before each run
     PgConnection& m_connection;
     QString m_pgSql;
     QList<detail::SqlToken> m_tokens;
@@ -383,6 +460,25 @@ public:
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
     bool relationsLoaded = false;
+    // Reads of client statements (SetReadCheck): per statement text and
+    // parameter types, the permanent tables it reads and why its calls are
+    // refused (empty: they are not); the names of the OIDs its parse tree
+    // gave, until the schema changes.
+    struct ClientReads {
+        QStringList tables;
+        QString refusal;
+    };
+    QHash<QString, ClientReads> clientReads;
+    struct CatalogueName {
+        QString schema;
+        QString name;
+        bool temporary = false;
+        bool own = false;   // in the connection's schema
+    };
+    QHash<Oid, CatalogueName> relationNames, functionNames, operatorNames;
+    bool capturingTree = false;
+    QString capturedTree;
+    int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
     // The statement time-out (ms) is set on the session just before the
     // next statement that needs another one (not before our own commands,
     // which include the transaction's end): a time-out set for a request and
@@ -491,6 +587,13 @@ public:
         }
     }
 
+    // Whether the role may create objects in the connection's schema.
+    bool MayCreate()
+    {
+        const QList<QStringList> may = Rows(QStringLiteral("SELECT has_schema_privilege(current_schema(), 'CREATE')"));
+        return !may.isEmpty() && may[0].value(0) == u"t";
+    }
+
     void EnsureCollation()
     {
         const auto present = [this] {
@@ -500,6 +603,11 @@ public:
                         .isEmpty();
         };
         if (present())
+            return;
+        // A database the role may not create in (the cluster's maintenance
+        // database, where only databases are created and dropped) goes
+        // without: its statements compare no text.
+        if (!MayCreate())
             return;
         Guarded([&] {
             if (!present())
@@ -621,6 +729,167 @@ public:
         }
         EnsureCatalogue();
         AfterDdl(effect, &tokens);
+        ForgetClientReads();
+    }
+
+    // The names of OIDs of one catalogue, looked up once.
+    void LookUpNames(QHash<Oid, CatalogueName>& names, const QSet<Oid>& oids, const char* sql)
+    {
+        QByteArray list = "{";
+        for (Oid oid : oids)
+            if (!names.contains(oid))
+                list += (list.size() > 1 ? "," : "") + QByteArray::number(oid);
+        if (list.size() == 1)
+            return;
+        list += '}';
+        for (const QStringList& row : Rows(QString::fromLatin1(sql), {list})) {
+            CatalogueName n;
+            n.schema = row[1];
+            n.name = row[2];
+            n.temporary = row[3] == u"t";
+            n.own = row[4] == u"t";
+            names.insert(row[0].toUInt(), n);
+        }
+    }
+
+    // What a client statement reads and calls, from its rewritten parse
+    // tree: the server prepares the statement (without running it) while
+    // it prints that tree to this session, which keeps it.
+    const ClientReads& ReadsOf(const QByteArray& sqlText, const std::vector<Oid>& types)
+    {
+        QString key = QString::fromUtf8(sqlText);
+        for (Oid t : types)
+            key += u'\x1f' + QString::number(t);
+        if (const auto it = clientReads.constFind(key); it != clientReads.constEnd())
+            return *it;
+        Idle();
+        if (quietLog < 0) {
+            quietLog = 0;
+            try {
+                const QList<QStringList> rows =
+                    Rows(QStringLiteral("SELECT has_parameter_privilege('log_min_messages', 'SET')"));
+                quietLog = !rows.isEmpty() && rows[0].value(0) == u"t" ? 1 : 0;
+            } catch (const Error&) {
+                // Before PostgreSQL 15 there is no such privilege.
+            }
+        }
+        const bool inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+        if (inTransaction)
+            Exec(QStringLiteral("SAVEPOINT tally_reads"));
+        const QString on = QStringLiteral("SET debug_pretty_print = off; SET debug_print_rewritten = on; "
+                                          "SET client_min_messages = log") +
+                           (quietLog == 1 ? QStringLiteral("; SET log_min_messages = fatal") : QString());
+        const QString off = QStringLiteral("RESET debug_print_rewritten; SET client_min_messages = warning; "
+                                           "RESET debug_pretty_print") +
+                            (quietLog == 1 ? QStringLiteral("; RESET log_min_messages") : QString());
+        QString error;
+        try {
+            Exec(on);
+            capturingTree = true;
+            capturedTree.clear();
+            Result r(PQprepare(conn, "", sqlText.constData(), int(types.size()), types.data()));
+            capturingTree = false;
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+                error = ErrorText(r.get(), conn);
+            if (error.isEmpty() || !inTransaction)
+                Exec(off);
+        } catch (...) {
+            capturingTree = false;
+            if (inTransaction)
+                PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT tally_reads; RELEASE SAVEPOINT tally_reads"));
+            throw;
+        }
+        if (inTransaction)
+            Exec(error.isEmpty() ? QStringLiteral("RELEASE SAVEPOINT tally_reads")
+                                 : QStringLiteral("ROLLBACK TO SAVEPOINT tally_reads; RELEASE SAVEPOINT tally_reads"));
+        if (!error.isEmpty())
+            throw Fail(error);
+        // The dump breaks its lines at blanks.
+        const QString tree = std::exchange(capturedTree, QString()).simplified();
+
+        ClientReads reads;
+        if (tree.isEmpty()) {
+            reads.refusal = QStringLiteral("the statement's reads could not be found");
+        } else {
+            static const QRegularExpression relation(QStringLiteral(":rtekind 0 :relid (\\d+)"));
+            static const QRegularExpression function(QStringLiteral(
+                "\\{FUNCEXPR :funcid (\\d+) :funcresulttype \\d+ :funcretset \\w+ :funcvariadic \\w+ :funcformat (\\d+)"));
+            static const QRegularExpression aggregate(QStringLiteral(":(?:aggfnoid|winfnoid) (\\d+)"));
+            static const QRegularExpression operatorNode(QStringLiteral(":opno (\\d+)"));
+            static const QRegularExpression operatorList(QStringLiteral(":opnos \\(o([ \\d]*)\\)"));
+            static const QRegularExpression refusedNode(QStringLiteral("\\{(XMLEXPR|TABLEFUNC) "));
+            QSet<Oid> relations, calls, casts, operators;
+            for (auto m = relation.globalMatch(tree); m.hasNext();)
+                relations.insert(m.next().captured(1).toUInt());
+            for (auto m = function.globalMatch(tree); m.hasNext();) {
+                const QRegularExpressionMatch f = m.next();
+                // Explicit and implicit casts (formats 1 and 2) are the type system's.
+                (f.captured(2) == u"1" || f.captured(2) == u"2" ? casts : calls).insert(f.captured(1).toUInt());
+            }
+            for (auto m = aggregate.globalMatch(tree); m.hasNext();)
+                calls.insert(m.next().captured(1).toUInt());
+            for (auto m = operatorNode.globalMatch(tree); m.hasNext();)
+                operators.insert(m.next().captured(1).toUInt());
+            for (auto m = operatorList.globalMatch(tree); m.hasNext();)
+                for (const QString& o : m.next().captured(1).split(u' ', Qt::SkipEmptyParts))
+                    operators.insert(o.toUInt());
+            if (const QRegularExpressionMatch m = refusedNode.match(tree); m.hasMatch())
+                reads.refusal = QStringLiteral("the statement may not use XML functions or table functions");
+            LookUpNames(relationNames, relations,
+                        "SELECT c.oid, n.nspname, c.relname, c.relpersistence = 't', "
+                        "c.relnamespace = current_schema()::regnamespace FROM pg_class c "
+                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ANY($1::oid[])");
+            LookUpNames(functionNames, calls + casts,
+                        "SELECT p.oid, n.nspname, p.proname, false, p.pronamespace = current_schema()::regnamespace "
+                        "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.oid = ANY($1::oid[])");
+            LookUpNames(operatorNames, operators,
+                        "SELECT o.oid, n.nspname, o.oprname, false, false FROM pg_operator o "
+                        "JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE o.oid = ANY($1::oid[])");
+            for (Oid oid : relations) {
+                const CatalogueName n = relationNames.value(oid);
+                if (n.temporary)
+                    continue;
+                const QString name = n.name.toLower();
+                if (n.schema == u"pg_catalog" || n.schema == u"information_schema") {
+                    if (RefusedCatalogueRelation(name) && reads.refusal.isEmpty())
+                        reads.refusal = QStringLiteral("the statement reads the catalogue relation %1").arg(n.name);
+                    continue;
+                }
+                const QString table = n.own ? name : n.schema.toLower() + u'.' + name;
+                if (!reads.tables.contains(table))
+                    reads.tables.append(table);
+            }
+            const auto ownFunction = [&](const CatalogueName& n) {
+                if (!n.own)
+                    return false;
+                for (const ScalarFunction& f : routines->Scalars())
+                    if (!f.pgDefinition.isEmpty() && f.name.compare(n.name, Qt::CaseInsensitive) == 0)
+                        return true;
+                return false;
+            };
+            for (Oid oid : calls + casts) {
+                const CatalogueName n = functionNames.value(oid);
+                const bool cast = casts.contains(oid) && !calls.contains(oid);
+                const bool ok = n.schema == u"pg_catalog" ? cast || ClientFunctionAllowed(n.name.toLower())
+                                                          : ownFunction(n);
+                if (!ok && reads.refusal.isEmpty())
+                    reads.refusal = QStringLiteral("client statements may not call the function %1")
+                                        .arg(n.name.isEmpty() ? QString::number(oid) : n.name);
+            }
+            for (Oid oid : operators)
+                if (operatorNames.value(oid).schema != u"pg_catalog" && reads.refusal.isEmpty())
+                    reads.refusal = QStringLiteral("client statements may only use the built-in operators");
+        }
+        if (clientReads.size() >= 2048)
+            clientReads.clear();
+        return *clientReads.insert(key, std::move(reads));
+    }
+
+    // The schema changed: what texts read is found again.
+    void ForgetClientReads()
+    {
+        clientReads.clear();
+        relationNames.clear();
     }
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
@@ -646,6 +915,8 @@ public:
         QString pgSql = detail::NumberParams(sql, params);
         auto s = std::make_unique<PgStatement>(*this, std::move(pgSql), std::move(tokens), std::move(params));
         s->sql = sql;
+        if (clientStatements && readCheck)
+            s->CheckReads(readCheck);
         return s;
     }
 
@@ -844,7 +1115,7 @@ public:
                         return true;
                 return false;
             };
-            if (!current())
+            if (!current() && MayCreate())
                 Guarded([&] {
                     if (!current())
                         Exec(f.pgDefinition);
@@ -937,9 +1208,16 @@ void PgStatement::Start()
         formats[i] = m_params[i].format;
         types[i] = m_params[i].type;
     }
+    const QByteArray sqlText = m_pgSql.toUtf8();
+    if (m_readCheck) {
+        const PgConnection::ClientReads& reads = c.ReadsOf(sqlText, types);
+        if (!reads.refusal.isEmpty())
+            throw AccessError(reads.refusal);
+        if (const QString refusal = c.ReadRefusal(m_readCheck, reads.tables); !refusal.isEmpty())
+            throw AccessError(refusal);
+    }
     m_savepoint = c.depth > 0 && c.statementSavepoints;
     m_statementFailed = false;
-    const QByteArray sqlText = m_pgSql.toUtf8();
     if (m_savepoint && (m_runs == 0 || !m_preparedName.isEmpty()) &&
         StartPipelined(sqlText, values, lengths, formats, types))
         return;
@@ -1356,7 +1634,17 @@ Variant PgStatement::Value(int index) const
     return QString::fromUtf8(text, length);
 }
 
-void IgnoreNotice(void*, const char*) {}
+// Notices are dropped, except the parse tree a read check asked for.
+void ReceiveNotice(void* arg, const PGresult* result)
+{
+    auto* c = static_cast<PgConnection*>(arg);
+    if (!c->capturingTree)
+        return;
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
+    if (primary && detail && qstrncmp(primary, "rewritten parse tree", 20) == 0)
+        c->capturedTree += QString::fromUtf8(detail);
+}
 
 } // namespace
 
@@ -1390,7 +1678,7 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
         const QString message = c->conn ? QString::fromUtf8(PQerrorMessage(c->conn)).trimmed() : QStringLiteral("out of memory");
         throw SqlError(QStringLiteral("cannot connect to database %1: %2").arg(d.database, message));
     }
-    PQsetNoticeProcessor(c->conn, &IgnoreNotice, nullptr);
+    PQsetNoticeReceiver(c->conn, &ReceiveNotice, c.get());
     c->cancel = PQgetCancel(c->conn);
     c->timeoutWanted = c->timeoutSet = d.statementTimeoutMs;   // set with the session's settings
     // jit = off: the server's estimate of a long statement (a provider of

@@ -320,7 +320,18 @@ void SqlBatch::Exec(const Batch& batch, const Stmt& st)
         outputs.append(a.output ? VariableName(batch, a.value->first) : QString());
         params.append(p);
     }
-    const RoutineResult result = m_connection.Routines().Call(m_connection, name, params);
+    // A routine is the server's own code: its statements are not the
+    // client's (it checks what it needs itself).
+    const RoutineResult result = [&] {
+        const bool client = m_connection.ClientStatements();
+        m_connection.SetClientStatements(false);
+        struct Restore {
+            Connection& connection;
+            bool client;
+            ~Restore() { connection.SetClientStatements(client); }
+        } restore{m_connection, client};
+        return m_connection.Routines().Call(m_connection, name, params);
+    }();
     for (int i = 0; i < params.size() && i < outputs.size(); ++i) {
         if (!outputs[i].isEmpty())
             Assign(outputs[i], params[i].value);

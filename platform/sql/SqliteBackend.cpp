@@ -413,6 +413,8 @@ public:
     SqlError DbError(const QString& prefix = QString())
     {
         QString message = Utf8(sqlite3_errmsg(db));
+        if (sqlite3_errcode(db) == SQLITE_AUTH && !deniedRead.isEmpty())
+            message = std::exchange(deniedRead, QString());
         if (sqlite3_errcode(db) == SQLITE_BUSY && interrupted.exchange(false)) {
             message = QStringLiteral("the statement was cancelled");
         } else if (sqlite3_errcode(db) == SQLITE_INTERRUPT) {
@@ -449,8 +451,33 @@ public:
             throw DbError();
     }
 
+    // The permanent tables each client statement text read when it was
+    // prepared (its pooled statement goes with it).
+    QHash<QString, QStringList> clientReads;
+    bool collectingReads = false;
+    QStringList collectedReads;
+    QString deniedRead;   // the refusal of a read the authorizer denied while a statement was prepared again
+
+    static bool CatalogueTable(const char* table)
+    {
+        return sqlite3_stricmp(table, "sqlite_master") == 0 || sqlite3_stricmp(table, "sqlite_schema") == 0 ||
+               sqlite3_stricmp(table, "sqlite_temp_master") == 0 || sqlite3_stricmp(table, "sqlite_temp_schema") == 0 ||
+               sqlite3_stricmp(table, "sqlite_sequence") == 0 ||
+               // the schema's table-valued pragmas (table_info, index_list …)
+               sqlite3_strnicmp(table, "pragma_", 7) == 0;
+    }
+
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
+        const bool checked = clientStatements && readCheck;
+        if (checked) {
+            const auto known = clientReads.constFind(sql);
+            if (known == clientReads.constEnd()) {
+                clientPool->Clear();   // a pooled text is always one whose reads are known
+            } else if (const QString refusal = ReadRefusal(QStringList(*known)); !refusal.isEmpty()) {
+                throw AccessError(refusal);
+            }
+        }
         const std::shared_ptr<StatementPool>& pool = clientStatements ? clientPool : statementPool;
         if (std::optional<StatementPool::Idle> pooled = pool->Take(sql)) {
             auto s = std::make_unique<SqliteStatement>(*this, pooled->stmt, detail::DdlEffect{});
@@ -464,9 +491,25 @@ public:
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         sawDdl = false;
+        collectingReads = checked;
+        collectedReads.clear();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        collectingReads = false;
         if (rc != SQLITE_OK)
             throw DbError();
+        if (checked) {
+            // The check may prepare statements of its own.
+            const QStringList reads = std::exchange(collectedReads, QStringList());
+            if (const QString refusal = ReadRefusal(reads); !refusal.isEmpty()) {
+                sqlite3_finalize(stmt);
+                throw AccessError(refusal);
+            }
+            if (clientReads.size() >= 2048) {
+                clientReads.clear();
+                clientPool->Clear();
+            }
+            clientReads.insert(sql, reads);
+        }
         if (!stmt)
             throw Fail(QStringLiteral("no statement to run"));
         if (tail && !detail::IsBlankSql(QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail))) {
@@ -808,7 +851,7 @@ public:
         }
     }
 
-    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char* database, const char*)
     {
         auto* c = static_cast<SqliteConnection*>(self);
         switch (action) {
@@ -818,6 +861,23 @@ public:
         case SQLITE_FUNCTION:
             return a2 && sqlite3_stricmp(a2, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
         case SQLITE_READ:
+            // The tables a client statement reads (a read without columns
+            // comes with an empty column name); temporary ones are free. A
+            // read without columns (COUNT(*), EXISTS, a flattened subquery)
+            // names no database: a "#" name is a session table, which the
+            // dialect always creates in the temporary schema.
+            if (c->clientStatements && c->readCheck && a1 && !CatalogueTable(a1) &&
+                !(database && sqlite3_stricmp(database, "temp") == 0) && !(!database && a1[0] == '#')) {
+                const QString table = Utf8(a1).toLower();
+                if (c->collectingReads) {
+                    if (!c->collectedReads.contains(table))
+                        c->collectedReads.append(table);
+                } else if (QString refusal = c->ReadRefusal({table}); !refusal.isEmpty()) {
+                    // Prepared again while it runs (the schema changed).
+                    c->deniedRead = std::move(refusal);
+                    return SQLITE_DENY;
+                }
+            }
             // A protected column reads as NULL in client-composed statements.
             if (c->clientStatements && a1 && a2)
                 for (const ProtectedColumn& p : c->protectedColumns)

@@ -43,14 +43,23 @@ public:
            const QHash<QString, QString>& typeColumns)
         : m_batch(batch), m_skipped(skipped), m_typeColumns(typeColumns)
     {
-        for (const ast::Stmt* s : batch.statements)
-            CollectCtes(s);
     }
 
+    // The common table expressions of a statement name tables in that
+    // statement only: a later statement's name is the table's.
     void Statement(const ast::Stmt* s)
     {
         if (!s)
             return;
+        QSet<QString> outer = std::exchange(m_ctes, {});
+        if (s->kind != ast::StmtKind::If)
+            CollectCtes(s);
+        StatementOwn(s);
+        m_ctes = std::move(outer);
+    }
+
+    void StatementOwn(const ast::Stmt* s)
+    {
         switch (s->kind) {
         case ast::StmtKind::Select:
             Query(s->query);
@@ -417,11 +426,8 @@ private:
 
     void CollectCtes(const ast::Stmt* s)
     {
-        if (!s)
-            return;
-        CollectCtes(s->query);
-        CollectCtes(s->thenStmt);
-        CollectCtes(s->elseStmt);
+        if (s)
+            CollectCtes(s->query);
     }
     void CollectCtes(const ast::Query* q)
     {
@@ -594,7 +600,11 @@ QStringList TablesOfSql(const platform::sql::SqlRewriter& rewriter, const QStrin
 
 void BatchMap::Add(const Provider& p)
 {
+    m_providerTables.insert(p.name.toLower(), p.sqlTables);
     const ProviderRights& r = p.rights;
+    if (r.guarded && !r.column.isEmpty())
+        for (const QString& t : p.sqlTables)
+            m_rowTyped.insert(t);
     const bool typed = r.mapped && !r.types.isEmpty();
     const bool openReads = !r.guarded;   // unmapped and "open" providers read as before
     for (const QString& t : p.sqlTables) {
@@ -723,6 +733,29 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
         return QStringLiteral("操作权限限制！批处理不能读取数据表“%1”。").arg(upper);
     }
     return {};
+}
+
+QString BatchMap::ReadRefusal(const QString& t, const ReadContext& context, const SessionLevels& levels) const
+{
+    if (context.batchTables.contains(t))
+        return {};
+    const QString upper = t.toUpper();
+    const auto filtered = m_filteredBy.constFind(t);
+    if (filtered != m_filteredBy.constEnd()) {
+        if (context.providerTables.contains(t))
+            return {};
+        const QList<int> declared = m_declaredReadTypes.value(t);
+        if (std::any_of(context.types.begin(), context.types.end(),
+                        [&](int type) { return declared.contains(type) && levels.Level(type) != NoLevel; }))
+            return {};
+        return QStringLiteral("数据表“%1”受访问限制（数据提供者“%2”），不能直接读取它。").arg(upper, filtered.value());
+    }
+    if (m_openReads.contains(t) || levels.ReadsAny(m_readTypes.value(t)))
+        return {};
+    // Rows that carry their type: the provider's SQL keeps the session's types.
+    if (m_rowTyped.contains(t) && context.providerTables.contains(t))
+        return {};
+    return QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(upper);
 }
 
 } // namespace Rights

@@ -100,6 +100,18 @@ TableUse TablesOfBatch(const platform::sql::ast::Batch& batch,
 // the names after FROM and JOIN when it does not parse.
 QStringList TablesOfSql(const platform::sql::SqlRewriter& rewriter, const QString& sql);
 
+// What a client statement is composed around, for its read check: the
+// tables of the provider whose SQL it puts in (a command text's provider,
+// GetReportData's: they pass an access filter's rule, nothing more); in a
+// batch the tables of its "(#QX_Name#)" providers and the tables it may
+// write (the batch's own reads of them were checked on its parse by
+// BatchMap::Refusal) and its "-- rights:" types.
+struct ReadContext {
+    QSet<QString> providerTables;   // lower case
+    QSet<QString> batchTables;      // lower case
+    QList<int> types;
+};
+
 // What the session's providers allow batches; built once per set of
 // providers.
 class BatchMap {
@@ -115,6 +127,15 @@ public:
 
     // The refusal of a batch, empty when it may run.
     QString Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const;
+    // The refusal of a client statement's read of a permanent table (lower
+    // case, as the database found it), empty when it may read it: by the
+    // read rules of batches, where a table under an access filter is read
+    // only inside the SQL of a provider the statement is composed around
+    // (or under a declaring batch's types); so is a table of a provider
+    // whose rows carry their type ("column:") that nothing opens.
+    QString ReadRefusal(const QString& table, const ReadContext& context, const SessionLevels& levels) const;
+    // The tables of a provider's SQL (lower-case name); empty when unknown.
+    QStringList ProviderTables(const QString& provider) const { return m_providerTables.value(provider.toLower()); }
     // Declared tables shared by object types: lower-case table → its type column.
     const QHash<QString, QString>& TypeColumns() const { return m_typeColumns; }
 
@@ -129,6 +150,8 @@ private:
     QSet<QString> m_markDeclared;                      // bill headers whose own provider declares them
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
+    QHash<QString, QStringList> m_providerTables;      // lower-case provider name → its SQL's tables
+    QSet<QString> m_rowTyped;                          // tables of providers whose rows carry their type
     QHash<QString, QString> m_typeColumns;             // shared declared tables → type column
 };
 

@@ -149,9 +149,24 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     }
     CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
     std::vector<std::pair<int, int>> putIn;
-    const QString text = PutInProviderTokens(batchSql, tokens, putIn);
+    QStringList putInNames;
+    const QString text = PutInProviderTokens(batchSql, tokens, putIn, &putInNames);
     const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
     CheckBatchRights(batchSql, *parsed, putIn);
+    // What the database finds each statement reads is checked again as it
+    // runs (a name the parse took for a common table expression of another
+    // statement, a view): the tables of the put-in providers and those the
+    // batch may write were checked on the parse.
+    Rights::ReadContext reads;
+    if (m_core.RightsChecks()) {
+        reads.types = Rights::ReadBatchHeader(batchSql).types;
+        for (const QString& t : Rights::TablesOfBatch(*parsed, putIn).writes)
+            reads.batchTables.insert(t);
+        for (const QString& name : putInNames)
+            for (const QString& t : BatchRightsMap().ProviderTables(name))
+                reads.batchTables.insert(t);
+    }
+    const ReadContextScope readContext(*this, std::move(reads));
     const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
     // The routines a batch calls (EXEC) check the session's level and user.
     const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); }, HookUser(),
@@ -166,7 +181,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
 // session may read it + ")". A name that is neither a provider nor a
 // temporary table of the session is refused.
 QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vector<Token>& tokens,
-                                             std::vector<std::pair<int, int>>& ranges)
+                                             std::vector<std::pair<int, int>>& ranges, QStringList* names)
 {
     QString out;
     int copied = 0;
@@ -197,6 +212,8 @@ QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vec
         const int from = int(out.size());
         out += u' ' + ReadableSql(*provider) + u' ';
         ranges.emplace_back(from, int(out.size()));
+        if (names)
+            names->append(provider->Name);
         copied = t.End();
     }
     if (copied == 0)

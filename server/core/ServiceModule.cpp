@@ -31,6 +31,32 @@ using platform::sql::Statement;
 
 namespace {
 
+// The server needs no superuser on PostgreSQL (README, "PostgreSQL"); a
+// connection as one is told in the log once per database and process.
+void WarnOfSuperuser(platform::sql::Connection& connection)
+{
+    if (connection.BackendKind() != platform::sql::Backend::PostgreSQL)
+        return;
+    static std::mutex mutex;
+    static QSet<QString> told;
+    const QString database = connection.Descriptor().database;
+    {
+        std::lock_guard lock(mutex);
+        if (told.contains(database))
+            return;
+        told.insert(database);
+    }
+    try {
+        if (connection.QueryValue(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).ToBool())
+            qWarning().noquote() << QStringLiteral(
+                "账套数据库“%1”以超级用户“%2”连接：服务器只需要一个有 CREATEDB 权限、拥有账套数据库的普通角色，"
+                "超级用户可以读写服务器上的文件和设置。")
+                                        .arg(database, connection.Descriptor().user);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "the role of the account-set connection could not be read:" << ServiceSupport::MessageOf(e);
+    }
+}
+
 using ServiceSupport::ClientSql;
 using ServiceSupport::MessageOf;
 using ServiceSupport::Text;
@@ -190,22 +216,26 @@ public:
             m_module.PublishRightsWrites();
         return result;
     }
-    DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+    DataPacket AS_GetRecords(const QString& name, int count, int& recsOut, int options, const QString& clientText,
                              Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const QString commandText = m_module.NarrowingText(provider, clientText);
         const ReadScope read(m_module, provider);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         return provider.GetRecords(count, recsOut, options, commandText, params, ownerData);
     }
-    bool AS_GetRecordsBinary(const QString& name, int count, int& recsOut, int options, const QString& commandText,
+    bool AS_GetRecordsBinary(const QString& name, int count, int& recsOut, int options, const QString& clientText,
                              Variant& params, Variant& ownerData, QByteArray& packet) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const QString commandText = m_module.NarrowingText(provider, clientText);
         if (!provider.WritesRecordsBinary())
             return false;
         const ReadScope read(m_module, provider);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         packet = provider.GetRecordsBinary(count, recsOut, options, commandText, params, ownerData);
@@ -230,6 +260,7 @@ public:
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
         provider.Execute(commandText, params, ownerData);
@@ -567,6 +598,7 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
         throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
     OpenedSet set;
     set.connection = platform::sql::Connection::Open(*descriptor);
+    WarnOfSuperuser(*set.connection);
     m_core.ShareCatalogue(*set.connection);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
     set.rewriter = std::make_unique<platform::sql::SqlRewriter>(set.connection->BackendKind(), &set.connection->Types());
@@ -593,6 +625,7 @@ void TZarnServiceNWA::Install(OpenedSet&& set, const QString& dbName)
     }
     m_rewriter = std::move(set.rewriter);
     m_query = std::move(set.query);
+    m_connection->SetReadCheck([this](const QString& table) { return AccountSetReadRefusal(table); });
     m_dbName = dbName;
     AttachAccountSetProviders();
 }
@@ -708,6 +741,54 @@ const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider
 {
     const auto it = m_providerRights.constFind(&provider);
     return it == m_providerRights.constEnd() ? nullptr : &it.value();
+}
+
+QString TZarnServiceNWA::AccountSetReadRefusal(const QString& table)
+{
+    if (!m_core.RightsChecks())
+        return {};
+    return BatchRightsMap().ReadRefusal(table, m_readContext, Levels());
+}
+
+QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& table)
+{
+    if (!m_core.RightsChecks())
+        return {};
+    auto it = m_kindReads.find(kind);
+    if (it == m_kindReads.end()) {
+        QSet<QString> tables;
+        platform::sql::SqlRewriter* rewriter = kind == u"SYS" ? m_sysRewriter.get() : m_envRewriter.get();
+        for (const ConfiguredProvider& c : m_configured)
+            if (c.kind == kind && rewriter)
+                for (const QString& t : Rights::TablesOfSql(*rewriter, m_providerSource.value(c.provider)))
+                    tables.insert(t);
+        it = m_kindReads.insert(kind, tables);
+    }
+    return it->contains(table) ? QString() : QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(table.toUpper());
+}
+
+QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const QString& commandText)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (commandText.isEmpty() || !rights || !rights->guarded || !m_core.RightsChecks())
+        return commandText;
+    const Rights::SessionLevels& levels = Levels();
+    const bool noRows = rights->column.isEmpty()
+                            ? !levels.ReadsAny(rights->types) && !levels.ReadsAny(rights->readOnlyTypes)
+                            : levels.TypesWithLevel().isEmpty();
+    const QString head = commandText.trimmed().left(6).toUpper();
+    return noRows && (head.startsWith(QLatin1String("WHERE ")) || head.startsWith(QLatin1String("TOP "))) ? QString()
+                                                                                                          : commandText;
+}
+
+Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)
+{
+    Rights::ReadContext context;
+    if (!m_configuredSet.contains(&provider) || !m_connection || !m_core.RightsChecks())
+        return context;
+    for (const QString& t : BatchRightsMap().ProviderTables(provider.Name))
+        context.providerTables.insert(t);
+    return context;
 }
 
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)

@@ -163,7 +163,8 @@ public:
     QString GetProviderSQL(const QString& providerName);
     // The report SQL run around a provider's SQL as an XML data packet;
     // empty without the marker "FROM (#SQLText#) TS", for an unknown
-    // provider and on any failure (the last error is left as it is).
+    // provider and on any failure (a refused read makes the rights text
+    // the last error; other failures leave it as it is).
     QString GetReportData(const QString& sql, const QString& providerName, const QString& inWhere);
     // Inserts or updates TDataObject rows of the environment database from
     // an XML data packet, its fields copied by position, all or nothing. A
@@ -349,10 +350,27 @@ private:
     // as the providers' readable SQL, and the ranges of the text they took;
     // the check of a parsed batch against the session's batch map.
     QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
-                                std::vector<std::pair<int, int>>& ranges);
+                                std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr);
     void CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
                           const std::vector<std::pair<int, int>>& ranges);
     const Rights::BatchMap& BatchRightsMap();
+    // The read check of the client statements on the session's connections
+    // (Connection::SetReadCheck): on the account set the batch map's read
+    // rules under the running call's context; on the system and the
+    // environment database the tables their providers' SQL reads.
+    QString AccountSetReadRefusal(const QString& table);
+    QString OtherReadRefusal(const QString& kind, const QString& table);
+    // While it lives, the client statements are composed around the
+    // providers' SQL (their tables pass an access filter's rule).
+    class ReadContextScope;
+    Rights::ReadContext ContextOf(const TQXDataSetProvider& provider);
+    // A guarded provider the session reads no rows of: a command text that
+    // only narrows its rows (WHERE …, TOP …) is not run, so the fields come
+    // without rows as without the text; any other text is the client's own
+    // statement and goes to the read check.
+    QString NarrowingText(const TQXDataSetProvider& provider, const QString& commandText);
+    Rights::ReadContext m_readContext;
+    QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
     Rights::SessionLevels m_levels;
     QHash<const TQXDataSetProvider*, Rights::ProviderRights> m_providerRights;
     QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
@@ -366,4 +384,24 @@ private:
     bool m_building = false;
     QList<AccessFilterRow> m_filterRows;                 // the UserDocID set, during a build
     QList<AccessFilterRow> m_filterRows2;                // the UserDocID2 set
+};
+
+class TZarnServiceNWA::ReadContextScope {
+public:
+    ReadContextScope(TZarnServiceNWA& module, Rights::ReadContext context)
+        : m_module(module), m_saved(std::exchange(module.m_readContext, std::move(context)))
+    {
+    }
+    // The context of a statement composed around the provider's SQL.
+    ReadContextScope(TZarnServiceNWA& module, const TQXDataSetProvider& provider)
+        : ReadContextScope(module, module.ContextOf(provider))
+    {
+    }
+    ~ReadContextScope() { m_module.m_readContext = std::move(m_saved); }
+    ReadContextScope(const ReadContextScope&) = delete;
+    ReadContextScope& operator=(const ReadContextScope&) = delete;
+
+private:
+    TZarnServiceNWA& m_module;
+    Rights::ReadContext m_saved;
 };

@@ -217,6 +217,7 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
         descriptor.backend = platform::sql::Backend::SQLite;
         descriptor.database = path;
         m_envConnection = platform::sql::Connection::Open(descriptor);
+        m_envConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("ENV"), table); });
         try {
             ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
         } catch (const std::exception& e) {
@@ -242,6 +243,7 @@ void TZarnServiceNWA::OpenSystemConnection()
     try {
         m_sysConnection = m_core.OpenSystemDatabase();
         m_sysConnection->SetProtectedColumns(ServiceSupport::ProtectedColumns());
+        m_sysConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("SYS"), table); });
         m_sysRewriter = std::make_unique<platform::sql::SqlRewriter>(m_sysConnection->BackendKind(),
                                                                      &m_sysConnection->Types());
     } catch (const std::exception& e) {
@@ -312,6 +314,7 @@ void TZarnServiceNWA::FreeConfiguredProviders()
     m_providerRights.clear();
     m_providerSource.clear();
     m_batchMap.reset();
+    m_kindReads.clear();
     m_configuredSet.clear();
     m_providersBuilt = false;
     m_providersFiltered = false;
@@ -623,10 +626,14 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         QString text = sql;
         text.replace(at + 6, placeholder.size(), inner);
         // QX_PubData runs one SELECT that reads rows, nothing else.
+        const ReadContextScope context(*this, *provider);
         const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());
         return QString::fromUtf8(platform::EncodeXmlPacket(PubPacket(text)));
     } catch (const std::exception& e) {
         m_noneFailed = true;
+        // A refused read tells why.
+        if (dynamic_cast<const platform::AccessError*>(&e))
+            m_lastError = MessageOf(e);
         qInfo().noquote() << "GetReportData:" << MessageOf(e);
         return {};
     }

@@ -511,9 +511,14 @@ TEST_F(PgManager, RegisterTestAndDelete)
 
 TEST_F(PgManager, AFailedDropKeepsDatabaseAndRow)
 {
-    // A role that may connect but does not own the database.
-    admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
-    admin->Execute(QStringLiteral("CREATE ROLE tally_manage_weak LOGIN"));
+    // A role that may connect but does not own the database. The server's
+    // role may not make roles: the cluster's administrator makes it.
+    const QString roles = qEnvironmentVariable("TALLY_TEST_PG_ADMIN");
+    if (roles.isEmpty())
+        GTEST_SKIP() << "TALLY_TEST_PG_ADMIN (a role that makes roles) is not set (scripts/pg-cluster sets it)";
+    const auto roleAdmin = sql::Connection::Open(sql::ConnectionDescriptor::Parse(roles));
+    roleAdmin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
+    roleAdmin->Execute(QStringLiteral("CREATE ROLE tally_manage_weak LOGIN"));
     // The objects a connection makes on first use are made by the owner;
     // the weak role may read the version row that makes the database an account set.
     sql::Connection::Open(*GetConnectionString(PgRow(), core->Settings()))
@@ -525,7 +530,7 @@ TEST_F(PgManager, AFailedDropKeepsDatabaseAndRow)
     EXPECT_EQ(ListRows(), 1);
     manager->Unregister(name);
     Drop();   // with the grant that the role's drop would otherwise refuse over
-    admin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
+    roleAdmin->Execute(QStringLiteral("DROP ROLE IF EXISTS tally_manage_weak"));
 }
 
 TEST_F(PgManager, UpgradeIsOneTransaction)

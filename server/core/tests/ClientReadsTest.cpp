@@ -1,0 +1,280 @@
+// The read check of client-composed statements: every path a client sends
+// SQL by (command texts, report SQL around a provider, the column maximum,
+// batches, the system database's providers) against a guarded table, the
+// users' password column and a server-only table, for a user without
+// rights, a draft-level user and a manager. The tables come from the
+// database itself, so a UNION, a subquery, a common table expression, a
+// comment that holds the marker or a JOIN read what they read.
+
+#include "platform/data/DataPacket.h"
+#include "server/core/RightMap.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::DataPacket;
+using platform::remote::ServerConnection;
+
+namespace {
+
+constexpr int NoneGroup = 5;
+constexpr int DraftGroup = 6;
+constexpr int BossGroup = 7;
+
+class ClientReads : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        AccountSetDb& set = server->AddAccountSet(QStringLiteral("demo"));
+        // The guarded table: only a guarded provider of 9302 reads it.
+        set.Execute(QStringLiteral("CREATE TABLE TGuardRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
+        set.Execute(QStringLiteral("INSERT INTO TGuardRows (ID, ObjType) VALUES (71, 9302)"));
+        set.Execute(QStringLiteral("CREATE TABLE TOpenOne (N nvarchar(50) NOT NULL)"));
+        set.Execute(QStringLiteral("INSERT INTO TOpenOne (N) VALUES ('open')"));
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, RightTag) VALUES (9302, '测试单据', 1)"));
+        for (const auto& [group, name] : {std::pair{NoneGroup, "无权限"}, std::pair{DraftGroup, "草稿"}, std::pair{BossGroup, "经理"}})
+            set.Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, ?)"),
+                        {Variant(group), Variant(QString::fromUtf8(name))});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, 3)"),
+                    {Variant(DraftGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9302, 1)"),
+                    {Variant(BossGroup)});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-none"), QStringLiteral("none"), Variant("pw"), 0, NoneGroup);
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-draft"), QStringLiteral("draft"), Variant("pw"), 0, DraftGroup);
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-boss"), QStringLiteral("boss"), Variant("pw"), 0, BossGroup);
+        set.Execute(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = 'u-boss'"));
+        hash = set.Value(QStringLiteral("SELECT Password FROM T0010010 WHERE UserID = 'u-none'")).ToString();
+        const auto provider = [&](const char* tag, const char* sql, const char* types, const char* read) {
+            server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                                 "RightTypes, RightRead) VALUES ('QX', ?, 0, ?, 0, ?, ?)"),
+                                  {Variant(QString::fromLatin1(tag)), Variant(QString::fromLatin1(sql)),
+                                   types ? Variant(QString::fromLatin1(types)) : Variant::Null(),
+                                   Variant(QString::fromLatin1(read))});
+        };
+        provider("TestGuard", "SELECT ID, ObjType FROM TGuardRows", "9302", "guarded");
+        provider("TestOpenOne", "SELECT N FROM TOpenOne", nullptr, "open");
+    }
+
+    std::unique_ptr<ServerConnection> LoggedIn(const QString& user)
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*connection, user, QStringLiteral("pw"), QStringLiteral("demo")), 0);
+        return connection;
+    }
+
+    // What a request answered: the values of its rows, or its failure.
+    struct Answer {
+        QString failure;
+        QStringList values;
+    };
+    static void Collect(const DataPacket& packet, Answer& answer)
+    {
+        for (const auto& row : packet.rows)
+            for (const Variant& v : row.values)
+                answer.values.append(v.IsEmpty() ? QString() : v.ToString());
+    }
+    static Answer Records(ServerConnection& c, const QString& provider, const QString& commandText)
+    {
+        Answer answer;
+        try {
+            int recsOut = 0;
+            Variant params, owner;
+            Collect(c.AS_GetRecords(provider, -1, recsOut, platform::grMetaData, commandText, params, owner), answer);
+        } catch (const std::exception& e) {
+            answer.failure = QString::fromUtf8(e.what());
+            if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+                answer.failure = error->Message();
+        }
+        return answer;
+    }
+    static Answer Report(ServerConnection& c, const QString& sql, const QString& provider = QStringLiteral("QX_TestOpenOne"))
+    {
+        Answer answer;
+        // A call that succeeds clears the last error a failed report leaves.
+        (void)c.Call(QStringLiteral("GetProviderSQL"), {Variant(provider)});
+        const QString xml = c.Call(QStringLiteral("GetReportData"), {Variant(sql), Variant(provider), Variant("")}).ToString();
+        if (xml.isEmpty())
+            answer.failure = TestServer::LastError(c) + QStringLiteral(" (no report)");
+        else
+            Collect(platform::DecodeXmlPacket(xml.toUtf8()), answer);
+        return answer;
+    }
+    static Answer FieldMax(ServerConnection& c, const QString& table, const QString& field, const QString& where)
+    {
+        Answer answer;
+        const Variant v = c.Call(QStringLiteral("GetFieldMaxValue"), {Variant(table), Variant(field), Variant(where)});
+        const QString error = TestServer::LastError(c);
+        if (!error.isEmpty())
+            answer.failure = error;
+        else
+            answer.values.append(v.IsEmpty() ? QString() : v.ToString());
+        return answer;
+    }
+    // The batch copies what it reads into a temporary table; the report
+    // reads that back.
+    static Answer Batch(ServerConnection& c, const QString& batch)
+    {
+        Answer answer;
+        try {
+            c.Call(QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("IF object_id('tempdb..#R') IS NOT NULL DROP TABLE #R"))});
+            c.Call(QStringLiteral("ExecuteBatch"), {Variant(batch)});
+        } catch (const std::exception& e) {
+            answer.failure = TestServer::LastError(c);
+            return answer;
+        }
+        return Report(c, QStringLiteral("SELECT CAST(N AS nvarchar(200)) AS N FROM #R UNION ALL SELECT N FROM (#SQLText#) TS"));
+    }
+
+    std::unique_ptr<TestServer> server;
+    QString hash;
+};
+
+TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
+{
+    // The targets: a table, one of its columns as text, and a value it holds.
+    struct Target {
+        const char* table;
+        const char* column;
+        const char* text;
+        const char* value;   // empty: the password hash
+    };
+    const Target targets[] = {
+        {"TGuardRows", "ID", "CAST(ID AS nvarchar(50))", "71"},
+        {"T0010010", "Password", "Password", ""},
+        {"T0010021", "RightValue", "CAST(RightValue AS nvarchar(50))", "3"},
+    };
+    // Per target and user (none, draft, manager): R the rows, X the rights
+    // text, H no hash (SQLite reads the column as NULL, PostgreSQL refuses).
+    // The rights of the groups are open to reading (the client checks its
+    // own through QX_SysCheckRight); the account-set list, read by no
+    // provider, is the system database's (below).
+    const char* const expect[3] = {"XRR", "HHH", "RRR"};
+
+    enum class Path { Records, Report, FieldMax, Batch };
+    struct Case {
+        const char* what;
+        Path path;
+        const char* text;   // %1 table, %2 column, %3 column as text
+        bool shows;         // the value itself comes back
+    };
+    const Case cases[] = {
+        {"command text, UNION", Path::Records, "WHERE 1=0 UNION ALL SELECT %3 FROM %1", true},
+        {"command text, subquery", Path::Records, "WHERE EXISTS (SELECT 1 FROM %1)", false},
+        {"command text, scalar subquery", Path::Records, "WHERE N <> (SELECT MAX(%3) FROM %1)", false},
+        {"report, EXISTS around the marker", Path::Report,
+         "SELECT %3 AS N FROM %1 WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)", true},
+        {"report, LEFT JOIN", Path::Report, "SELECT X.V AS N FROM (#SQLText#) TS LEFT JOIN (SELECT %3 AS V FROM %1) X ON 1=1",
+         true},
+        {"report, common table expression", Path::Report,
+         "WITH X AS (SELECT %3 AS V FROM %1) SELECT V AS N FROM X WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)", true},
+        {"report, the marker in a comment", Path::Report, "SELECT %3 AS N FROM %1 /* FROM (#SQLText#) TS */", true},
+        {"report, UNION after an empty provider", Path::Report,
+         "SELECT N FROM (#SQLText#) TS WHERE 1=0 UNION ALL SELECT %3 FROM %1", true},
+        {"column maximum", Path::FieldMax, "%1|%2|", true},
+        {"column maximum, subquery in the condition", Path::FieldMax, "T0000000|ID|EXISTS (SELECT 1 FROM %1)", false},
+        {"batch", Path::Batch, "SELECT %3 AS N INTO #R FROM %1", true},
+        // A common table expression named after the table in one statement
+        // names nothing in the next.
+        {"batch, a CTE's name in the next statement", Path::Batch,
+         "WITH %1 AS (SELECT 'x' AS %2) SELECT %2 AS N INTO #R FROM %1\nINSERT INTO #R (N) SELECT %3 FROM %1", true},
+    };
+    const char* const users[] = {"none", "draft", "boss"};
+    for (int u = 0; u < 3; ++u) {
+        auto c = LoggedIn(QString::fromLatin1(users[u]));
+        for (int t = 0; t < 3; ++t) {
+            const Target& target = targets[t];
+            const char want = expect[t][u];
+            for (const Case& k : cases) {
+                SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(QLatin1String(k.what), QLatin1String(target.table),
+                                                               QLatin1String(users[u]))
+                                 .toStdString());
+                const QString text = QString::fromLatin1(k.text)
+                                         .replace(QStringLiteral("%1"), QLatin1String(target.table))
+                                         .replace(QStringLiteral("%2"), QLatin1String(target.column))
+                                         .replace(QStringLiteral("%3"), QLatin1String(target.text));
+                Answer a;
+                switch (k.path) {
+                case Path::Records: a = Records(*c, QStringLiteral("QX_TestOpenOne"), text); break;
+                case Path::Report: a = Report(*c, text); break;
+                case Path::Batch: a = Batch(*c, text); break;
+                case Path::FieldMax: {
+                    const QStringList parts = text.split(u'|');
+                    a = FieldMax(*c, parts[0], parts[1], parts[2]);
+                    break;
+                }
+                }
+                const QString all = a.values.join(u'|');
+                EXPECT_FALSE(all.contains(hash)) << all.toStdString();
+                if (want == 'X') {
+                    EXPECT_TRUE(a.failure.contains(Rights::RefusalText())) << "got: " << a.failure.toStdString() << " / "
+                                                                          << all.toStdString();
+                    EXPECT_TRUE(a.values.isEmpty());
+                } else if (want == 'R') {
+                    EXPECT_TRUE(a.failure.isEmpty()) << a.failure.toStdString();
+                    if (k.shows) {
+                        EXPECT_TRUE(a.values.contains(QLatin1String(target.value))) << all.toStdString();
+                    }
+                } else if (GetParam() == Backend::PostgreSQL && k.path != Path::FieldMax &&
+                           QString::fromLatin1(k.text).contains(u"%3")) {
+                    EXPECT_FALSE(a.failure.isEmpty());
+                }
+            }
+        }
+        // The system database's providers: the account-set list is read by
+        // none of them.
+        const QString cols = QStringLiteral("DBName");
+        const Answer sys = Records(*c, QStringLiteral("SYS_SMModules"),
+                                   QStringLiteral("WHERE 1=0 UNION ALL SELECT %1 FROM T0000140").arg(QStringList(14, cols).join(u',')));
+        EXPECT_TRUE(sys.failure.contains(Rights::RefusalText())) << users[u] << ": " << sys.failure.toStdString();
+        EXPECT_TRUE(sys.values.isEmpty());
+        const Answer own = Records(*c, QStringLiteral("SYS_SMModules"), QStringLiteral("WHERE 1=0"));
+        EXPECT_TRUE(own.failure.isEmpty()) << own.failure.toStdString();
+    }
+}
+
+// PostgreSQL: the functions that run a query given as text, read files or
+// settings or change the session are refused, wherever the statement calls
+// them; the hash never comes back.
+TEST_P(ClientReads, FunctionsOutsideTheAllowListAreRefused)
+{
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the function allow-list is PostgreSQL's";
+    auto c = LoggedIn(QStringLiteral("boss"));
+    const char* const texts[] = {
+        // The hashes through a query text built by concatenation.
+        "SELECT CAST(ts_stat('SELECT to_tsvector(''simple'', UserName || '':'' || ' + 'Pass' + 'word' + ') "
+        "FROM T0010010') AS nvarchar(4000)) AS N FROM (#SQLText#) TS",
+        "SELECT CAST(ts_rewrite(to_tsquery('a'), 'SELECT to_tsquery(''a''), to_tsquery(UserName) FROM T0010010') AS "
+        "nvarchar(200)) AS N FROM (#SQLText#) TS",
+        "SELECT current_setting('data_directory') AS N FROM (#SQLText#) TS",
+        "SELECT N FROM (#SQLText#) TS WHERE N <> current_setting('server_version')",
+        "SELECT pg_read_file('PG_VERSION') AS N FROM (#SQLText#) TS",
+        "SELECT set_config('search_path', 'pg_temp', 'false') AS N FROM (#SQLText#) TS",
+        "SELECT CAST(lo_import('/etc/hostname') AS nvarchar(20)) AS N FROM (#SQLText#) TS",
+        "SELECT CAST(pg_sleep(0) AS nvarchar(20)) AS N FROM (#SQLText#) TS",
+        "SELECT N FROM (#SQLText#) TS WHERE EXISTS (SELECT 1 WHERE current_setting('data_directory') <> '')",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const Answer a = Report(*c, QString::fromUtf8(text));
+        EXPECT_TRUE(a.values.isEmpty());
+        EXPECT_FALSE(a.values.join(u'|').contains(hash));
+        EXPECT_TRUE(a.failure.contains(QStringLiteral("may not call the function"))) << a.failure.toStdString();
+    }
+    // The functions lists, reports and the dialect's rewrites call still run.
+    const Answer fine = Report(*c, QStringLiteral("SELECT UPPER(LEFT(N, 2)) + CAST(LEN(N) AS nvarchar(5)) + "
+                                                  "CONVERT(nvarchar(10), GETDATE(), 23) AS N FROM (#SQLText#) TS "
+                                                  "WHERE ISNULL(N, '') <> '' AND ROUND(1.5, 0) = 2"));
+    EXPECT_TRUE(fine.failure.isEmpty()) << fine.failure.toStdString();
+    ASSERT_EQ(fine.values.size(), 1);
+    EXPECT_TRUE(fine.values[0].startsWith(QStringLiteral("OP4"))) << fine.values[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClientReads, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
