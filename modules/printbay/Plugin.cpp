@@ -9,12 +9,14 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/printbay/PrintTranslations.h"
+#include "modules/printbay/PrtBrowseChildFrm.h"
 
 namespace {
 
 void RegisterPrintForms()
 {
     printbay::InstallTranslations();
+    QXDllExport::PluginObject->RegisterFormClass<TPrtBrowseChildForm>();
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+-- The print library's module forms: list printing (PRTB); document
+-- printing (PRTD, TPrtDocChildForm) gets its row with its form. No tree
+-- nodes: the forms that print open them.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('PRTB', '打印预览', NULL, NULL, 'printbay.dll', 'TPrtBrowseChildForm', NULL, 0, NULL, '[B]', NULL, 1, NULL, NULL);
