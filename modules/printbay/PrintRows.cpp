@@ -94,7 +94,7 @@ int FillerCount(int rows, int perPage)
     return rows % perPage == 0 ? 0 : perPage - rows % perPage;
 }
 
-TemplateSettings ReadSettings(platform::report::Report& report)
+TemplateSettings ReadSettings(platform::report::Report& report, bool addNullRow)
 {
     TemplateSettings s;
     s.printGroup = WholeNumber(report.Variable(QStringLiteral("PrintGroup")), 0);
@@ -105,7 +105,7 @@ TemplateSettings ReadSettings(platform::report::Report& report)
     s.nullFieldNameStr = report.Variable(QStringLiteral("NullFieldNameStr"));
     bool found = false;
     s.addNullRow = report.Variable(QStringLiteral("AddNullRow"), &found);
-    if (!found || s.addNullRow.isEmpty()) {
+    if (addNullRow && (!found || s.addNullRow.isEmpty())) {
         // Unquoted, so that a template saved after its first rendering
         // keeps its filler rows.
         report.AddVariable(QStringLiteral("自定义"), QStringLiteral("AddNullRow"), QStringLiteral("1"));

@@ -38,8 +38,9 @@ struct TemplateSettings {
     bool FillerRows() const { return addNullRow == u"1"; }
 };
 // Reads them; a missing, empty or not whole-number value keeps the
-// default. A template without "AddNullRow" gets it in "自定义" as 1.
-TemplateSettings ReadSettings(platform::report::Report& report);
+// default. With addNullRow (the list form) a template without "AddNullRow"
+// gets it in "自定义" as 1.
+TemplateSettings ReadSettings(platform::report::Report& report, bool addNullRow = true);
 
 // Deletes the rows past keep (the filler rows of an earlier rendering).
 void TrimRows(platform::ClientDataSet& data, int keep);

@@ -96,8 +96,9 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Locked", {"N"}},
         {"QX_DMCurrency", "WHERE CurrCode='RMB'", "FixPrcnt", {"1"}},
         {"QX_DMCurrency", "WHERE CurrCode='USD'", "FixPrcnt", {}},
-        // The list print form of the print library.
-        {"SYS_SMModules", "WHERE MCode = 'PRTB'", "ClassName", {"TPrtBrowseChildForm"}},
+        // The list and document print forms of the print library.
+        {"SYS_SMModules", "WHERE MCode IN ('PRTB', 'PRTD') ORDER BY MCode", "ClassName",
+         {"TPrtBrowseChildForm", "TPrtDocChildForm"}},
         {"SYS_SMModules", "WHERE MCode = 'PRTB'", "DllFile", {"printbay.dll"}},
         {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
         // The ledger books open from the control-centre links of their names.
