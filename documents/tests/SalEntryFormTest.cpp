@@ -6,6 +6,11 @@
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "platform/core/Errors.h"
+#include "platform/report/Report.h"
+#include "platform/sql/Connection.h"
+#include "platform/ui/ReportPreview.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +99,62 @@ TEST_P(SalEntryForm, PrintWithoutPrintingModuleShowsTheShellsError)
     EXPECT_EQ(handed, 0);
     ASSERT_EQ(w.texts.size(), 1);
     EXPECT_EQ(w.texts.value(0), QStringLiteral("warning:系统错误1001: 模块号 PRTD 的事务没有定义"));
+}
+
+// With the real printing module (bin/Lib/printbay.so): the delivery's
+// header and lines reach the document print form, whose preview shows them
+// with the object type's template.
+TEST_P(SalEntryForm, PrintShowsTheDeliveryInThePrintForm)
+{
+    env->AddModules({{QStringLiteral("PRTD"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtDocChildForm")}});
+    const QString id = QStringLiteral("{3C0D1E2F-4444-4B2C-9D3E-000000000001}");
+    {
+        platform::sql::ConnectionDescriptor d;
+        d.database = env->server.settings.CommonAppData + QStringLiteral("/env/verize_CH.db");
+        platform::sql::Connection::Open(d)->Execute(
+            QStringLiteral("INSERT INTO TPrintTemplates (TemplatesID, ObjType, IndexNo, TemplatesName) VALUES (?, 8102, 1, '发货单')"),
+            {Variant(id)});
+        platform::report::Report report;
+        platform::report::Band title;
+        title.type = platform::report::BandType::ReportTitle;
+        title.height = 60;
+        platform::report::ReportObject number;
+        number.w = 1000;
+        number.h = 60;
+        number.text = QStringLiteral("[<frxDBEntry.\"DocNum\">]");
+        title.objects << number;
+        platform::report::Band lines;
+        lines.type = platform::report::BandType::MasterData;
+        lines.dataSet = QStringLiteral("frxDBItem");
+        lines.height = 60;
+        platform::report::ReportObject part = number;
+        part.text = QStringLiteral("[<frxDBItem.\"PartCode\">]");
+        lines.objects << part;
+        report.Definition().bands << title << lines;
+        QDir().mkpath(env->server.core->GetTemplatePath());
+        report.SaveToFile(QDir(env->server.core->GetTemplatePath()).filePath(id + QStringLiteral(".prm")));
+    }
+    auto form = MakeDelivery();
+    TTestSalDM& dm = form->DM();
+    ASSERT_TRUE(dm.SaveDocument());
+    QStringList expected{dm.cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()};
+    for (dm.cdsItem.First(); !dm.cdsItem.Eof(); dm.cdsItem.Next())
+        if (!dm.cdsItem.FieldByName(QStringLiteral("PartCode")).AsString().isEmpty())
+            expected << dm.cdsItem.FieldByName(QStringLiteral("PartCode")).AsString();
+    ASSERT_EQ(expected.size(), 3);
+    int handle = 0;
+    const auto open = env->frame.openModule;
+    env->frame.openModule = [&](const QString& code, int parent, const QString& kind, const QString& name,
+                                const Variant& value) { return handle = open(code, parent, kind, name, value); };
+    form->ChildFormIntf()->Print();
+    ASSERT_GT(handle, 0);
+    auto* preview = tallytest::FormOf(handle)->findChild<platform::ui::ReportPreview*>(QStringLiteral("frxPreview"));
+    ASSERT_TRUE(preview && preview->Model());
+    QStringList texts;
+    for (const QString& line : preview->Model()->Dump().split(u'\n', Qt::SkipEmptyParts))
+        if (line.section(u' ', 1, 1) == u"text")
+            texts << line.section(u' ', 6);
+    EXPECT_EQ(texts, expected) << preview->Model()->Dump().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalEntryForm, ::testing::ValuesIn(tallytest::Backends()),

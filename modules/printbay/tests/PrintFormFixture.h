@@ -84,17 +84,24 @@ inline void WriteTemplate(const QString& file, const QString& title, const QStri
     report.SaveToFile(file);
 }
 
-class PrintForms : public ::testing::Test {
+// Parameterised by the account set's backend (the environment database
+// of the catalogue is SQLite on either).
+class PrintForms : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override
     {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
         // The client's data folder (its prtm/ with PrintXML.loc and the
         // local copies) is the test's own.
         ASSERT_TRUE(clientData.isValid());
-        platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"))
-            .WriteString(QStringLiteral("LocalAppData"), clientData.path());
+        {
+            platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
+            key.WriteString(QStringLiteral("LocalAppData"), clientData.path());
+            key.Flush();
+        }
         env = std::make_unique<tallytest::PluginFixture>(
-            tallytest::ConnectionKind::Local, tallytest::Backend::SQLite,
+            tallytest::ConnectionKind::Local, GetParam(),
             QList<tallytest::ModuleRow>{
                 {QStringLiteral("PRTB"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtBrowseChildForm")},
                 {QStringLiteral("PRTD"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtDocChildForm")}});
@@ -102,7 +109,9 @@ protected:
     void TearDown() override
     {
         env.reset();
-        platform::Settings(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG")).DeleteKey();
+        platform::Settings key(platform::SettingsScope::User, QStringLiteral("SHKEYCONFIG"));
+        key.DeleteKey();
+        key.Flush();
     }
     QString ClientFolder() const { return clientData.filePath(QStringLiteral("prtm")); }
     std::unique_ptr<platform::sql::Connection> EnvDb()
@@ -177,3 +186,10 @@ protected:
 };
 
 } // namespace printtest
+
+// Each test file instantiates its fixture on both backends with this.
+#define PRINTTEST_BACKENDS(Fixture)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Backends, Fixture, ::testing::ValuesIn(tallytest::Backends()),             \
+                             [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) { \
+                                 return tallytest::BackendText(backendInfo.param);                      \
+                             })

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/sql/Connection.h"
 #include "platform/ui/ReportPreview.h"
+#include "modules/printbay/tests/PrintFormFixture.h"
 #include "testing/PluginFixture.h"
 
 #include <QDir>
@@ -62,30 +63,24 @@ void WriteTemplate(const QString& file)
     report.SaveToFile(file);
 }
 
-class PrtBrowseForm : public ::testing::Test {
+class PrtBrowseForm : public printtest::PrintForms {
 protected:
     void SetUp() override
     {
-        env = std::make_unique<tallytest::PluginFixture>(
-            tallytest::ConnectionKind::Local, tallytest::Backend::SQLite,
-            QList<tallytest::ModuleRow>{{QStringLiteral("PRTB"), QStringLiteral("printbay.dll"),
-                                         QStringLiteral("TPrtBrowseChildForm")}});
+        PrintForms::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         env->GrantRight(ListType);
     }
     platform::ui::ReportPreview* Preview(int handle)
     {
-        return env->Form(handle)->findChild<platform::ui::ReportPreview*>(QStringLiteral("frxPreview"));
+        return Child<platform::ui::ReportPreview>(handle, "frxPreview");
     }
-    void Send(int handle, const QString& kind, const QString& name, const Variant& value)
-    {
-        env->PluginOf(handle).SetFormParams(handle, kind, name, value);
-    }
-    std::unique_ptr<tallytest::PluginFixture> env;
 };
 
 } // namespace
 
-TEST_F(PrtBrowseForm, ListRowsPaddedToWholePagesWithTheCataloguesTemplate)
+TEST_P(PrtBrowseForm, ListRowsPaddedToWholePagesWithTheCataloguesTemplate)
 {
     // The first request of a type without templates: the placeholder.
     const int handle = env->Open(QStringLiteral("PRTB"), 0, QStringLiteral("O"), QStringLiteral("销售订单列表"),
@@ -136,7 +131,7 @@ TEST_F(PrtBrowseForm, ListRowsPaddedToWholePagesWithTheCataloguesTemplate)
 
 // One report per record ("S" "MPRINT"): the record list in "WHERE", the
 // rows of all records in "DATA"; navigation shows each record's rows.
-TEST_F(PrtBrowseForm, MultiRecordModeShowsEachRecordsRows)
+TEST_P(PrtBrowseForm, MultiRecordModeShowsEachRecordsRows)
 {
     const int handle = env->Open(QStringLiteral("PRTB"), 0, QStringLiteral("O"), QStringLiteral("支票套打"),
                                  Variant(ListType));
@@ -206,3 +201,5 @@ TEST_F(PrtBrowseForm, MultiRecordModeShowsEachRecordsRows)
     EXPECT_EQ(names(), QStringList{QStringLiteral("支票9")});
     EXPECT_FALSE(next->isEnabled());
 }
+
+PRINTTEST_BACKENDS(PrtBrowseForm);

@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         PrintForms::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         env->GrantRight(InvoiceType);
         env->GrantRight(VoucherType);
         AddTemplate(InvoiceTpl, InvoiceType, 1, QStringLiteral("发票"), [](const QString& file) {
@@ -77,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(PrtDocForm, LinesPaddedToWholePagesWithTheTotalsInCapitalFigures)
+TEST_P(PrtDocForm, LinesPaddedToWholePagesWithTheTotalsInCapitalFigures)
 {
     // Seven lines, one without a part and one with ItNum 0 (both dropped).
     QList<QStringList> items = Lines(5, 7);
@@ -102,7 +104,7 @@ TEST_F(PrtDocForm, LinesPaddedToWholePagesWithTheTotalsInCapitalFigures)
     Render(handle, "prtd-invoice.png");
 }
 
-TEST_F(PrtDocForm, VoucherTotalsAndTheCleanUpRules)
+TEST_P(PrtDocForm, VoucherTotalsAndTheCleanUpRules)
 {
     AddTemplate(VoucherTpl, VoucherType, 1, QStringLiteral("凭证"), [](const QString& file) {
         printtest::WriteTemplate(file, QStringLiteral("[CapitalTotal]|[CapitalTotalFC]"), QStringLiteral("frxDBItem"),
@@ -136,7 +138,7 @@ TEST_F(PrtDocForm, VoucherTotalsAndTheCleanUpRules)
                                           QStringLiteral("102")}));
 }
 
-TEST_F(PrtDocForm, NavigationShowsEachDocumentWithItsOwnTemplate)
+TEST_P(PrtDocForm, NavigationShowsEachDocumentWithItsOwnTemplate)
 {
     const int handle = OpenInvoices({{"1", "D1", "1", "", ""}, {"2", "D2", "2", "", OtherTpl}, {"3", "D3", "3", "", ""}},
                                     Lines(1, 2) + Lines(2, 1) + Lines(3, 6));
@@ -155,7 +157,7 @@ TEST_F(PrtDocForm, NavigationShowsEachDocumentWithItsOwnTemplate)
     EXPECT_EQ(Texts(handle).filter(QStringLiteral("P3-")).size(), 6);
 }
 
-TEST_F(PrtDocForm, BatchPrintsEveryDocumentOnThePrinterOfOneDialog)
+TEST_P(PrtDocForm, BatchPrintsEveryDocumentOnThePrinterOfOneDialog)
 {
     QTemporaryDir out;
     int dialogs = 0;
@@ -222,7 +224,7 @@ TEST_F(PrtDocForm, BatchPrintsEveryDocumentOnThePrinterOfOneDialog)
 
 // Expense rows ("D" with any other name, here as XML text) of the current
 // document only; summary rows read whole, by DocIt, to whole pages.
-TEST_F(PrtDocForm, ExpensesAndSummaryRowsReachTheTemplate)
+TEST_P(PrtDocForm, ExpensesAndSummaryRowsReachTheTemplate)
 {
     AddTemplate(QStringLiteral("{5A0C1D2E-2222-4B2C-9D3E-000000000009}"), 8103, 1, QStringLiteral("退货"),
                 [](const QString& file) {
@@ -262,3 +264,5 @@ TEST_F(PrtDocForm, ExpensesAndSummaryRowsReachTheTemplate)
     Click(handle, "sbFrist");
     EXPECT_EQ(Texts(handle).size(), 5);
 }
+
+PRINTTEST_BACKENDS(PrtDocForm);

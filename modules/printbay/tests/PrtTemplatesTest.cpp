@@ -84,7 +84,7 @@ protected:
 
 } // namespace
 
-TEST_F(PrtTemplates, CommandsFromThePlaceholderToTheLastDelete)
+TEST_P(PrtTemplates, CommandsFromThePlaceholderToTheLastDelete)
 {
     env->GrantRight(ListType);
     int handle = OpenList();
@@ -166,7 +166,7 @@ TEST_F(PrtTemplates, CommandsFromThePlaceholderToTheLastDelete)
     EXPECT_EQ(messages.seen.value(4), QStringLiteral("warning:无打印模板可以复制到新模板。"));
 }
 
-TEST_F(PrtTemplates, DocumentImportAsksFirstAndStoresTheFile)
+TEST_P(PrtTemplates, DocumentImportAsksFirstAndStoresTheFile)
 {
     env->GrantRight(8102);
     const QString id = QStringLiteral("{6B0C1D2E-3333-4B2C-9D3E-000000000001}");
@@ -195,7 +195,7 @@ TEST_F(PrtTemplates, DocumentImportAsksFirstAndStoresTheFile)
     EXPECT_EQ(Texts(handle).value(0), QStringLiteral("外来模板"));
 }
 
-TEST_F(PrtTemplates, WithoutFullRightsOnlyChooseExportAndPrint)
+TEST_P(PrtTemplates, WithoutFullRightsOnlyChooseExportAndPrint)
 {
     env->GrantRight(ListType, 3);   // draft only
     const int handle = OpenList();
@@ -206,3 +206,5 @@ TEST_F(PrtTemplates, WithoutFullRightsOnlyChooseExportAndPrint)
         EXPECT_TRUE(Child(handle, name)->isEnabled()) << name;
     Render(handle, "prtb-commands.png");
 }
+
+PRINTTEST_BACKENDS(PrtTemplates);
