@@ -199,9 +199,7 @@ void TPrtChildForm::LoadPacket(ClientDataSet& target, const Variant& value)
 QString TPrtChildForm::EmptyStructure(const ClientDataSet& source)
 {
     ClientDataSet copy;
-    copy.SetData(source.Data());
-    copy.MergeChangeLog();
-    copy.EmptyDataSet();
+    copy.CopyStructure(source);
     return copy.XMLData();
 }
 

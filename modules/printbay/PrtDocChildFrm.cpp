@@ -12,7 +12,10 @@
 #include "platform/ui/ReportPreview.h"
 
 #include <QLabel>
+#include <QHash>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -31,21 +34,41 @@ QString FieldText(const ClientDataSet& ds, const char* name)
     return f ? f->AsString() : QString();
 }
 
-// The rows of source whose DocEntry equals entry, copied into target.
-int CopyDocumentRows(ClientDataSet& source, ClientDataSet& target, const Variant& entry,
-                     void (*copy)(const ClientDataSet&, ClientDataSet&))
+// The rows of each DocEntry (as text) of a packet, by position.
+QHash<QString, QList<int>> RowsByEntry(ClientDataSet& source)
 {
-    Field* key = source.FindField(QStringLiteral("DocEntry"));
+    QHash<QString, QList<int>> rows;
+    Field* key = source.Active() ? source.FindField(QStringLiteral("DocEntry")) : nullptr;
     if (!key)
-        return 0;
-    const QString wanted = entry.IsEmpty() ? QString() : entry.ToString();
-    int copied = 0;
-    for (source.First(); !source.Eof(); source.Next())
-        if (key->AsString() == wanted) {
-            copy(source, target);
-            ++copied;
+        return rows;
+    const int index = key->Index();
+    for (int r = 0; r < source.RecordCount(); ++r) {
+        const Variant v = source.ValueAt(r, index);
+        rows[v.IsEmpty() ? QString() : v.ToString()].append(r);
+    }
+    return rows;
+}
+
+// The rows given of source appended to target field by field (read-only
+// fields of target written too).
+int CopyRows(ClientDataSet& source, const QList<int>& rows, ClientDataSet& target)
+{
+    QList<Field*> locked;
+    for (int i = 0; i < target.FieldCount(); ++i)
+        if (target.Fields(i).ReadOnly()) {
+            target.Fields(i).SetReadOnly(false);
+            locked.append(&target.Fields(i));
         }
-    return copied;
+    const int fields = std::min(source.FieldCount(), target.FieldCount());
+    for (int row : rows) {
+        target.Append();
+        for (int i = 0; i < fields; ++i)
+            target.Fields(i).SetValue(source.ValueAt(row, i));
+        target.Post();
+    }
+    for (Field* f : locked)
+        f->SetReadOnly(true);
+    return int(rows.size());
 }
 
 } // namespace
@@ -110,11 +133,10 @@ void TPrtDocChildForm::SetModuleParams(const QString& kind, const QString& name,
         LoadTemplates();
         SetWording(ObjType() == VoucherType);
         m_requestedID.clear();
-        m_entryStructure.clear();
-        m_itemStructure.clear();
-        m_expnsStructure.clear();
+        m_itemRows.clear();
+        m_expnsRows.clear();
         m_multiDocument = false;
-        for (ClientDataSet* ds : {cdsEntrys, cdsItems, cdsExpnses, cdsSum})
+        for (ClientDataSet* ds : {cdsEntrys, cdsItems, cdsExpnses, cdsSum, cdsEntry, cdsItem, cdsExpns})
             ds->Close();
     } else if (kind == u"D") {
         const QString upper = name.toUpper();
@@ -158,12 +180,20 @@ void TPrtDocChildForm::SetModuleParams(const QString& kind, const QString& name,
         sbPrint->SetCaption(m_multiDocument ? QStringLiteral("打印全部") : QStringLiteral("打印"));
         sbPrint->setToolTip((m_multiDocument ? QStringLiteral("打印全部") : QStringLiteral("打印")) + GetTitle());
         UpdateNavigation();
-        if (cdsEntrys->Active())
-            m_entryStructure = EmptyStructure(*cdsEntrys);
-        if (cdsItems->Active())
-            m_itemStructure = EmptyStructure(*cdsItems);
-        if (cdsExpnses->Active())
-            m_expnsStructure = EmptyStructure(*cdsExpnses);
+        // The report's datasets take the packets' structures, empty; the
+        // rows of each document are found by DocEntry.
+        const auto structure = [](ClientDataSet& target, ClientDataSet& source) {
+            target.Close();
+            if (source.Active())
+                target.CopyStructure(source);
+        };
+        structure(*cdsEntry, *cdsEntrys);
+        structure(*cdsItem, *cdsItems);
+        structure(*cdsExpns, *cdsExpnses);
+        if (cdsItem->Active() && cdsItem->FindField(QStringLiteral("DocIt")))
+            cdsItem->SetIndexFieldNames(QStringLiteral("DocIt"));
+        m_itemRows = RowsByEntry(*cdsItems);
+        m_expnsRows = RowsByEntry(*cdsExpnses);
         ChooseForRun(cdsEntrys->Active() ? cdsEntrys->FindField(QStringLiteral("PrintTemplateID")) : nullptr);
         Render(true);
     }
@@ -173,30 +203,25 @@ void TPrtDocChildForm::SetModuleParams(const QString& kind, const QString& name,
 
 void TPrtDocChildForm::BuildCurrentDocument()
 {
-    const auto reset = [](ClientDataSet& ds, const QString& structure) {
-        ds.Close();
-        if (!structure.isEmpty())
-            ds.SetXMLData(structure);
-    };
-    reset(*cdsEntry, m_entryStructure);
-    reset(*cdsItem, m_itemStructure);
-    reset(*cdsExpns, m_expnsStructure);
+    // Back to the empty structures taken at "R".
+    for (ClientDataSet* ds : {cdsEntry, cdsItem, cdsExpns})
+        if (ds->Active()) {
+            ds->EmptyDataSet();
+            ds->MergeChangeLog();
+        }
     m_lineCount = 0;
     if (!cdsEntry->Active() || !cdsEntrys->Active() || cdsEntrys->IsEmpty())
         return;
     CopyRow(*cdsEntrys, *cdsEntry);
     cdsEntry->MergeChangeLog();
-    const Variant entry = cdsEntry->FindField(QStringLiteral("DocEntry"))
-                              ? cdsEntry->FieldByName(QStringLiteral("DocEntry")).Value()
-                              : Variant();
+    const Field* key = cdsEntry->FindField(QStringLiteral("DocEntry"));
+    const QString entry = key ? key->AsString() : QString();
     if (cdsItem->Active() && cdsItems->Active()) {
-        m_lineCount = CopyDocumentRows(*cdsItems, *cdsItem, entry, &TPrtChildForm::CopyRow);
-        if (cdsItem->FindField(QStringLiteral("DocIt")))
-            cdsItem->SetIndexFieldNames(QStringLiteral("DocIt"));
+        m_lineCount = CopyRows(*cdsItems, m_itemRows.value(entry), *cdsItem);
         cdsItem->MergeChangeLog();
     }
     if (cdsExpns->Active() && cdsExpnses->Active()) {
-        CopyDocumentRows(*cdsExpnses, *cdsExpns, entry, &TPrtChildForm::CopyRow);
+        CopyRows(*cdsExpnses, m_expnsRows.value(entry), *cdsExpns);
         cdsExpns->MergeChangeLog();
     }
 }
@@ -264,10 +289,11 @@ void TPrtDocChildForm::Render(bool reload, bool quiet)
         Warn(failure);
         return;
     }
-    if (reload)
-        FetchTemplate(failure);
     try {
-        SetCompanyVariables();
+        if (reload) {
+            FetchTemplate(failure);
+            SetCompanyVariables();
+        }
         SetCapitalTotals();
         SetSessionVariables();
         FillRows();
@@ -371,8 +397,7 @@ void TPrtDocChildForm::PrintAll()
     // every tick of timPrint on the printer it chose.
     QXDllExport::BeginWait();
     m_keptRecNo = cdsEntrys->RecNo();
-    m_attached = false;
-    frxPreview->BeginBatch();
+    DetachPreview(true);
     cdsEntrys->First();
     Render(false, true);
     BeginPrintRun();
@@ -380,10 +405,9 @@ void TPrtDocChildForm::PrintAll()
     if (PrintJob(job, true) != platform::ui::PrintResult::Printed) {
         EndPrintRun();
         cdsEntrys->SetRecNo(m_keptRecNo);
-        m_attached = true;
         UpdateNavigation();
         Render(false, true);
-        frxPreview->EndBatch(&m_report.Prepared());
+        DetachPreview(false);
         QXDllExport::EndWait();
         return;
     }
@@ -428,9 +452,17 @@ void TPrtDocChildForm::EndBatch()
     m_batch = false;
     EndPrintRun();
     cdsEntrys->SetRecNo(m_keptRecNo);
-    m_attached = true;
     UpdateNavigation();
     Render(false, true);
-    frxPreview->EndBatch(&m_report.Prepared());
+    DetachPreview(false);
     QXDllExport::EndWait(true);
+}
+
+void TPrtDocChildForm::DetachPreview(bool detached)
+{
+    m_attached = !detached;
+    if (detached)
+        frxPreview->BeginBatch();
+    else
+        frxPreview->EndBatch(&m_report.Prepared());
 }

@@ -15,6 +15,9 @@
 
 #include "modules/printbay/PrtChildForm.h"
 
+#include <QHash>
+#include <QList>
+
 class QTimer;
 class TRunInfoForm;
 
@@ -49,6 +52,9 @@ public:
     void PrintAll() override;
     // A tick of timPrint (3 seconds): the next document of a batch.
     void timPrintTimer();
+    // The batch's preview: detached (disabled, renderings only prepared)
+    // or attached again (the current preparation shown).
+    void DetachPreview(bool detached);
 
     QTimer* timPrint = nullptr;
 
@@ -71,7 +77,8 @@ private:
     platform::ClientDataSet* cdsExpns = nullptr;
 
     bool m_multiDocument = false;
-    QString m_entryStructure, m_itemStructure, m_expnsStructure;
+    // Rows of the line and expense packets by DocEntry (as text), taken at "R".
+    QHash<QString, QList<int>> m_itemRows, m_expnsRows;
     int m_lineCount = 0;
     int m_sumCount = 0;      // summary rows as received (before filler rows)
     int m_keptRecNo = 0;
