@@ -6,11 +6,7 @@
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "platform/core/Errors.h"
-#include "platform/report/Report.h"
-#include "platform/sql/Connection.h"
-#include "platform/ui/ReportPreview.h"
-
-#include <QDir>
+#include "testing/PrintProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -107,33 +103,15 @@ TEST_P(SalEntryForm, PrintWithoutPrintingModuleShowsTheShellsError)
 TEST_P(SalEntryForm, PrintShowsTheDeliveryInThePrintForm)
 {
     env->AddModules({{QStringLiteral("PRTD"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtDocChildForm")}});
-    const QString id = QStringLiteral("{3C0D1E2F-4444-4B2C-9D3E-000000000001}");
-    {
-        platform::sql::ConnectionDescriptor d;
-        d.database = env->server.settings.CommonAppData + QStringLiteral("/env/verize_CH.db");
-        platform::sql::Connection::Open(d)->Execute(
-            QStringLiteral("INSERT INTO TPrintTemplates (TemplatesID, ObjType, IndexNo, TemplatesName) VALUES (?, 8102, 1, '发货单')"),
-            {Variant(id)});
-        platform::report::Report report;
-        platform::report::Band title;
-        title.type = platform::report::BandType::ReportTitle;
-        title.height = 60;
-        platform::report::ReportObject number;
-        number.w = 1000;
-        number.h = 60;
-        number.text = QStringLiteral("[<frxDBEntry.\"DocNum\">]");
-        title.objects << number;
-        platform::report::Band lines;
-        lines.type = platform::report::BandType::MasterData;
-        lines.dataSet = QStringLiteral("frxDBItem");
-        lines.height = 60;
-        platform::report::ReportObject part = number;
-        part.text = QStringLiteral("[<frxDBItem.\"PartCode\">]");
-        lines.objects << part;
-        report.Definition().bands << title << lines;
-        QDir().mkpath(env->server.core->GetTemplatePath());
-        report.SaveToFile(QDir(env->server.core->GetTemplatePath()).filePath(id + QStringLiteral(".prm")));
-    }
+    platform::report::Report report =
+        tallytest::RowReport(QStringLiteral("frxDBItem"), QStringLiteral("[<frxDBItem.\"PartCode\">]"));
+    platform::report::Band title = report.Definition().bands.value(0);
+    title.type = platform::report::BandType::ReportTitle;
+    title.dataSet.clear();
+    title.objects[0].text = QStringLiteral("[<frxDBEntry.\"DocNum\">]");
+    report.Definition().bands.prepend(title);
+    tallytest::AddPrintTemplate(*env, QStringLiteral("{3C0D1E2F-4444-4B2C-9D3E-000000000001}"), 8102, 1,
+                                QStringLiteral("发货单"), report);
     auto form = MakeDelivery();
     TTestSalDM& dm = form->DM();
     ASSERT_TRUE(dm.SaveDocument());
@@ -143,18 +121,11 @@ TEST_P(SalEntryForm, PrintShowsTheDeliveryInThePrintForm)
             expected << dm.cdsItem.FieldByName(QStringLiteral("PartCode")).AsString();
     ASSERT_EQ(expected.size(), 3);
     int handle = 0;
-    const auto open = env->frame.openModule;
-    env->frame.openModule = [&](const QString& code, int parent, const QString& kind, const QString& name,
-                                const Variant& value) { return handle = open(code, parent, kind, name, value); };
+    tallytest::RecordOpenedHandle(*env, handle);
     form->ChildFormIntf()->Print();
     ASSERT_GT(handle, 0);
-    auto* preview = tallytest::FormOf(handle)->findChild<platform::ui::ReportPreview*>(QStringLiteral("frxPreview"));
-    ASSERT_TRUE(preview && preview->Model());
-    QStringList texts;
-    for (const QString& line : preview->Model()->Dump().split(u'\n', Qt::SkipEmptyParts))
-        if (line.section(u' ', 1, 1) == u"text")
-            texts << line.section(u' ', 6);
-    EXPECT_EQ(texts, expected) << preview->Model()->Dump().toStdString();
+    // The padded empty lines are left out by the print form's clean-up.
+    EXPECT_EQ(tallytest::PreviewTexts(tallytest::FormOf(handle)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalEntryForm, ::testing::ValuesIn(tallytest::Backends()),

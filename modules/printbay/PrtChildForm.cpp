@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/printbay/PrintGlyphs.h"
 #include "modules/printbay/PrtSelectDlgFrm.h"
 #include "modules/printbay/PrtStyleDlgFrm.h"
 #include "modules/printbay/ReportFunctions.h"
@@ -101,6 +102,17 @@ TPrtChildForm::TPrtChildForm(Kind kind, QWidget* parent)
         bar->addWidget(b);
         return b;
     };
+    // The picture buttons: a glyph, the hint says what they do.
+    const auto picture = [&](const char* name, printbay::Glyph glyph, const QString& hint) {
+        auto* b = new TQXSpeedButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->SetGlyph(printbay::DrawGlyph(glyph, 16));
+        b->SetFlat(true);
+        b->setFixedSize(27, 25);
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
     const auto separator = [&] {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::VLine);
@@ -125,17 +137,17 @@ TPrtChildForm::TPrtChildForm(Kind kind, QWidget* parent)
     btnSelect = button("btnSelect", QStringLiteral("选择模板"), QStringLiteral("选择打印模板"));
     btnEdit = button("btnEdit", QStringLiteral("改名"), QStringLiteral("修改模板名称"));
     separator();
-    sbZoom = button("sbZoom", QStringLiteral("100%"), QStringLiteral("100 % 显示"));
-    sbOnePage = button("sbOnePage", QStringLiteral("单页"), QStringLiteral("单页显示"));
-    sbPageWidth = button("sbPageWidth", QStringLiteral("页宽"), QStringLiteral("页宽显示"));
-    btnToExcel = button("btnToExcel", QStringLiteral("Excel"), QStringLiteral("将预览内容导出到Excel文件"));
+    sbZoom = picture("sbZoom", printbay::Glyph::Zoom100, QStringLiteral("100 % 显示"));
+    sbOnePage = picture("sbOnePage", printbay::Glyph::OnePage, QStringLiteral("单页显示"));
+    sbPageWidth = picture("sbPageWidth", printbay::Glyph::PageWidth, QStringLiteral("页宽显示"));
+    btnToExcel = picture("btnToExcel", printbay::Glyph::Excel, QStringLiteral("将预览内容导出到Excel文件"));
     sbPrint = button("sbPrint", QStringLiteral("打印全部"), QStringLiteral("打印全部"));
     navSeparator = separator();
     navSeparator->setObjectName(QStringLiteral("navSeparator"));
-    sbFrist = button("sbFrist", QStringLiteral("|◀"), QString());
-    sbPrior = button("sbPrior", QStringLiteral("◀"), QString());
-    sbNext = button("sbNext", QStringLiteral("▶"), QString());
-    sbLast = button("sbLast", QStringLiteral("▶|"), QString());
+    sbFrist = picture("sbFrist", printbay::Glyph::First, QString());
+    sbPrior = picture("sbPrior", printbay::Glyph::Prior, QString());
+    sbNext = picture("sbNext", printbay::Glyph::Next, QString());
+    sbLast = picture("sbLast", printbay::Glyph::Last, QString());
     bar->addStretch();
     layout->addLayout(bar);
     frxPreview = new platform::ui::ReportPreview(this);
@@ -342,13 +354,15 @@ void TPrtChildForm::ChooseForRun(const Field* own)
             m_requestedID = own->AsString();
             Select(m_requestedID);
         }
-    } else {
+    } else if (m_requestedID.isEmpty()) {
         m_requestedID = m_templateID;
         if (m_requestedID.isEmpty() && cdsTemplates->Active() && !cdsTemplates->IsEmpty()) {
             cdsTemplates->First();
             Select(cdsTemplates->FieldByName(IdField).AsString());
         }
     }
+    // A requested id the catalogue lacks leaves the selection as the
+    // template list left it (the remembered default, or none).
     m_choosing = false;
 }
 

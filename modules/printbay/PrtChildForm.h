@@ -123,8 +123,10 @@ protected:
     void LoadTemplates();
     // The "R" step's choice: the requested id when the catalogue has it;
     // else, with nothing requested, the id in own (a PrintTemplateID of the
-    // data) when the catalogue has it; else the current selection, or the
-    // catalogue's first row. Quiet: the caller renders.
+    // data) when the catalogue has it, or else the current selection, or
+    // the catalogue's first row. A requested id the catalogue lacks keeps
+    // the selection (the remembered default, or none). Quiet: the caller
+    // renders.
     void ChooseForRun(const platform::Field* own);
     // After a move to a record with its own template: selects it through
     // the choice handler (true) unless it is empty, chosen or unknown.

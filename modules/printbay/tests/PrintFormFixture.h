@@ -12,6 +12,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/ui/ReportPreview.h"
 #include "testing/PluginFixture.h"
+#include "testing/PrintProbe.h"
 
 #include <QDir>
 #include <QLabel>
@@ -164,15 +165,8 @@ protected:
         auto* preview = Child<platform::ui::ReportPreview>(handle, "frxPreview");
         return preview && preview->Model() ? preview->Model()->Dump() : QString();
     }
-    // The texts of the prepared pages, in order (the dump's last column).
-    QStringList Texts(int handle)
-    {
-        QStringList texts;
-        for (const QString& line : Dump(handle).split(u'\n', Qt::SkipEmptyParts))
-            if (!line.startsWith(QLatin1String("page ")) && line.section(u' ', 1, 1) == u"text")
-                texts << line.section(u' ', 6);
-        return texts;
-    }
+    // The texts of the prepared pages, in order.
+    QStringList Texts(int handle) { return tallytest::PreviewTexts(env->Form(handle)); }
     QString Label(int handle) { return Child<QLabel>(handle, "plTName")->text(); }
     void Render(int handle, const char* name)
     {

@@ -157,6 +157,32 @@ TEST_P(PrtDocForm, NavigationShowsEachDocumentWithItsOwnTemplate)
     EXPECT_EQ(Texts(handle).filter(QStringLiteral("P3-")).size(), 6);
 }
 
+// A "TemplateID" the catalogue lacks: the remembered default stays chosen;
+// without one no template is chosen and the preview stays empty.
+TEST_P(PrtDocForm, ARequestedTemplateOutsideTheCatalogueKeepsTheDefault)
+{
+    const auto open = [&] {
+        const int handle = env->Open(QStringLiteral("PRTD"), 0, QStringLiteral("O"), QStringLiteral("销售发票"),
+                                     Variant(InvoiceType));
+        Send(handle, QStringLiteral("D"), QStringLiteral("Entry"), Variant(Packet(EntryColumns, {{"1", "D1", "1", "", ""}})));
+        Send(handle, QStringLiteral("Value"), QStringLiteral("TemplateID"), Variant(QStringLiteral("{no-such-template}")));
+        Send(handle, QStringLiteral("R"), QString());
+        return handle;
+    };
+    int handle = open();
+    ASSERT_GT(handle, 0);
+    EXPECT_TRUE(Texts(handle).isEmpty());
+    env->Form(handle)->close();
+    // Chosen once on this client (a move to a document with its own template).
+    handle = OpenInvoices({{"1", "D1", "1", "", ""}, {"2", "D2", "1", "", OtherTpl}}, Lines(1, 1));
+    EXPECT_EQ(Label(handle), QStringLiteral("打印模板：发票"));
+    Click(handle, "sbNext");
+    EXPECT_EQ(Label(handle), QStringLiteral("打印模板：另一式样"));
+    env->Form(handle)->close();
+    handle = open();
+    EXPECT_EQ(Label(handle), QStringLiteral("打印模板：另一式样"));
+}
+
 TEST_P(PrtDocForm, BatchPrintsEveryDocumentOnThePrinterOfOneDialog)
 {
     QTemporaryDir out;
