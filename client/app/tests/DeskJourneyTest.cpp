@@ -22,6 +22,7 @@
 #include "testing/VoucherNumberCheck.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,6 +47,18 @@
 namespace {
 
 QString g_display;       // the Xvfb display, empty when the tools are missing
+QStringList g_noise;     // warnings of widgets asked for what they cannot do
+QtMessageHandler g_previousHandler = nullptr;
+
+// Keeps the warnings that tell of a fault in our widgets ("Negative
+// sizes", "edit: editing failed"); every message still goes to the log.
+void RecordNoise(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && (text.contains(QLatin1String("Negative sizes")) || text.contains(QLatin1String("editing failed"))))
+        g_noise << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
 QString g_missing;       // the missing tool
 
 QString Pictures()
@@ -119,7 +132,9 @@ public:
         bool found = false;
         OnGui([&] {
             if (QWidget* w = find(); w && w->isVisible()) {
-                at = w->mapToGlobal(w->rect().center());
+                // A check box or radio button takes clicks on its box and text only.
+                const bool box = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+                at = w->mapToGlobal(box ? QPoint(8, w->height() / 2) : w->rect().center());
                 found = true;
             }
         });
@@ -781,6 +796,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
                      .ToBool());
     // Every stored voucher: word, number and the line account codes.
     EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
+    EXPECT_EQ(g_noise, QStringList());
 }
 
 } // namespace
@@ -824,6 +840,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     int result = 0;
+    g_previousHandler = qInstallMessageHandler(RecordNoise);
     {
         TDeskApplication app(argc, argv);
         result = RUN_ALL_TESTS();
