@@ -262,6 +262,10 @@ void TPrtDocChildForm::FillRows()
                                  Quoted(QString::number(cdsItem->RecordCount() / s.pageItemCount)));
     }
     if (cdsSum->Active()) {
+        // The filler rows of the last rendering are the last appended:
+        // trimmed in the order of arrival, shown again by DocIt.
+        const bool byDocIt = !cdsSum->IndexFieldNames().isEmpty();
+        cdsSum->SetIndexFieldNames(QString());
         printbay::TrimRows(*cdsSum, m_sumCount);
         const int m = cdsSum->RecordCount();
         const int q = s.pageSumCount;
@@ -269,6 +273,8 @@ void TPrtDocChildForm::FillRows()
         const int fillers = q > 0 && m % q != 0 ? q - m % q : 0;
         printbay::AddDocumentFillers(*cdsSum, fillers, cdsEntry, s.sumNullFieldName, s.nullFieldNameStr);
         cdsSum->MergeChangeLog();
+        if (byDocIt)
+            cdsSum->SetIndexFieldNames(QStringLiteral("DocIt"));
     }
 }
 

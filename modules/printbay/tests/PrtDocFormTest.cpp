@@ -280,15 +280,16 @@ TEST_P(PrtDocForm, ExpensesAndSummaryRowsReachTheTemplate)
     Send(handle, QStringLiteral("D"), QStringLiteral("Expns"),
          Variant(QString::fromUtf8(platform::EncodeXmlPacket(platform::DecodeBinaryPacket(
              Packet(keyed, {{"4", "1", "1"}, {"9", "1", "1"}, {"4", "2", "2"}}))))));
-    Send(handle, QStringLiteral("D"), QStringLiteral("Sum"), Variant(Packet(keyed, {{"4", "2", "2"}, {"4", "1", "1"}})));
+    // DocIt 1 and 7: the filler (DocIt 3) sorts between them.
+    Send(handle, QStringLiteral("D"), QStringLiteral("Sum"), Variant(Packet(keyed, {{"4", "7", "2"}, {"4", "1", "1"}})));
     Send(handle, QStringLiteral("R"), QString());
     // The expenses of this document; the summary by DocIt, one filler.
-    EXPECT_EQ(Texts(handle), (QStringList{QStringLiteral("frxDBExpns:1"), QStringLiteral("frxDBExpns:2"),
-                                          QStringLiteral("frxDBSum:1"), QStringLiteral("frxDBSum:2"),
-                                          QStringLiteral("frxDBSum:3")}));
-    // Again: the filler of the first rendering is not counted as a row.
+    const QStringList expected{QStringLiteral("frxDBExpns:1"), QStringLiteral("frxDBExpns:2"), QStringLiteral("frxDBSum:1"),
+                               QStringLiteral("frxDBSum:3"), QStringLiteral("frxDBSum:7")};
+    EXPECT_EQ(Texts(handle), expected);
+    // Again: the filler of the first rendering goes, no real row with it.
     Click(handle, "sbFrist");
-    EXPECT_EQ(Texts(handle).size(), 5);
+    EXPECT_EQ(Texts(handle), expected);
 }
 
 PRINTTEST_BACKENDS(PrtDocForm);
