@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 using platform::Variant;
 using platform::sql::Statement;
@@ -217,15 +219,31 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
         platform::sql::ConnectionDescriptor descriptor;
         descriptor.backend = platform::sql::Backend::SQLite;
         descriptor.database = path;
-        m_envConnection = platform::sql::Connection::Open(descriptor);
-        m_envConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("ENV"), table); });
-        try {
-            ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
-        } catch (const std::exception& e) {
-            // A file that cannot be written still serves what it holds;
-            // only the document set-up's sum columns are missing.
-            qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+        // The first session of the process to open a file opens and
+        // upgrades it alone, the others wait for it: a file just copied from
+        // its template is not yet in WAL mode, and connections racing to
+        // switch its journal mode fail with "database is locked". Later
+        // sessions find the file switched and upgraded.
+        {
+            static std::mutex mutex;
+            static QSet<QString> prepared;
+            std::unique_lock lock(mutex);
+            if (prepared.contains(path)) {
+                lock.unlock();
+                m_envConnection = platform::sql::Connection::Open(descriptor);
+            } else {
+                m_envConnection = platform::sql::Connection::Open(descriptor);
+                try {
+                    ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
+                } catch (const std::exception& e) {
+                    // A file that cannot be written still serves what it holds;
+                    // only the document set-up's sum columns are missing.
+                    qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+                }
+                prepared.insert(path);
+            }
         }
+        m_envConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("ENV"), table); });
         m_envRewriter = std::make_unique<platform::sql::SqlRewriter>(m_envConnection->BackendKind(),
                                                                      &m_envConnection->Types());
         m_envLanguage = language;
