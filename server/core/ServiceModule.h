@@ -276,7 +276,6 @@ private:
     // is taken, failures stored as the call's failure (empty result).
     QString TakeDocNum(int objType, int numCa, int changed,
                        const std::function<QString(const NumberingDef&)>& number);
-    void LockNumberingDef(int objType, int numCa);
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
