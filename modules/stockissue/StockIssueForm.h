@@ -144,8 +144,10 @@ protected:
     void UpdateNumbering();
     // The number formats of the quantity columns.
     void FormatQuantityColumns(std::initializer_list<const char*> fields);
-    // Entering the line grid: the first empty of the editors.
+    // Entering the line grid: the first empty of the editors, with
+    // HeaderFirstText in the status bar.
     virtual bool FocusEmptyHeader() = 0;
+    static QString HeaderFirstText() { return QStringLiteral("请先填写表头的必填项目，再输入单据行。"); }
     bool FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors);
 
     void resizeEvent(QResizeEvent* event) override;
