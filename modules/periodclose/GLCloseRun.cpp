@@ -65,13 +65,11 @@ int StartPeriod(ServerConnection& c)
 // The lock of the option row, held to the end of the transaction.
 void Lock(ServerConnection& c) { Batch(c, glclose::Header() + glbalance::LockStatement()); }
 
-// The closed mark of one period and the current period with the name the
-// parameter wizard shows for it, in one batch.
+// The closed mark of one period and the current period, in one batch.
 void SetPeriods(ServerConnection& c, int period, bool closed, int current)
 {
     Batch(c, glclose::Header() + QStringLiteral("UPDATE T0102000 SET GLPost = %1 WHERE PeriodID = %2\n"
-                                                "UPDATE T0100000 SET GLNowPeriodID = %3, GLNowPeriodName = "
-                                                "(SELECT PeriodName FROM T0102000 WHERE PeriodID = %3) WHERE DefID = 1\n")
+                                                "UPDATE T0100000 SET GLNowPeriodID = %3 WHERE DefID = 1\n")
                                      .arg(closed ? 1 : 0)
                                      .arg(period)
                                      .arg(current));

@@ -38,6 +38,9 @@ class TextEdit;
 class TStockIssueForm : public TBillEntryForm {
     Q_OBJECT
 public:
+    // The status text when entering the line grid sends the focus back to
+    // an empty header editor.
+    static QString HeaderFirstText() { return QStringLiteral("请先填写表头的必填项目，再输入单据行。"); }
     explicit TStockIssueForm(QWidget* parent = nullptr);
     ~TStockIssueForm() override;
 
@@ -147,7 +150,6 @@ protected:
     // Entering the line grid: the first empty of the editors, with
     // HeaderFirstText in the status bar.
     virtual bool FocusEmptyHeader() = 0;
-    static QString HeaderFirstText() { return QStringLiteral("请先填写表头的必填项目，再输入单据行。"); }
     bool FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors);
 
     void resizeEvent(QResizeEvent* event) override;

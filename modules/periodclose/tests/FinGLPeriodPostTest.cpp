@@ -391,10 +391,6 @@ TEST_P(PeriodCloseForm, CloseChecksStopInTheirOrderAndAPassedCloseMovesOn)
         EXPECT_EQ(Db().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = 1")).ToInt(), c.now == 3 ? 1 : 0);
         if (c.now == 3) {
             EXPECT_EQ(Shown(), "2026/3");
-            // The current period's name moves with it (the parameter wizard shows it).
-            const QString name = Db().Value(QStringLiteral("SELECT PeriodName FROM T0102000 WHERE PeriodID = 3")).ToString();
-            EXPECT_FALSE(name.isEmpty());
-            EXPECT_EQ(Db().Value(QStringLiteral("SELECT GLNowPeriodName FROM T0100000 WHERE DefID = 1")).ToString(), name);
         }
     }
 }
