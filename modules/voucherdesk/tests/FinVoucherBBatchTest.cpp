@@ -401,6 +401,7 @@ TEST_P(GLJournalBatch, BatchSignOffsNeedTheApprovalLevel)
     EXPECT_EQ(Read(approved).cashier, QString::number(kCashier));
 
     // Full right on the posting run does not stand in for the voucher's own.
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2051"));
     Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) "
                                 "SELECT UserGroup, 2051, 'x', 1 FROM T0010021 WHERE ObjType = 2101"));
     Relogin();
