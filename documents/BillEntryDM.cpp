@@ -164,6 +164,10 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     RegisterDataSets({});
     m_accessLevel = QXDllExport::CheckRight(objType);
     m_title = TitleOf(objType, Trimmed(init, "CaptionPartName"));
+    // The form's title, the module caption before the state in the shell's
+    // caption, unless the form gave itself one.
+    if (m_form && m_form->GetTitle().isEmpty() && !m_title.isEmpty())
+        m_form->SetTitle(m_title);
 
     // The default category first.
     cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(objType));

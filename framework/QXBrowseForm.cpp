@@ -977,7 +977,10 @@ void TChildBrowseForm::FitGridToRows()
     if (CBrowseGridLines == 2 || CBrowseGridLines == 3)
         h -= 1;
     const int rowHeight = CGridDataRowHeight > 0 ? CGridDataRowHeight : 1;
-    const int r = h % rowHeight + CBrowseLineHeight;
+    // A grid not laid out yet (lower than its header and bars) leaves a
+    // negative h: its remainder is still taken in 0 .. rowHeight - 1, so
+    // that no splitter is asked for a negative height.
+    const int r = (h % rowHeight + rowHeight) % rowHeight + CBrowseLineHeight;
     const int odd = r % 2;
     const int top = (r - odd) / 2;
     m_topSplitter->setFixedHeight(top);

@@ -7,42 +7,30 @@
 #include <QLabel>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr int kIconMargin = 16;
-constexpr int kLabelTop = 14;
-constexpr int kButtonTop = 78;
+constexpr int kMargin = 16;        // around the icon, the text and the buttons
+constexpr int kTextGap = 12;       // between the icon and the text
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonGap = 15;
-
-// Left of the first of count buttons centred in the dialog.
-int FirstButtonLeft(int count)
-{
-    const int total = count * kButtonWidth + (count - 1) * kButtonGap;
-    return (TQXMessageDialog::DesignWidth - total) / 2;
-}
-
-int ButtonLeft(int count, int index)
-{
-    return FirstButtonLeft(count) + index * (kButtonWidth + kButtonGap);
-}
+constexpr int kBottomMargin = 12;
 
 } // namespace
 
 TQXMessageDialog::TQXMessageDialog(QWidget* parent, const QString& caption, const QString& labelText,
-                                   int iconKind, bool iconRight, int labelWidth, bool labelGrows)
+                                   int iconKind, bool iconRight)
     : TQXCustomForm(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_labelGrows(labelGrows)
+    , m_iconRight(iconRight)
 {
     setWindowTitle(caption);
-    setFixedSize(DesignWidth, DesignHeight);
 
     m_panel = new TQXPanel(this);
     m_panel->setObjectName(QStringLiteral("pnlMain"));
     QXFrame::SetTag(m_panel, -1);
-    m_panel->setGeometry(0, 0, DesignWidth, DesignHeight);
     TBorderShape* shape = m_panel->BorderShape();
     shape->SetBorderWidth(8);
     shape->SetFadeVale(1);
@@ -52,47 +40,74 @@ TQXMessageDialog::TQXMessageDialog(QWidget* parent, const QString& caption, cons
     m_icon = new QLabel(m_panel);
     m_icon->setObjectName(QStringLiteral("imgIcon"));
     m_icon->setPixmap(style()->standardIcon(QStyle::StandardPixmap(iconKind)).pixmap(kIconSize, kIconSize));
-    const int iconLeft = iconRight ? DesignWidth - kIconMargin - kIconSize : kIconMargin;
-    m_icon->setGeometry(iconLeft, kIconMargin, kIconSize, kIconSize);
 
     lbInfo = new QLabel(labelText, m_panel);
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
     lbInfo->setWordWrap(true);
     lbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbInfo->setTextFormat(Qt::PlainText);
-    const int labelLeft = iconRight ? kIconMargin : DesignWidth - 8 - labelWidth;
-    lbInfo->setGeometry(labelLeft, kLabelTop, labelWidth, LabelDesignHeight);
+    FitToText();
 }
 
-TQXBitBtn* TQXMessageDialog::AddButton(const QString& name, const QString& caption, int modalResult, int left)
+TQXBitBtn* TQXMessageDialog::AddButton(const QString& name, const QString& caption, int modalResult)
 {
     auto* button = new TQXBitBtn(m_panel);
     button->setObjectName(name);
     button->SetCaption(caption);
     button->SetModalResult(modalResult);
     button->SetFlat(true);
-    button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
+    button->resize(kButtonWidth, kButtonHeight);
     m_buttons.append(button);
+    FitToText();
     return button;
 }
 
 void TQXMessageDialog::FitToText()
 {
-    if (m_labelGrows)
-        lbInfo->resize(lbInfo->width(), lbInfo->heightForWidth(lbInfo->width()));
-    int grow = 0;
-    if (lbInfo->height() >= 60)
-        grow = lbInfo->height() - LabelDesignHeight;
-    setFixedSize(DesignWidth, DesignHeight + grow);
-    m_panel->setGeometry(0, 0, DesignWidth, DesignHeight + grow);
-    for (TQXBitBtn* button : m_buttons)
-        button->move(button->x(), kButtonTop + grow);
+    // The widest line of the text, within the bounds; a few pixels spare so
+    // that the label does not wrap a line the metrics say fits.
+    const QFontMetrics metrics(lbInfo->font());
+    int natural = 0;
+    for (const QString& line : lbInfo->text().split(u'\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(line) + 4);
+    const int count = int(m_buttons.size());
+    const int buttonsWidth = count * kButtonWidth + std::max(0, count - 1) * kButtonGap;
+    const int side = kMargin + kIconSize + kTextGap + kMargin;
+    const int width = std::max(side + std::clamp(natural, MinTextWidth, MaxTextWidth), buttonsWidth + 2 * kMargin);
+    const int textWidth = width - side;
+    const int textHeight = std::max(lbInfo->heightForWidth(textWidth), metrics.height());
+    const int rowHeight = std::max(textHeight, kIconSize);
+    // A text lower than the icon is centred on it; a taller one starts at its top.
+    const int textTop = kMargin + (rowHeight - textHeight) / 2;
+    const int textLeft = m_iconRight ? kMargin : kMargin + kIconSize + kTextGap;
+    const int iconLeft = m_iconRight ? width - kMargin - kIconSize : kMargin;
+    const int buttonTop = kMargin + rowHeight + kMargin;
+    const int height = buttonTop + kButtonHeight + kBottomMargin;
+
+    setFixedSize(width, height);
+    m_panel->setGeometry(0, 0, width, height);
+    m_icon->setGeometry(iconLeft, kMargin, kIconSize, kIconSize);
+    lbInfo->setGeometry(textLeft, textTop, textWidth, textHeight);
+    int left = (width - buttonsWidth) / 2;
+    for (TQXBitBtn* button : std::as_const(m_buttons)) {
+        button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
+        left += kButtonWidth + kButtonGap;
+    }
+}
+
+// Sized before QDialog places the dialog over its owner, so that the
+// placement centres the final size.
+void TQXMessageDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        AfterConstruction();
+        FitToText();
+    }
+    TQXCustomForm::setVisible(visible);
 }
 
 void TQXMessageDialog::showEvent(QShowEvent* event)
 {
-    AfterConstruction();
-    FitToText();
     TQXCustomForm::showEvent(event);
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (owner && owner->isVisible() && owner->isActiveWindow()) {
@@ -103,9 +118,9 @@ void TQXMessageDialog::showEvent(QShowEvent* event)
 
 TErrorInfoFrom::TErrorInfoFrom(QWidget* parent)
     : TQXMessageDialog(parent, QStringLiteral("错误信息"), QStringLiteral("错误提示信息..."),
-                       QStyle::SP_MessageBoxCritical, false, 362, false)
+                       QStyle::SP_MessageBoxCritical, false)
 {
-    btnOk = AddButton(QStringLiteral("btnOk"), QStringLiteral("确定"), mrOk, ButtonLeft(1, 0));
+    btnOk = AddButton(QStringLiteral("btnOk"), QStringLiteral("确定"), mrOk);
 }
 
 void TErrorInfoFrom::DoKeyPress(QChar& key)
@@ -119,37 +134,37 @@ void TErrorInfoFrom::DoKeyPress(QChar& key)
 
 TWarningInfoFrom::TWarningInfoFrom(QWidget* parent)
     : TQXMessageDialog(parent, QStringLiteral("警告信息"), QStringLiteral("警告提示信息..."),
-                       QStyle::SP_MessageBoxWarning, false, 358, true)
+                       QStyle::SP_MessageBoxWarning, false)
 {
-    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"), mrOk, ButtonLeft(1, 0));
+    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"), mrOk);
     btnYes->SetDefault(true);
 }
 
 TInformationFrom::TInformationFrom(QWidget* parent)
     : TQXMessageDialog(parent, QStringLiteral("提示信息"), QStringLiteral("提示信息..."),
-                       QStyle::SP_MessageBoxInformation, false, 362, true)
+                       QStyle::SP_MessageBoxInformation, false)
 {
-    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"), mrOk, ButtonLeft(1, 0));
+    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("确定"), mrOk);
     btnYes->SetDefault(true);
 }
 
 TAskDialogFrom::TAskDialogFrom(QWidget* parent)
     : TQXMessageDialog(parent, QStringLiteral("询问信息"), QStringLiteral("询问信息..."),
-                       QStyle::SP_MessageBoxQuestion, false, 362, false)
+                       QStyle::SP_MessageBoxQuestion, false)
 {
-    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("是(&Y)"), mrOk, ButtonLeft(2, 0));
+    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("是(&Y)"), mrOk);
     btnYes->SetDefault(true);
-    btNo = AddButton(QStringLiteral("btNo"), QStringLiteral("否(&N)"), mrCancel, ButtonLeft(2, 1));
+    btNo = AddButton(QStringLiteral("btNo"), QStringLiteral("否(&N)"), mrCancel);
     btNo->SetCancel(true);
 }
 
 TAskSaveFrom::TAskSaveFrom(QWidget* parent)
     : TQXMessageDialog(parent, QStringLiteral("询问信息"), QStringLiteral("保存信息..."),
-                       QStyle::SP_MessageBoxQuestion, true, 350, false)
+                       QStyle::SP_MessageBoxQuestion, true)
 {
-    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("是(&Y)"), mrYes, ButtonLeft(3, 0));
+    btnYes = AddButton(QStringLiteral("btnYes"), QStringLiteral("是(&Y)"), mrYes);
     btnYes->SetDefault(true);
-    btNo = AddButton(QStringLiteral("btNo"), QStringLiteral("否(&N)"), mrNo, ButtonLeft(3, 1));
-    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消(&C)"), mrCancel, ButtonLeft(3, 2));
+    btNo = AddButton(QStringLiteral("btNo"), QStringLiteral("否(&N)"), mrNo);
+    btnCancel = AddButton(QStringLiteral("btnCancel"), QStringLiteral("取消(&C)"), mrCancel);
     btnCancel->SetCancel(true);
 }

@@ -5,11 +5,11 @@
 // word-wrapping message label lbInfo and its buttons. QXUtils::ShowErrorInfo
 // and its siblings (QXUtilsDialogs.h) make, show and free them.
 //
-// Design size: client area 420 x 112. The error, warning and information
-// dialogs fit their height to the message when they are shown: a label of
-// 60 pixels or more grows the form, and moves the button down, by (label
-// height - 59). Only the warning and information labels take the height of
-// their text; the error label keeps its 362 x 59.
+// Each dialog is sized to its message when it is shown, before it is placed
+// over its owner: the text takes its natural width between MinTextWidth
+// and MaxTextWidth (longer lines wrap), the icon sits beside it (a one-line
+// text centred on the icon), the buttons are centred below and the dialog
+// is as wide as the text or the buttons need and as tall as the text.
 
 #include "controls/forms/QXFrame.h"
 
@@ -25,24 +25,24 @@ public:
     QLabel* Icon() const { return m_icon; }
     QLabel* lbInfo = nullptr;
 
-    static constexpr int DesignWidth = 420;
-    static constexpr int DesignHeight = 112;
-    static constexpr int LabelDesignHeight = 59;
+    static constexpr int MinTextWidth = 220;
+    static constexpr int MaxTextWidth = 480;
 
-protected:
-    TQXMessageDialog(QWidget* parent, const QString& caption, const QString& labelText, int iconKind,
-                     bool iconRight, int labelWidth, bool labelGrows);
-
-    TQXBitBtn* AddButton(const QString& name, const QString& caption, int modalResult, int left);
     // Lays out for the current message (sizing rule in the header comment).
     void FitToText();
+    void setVisible(bool visible) override;
+
+protected:
+    TQXMessageDialog(QWidget* parent, const QString& caption, const QString& labelText, int iconKind, bool iconRight);
+
+    TQXBitBtn* AddButton(const QString& name, const QString& caption, int modalResult);
     void showEvent(QShowEvent* event) override;
 
 private:
     TQXPanel* m_panel;
     QLabel* m_icon;
     QList<TQXBitBtn*> m_buttons;
-    bool m_labelGrows;
+    bool m_iconRight;
 };
 
 class TErrorInfoFrom : public TQXMessageDialog {

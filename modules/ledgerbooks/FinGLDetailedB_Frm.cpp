@@ -459,8 +459,12 @@ void TFinGLDetailedBForm::InstallDisplayTexts()
     // Amounts, quantities, prices and the rate by the field's number, whatever
     // type the list gave the column (a computed column whose first row is
     // empty arrives untyped on SQLite and holds its numbers as text).
+    // The debit and credit take the money format of the balance beside them.
     for (const char* name : kNumberColumns) {
-        const QString format = qstrcmp(name, "ExchRate") == 0 ? QXDllExport::SysDecimal.RatesFormat : kAmountFormat;
+        const bool money = qstrcmp(name, "ItDebit") == 0 || qstrcmp(name, "ItCredit") == 0;
+        const QString format = qstrcmp(name, "ExchRate") == 0 ? QXDllExport::SysDecimal.RatesFormat
+                               : money                       ? QXDllExport::SysValues.CurFormat
+                                                             : kAmountFormat;
         set(name, [this, format](Field& field, QString& text, bool) {
             text = field.IsNull() || field.AsString().isEmpty() ? QString() : DisplayNumber(field.AsFloat(), format);
         });

@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -36,14 +38,17 @@ QDate DateOf(const platform::ui::DateEdit& edit)
     return v.IsEmpty() || v.IsNull() ? QDate() : v.ToDateTime().Date();
 }
 
-// The shortest decimal text of an amount (sums of doubles on SQLite are
-// rounded to the columns' six places first).
+// An amount in the session's money format (CURFORMAT), as the books and
+// the journal show money; sums of doubles on SQLite are rounded to the
+// columns' six places first.
 QString AmountText(const Field* f)
 {
-    if (!f || f->IsNull())
-        return QStringLiteral("0");
-    const auto d = platform::Decimal::FromString(f->AsVariant().ToString());
-    return d ? d->Round(6).ToString() : f->AsString();
+    std::optional<platform::Decimal> d;
+    if (f && !f->IsNull())
+        d = platform::Decimal::FromString(f->AsVariant().ToString());
+    const double value = d ? d->Round(6).ToDouble() : (f && !f->IsNull() ? f->AsFloat() : 0.0);
+    const QString& money = QXDllExport::SysValues.CurFormat;
+    return platform::FieldFormat::FormatFloat(money.isEmpty() ? QStringLiteral(",0.00;-,0.00") : money, value);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ const std::vector<TStockIssueForm::LineColumn> kLineColumns = {
     {"Factor0", u"", 70}, {"Factor1", u"", 70}, {"Factor2", u"", 70}, {"Factor3", u"", 70}, {"Factor4", u"", 70},
     {"Factor5", u"", 70}, {"Factor6", u"", 70}, {"Factor7", u"", 70}, {"Factor8", u"", 70}, {"Factor9", u"", 70},
     {"PackQty", u"辅助数量", 70},  {"PackUMName", u"辅助单位", 64}, {"PackUMRate", u"每辅助单位数量", 96},
-    {"Qty", u"入库数量", 80},      {"UMName", u"计量单位", 64},   {"Price", u"单价", 80},
+    {"Qty", u"出库数量", 80},      {"UMName", u"计量单位", 64},   {"Price", u"单价", 80},
     {"ItTotal", u"金额", 90},      {"ItCur", u"币种", 50},        {"FreeTxt", u"自由文本", 100},
     {"InvLocation", u"仓位", 70},  {"MCName", u"分类", 80},       {"InvUM", u"库存单位", 64},
     {"InvCurr", u"库存中", 70},    {"InvMinTotal", u"最小库存", 70}, {"InvAvgPrice", u"库存均价", 80},

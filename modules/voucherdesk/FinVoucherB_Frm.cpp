@@ -57,7 +57,9 @@ const StatusGroup kStatusGroups[4] = {
     {"登帐", {"未登帐", "已登帐", "全部"}},
 };
 
-// Visible columns in order: field, caption (empty: the layout's own).
+// Visible columns in order: field, caption (empty: the layout's own), width.
+// The columns up to the credit amount fit a window 1280 pixels wide with
+// its vertical scroll bar.
 struct ColumnDesc {
     const char* field;
     const char* caption;
@@ -67,8 +69,8 @@ const ColumnDesc kVisibleColumns[] = {
     {"AutoTag", "系统产生", 56},   {"HandWrtten", "手工编号", 56}, {"ApproveTag", "审核", 32},
     {"CheckTag", "复核", 32},      {"DueTag", "登帐", 32},         {"AccesCount", "附件数", 40},
     {"DocDate", "业务日期", 80},   {"PeriodCode", "会计期间", 60}, {"PeriodName", "期间名称", 90},
-    {"DocSNum", "凭证字号", 70},   {"ItExplanation", "摘要", 180}, {"ItAcctCode", "科目代码", 80},
-    {"ItDesc", "科目描述", 180},   {"RefInfo1", "参考信息1", 80},  {"RefInfo2", "参考信息2", 80},
+    {"DocSNum", "凭证字号", 70},   {"ItExplanation", "摘要", 150}, {"ItAcctCode", "科目代码", 70},
+    {"ItDesc", "科目描述", 150},   {"RefInfo1", "参考信息1", 70},  {"RefInfo2", "参考信息2", 70},
     {"ItDebit", "借方金额", 100},  {"ItCredit", "贷方金额", 100},  {"ItCur", "币种", 60},
     {"ExchRate", "汇率", 60},      {"ItTotalFC", "原币金额", 100}, {"UMCode", "单位", 50},
     {"ObjName", "源", 80},         {"Price", "单价", 80},          {"Qty", "数量", 70},

@@ -1594,6 +1594,23 @@ bool GridView::HandleKey(QKeyEvent* event)
     return false;
 }
 
+namespace {
+
+// Opens the editor of a cell that takes one: a read-only cell or a check
+// box opens none, and the view is asked for none (its edit() warns
+// "editing failed" for them).
+void OpenEditorOf(GridView& view, const QModelIndex& index)
+{
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return;
+    const GridColumn* c = view.Model()->ColumnAt(index.column());
+    if (!c || c->EditorKind() == EditorKind::CheckBox)
+        return;
+    view.edit(index);
+}
+
+} // namespace
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     if (HandleKey(event))
@@ -1613,14 +1630,14 @@ void GridView::GoToNextCell()
     if (next.isValid() && next != currentIndex())
         selectionModel()->setCurrentIndex(next, CursorSelectionFlags());
     else if (m_alwaysEditor && currentIndex().isValid() && state() != EditingState)
-        edit(currentIndex());
+        OpenEditorOf(*this, currentIndex());
 }
 
 void GridView::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
     if (m_alwaysEditor && state() != EditingState && currentIndex().isValid())
-        edit(currentIndex());
+        OpenEditorOf(*this, currentIndex());
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -1643,7 +1660,7 @@ void GridView::SetAlwaysShowEditor(bool on)
     triggers.setFlag(QAbstractItemView::CurrentChanged, on);
     setEditTriggers(triggers);
     if (on && hasFocus() && state() != EditingState && currentIndex().isValid())
-        edit(currentIndex());
+        OpenEditorOf(*this, currentIndex());
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

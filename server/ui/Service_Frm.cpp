@@ -6,7 +6,9 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/FieldDefs.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "server/core/OnlineUsers.h"
 #include "server/core/ServiceConst.h"
@@ -17,6 +19,7 @@
 #include "server/ui/ServerUi.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -24,6 +27,8 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
 
 using platform::ClientDataSet;
 using platform::FieldType;
@@ -291,8 +296,30 @@ void TServiceForm::RefreshOnlineUsers()
         m_online->Locate(QStringLiteral("LoginID"), Variant(current));
     m_online->SetReadOnly(true);
     m_online->EnableControls();
+    FitColumnsToText();
     lbNoUser->setVisible(m_core.OnlineUsers().EmptyLabelVisible());
     lbStatus->setText(m_core.OnlineUsers().StatusText());
+}
+
+// Every shown column at least as wide as its caption and its texts (a
+// long user name, the log-in time, the account set's description), never
+// narrower than its design width.
+void TServiceForm::FitColumnsToText()
+{
+    const QFontMetrics metrics(tvOnline->font());
+    const QFontMetrics header(tvOnline->horizontalHeader()->font());
+    platform::ui::DataSetModel* model = tvOnline->Model();
+    constexpr int padding = 14;
+    for (int c = 0; c < tvOnline->ColumnCount(); ++c) {
+        platform::ui::GridColumn* column = tvOnline->Columns(c);
+        if (!column->Visible())
+            continue;
+        int width = std::max(column->Width(), header.horizontalAdvance(column->Caption()) + padding);
+        for (int r = 0; r < model->rowCount(); ++r)
+            width = std::max(width, metrics.horizontalAdvance(model->CellText(r, c)) + padding);
+        if (width != column->Width())
+            column->SetWidth(width);
+    }
 }
 
 void TServiceForm::Relayout()

@@ -83,6 +83,7 @@ protected:
 
 private:
     void Relayout();
+    void FitColumnsToText();
     void Exit();
 
     ServiceCore& m_core;

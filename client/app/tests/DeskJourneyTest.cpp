@@ -16,17 +16,23 @@
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/TestServer.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -41,6 +47,18 @@
 namespace {
 
 QString g_display;       // the Xvfb display, empty when the tools are missing
+QStringList g_noise;     // warnings of widgets asked for what they cannot do
+QtMessageHandler g_previousHandler = nullptr;
+
+// Keeps the warnings that tell of a fault in our widgets ("Negative
+// sizes", "edit: editing failed"); every message still goes to the log.
+void RecordNoise(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && (text.contains(QLatin1String("Negative sizes")) || text.contains(QLatin1String("editing failed"))))
+        g_noise << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
 QString g_missing;       // the missing tool
 
 QString Pictures()
@@ -114,7 +132,9 @@ public:
         bool found = false;
         OnGui([&] {
             if (QWidget* w = find(); w && w->isVisible()) {
-                at = w->mapToGlobal(w->rect().center());
+                // A check box or radio button takes clicks on its box and text only.
+                const bool box = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+                at = w->mapToGlobal(box ? QPoint(8, w->height() / 2) : w->rect().center());
                 found = true;
             }
         });
@@ -344,6 +364,84 @@ public:
         });
         return texts;
     }
+    // Every row of the active form's grid that has the field, as field
+    // name -> shown text (hidden columns too); empty when no grid has it.
+    QList<QMap<QString, QString>> Rows(const QString& field)
+    {
+        QList<QMap<QString, QString>> rows;
+        OnGui([&] {
+            QWidget* form = Form();
+            if (!form)
+                return;
+            for (auto* v : form->findChildren<platform::ui::GridView*>()) {
+                if (!v->isVisible() || !v->ColumnByFieldName(field))
+                    continue;
+                QAbstractItemModel* m = v->model();
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QMap<QString, QString> row;
+                    for (int c = 0; c < v->ColumnCount(); ++c) {
+                        platform::ui::GridColumn* column = v->Columns(c);
+                        row[column->FieldName()] = m->index(r, column->Index()).data(Qt::DisplayRole).toString().trimmed();
+                    }
+                    rows << row;
+                }
+                return;
+            }
+        });
+        return rows;
+    }
+    // A click with shift held (extends the selection).
+    void ShiftClickAt(const QPoint& at)
+    {
+        XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+        XDo({QStringLiteral("keydown"), QStringLiteral("shift")});
+        XDo({QStringLiteral("click"), QStringLiteral("1")});
+        XDo({QStringLiteral("keyup"), QStringLiteral("shift")});
+        QThread::msleep(500);
+    }
+    // The global centre of a cell of the grid'th grid (null when none).
+    QPoint CellAt(int grid, int row, const QString& header)
+    {
+        QPoint at;
+        OnGui([&] {
+            const QList<QTableView*> grids = Grids();
+            if (grid >= grids.size())
+                return;
+            QTableView* v = grids[grid];
+            const int c = ColumnOf(v, header);
+            if (c < 0)
+                return;
+            const QModelIndex index = v->model()->index(row, c);
+            v->scrollTo(index);
+            at = v->viewport()->mapToGlobal(v->visualRect(index).center());
+        });
+        return at;
+    }
+    // Opens the context menu at a point and clicks the entry of that text.
+    bool MenuEntry(const QPoint& at, const QString& entry)
+    {
+        XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+        XDo({QStringLiteral("click"), QStringLiteral("3")});
+        QPoint item;
+        WaitFor([&] {
+            OnGui([&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions())
+                    if (a->isVisible() && a->text().remove(QLatin1Char('&')).startsWith(entry))
+                        item = menu->mapToGlobal(menu->actionGeometry(a).center());
+            });
+            return !item.isNull();
+        }, 5000);
+        if (item.isNull()) {
+            Key(QStringLiteral("Escape"));
+            return false;
+        }
+        ClickAt(item);
+        return true;
+    }
+
     // The main window's status text.
     QString Status()
     {
@@ -549,8 +647,33 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocEntry > 3 AND ApproveTag = 1")).ToInt(), 2);
     user.Shot(QStringLiteral("12-journal-approved"));
 
-    // 5. The period-end forms: the check, the posting; after 返回 the main
-    // window shows the main page again.
+    // 5. The batch check and the posting in the journal: every row
+    // selected (a click on the first, shift and a click on the last), the
+    // grid's menu.
+    const auto selectAll = [&] {
+        const int last = int(user.Column(0, QStringLiteral("摘要")).size()) - 1;
+        ASSERT_GT(last, 0);
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("摘要")));
+        const QPoint end = user.CellAt(0, last, QStringLiteral("摘要"));
+        ASSERT_FALSE(end.isNull());
+        user.ShiftClickAt(end);
+    };
+    selectAll();
+    ASSERT_TRUE(user.MenuEntry(user.CellAt(0, 0, QStringLiteral("摘要")), QStringLiteral("成批复核")));
+    std::cout << "batch check: " << user.AnswerAll(2000).join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("13-journal-checked"));
+    // Every approved voucher checked (记-0003 was already).
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE CheckTag = 1")).ToInt(),
+              db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE ApproveTag = 1")).ToInt());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE CheckTag = 1")).ToInt(), 4);
+    selectAll();
+    ASSERT_TRUE(user.MenuEntry(user.CellAt(0, 0, QStringLiteral("摘要")), QStringLiteral("登帐选中的当期凭证")));
+    std::cout << "journal posting: " << user.AnswerAll(2500).join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("14-journal-posted"));
+    // Every voucher of the period posted (approval is not required before posting here).
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")).ToInt(), 5);
+
+    // 6. The voucher check of the posted vouchers: the sums in the money format.
     const auto periodEnd = [&](const QString& node, const QString& button, const QString& shot) {
         ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
         QThread::msleep(800);
@@ -562,30 +685,77 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
         std::cout << node.toStdString() << ": " << seen.join(u' ').toStdString() << std::endl;
         user.Shot(shot + QStringLiteral("-b"));
     };
-    periodEnd(QStringLiteral("凭证检查"), QStringLiteral("执行检查"), QStringLiteral("13-check"));
-    periodEnd(QStringLiteral("凭证登帐"), QStringLiteral("执行登帐"), QStringLiteral("14-post"));
-    // Every voucher of the period posted (approval is not required before posting here).
-    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DueTag = 1")).ToInt(), 5);
+    periodEnd(QStringLiteral("凭证检查"), QStringLiteral("执行检查"), QStringLiteral("15-check"));
+    QString checked;
+    OnGui([&] {
+        if (QWidget* form = user.Form())
+            if (auto* text = form->findChild<QPlainTextEdit*>())
+                checked = text->toPlainText();
+    });
+    EXPECT_TRUE(checked.contains(QStringLiteral("借方金额合计：22,234.56"))) << checked.toStdString();
     ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
     QThread::msleep(1200);
     user.Shot(QStringLiteral("15-back-to-main"));
     EXPECT_EQ(user.ActiveForm(), QStringLiteral("TMainForm"));
 
-    // 6. The books: the general ledger and the trial balance as shown.
+    // 7. The books: the general ledger's and the trial balance's figures of
+    // the period, as the grids show them, against the stored voucher lines
+    // (level-1 accounts: the first four digits of the line's account).
+    const int month = QDate::currentDate().month();
+    QMap<QString, std::pair<QString, QString>> moved;
+    const auto money = [](QString text) {
+        text.remove(u',');
+        return text.isEmpty() ? QStringLiteral("0.00") : QString::number(text.toDouble(), 'f', 2);
+    };
+    for (const QList<platform::Variant>& r :
+         db.Rows(QStringLiteral("SELECT SUBSTR(L.ItAcctCode, 1, 4), SUM(L.ItDebit), SUM(L.ItCredit) FROM T0210120 L "
+                                "JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID = ? "
+                                "GROUP BY SUBSTR(L.ItAcctCode, 1, 4)"),
+                 {platform::Variant(month)}))
+        moved[r[0].ToString()] = {money(r[1].ToString()), money(r[2].ToString())};
+    ASSERT_TRUE(moved.contains(QStringLiteral("4001"))) << "no line of the keyed vouchers";
+    EXPECT_EQ(moved.value(QStringLiteral("4001")).second, QStringLiteral("5000.00"));
+    EXPECT_EQ(moved.value(QStringLiteral("6001")).second, QStringLiteral("1234.56"));
     ASSERT_TRUE(user.OpenNode(QStringLiteral("总分类账")));
     user.AnswerAll(1500);
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+    user.AnswerAll(2000);
     user.Shot(QStringLiteral("16-ledger"));
+    {
+        // The rows of an account follow the row with its code; the period's
+        // movement is the row "本期合计".
+        QMap<QString, std::pair<QString, QString>> shown;
+        QString code;
+        for (const auto& row : user.Rows(QStringLiteral("Debit"))) {
+            if (!row.value(QStringLiteral("AcctCode")).isEmpty())
+                code = row.value(QStringLiteral("AcctCode"));
+            if (row.value(QStringLiteral("DataType")) == QStringLiteral("本期合计"))
+                shown[code] = {money(row.value(QStringLiteral("Debit"))), money(row.value(QStringLiteral("Credit")))};
+        }
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+            EXPECT_EQ(shown.value(it.key()), it.value()) << "总分类账 " << it.key().toStdString();
+    }
     ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
     QThread::msleep(800);
     ASSERT_TRUE(user.OpenNode(QStringLiteral("余额试算平衡表")));
     user.AnswerAll(1500);
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+    user.AnswerAll(2000);
     user.Shot(QStringLiteral("17-trial"));
+    {
+        QMap<QString, std::pair<QString, QString>> shown;
+        for (const auto& row : user.Rows(QStringLiteral("Debit")))
+            shown[row.value(QStringLiteral("AcctCode"))] = {money(row.value(QStringLiteral("Debit"))),
+                                                           money(row.value(QStringLiteral("Credit")))};
+        for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+            EXPECT_EQ(shown.value(it.key()), it.value()) << "余额试算平衡表 " << it.key().toStdString();
+    }
 
-    // 7. The profit-and-loss carry-forward.
+    // 8. The profit-and-loss carry-forward.
     periodEnd(QStringLiteral("结转损益"), QStringLiteral("执行"), QStringLiteral("18-carry"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210100")).ToInt(), 6);
 
-    // 8. The December close: a backup of the day (the server's backup
+    // 9. The December close: a backup of the day (the server's backup
     // command records it), next year's periods added where the close
     // asks, then a re-open.
     db.Execute(QStringLiteral("UPDATE T0100000 SET BackupDate = ? WHERE DefID = 1"),
@@ -603,8 +773,30 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102000 WHERE [Year] = %1").arg(year + 1)).ToInt(), 12);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = 12").arg(year)).ToBool(),
               QDate::currentDate().month() == 12);
+    EXPECT_TRUE(closing.contains(QStringLiteral("提示信息:成功完成 %1 年第 %2 期的期末结账！").arg(year).arg(month)))
+        << closing.join(u'\n').toStdString();
+    // The re-open of the period just closed (反结账, every question answered yes).
+    ASSERT_TRUE(user.Click([&]() -> QWidget* {
+        QWidget* form = user.Form();
+        if (!form)
+            return nullptr;
+        for (auto* b : form->findChildren<QRadioButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("反结账"))
+                return b;
+        return nullptr;
+    }));
+    user.Shot(QStringLiteral("20-reopen-a"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
+    const QStringList reopening = user.AnswerAll(3000);
+    std::cout << "re-open: " << reopening.join(u' ').toStdString() << std::endl;
+    user.Shot(QStringLiteral("20-reopen-b"));
+    EXPECT_TRUE(reopening.contains(QStringLiteral("提示信息:成功撤消 %1 年第 %2 期的期末结账！").arg(year).arg(month)))
+        << reopening.join(u'\n').toStdString();
+    EXPECT_FALSE(db.Value(QStringLiteral("SELECT GLPost FROM T0102000 WHERE [Year] = %1 AND [No] = %2").arg(year).arg(month))
+                     .ToBool());
     // Every stored voucher: word, number and the line account codes.
     EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
+    EXPECT_EQ(g_noise, QStringList());
 }
 
 } // namespace
@@ -648,6 +840,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     int result = 0;
+    g_previousHandler = qInstallMessageHandler(RecordNoise);
     {
         TDeskApplication app(argc, argv);
         result = RUN_ALL_TESTS();

@@ -7,8 +7,11 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -63,7 +66,6 @@ TEST_F(MsgDialogTest, CaptionsTextsAndButtons)
         d.dialog->AfterConstruction();
         EXPECT_EQ(d.dialog->windowTitle(), QString::fromUtf8(d.caption));
         EXPECT_EQ(d.dialog->lbInfo->text(), QString::fromUtf8(d.text));
-        EXPECT_EQ(d.dialog->size(), QSize(420, 112));
         TBorderShape* shape = d.dialog->Panel()->BorderShape();
         EXPECT_EQ(shape->BorderWidth(), 8);
         EXPECT_EQ(shape->FadeVale(), 1);
@@ -98,39 +100,58 @@ TEST_F(MsgDialogTest, CaptionsTextsAndButtons)
     EXPECT_LT(ask.Icon()->x(), ask.lbInfo->x());
 }
 
-TEST_F(MsgDialogTest, HeightFitsTheMessage)
+// Every dialog takes the size of its message: the whole text shows, the
+// buttons sit centred below it, a short text makes a small dialog and a
+// long one wraps at the widest; shown, the dialog is centred on its owner.
+TEST_F(MsgDialogTest, SizeFitsTheMessage)
 {
     const QString oneLine = QStringLiteral("保存成功。");
+    const QString wide = QStringLiteral("改变账套参数后需要重新登录系统！改变账套参数后需要重新登录系统！");
     const QString fiveLines = QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行");
-    for (bool grows : {true, false}) {
-        TWarningInfoFrom warning;
-        TInformationFrom information;
-        TErrorInfoFrom error;
-        for (TQXMessageDialog* d : {static_cast<TQXMessageDialog*>(&warning),
-                                    static_cast<TQXMessageDialog*>(&information),
-                                    static_cast<TQXMessageDialog*>(&error)}) {
-            SCOPED_TRACE(d->metaObject()->className());
+    const QString wraps = QString(QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。")).repeated(8);
+    QWidget owner;
+    owner.setGeometry(20, 20, 760, 560);
+    owner.show();
+    using Make = std::function<std::unique_ptr<TQXMessageDialog>()>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"error", [&] { return std::make_unique<TErrorInfoFrom>(&owner); }},
+        {"warning", [&] { return std::make_unique<TWarningInfoFrom>(&owner); }},
+        {"information", [&] { return std::make_unique<TInformationFrom>(&owner); }},
+        {"ask", [&] { return std::make_unique<TAskDialogFrom>(&owner); }},
+        {"save", [&] { return std::make_unique<TAskSaveFrom>(&owner); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        QMap<QString, QSize> sizes;
+        for (const QString& text : {oneLine, wide, fiveLines, wraps}) {
+            SCOPED_TRACE(text.toStdString());
+            const std::unique_ptr<TQXMessageDialog> d = make();
             d->AfterConstruction();
-            d->lbInfo->setText(grows ? fiveLines : oneLine);
+            d->lbInfo->setText(text);
             d->show();
-            QWidget* button = d->findChild<TQXBitBtn*>();
-            const bool isError = d == &error;
-            if (!grows || isError) {
-                EXPECT_EQ(d->height(), 112);
-                EXPECT_EQ(button->y(), 78);
-                if (isError) {
-                    EXPECT_EQ(d->lbInfo->size(), QSize(362, 59));
-                }
-            } else {
-                const int labelHeight = d->lbInfo->height();
-                ASSERT_GE(labelHeight, 60);
-                EXPECT_EQ(d->height(), 112 + labelHeight - 59);
-                EXPECT_EQ(button->y(), 78 + labelHeight - 59);
-                EXPECT_GE(button->y(), d->lbInfo->geometry().bottom());
-                EXPECT_EQ(d->Panel()->height(), d->height());
+            QLabel* label = d->lbInfo;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LE(label->width(), TQXMessageDialog::MaxTextWidth);
+            EXPECT_TRUE(d->rect().contains(label->geometry()));
+            EXPECT_FALSE(label->geometry().intersects(d->Icon()->geometry()));
+            const QList<TQXBitBtn*> buttons = d->findChildren<TQXBitBtn*>();
+            ASSERT_FALSE(buttons.isEmpty());
+            const int left = buttons.first()->x();
+            const int right = buttons.last()->geometry().right();
+            EXPECT_LE(std::abs(left - (d->width() - 1 - right)), 1);
+            for (TQXBitBtn* b : buttons) {
+                EXPECT_GT(b->y(), std::max(label->geometry().bottom(), d->Icon()->geometry().bottom()));
+                EXPECT_TRUE(d->rect().contains(b->geometry()));
             }
-            d->hide();
+            EXPECT_EQ(d->Panel()->size(), d->size());
+            EXPECT_LE(std::abs(d->geometry().center().x() - owner.geometry().center().x()), 2);
+            sizes[text] = d->size();
         }
+        EXPECT_LT(sizes[oneLine].width(), sizes[wide].width());
+        EXPECT_LT(sizes[oneLine].height(), sizes[fiveLines].height());
+        EXPECT_LT(sizes[wide].height(), sizes[wraps].height());   // wrapped, not wider
+        EXPECT_LE(sizes[wraps].width(), TQXMessageDialog::MaxTextWidth + 80);
+        EXPECT_LE(sizes[oneLine].height(), 110);
     }
 }
 

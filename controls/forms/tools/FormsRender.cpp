@@ -126,6 +126,12 @@ int main(int argc, char** argv)
         {QStringLiteral("warning_info"), [] { return MakeDialog<TWarningInfoFrom>(QStringLiteral("数量不能为零。")); }},
         {QStringLiteral("warning_info_five_lines"), [] { return MakeDialog<TWarningInfoFrom>(kFiveLines); }},
         {QStringLiteral("information"), [] { return MakeDialog<TInformationFrom>(QStringLiteral("单据已审核。")); }},
+        {QStringLiteral("information_relogin"),
+         [] { return MakeDialog<TInformationFrom>(QStringLiteral("改变账套参数后需要重新登录系统！")); }},
+        {QStringLiteral("error_wraps"), [] {
+             return MakeDialog<TErrorInfoFrom>(QStringLiteral(
+                 "操作权限限制！批处理不能修改数据表“T0330400”。请与系统管理员联系，取得该单据类型的修改权限后再登帐。"));
+         }},
         {QStringLiteral("ask_question"), [] { return MakeDialog<TAskDialogFrom>(QStringLiteral("确定要删除这张单据吗？")); }},
         {QStringLiteral("ask_save"), [] { return MakeDialog<TAskSaveFrom>(QStringLiteral("单据已修改，是否保存？")); }},
     });

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -289,8 +290,10 @@ TEST_P(DetailedLedgerForm, DirectionTexts)
     EXPECT_EQ(Value(0, "ItBalance"), QStringLiteral("16400"));
     EXPECT_EQ(Rows().last(), QStringLiteral("本年累计:17250"));
     // Amounts show grouped on every row, also in columns whose first value
-    // is empty (such a computed column arrives untyped on SQLite).
+    // is empty (such a computed column arrives untyped on SQLite), and the
+    // debit, credit and balance in one money format (as many decimals).
     int grouped = 0;
+    QSet<qsizetype> decimals;
     auto* model = form->grdData->Model();
     for (int c = 0; c < model->columnCount(); ++c) {
         platform::ui::GridColumn* column = model->ColumnAt(c);
@@ -299,6 +302,9 @@ TEST_P(DetailedLedgerForm, DirectionTexts)
             continue;
         for (int r = 0; r < form->cdsData->RecordCount(); ++r) {
             const QString value = Value(r, name.toLatin1().constData());
+            const QString shown = model->CellText(r, c);
+            if (!shown.isEmpty())
+                decimals << (shown.contains(u'.') ? shown.size() - shown.indexOf(u'.') - 1 : 0);
             if (value.isEmpty() || std::abs(value.toDouble()) < 1000)
                 continue;
             EXPECT_TRUE(model->CellText(r, c).contains(u',')) << name.toStdString() << " " << value.toStdString();
@@ -306,6 +312,12 @@ TEST_P(DetailedLedgerForm, DirectionTexts)
         }
     }
     EXPECT_GT(grouped, 0);
+    EXPECT_EQ(decimals.size(), 1) << QStringList([&] {
+        QStringList l;
+        for (qsizetype d : decimals)
+            l << QString::number(d);
+        return l;
+    }()).join(u' ').toStdString();
 }
 
 // Drill-down: a line opens its voucher (button, double click), a total

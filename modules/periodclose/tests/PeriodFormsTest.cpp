@@ -142,7 +142,7 @@ TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
 
     form->ckDug->setChecked(true);
     // Three lines of 203 count once; its amounts add to the sums.
-    EXPECT_EQ(run(), QStringLiteral("共检查 4 张记账凭证\n　借方金额合计：1152.6\n　贷方金额合计：1152.6"));
+    EXPECT_EQ(run(), QStringLiteral("共检查 4 张记账凭证\n　借方金额合计：1,152.60\n　贷方金额合计：1,152.60"));
     struct Case {
         const char* name;
         int numCa, from, to;
@@ -150,11 +150,11 @@ TEST_P(PeriodForms, CheckFormCountsVouchersOnceAndRepairsRates)
         const char* result;
     };
     const Case cases[] = {
-        {"numbers 2 to 3 of word 记", 1, 2, 3, "", "共检查 2 张记账凭证\n　借方金额合计：52.6\n　贷方金额合计：52.6"},
-        {"one bound 0 is no range", 1, 0, 3, "", "共检查 4 张记账凭证\n　借方金额合计：1152.6\n　贷方金额合计：1152.6"},
-        {"全部 ignores the numbers", -1, 2, 3, "", "共检查 4 张记账凭证\n　借方金额合计：1152.6\n　贷方金额合计：1152.6"},
+        {"numbers 2 to 3 of word 记", 1, 2, 3, "", "共检查 2 张记账凭证\n　借方金额合计：52.60\n　贷方金额合计：52.60"},
+        {"one bound 0 is no range", 1, 0, 3, "", "共检查 4 张记账凭证\n　借方金额合计：1,152.60\n　贷方金额合计：1,152.60"},
+        {"全部 ignores the numbers", -1, 2, 3, "", "共检查 4 张记账凭证\n　借方金额合计：1,152.60\n　贷方金额合计：1,152.60"},
         {"a maker with a quote", -1, 0, 0, "O'Neil", "没有需要检查的记账凭证。"},
-        {"the maker, trimmed", -1, 0, 0, " 张三 ", "共检查 4 张记账凭证\n　借方金额合计：1152.6\n　贷方金额合计：1152.6"},
+        {"the maker, trimmed", -1, 0, 0, " 张三 ", "共检查 4 张记账凭证\n　借方金额合计：1,152.60\n　贷方金额合计：1,152.60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

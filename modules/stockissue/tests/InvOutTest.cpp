@@ -171,6 +171,8 @@ TEST_P(InvOut, HeaderListsAndTheSetsColumns)
     EXPECT_FALSE(form->tvSum->ColumnByFieldName(QStringLiteral("DefProp2"))->Visible());
     // The set's captions of its properties.
     EXPECT_EQ(form->tvItem->ColumnByFieldName(QStringLiteral("DefProp1"))->Caption(), QStringLiteral("属性 1"));
+    // An issue's quantity is what leaves the warehouse.
+    EXPECT_EQ(form->tvItem->ColumnByFieldName(QStringLiteral("Qty"))->Caption(), QStringLiteral("出库数量"));
     EXPECT_TRUE(form->tvItem->ColumnByFieldName(QStringLiteral("ItNum"))->Visible());
 }
 

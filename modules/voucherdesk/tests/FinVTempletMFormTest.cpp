@@ -627,6 +627,7 @@ TEST_P(TempletForm, EnteredSavedApprovedAndChangedThroughTheShell)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->metaObject()->className(), QByteArray("TFinVTempletMForm"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("凭证模板"));
+    EXPECT_TRUE(env->frame.title.startsWith(QStringLiteral("凭证模板"))) << env->frame.title.toStdString();
     form->resize(1185, 700);
     form->show();
     IQXChildForm* child = tallytest::ChildFormOf(handle);

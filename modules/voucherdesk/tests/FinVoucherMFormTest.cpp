@@ -113,6 +113,15 @@ Line Rmb(const char* explanation, const char* debit, const char* credit)
 
 // ------------------------------------------------------------------ layout
 
+// The shell's caption names the module before the voucher's state.
+TEST_P(VoucherForm, CaptionNamesTheModule)
+{
+    TFinVoucherMForm& form = Open();
+    EXPECT_EQ(form.GetTitle(), QStringLiteral("记账凭证"));
+    EXPECT_EQ(env->frame.title, QStringLiteral("记账凭证:") + form.SubTitle());
+    EXPECT_FALSE(form.SubTitle().isEmpty());
+}
+
 // Central width and side panels: the minimum width wins whenever the form
 // is wider; the maximum only below the minimum; 30 spare pixels or more
 // give panels, centred (two) or not (one on the right).

@@ -9,6 +9,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/Session.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "server/core/ProviderDefinitions.h"
 #include "server/core/ServiceModule.h"
 #include "server/ui/ConfigSQL_Frm.h"
@@ -16,6 +19,7 @@
 #include "server/ui/Service_Frm.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +69,17 @@ TEST_F(Windows, OnlineGridFollowsLogInsAndLogOutsOfRealSessions)
         << "the account-set column shows the set's name";
     EXPECT_EQ(Column(*form.OnlineData(), QStringLiteral("IPAddres")).first(), QStringLiteral("192.168.1.20"));
     EXPECT_FALSE(form.lbNoUser->isVisible());
+    // The user, the log-in time and the set show whole.
+    for (const char* field : {"UserName", "LoginTime", "DBName"}) {
+        SCOPED_TRACE(field);
+        platform::ui::GridView* view = form.tvOnline;
+        const platform::ui::GridColumn* column = view->ColumnByFieldName(
+            qstrcmp(field, "DBName") == 0 ? QStringLiteral("DBDesc") : QLatin1String(field));
+        ASSERT_TRUE(column);
+        const QString text = view->Model()->CellText(0, column->Index());
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_GT(column->Width(), QFontMetrics(view->font()).horizontalAdvance(text));
+    }
 
     ASSERT_EQ(first->LogoutUser(), 0);
     EXPECT_EQ(form.lbStatus->text(), QStringLiteral("当前连接使用者为 1 个。"));

@@ -62,7 +62,7 @@ struct Fixture {
         manager = std::make_unique<AccountSetManager>(*systemDb, core->Settings(), core.get());
         accountSet = platform::sql::Connection::Open(*core->GetConnectionString(QStringLiteral("Orvex_East")));
         TOnlineUsers& users = core->OnlineUsers();
-        users.QueueLogin(QStringLiteral("张三"), QStringLiteral("Orvex_East"), QStringLiteral("U01"), QStringLiteral("{L1}"),
+        users.QueueLogin(QStringLiteral("Administrator"), QStringLiteral("Orvex_East"), QStringLiteral("U01"), QStringLiteral("{L1}"),
                          QStringLiteral("00-1A-2B-3C-4D-5E"), QStringLiteral("192.168.1.20"), QStringLiteral("ACC-PC01"),
                          QStringLiteral("QX"));
         users.QueueLogin(QStringLiteral("李四"), QStringLiteral("Orvex_Demo"), QStringLiteral("U02"), QStringLiteral("{L2}"),
