@@ -292,6 +292,22 @@ void TLoginInfoForm::SelectAccountSet(const QString& dbName)
         edDatabase->SetEditValue(Variant(dbName));
 }
 
+void TLoginInfoForm::KeepAccountSetChosen(const Variant& chosen)
+{
+    // The set chosen before, else the one of the last log-in, else the
+    // list's first: the box never stays empty beside a list.
+    for (const Variant& name : {chosen, Variant(m_shell.Settings().DBName)}) {
+        if (!name.IsEmpty() && !name.ToString().isEmpty() && m_cdsFDB->Locate(QStringLiteral("DBName"), name)) {
+            edDatabase->SetEditValue(name);
+            return;
+        }
+    }
+    if (!m_cdsFDB->IsEmpty()) {
+        m_cdsFDB->First();
+        edDatabase->SetEditValue(m_cdsFDB->FieldByName(QStringLiteral("DBName")).Value());
+    }
+}
+
 void TLoginInfoForm::LoadAccountSets(const QString& packet)
 {
     m_cdsFDB->Close();
@@ -341,8 +357,11 @@ void TLoginInfoForm::RefreshAccountSets(bool withMessage)
                 if (e.Channel() != platform::remote::FailureChannel::LastError)
                     throw;
             }
-            if (!packet.isEmpty())
+            if (!packet.isEmpty()) {
+                const Variant chosen = edDatabase->EditValue();
                 LoadAccountSets(packet);
+                KeepAccountSetChosen(chosen);
+            }
             ok = true;
             // The list is read. The server closes a connection that does not
             // log in within its limit, so 登录 opens the one that logs in.

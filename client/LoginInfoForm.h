@@ -24,6 +24,7 @@ class QPushButton;
 class TChildShell;
 namespace platform {
 class ClientDataSet;
+class Variant;
 }
 namespace platform::ui {
 class LookupComboBox;
@@ -79,6 +80,9 @@ protected:
 private:
     void FormActivate();
     void LoadAccountSets(const QString& packet);
+    // After a list was read: the set chosen before when listed, else the
+    // last log-in's, else the first.
+    void KeepAccountSetChosen(const platform::Variant& chosen);
     void SelectAccountSet(const QString& dbName);
     void ApplyStyleFont(const QString& family, int pointSize);
     void Fail(QWidget* focus, const QString& message);

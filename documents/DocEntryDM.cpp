@@ -670,15 +670,24 @@ void TDocEntryDM::DeleteAllLines()
     CalcDocTotals();
 }
 
+int TDocEntryDM::FormEditMode() const
+{
+    // A draft, new or stored, is edited whole (mode 3: every editor not
+    // tagged -1); an approved document (state 2, full access) or a state-3
+    // one keeps only the editors tagged 1 writable (mode 2); else browse.
+    const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
+    if (m_docState == 1 && entry)
+        return 3;
+    if ((m_docState == 2 && m_accessLevel == 1) || (m_docState == 3 && entry))
+        return 2;
+    return 1;
+}
+
 void TDocEntryDM::UpdateFormEditState()
 {
     if (!m_host)
         return;
-    const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
-    int mode = 1;
-    if (m_docState == 1 && entry)
-        mode = HasRow(cdsEntry) && cdsEntry.GetUpdateStatus() == platform::usInserted ? 2 : 3;
-    m_host->SetHostEditMode(mode);
+    m_host->SetHostEditMode(FormEditMode());
 }
 
 void TDocEntryDM::UpdateLineEditing()

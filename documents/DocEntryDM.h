@@ -640,9 +640,11 @@ public:
     // The payment details of PayID (a new row proposes a new PayID and the
     // document date); "确认" in an editing mode of a draft writes them back.
     void ShowPayInfo();
-    // The entry form's edit mode (1 browse, 2 insert, 3 edit); without a
-    // form the one UpdateFormEditState would set.
+    // The entry form's edit mode (1 browse, 2 the editors tagged 1, 3 every
+    // editor); without a form the one UpdateFormEditState would set.
     int HostEditMode() const;
+    // The edit mode of the document's state and the access level.
+    int FormEditMode() const;
 
     // ---- batch and serial records of the lines (documents/DocBatchSerial.cpp)
 public:

@@ -170,13 +170,11 @@ int TDocEntryDM::HostEditMode() const
         if (auto* form = dynamic_cast<TQXCustomForm*>(m_host->HostWidget()))
             return form->EditMode();
     }
-    if (m_docState != 1 || (m_accessLevel != 1 && m_accessLevel != 2))
-        return 1;
-    return DocumentCore::HasRow(cdsEntry) && cdsEntry.GetUpdateStatus() == platform::usInserted ? 2 : 3;
+    return FormEditMode();
 }
 
-// A saved draft's form is in mode 3, a new draft's in mode 2; every other
-// state browses.
+// A draft's form is in mode 3; an approved document's header writes only
+// where the mode leaves editors writable.
 bool TDocEntryDM::HeaderWritable() const
 {
     const int mode = HostEditMode();

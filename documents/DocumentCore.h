@@ -199,6 +199,11 @@ inline QString ClosedPeriodText()
 {
     return QStringLiteral("输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");
 }
+// The refusal of a bill or trade document saved without a line.
+inline QString NoLinesText()
+{
+    return QStringLiteral("必须输入单据行！");
+}
 // ModifyLimit is on and the header's MakerID is another user's.
 bool OtherMaker(const platform::ClientDataSet& header);
 

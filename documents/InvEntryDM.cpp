@@ -772,7 +772,7 @@ bool TInvEntryDM::Validate()
     };
     const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
     if (lines <= 0)
-        return fail(QStringLiteral("必须输入单据行！"));
+        return fail(DocumentCore::NoLinesText());
     PostIf(line);
     const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
     const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;

@@ -935,7 +935,7 @@ bool TSalEntryDM::ValidateDocument()
     };
     const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
     if (lines <= 0)
-        return fail(QStringLiteral("必须输入凭证行！"));
+        return fail(DocumentCore::NoLinesText());
     if (line.State() != platform::dsBrowse)
         line.Post();
     const QString word = ItemWord();

@@ -41,7 +41,7 @@ public:
     ~TSalEntryDM() override;
 
     // ---- overrides of the trade document base, in slot order
-    // No counted line: "必须输入凭证行！"; then per line (first failure):
+    // No counted line: "必须输入单据行！" (DocumentCore::NoLinesText); then per line (first failure):
     // zero ItTotalFC, Qty not above 0, negative FreeQty / WastageQty, empty
     // FTCode, a required property (PartDefCheck) empty, for the issuing
     // types an empty WHCode, for 8101/8105/8109 the minimum price (only

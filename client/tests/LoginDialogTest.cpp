@@ -184,6 +184,38 @@ TEST_F(LoginDialog, UnreachableServerWarnsOnLeavingTheEditAndOnOk)
     EXPECT_EQ(form->edDatabase->DisplayText(), QString());
 }
 
+// Changing the server reads its list again and a set stays chosen and
+// shown: the one chosen before, after a server that could not be reached
+// the first of the list, ready for the log-in.
+TEST_F(LoginDialog, ChangingTheServerKeepsASetChosenAndShown)
+{
+    Open(ConnectionKind::Socket);
+    ChooseSet();
+    const QString shown = QStringLiteral("demo |测试账套 demo");
+    ASSERT_EQ(form->edDatabase->DisplayText(), shown);
+    const auto leave = [&](QLineEdit* edit, const QString& text) {
+        edit->setText(text);
+        edit->setModified(true);
+        script.Take();
+        emit edit->editingFinished();
+        return script.Take();
+    };
+    EXPECT_TRUE(leave(form->edServerName, QStringLiteral("localhost")).isEmpty());
+    ASSERT_TRUE(form->AccountSetsLoaded());
+    EXPECT_EQ(form->edDatabase->EditValue().ToString(), env->server.DBName(QStringLiteral("demo")));
+    EXPECT_EQ(form->edDatabase->DisplayText(), shown);
+
+    const QString port = form->edPort->text();
+    EXPECT_EQ(leave(form->edPort, QStringLiteral("1")), QStringList{QStringLiteral("warning: 连接 localhost 账套服务器失败!")});
+    EXPECT_EQ(form->edDatabase->DisplayText(), QString());
+    EXPECT_TRUE(leave(form->edPort, port).isEmpty());
+    ASSERT_TRUE(form->AccountSetsLoaded());
+    EXPECT_EQ(form->edDatabase->DisplayText(), shown);
+    Fill(QStringLiteral("张三"), QStringLiteral("secret"));
+    EXPECT_EQ(Ok(), QString());
+    EXPECT_TRUE(env->shell->LoggedIn());
+}
+
 TEST_F(LoginDialog, LocalKindListsWithoutPortAndLogsIn)
 {
     Open(ConnectionKind::Socket);

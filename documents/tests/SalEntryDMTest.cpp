@@ -222,7 +222,7 @@ TEST_P(SalEntry, ValidateDocumentMessagesInOrder)
         TTestSalDM empty(8102);
         empty.NewDocument();
         EXPECT_FALSE(empty.ValidateForSave());
-        EXPECT_EQ(empty.ValidationText, QStringLiteral("必须输入凭证行！"));
+        EXPECT_EQ(empty.ValidationText, QStringLiteral("必须输入单据行！"));
     }
     struct Case {
         int type;

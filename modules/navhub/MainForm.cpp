@@ -285,7 +285,10 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
         SetIcon(item);
     });
     connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { SetIcon(item); });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        UpdateButtons();
+        HintEmptyFolder(current);
+    });
     connect(replace, &QAction::triggered, this, [this, guarded] {
         const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择图片"), QString(),
                                                           QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
@@ -638,10 +641,26 @@ QString TMainForm::OpenRefusal(const TNodeData& node) const
     return {};
 }
 
+bool TMainForm::HintEmptyFolder(QTreeWidgetItem* item)
+{
+    const auto d = NodeOf(item);
+    if (!d || !d->MCode.isEmpty())
+        return false;
+    LoadChildren(item, false, false);
+    if (item->childCount() > 0 || !QXDllExport::ShellIntf)
+        return false;
+    QXDllExport::ShellMessage(EmptyFolderText());
+    return true;
+}
+
 void TMainForm::OpenSelected()
 {
     const auto found = NodeOf(m_tree->currentItem());
-    if (!found || found->MCode.isEmpty() || !found->Allowed)
+    if (found && found->MCode.isEmpty()) {
+        HintEmptyFolder(m_tree->currentItem());
+        return;
+    }
+    if (!found || !found->Allowed)
         return;
     const TNodeData node = *found;
     const QString refusal = OpenRefusal(node);

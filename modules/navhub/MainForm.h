@@ -99,6 +99,10 @@ public:
     void StartAccountSet();
     // The warning that refuses a module now; empty when it may open.
     QString OpenRefusal(const TNodeData& node) const;
+    // A folder without a node below it, chosen or opened, says so in the
+    // shell's status bar (EmptyFolderText); true when it did.
+    bool HintEmptyFolder(QTreeWidgetItem* item);
+    static QString EmptyFolderText() { return QStringLiteral("此文件夹下没有可用的模块。"); }
 
     // ---- face picture
     void ReplaceFace(const QString& fileName);

@@ -834,6 +834,7 @@ void TStartGLForm::Load()
     m_startYear = Int(*cdsSys, QStringLiteral("StartYear"));
     Reopen(*cdsPeriod, QStringLiteral("WHERE 1=1 ORDER BY PeriodID"));
     cdsPeriod->SetIndexFieldNames(QStringLiteral("Year;No"));
+    FillPeriodNames();
     if (m_startYear <= 0 && !cdsPeriod->IsEmpty()) {
         // A set whose periods came with its initial data: the layout starts
         // at the table's first year.
@@ -1368,6 +1369,28 @@ void TStartGLForm::Refuse(const QString& text, int page, QWidget* focus)
 bool TStartGLForm::PeriodExists(int id) const
 {
     return cdsPeriod->Locate(QStringLiteral("PeriodID"), Variant(id));
+}
+
+void TStartGLForm::FillPeriodNames()
+{
+    if (!cdsSys->Active() || cdsSys->IsEmpty() || !cdsPeriod->Active())
+        return;
+    const std::pair<const char*, const char*> named[] = {
+        {"GLStartPeriodID", "GLStartPeriodName"},   {"GLNowPeriodID", "GLNowPeriodName"},
+        {"CashierStartPeriodID", "CSPeriodName"},   {"CashierNowPeriodID", "CCPeriodName"},
+        {"InvStartPeriodID", "KBPeriodName"},       {"InvNowPeriodID", "KCPeriodName"}};
+    const bool filtered = cdsPeriod->Filtered();
+    cdsPeriod->SetFiltered(false);
+    for (const auto& [idField, nameField] : named) {
+        const int id = Int(*cdsSys, QLatin1String(idField));
+        if (id <= 0 || !Text(*cdsSys, QLatin1String(nameField)).trimmed().isEmpty() || !PeriodExists(id))
+            continue;
+        EditRow(*cdsSys);
+        Set(*cdsSys, QLatin1String(nameField), cdsPeriod->FieldByName(QStringLiteral("PeriodName")).Value());
+    }
+    PostIfEditing(*cdsSys);
+    cdsPeriod->SetFiltered(filtered);
+    cdsPeriod->First();
 }
 
 void TStartGLForm::Renumber()

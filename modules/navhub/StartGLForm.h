@@ -163,6 +163,10 @@ private:
     void RefreshShell();
     QString CurrentTemplate() const;
     bool PeriodExists(int id) const;
+    // The names of the start and current periods read from the period
+    // table where the row holds an id without its name (the year-end close
+    // and the demo tool move the ids on); written with the wizard's save.
+    void FillPeriodNames();
 
     QTabWidget* m_pages = nullptr;
     QLabel* m_notice = nullptr;

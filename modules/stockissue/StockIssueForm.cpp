@@ -595,6 +595,10 @@ bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidg
     for (const auto& [field, editor] : editors) {
         if (e.FieldByName(field).AsString().trimmed().isEmpty()) {
             editor->setFocus();
+            // The line grid was entered: the status bar says why the focus
+            // went back to the header.
+            if (QXDllExport::ShellIntf)
+                QXDllExport::ShellMessage(HeaderFirstText());
             return true;
         }
     }

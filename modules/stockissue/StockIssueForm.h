@@ -38,6 +38,9 @@ class TextEdit;
 class TStockIssueForm : public TBillEntryForm {
     Q_OBJECT
 public:
+    // The status text when entering the line grid sends the focus back to
+    // an empty header editor.
+    static QString HeaderFirstText() { return QStringLiteral("请先填写表头的必填项目，再输入单据行。"); }
     explicit TStockIssueForm(QWidget* parent = nullptr);
     ~TStockIssueForm() override;
 
@@ -144,7 +147,8 @@ protected:
     void UpdateNumbering();
     // The number formats of the quantity columns.
     void FormatQuantityColumns(std::initializer_list<const char*> fields);
-    // Entering the line grid: the first empty of the editors.
+    // Entering the line grid: the first empty of the editors, with
+    // HeaderFirstText in the status bar.
     virtual bool FocusEmptyHeader() = 0;
     bool FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors);
 

@@ -126,11 +126,37 @@ void TFinVoucherDM::RunSignOffSave(const std::function<void()>& save)
         QXUtils::ShowWarningInfo(m_messageText);
 }
 
+QString TFinVoucherDM::EntryApprovalRefusal()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return QStringLiteral("没有可以审核的凭证。");
+    if (e.GetUpdateStatus() == platform::usInserted || e.FieldByName(QStringLiteral("DocEntry")).AsInteger() <= 0)
+        return QStringLiteral("凭证尚未保存，请先保存凭证再审核。");
+    if (IsModified())
+        return QStringLiteral("凭证已经修改，请先保存凭证再审核。");
+    const VoucherSignOff::State s = ReadSignOffs(e);
+    if (s.posted)
+        return VoucherSignOff::PostedText();
+    if (s.approved)
+        return QStringLiteral("此凭证已经审核。");
+    if (!VoucherSignOff::Allowed(Operation::Approve, s, m_accessLevel, CashierBeforeApproval()))
+        return QStringLiteral("没有凭证审核权限，不能审核此凭证。");
+    return {};
+}
+
 void TFinVoucherDM::Approve()
 {
     ClientDataSet& e = cdsEntry;
     if (!HasRow(e))
         return;
+    const bool entryMode = VoucherMode == QLatin1String("E");
+    if (entryMode) {
+        if (const QString refusal = EntryApprovalRefusal(); !refusal.isEmpty()) {
+            QXUtils::ShowInformation(refusal);
+            return;
+        }
+    }
     const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
     if (docDate.IsNull()) {
         QXUtils::ShowInformation(QStringLiteral("没有输入记账日期！"));
@@ -160,7 +186,7 @@ void TFinVoucherDM::Approve()
     const VoucherSignOff::State s = ReadSignOffs(e);
     const int level = m_accessLevel;
     const bool option11 = CashierBeforeApproval();
-    if (VoucherMode == QLatin1String("Approve")) {
+    if (entryMode || VoucherMode == QLatin1String("Approve")) {
         if (RatifierLimit() && e.FieldByName(QStringLiteral("MakerID")).AsString() == QXDllExport::GetUserID()) {
             QXUtils::ShowWarningInfo(VoucherSignOff::MakerIsApproverText());
             return;
@@ -271,6 +297,10 @@ void TFinVoucherDM::ApplyModeToActions()
     };
     if (VoucherMode == QLatin1String("Approve"))
         buttons(Operation::Approve, Operation::UndoApprove);
+    else if (entry)
+        // The entry mode's 审核 stays clickable on a voucher not approved
+        // or posted: it approves a stored voucher or says why it cannot.
+        enter = !s.approved && !s.posted;
     else if (VoucherMode == QLatin1String("Check"))
         buttons(Operation::Check, Operation::UndoCheck);
     else if (VoucherMode == QLatin1String("Cashier"))

@@ -268,9 +268,14 @@ public:
     // The base's apply, then the server's DocAfterUpdates once.
     void ApplyDocumentUpdates() override;
     // sbEnter and sbUnEnter: the sign-off of VoucherMode and its undo.
+    // In the entry mode ("E") sbEnter approves the voucher on screen as the
+    // "Approve" mode does, once it is stored unchanged.
     void AuditBill() override { Approve(); }
     void UnauditBill() override { UnApprove(); }
     void Approve();
+    // Why the entry mode cannot approve the voucher on screen now (not
+    // stored, changed since, posted, no approval right); empty when it can.
+    QString EntryApprovalRefusal();
     void UnApprove();
     // The state code and the shell's actions from the voucher's sign-offs,
     // VoucherMode and AccessLevel.

@@ -123,7 +123,16 @@ void TFinVoucherMForm::AuditBill()
         return;
     TFinVoucherDM& dm = VoucherDM();
     ClientDataSet& e = dm.cdsEntry;
-    if (RatifierLimitOn() && ModuleMode == QLatin1String("Approve") &&
+    const bool entryMode = dm.VoucherMode == QLatin1String("E");
+    // The entry mode approves only a stored, unchanged voucher: the reason
+    // comes before the save check.
+    if (entryMode) {
+        if (const QString refusal = dm.EntryApprovalRefusal(); !refusal.isEmpty()) {
+            QXUtils::ShowInformation(refusal);
+            return;
+        }
+    }
+    if (RatifierLimitOn() && (entryMode || ModuleMode == QLatin1String("Approve")) &&
         e.FieldByName(QStringLiteral("MakerID")).AsString() == QXDllExport::GetUserID()) {
         QXUtils::ShowWarningInfo(QStringLiteral("审核人与制单人不能为同一人。"));
         return;
@@ -149,7 +158,7 @@ void TFinVoucherMForm::AuditBill()
             const int handled = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
             approving = true;
             dm.Approve();
-            if (dm.MessageText().isEmpty())
+            if (!entryMode && dm.MessageText().isEmpty())
                 MoveToNextWaiting(handled);
         },
         true);

@@ -1,4 +1,5 @@
 #include "server/core/ServiceCore.h"
+#include "server/core/ProviderSet.h"
 
 #include "controls/QXProvider.h"
 #include "platform/core/Errors.h"
@@ -179,6 +180,24 @@ qint64 ServiceCore::SystemStamp()
     if (!m_stampConnection)
         m_stampConnection = OpenSystemDatabase();
     return m_stampConnection->QueryValue(QStringLiteral("PRAGMA data_version")).ToInt64();
+}
+
+std::shared_ptr<const ProviderSet> ServiceCore::SharedProviderSet()
+{
+    std::lock_guard once(m_providerSetMutex);
+    qint64 stamp = 0;
+    {
+        std::lock_guard lock(m_loadMutex);
+        stamp = SystemStamp();
+    }
+    if (m_providerSet && m_providerSetStamp == stamp)
+        return m_providerSet;
+    // The stamp is taken before the rows are read: a change committed
+    // meanwhile is read again by the next caller.
+    auto connection = OpenSystemDatabase();
+    m_providerSet = ProviderSet::Read(*connection);
+    m_providerSetStamp = stamp;
+    return m_providerSet;
 }
 
 void ServiceCore::ReadAccountSets(const QString& sql)

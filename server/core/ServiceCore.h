@@ -32,6 +32,8 @@
 #include <mutex>
 #include <optional>
 
+struct ProviderSet;
+
 class ServiceCore {
 public:
     using Clock = std::function<platform::DateTime()>;
@@ -134,6 +136,12 @@ public:
     bool RightsChecks() const { return m_rightsChecks.load(); }
     void SetRightsChecks(bool on) { m_rightsChecks = on; }
 
+    // The provider definitions of the system database, read once and
+    // shared read-only by the sessions until another connection (of any
+    // process) commits a change to the system database; then the next
+    // caller reads them again.
+    std::shared_ptr<const ProviderSet> SharedProviderSet();
+
 private:
     void ReadAccountSets(const QString& sql);
     // The system database's data version (under m_loadMutex).
@@ -161,6 +169,10 @@ private:
     platform::DataPacket m_packet;
     QList<AccountSetRow> m_rows;
     std::function<void()> m_haltHandler;
+
+    std::mutex m_providerSetMutex;   // one reading of the definitions at a time
+    std::shared_ptr<const ProviderSet> m_providerSet;   // under m_providerSetMutex
+    qint64 m_providerSetStamp = 0;                      // the data version it was read at
 
     struct SharedCatalogue {
         QString stamp;

@@ -283,7 +283,6 @@ private:
     // is taken, failures stored as the call's failure (empty result).
     QString TakeDocNum(int objType, int numCa, int changed,
                        const std::function<QString(const NumberingDef&)>& number);
-    void LockNumberingDef(int objType, int numCa);
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
@@ -376,6 +375,9 @@ private:
     // without rows as without the text; any other text is the client's own
     // statement and goes to the read check.
     QString NarrowingText(const TQXDataSetProvider& provider, const QString& commandText);
+    // Refuses a command text of a provider of the session's own group's
+    // rows ("group:") that does more than narrow them.
+    void CheckGroupRowsText(const TQXDataSetProvider& provider, const QString& commandText);
     Rights::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
     Rights::SessionLevels m_levels;

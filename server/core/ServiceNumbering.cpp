@@ -189,39 +189,50 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
                                     const DateTime& docDate)
 {
     const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
-    // The counter and the definition's last date, read under the lock when taking.
-    const QString read = QStringLiteral(
-        "SELECT D.PreDate, C.NextNum FROM T0000030 AS D LEFT JOIN T0000031 AS C ON C.ObjType = D.ObjType "
-        "AND C.NumCa = D.NumCa AND C.DateStr = ? WHERE D.ObjType = ? AND D.NumCa = ?");
-    const QList<Variant> readValues{key[2], key[0], key[1]};
     qint64 n = def.fristNum;
-    Variant preDate = def.preDate;
-    const auto take = [&](Statement& st) {
+    if (changed <= 0) {
+        // A look without taking: the counter as committed, no lock.
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT NextNum FROM T0000031 WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"), key);
+        if (st.Next() && !st.IsNull(0))
+            n = st.Value(0).ToInt64();
+        if (def.lastNum != 0 && def.lastNum < n)
+            throw platform::DataError(LastNumExceededText);
+        return FormatDocNum(def.numFormat, n, docDate);
+    }
+
+    // Taking: the definition's row is locked first (every taker locks in
+    // the same order, definition then counter, so two sessions never wait
+    // for each other) and answers its last date as it is under the lock;
+    // the counter is advanced and read in one statement, which on
+    // PostgreSQL sees what the session that held the lock before committed.
+    // Both are written in the form both backends run (RETURNING), so they
+    // go to the connection as they stand.
+    Variant preDate;
+    {
+        Statement st = m_connection->Query(
+            QStringLiteral("UPDATE T0000030 SET NextNum = NextNum WHERE ObjType = ? AND NumCa = ? RETURNING PreDate"),
+            {key[0], key[1]});
         if (!st.Next())
             throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
         preDate = st.Value(0);
-        if (!st.IsNull(1))
-            n = st.Value(1).ToInt64();
-    };
-    // The read is a statement of its own after the lock: on PostgreSQL it then
-    // sees what the session that held the lock before committed.
-    if (changed > 0)
-        LockNumberingDef(def.objType, def.numCa);
+    }
+    bool counted = false;
     {
-        Statement st = m_query->OpenStatement(read, readValues);
-        take(st);
+        Statement st = m_connection->Query(
+            QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + 1 WHERE ObjType = ? AND NumCa = ? "
+                           "AND DateStr = ? RETURNING NextNum"),
+            {Variant(def.fristNum), key[0], key[1], key[2]});
+        if (st.Next()) {
+            counted = true;
+            n = st.Value(0).ToInt64() - 1;
+        }
     }
     if (def.lastNum != 0 && def.lastNum < n)
-        throw platform::DataError(LastNumExceededText);
+        throw platform::DataError(LastNumExceededText);   // the reservation is undone whole
     const QString docNum = FormatDocNum(def.numFormat, n, docDate);
-    if (changed <= 0)
-        return docNum;
-
     const Variant next(n + 1);
-    if (m_query->ExecuteStatement(
-            QStringLiteral("UPDATE T0000031 SET NextNum = ? WHERE ObjType = ? AND NumCa = ? AND DateStr = ?"),
-            {next, key[0], key[1], key[2]})
-        == 0)
+    if (!counted)
         m_query->ExecuteStatement(
             QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, ?, ?, ?)"),
             {key[0], key[1], key[2], next});
@@ -230,12 +241,6 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
             QStringLiteral("UPDATE T0000030 SET PreDate = ?, NextNum = ? WHERE ObjType = ? AND NumCa = ?"),
             {Variant(docDate), next, key[0], key[1]});
     return docNum;
-}
-
-void TZarnServiceNWA::LockNumberingDef(int objType, int numCa)
-{
-    m_query->ExecuteStatement(QStringLiteral("UPDATE T0000030 SET NextNum = NextNum WHERE ObjType = ? AND NumCa = ?"),
-                              {Variant(objType), Variant(numCa)});
 }
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,

@@ -10,6 +10,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
+#include "server/core/ProviderSet.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"
 #include "server/sysdb/SystemData.h"
@@ -20,8 +21,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 
 using platform::Variant;
 using platform::sql::Statement;
@@ -223,15 +226,31 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
         platform::sql::ConnectionDescriptor descriptor;
         descriptor.backend = platform::sql::Backend::SQLite;
         descriptor.database = path;
-        m_envConnection = platform::sql::Connection::Open(descriptor);
-        m_envConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("ENV"), table); });
-        try {
-            ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
-        } catch (const std::exception& e) {
-            // A file that cannot be written still serves what it holds;
-            // only the document set-up's sum columns are missing.
-            qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+        // The first session of the process to open a file opens and
+        // upgrades it alone, the others wait for it: a file just copied from
+        // its template is not yet in WAL mode, and connections racing to
+        // switch its journal mode fail with "database is locked". Later
+        // sessions find the file switched and upgraded.
+        {
+            static std::mutex mutex;
+            static QSet<QString> prepared;
+            std::unique_lock lock(mutex);
+            if (prepared.contains(path)) {
+                lock.unlock();
+                m_envConnection = platform::sql::Connection::Open(descriptor);
+            } else {
+                m_envConnection = platform::sql::Connection::Open(descriptor);
+                try {
+                    ServiceProviders::UpgradeEnvironmentDatabase(*m_envConnection);
+                } catch (const std::exception& e) {
+                    // A file that cannot be written still serves what it holds;
+                    // only the document set-up's sum columns are missing.
+                    qWarning().noquote() << "the environment database cannot be upgraded:" << MessageOf(e);
+                }
+                prepared.insert(path);
+            }
         }
+        m_envConnection->SetReadCheck([this](const QString& table) { return OtherReadRefusal(QStringLiteral("ENV"), table); });
         m_envRewriter = std::make_unique<platform::sql::SqlRewriter>(m_envConnection->BackendKind(),
                                                                      &m_envConnection->Types());
         m_envLanguage = language;
@@ -401,16 +420,6 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         FreeConfiguredProviders();
     }
     m_batchMap.reset();
-    struct Definition {
-        QString sysTag, sqlTag, groupTag, procName, sqlSelect;
-        bool storedProc = false;
-        Rights::ProviderRights rights;
-    };
-    struct UpdateDef {
-        QString tableName, updateFields, keyFields;
-        int mode = 0;
-    };
-
     struct BuildGuard {
         TZarnServiceNWA& m;
         bool done = false;
@@ -432,64 +441,21 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     OpenEnvironmentDatabase();
     OpenSystemConnection();
 
-    QList<Definition> definitions;
-    QHash<QString, QList<UpdateDef>> updates;   // by lower-case SysTag + "_" + SqlTag, in ID order
-    {
-        platform::sql::GatewayQuery query(*m_sysConnection, *m_sysRewriter);
-        {
-            Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000120 ORDER BY SysTag, GroupTag1, SqlTag"), {});
-            // A system database of an older build has no rights columns:
-            // its providers are unmapped (open reads).
-            const bool hasRights = st.ColumnIndex(u"RightRead") >= 0;
-            const bool hasBills = st.ColumnIndex(u"BillRole") >= 0;
-            const bool hasWrites = st.ColumnIndex(u"WriteTables") >= 0;
-            while (st.Next())
-                definitions.append(Definition{Text(st, "SysTag"), Text(st, "SqlTag"), Text(st, "GroupTag1"),
-                                              Text(st, "StoredProcName"), Text(st, "SqlSelect"),
-                                              st.Value(QStringLiteral("StoredProc")).ToBool(),
-                                              hasRights ? Rights::ProviderRights::FromStored(
-                                                              Text(st, "RightTypes"), Text(st, "RightRead"),
-                                                              Text(st, "ReadTables"),
-                                                              hasBills ? Text(st, "BillRole") : QString(),
-                                                              hasWrites ? Text(st, "WriteTables") : QString())
-                                                        : Rights::ProviderRights{}});
-        }
-        Statement st = query.OpenStatement(QStringLiteral("SELECT * FROM T0000121 ORDER BY ID"), {});
-        while (st.Next()) {
-            const int mode = st.Value(QStringLiteral("UpdateMode")).IsEmpty()
-                                 ? 0
-                                 : st.Value(QStringLiteral("UpdateMode")).ToInt();
-            updates[(Text(st, "SysTag") + u'_' + Text(st, "SqlTag")).toLower()].append(
-                UpdateDef{Text(st, "TableName"), Text(st, "UpdateFieldList"), Text(st, "KeyFieldList"),
-                          mode >= 0 && mode <= 2 ? mode : 0});
-        }
-    }
+    // The definitions are read and parsed once for all sessions.
+    const std::shared_ptr<const ProviderSet> shared = m_core.SharedProviderSet();
+    const QList<ProviderSet::Definition>& definitions = shared->definitions;
 
     m_building = true;
-    for (const Definition& d : definitions) {
-        const QString name = d.sysTag + u'_' + d.sqlTag;
+    for (const ProviderSet::Definition& d : definitions) {
+        const QString& name = d.name;
         if (FindProvider(name)) {
             qWarning().noquote() << "provider definition" << name << "is given twice; the first one is kept";
             continue;
         }
         auto provider = std::make_unique<TQXDataSetProvider>(name);
         provider->Exported = true;
-        Rights::ProviderRights rights = d.rights;
-        for (const UpdateDef& u : updates.value(name.toLower())) {
-            if (Rights::IsRightsTable(u.tableName))
-                rights.writesRights = true;
-            if (u.tableName.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0)
-                rights.writesGroupRights = true;
-            if (rights.billHeader && rights.billTable.isEmpty())
-                rights.billTable = u.tableName;
-            TQXUpdateTable& table = provider->UpdateTables().AddUpdateTable();
-            table.SetTableName(u.tableName);
-            table.UpdateMode = TUpdateMode(u.mode);
-            if (!u.updateFields.isEmpty())
-                table.SetUpdateFields(u.updateFields);
-            if (!u.keyFields.isEmpty())
-                table.SetKeyFields(u.keyFields);
-        }
+        const Rights::ProviderRights& rights = d.rights;
+        provider->UpdateTables().Assign(*d.updateTables);
         const QString filter = withFilters ? GetAccessFilter(name) : QString();
         provider->SQLText = filter.isEmpty() ? d.sqlSelect : ServiceProviders::WrapWithFilter(d.sqlSelect, name, filter);
         provider->OnUpdateError = [this](TQXBaseProvider&, TQXPacketDataSet&, const platform::Error& e, TUpdateKind,
@@ -504,10 +470,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             };
         // The start flag's rule goes with the table: every provider that
         // writes T0100000 carries it.
-        const QList<UpdateDef> written = updates.value(name.toLower());
-        if (d.sysTag == u"QX" && std::any_of(written.begin(), written.end(), [](const UpdateDef& u) {
-                return u.tableName.compare(QLatin1String("T0100000"), Qt::CaseInsensitive) == 0;
-            }))
+        if (d.writesSystemRow)
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckSystemRowAudit(delta, kind);
             };
@@ -532,10 +495,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.provider = provider.get();
         c.kind = d.sysTag;
         c.storedProc = d.storedProc;
-        const QList<UpdateDef> tables = updates.value(name.toLower());
-        if (std::any_of(tables.begin(), tables.end(), [](const UpdateDef& u) {
-                return u.tableName.compare(QLatin1String("T0010020"), Qt::CaseInsensitive) == 0;
-            }))
+        if (d.writesGroups)
             GuardGroupDeletes(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
@@ -555,7 +515,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
     }
 
     // Group providers: SQLGroup is their own SQL, SQLText that of their source.
-    for (const Definition& d : definitions) {
+    for (const ProviderSet::Definition& d : definitions) {
         if (d.groupTag.isEmpty())
             continue;
         TQXDataSetProvider* provider = FindSessionProvider(d.sysTag + u'_' + d.sqlTag);
@@ -629,6 +589,12 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         const TQXDataSetProvider* provider = FindProvider(providerName);
         if (!provider)
             return {};
+        // A report's own SQL around a provider of the session's own group's
+        // rows would read the table past the provider's condition.
+        if (const Rights::ProviderRights* rights = RightsOf(*provider);
+            rights && !rights->groupColumn.isEmpty() && m_core.RightsChecks())
+            throw platform::AccessError(Rights::RefusalText() +
+                                        QStringLiteral("数据提供者“%1”不能用于报表。").arg(provider->Name));
         const QString readable = ReadableSql(*provider);
         const QString inner = inWhere.isEmpty() ? readable
                                                 : QStringLiteral(" SELECT * FROM (") + readable +

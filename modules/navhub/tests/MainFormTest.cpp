@@ -385,6 +385,32 @@ TEST_F(Console, ModulesOpenByTheStartStateAndTheirMarkers)
     EXPECT_FALSE(env->frame.calls.join(u'\n').contains(QStringLiteral("OpenModule")));
 }
 
+// A folder with nothing below it says so in the status bar when it is
+// chosen and when it is opened; a folder with a node below it does not.
+TEST_F(Console, AnEmptyFolderSaysItHoldsNoModule)
+{
+    const QString hint = QStringLiteral("I ") + TMainForm::EmptyFolderText() + u' ';
+    Select(Personal);
+    Create(QStringLiteral("空文件夹"));
+    QTreeWidgetItem* empty = form->Tree()->currentItem();
+    ASSERT_EQ(empty->text(0), QStringLiteral("空文件夹"));
+    form->Tree()->setCurrentItem(empty->parent());
+    env->frame.calls.clear();
+    form->Tree()->setCurrentItem(empty);
+    EXPECT_TRUE(env->frame.calls.contains(hint)) << env->frame.calls.join(u'\n').toStdString();
+    env->frame.calls.clear();
+    form->Audit();
+    EXPECT_EQ(env->frame.calls.count(hint), 1) << env->frame.calls.join(u'\n').toStdString();
+    EXPECT_FALSE(env->frame.calls.join(u'\n').contains(QStringLiteral("OpenModule")));
+
+    Create(QStringLiteral("测试清单"), QStringLiteral("TST1"));
+    env->frame.calls.clear();
+    Select(Personal);
+    form->Tree()->setCurrentItem(empty);
+    form->Audit();
+    EXPECT_FALSE(env->frame.calls.contains(hint)) << env->frame.calls.join(u'\n').toStdString();
+}
+
 TEST_F(Console, TreeWidthIsWrittenWhenMissingAndStoredOnClose)
 {
     form.reset();

@@ -21,6 +21,7 @@
 #include "modules/navhub/StartGLForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -668,6 +669,41 @@ TEST_P(Wizard, LaterRunsRewriteMasksAndSwitchesAndKeepStoredCounts)
     EXPECT_EQ(back[2], u'1');
     EXPECT_EQ(back[4], u'0') << "switch 5 is not checked for a started set";
     EXPECT_TRUE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool()) << "never set back";
+}
+
+// A set whose current period moved on without the wizard (the year-end
+// close, a set made by a tool) stores the period ids alone: the finance
+// page shows the names of the period table and the save stores them.
+TEST_P(Wizard, TheFinancePageNamesThePeriodsOfTheStoredIds)
+{
+    env->GrantRight(1006);
+    Answers answers;
+    Open();
+    Fill();
+    answers.Answer({1, 1, 1});
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    const int start = Stored(QStringLiteral("SELECT GLStartPeriodID FROM T0100000")).ToInt();
+    const int now = Stored(QStringLiteral("SELECT MIN(PeriodID) FROM T0102000 WHERE PeriodID > %1").arg(start)).ToInt();
+    ASSERT_GT(start, 0);
+    db().Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = %1, GLStartPeriodName = NULL, GLNowPeriodName = '' "
+                                "WHERE DefID = 1")
+                     .arg(now));
+    const auto nameOf = [&](int id) {
+        return Stored(QStringLiteral("SELECT PeriodName FROM T0102000 WHERE PeriodID = %1").arg(id)).ToString();
+    };
+    ASSERT_FALSE(nameOf(now).isEmpty());
+    Open();
+    const auto shown = [&](const char* field) {
+        for (auto* edit : form->findChildren<platform::ui::TextEdit*>())
+            if (edit->DataField() == QLatin1String(field))
+                return edit->DisplayText();
+        return QStringLiteral("<no editor>");
+    };
+    EXPECT_EQ(shown("GLStartPeriodName"), nameOf(start));
+    EXPECT_EQ(shown("GLNowPeriodName"), nameOf(now));
+    answers.seen.clear();
+    ASSERT_TRUE(form->Finish()) << answers.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT GLNowPeriodName FROM T0100000")).ToString(), nameOf(now));
 }
 
 TEST_P(Wizard, TheConsoleAndThePagesOpenItWithRight1006AndLogInAgain)

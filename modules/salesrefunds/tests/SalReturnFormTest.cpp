@@ -12,6 +12,7 @@
 #include "framework/common/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnCForm.h"
 #include "modules/salesrefunds/SalReturnDM.h"
+#include "framework/common/SelPartnerForm.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
 #include "modules/salesrefunds/tests/ReturnFixture.h"
 #include "platform/core/Errors.h"
@@ -28,12 +29,23 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::ClientDataSet;
 using platform::Variant;
+
+// A left click at a point of a widget, as the mouse gives it.
+void LeftClick(QWidget* widget, const QPoint& at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
 
 // Source kinds in the order of the picker's radio buttons.
 enum Kind { Delivery = 0, Invoice = 1, LoanNote = 2, Consignment = 3, Receipt = 4 };
@@ -398,6 +410,36 @@ TEST_P(SalReturnForm, CanSaveChecksTheHeaderInOrder)
         EXPECT_EQ(form->pcPage->currentWidget(), form->tsGeneral);
     }
     SetSalOption("OGTag", Variant(false));
+}
+
+// The customer code's "…" button opens the customer picker and takes the
+// chosen customer; a return saved without a line names the missing lines.
+TEST_P(SalReturnForm, TheCustomerButtonPicksTheCustomer)
+{
+    auto form = NewForm();
+    form->show();
+    QApplication::processEvents();
+    TSalReturnDM& dm = form->DM();
+    ASSERT_TRUE(form->edCustCode->ButtonVisible(0));
+    QWidget* button = form->edCustCode->childAt(form->edCustCode->ButtonRect(0).center());
+    ASSERT_NE(button, nullptr);
+    QString listed;
+    tallytest::ModalSteps steps{{QStringLiteral("SelCustomerForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelPartnerForm&>(d);
+                                     ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("CustCode"), Variant(QStringLiteral("C01"))));
+                                     listed = picker.cdsData->FieldByName(QStringLiteral("CustCode")).AsString();
+                                     picker.Choose();
+                                 }}};
+    LeftClick(button, button->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(listed, QStringLiteral("C01"));
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "CustCode"), QStringLiteral("C01"));
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "CustomerID"), QStringLiteral("9"));
+    EXPECT_EQ(form->edCustName->DisplayText(), QStringLiteral("华东贸易"));
+
+    EXPECT_FALSE(dm.ValidateDocument());
+    EXPECT_EQ(dm.ValidationText, QStringLiteral("必须输入单据行！"));
 }
 
 // Progress boxes from UpdOpening and WHOpening, line colours from Qty and

@@ -29,6 +29,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -208,6 +210,43 @@ TEST_P(InvOut, LineFocusRules)
     focusRow(0, "Qty");
     focusRow(5, "Qty");
     EXPECT_EQ(lines.RecNo(), 1);
+}
+
+// A click into the line grid of a bill whose header is complete puts the
+// focus there; with the plant empty the click sends it to the plant's
+// editor and the status bar says why.
+TEST_P(InvOut, AClickIntoTheLineGridFocusesIt)
+{
+    auto form = NewForm();
+    form->resize(1000, 700);
+    form->show();
+    form->activateWindow();
+    QApplication::processEvents();
+    form->edRemark->setFocus();
+    QApplication::processEvents();
+    platform::ui::GridView* view = form->tvItem;
+    const auto clickRow = [&](int row) {
+        int col = 0;
+        while (col < view->Model()->columnCount() && view->Model()->ColumnAt(col) != view->ColumnByFieldName(QStringLiteral("Qty")))
+            ++col;
+        const QRect cell = view->visualRect(view->Model()->index(row, col));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == view || view->isAncestorOf(focused));
+    };
+    EXPECT_TRUE(clickRow(0)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+    form->edRemark->setFocus();
+    ClientDataSet& e = form->DM().cdsEntry;
+    e.Edit();
+    e.FieldByName(QStringLiteral("FTCode")).Clear();
+    e.Post();
+    env->frame.calls.clear();
+    EXPECT_FALSE(clickRow(0));
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == form->edFTCode || form->edFTCode->isAncestorOf(focused)));
+    EXPECT_TRUE(env->frame.calls.join(u'\n').contains(TStockIssueForm::HeaderFirstText())) << env->frame.calls.join(u'\n').toStdString();
 }
 
 // Activation puts the header at the form's left edge; the spacer between

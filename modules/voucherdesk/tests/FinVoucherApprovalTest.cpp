@@ -153,7 +153,7 @@ TEST_P(VoucherApproval, SignOffsAtFullLevel)
         {"sign a signed voucher", "Cashier", Op::Enter, signedOff, "不能进行此凭证的出纳签字！", signedOff, 1},
         {"undo a signature", "Cashier", Op::Undo, signedOff, "", approved, 1},
         {"undo the signature of an unsigned voucher", "Cashier", Op::Undo, approved, "不能撤销此凭证的出纳签字！", approved, 1},
-        {"entry mode signs nothing", "E", Op::Enter, draft, "系统未知错误！", draft, 0},
+        {"entry mode approves a stored draft", "E", Op::Enter, draft, "", approved, 1},
     });
     // The sign-off fields name the user; the approved text follows AutoTag.
     const int id = VoucherIn(draft);
@@ -168,6 +168,34 @@ TEST_P(VoucherApproval, SignOffsAtFullLevel)
     ASSERT_EQ(Run(id, "Approve", Op::Undo, w), QString());
     EXPECT_EQ(StoredText(QStringLiteral("SELECT StatusDesc FROM T0210100 WHERE DocEntry = %1").arg(id)), QStringLiteral("系统产生"));
     EXPECT_EQ(StoredText(QStringLiteral("SELECT RatifierID FROM T0210100 WHERE DocEntry = %1").arg(id)), QStringLiteral("<null>"));
+}
+
+// The entry mode's 审核 approves the voucher on screen once it is stored
+// unchanged; otherwise it says why, asks nothing and stores nothing.
+TEST_P(VoucherApproval, EntryModeApprovesAStoredVoucherOrSaysWhyNot)
+{
+    Warnings w;
+    TTestVoucherDM& fresh = NewVoucher();
+    fresh.VoucherMode = QStringLiteral("E");
+    PutTwoLines(fresh, 100, 100);
+    w.texts.clear();
+    fresh.Approve();
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:凭证尚未保存，请先保存凭证再审核。")});
+
+    const int id = VoucherIn({});
+    TTestVoucherDM& dm = NewVoucher();
+    dm.VoucherMode = QStringLiteral("E");
+    dm.OpenBill(id);
+    PutLine(dm, 1, {{"ItExplanation", Variant(QStringLiteral("改"))}});
+    w.texts.clear();
+    dm.Approve();
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:凭证已经修改，请先保存凭证再审核。")});
+    EXPECT_FALSE(StoredOf(id).approved);
+
+    SetLevel(3);
+    EXPECT_EQ(Run(id, "E", Op::Enter, w), QString());
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:没有凭证审核权限，不能审核此凭证。")});
+    EXPECT_FALSE(StoredOf(id).approved);
 }
 
 // Level 2 (draft entry) signs and withdraws the signature, nothing else.
@@ -311,7 +339,8 @@ TEST_P(VoucherApproval, ActionsPerMode)
         {"Check", draft, {false, true}, {false, false}},     {"Check", approved, {true, true}, {false, false}},
         {"Check", checked, {false, false}, {true, true}},    {"Cashier", draft, {false, true}, {false, false}},
         {"Cashier", approved, {true, true}, {false, false}}, {"Cashier", signedOff, {false, false}, {true, true}},
-        {"E", draft, {false, true}, {false, false}},         {"E", approved, {false, false}, {false, true}},
+        {"E", draft, {true, true}, {false, false}},          {"E", approved, {false, false}, {false, true}},
+        {"E", posted, {false, false}, {false, true}},
         {"B", approved, {false, false}, {false, true}},
     };
     for (const Row& r : rows) {

@@ -128,8 +128,11 @@ int main(int argc, char** argv)
                  Variant(platform::DateTime::FromDate(from)),
                  Variant(platform::DateTime::FromDate(from.addMonths(1).addDays(-1)))});
         }
-        Run(*db, rewriter, QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = ?, GLStartPeriodID = 1"),
-            {Variant(today.month())});
+        Run(*db, rewriter,
+            QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = ?, GLStartPeriodID = 1, "
+                           "GLNowPeriodName = (SELECT PeriodName FROM T0102000 WHERE PeriodID = ?), "
+                           "GLStartPeriodName = (SELECT PeriodName FROM T0102000 WHERE PeriodID = 1)"),
+            {Variant(today.month()), Variant(today.month())});
         // The voucher word (a new set has it; an older demo set may not).
         if (db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0000030 WHERE ObjType = 2101")).ToInt() == 0)
             Run(*db, rewriter,

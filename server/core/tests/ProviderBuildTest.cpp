@@ -124,6 +124,39 @@ TEST_F(ProviderBuild, DefinitionsGiveNamedProvidersOnTheirDatabases)
     EXPECT_EQ(tables.Items(0).UpdateFieldList(), (QStringList{QStringLiteral("DBVer"), QStringLiteral("VerNo")}));
 }
 
+// The definitions are read once for all sessions and read again after any
+// commit to the system database by another connection: a definition added,
+// a SELECT changed and an update table added reach the next log-in, while
+// a session built before keeps what it was built from.
+TEST_F(ProviderBuild, SessionsShareTheDefinitionsUntilTheSystemDatabaseChanges)
+{
+    p.Define(QStringLiteral("QX"), QStringLiteral("Shared"), QStringLiteral("SELECT DBVer FROM T0000000"));
+    auto first = p.LoggedIn();
+    auto second = p.LoggedIn();
+    const auto shared = p.f.core->SharedProviderSet();
+    EXPECT_EQ(shared.get(), p.f.core->SharedProviderSet().get());
+    EXPECT_FALSE(first->FindSessionProvider(QStringLiteral("QX_Later")));
+
+    p.Define(QStringLiteral("QX"), QStringLiteral("Later"), QStringLiteral("SELECT VerNo FROM T0000000"));
+    p.system->Execute(QStringLiteral("UPDATE T0000120 SET SqlSelect = 'SELECT VerNo FROM T0000000' "
+                                     "WHERE SysTag = 'QX' AND SqlTag = 'Shared'"));
+    p.DefineUpdate(QStringLiteral("QX"), QStringLiteral("Shared"), QStringLiteral("T0000000"), 1,
+                   QStringLiteral("VerNo"), QStringLiteral("ID"));
+    EXPECT_NE(shared.get(), p.f.core->SharedProviderSet().get());
+    auto third = p.LoggedIn();
+    ASSERT_TRUE(third->FindSessionProvider(QStringLiteral("QX_Later")));
+    const TQXDataSetProvider* changed = third->FindSessionProvider(QStringLiteral("QX_Shared"));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->SQLText, QStringLiteral("SELECT VerNo FROM T0000000"));
+    ASSERT_EQ(changed->UpdateTables().Count(), 1);
+    EXPECT_EQ(changed->UpdateTables().Items(0).KeyFieldList(), QStringList{QStringLiteral("ID")});
+
+    // Built before the change: as it was.
+    EXPECT_FALSE(first->FindSessionProvider(QStringLiteral("QX_Later")));
+    EXPECT_EQ(first->FindSessionProvider(QStringLiteral("QX_Shared"))->SQLText, QStringLiteral("SELECT DBVer FROM T0000000"));
+    EXPECT_EQ(first->FindSessionProvider(QStringLiteral("QX_Shared"))->UpdateTables().Count(), 0);
+}
+
 TEST_F(ProviderBuild, AccountSetProvidersFollowSetDB)
 {
     p.f.AddAccountSet(QStringLiteral("second")).Execute(QStringLiteral("UPDATE T0000000 SET VerNo = 'second'"));
