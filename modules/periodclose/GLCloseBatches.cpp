@@ -163,7 +163,8 @@ QString PeriodReset()
              "UPDATE T0210100 SET DueTag = 0, DocStatus = 'AC', StatusDesc = '正文', PurseBearer = NULL "
              "WHERE DueTag = 1 AND PeriodID >= %1 AND ISNULL(ApproveTag, 0) = 1\n"
              "UPDATE T0210100 SET DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN ISNULL(AutoTag, '') = 'Y' THEN "
-             "'系统产生' ELSE '草稿' END, PurseBearer = NULL WHERE DueTag = 1 AND PeriodID >= %1\n"
+             "'系统产生' ELSE '草稿' END, PurseBearer = NULL WHERE DueTag = 1 AND PeriodID >= %1 "
+             "AND ISNULL(ApproveTag, 0) <> 1\n"
              "UPDATE T0210120 SET CarryForward = 0, CarryForwardPeriod = NULL WHERE ISNULL(CarryForwardPeriod, 0) >= %1\n")
              .arg(kR);
     s += Tidy(false) + Tidy(true);

@@ -456,8 +456,8 @@ QString ItemReDug()
     return Header() + Movement(kItem) + Subtract(kItem) +
            QStringLiteral(
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
-               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND "
-               "DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
+               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND DueTag = 1 "
+               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
                "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN "
                "ISNULL(AutoTag, '') = 'Y' THEN '系统产生' ELSE '草稿' END WHERE ISNULL(ApproveTag, 0) <> 1 AND DueTag = 1 "
                "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");

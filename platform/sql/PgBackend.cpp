@@ -476,6 +476,10 @@ public:
         bool own = false;   // in the connection's schema
     };
     QHash<Oid, CatalogueName> relationNames, functionNames, operatorNames;
+    // The protected columns' tables (OID) and column numbers, looked up
+    // once until the schema or the list changes.
+    QHash<Oid, QList<std::pair<int, QString>>> protectedAttributes;
+    bool protectedAttributesLoaded = false;
     bool capturingTree = false;
     QString capturedTree;
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
@@ -835,6 +839,8 @@ public:
                     operators.insert(o.toUInt());
             if (const QRegularExpressionMatch m = refusedNode.match(tree); m.hasMatch())
                 reads.refusal = QStringLiteral("the statement may not use XML functions or table functions");
+            if (reads.refusal.isEmpty())
+                reads.refusal = ProtectedColumnRead(tree);
             LookUpNames(relationNames, relations,
                         "SELECT c.oid, n.nspname, c.relname, c.relpersistence = 't', "
                         "c.relnamespace = current_schema()::regnamespace FROM pg_class c "
@@ -890,6 +896,64 @@ public:
     {
         clientReads.clear();
         relationNames.clear();
+        protectedAttributes.clear();
+        protectedAttributesLoaded = false;
+    }
+
+    void ProtectedColumnsChanged() override { ForgetClientReads(); }
+
+    void LoadProtectedAttributes()
+    {
+        if (protectedAttributesLoaded)
+            return;
+        protectedAttributesLoaded = true;
+        QByteArray tables = "{", columns = "{";
+        for (const ProtectedColumn& p : protectedColumns) {
+            tables += (tables.size() > 1 ? "," : "") + p.table.toLower().toUtf8();
+            columns += (columns.size() > 1 ? "," : "") + p.column.toLower().toUtf8();
+        }
+        if (tables.size() == 1)
+            return;
+        tables += '}';
+        columns += '}';
+        const QList<QStringList> rows = Rows(
+            QStringLiteral("SELECT c.oid, a.attnum, a.attname FROM unnest($1::text[], $2::text[]) AS p(t, col) "
+                           "JOIN pg_class c ON lower(c.relname) = p.t AND c.relnamespace = current_schema()::regnamespace "
+                           "JOIN pg_attribute a ON a.attrelid = c.oid AND lower(a.attname) = p.col AND NOT a.attisdropped"),
+            {tables, columns});
+        for (const QStringList& row : rows)
+            protectedAttributes[row[0].toUInt()].append({row[1].toInt(), row[2]});
+    }
+
+    // A protected column the tree's relations read: a range-table entry (or
+    // its permission entry) whose selected columns hold the column or the
+    // whole row (attribute 0); the set stores attribute number + 7
+    // (FirstLowInvalidHeapAttributeNumber is -7). Empty when none.
+    QString ProtectedColumnRead(const QString& tree)
+    {
+        LoadProtectedAttributes();
+        if (protectedAttributes.isEmpty())
+            return {};
+        static const QRegularExpression entry(
+            QStringLiteral(":rtekind 0 :relid (\\d+)((?:(?!:rtekind ).)*?):selectedCols \\(b([ \\d]*)\\)"));
+        static const QRegularExpression permission(
+            QStringLiteral("\\{RTEPERMISSIONINFO :relid (\\d+)((?:(?!\\{).)*?):selectedCols \\(b([ \\d]*)\\)"));
+        constexpr int offset = 7;
+        for (const QRegularExpression* re : {&entry, &permission}) {
+            for (auto m = re->globalMatch(tree); m.hasNext();) {
+                const QRegularExpressionMatch e = m.next();
+                const auto it = protectedAttributes.constFind(e.captured(1).toUInt());
+                if (it == protectedAttributes.constEnd())
+                    continue;
+                QSet<int> bits;
+                for (const QString& b : e.captured(3).split(u' ', Qt::SkipEmptyParts))
+                    bits.insert(b.toInt());
+                for (const auto& [attnum, name] : *it)
+                    if (bits.contains(attnum + offset) || bits.contains(offset))
+                        return QStringLiteral("the statement reads the protected column %1").arg(name);
+            }
+        }
+        return {};
     }
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
@@ -906,7 +970,10 @@ public:
                 if (rest)
                     throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
             }
-        if (clientStatements && !protectedColumns.isEmpty()) {
+        // With a read check the parse tree finds the protected columns a
+        // statement reads (views, whole-row references and all); without
+        // one, the text's names are checked.
+        if (clientStatements && !readCheck && !protectedColumns.isEmpty()) {
             const QString refusal = ProtectedRead(tokens, protectedColumns);
             if (!refusal.isEmpty())
                 throw Fail(refusal);

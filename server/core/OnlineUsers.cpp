@@ -114,6 +114,25 @@ void TOnlineUsers::MarkUserOnline(const QString& LoginID)
         Notify(false);
 }
 
+void TOnlineUsers::SwitchAccountSet(const QString& LoginID, const QString& DBName)
+{
+    bool changed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        for (TLoginData& queued : m_loginQueue)
+            if (queued.LoginID == LoginID)
+                queued.DBName = DBName;
+        for (TOnlineUser& row : m_rows) {
+            if (row.LoginID == LoginID) {
+                row.DBName = Cut(DBName, 32);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        Notify(false);
+}
+
 void TOnlineUsers::AddLocked(const TLoginData& data)
 {
     const bool exists = std::any_of(m_rows.begin(), m_rows.end(),

@@ -101,6 +101,9 @@ public:
                     const QString& CompName, const QString& SysNo);
     void QueueLogout(const QString& LoginID);
     void MarkUserOnline(const QString& LoginID);
+    // The session switched account sets (SetDB): its row, or its queued
+    // log-in, names the new set.
+    void SwitchAccountSet(const QString& LoginID, const QString& DBName);
 
     // Row operations of the timer passes.
     void AddOnlineUser(const TLoginData& data);

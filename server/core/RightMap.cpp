@@ -59,7 +59,9 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     r.mapped = !read.isEmpty();
     r.guarded = read.compare(QLatin1String("guarded"), Qt::CaseInsensitive) == 0;
     const QString types = rightTypes.trimmed();
-    if (types.startsWith(QLatin1String("column:"), Qt::CaseInsensitive)) {
+    if (types.startsWith(QLatin1String("group:"), Qt::CaseInsensitive)) {
+        r.groupColumn = types.mid(6).trimmed();
+    } else if (types.startsWith(QLatin1String("column:"), Qt::CaseInsensitive)) {
         r.column = types.mid(7).trimmed();
     } else {
         for (const QString& part : types.split(u',', Qt::SkipEmptyParts)) {
@@ -246,10 +248,13 @@ QList<int> SessionLevels::TypesWithLevel() const
 QString ReadableSql(const QString& sql, const QString& providerName, const ProviderRights& rights,
                     const SessionLevels& levels)
 {
-    if (!rights.guarded)
+    if (!rights.guarded && rights.groupColumn.isEmpty())
         return sql;
     const QString head = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS TR") + providerName +
                          QStringLiteral(" WHERE ");
+    if (!rights.groupColumn.isEmpty())
+        return head + QStringLiteral("TR") + providerName + u'.' + rights.groupColumn + QStringLiteral(" = ") +
+               QString::number(levels.UserGroup());
     if (!rights.column.isEmpty()) {
         const QList<int> types = levels.TypesWithLevel();
         if (types.isEmpty())

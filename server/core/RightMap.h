@@ -50,6 +50,7 @@ struct ProviderRights {
     QList<int> types;         // governing object types
     QList<int> readOnlyTypes; // types whose level reads the rows, never writes them
     QString column;           // or: the column carrying each row's type
+    QString groupColumn;      // or ("group:"): the column of the user group whose rows the session reads
     QStringList readTables;   // permanent tables batches may read under the types
     QStringList writeTables;  // permanent tables batches declaring them may write under the types
     // Declared tables shared by object types ("T0000080(ObjType)"): lower-case

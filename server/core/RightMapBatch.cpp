@@ -81,6 +81,8 @@ public:
             m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
             m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
             m_rowTypes = ReachedTypes(s);
+            if (s->kind == ast::StmtKind::Update && m_markOnly && SignsOff(s))
+                AddOnce(use.approvalWrites, Permanent(Resolved(s->target, s->from), false));
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;
             m_markOnly = false;
@@ -179,6 +181,109 @@ private:
                        return column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
                    });
                });
+    }
+
+    // The column of a SET item, empty for a variable.
+    QString SetColumn(const ast::SetItem& item) const
+    {
+        return item.variable >= 0 || item.column.Empty() ? QString() : Text(item.column.Last());
+    }
+
+    bool SetToItself(const ast::SetItem& item) const
+    {
+        const ast::Expr* value = Unwrapped(item.value);
+        return value && value->kind == ast::ExprKind::Column && value->name.parts.size() == 1 &&
+               Text(value->name.Last()).compare(SetColumn(item), Qt::CaseInsensitive) == 0;
+    }
+
+    QString StringLiteral(const ast::Expr* e) const
+    {
+        e = Unwrapped(e);
+        if (!e || e->kind != ast::ExprKind::String)
+            return {};
+        const QString text = Text(e->first);
+        const qsizetype open = text.indexOf(u'\'');
+        return open < 0 ? QString() : text.mid(open + 1, text.size() - open - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    }
+
+    // The column, bare or qualified, or ISNULL/COALESCE(column, n).
+    bool IsFlag(const ast::Expr* e, const char* column) const
+    {
+        e = Unwrapped(e);
+        if (e && e->kind == ast::ExprKind::Function && e->args.size() == 2 && !e->name.Empty()) {
+            const QString f = Text(e->name.Last());
+            if (f.compare(QLatin1String("ISNULL"), Qt::CaseInsensitive) == 0 ||
+                f.compare(QLatin1String("COALESCE"), Qt::CaseInsensitive) == 0)
+                e = Unwrapped(e->args[0]);
+        }
+        return e && e->kind == ast::ExprKind::Column && !e->name.Empty() &&
+               Text(e->name.Last()).compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+    }
+
+    // A condition of the whole WHERE comparing the flag with a number:
+    // op "=" or "<>".
+    bool WhereHolds(const ast::Expr* where, const char* column, const char* op, int value) const
+    {
+        std::vector<const ast::Expr*> conjuncts;
+        const auto split = [&](const auto& self, const ast::Expr* e) -> void {
+            e = Unwrapped(e);
+            if (!e)
+                return;
+            if (e->kind == ast::ExprKind::Binary && Text(e->op).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0) {
+                self(self, e->a);
+                self(self, e->b);
+                return;
+            }
+            conjuncts.push_back(e);
+        };
+        split(split, where);
+        const bool unequal = QLatin1String(op) == u"<>";
+        return std::any_of(conjuncts.begin(), conjuncts.end(), [&](const ast::Expr* e) {
+            if (e->kind != ast::ExprKind::Binary)
+                return false;
+            const QString o = Text(e->op);
+            if (unequal ? (o != u"<>" && o != u"!=") : o != u"=")
+                return false;
+            const bool left = IsFlag(e->a, column);
+            const std::optional<int> number = left ? IntLiteral(e->b) : IntLiteral(e->a);
+            return (left || IsFlag(e->b, column)) && number == value;
+        });
+    }
+
+    // A sign-off of the approval level on a bill header: an UPDATE that
+    // sets an approval or check mark, or a state other than closed ("CL")
+    // or cancelled ("CA"). Not one: the return of posted bills to the state
+    // before the posting, which reaches posted rows only (DueTag = 1, set
+    // to 0) and gives "AC" only to rows whose approval mark is set
+    // (ApproveTag = 1), "CG" only to rows without it, and sets no mark.
+    bool SignsOff(const ast::Stmt* s) const
+    {
+        static const char* const approvalMarks[] = {"Ratifier", "RatifierID", "ApproveDate", "ApproveTag",
+                                                    "Checker",  "CheckerID",  "CheckerDate", "CheckTag"};
+        QString state;
+        bool unposts = false;
+        for (const ast::SetItem& item : s->sets) {
+            const QString column = SetColumn(item);
+            if (column.isEmpty() || SetToItself(item))
+                continue;
+            if (std::any_of(std::begin(approvalMarks), std::end(approvalMarks),
+                            [&](const char* m) { return column.compare(QLatin1String(m), Qt::CaseInsensitive) == 0; }))
+                return true;
+            if (column.compare(QLatin1String("DueTag"), Qt::CaseInsensitive) == 0)
+                unposts = IntLiteral(item.value) == 0;
+            if (column.compare(QLatin1String("DocStatus"), Qt::CaseInsensitive) == 0) {
+                state = StringLiteral(item.value);
+                if (state.isEmpty())
+                    return true;   // a state computed by the statement
+            }
+        }
+        if (state.isEmpty() || state == u"CL" || state == u"CA")
+            return false;
+        const bool restore = unposts && WhereHolds(s->where, "DueTag", "=", 1) &&
+                             ((state == u"AC" && WhereHolds(s->where, "ApproveTag", "=", 1)) ||
+                              (state == u"CG" && (WhereHolds(s->where, "ApproveTag", "<>", 1) ||
+                                                  WhereHolds(s->where, "ApproveTag", "=", 0))));
+        return !restore;
     }
 
     // Every column set to itself: the statement only locks its rows.
@@ -602,11 +707,13 @@ void BatchMap::Add(const Provider& p)
 {
     m_providerTables.insert(p.name.toLower(), p.sqlTables);
     const ProviderRights& r = p.rights;
-    if (r.guarded && !r.column.isEmpty())
+    // Rows that carry their type, or the user group they belong to, are read
+    // only inside their provider's SQL, which keeps the session's own.
+    if ((r.guarded && !r.column.isEmpty()) || !r.groupColumn.isEmpty())
         for (const QString& t : p.sqlTables)
             m_rowTyped.insert(t);
     const bool typed = r.mapped && !r.types.isEmpty();
-    const bool openReads = !r.guarded;   // unmapped and "open" providers read as before
+    const bool openReads = !r.guarded && r.groupColumn.isEmpty();   // unmapped and "open" providers read as before
     for (const QString& t : p.sqlTables) {
         if (openReads)
             m_openReads.insert(t);
@@ -644,8 +751,10 @@ void BatchMap::Add(const Provider& p)
         m_declaredWrites[table.toLower()].append(typed ? r.types : QList<int>{});
         if (const QString column = r.writeTypeColumns.value(table.toLower()); !column.isEmpty())
             m_typeColumns.insert(table.toLower(), column);
-        if (r.billHeader && p.updateTables.contains(table.toLower()))
+        if (r.billHeader && p.updateTables.contains(table.toLower())) {
             m_markDeclared.insert(table.toLower());
+            m_markTypes[table.toLower()].append(r.types);
+        }
     }
 }
 
@@ -682,6 +791,17 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
                 .arg(upper);
         if (m_checkedRows.contains(t) && !declaredLink)
             return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
+        // The approval and check of a bill (and their undo, and any state
+        // but closed or cancelled) only at the approval level: full right
+        // on the bill's own type, named by the batch when it names types.
+        if (use.approvalWrites.contains(t) && m_markTypes.contains(t)) {
+            const QList<int> own = m_markTypes.value(t);
+            const bool approver = std::any_of(own.begin(), own.end(), [&](int type) {
+                return levels.Level(type) == FullLevel && (header.types.isEmpty() || header.types.contains(type));
+            });
+            if (!approver)
+                return QStringLiteral("操作权限限制！批处理修改数据表“%1”的审核、复核或单据状态需要单据的全部权限。").arg(upper);
+        }
         // A table shared by object types: only rows of types the batch may
         // write (and names, when it names types).
         if (m_typeColumns.contains(t)) {

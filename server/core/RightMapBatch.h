@@ -71,6 +71,12 @@ struct TableUse {
     // Allowed on a bill header only when the bill's own header provider
     // declares its table ("-- writes:") and the batch declares it too.
     QStringList markWrites;
+    // Written tables with an UPDATE that signs a bill off at the approval
+    // level: it sets an approval or check mark (Ratifier…ApproveTag,
+    // Checker…CheckTag) or a state other than "CL"/"CA" that is no return
+    // of posted rows to their state before the posting (see
+    // docs/ARCHITECTURE.md, "Sign-offs in batches").
+    QStringList approvalWrites;
     // Written tables whose every write is an UPDATE setting only the current
     // general-ledger period (GLNowPeriodID): the options row's lock and the
     // period close. The only batch writes of a server-only table.
@@ -148,6 +154,7 @@ private:
     QHash<QString, QList<QList<int>>> m_updateWrites;
     QSet<QString> m_checkedRows;                       // update tables whose rows have checks
     QSet<QString> m_markDeclared;                      // bill headers whose own provider declares them
+    QHash<QString, QList<int>> m_markTypes;            // those headers → their provider's types (the approval's)
     QHash<QString, QList<QList<int>>> m_declaredWrites; // "-- writes:" (empty list: the batch's types)
     QHash<QString, QString> m_filteredBy;              // table → filtered provider reading it
     QHash<QString, QStringList> m_providerTables;      // lower-case provider name → its SQL's tables

@@ -238,7 +238,10 @@ const Rights::BatchMap& TZarnServiceNWA::BatchRightsMap()
         for (int i = 0; i < c.provider->UpdateTables().Count(); ++i)
             p.updateTables.append(c.provider->UpdateTables().Items(i).TableName().toLower());
         p.sqlTables = Rights::TablesOfSql(*m_rewriter, source);
-        p.filtered = c.provider->SQLText != source;
+        // The map may be built while a read has put in the provider's SQL
+        // as the session reads it (ReadScope): that is no access filter.
+        const QString& sql = c.provider->SQLText;
+        p.filtered = sql != source && !(p.rights.mapped && sql == Rights::ReadableSql(source, p.name, p.rights, Levels()));
         map->Add(p);
     }
     m_batchMap = std::move(map);

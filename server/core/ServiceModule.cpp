@@ -12,6 +12,8 @@
 #include "server/core/PasswordHash.h"
 #include "server/core/QXEncrypt.h"
 #include "server/core/ServiceCore.h"
+#include "platform/sql/SqlRewriter.h"
+#include "platform/sql/SqlRewriterAst.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -260,6 +262,7 @@ public:
     void AS_Execute(const QString& name, const QString& commandText, Variant& params, Variant& ownerData) override
     {
         TQXDataSetProvider& provider = Get(name);
+        m_module.CheckGroupRowsText(provider, commandText);
         const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
@@ -767,8 +770,65 @@ QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& ta
     return it->contains(table) ? QString() : QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(table.toUpper());
 }
 
+// A provider that gives each session its own group's rows ("group:"):
+// the command text may narrow them (WHERE, ORDER BY, TOP n) with plain
+// conditions only. A UNION, a common table expression or a subquery would
+// read the table past the provider's own condition (the database reports
+// the table as read inside the provider's SQL either way), so such a text
+// is refused with the rights text.
+void TZarnServiceNWA::CheckGroupRowsText(const TQXDataSetProvider& provider, const QString& commandText)
+{
+    const Rights::ProviderRights* rights = RightsOf(provider);
+    if (commandText.trimmed().isEmpty() || !rights || rights->groupColumn.isEmpty() || !m_core.RightsChecks() ||
+        !m_rewriter)
+        return;
+    namespace ast = platform::sql::ast;
+    static const QRegularExpression top(QStringLiteral("^\\s*TOP\\s+\\d+\\s*"), QRegularExpression::CaseInsensitiveOption);
+    QString text = commandText;
+    QString topText;
+    if (const QRegularExpressionMatch m = top.match(text); m.hasMatch()) {
+        topText = m.captured().trimmed() + u' ';
+        text = text.mid(m.capturedLength());
+    }
+    const QString head = text.trimmed().left(8).toUpper();
+    bool plain = head.startsWith(QLatin1String("WHERE")) || head.startsWith(QLatin1String("ORDER"));
+    if (plain) {
+        try {
+            const std::unique_ptr<ast::Batch> parsed =
+                m_rewriter->Parse(QStringLiteral("SELECT ") + topText + QStringLiteral("1 AS N FROM TGroupRows ") + text);
+            const ast::Query* q = parsed->statements.size() == 1 && parsed->statements[0]->kind == ast::StmtKind::Select
+                                      ? parsed->statements[0]->query
+                                      : nullptr;
+            plain = q && q->ctes.empty() && q->terms.size() == 1 && q->terms[0].spec && !q->terms[0].paren &&
+                    q->terms[0].spec->from.size() == 1 && q->terms[0].spec->into.Empty();
+            const auto simple = [&](const auto& self, const ast::Expr* e) -> bool {
+                if (!e)
+                    return true;
+                if (e->query || e->over)
+                    return false;
+                if (!self(self, e->a) || !self(self, e->b) || !self(self, e->c))
+                    return false;
+                return std::all_of(e->args.begin(), e->args.end(), [&](const ast::Expr* arg) { return self(self, arg); });
+            };
+            if (plain) {
+                const ast::QuerySpec& spec = *q->terms[0].spec;
+                plain = spec.from[0]->kind == ast::TableRef::Kind::Named && simple(simple, spec.where) &&
+                        simple(simple, spec.having) && spec.groupBy.empty() &&
+                        std::all_of(q->orderBy.begin(), q->orderBy.end(),
+                                    [&](const ast::OrderItem& o) { return simple(simple, o.expr); });
+            }
+        } catch (const platform::Error&) {
+            plain = false;
+        }
+    }
+    if (!plain)
+        throw platform::AccessError(Rights::RefusalText() +
+                                    QStringLiteral("数据提供者“%1”只能用简单的条件筛选本用户组的数据。").arg(provider.Name));
+}
+
 QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const QString& commandText)
 {
+    CheckGroupRowsText(provider, commandText);
     const Rights::ProviderRights* rights = RightsOf(provider);
     if (commandText.isEmpty() || !rights || !rights->guarded || !m_core.RightsChecks())
         return commandText;
@@ -794,7 +854,7 @@ Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provide
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 {
     const Rights::ProviderRights* rights = RightsOf(provider);
-    if (!rights || !rights->guarded || !m_core.RightsChecks())
+    if (!rights || (!rights->guarded && rights->groupColumn.isEmpty()) || !m_core.RightsChecks())
         return provider.SQLText;
     return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
@@ -1181,6 +1241,7 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
         EnsureRightsData();
         if (m_providersBuilt && m_providersFiltered)
             BuildProviders(true);
+        m_core.OnlineUsers().SwitchAccountSet(m_info.LoginID, dbName);
     } catch (...) {
         LogoutUser();
         try {

@@ -368,6 +368,9 @@ private:
     // without rows as without the text; any other text is the client's own
     // statement and goes to the read check.
     QString NarrowingText(const TQXDataSetProvider& provider, const QString& commandText);
+    // Refuses a command text of a provider of the session's own group's
+    // rows ("group:") that does more than narrow them.
+    void CheckGroupRowsText(const TQXDataSetProvider& provider, const QString& commandText);
     Rights::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
     Rights::SessionLevels m_levels;

@@ -578,6 +578,12 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
         const TQXDataSetProvider* provider = FindProvider(providerName);
         if (!provider)
             return {};
+        // A report's own SQL around a provider of the session's own group's
+        // rows would read the table past the provider's condition.
+        if (const Rights::ProviderRights* rights = RightsOf(*provider);
+            rights && !rights->groupColumn.isEmpty() && m_core.RightsChecks())
+            throw platform::AccessError(Rights::RefusalText() +
+                                        QStringLiteral("数据提供者“%1”不能用于报表。").arg(provider->Name));
         const QString readable = ReadableSql(*provider);
         const QString inner = inWhere.isEmpty() ? readable
                                                 : QStringLiteral(" SELECT * FROM (") + readable +

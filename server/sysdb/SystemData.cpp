@@ -170,7 +170,8 @@ UpdateTableDef ReadUpdate(const QString& path, int line, const QString& value)
 }
 
 // "-- rights:" value: object types or "column:<Field>", then "|" and
-// "guarded" or "open"; "open" alone names no type.
+// "guarded" or "open"; "open" alone names no type; "group:<Field> | open"
+// gives each session the rows of its own user group.
 void ReadRights(ProviderDef& def, const QString& path, int line, const QString& value)
 {
     static const QRegularExpression field(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -185,7 +186,13 @@ void ReadRights(ProviderDef& def, const QString& path, int line, const QString& 
         Fail(path, line, QStringLiteral("a rights line ends with \"guarded\" or \"open\", not \"%1\"").arg(reads));
     if (bar >= 0 && types.isEmpty())
         Fail(path, line, QStringLiteral("a rights line names object types or a column before \"|\""));
-    if (types.startsWith(u"column:")) {
+    if (types.startsWith(u"group:")) {
+        def.RightGroupColumn = types.mid(6).trimmed();
+        if (!field.match(def.RightGroupColumn).hasMatch())
+            Fail(path, line, QStringLiteral("\"%1\" is not a column name").arg(def.RightGroupColumn));
+        if (def.GuardedReads)
+            Fail(path, line, QStringLiteral("the rows of the session's group are read \"open\""));
+    } else if (types.startsWith(u"column:")) {
         def.RightColumn = types.mid(7).trimmed();
         if (!field.match(def.RightColumn).hasMatch())
             Fail(path, line, QStringLiteral("\"%1\" is not a column name").arg(def.RightColumn));
@@ -233,6 +240,8 @@ QString ProviderDef::RightTypesText() const
 {
     if (!RightColumn.isEmpty())
         return QStringLiteral("column:") + RightColumn;
+    if (!RightGroupColumn.isEmpty())
+        return QStringLiteral("group:") + RightGroupColumn;
     QStringList parts;
     for (int type : RightTypes)
         parts.append(QString::number(type));

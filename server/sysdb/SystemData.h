@@ -53,6 +53,8 @@ struct ProviderDef {
     QList<int> RightTypes;
     QList<int> ReadOnlyTypes;
     QString RightColumn;
+    // "group:<Field>" (open reads): the rows of the session's own user group only.
+    QString RightGroupColumn;
     bool GuardedReads = false;
     int rightsLine = 0;
     // "-- reads: T0100020, T0100025": permanent tables that batches may read

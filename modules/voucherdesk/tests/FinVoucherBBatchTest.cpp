@@ -340,6 +340,80 @@ TEST_P(GLJournalBatch, TwoThousandVouchersInOneBatch)
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE StatusDesc = '系统产生-正文'")).ToInt(), 1000);
 }
 
+// A draft-level user (3 on 2101) signs vouchers off only where the
+// sign-off table lets level 2 (the cashier); approval, check and their
+// undo, and any state but closed or cancelled, need full right on 2101,
+// whatever the batch declares. The posting's marks and the return of
+// posted vouchers to their state before the posting are no approval.
+TEST_P(GLJournalBatch, BatchSignOffsNeedTheApprovalLevel)
+{
+    Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = 2101"));
+    Relogin();
+    const int draft = Seed(301, "N", false, false, false);
+    const int approved = Seed(302, "N", true, false, false);
+    const int posted = Seed(303, "N", true, false, true);
+    Db().Execute(QStringLiteral("UPDATE T0210100 SET DocStatus = 'CL' WHERE DocEntry = 303"));
+    const auto failure = [](const QString& text) {
+        try {
+            QXDllExport::ExecuteBatch(text);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const QString refused = QStringLiteral("需要单据的全部权限");
+    for (Command c : {Command::Approve, Command::UnApprove, Command::Check}) {
+        SCOPED_TRACE(int(c));
+        EXPECT_TRUE(failure(glbatch::Batch(c, {c == Command::Approve ? draft : approved}, Me())).contains(refused));
+    }
+    const QString head = QStringLiteral("-- rights: 2101, 2171, 2051, 2055\n-- writes: T0210100\n");
+    struct Case {
+        const char* what;
+        const char* statement;
+        bool allowed;
+    } cases[] = {
+        {"the state alone", "UPDATE T0210100 SET DocStatus = 'AC' WHERE DocEntry = 301", false},
+        {"the approval mark alone", "UPDATE T0210100 SET ApproveTag = 1 WHERE DocEntry = 301", false},
+        {"the state computed", "UPDATE T0210100 SET DueTag = 0, DocStatus = CASE WHEN ApproveTag = 1 THEN 'AC' ELSE 'CG' END "
+                               "WHERE DueTag = 1", false},
+        {"a return without the approval condition", "UPDATE T0210100 SET DueTag = 0, DocStatus = 'AC' WHERE DueTag = 1", false},
+        {"a return with the condition in an OR",
+         "UPDATE T0210100 SET DueTag = 0, DocStatus = 'AC' WHERE DueTag = 1 OR ISNULL(ApproveTag, 0) = 1", false},
+        {"back to draft without the posting", "UPDATE T0210100 SET DocStatus = 'CG' WHERE DocEntry = 302", false},
+        {"the posting", "UPDATE T0210100 SET DueTag = 1, DocStatus = 'CL', StatusDesc = '已登帐' WHERE DocEntry = 301", true},
+        {"the approved posted back", "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC' "
+                                     "WHERE ISNULL(ApproveTag, 0) = 1 AND DueTag = 1 AND DocEntry = 303", true},
+        {"the unapproved posted back", "UPDATE T0210100 SET DueTag = 0, DocStatus = 'CG' WHERE DueTag = 1 "
+                                       "AND ISNULL(ApproveTag, 0) <> 1 AND DocEntry = 301", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString got = failure(head + QString::fromUtf8(c.statement));
+        if (c.allowed)
+            EXPECT_EQ(got, QString());
+        else
+            EXPECT_TRUE(got.contains(refused)) << got.toStdString();
+    }
+    EXPECT_EQ(Read(draft).status, QStringLiteral("CG"));
+    EXPECT_FALSE(Read(draft).approved);
+    EXPECT_EQ(Read(posted).status, QStringLiteral("AC"));
+    ASSERT_NO_THROW(Run(Command::Cashier, {approved}, Me()));
+    EXPECT_EQ(Read(approved).cashier, QString::number(kCashier));
+
+    // Full right on the posting run does not stand in for the voucher's own.
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2051"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) "
+                                "SELECT UserGroup, 2051, 'x', 1 FROM T0010021 WHERE ObjType = 2101"));
+    Relogin();
+    EXPECT_TRUE(failure(QStringLiteral("-- rights: 2051\n-- writes: T0210100\n"
+                                       "UPDATE T0210100 SET DocStatus = 'AC', ApproveTag = 1 WHERE DocEntry = 301"))
+                    .contains(refused));
+    Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE ObjType = 2101"));
+    Relogin();
+    EXPECT_EQ(failure(glbatch::Batch(Command::Approve, {draft}, Me())), QString());
+    EXPECT_EQ(Read(draft).status, QStringLiteral("AC"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GLJournalBatch, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

@@ -149,10 +149,10 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
     };
     // Per target and user (none, draft, manager): R the rows, X the rights
     // text, H no hash (SQLite reads the column as NULL, PostgreSQL refuses).
-    // The rights of the groups are open to reading (the client checks its
-    // own through QX_SysCheckRight); the account-set list, read by no
-    // provider, is the system database's (below).
-    const char* const expect[3] = {"XRR", "HHH", "RRR"};
+    // The rights of the groups only through the group lists' right (the
+    // manager) and, the own group's, through QX_SysCheckRight (below); the
+    // account-set list, read by no provider, is the system database's.
+    const char* const expect[3] = {"XRR", "HHH", "XXR"};
 
     enum class Path { Records, Report, FieldMax, Batch };
     struct Case {
@@ -234,6 +234,66 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
         const Answer own = Records(*c, QStringLiteral("SYS_SMModules"), QStringLiteral("WHERE 1=0"));
         EXPECT_TRUE(own.failure.isEmpty()) << own.failure.toStdString();
     }
+}
+
+// The rights table through the open provider QX_SysCheckRight: each
+// session reads its own group's rows, narrowed by plain conditions only; a
+// UNION, a subquery or a report around it would read past that condition.
+TEST_P(ClientReads, TheRightsProviderGivesTheOwnGroupOnly)
+{
+    server->Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 9303, 2)"), {Variant(NoneGroup)});
+    auto draft = LoggedIn(QStringLiteral("draft"));
+    const auto groups = [](const Answer& a) { return a.values; };
+    const Answer own = Records(*draft, QStringLiteral("QX_SysCheckRight"), QString());
+    EXPECT_TRUE(own.failure.isEmpty()) << own.failure.toStdString();
+    EXPECT_TRUE(groups(own).contains(QStringLiteral("9302")));
+    EXPECT_FALSE(groups(own).contains(QStringLiteral("9303"))) << "another group's right";
+    const Answer narrowed = Records(*draft, QStringLiteral("QX_SysCheckRight"),
+                                    QStringLiteral("WHERE UserGroup = %1 AND ObjType = 9302 ORDER BY ObjType").arg(DraftGroup));
+    EXPECT_TRUE(narrowed.values.contains(QStringLiteral("3"))) << narrowed.failure.toStdString();
+    EXPECT_TRUE(Records(*draft, QStringLiteral("QX_SysCheckRight"), QStringLiteral("WHERE UserGroup = %1").arg(NoneGroup))
+                    .values.isEmpty());
+    for (const char* text : {"WHERE 1=0 UNION ALL SELECT UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo FROM T0010021",
+                             "WHERE ObjType IN (SELECT ObjType FROM T0010021 WHERE UserGroup = 5)",
+                             "WHERE EXISTS (SELECT 1 FROM T0010021 WHERE RightValue = 2)",
+                             "TOP 1 WHERE 1=1 UNION SELECT 1, 2, 3, 4, 5, 6"}) {
+        SCOPED_TRACE(text);
+        const Answer a = Records(*draft, QStringLiteral("QX_SysCheckRight"), QString::fromLatin1(text));
+        EXPECT_TRUE(a.failure.contains(Rights::RefusalText())) << a.failure.toStdString();
+        EXPECT_TRUE(a.values.isEmpty());
+    }
+    const Answer report = Report(*draft, QStringLiteral("SELECT CAST(ObjType AS nvarchar(20)) AS N FROM (#SQLText#) TS"),
+                                 QStringLiteral("QX_SysCheckRight"));
+    EXPECT_TRUE(report.failure.contains(Rights::RefusalText())) << report.failure.toStdString();
+    EXPECT_TRUE(report.values.isEmpty());
+    const Answer max = FieldMax(*draft, QStringLiteral("T0010021"), QStringLiteral("ObjType"), QString());
+    EXPECT_TRUE(max.failure.contains(QStringLiteral("T0010021"))) << max.failure.toStdString();
+    EXPECT_TRUE(max.values.isEmpty());
+}
+
+// The users' password hashes never come back to client SQL, however the
+// statement reaches the column: by name, a whole row, the star.
+TEST_P(ClientReads, PasswordHashesAreNeverRead)
+{
+    auto boss = LoggedIn(QStringLiteral("boss"));
+    const char* const reports[] = {
+        "SELECT U.* FROM T0010010 U WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)",
+        "SELECT * FROM (SELECT UserID, Password AS P FROM T0010010) X WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)",
+        "SELECT CAST(U AS nvarchar(4000)) AS N FROM T0010010 U WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)",
+        "SELECT N FROM (#SQLText#) TS WHERE N <> (SELECT MAX(\"password\") FROM T0010010)",
+    };
+    for (const char* text : reports) {
+        SCOPED_TRACE(text);
+        const Answer a = Report(*boss, QString::fromLatin1(text));
+        EXPECT_FALSE(a.values.join(u'|').contains(hash)) << a.values.join(u'|').toStdString();
+        if (GetParam() == Backend::PostgreSQL) {
+            EXPECT_FALSE(a.failure.isEmpty());
+        }
+    }
+    // The other columns of the users read as before.
+    const Answer names = Report(*boss, QStringLiteral("SELECT UserName AS N FROM T0010010 WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)"));
+    EXPECT_TRUE(names.values.contains(QStringLiteral("boss"))) << names.failure.toStdString();
 }
 
 // PostgreSQL: the functions that run a query given as text, read files or

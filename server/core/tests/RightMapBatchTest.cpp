@@ -178,7 +178,11 @@ TEST_P(BatchRights, EachLevelReadsAndWritesWhatTheMapAllows)
         // Sign-off and posting marks: only on a header its own provider
         // declares, declared by the batch, and nothing else of the row.
         {"declared marks of a header its provider declares",
-         "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'AC', JrnlID = 2 WHERE ID = 1", {W, "", W, "", W}},
+         "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'CL', JrnlID = 2 WHERE ID = 1", {W, "", W, "", W}},
+        // The approval's state only at the approval level (full right).
+        {"declared approval of a header its provider declares",
+         "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'AC', JrnlID = 2 WHERE ID = 1",
+         {W, "", W, "需要单据的全部权限", W}},
         {"marks and a content field", "-- rights: 9302\n-- writes: TVoucher\nUPDATE TVoucher SET DocStatus = 'AC', ObjType = 1",
          {B, B, B, B, B}},
         {"undeclared marks", "UPDATE TVoucher SET DocStatus = 'AC' WHERE ID = 1", {B, B, B, B, B}},

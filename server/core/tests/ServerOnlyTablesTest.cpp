@@ -235,7 +235,18 @@ TEST_P(ServerOnly, SetDBInstallsTheNewSetsGroupLevelsAndLimits)
     EXPECT_EQ(Batch(*clerk, QStringLiteral("SELECT ID INTO #T FROM TRightRows")), QString());
     EXPECT_EQ(var("USERGROUP"), QStringLiteral("0"));
 
+    // The online list names the set the session is on, queued or listed.
+    const auto listedSet = [&] {
+        server->core->OnlineUsers().TimerLoginPass();
+        for (const TOnlineUser& user : server->core->OnlineUsers().Rows())
+            if (user.UserName == u"clerk")
+                return user.DBName;
+        return QString();
+    };
+    EXPECT_EQ(listedSet(), server->DBName(QStringLiteral("demo")));
+
     clerk->Call(QStringLiteral("SetDB"), {Variant(server->DBName(QStringLiteral("second")))});
+    EXPECT_EQ(listedSet(), server->DBName(QStringLiteral("second")));
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(Batch(*clerk, QStringLiteral("SELECT ID INTO #T2 FROM TRightRows")).contains(QStringLiteral("TRIGHTROWS")));
     EXPECT_EQ(var("USERGROUP"), QString::number(ClerkGroup));

@@ -80,7 +80,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
                     {Variant("PRTB"), Variant("打印"), Variant("printdesk.so"), Variant("TPrintBrowseForm")});
     server->Set(QStringLiteral("demo")).Execute(
         QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                       "VALUES (2, 3301, '采购订单', 3, '拟稿权限', 10)"));
+                       "VALUES (2, 3301, '采购订单', 3, '拟稿权限', 10), (0, 3399, '内部', 3, '拟稿权限', 11)"));
     auto connection = LoggedIn();
 
     struct Case {
@@ -105,8 +105,9 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "FaceControl", {"lkGLL06", "lkGLL07"}},
         {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "ClassName",
          {"TFinGLBForm", "TFinGLDetailedBForm"}},
-        {"QX_SysCheckRight", "WHERE UserGroup = 2 AND ObjType = 3301", "RightValue", {"3"}},
-        {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3301", "RightValue", {}},
+        // The session's own group only (the administrator's, 0).
+        {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3399", "RightValue", {"3"}},
+        {"QX_SysCheckRight", "WHERE ObjType = 3301", "RightValue", {}},
         // A new set is not started and has no start periods.
         {"QX_SysInitInfo", "", "GLStartPeriodID", {"0"}},
         {"QX_SysInitInfo", "", "CashierStartPeriodID", {"0"}},
