@@ -559,7 +559,18 @@ void TQXCustomMDIForm::SetActionState(const QString& name, bool enabled, bool vi
 
 void TQXCustomMDIForm::ApplyDrawingLock()
 {
-    setUpdatesEnabled(!(m_updateLocked || m_drawLocked));
+    const bool locked = m_updateLocked || m_drawLocked;
+    if (locked != updatesEnabled())
+        return;
+    setUpdatesEnabled(!locked);
+    // A plug-in call made under the lock may run the event queue (pending
+    // form messages), and with it the window's update request: the repaint
+    // manager then skips painting but keeps its dirty widgets, and every
+    // later mark counts on that request, so the window would stay stale
+    // until the X server exposed it again. The unlock asks for the sync
+    // anew; with nothing dirty it costs nothing.
+    if (!locked)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void TQXCustomMDIForm::LockWindowUpdate(bool locked)

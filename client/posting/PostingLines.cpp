@@ -4,6 +4,7 @@
 
 #include "client/posting/DocPosting_DM.h"
 
+#include "client/OfficeCodes.h"
 #include "client/QXListData_DM.h"
 #include "client/posting/PostingValues.h"
 #include "platform/core/Errors.h"
@@ -277,20 +278,27 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         openWhenClosed(cdsDept);
         return cdsDept.Locate(S("DeptID"), Variant(deptID.ToInt())) ? text(cdsDept, "DeptCode") : QString();
     };
-    // A row of a shell list by code: its code part is the row's codeField,
-    // or with a deptField the code of the department the row names (the
-    // key itself when it names none).
+    // A row of a shell list by code, named by its own code.
     const auto listed = [&](const char* list, const char* keyField, const QString& key, const char* codeField,
-                            const char* deptField, const char* nameField) {
-        ClientDataSet& rows = ShellList(list, {keyField, deptField ? deptField : codeField, nameField});
+                            const char* nameField) {
+        ClientDataSet& rows = ShellList(list, {keyField, codeField, nameField});
         if (!rows.Locate(S(keyField), Variant(key))) {
             coded += u'/' + key;
             return;
         }
-        QString code = deptField ? deptCode(rows.FieldByName(S(deptField)).Value()) : text(rows, codeField);
-        if (code.isEmpty())
-            code = key;
-        part(code, text(rows, nameField));
+        const QString code = text(rows, codeField);
+        part(code.isEmpty() ? key : code, text(rows, nameField));
+    };
+    // An office (sales office, purchase department): the code of the
+    // department it names.
+    const auto office = [&](const officecodes::OfficeList& list, const QString& key) {
+        ClientDataSet& rows = ShellList(list.list, {list.keyField, list.deptField, list.nameField});
+        if (!rows.Locate(S(list.keyField), Variant(key))) {
+            coded += u'/' + key;
+            return;
+        }
+        part(officecodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
+             text(rows, list.nameField));
     };
     const QString project = line("Project").ToString();
     if (!project.isEmpty()) {
@@ -305,16 +313,16 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
         if (src.FindField(S("OGName")) && !text(src, "OGName").isEmpty())
             part(og, text(src, "OGName"));
         else
-            listed("CDS_SalOG", "OGCode", og, "OGCode", nullptr, "OGName");
+            listed("CDS_SalOG", "OGCode", og, "OGCode", "OGName");
     }
     const QString so = line("SOCode").ToString();
     if (!so.isEmpty())
-        listed("CDS_SalSO", "SOCode", so, nullptr, "SODeptID", "SOName");
+        office(officecodes::SalesOffices, so);
     if (line("SupplierID").ToInt() > 0)
         partner("SuppCode", "SuppName", "DocSuppName");
     const QString po = line("POCode").ToString();
     if (!po.isEmpty())
-        listed("CDS_POCode", "POCode", po, nullptr, "PODeptID", "POName");
+        office(officecodes::PurchaseDepartments, po);
     const int deptID = line("DeptID").ToInt();
     if (deptID > 0) {
         openWhenClosed(cdsDept);

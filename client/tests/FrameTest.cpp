@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -321,6 +323,28 @@ TEST_F(Frame, RendersAModuleFormInsideTheFrame)
     const QString dir = QDir::temp().filePath(QStringLiteral("tally-render"));
     QDir().mkpath(dir);
     EXPECT_TRUE(frame->grab().save(QDir(dir).filePath(QStringLiteral("mdiframe.png"))));
+}
+
+// The screen shows what the window paints after an update lock under
+// which the event queue ran (a plug-in call pumps it): the update request
+// handled while locked must not leave the window stale.
+TEST_F(Frame, TheWindowRepaintsAfterALockUnderWhichTheEventQueueRan)
+{
+    frame->resize(600, 400);
+    frame->statusBar()->showMessage(QStringLiteral("甲"));
+    Drain();
+    const auto shown = [&] {
+        return frame->screen()->grabWindow(frame->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] { return frame->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_EQ(shown(), painted());
+    frame->statusBar()->showMessage(QStringLiteral("乙"));   // an update request waits
+    env.shell->BeginUpdate();
+    QCoreApplication::processEvents();                      // handled under the lock
+    frame->statusBar()->showMessage(QStringLiteral("丙"));
+    env.shell->EndUpdate(false);
+    Drain();
+    EXPECT_TRUE(shown() == painted()) << "the screen kept the window's old picture";
 }
 
 } // namespace

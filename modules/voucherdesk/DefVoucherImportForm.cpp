@@ -10,6 +10,7 @@
 #include "framework/common/PartLineRules.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherExchangeColumns.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -733,15 +734,6 @@ void TDefVoucherImportForm::BuildLineDescription()
     auto text = [&](const QString& field) { return d.FieldByName(field).AsString(); };
     if (text(QStringLiteral("ItAcctCode")).isEmpty())
         return;
-    auto shellDept = [&](const char* list, const char* key, const QString& code) {
-        try {
-            ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QLatin1String(list));
-            if (ds.Active() && ds.Locate(QLatin1String(key), Variant(code)))
-                return ds.FieldByName(QStringLiteral("DeptCode")).AsString();
-        } catch (const platform::Error&) {
-        }
-        return QString();
-    };
     QList<std::pair<QString, QString>> items;   // code, name
     auto item = [&](const char* code, const char* name) {
         if (!text(QLatin1String(code)).isEmpty())
@@ -752,10 +744,12 @@ void TDefVoucherImportForm::BuildLineDescription()
     item("CustCode", "CustName");
     item("DeptCode", "DeptName");
     if (!text(QStringLiteral("POCode")).isEmpty())
-        items << std::pair{shellDept("CDS_POCode", "POCode", text(QStringLiteral("POCode"))), text(QStringLiteral("POName"))};
+        items << std::pair{VoucherLineRules::OfficeCode(officecodes::PurchaseDepartments, text(QStringLiteral("POCode"))),
+                           text(QStringLiteral("POName"))};
     item("OGCode", "OGName");
     if (!text(QStringLiteral("SOCode")).isEmpty())
-        items << std::pair{shellDept("CDS_SalSO", "SOCode", text(QStringLiteral("SOCode"))), text(QStringLiteral("SOName"))};
+        items << std::pair{VoucherLineRules::OfficeCode(officecodes::SalesOffices, text(QStringLiteral("SOCode"))),
+                           text(QStringLiteral("SOName"))};
     item("EmpCode", "EmpName");
     if (!text(QStringLiteral("WHCode")).isEmpty())
         items << std::pair{text(QStringLiteral("FTCode")) + QStringLiteral(" - ") + text(QStringLiteral("WHCode")),

@@ -5,6 +5,7 @@
 
 #include "modules/voucherdesk/VoucherLineRules.h"
 
+#include "client/OfficeCodes.h"
 #include "client/QXListData_DM.h"
 #include "documents/AccEntryDM.h"
 #include "documents/DocumentCore.h"
@@ -13,6 +14,7 @@
 #include "framework/common/PartLineRules.h"
 #include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/GridView.h"
 
 #include <QDialog>
@@ -89,15 +91,17 @@ ClientDataSet* ShellList(const QString& name)
     }
 }
 
-// The department code of an organisation row in a shell list (CDS_POCode,
-// CDS_SalSO); the organisation's own code when the list has no row for it
-// or carries no department code.
-QString OrganisationCode(const char* list, const char* keyField, const QString& code)
+// The code of a department by its id; empty when it is unknown.
+QString DepartmentCode(int deptID)
 {
-    ClientDataSet* ds = ShellList(QLatin1String(list));
-    if (ds && ds->FindField(QStringLiteral("DeptCode")) && ds->Locate(QLatin1String(keyField), Variant(code)))
-        return ds->FieldByName(QStringLiteral("DeptCode")).AsString();
-    return code;
+    if (!QXDllExport::ShellConnection)
+        return QString();
+    ClientDataSet ds;
+    ds.SetRemoteServer(QXDllExport::ShellConnection);
+    ds.SetProviderName(QStringLiteral("QX_BMListDept"));
+    ds.SetCommandText(QStringLiteral("WHERE DeptID = %1").arg(deptID));
+    ds.Open();
+    return ds.IsEmpty() ? QString() : ds.FieldByName(QStringLiteral("DeptCode")).AsString();
 }
 
 bool HasWildcard(const QString& text)
@@ -651,6 +655,14 @@ void VoucherLineRules::ClearLineAccount()
         Clear(f);
 }
 
+QString VoucherLineRules::OfficeCode(const officecodes::OfficeList& list, const QString& code)
+{
+    ClientDataSet* offices = ShellList(QLatin1String(list.list));
+    if (!offices || !offices->Locate(QLatin1String(list.keyField), Variant(code)))
+        return code;
+    return officecodes::OfficeDeptCode(*offices, list, code, DepartmentCode);
+}
+
 QString VoucherLineRules::LineDescription(const ClientDataSet& line, bool includeCode)
 {
     const auto text = [&line](const char* name) {
@@ -670,10 +682,10 @@ QString VoucherLineRules::LineDescription(const ClientDataSet& line, bool includ
     add(text("CustCode"), text("CustName"));
     add(text("DeptCode"), text("DeptName"));
     if (!text("POCode").isEmpty())
-        add(OrganisationCode("CDS_POCode", "POCode", text("POCode")), text("POName"));
+        add(OfficeCode(officecodes::PurchaseDepartments, text("POCode")), text("POName"));
     add(text("OGCode"), text("OGName"));
     if (!text("SOCode").isEmpty())
-        add(OrganisationCode("CDS_SalSO", "SOCode", text("SOCode")), text("SOName"));
+        add(OfficeCode(officecodes::SalesOffices, text("SOCode")), text("SOName"));
     add(text("EmpCode"), text("EmpName"));
     if (!text("FTCode").isEmpty() || !text("WHCode").isEmpty())
         add(text("FTCode") + QStringLiteral(" - ") + text("WHCode"), text("WHName"));

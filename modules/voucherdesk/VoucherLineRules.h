@@ -14,6 +14,7 @@
 // Options::priceDigits (or DeciDigit), derived quantities to QUANTITIES.
 // Sums over lines stay exact until they are rounded.
 
+#include "client/OfficeCodes.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -156,6 +157,9 @@ public:
     // and each check item's code and name, else the account name and the
     // items' names.
     static QString LineDescription(const platform::ClientDataSet& line, bool includeCode);
+    // The code an office of the line (SOCode, POCode) is described by: the
+    // department its shell-list row names, else its own code.
+    static QString OfficeCode(const officecodes::OfficeList& list, const QString& code);
     // ItDesc from the account and the check items (IncludeAcctCode of the
     // account set decides the form); the line is posted.
     void BuildLineDescription();

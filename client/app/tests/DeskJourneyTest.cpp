@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -73,6 +75,27 @@ template <typename Fn>
 void OnGui(Fn fn)
 {
     QMetaObject::invokeMethod(qApp, fn, Qt::BlockingQueuedConnection);
+}
+
+// Whether the X screen shows what the main window paints now (its client
+// area, read back from the X server, against a fresh rendering).
+bool ScreenShowsWindow()
+{
+    bool same = false;
+    OnGui([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->inherits("TQXShellMainForm"))
+                continue;
+            const QImage shown = w->screen()->grabWindow(0, w->x(), w->y(), w->width(), w->height()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            same = shown == painted;
+            if (!same) {
+                shown.save(Pictures() + QStringLiteral("/stale-shown.png"));
+                painted.save(Pictures() + QStringLiteral("/stale-painted.png"));
+            }
+        }
+    });
+    return same;
 }
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds)
@@ -696,6 +719,8 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
     QThread::msleep(1200);
     user.Shot(QStringLiteral("15-back-to-main"));
+    // The X screen shows the main page, not the period-end form left.
+    EXPECT_TRUE(ScreenShowsWindow()) << "the screen kept the old form after 返回";
     EXPECT_EQ(user.ActiveForm(), QStringLiteral("TMainForm"));
 
     // 7. The books: the general ledger's and the trial balance's figures of
@@ -765,6 +790,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     user.AnswerAll(800);
     ASSERT_TRUE(user.OpenNode(QStringLiteral("期末结账")));
     user.Shot(QStringLiteral("19-close-a"));
+    EXPECT_TRUE(ScreenShowsWindow()) << "the screen kept the old form after opening 期末结账";
     ASSERT_TRUE(user.ClickFormButton(QStringLiteral("执行")));
     const QStringList closing = user.AnswerAll(3000);
     std::cout << "close: " << closing.join(u' ').toStdString() << std::endl;

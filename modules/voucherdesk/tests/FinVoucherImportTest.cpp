@@ -4,10 +4,12 @@
 // before saving and the roll-back of a failed save. SQLite and PostgreSQL.
 
 #include "modules/voucherdesk/DefVoucherImportForm.h"
+#include "modules/voucherdesk/VoucherLineRules.h"
 #include "modules/voucherdesk/tests/JournalFixture.h"
 #include "modules/voucherdesk/tests/VoucherSheet.h"
 
 #include "framework/QXDllExportHelpers.h"
+#include "client/QXListData_DM.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QFile>
@@ -427,6 +429,44 @@ TEST_P(VoucherImport, TheJournalImportsAndReloads)
     Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 2101"));
     Relogin();
     EXPECT_FALSE(Open().btnImportDoc->isEnabled());
+}
+
+// A line's sales office and purchase department are described by the code
+// of the department their list row names (the shell lists deliver the
+// department's id), by their own code when they name none.
+TEST_P(VoucherImport, OfficesAreDescribedByTheirDepartmentsCode)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (91, 'D91', '销售部'), "
+                                "(92, 'D92', '采购部')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName, SODeptID) VALUES ('S1', '一办', 91), "
+                                "('S2', '二办', NULL)"));
+    Db().Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName, PODeptID) VALUES ('P1', '采购一组', 92)"));
+    for (const char* list : {"CDS_SalSO", "CDS_POCode"}) {
+        ClientDataSet& rows = QXDllExport::ListData->DataSetByName(QLatin1String(list));
+        rows.Close();
+        rows.Open();
+    }
+    ClientDataSet line;
+    for (const char* f : {"ItAcctCode", "ItAcctName", "SOCode", "SOName", "POCode", "POName"})
+        line.AddField(QLatin1String(f), platform::FieldType::WideString, 40);
+    line.CreateDataSet();
+    const struct {
+        const char* so;
+        const char* soName;
+        const char* po;
+        const char* poName;
+        const char* desc;
+    } cases[] = {
+        {"S1", "一办", "", "", "6001 - 主营业务收入/D91 - 一办"},
+        {"S2", "二办", "", "", "6001 - 主营业务收入/S2 - 二办"},
+        {"", "", "P1", "采购一组", "6001 - 主营业务收入/D92 - 采购一组"},
+        {"S9", "未列", "", "", "6001 - 主营业务收入/S9 - 未列"},
+    };
+    for (const auto& c : cases) {
+        line.AppendRecord({Variant(QStringLiteral("6001")), Variant(QStringLiteral("主营业务收入")), Variant(QLatin1String(c.so)),
+                           Variant(QString::fromUtf8(c.soName)), Variant(QLatin1String(c.po)), Variant(QString::fromUtf8(c.poName))});
+        EXPECT_EQ(VoucherLineRules::LineDescription(line, true).toStdString(), c.desc) << c.so << c.po;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, VoucherImport, ::testing::ValuesIn(tallytest::Backends()),
