@@ -6,6 +6,7 @@
 #include <QMetaProperty>
 
 #include <algorithm>
+#include <utility>
 
 using platform::DataError;
 using platform::DataPacket;
@@ -349,6 +350,26 @@ std::optional<QString> TQXDataSetProvider::ComposeCommandText(const QString& com
         return GroupWrap(SQLText);
     }
     return SQLGroup.isEmpty() ? ComposePlainText(commandText) : ComposeGroupText(commandText);
+}
+
+std::optional<QString> TQXDataSetProvider::ComposeCommandTextAround(const QString& commandText, const QString& sql)
+{
+    struct Restore {
+        TQXDataSetProvider& p;
+        QString text, group, groupProvider;
+        TGetGroupSQLText source;
+        ~Restore()
+        {
+            p.SQLText = std::move(text);
+            p.SQLGroup = std::move(group);
+            p.GroupProvider = std::move(groupProvider);
+            p.OnGetGroupSQLText = std::move(source);
+        }
+    } restore{*this, std::exchange(SQLText, sql), SQLGroup, GroupProvider, std::exchange(OnGetGroupSQLText, nullptr)};
+    if (!SQLGroup.isEmpty())
+        SQLGroup = QStringLiteral("SELECT * FROM (#SQLText#) TALLY_GROUP");
+    OnGetGroupSQLText = [sql](void*, const QString&, QString& text) { text = sql; };
+    return ComposeCommandText(commandText);
 }
 
 QString TQXDataSetProvider::ComposePlainText(const QString& commandText)

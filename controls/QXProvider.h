@@ -670,6 +670,11 @@ public:
     // The text SetCommandText hands to the dataset; nullopt when it hands
     // none (an empty command text with empty SQLText and SQLGroup).
     std::optional<QString> ComposeCommandText(const QString& commandText);
+    // The same text composed around sql in place of the provider's own SQL
+    // (SQLText, SQLGroup's, a group source SQLSOURCE names): what the
+    // client's command text puts around the provider, for a check of what
+    // it reads itself. The provider is left as it was.
+    std::optional<QString> ComposeCommandTextAround(const QString& commandText, const QString& sql);
     // Hands the client's parameters to the dataset when they differ from the last.
     void SetParams(const platform::Variant& params);
     // Closes the dataset when the provider opened it.

@@ -878,4 +878,11 @@ QString BatchMap::ReadRefusal(const QString& t, const ReadContext& context, cons
     return QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(upper);
 }
 
+QString BatchMap::ClientPartRefusal(const QString& t, const SessionLevels& levels) const
+{
+    if (!m_filteredBy.contains(t) && !m_rowTyped.contains(t))
+        return {};
+    return ReadRefusal(t, ReadContext{}, levels);
+}
+
 } // namespace Rights

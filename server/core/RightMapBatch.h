@@ -140,6 +140,15 @@ public:
     // (or under a declaring batch's types); so is a table of a provider
     // whose rows carry their type ("column:") that nothing opens.
     QString ReadRefusal(const QString& table, const ReadContext& context, const SessionLevels& levels) const;
+    // The refusal of a read by the client's own part of a statement composed
+    // around a provider (its command text, a report's SQL around the marker),
+    // found on its parse with the provider's SQL left out: a table that is
+    // read only inside a provider's SQL (under an access filter, rows that
+    // carry their type) is refused there as a direct read, so a UNION, a
+    // subquery, a CTE or a join in the client's text cannot read it again
+    // past the provider's condition. Other tables are left to the database's
+    // check of the whole statement.
+    QString ClientPartRefusal(const QString& table, const SessionLevels& levels) const;
     // The tables of a provider's SQL (lower-case name); empty when unknown.
     QStringList ProviderTables(const QString& provider) const { return m_providerTables.value(provider.toLower()); }
     // Declared tables shared by object types: lower-case table → its type column.

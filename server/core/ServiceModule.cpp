@@ -223,6 +223,7 @@ public:
     {
         TQXDataSetProvider& provider = Get(name);
         const QString commandText = m_module.NarrowingText(provider, clientText);
+        m_module.CheckClientPart(provider, commandText);
         const ReadScope read(m_module, provider);
         const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
@@ -236,6 +237,7 @@ public:
         const QString commandText = m_module.NarrowingText(provider, clientText);
         if (!provider.WritesRecordsBinary())
             return false;
+        m_module.CheckClientPart(provider, commandText);
         const ReadScope read(m_module, provider);
         const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
@@ -263,6 +265,7 @@ public:
     {
         TQXDataSetProvider& provider = Get(name);
         m_module.CheckGroupRowsText(provider, commandText);
+        m_module.CheckClientPart(provider, commandText);
         const ReadContextScope context(m_module, provider);
         const ClientSql client(commandText.isEmpty() ? nullptr : ConnectionOf(provider),
                                m_module.m_core.StatementTimeoutMs());
@@ -768,6 +771,36 @@ QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& ta
         it = m_kindReads.insert(kind, tables);
     }
     return it->contains(table) ? QString() : QStringLiteral("操作权限限制！不能读取数据表“%1”。").arg(table.toUpper());
+}
+
+const QString& TZarnServiceNWA::ClientPartStandIn()
+{
+    static const QString standIn = QStringLiteral("SELECT * FROM TALLY_PROVIDER_SQL");
+    return standIn;
+}
+
+void TZarnServiceNWA::CheckClientPart(TQXDataSetProvider& provider, const QString& commandText)
+{
+    if (commandText.trimmed().isEmpty() || !m_configuredSet.contains(&provider) || !m_connection ||
+        !m_core.RightsChecks() || !m_rewriter)
+        return;
+    if (const std::optional<QString> composed = provider.ComposeCommandTextAround(commandText, ClientPartStandIn()))
+        CheckClientPartText(*composed);
+}
+
+void TZarnServiceNWA::CheckClientPartText(const QString& composed)
+{
+    if (!m_core.RightsChecks() || !m_rewriter)
+        return;
+    // A text the parser does not take does not run either (the dialect
+    // renders every client statement from its parse).
+    const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(composed);
+    const Rights::TableUse use = Rights::TablesOfBatch(*parsed);
+    const Rights::BatchMap& map = BatchRightsMap();
+    for (const QStringList* tables : {&use.reads, &use.writes})
+        for (const QString& t : *tables)
+            if (const QString refusal = map.ClientPartRefusal(t, Levels()); !refusal.isEmpty())
+                throw platform::AccessError(refusal);
 }
 
 // A provider that gives each session its own group's rows ("group:"):

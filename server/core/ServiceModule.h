@@ -378,6 +378,13 @@ private:
     // Refuses a command text of a provider of the session's own group's
     // rows ("group:") that does more than narrow them.
     void CheckGroupRowsText(const TQXDataSetProvider& provider, const QString& commandText);
+    // Refuses a command text whose own part (the statement composed around
+    // a stand-in for the provider's SQL) reads a table the session reads only
+    // inside a provider's SQL (BatchMap::ClientPartRefusal).
+    void CheckClientPart(TQXDataSetProvider& provider, const QString& commandText);
+    // The same for a statement composed around ClientPartStandIn.
+    void CheckClientPartText(const QString& composed);
+    static const QString& ClientPartStandIn();
     Rights::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
     Rights::SessionLevels m_levels;

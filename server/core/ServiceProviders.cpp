@@ -596,12 +596,18 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
             throw platform::AccessError(Rights::RefusalText() +
                                         QStringLiteral("数据提供者“%1”不能用于报表。").arg(provider->Name));
         const QString readable = ReadableSql(*provider);
-        const QString inner = inWhere.isEmpty() ? readable
-                                                : QStringLiteral(" SELECT * FROM (") + readable +
-                                                      QStringLiteral(") AS TS ") + inWhere;
         static const QString placeholder = QStringLiteral("#SQLText#");
-        QString text = sql;
-        text.replace(at + 6, placeholder.size(), inner);
+        const auto compose = [&](const QString& providerSql) {
+            const QString around = inWhere.isEmpty() ? providerSql
+                                                     : QStringLiteral(" SELECT * FROM (") + providerSql +
+                                                           QStringLiteral(") AS TS ") + inWhere;
+            return QString(sql).replace(at + 6, placeholder.size(), around);
+        };
+        // The report's own SQL reads nothing the session reads only through
+        // the provider.
+        if (m_configuredSet.contains(provider))
+            CheckClientPartText(compose(ClientPartStandIn()));
+        const QString text = compose(readable);
         // QX_PubData runs one SELECT that reads rows, nothing else.
         const ReadContextScope context(*this, *provider);
         const ServiceSupport::ClientSql client(m_connection.get(), m_core.StatementTimeoutMs());

@@ -272,6 +272,68 @@ TEST_P(ClientReads, TheRightsProviderGivesTheOwnGroupOnly)
     EXPECT_TRUE(max.values.isEmpty());
 }
 
+// Under an access filter the provider's table is read only inside the
+// provider's SQL: the client's own part of the statement (a UNION, a
+// subquery, EXISTS, a CTE, a join around the provider) cannot read it again
+// past the filter; narrowing texts and the provider's own subqueries answer.
+TEST_P(ClientReads, AFilteredTableIsReadOnlyInsideItsProvider)
+{
+    AccountSetDb& set = server->Set(QStringLiteral("demo"));
+    set.Execute(QStringLiteral("CREATE TABLE TFilterRows (ID int NOT NULL PRIMARY KEY, ObjType int NOT NULL)"));
+    for (int id : {1, 2, 3})
+        set.Execute(QStringLiteral("INSERT INTO TFilterRows (ID, ObjType) VALUES (?, 9302)"), {Variant(id)});
+    set.Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 11 WHERE UserID = 'u-none'"));
+    const std::pair<int, const char*> filtered[] = {{3401, "QX_TestFiltered"}, {3402, "QX_TestPosting"}};
+    for (const auto& [type, provider] : filtered) {
+        set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, DataObject) VALUES (?, '筛选', ?)"),
+                    {Variant(type), Variant(QString::fromLatin1(provider))});
+        set.Execute(QStringLiteral("INSERT INTO T0010031 (UserDocID, ObjType, AcceWhere) VALUES (11, ?, 'ID = 1')"),
+                    {Variant(type)});
+    }
+    const auto provider = [&](const char* tag, const char* sql) {
+        server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, "
+                                             "RightRead) VALUES ('QX', ?, 0, ?, 0, 'open')"),
+                              {Variant(QString::fromLatin1(tag)), Variant(QString::fromLatin1(sql))});
+    };
+    provider("TestFiltered", "SELECT ID, ObjType FROM TFilterRows");
+    // A provider whose own SQL reads its table twice (a posting's check).
+    provider("TestPosting", "SELECT F.ID, F.ObjType FROM TFilterRows F WHERE NOT EXISTS "
+                            "(SELECT 1 FROM TFilterRows G WHERE G.ID = F.ID AND G.ObjType = 0)");
+    auto none = LoggedIn(QStringLiteral("none"));
+    const QStringList own{QStringLiteral("1"), QStringLiteral("9302")};
+    for (const char* name : {"QX_TestFiltered", "QX_TestPosting"}) {
+        SCOPED_TRACE(name);
+        const QString p = QString::fromLatin1(name);
+        for (const char* text : {"", "WHERE ID > 0 ORDER BY ID DESC", "TOP 5 WHERE ObjType = 9302"}) {
+            const Answer a = Records(*none, p, QString::fromLatin1(text));
+            EXPECT_EQ(a.values, own) << text << ": " << a.failure.toStdString();
+        }
+        const Answer report =
+            Report(*none, QStringLiteral("SELECT CAST(ID AS nvarchar(20)) AS N FROM (#SQLText#) TS WHERE ID > 0"), p);
+        EXPECT_EQ(report.values, QStringList{QStringLiteral("1")}) << report.failure.toStdString();
+        for (const char* text : {"WHERE 1=0 UNION ALL SELECT ID, ObjType FROM TFilterRows",
+                                 "WHERE ID IN (SELECT ID FROM TFilterRows WHERE ID = 3) OR 1=1",
+                                 "WHERE EXISTS (SELECT 1 FROM TFilterRows X WHERE X.ID = 3)",
+                                 "WHERE ID = (SELECT MAX(ID) FROM TFilterRows)",
+                                 "WHERE 1=0 UNION ALL SELECT B.ID, B.ObjType FROM TOpenOne O JOIN TFilterRows B ON 1=1"}) {
+            SCOPED_TRACE(text);
+            const Answer a = Records(*none, p, QString::fromLatin1(text));
+            EXPECT_TRUE(a.failure.contains(QStringLiteral("TFILTERROWS"))) << a.failure.toStdString();
+            EXPECT_TRUE(a.values.isEmpty());
+        }
+        for (const char* sql :
+             {"SELECT CAST(ID AS nvarchar(20)) AS N FROM TFilterRows UNION ALL SELECT CAST(ID AS nvarchar(20)) FROM (#SQLText#) TS",
+              "WITH C AS (SELECT ID FROM TFilterRows) SELECT CAST(C.ID AS nvarchar(20)) AS N FROM C "
+              "WHERE EXISTS (SELECT 1 FROM (#SQLText#) TS)",
+              "SELECT CAST(B.ID AS nvarchar(20)) AS N FROM (#SQLText#) TS JOIN TFilterRows B ON B.ID > TS.ID"}) {
+            SCOPED_TRACE(sql);
+            const Answer a = Report(*none, QString::fromLatin1(sql), p);
+            EXPECT_TRUE(a.failure.contains(QStringLiteral("TFILTERROWS"))) << a.failure.toStdString();
+            EXPECT_TRUE(a.values.isEmpty());
+        }
+    }
+}
+
 // The users' password hashes never come back to client SQL, however the
 // statement reaches the column: by name, a whole row, the star.
 TEST_P(ClientReads, PasswordHashesAreNeverRead)
