@@ -6,6 +6,7 @@
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "platform/core/Errors.h"
+#include "testing/PrintProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,37 @@ TEST_P(SalEntryForm, PrintWithoutPrintingModuleShowsTheShellsError)
     EXPECT_EQ(handed, 0);
     ASSERT_EQ(w.texts.size(), 1);
     EXPECT_EQ(w.texts.value(0), QStringLiteral("warning:系统错误1001: 模块号 PRTD 的事务没有定义"));
+}
+
+// With the real printing module (bin/Lib/printbay.so): the delivery's
+// header and lines reach the document print form, whose preview shows them
+// with the object type's template.
+TEST_P(SalEntryForm, PrintShowsTheDeliveryInThePrintForm)
+{
+    env->AddModules({{QStringLiteral("PRTD"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtDocChildForm")}});
+    platform::report::Report report =
+        tallytest::RowReport(QStringLiteral("frxDBItem"), QStringLiteral("[<frxDBItem.\"PartCode\">]"));
+    platform::report::Band title = report.Definition().bands.value(0);
+    title.type = platform::report::BandType::ReportTitle;
+    title.dataSet.clear();
+    title.objects[0].text = QStringLiteral("[<frxDBEntry.\"DocNum\">]");
+    report.Definition().bands.prepend(title);
+    tallytest::AddPrintTemplate(*env, QStringLiteral("{3C0D1E2F-4444-4B2C-9D3E-000000000001}"), 8102, 1,
+                                QStringLiteral("发货单"), report);
+    auto form = MakeDelivery();
+    TTestSalDM& dm = form->DM();
+    ASSERT_TRUE(dm.SaveDocument());
+    QStringList expected{dm.cdsEntry.FieldByName(QStringLiteral("DocNum")).AsString()};
+    for (dm.cdsItem.First(); !dm.cdsItem.Eof(); dm.cdsItem.Next())
+        if (!dm.cdsItem.FieldByName(QStringLiteral("PartCode")).AsString().isEmpty())
+            expected << dm.cdsItem.FieldByName(QStringLiteral("PartCode")).AsString();
+    ASSERT_EQ(expected.size(), 3);
+    int handle = 0;
+    tallytest::RecordOpenedHandle(*env, handle);
+    form->ChildFormIntf()->Print();
+    ASSERT_GT(handle, 0);
+    // The padded empty lines are left out by the print form's clean-up.
+    EXPECT_EQ(tallytest::PreviewTexts(tallytest::FormOf(handle)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalEntryForm, ::testing::ValuesIn(tallytest::Backends()),

@@ -4,17 +4,20 @@
 // plug-in object: the report engine's texts and the Qt dialogs it opens
 // (print, page set-up, file dialogs) are put into Chinese through Qt's
 // translations, then the module forms register — TPrtBrowseChildForm, then
-// TPrtDocChildForm, the list and document print forms, which join this
-// routine in that order when they are built.
+// TPrtDocChildForm, the list and document print forms.
 
 #include "framework/QXDllExport.h"
 #include "modules/printbay/PrintTranslations.h"
+#include "modules/printbay/PrtBrowseChildFrm.h"
+#include "modules/printbay/PrtDocChildFrm.h"
 
 namespace {
 
 void RegisterPrintForms()
 {
     printbay::InstallTranslations();
+    QXDllExport::PluginObject->RegisterFormClass<TPrtBrowseChildForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TPrtDocChildForm>();
 }
 
 } // namespace

@@ -10,7 +10,10 @@ class TQXBitBtn;
 
 namespace printbay {
 
-enum class Glyph { Ok, Cancel, Stop };
+// Ok, Cancel, Stop: the dialogs' buttons; the others the print forms'
+// picture buttons (zoom 100 %, one page, page width, Excel export, first,
+// prior, next and last record).
+enum class Glyph { Ok, Cancel, Stop, Zoom100, OnePage, PageWidth, Excel, First, Prior, Next, Last };
 QImage DrawGlyph(Glyph glyph, int size = 16);
 
 // A button with caption, object name and glyph, never the auto default.

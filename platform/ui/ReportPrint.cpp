@@ -25,6 +25,8 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace platform::ui {
 
 namespace {
@@ -54,7 +56,10 @@ PrintResult PrintReport(const report::PageModel& model, const PrintOptions& opti
         SetError(error, QStringLiteral("报表没有页可以打印。"));
         return PrintResult::Failed;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> own;
+    if (!options.printer)
+        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = options.printer ? *options.printer : *own;
     printer.setDocName(options.jobName);
     printer.setCopyCount(std::max(1, options.copies));
     printer.setFullPage(true);

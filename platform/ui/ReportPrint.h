@@ -21,6 +21,10 @@ struct PrintOptions {
     QString printToFile;      // non-empty: a PDF file instead of a printer
     QString printerName;      // empty: the default printer
     int copies = 1;
+    // A printer kept by the caller across several jobs (a batch printed with
+    // the dialog once): the dialog's choices stay for the later jobs. When
+    // set, printToFile and printerName change it only when not empty.
+    QPrinter* printer = nullptr;
 };
 
 // Stands in for the print dialog (tests): true prints, false cancels.

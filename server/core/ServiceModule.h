@@ -138,8 +138,15 @@ public:
 
     // File packets of print templates and attachments (ServiceFiles.cpp);
     // all throw. Get* answer an empty text when there is no such file.
+    // SavePrintTemplate stores only a packet whose ID is templateID, an id
+    // of the print-template catalogue (TPrintTemplates of the environment
+    // database) whose object type the session may design: level 1 on it, or
+    // a manager. The same holds for every row of a catalogue change
+    // (CheckPrintTemplateRow, ENV_EnvPrintTemplates).
     QString GetPrintTemplate(const QString& templateID);
     void SavePrintTemplate(const QString& templateID, const QString& xmlData);
+    bool MayDesignTemplates(int objType);
+    void CheckPrintTemplateRow(TQXPacketDataSet& delta, TUpdateKind kind);
     QString GetAccessories(const QString& fileName);
     void SaveAccessories(const QString& xmlData);
     // ---- providers from configuration, session variables, report and

@@ -179,6 +179,13 @@ void UpgradeEnvironmentDatabase(platform::sql::Connection& connection)
                 result << i;
         return result;
     };
+    // An environment database made before the print-template catalogue gets it.
+    if (!connection.TableExists(QStringLiteral("TPrintTemplates"))) {
+        connection.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS TPrintTemplates (TemplatesID nvarchar(64) NOT NULL "
+                                          "PRIMARY KEY, ObjType int NOT NULL DEFAULT 0, IndexNo int NULL DEFAULT 0, "
+                                          "TemplatesName nvarchar(100) NULL)"));
+        connection.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_TPrintTemplates ON TPrintTemplates (ObjType, IndexNo)"));
+    }
     if (!connection.TableExists(QStringLiteral("TDataObject")) || missing().isEmpty())
         return;
     // Another session may add them between the look and the lock: look
@@ -456,6 +463,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(ModuleTreeProvider, Qt::CaseInsensitive) == 0)
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckModuleTreeRow(delta, kind);
+            };
+        if (name.compare(QLatin1String("ENV_EnvPrintTemplates"), Qt::CaseInsensitive) == 0)
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+                CheckPrintTemplateRow(delta, kind);
             };
         // The start flag's rule goes with the table: every provider that
         // writes T0100000 carries it.

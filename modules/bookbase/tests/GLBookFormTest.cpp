@@ -14,6 +14,7 @@
 #include "platform/data/DataPacket.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "testing/PluginFixture.h"
+#include "testing/PrintProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -307,6 +308,34 @@ TEST_P(BookForm, LinkedOpeningAndPrintHandOver)
     EXPECT_EQ(b.PrintHandOver(2061, QStringLiteral("总分类账")), 0);
     EXPECT_TRUE(handed.isEmpty());
     EXPECT_EQ(b.cdsPrint->RecordCount(), 3);
+}
+
+// With the real list print form (bin/Lib/printbay.so): the book's rows
+// with their print columns reach "PRTB", whose preview shows them under
+// the group of their account.
+TEST_P(BookForm, PrintHandOverReachesTheListPrintForm)
+{
+    env->AddModules({{QStringLiteral("PRTB"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtBrowseChildForm")}});
+    platform::report::Report report =
+        tallytest::RowReport(QStringLiteral("frxDBData"), QStringLiteral("[<frxDBData.\"RowID\">] [<frxDBData.\"Debit\">]"));
+    platform::report::Band group = report.Definition().bands.value(0);
+    group.type = platform::report::BandType::GroupHeader;
+    group.dataSet.clear();
+    group.condition = QStringLiteral("<frxDBData.\"PrintGroup\">");
+    group.objects[0].text = QStringLiteral("[<frxDBData.\"PrintAcctCode\">] [<frxDBData.\"PrintAcctName\">]");
+    report.Definition().bands.prepend(group);
+    tallytest::AddPrintTemplate(*env, QStringLiteral("{3C0D1E2F-6666-4B2C-9D3E-000000000001}"), 2061, 1,
+                                QStringLiteral("总账"), report);
+    TTestBookForm& b = Book();
+    b.LoadData(true);
+    ASSERT_TRUE(b.cdsData->Locate(QStringLiteral("AcctID"), Variant(1002)));
+    int handle = 0;
+    tallytest::RecordOpenedHandle(*env, handle);
+    EXPECT_GT(b.PrintHandOver(2061, QStringLiteral("总分类账")), 0);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(tallytest::PreviewTexts(tallytest::FormOf(handle)),
+              (QStringList{QStringLiteral("1001 库存现金"), QStringLiteral("1001-RMB 10.25"), QStringLiteral("1002-RMB 20.5"),
+                           QStringLiteral("2202-RMB 30.75")}));
 }
 
 // The shell's find and sort actions are off; the filter bar hides and

@@ -12,6 +12,7 @@
 #include "framework/QXDialogForms.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
+#include "testing/PrintProbe.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -248,6 +249,28 @@ TEST_P(VoucherFormCommands, Printing)
     EXPECT_TRUE(DM().IsModified());
     EXPECT_EQ(StoredText(QStringLiteral("SELECT ItExplanation FROM T0210120 WHERE DocEntry = %1 AND ItNum = 1").arg(id)),
               QStringLiteral("报销差旅费"));
+}
+
+// With the real list print form (bin/Lib/printbay.so): the saved voucher's
+// rows reach "PRTB", whose preview shows them with the voucher template.
+TEST_P(VoucherFormCommands, PrintShowsTheVoucherInThePrintForm)
+{
+    env->AddModules({{QStringLiteral("PRTB"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtBrowseChildForm")}});
+    platform::report::Report report =
+        tallytest::RowReport(QStringLiteral("frxDBData"), QStringLiteral("[<frxDBData.\"DocNum\">] [<frxDBData.\"ItAcctCode\">]"));
+    tallytest::AddPrintTemplate(*env, QStringLiteral("{3C0D1E2F-5555-4B2C-9D3E-000000000001}"), 2101, 1,
+                                QStringLiteral("记账凭证"), report);
+    const int voucher = SavedVoucher();
+    TFinVoucherMForm& f = Form(QStringLiteral("O"), QString(), Variant(voucher));
+    int handle = 0;
+    tallytest::RecordOpenedHandle(*env, handle);
+    f.PrintBill();
+    ASSERT_GT(handle, 0);
+    const QStringList texts = tallytest::PreviewTexts(tallytest::FormOf(handle));
+    const QString number = Text(DM().cdsEntry, "DocNum");
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.value(0), number + QStringLiteral(" 6602"));
+    EXPECT_TRUE(texts.value(1).startsWith(number + u' '));
 }
 
 // The detailed ledger: no account warns; otherwise "F062" gets the

@@ -4,6 +4,7 @@
 
 #include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
 #include "server/core/ServiceConst.h"
 
 #include <QDirIterator>
@@ -59,6 +60,38 @@ class FilesTest : public ::testing::Test {
 protected:
     static constexpr qint64 MaxSize = 1000;
 
+    void SetUp() override
+    {
+        // 张三's group designs 2101 (level 1) and drafts 2102 (level 2).
+        for (const auto& [type, value] : {std::pair{2101, 1}, std::pair{2102, 3}}) {
+            s.Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = 0 AND ObjType = ?"), {Variant(type)});
+            s.Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (0, ?, ?)"),
+                           {Variant(type), Variant(value)});
+        }
+    }
+    // Catalogue rows through ENV_EnvPrintTemplates; the refusal, if any.
+    QString AddTemplates(platform::remote::ClientConnection& client, const QList<std::pair<QString, int>>& rows)
+    {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(&client);
+        cds.SetProviderName(QStringLiteral("ENV_EnvPrintTemplates"));
+        cds.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY IndexNo"));
+        cds.Open();
+        for (const auto& [id, type] : rows) {
+            cds.Append();
+            cds.FieldByName(QStringLiteral("TemplatesID")).SetAsString(id);
+            cds.FieldByName(QStringLiteral("ObjType")).SetAsInteger(type);
+            cds.FieldByName(QStringLiteral("IndexNo")).SetAsInteger(cds.RecordCount() + 1);
+            cds.FieldByName(QStringLiteral("TemplatesName")).SetAsString(QStringLiteral("默认自定义模板"));
+            cds.Post();
+        }
+        try {
+            return cds.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("errors");
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+
     QString Templates() { return s.f.settings.CommonAppData + QStringLiteral("/prtm/"); }
     QString Attachments() { return s.f.settings.AccessoriesDir; }
     QString Root() { return QFileInfo(s.f.settings.CommonAppData).path(); }
@@ -71,9 +104,14 @@ TEST_F(FilesTest, TemplatesAndAttachmentsRoundTrip)
     ASSERT_FALSE(QFileInfo::exists(Templates()));
     ASSERT_FALSE(QFileInfo::exists(Attachments()));
     const QByteArray layout("\x00\x01layout\xff", 9);
-    // The packet's ID names the template, not the first argument.
+    ASSERT_EQ(AddTemplates(*s.client, {{QStringLiteral("销售单"), 2101}, {QStringLiteral("其他"), 2101}}), QString());
+    // A packet saved only under its own id.
     CallOutcome o = s.Call("SavePrintTemplate", {Variant("其他"), Variant(FilePacket(QStringLiteral("销售单"), layout))});
+    EXPECT_TRUE(s.LastError().contains(QStringLiteral("不符"))) << s.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Templates()));
+    o = s.Call("SavePrintTemplate", {Variant("销售单"), Variant(FilePacket(QStringLiteral("销售单"), layout))});
     EXPECT_EQ(o.channel, std::nullopt);
+    EXPECT_EQ(s.LastError(), QString());
     EXPECT_EQ(ReadFile(Templates() + QStringLiteral("销售单.prm")), layout);
     EXPECT_FALSE(QFileInfo::exists(Templates() + QStringLiteral("其他.prm")));
 
@@ -134,14 +172,15 @@ TEST_F(FilesTest, NamesWithAFolderPartAreRefused)
 
 TEST_F(FilesTest, TooLargeOrBrokenPacketsLeaveTheOldFile)
 {
-    s.Call("SavePrintTemplate", {Variant("t"), Variant(FilePacket(QStringLiteral("单据"), "version 1"))});
+    ASSERT_EQ(AddTemplates(*s.client, {{QStringLiteral("单据"), 2101}}), QString());
+    s.Call("SavePrintTemplate", {Variant("单据"), Variant(FilePacket(QStringLiteral("单据"), "version 1"))});
     const QString path = Templates() + QStringLiteral("单据.prm");
     ASSERT_EQ(ReadFile(path), QByteArray("version 1"));
 
     const QByteArray tooLarge(MaxSize + 1, 'x');
     for (const QString& xml : {FilePacket(QStringLiteral("单据"), tooLarge), QStringLiteral("<DATAPACKET Version=\"2.0\"><ME"),
                                FilePacket(QStringLiteral("单据"), {}).replace(QStringLiteral("FileData"), QStringLiteral("Other"))}) {
-        const CallOutcome o = s.Call("SavePrintTemplate", {Variant("t"), Variant(xml)});
+        const CallOutcome o = s.Call("SavePrintTemplate", {Variant("单据"), Variant(xml)});
         EXPECT_EQ(o.channel, std::nullopt);
         EXPECT_FALSE(s.LastError().isEmpty());
         EXPECT_EQ(ReadFile(path), QByteArray("version 1"));
@@ -156,6 +195,50 @@ TEST_F(FilesTest, TooLargeOrBrokenPacketsLeaveTheOldFile)
     WriteFile(Attachments() + QStringLiteral("b.bin"), tooLarge);
     EXPECT_EQ(s.Call("GetAccessories", {Variant("b.bin")}).result, Variant(QString()));
     EXPECT_TRUE(s.LastError().contains(QStringLiteral("MaxFileSize"))) << s.LastError().toStdString();
+}
+
+// A template is stored only under an id of the catalogue, by a session with
+// level 1 on its object type or a manager; a catalogue change needs the same.
+TEST_F(FilesTest, TemplateSavesNeedTheCatalogueAndTheDesignRight)
+{
+    s.f.AddUser(QStringLiteral("demo"), QStringLiteral("U02"), QStringLiteral("李四"), Variant("secret"), 8);
+    s.Db().Execute(QStringLiteral("UPDATE T0010010 SET Manager = 1 WHERE UserID = 'U02'"));
+    s.Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = 8 AND ObjType = 2102"));
+    s.Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (8, 2102, 3)"));
+    auto manager = s.f.Connect();
+    ASSERT_EQ(s.f.Login(*manager, QStringLiteral("李四"), QStringLiteral("secret"), QStringLiteral("demo")), 0);
+
+    ASSERT_EQ(AddTemplates(*s.client, {{QStringLiteral("{A}"), 2101}}), QString());
+    EXPECT_NE(AddTemplates(*s.client, {{QStringLiteral("{B}"), 2102}}), QString()) << "level 2 changes no catalogue";
+    ASSERT_EQ(AddTemplates(*manager, {{QStringLiteral("{B}"), 2102}}), QString());
+
+    const auto save = [&](platform::remote::ClientConnection& client, const char* id, const QString& packetId) {
+        CallMethod(client, QStringLiteral("SavePrintTemplate"), {Variant(id), Variant(FilePacket(packetId, "design"))});
+        return ServerFixture::LastError(client);
+    };
+    struct Case {
+        const char* what;
+        const char* id;
+        QString packetId;
+        bool byManager;
+        const char* refusal;   // a part of the last error; null: stored
+    } cases[] = {
+        {"another id than the packet's", "{A}", QStringLiteral("{B}"), false, "不符"},
+        {"an id not in the catalogue", "{C}", QStringLiteral("{C}"), false, "不在模板目录"},
+        {"level 2 on the type", "{B}", QStringLiteral("{B}"), false, "操作权限限制"},
+        {"a hostile id", "../x", QStringLiteral("../x"), false, "文件名"},
+        {"level 1 on the type", "{A}", QStringLiteral("{A}"), false, nullptr},
+        {"a manager", "{B}", QStringLiteral("{B}"), true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString error = save(c.byManager ? *manager : *s.client, c.id, c.packetId);
+        if (c.refusal)
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+        else
+            EXPECT_EQ(error, QString());
+    }
+    EXPECT_EQ(FilesUnder(Templates()), (QStringList{QStringLiteral("{A}.prm"), QStringLiteral("{B}.prm")}));
 }
 
 TEST(FilesSettings, MaxFileSizeIsAServerSetting)

@@ -75,9 +75,6 @@ TEST_P(ShellData, InitialDataHoldsTheSystemRowAndTheTradeDefaults)
 
 TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
 {
-    auto system = server->core->OpenSystemDatabase();
-    system->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName) VALUES (?, ?, ?, ?)"),
-                    {Variant("PRTB"), Variant("打印"), Variant("printdesk.so"), Variant("TPrintBrowseForm")});
     server->Set(QStringLiteral("demo")).Execute(
         QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
                        "VALUES (2, 3301, '采购订单', 3, '拟稿权限', 10), (0, 3399, '内部', 3, '拟稿权限', 11)"));
@@ -99,7 +96,10 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         {"QX_FINPostingPeriods", "WHERE PeriodID = 1", "Locked", {"N"}},
         {"QX_DMCurrency", "WHERE CurrCode='RMB'", "FixPrcnt", {"1"}},
         {"QX_DMCurrency", "WHERE CurrCode='USD'", "FixPrcnt", {}},
-        {"SYS_SMModules", "WHERE MCode = 'PRTB'", "ClassName", {"TPrintBrowseForm"}},
+        // The list and document print forms of the print library.
+        {"SYS_SMModules", "WHERE MCode IN ('PRTB', 'PRTD') ORDER BY MCode", "ClassName",
+         {"TPrtBrowseChildForm", "TPrtDocChildForm"}},
+        {"SYS_SMModules", "WHERE MCode = 'PRTB'", "DllFile", {"printbay.dll"}},
         {"SYS_SMModules", "WHERE 1=-1", "DllFile", {}},
         // The ledger books open from the control-centre links of their names.
         {"SYS_SMModules", "WHERE MCode IN ('F061', 'F062') ORDER BY MCode", "FaceControl", {"lkGLL06", "lkGLL07"}},

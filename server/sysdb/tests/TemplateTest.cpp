@@ -416,13 +416,14 @@ TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)
     EXPECT_EQ(version.Value(u"DBVer").ToString(), QStringLiteral("1110178"));
 }
 
-TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectCatalogueAndTheGridLayouts)
+TEST(Templates, EnvironmentDatabaseHoldsTheDataObjectAndPrintTemplateCataloguesAndTheGridLayouts)
 {
     auto db = OpenTemplate("verize_CH.db");
     ExpectTables(*db, {{"TDataObject", {"DataObject", "ShowNo", "ColumnName", "Index", "DataType", "Caption", "Width",
                                         "IsVisible", "SumTag", "SumCase", "BasTag", "KeyTag", "InnerTag", "LeftFixTag",
                                         "FindTag", "DefWhereTag", "RowCtrl", "DefFindTag", "Format", "SumNullTo",
                                         "SumNullToDesc"}},
+                       {"TPrintTemplates", {"TemplatesID", "ObjType", "IndexNo", "TemplatesName"}},
                        {"TViewObject", {"ObjNO", "FormName", "BandHeaders", "Footer", "AutoWidth"}},
                        {"TViewObjectCol", {"ObjNO", "ShowNo", "ColumnName", "Index", "Caption", "Width", "IsVisible",
                                            "DataType", "Format", "SumTag", "InnerTag", "LeftFixTag", "FindTag",
