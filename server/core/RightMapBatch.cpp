@@ -220,9 +220,8 @@ private:
                Text(e->name.Last()).compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
     }
 
-    // A condition of the whole WHERE comparing the flag with a number:
-    // op "=" or "<>".
-    bool WhereHolds(const ast::Expr* where, const char* column, const char* op, int value) const
+    // The terms a WHERE joins with AND, parentheses taken off.
+    std::vector<const ast::Expr*> Conjuncts(const ast::Expr* where) const
     {
         std::vector<const ast::Expr*> conjuncts;
         const auto split = [&](const auto& self, const ast::Expr* e) -> void {
@@ -237,6 +236,14 @@ private:
             conjuncts.push_back(e);
         };
         split(split, where);
+        return conjuncts;
+    }
+
+    // A condition of the whole WHERE comparing the flag with a number:
+    // op "=" or "<>".
+    bool WhereHolds(const ast::Expr* where, const char* column, const char* op, int value) const
+    {
+        const std::vector<const ast::Expr*> conjuncts = Conjuncts(where);
         const bool unequal = QLatin1String(op) == u"<>";
         return std::any_of(conjuncts.begin(), conjuncts.end(), [&](const ast::Expr* e) {
             if (e->kind != ast::ExprKind::Binary)
@@ -350,19 +357,7 @@ private:
     std::optional<QList<int>> TypesOfWhere(const ast::Expr* where, const QString& column,
                                            const QStringList& qualifiers) const
     {
-        std::vector<const ast::Expr*> conjuncts;
-        const auto split = [&](const auto& self, const ast::Expr* e) -> void {
-            e = Unwrapped(e);
-            if (!e)
-                return;
-            if (e->kind == ast::ExprKind::Binary && Text(e->op).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0) {
-                self(self, e->a);
-                self(self, e->b);
-                return;
-            }
-            conjuncts.push_back(e);
-        };
-        split(split, where);
+        const std::vector<const ast::Expr*> conjuncts = Conjuncts(where);
         for (const ast::Expr* e : conjuncts) {
             if (e->kind == ast::ExprKind::Binary && Text(e->op) == u"=") {
                 const bool left = IsColumn(e->a, column, qualifiers);
