@@ -257,11 +257,12 @@ TEST_P(Session, FixRatesAndRights)
 TEST_P(Session, ModuleClassByCodeInAnyCase)
 {
     auto system = Core().OpenSystemDatabase();
-    system->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName) VALUES ('PRTB', '打印', "
-                                   "'printbay', 'TPrtBrowseChildForm')"));
+    system->Execute(QStringLiteral("INSERT INTO T0000110 (MCode, MDesc, DllFile, ClassName) VALUES ('ZTST', '测试', "
+                                   "'testbay', 'TTestChildForm')"));
     system.reset();
     ASSERT_EQ(env->Login(QStringLiteral("张三"), QStringLiteral("secret")), 0);
-    EXPECT_EQ(Var(" mcode:prtb ").ToString(), QStringLiteral("TPrtBrowseChildForm"));
+    EXPECT_EQ(Var(" mcode:ztst ").ToString(), QStringLiteral("TTestChildForm"));
+    EXPECT_EQ(Var("MCODE:prtb").ToString(), QStringLiteral("TPrtBrowseChildForm"));
     EXPECT_EQ(Var("MCODE:NONE").ToString(), QString());
     EXPECT_EQ(Var("MCODE:x' OR '1'='1").ToString(), QString());
 }
