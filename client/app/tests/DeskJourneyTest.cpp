@@ -19,6 +19,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/TestServer.h"
+#include "testing/XvfbDisplay.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <QAbstractButton>
@@ -100,17 +101,7 @@ bool ScreenShowsWindow()
     return same;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (done())
-            return true;
-        QThread::msleep(100);
-    }
-    return done();
-}
+using tallytest::WaitFor;
 
 // The user at the keyboard and the mouse, and the eyes reading the screen.
 class User {

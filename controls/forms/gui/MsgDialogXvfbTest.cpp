@@ -10,17 +10,15 @@
 #include "controls/forms/QXMsgDialogs.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "testing/XvfbDisplay.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -39,17 +37,7 @@ void OnGui(Fn fn)
     QMetaObject::invokeMethod(qApp, fn, Qt::BlockingQueuedConnection);
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (done())
-            return true;
-        QThread::msleep(50);
-    }
-    return done();
-}
+using tallytest::WaitFor;
 
 QString XDo(const QStringList& args)
 {
@@ -196,40 +184,14 @@ TEST_F(MsgDialogOnXvfb, OneReturnAnswersEachBoxOpenedFromAClick)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            g_skip = QStringLiteral("%1 is not installed (scripts/install-deps installs it)").arg(QLatin1String(tool));
-    QProcess xvfb;
-    if (GTEST_FLAG_GET(list_tests))
-        g_skip = QStringLiteral("listing");
-    if (g_skip.isEmpty()) {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-            xvfb.waitForReadyRead(100);
-            number += xvfb.readAllStandardOutput();
-        }
-        if (number.trimmed().isEmpty())
-            g_skip = QStringLiteral("Xvfb did not start");
-        else
-            g_display = u':' + QString::fromLatin1(number.trimmed());
-    }
     int status = 0;
     {
-        if (g_skip.isEmpty()) {
-            qputenv("DISPLAY", g_display.toUtf8());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+        const tallytest::XvfbDisplay xvfb(QStringLiteral("1024x768x24"), {"Xvfb", "xdotool", "import"}, GTEST_FLAG_GET(list_tests));
+        g_display = xvfb.Display();
+        g_skip = xvfb.SkipReason();
+        xvfb.SelectPlatform();
         QApplication app(argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (xvfb.state() != QProcess::NotRunning) {
-        xvfb.terminate();
-        xvfb.waitForFinished(5000);
     }
     return status;
 }
