@@ -192,6 +192,18 @@ struct StoredRow {
 
 class GLJournalBatch : public VoucherSave {
 protected:
+    // The session user, whom the batches name as signer, is a cashier and
+    // the maker of the seeded vouchers (RatifierLimit off but where a test
+    // turns it on).
+    void SetUp() override
+    {
+        VoucherSave::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = ? WHERE UserID = 't-1'"), {Variant(kCashier)});
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
+        Relogin();
+    }
     // A voucher header with one line, stored as given (its id).
     int Seed(int id, const char* autoTag, bool a, bool c, bool d, const char* cashier = nullptr, const char* maker = "t-1",
              int lines = 1)
@@ -228,7 +240,7 @@ protected:
     glbatch::Session Me() const
     {
         glbatch::Session s;
-        s.userName = QStringLiteral("O'Neil 王%1");
+        s.userName = tallytest::PluginFixture::User;
         s.userID = QStringLiteral("t-1");
         s.today = QDate(2026, 3, 9);
         s.empID = QString::number(kCashier);
@@ -260,7 +272,7 @@ TEST_P(GLJournalBatch, StatusTextsAndSignOffFields)
     for (int id : {sys, hand, nullTag}) {
         EXPECT_EQ(Read(id).status, QStringLiteral("AC"));
         EXPECT_TRUE(Read(id).approved);
-        EXPECT_EQ(Read(id).ratifier, QStringLiteral("O'Neil 王%1"));
+        EXPECT_EQ(Read(id).ratifier, tallytest::PluginFixture::User);
     }
     EXPECT_EQ(StoredText(QStringLiteral("SELECT RatifierID FROM T0210100 WHERE DocEntry = 101")), QStringLiteral("t-1"));
     EXPECT_TRUE(StoredText(QStringLiteral("SELECT ApproveDate FROM T0210100 WHERE DocEntry = 101")).startsWith(QLatin1String("2026-03-09")));
@@ -268,7 +280,7 @@ TEST_P(GLJournalBatch, StatusTextsAndSignOffFields)
     ASSERT_NO_THROW(Run(Command::Cashier, {sys, hand, nullTag}, Me()));
     EXPECT_EQ(Read(nullTag).cashier, QStringLiteral("41"));
     ASSERT_NO_THROW(Run(Command::Check, {hand}, Me()));
-    EXPECT_EQ(Read(hand).checker, QStringLiteral("O'Neil 王%1"));
+    EXPECT_EQ(Read(hand).checker, tallytest::PluginFixture::User);
     EXPECT_TRUE(Read(hand).checked);
 
     // Unapproval: the checked voucher stays; the others lose the signature.
