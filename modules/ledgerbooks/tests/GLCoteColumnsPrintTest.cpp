@@ -6,6 +6,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/report/Report.h"
+#include "testing/ReportRender.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,7 @@ namespace {
 // expanded as expression text.
 QStringList Render(const QStringList& templates, const QList<std::pair<QString, platform::ClientDataSet*>>& data)
 {
-    Report report;
-    Band band;
-    band.type = BandType::MasterData;
-    band.dataSet = QStringLiteral("frxDBData");
-    band.height = 50;
-    int x = 0;
-    for (const QString& t : templates) {
-        ReportObject o;
-        o.x = x;
-        x += 10;
-        o.w = 5;
-        o.h = 50;
-        o.text = t;
-        o.expandValues = true;
-        band.objects << o;
-    }
-    report.Definition().bands << band;
-    for (const auto& [name, ds] : data)
-        report.BindDataSet(name, ds);
-    report.Prepare();
-    QStringList out;
-    const Page& page = report.Prepared().Pages().front();
-    for (const Item& item : page.items)
-        out << page.Text(item).toString();
-    return out;
+    return tallytest::RenderTemplateTexts(templates, data, true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/report/Report.h"
+#include "testing/ReportRender.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,36 +13,13 @@ using namespace platform::report;
 
 namespace {
 
-// The texts of a title band with one text object per template.
+// The texts of a band with one text object per template, the report
+// functions registered.
 QStringList Render(const QStringList& templates, const QList<std::pair<QString, platform::ClientDataSet*>>& data = {},
                    bool dataBand = false)
 {
-    Report report;
-    printbay::RegisterReportFunctions(report);
-    Band band;
-    band.type = dataBand ? BandType::MasterData : BandType::ReportTitle;
-    band.dataSet = QStringLiteral("frxDBData");
-    band.height = 50;
-    int x = 0;
-    for (const QString& t : templates) {
-        ReportObject o;
-        o.x = x;
-        x += 10;
-        o.w = 5;
-        o.h = 50;
-        o.text = t;
-        o.expandValues = true;
-        band.objects << o;
-    }
-    report.Definition().bands << band;
-    for (const auto& [name, ds] : data)
-        report.BindDataSet(name, ds);
-    report.Prepare();
-    QStringList out;
-    const Page& page = report.Prepared().Pages().front();
-    for (const Item& item : page.items)
-        out << page.Text(item).toString();
-    return out;
+    return tallytest::RenderTemplateTexts(templates, data, dataBand,
+                                          [](Report& report) { printbay::RegisterReportFunctions(report); });
 }
 
 } // namespace
