@@ -1,7 +1,7 @@
 // The period close form: the current period shown (or, for the re-open,
 // the last closed one), the close's checks in their order (rate repair,
-// current period, number gaps, unposted vouchers, profit and loss, cash
-// journal, year-end backup) and the re-open's questions; the transactions
+// current period, number gaps, unposted vouchers, profit and loss as the
+// close's posting leaves it, cash journal, year-end backup) and the re-open's questions; the transactions
 // themselves run in glcloserun on the plug-in's connection. Stops by rule
 // are warnings, failures errors; declined questions stop silently.
 
@@ -227,19 +227,18 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
                                           .arg(word, gap->second));
             }
         }
-        if (!Open(QStringLiteral("QX_FINDocVoucherPost"),
-                  QStringLiteral("TOP 1 WHERE PeriodID = %1 AND ISNULL(DueTag,0) = 0 ").arg(p))
-                 ->IsEmpty() &&
-            QXUtils::AskQuestion(QStringLiteral("当前期间存在未登帐凭证，是否自动登帐处理？")) != 1) {
+        const bool posting = !Open(QStringLiteral("QX_FINDocVoucherPost"),
+                                   QStringLiteral("TOP 1 WHERE PeriodID = %1 AND ISNULL(DueTag,0) = 0 ").arg(p))
+                                  ->IsEmpty();
+        if (posting && QXUtils::AskQuestion(QStringLiteral("当前期间存在未登帐凭证，是否自动登帐处理？")) != 1) {
             QXDllExport::EndWait(true);
             return false;
         }
-        if (!Open(QStringLiteral("QX_PeriodCloseBalance"),
-                  QStringLiteral("WHERE AcctID IN (SELECT AcctID FROM T0102010 WHERE AcctType IN (SELECT AcctType FROM "
-                                 "T0102011 WHERE SYAdjust = 1)) AND ISNULL(Balance,0) <> 0 AND ISNULL(BalanceFC,0) <> 0 "
-                                 "AND PeriodID <= %1")
-                      .arg(p))
-                 ->IsEmpty() &&
+        // The balances as the close leaves them: with the vouchers it posts
+        // (an unposted carry-forward voucher leaves nothing to carry).
+        glpostrun::Request after;
+        after.period = p;
+        if (glcloserun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
             QXUtils::AskQuestion(QStringLiteral("当前期间需要执行期末损益结转，是否不结转损益继续结账！")) != 1) {
             QXDllExport::EndWait();
             return false;

@@ -4,6 +4,7 @@
 
 #include "modules/periodclose/GLCloseRun.h"
 #include "modules/periodclose/GLCloseBatches.h"
+#include "modules/periodclose/PeriodCloseRows.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/voucherdesk/GLBalanceBatches.h"
 #include "modules/voucherdesk/GLBatchText.h"
@@ -12,6 +13,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -117,6 +120,58 @@ std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QStrin
             return rows[i];
     }
     return std::nullopt;
+}
+
+bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& post, bool withUnposted)
+{
+    const QString accounts = QStringLiteral("SELECT AcctID FROM T0102010 WHERE AcctType IN (SELECT AcctType FROM T0102011 "
+                                            "WHERE SYAdjust = 1)");
+    const auto open = [&](platform::ClientDataSet& ds, const QString& provider, const QString& commandText) {
+        ds.SetRemoteServer(&connection);
+        ds.SetProviderName(provider);
+        ds.SetCommandText(commandText);
+        ds.Open();
+    };
+    // Without the posting, and for the periods before (closed, so posted
+    // whole), the rows as they are.
+    platform::ClientDataSet left;
+    open(left, QStringLiteral("QX_PeriodCloseBalance"),
+         QStringLiteral("TOP 1 WHERE AcctID IN (%1) AND ISNULL(Balance,0) <> 0 AND ISNULL(BalanceFC,0) <> 0 AND PeriodID %2 %3")
+             .arg(accounts, withUnposted ? QStringLiteral("<") : QStringLiteral("<="))
+             .arg(post.period));
+    if (!left.IsEmpty())
+        return true;
+    if (!withUnposted)
+        return false;
+    // post.period's balances after the posting, per account, data type and currency.
+    struct Sum {
+        platform::Decimal local, foreign;
+    };
+    QHash<QString, Sum> sums;
+    const auto key = [](int account, int dataType, const QString& currency) {
+        return QStringLiteral("%1/%2/%3").arg(account).arg(dataType).arg(currency);
+    };
+    platform::ClientDataSet balances;
+    open(balances, QStringLiteral("QX_PeriodCloseBalance"),
+         QStringLiteral("WHERE AcctID IN (%1) AND PeriodID = %2").arg(accounts).arg(post.period));
+    for (balances.First(); !balances.Eof(); balances.Next()) {
+        Sum& sum = sums[key(periodrows::Int(balances, "AcctID"), periodrows::Int(balances, "DataType"),
+                            periodrows::Text(balances, "CurrCode"))];
+        sum.local += periodrows::Amount(balances, "Balance");
+        sum.foreign += periodrows::Amount(balances, "BalanceFC");
+    }
+    platform::ClientDataSet lines;
+    open(lines, QStringLiteral("QX_FINDocVoucherItPost"),
+         QStringLiteral("WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE %1) AND ItAcctID IN (%2)")
+             .arg(glpostrun::Selection(post), accounts));
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        // The posting's rows: data type 0, the line's currency.
+        Sum& sum = sums[key(periodrows::Int(lines, "ItAcctID"), 0, periodrows::Text(lines, "ItCur"))];
+        sum.local += periodrows::Amount(lines, "ItDebit") - periodrows::Amount(lines, "ItCredit");
+        sum.foreign += periodrows::Amount(lines, "ItDebitFC") - periodrows::Amount(lines, "ItCreditFC");
+    }
+    return std::any_of(sums.cbegin(), sums.cend(),
+                       [](const Sum& s) { return s.local.Sign() != 0 && s.foreign.Sign() != 0; });
 }
 
 int Close(ServerConnection& connection, const glpostrun::Request& post)

@@ -51,6 +51,17 @@ namespace glcloserun {
 // ("007" is the seventh); nothing when every number is in place.
 std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QString, QString>> rows);
 
+// Whether the close leaves a profit-and-loss balance to carry forward: a
+// balance row of an account whose type is marked for the carry-forward
+// (T0102011.SYAdjust) in post.period or before, with its amount and its
+// line-currency amount both not 0. Read from the posted balances
+// (QX_PeriodCloseBalance); with withUnposted (the user agreed to post the
+// period's unposted vouchers in the close) post.period's balances are
+// those after that posting: the lines of the vouchers glpostrun::Selection
+// chooses are added to them per account and currency, exactly, so an
+// unposted carry-forward voucher that zeroes the accounts leaves nothing.
+bool ProfitAndLossLeft(platform::remote::ServerConnection& connection, const glpostrun::Request& post, bool withUnposted);
+
 // The close of post.period; the new current period. post.periodChanged is
 // the text of the stop in step 1.
 int Close(platform::remote::ServerConnection& connection, const glpostrun::Request& post);

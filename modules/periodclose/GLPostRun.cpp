@@ -47,16 +47,6 @@ QString Value(const platform::DataPacket& packet, int row, const char* field)
     return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
 }
 
-// The vouchers of the posting: the selection of glbalance::Due, on the
-// columns of QX_FINDocVoucherPost.
-QString Selection(const Request& r)
-{
-    QString s = QStringLiteral("PeriodID = %1 AND ISNULL(DueTag, 0) = 0 AND ISNULL(DocStatus, '') <> 'CA'").arg(r.period);
-    if (r.upTo.isValid())
-        s += QStringLiteral(" AND DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
-    return s;
-}
-
 bool Any(ServerConnection& connection, const QString& where)
 {
     return !Read(connection, QStringLiteral("QX_FINDocVoucherPost"), QStringLiteral("TOP 1 WHERE ") + where).rows.empty();
@@ -99,6 +89,15 @@ void CheckBalanced(ServerConnection& connection, const Request& r)
 }
 
 } // namespace
+
+// The selection of glbalance::Due.
+QString Selection(const Request& r)
+{
+    QString s = QStringLiteral("PeriodID = %1 AND ISNULL(DueTag, 0) = 0 AND ISNULL(DocStatus, '') <> 'CA'").arg(r.period);
+    if (r.upTo.isValid())
+        s += QStringLiteral(" AND DocDate <= '%1'").arg(r.upTo.toString(Qt::ISODate));
+    return s;
+}
 
 QString RateRepair(const QString& condition, const QString& systemCurrency)
 {

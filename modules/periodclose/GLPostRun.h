@@ -63,6 +63,11 @@ QString RateRepair(const QString& condition, const QString& systemCurrency);
 // The repair's condition of a posting: the vouchers of the period and later.
 QString PeriodCondition(int period);
 
+// The vouchers the step posts, as a condition on T0210100's columns (or
+// QX_FINDocVoucherPost's): of the period, unposted, not cancelled, dated
+// on or before upTo when it is set.
+QString Selection(const Request& request);
+
 // " AND T0210100.DocDate <= 'yyyy-mm-dd'", or "" for a null date.
 QString DateWhere(const QDate& upTo);
 

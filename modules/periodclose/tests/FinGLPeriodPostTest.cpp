@@ -354,7 +354,22 @@ TEST_P(PeriodCloseForm, CloseChecksStopInTheirOrderAndAPassedCloseMovesOn)
         std::initializer_list<int> answers;
         QStringList dialogs;
         int now;   // GLNowPeriodID after the run
+        int profitAndLossLeft = -1;   // rows of 6001 in periods 2 and 3 with a balance (-1: not looked at)
     };
+    // 6001 as a profit-and-loss account with an opening of -0.3 in period 2,
+    // and voucher 1 (unposted) its carry-forward: 6001 debit 0.1 and 0.2,
+    // 2202 credit 0.3 (as doubles 0.1 + 0.2 is not 0.3).
+    const QStringList profitAndLoss = {
+        "DELETE FROM T0102011 WHERE AcctType = 6",
+        "INSERT INTO T0102011 (AcctType, AcctTypeDesc, SYAdjust) VALUES (6, '损益', 1)"};
+    const QStringList carryForward = profitAndLoss + QStringList{
+        "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, InitBalance, InitBalanceFC, Balance, BalanceFC) "
+        "VALUES (2, 6001, 0, 'RMB', -0.3, -0.3, -0.3, -0.3)",
+        "DELETE FROM T0210120 WHERE DocEntry = 1",
+        "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ExchRate, ItDebit, ItDebitFC, ItCredit, ItCreditFC) "
+        "VALUES (1, 1, 6001, 'RMB', 1, 0.1, 0.1, NULL, NULL), (1, 2, 6001, 'RMB', 1, 0.2, 0.2, NULL, NULL), "
+        "(1, 3, 2202, 'RMB', 1, NULL, NULL, 0.3, 0.3)"};
+    const QString profitAndLossQuestion = QStringLiteral("question:当前期间需要执行期末损益结转，是否不结转损益继续结账！");
     const QString gap = QStringLiteral("error:结账失败：记账凭证 [记 - 0003] 与上一凭证编号不连续，无法继续！");
     const Case cases[] = {
         {"declined", {}, false, {2}, {kAsk}, 2},
@@ -367,11 +382,26 @@ TEST_P(PeriodCloseForm, CloseChecksStopInTheirOrderAndAPassedCloseMovesOn)
          true, {}, {kAsk, kUnposted, kDone}, 3},
         {"gaps not checked", {"INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocStatus, DueTag) VALUES (3, 1, '0003', 2, 'CG', 0)"},
          false, {}, {kAsk, kUnposted, kDone}, 3},
-        {"profit and loss not carried", {"DELETE FROM T0102011 WHERE AcctType = 6",
-                                          "INSERT INTO T0102011 (AcctType, AcctTypeDesc, SYAdjust) VALUES (6, '损益', 1)",
+        // Posted -5, the unposted voucher's -10 on top: asked after the posting question.
+        {"profit and loss not carried", profitAndLoss + QStringList{
                                           "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Balance, BalanceFC) "
                                           "VALUES (2, 6001, 0, 'RMB', -5, -5)"},
-         false, {1, 1, 2}, {kAsk, kUnposted, QStringLiteral("question:当前期间需要执行期末损益结转，是否不结转损益继续结账！")}, 2},
+         false, {1, 1, 2}, {kAsk, kUnposted, profitAndLossQuestion}, 2},
+        {"profit and loss of a closed period", profitAndLoss + QStringList{
+                                          "INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Balance, BalanceFC) "
+                                          "VALUES (1, 6001, 0, 'RMB', -5, -5)"},
+         false, {1, 1, 2}, {kAsk, kUnposted, profitAndLossQuestion}, 2},
+        // The unposted carry-forward voucher zeroes 6001 once posted: no question.
+        {"carry-forward voucher posted by the close", carryForward, false, {}, {kAsk, kUnposted, kDone}, 3, 0},
+        {"carry-forward voucher not to be posted", carryForward, false, {1, 2}, {kAsk, kUnposted}, 2, 1},
+        {"carry-forward voucher a fen short", carryForward + QStringList{
+             "UPDATE T0210120 SET ItDebit = 0.19, ItDebitFC = 0.19 WHERE DocEntry = 1 AND DocIt = 2",
+             "UPDATE T0210120 SET ItCredit = 0.29, ItCreditFC = 0.29 WHERE DocEntry = 1 AND DocIt = 3"},
+         false, {1, 1, 2}, {kAsk, kUnposted, profitAndLossQuestion}, 2, 1},
+        {"carry-forward voucher a fen short, closed anyway", carryForward + QStringList{
+             "UPDATE T0210120 SET ItDebit = 0.19, ItDebitFC = 0.19 WHERE DocEntry = 1 AND DocIt = 2",
+             "UPDATE T0210120 SET ItCredit = 0.29, ItCreditFC = 0.29 WHERE DocEntry = 1 AND DocIt = 3"},
+         false, {}, {kAsk, kUnposted, profitAndLossQuestion, kDone}, 3, 2},
         {"cash journal open", {"UPDATE T0100000 SET CashierStartPeriodID = 1 WHERE DefID = 1"}, false, {},
          {kAsk, kUnposted, QStringLiteral("error:结账失败：本期现金管理系统还未进行出纳结账，无法继续！")}, 2},
         {"cash journal closed", {"UPDATE T0100000 SET CashierStartPeriodID = 1 WHERE DefID = 1",
@@ -391,6 +421,12 @@ TEST_P(PeriodCloseForm, CloseChecksStopInTheirOrderAndAPassedCloseMovesOn)
         EXPECT_EQ(Db().Value(QStringLiteral("SELECT DueTag FROM T0210100 WHERE DocEntry = 1")).ToInt(), c.now == 3 ? 1 : 0);
         if (c.now == 3) {
             EXPECT_EQ(Shown(), "2026/3");
+        }
+        if (c.profitAndLossLeft >= 0) {
+            EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007 WHERE AcctID = 6001 AND PeriodID IN (2, 3) AND "
+                                                "(ROUND(ISNULL(Balance, 0), 6) <> 0 OR ROUND(ISNULL(BalanceFC, 0), 6) <> 0)"))
+                          .ToInt(),
+                      c.profitAndLossLeft);
         }
     }
 }
