@@ -200,8 +200,39 @@ void SqlBatch::RunRendered(const RenderedStatement& rendered)
     m_rewriter.Apply(rendered);
 }
 
+bool SqlBatch::Finds(const QString& select, const QHash<QString, Variant>& extra)
+{
+    const std::unique_ptr<Batch> parsed = m_rewriter.Parse(select);
+    if (parsed->statements.size() != 1 || parsed->statements.front()->kind != StmtKind::Select)
+        throw SqlError(QStringLiteral("A statement check runs one SELECT."));
+    VariableTypes types = m_types;
+    QHash<QString, Variant> values = m_values;
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it) {
+        if (m_types.contains(it.key()))
+            throw SqlError(QStringLiteral("The variable name '%1' is reserved for the server's checks").arg(it.key()));
+        ColumnType type;
+        type.column = it.key();
+        type.type = it.value().Type() == VariantType::String ? FieldType::WideString : FieldType::Integer;
+        type.size = it.value().Type() == VariantType::String ? int(it.value().StringRef().size()) : 0;
+        types.insert(it.key(), type);
+        values.insert(it.key(), it.value());
+    }
+    const RenderedStatement rendered = m_rewriter.Render(*parsed, *parsed->statements.front(), types);
+    if (rendered.statements.size() != 1 || !rendered.assignTo.isEmpty())
+        throw SqlError(QStringLiteral("A statement check runs one SELECT."));
+    const NativeSql& n = rendered.statements.front();
+    QList<Variant> bound;
+    bound.reserve(n.parameters.size());
+    for (const QString& name : n.parameters)
+        bound.append(values.value(name, Variant::Null()));
+    Statement q = m_connection.Query(n.sql, bound);
+    return q.Next();
+}
+
 int SqlBatch::Run(const Batch& batch, const Stmt& st)
 {
+    if (m_check && st.kind != StmtKind::If && st.kind != StmtKind::Declare)
+        m_check(batch, st);
     switch (st.kind) {
     case StmtKind::Declare:
         Declare(batch, st);

@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace platform::sql {
@@ -48,6 +49,17 @@ public:
     // the failure), by lower-case name ("@v").
     const QHash<QString, Variant>& Variables() const { return m_values; }
 
+    // A check of each statement just before it runs (after the statements
+    // before it ran, with the variables as they stand): it refuses by
+    // throwing, which stops the batch as a failing statement does.
+    using StatementCheck = std::function<void(const ast::Batch& batch, const ast::Stmt& statement)>;
+    void SetStatementCheck(StatementCheck check) { m_check = std::move(check); }
+    // Whether a SELECT finds a row: the text parsed and rendered as the
+    // batch's statements are, its variables bound to the batch's values
+    // and to `extra` (lower-case "@name" → value, names the batch does not
+    // declare: one it declares is an error). For a statement check.
+    bool Finds(const QString& select, const QHash<QString, Variant>& extra);
+
 private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
@@ -64,6 +76,7 @@ private:
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
     bool m_ownsLister = false;
+    StatementCheck m_check;
 };
 
 // A value converted to a declared type as an assignment to a variable of

@@ -83,6 +83,8 @@ public:
             m_rowTypes = ReachedTypes(s);
             if (s->kind == ast::StmtKind::Update && m_markOnly && SignsOff(s))
                 AddOnce(use.approvalWrites, Permanent(Resolved(s->target, s->from), false));
+            if (s->kind == ast::StmtKind::Update)
+                Signers(s);
             Write(Resolved(s->target, s->from));
             m_linkOnly = false;
             m_markOnly = false;
@@ -291,6 +293,52 @@ private:
                               (state == u"CG" && (WhereHolds(s->where, "ApproveTag", "<>", 1) ||
                                                   WhereHolds(s->where, "ApproveTag", "=", 0))));
         return !restore;
+    }
+
+    static bool OneOf(const QString& column, std::initializer_list<const char*> names)
+    {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const char* n) { return column.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; });
+    }
+
+    // The signers an UPDATE sets, and whether it approves.
+    void Signers(const ast::Stmt* s)
+    {
+        const QString table = Permanent(Resolved(s->target, s->from), false);
+        if (table.isEmpty())
+            return;
+        bool approves = false;
+        for (const ast::SetItem& item : s->sets) {
+            const QString column = SetColumn(item);
+            if (column.isEmpty() || SetToItself(item))
+                continue;
+            const ast::Expr* value = Unwrapped(item.value);
+            const bool null = value && value->kind == ast::ExprKind::Null;
+            if (OneOf(column, {"Ratifier", "RatifierID"}))
+                approves = approves || !null;
+            if (OneOf(column, {"ApproveTag"}))
+                approves = approves || IntLiteral(item.value) != 0;
+            if (OneOf(column, {"DocStatus"})) {
+                const QString state = StringLiteral(item.value);
+                approves = approves || (state != u"CG" && state != u"CL" && state != u"CA");
+            }
+            if (!OneOf(column, {"Ratifier", "RatifierID", "Checker", "CheckerID", "CashierID"}))
+                continue;
+            TableUse::Signer signer;
+            signer.table = table;
+            signer.column = column;
+            signer.null = null;
+            if (value && value->kind == ast::ExprKind::String) {
+                signer.literal = true;
+                signer.value = StringLiteral(value);
+            } else if (value && value->kind == ast::ExprKind::Number) {
+                signer.literal = true;
+                signer.value = Text(value->first);
+            }
+            use.signers.append(signer);
+        }
+        if (approves && SignsOff(s))
+            use.approvals.emplace_back(s, table);
     }
 
     // Every column set to itself: the statement only locks its rows.
@@ -753,7 +801,8 @@ void BatchMap::Add(const Provider& p)
     }
 }
 
-QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const
+QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels,
+                          const BatchUser& user) const
 {
     for (const QString& p : use.procedures)
         if (IsHookProcedure(p))
@@ -825,6 +874,28 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
                 return QStringLiteral("批处理修改数据表“%1”，但没有声明（-- writes: %1）。").arg(upper);
             return QStringLiteral("操作权限限制！批处理不能修改数据表“%1”。").arg(upper);
         }
+    }
+    // A sign-off names the session user, as the document hooks hold deltas
+    // to: the approver and checker by name and id, the cashier by the
+    // user's employee id; an undo writes NULL.
+    for (const TableUse::Signer& s : use.signers) {
+        if (!m_markTypes.contains(s.table) || s.null)
+            continue;
+        const QString column = s.column;
+        const bool cashier = column.compare(QLatin1String("CashierID"), Qt::CaseInsensitive) == 0;
+        const bool id = column.endsWith(QLatin1String("ID"), Qt::CaseInsensitive);
+        const QString role = cashier ? QStringLiteral("出纳")
+                             : column.startsWith(QLatin1String("Ratifier"), Qt::CaseInsensitive) ? QStringLiteral("审核人")
+                                                                                                  : QStringLiteral("复核人");
+        const QString value = s.value.trimmed();
+        const bool own = s.literal && (cashier  ? user.empID > 0 && value == QString::number(user.empID)
+                                       : id     ? !value.isEmpty() && value.compare(user.userID.trimmed(), Qt::CaseInsensitive) == 0
+                                                : !value.isEmpty() && value == user.userName.trimmed());
+        if (!own)
+            return cashier ? QStringLiteral("批处理修改数据表“%1”的%2（%3）只能写入当前登录用户的出纳职员号或空值。")
+                                 .arg(s.table.toUpper(), role, column)
+                           : QStringLiteral("批处理修改数据表“%1”的%2（%3）只能写入当前登录的用户或空值。")
+                                 .arg(s.table.toUpper(), role, column);
     }
     for (const QString& t : use.reads) {
         const QString upper = t.toUpper();

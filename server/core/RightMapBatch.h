@@ -40,6 +40,7 @@ namespace platform::sql {
 class SqlRewriter;
 namespace ast {
 struct Batch;
+struct Stmt;
 }
 } // namespace platform::sql
 
@@ -92,6 +93,29 @@ struct TableUse {
     // unrestrictedRows.
     QHash<QString, QList<int>> rowTypes;
     QStringList unrestrictedRows;
+    // The signers an UPDATE writes into a permanent table (Ratifier,
+    // RatifierID, Checker, CheckerID, CashierID set to anything but
+    // themselves): NULL, a literal (its text), or another expression.
+    struct Signer {
+        QString table;    // lower case
+        QString column;   // as written
+        bool null = false;
+        bool literal = false;
+        QString value;    // the literal's text
+    };
+    QList<Signer> signers;
+    // The UPDATEs that approve (sign-offs setting Ratifier or RatifierID to
+    // a value, ApproveTag to anything but 0, or a state other than "CG",
+    // "CL", "CA"), each with the permanent table it writes (lower case): the
+    // batch runner checks their rows' maker (RatifierLimit) as they run.
+    std::vector<std::pair<const platform::sql::ast::Stmt*, QString>> approvals;
+};
+
+// The session user a batch runs for: sign-offs name no one else.
+struct BatchUser {
+    QString userID;
+    QString userName;
+    int empID = 0;
 };
 // The document and operation hooks run through their own calls only.
 bool IsHookProcedure(const QString& lowerName);
@@ -131,8 +155,15 @@ public:
     };
     void Add(const Provider& provider);
 
-    // The refusal of a batch, empty when it may run.
-    QString Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels) const;
+    // The refusal of a batch, empty when it may run. The signers a batch
+    // writes into a sign-off table (a bill header its own provider
+    // declares) are NULL or literals naming the session user (CashierID:
+    // the user's employee id).
+    QString Refusal(const TableUse& use, const BatchHeader& header, const SessionLevels& levels,
+                    const BatchUser& user) const;
+    // The types of a sign-off table (lower case) as its header provider
+    // names them; empty for other tables.
+    QList<int> SignOffTypes(const QString& table) const { return m_markTypes.value(table); }
     // The refusal of a client statement's read of a permanent table (lower
     // case, as the database found it), empty when it may read it: by the
     // read rules of batches, where a table under an access filter is read

@@ -12,6 +12,7 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
+#include "server/routines/VoucherHooks.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlBatch.h"
@@ -152,7 +153,10 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     QStringList putInNames;
     const QString text = PutInProviderTokens(batchSql, tokens, putIn, &putInNames);
     const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
-    CheckBatchRights(batchSql, *parsed, putIn);
+    const Rights::TableUse use =
+        m_core.RightsChecks() ? Rights::TablesOfBatch(*parsed, putIn, BatchRightsMap().TypeColumns()) : Rights::TableUse{};
+    CheckBatchRights(batchSql, use);
+    const std::vector<const platform::sql::ast::Stmt*> approvals = GuardedApprovals(use);
     // What the database finds each statement reads is checked again as it
     // runs (a name the parse took for a common table expression of another
     // statement, a view): the tables of the put-in providers and those the
@@ -160,7 +164,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     Rights::ReadContext reads;
     if (m_core.RightsChecks()) {
         reads.types = Rights::ReadBatchHeader(batchSql).types;
-        for (const QString& t : Rights::TablesOfBatch(*parsed, putIn).writes)
+        for (const QString& t : use.writes)
             reads.batchTables.insert(t);
         for (const QString& name : putInNames)
             for (const QString& t : BatchRightsMap().ProviderTables(name))
@@ -172,9 +176,87 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     const DocumentHooks::SessionScope scope([this](int objectType) { return Levels().Level(objectType); }, HookUser(),
                                             &m_hookStash);
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
-    batch.Execute(*parsed);
+    if (approvals.empty()) {
+        batch.Execute(*parsed);
+    } else {
+        // An approval refused for a row's maker refuses the batch whole:
+        // it runs in a transaction (a savepoint inside the session's).
+        batch.SetStatementCheck([&](const platform::sql::ast::Batch& b, const platform::sql::ast::Stmt& st) {
+            if (std::find(approvals.begin(), approvals.end(), &st) != approvals.end())
+                CheckApprovalMaker(batch, b, st);
+        });
+        const bool own = !m_connection->InTransaction();
+        const QString savepoint = QStringLiteral("tally_batch_approval");
+        if (own)
+            m_connection->BeginTrans();
+        else
+            m_connection->Savepoint(savepoint);
+        try {
+            batch.Execute(*parsed);
+        } catch (...) {
+            try {
+                if (own) {
+                    m_connection->RollbackTrans();
+                } else {
+                    m_connection->RollbackToSavepoint(savepoint);
+                    m_connection->ReleaseSavepoint(savepoint);
+                }
+            } catch (const platform::Error&) {
+                // The batch's own error is the one to report.
+            }
+            throw;
+        }
+        if (own)
+            m_connection->CommitTrans();
+        else
+            m_connection->ReleaseSavepoint(savepoint);
+    }
     if (!m_connection->InTransaction())
         PublishRightsWrites();
+}
+
+std::vector<const platform::sql::ast::Stmt*> TZarnServiceNWA::GuardedApprovals(const Rights::TableUse& use)
+{
+    std::vector<const platform::sql::ast::Stmt*> guarded;
+    if (use.approvals.empty())
+        return guarded;
+    const Rights::BatchMap& map = BatchRightsMap();
+    for (const auto& [statement, table] : use.approvals)
+        if (map.SignOffTypes(table).contains(VoucherHooks::ObjectType))
+            guarded.push_back(statement);
+    if (!guarded.empty() && !VoucherHooks::RatifierLimitOption(*m_connection))
+        guarded.clear();
+    return guarded;
+}
+
+// Before an approval runs: its WHERE, with the batch's variables as they
+// stand, over the written table's rows of the session user as maker. The
+// check is a statement of its own composed from the approval's parse (the
+// batch's text of its target, FROM and WHERE, which parsed as such) and
+// rendered as the batch's statements are, the user id bound.
+void TZarnServiceNWA::CheckApprovalMaker(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
+                                         const platform::sql::ast::Stmt& st)
+{
+    const auto span = [&](int first, int end) {
+        const int from = parsed.tokens[size_t(first)].pos;
+        return parsed.text.mid(from, parsed.tokens[size_t(end - 1)].End() - from);
+    };
+    const QString target = span(st.target.first, st.target.end);
+    QString select = QStringLiteral("SELECT 1 FROM ");
+    QString maker = QStringLiteral("MakerID");
+    if (st.from.empty()) {
+        select += target;
+    } else {
+        select += span(st.from.front()->first, st.from.back()->end);
+        maker = span(st.target.Last(), st.target.Last() + 1) + QStringLiteral(".MakerID");
+    }
+    // The line break ends a trailing "--" comment of the condition.
+    select += QStringLiteral(" WHERE ");
+    if (st.where)
+        select += u'(' + span(st.where->first, st.where->end) + QStringLiteral("\n) AND ");
+    select += QStringLiteral("UPPER(LTRIM(RTRIM(") + maker + QStringLiteral("))) = @tally_session_user");
+    if (batch.Finds(select, {{QStringLiteral("@tally_session_user"), Variant(m_info.UserID.trimmed().toUpper())}}))
+        throw platform::AccessError(VoucherHooks::MakerIsApproverText());
 }
 
 // "(#QX_Name#)": the three tokens become "(" + the provider's SQL as this
@@ -248,16 +330,15 @@ const Rights::BatchMap& TZarnServiceNWA::BatchRightsMap()
     return *m_batchMap;
 }
 
-void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
-                                       const std::vector<std::pair<int, int>>& ranges)
+void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const Rights::TableUse& use)
 {
     if (!m_core.RightsChecks())
         return;
     const Rights::BatchMap& map = BatchRightsMap();
-    const Rights::TableUse use = Rights::TablesOfBatch(parsed, ranges, map.TypeColumns());
     if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
-    const QString refusal = map.Refusal(use, Rights::ReadBatchHeader(batchSql), Levels());
+    const Rights::BatchUser user{m_info.UserID, m_info.UserName, m_info.EmpID};
+    const QString refusal = map.Refusal(use, Rights::ReadBatchHeader(batchSql), Levels(), user);
     if (!refusal.isEmpty())
         throw platform::AccessError(refusal);
 }

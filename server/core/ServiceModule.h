@@ -48,6 +48,9 @@
 
 class QTimer;
 class ServiceCore;
+namespace platform::sql {
+class SqlBatch;
+}
 
 class TZarnServiceNWA : public platform::remote::Session {
 public:
@@ -357,8 +360,12 @@ private:
     // the check of a parsed batch against the session's batch map.
     QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
                                 std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr);
-    void CheckBatchRights(const QString& batchSql, const platform::sql::ast::Batch& parsed,
-                          const std::vector<std::pair<int, int>>& ranges);
+    void CheckBatchRights(const QString& batchSql, const Rights::TableUse& use);
+    // The batch's approvals of GL vouchers whose rows the runner checks
+    // for the maker (RatifierLimit on), as the 2101 hooks check deltas.
+    std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const Rights::TableUse& use);
+    void CheckApprovalMaker(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
+                            const platform::sql::ast::Stmt& statement);
     const Rights::BatchMap& BatchRightsMap();
     // The read check of the client statements on the session's connections
     // (Connection::SetReadCheck): on the account set the batch map's read

@@ -552,6 +552,17 @@ bool PeriodIndexOption(Connection& connection)
     return st.Next() && ReadOptions(st).periodIndex;
 }
 
+bool RatifierLimitOption(Connection& connection)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT RatifierLimit FROM T0100000 WHERE DefID = 1"));
+    return st.Next() && Flag(st, "RatifierLimit");
+}
+
+QString MakerIsApproverText()
+{
+    return VoucherSignOff::MakerIsApproverText();
+}
+
 void ReleasePostingRun(Connection& connection, int postID)
 {
     std::map<int, QList<int>> byType;

@@ -103,5 +103,9 @@ void ReleasePostingRun(platform::sql::Connection& connection, int postID);
 
 // Finance option 21 of the account set: DocIndex runs per period.
 bool PeriodIndexOption(platform::sql::Connection& connection);
+// RatifierLimit of the account set: the maker does not approve.
+bool RatifierLimitOption(platform::sql::Connection& connection);
+// The refusal of an approval by the voucher's maker (batches too).
+QString MakerIsApproverText();
 
 } // namespace VoucherHooks

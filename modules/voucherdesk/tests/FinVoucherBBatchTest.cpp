@@ -7,6 +7,8 @@
 
 #include "modules/voucherdesk/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/GLBatchText.h"
+#include "modules/voucherdesk/VoucherSignOff.h"
+#include "client/ShellText.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
 #include "framework/common/DateifFrame.h"
@@ -192,6 +194,18 @@ struct StoredRow {
 
 class GLJournalBatch : public VoucherSave {
 protected:
+    // The session user, whom the batches name as signer, is a cashier and
+    // the maker of the seeded vouchers (RatifierLimit off but where a test
+    // turns it on).
+    void SetUp() override
+    {
+        VoucherSave::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = ? WHERE UserID = 't-1'"), {Variant(kCashier)});
+        Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
+        Relogin();
+    }
     // A voucher header with one line, stored as given (its id).
     int Seed(int id, const char* autoTag, bool a, bool c, bool d, const char* cashier = nullptr, const char* maker = "t-1",
              int lines = 1)
@@ -228,7 +242,7 @@ protected:
     glbatch::Session Me() const
     {
         glbatch::Session s;
-        s.userName = QStringLiteral("O'Neil 王%1");
+        s.userName = tallytest::PluginFixture::User;
         s.userID = QStringLiteral("t-1");
         s.today = QDate(2026, 3, 9);
         s.empID = QString::number(kCashier);
@@ -260,7 +274,7 @@ TEST_P(GLJournalBatch, StatusTextsAndSignOffFields)
     for (int id : {sys, hand, nullTag}) {
         EXPECT_EQ(Read(id).status, QStringLiteral("AC"));
         EXPECT_TRUE(Read(id).approved);
-        EXPECT_EQ(Read(id).ratifier, QStringLiteral("O'Neil 王%1"));
+        EXPECT_EQ(Read(id).ratifier, tallytest::PluginFixture::User);
     }
     EXPECT_EQ(StoredText(QStringLiteral("SELECT RatifierID FROM T0210100 WHERE DocEntry = 101")), QStringLiteral("t-1"));
     EXPECT_TRUE(StoredText(QStringLiteral("SELECT ApproveDate FROM T0210100 WHERE DocEntry = 101")).startsWith(QLatin1String("2026-03-09")));
@@ -268,7 +282,7 @@ TEST_P(GLJournalBatch, StatusTextsAndSignOffFields)
     ASSERT_NO_THROW(Run(Command::Cashier, {sys, hand, nullTag}, Me()));
     EXPECT_EQ(Read(nullTag).cashier, QStringLiteral("41"));
     ASSERT_NO_THROW(Run(Command::Check, {hand}, Me()));
-    EXPECT_EQ(Read(hand).checker, QStringLiteral("O'Neil 王%1"));
+    EXPECT_EQ(Read(hand).checker, tallytest::PluginFixture::User);
     EXPECT_TRUE(Read(hand).checked);
 
     // Unapproval: the checked voucher stays; the others lose the signature.
@@ -412,6 +426,92 @@ TEST_P(GLJournalBatch, BatchSignOffsNeedTheApprovalLevel)
     Relogin();
     EXPECT_EQ(failure(glbatch::Batch(Command::Approve, {draft}, Me())), QString());
     EXPECT_EQ(Read(draft).status, QStringLiteral("AC"));
+}
+
+// The signers a batch writes are the session user (NULL for an undo), and
+// with RatifierLimit on no row the batch approves is the user's own: the
+// batch is refused whole, whether or not the session holds a transaction.
+// The cashier signature needs level 1 or 2 on either declared type.
+TEST_P(GLJournalBatch, BatchSignOffsKeepTheApprovalHooks)
+{
+    const auto failure = [](const QString& text) {
+        try {
+            QXDllExport::ExecuteBatch(text);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const int draft = Seed(401, "N", false, false, false, nullptr, "m-2");
+    const int approved = Seed(402, "N", true, false, false, nullptr, "m-2");
+    const QString head = QStringLiteral("-- rights: 2101, 2171\n-- writes: T0210100\n");
+    const QString approve = QStringLiteral("UPDATE T0210100 SET ApproveTag = 1, DocStatus = 'AC', ");
+    const QString me = ShellText::Quoted(tallytest::PluginFixture::User);
+    const QString notMe = QStringLiteral("只能写入当前登录的用户或空值");
+    struct Case {
+        const char* what;
+        QString batch;
+        QString refused;   // a part of the refusal; empty: runs
+    };
+    const std::vector<Case> cases{
+        {"another approver's name", approve + "Ratifier = '王五', RatifierID = 't-1' WHERE DocEntry = 401", notMe},
+        {"another approver's id", approve + "Ratifier = " + me + ", RatifierID = 'x-9' WHERE DocEntry = 401", notMe},
+        {"the approver from a variable",
+         "DECLARE @n nvarchar(20) = " + me + "\n" + approve + "Ratifier = @n, RatifierID = 't-1' WHERE DocEntry = 401", notMe},
+        {"the approver from a column", approve + "Ratifier = Maker, RatifierID = MakerID WHERE DocEntry = 401", notMe},
+        {"another checker", "UPDATE T0210100 SET Checker = '王五', CheckerID = 'x-9', CheckTag = 1 WHERE DocEntry = 402", notMe},
+        {"another cashier", "UPDATE T0210100 SET CashierID = '99' WHERE DocEntry = 402", QStringLiteral("出纳职员号")},
+        {"the session user, id in another case",
+         approve + "Ratifier = " + me + ", RatifierID = 'T-1' WHERE DocEntry = 401", QString()},
+        {"the undo", "UPDATE T0210100 SET Ratifier = NULL, RatifierID = NULL, ApproveTag = 0, DocStatus = 'CG' "
+                     "WHERE DocEntry = 401", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString got = failure(head + c.batch);
+        if (c.refused.isEmpty())
+            EXPECT_EQ(got, QString());
+        else
+            EXPECT_TRUE(got.contains(c.refused)) << got.toStdString();
+    }
+    EXPECT_EQ(Read(approved).cashier, QStringLiteral("<null>"));
+    EXPECT_EQ(Read(approved).checker, QStringLiteral("<null>"));
+    EXPECT_FALSE(Read(draft).approved);
+
+    // RatifierLimit: the user's own voucher (stored in another case, with
+    // blanks), in the second statement of the batch or through a variable.
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 1"));
+    const int other = Seed(411, "Y", false, false, false, nullptr, "m-2");
+    const int own = Seed(412, "N", false, false, false, nullptr, " T-1 ");
+    const QString maker = VoucherSignOff::MakerIsApproverText();
+    EXPECT_EQ(failure(glbatch::Batch(Command::Approve, {other, own}, Me())), maker);
+    try {
+        Run(Command::Approve, {other, own}, Me());
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), maker);
+    }
+    EXPECT_EQ(failure(head + "DECLARE @e int = 412\n" + approve + "Ratifier = " + me +
+                      ", RatifierID = 't-1' WHERE DocEntry = @e"),
+              maker);
+    for (int id : {other, own}) {
+        EXPECT_FALSE(Read(id).approved) << id;
+        EXPECT_EQ(Read(id).ratifier, QStringLiteral("<null>")) << id;
+    }
+    ASSERT_NO_THROW(Run(Command::Approve, {other, draft}, Me()));
+    EXPECT_TRUE(Read(other).approved);
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET RatifierLimit = 0"));
+    ASSERT_NO_THROW(Run(Command::Approve, {own}, Me()));
+    EXPECT_TRUE(Read(own).approved);
+
+    // The cashier with the draft level on the journal (2171) only.
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2171"));
+    Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) "
+                                "SELECT UserGroup, 2171, 'x', 2 FROM T0010021 WHERE ObjType = 2101"));
+    Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType = 2101"));
+    Relogin();
+    ASSERT_NO_THROW(Run(Command::Cashier, {approved}, Me()));
+    EXPECT_EQ(Read(approved).cashier, QString::number(kCashier));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GLJournalBatch, ::testing::ValuesIn(tallytest::Backends()),
