@@ -109,6 +109,20 @@ int CompareCallback(void* collator, int aLength, const void* a, int bLength, con
 }
 
 // like(pattern, value [, escape]) implements "value LIKE pattern".
+// ROUND(x[, digits]) on the value's decimal digits (RoundDecimal), in
+// place of SQLite's own, which goes through printf and back and rounds the
+// binary value (2.675 → 2.67). The result is REAL as SQLite's; NULL in
+// either argument gives NULL.
+void RoundCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, RoundDecimal(sqlite3_value_double(argv[0]), digits));
+}
+
 void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -1214,6 +1228,12 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
                != SQLITE_OK
         || sqlite3_create_function_v2(c->db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                       &LikeCallback, nullptr, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function_v2(c->db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      &RoundCallback, nullptr, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function_v2(c->db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      &RoundCallback, nullptr, nullptr, nullptr)
                != SQLITE_OK)
         throw c->DbError(QStringLiteral("cannot set up %1: ").arg(descriptor.database));
     sqlite3_set_authorizer(c->db, &SqliteConnection::Authorize, c.get());
