@@ -1221,20 +1221,20 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     // of every page it touches, which in a temporary file costs a write and
     // a read per page.
     c->Exec("PRAGMA temp_store = MEMORY");
-    if (sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback, nullptr)
-            != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &LikeCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &LikeCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "round", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &RoundCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "round", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &RoundCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK)
+    // LIKE on the collation's text rules, ROUND on decimal digits.
+    struct Builtin {
+        const char* name;
+        int args;
+        void (*body)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static constexpr Builtin builtins[] = {
+        {"like", 2, &LikeCallback}, {"like", 3, &LikeCallback}, {"round", 1, &RoundCallback}, {"round", 2, &RoundCallback}};
+    bool ready = sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback,
+                                             nullptr) == SQLITE_OK;
+    for (const Builtin& f : builtins)
+        ready = ready && sqlite3_create_function_v2(c->db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                                    nullptr, f.body, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ready)
         throw c->DbError(QStringLiteral("cannot set up %1: ").arg(descriptor.database));
     sqlite3_set_authorizer(c->db, &SqliteConnection::Authorize, c.get());
     c->SetStatementTimeout(descriptor.statementTimeoutMs);
