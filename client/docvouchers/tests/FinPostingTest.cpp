@@ -6,8 +6,8 @@
 // balance and totals, the accounts written back, and the refusals with
 // nothing stored.
 
-#include "client/posting/DocPosting_DM.h"
-#include "client/posting/FinPosting.h"
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/FinPosting.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

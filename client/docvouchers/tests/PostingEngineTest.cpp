@@ -1,6 +1,6 @@
 // The engine's entry, period check and header, line helpers and merge.
 
-#include "client/posting/tests/PostingFixture.h"
+#include "client/docvouchers/tests/PostingFixture.h"
 
 #include <optional>
 

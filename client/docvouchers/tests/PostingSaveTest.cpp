@@ -1,7 +1,7 @@
 // The save: numbers, the voucher's balance, opposite lines, explanations,
 // DocIndex per option 21, back-links, all-or-nothing.
 
-#include "client/posting/tests/PostingFixture.h"
+#include "client/docvouchers/tests/PostingFixture.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <string_view>

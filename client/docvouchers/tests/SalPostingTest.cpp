@@ -4,9 +4,9 @@
 // their final order, balanced to the fen), the accounts written back into
 // the document, and the refusals with their texts.
 
-#include "client/posting/DocPosting_DM.h"
-#include "client/posting/SalPosting.h"
-#include "client/posting/tests/PostingRuleTestUtil.h"
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/SalPosting.h"
+#include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

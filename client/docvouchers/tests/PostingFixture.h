@@ -12,8 +12,8 @@
 
 #include "client/ChildShell.h"
 #include "client/QXListData_DM.h"
-#include "client/posting/DocPosting_DM.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "testing/ShellFixture.h"

@@ -28,7 +28,7 @@
 // difference account; every other family balances by its document, and
 // the engine's save refuses a voucher that does not, naming the document.
 
-#include "client/posting/PostingRules.h"
+#include "client/docvouchers/PostingRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 

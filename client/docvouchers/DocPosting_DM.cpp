@@ -1,11 +1,11 @@
 // TDocPosting: creation and settings, the skip rules, the dispatch to the
 // rule objects, the voucher header and the period check.
 
-#include "client/posting/DocPosting_DM.h"
+#include "client/docvouchers/DocPosting_DM.h"
 
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/PostingValues.h"
 #include "controls/QXUtils.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"

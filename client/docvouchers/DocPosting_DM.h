@@ -20,7 +20,7 @@
 // given again.
 
 #include "client/DocPosting.h"
-#include "client/posting/PostingRules.h"
+#include "client/docvouchers/PostingRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"

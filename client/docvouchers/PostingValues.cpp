@@ -1,4 +1,4 @@
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/PostingValues.h"
 
 #include "platform/core/Errors.h"
 

@@ -2,11 +2,11 @@
 // with (defaults, currency, check items, quantity and price, description),
 // the posting-account set of an item and the cost roundings of a line.
 
-#include "client/posting/DocPosting_DM.h"
+#include "client/docvouchers/DocPosting_DM.h"
 
 #include "client/OfficeCodes.h"
 #include "client/QXListData_DM.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 
 using platform::ClientDataSet;

@@ -1,7 +1,7 @@
-#include "client/posting/FinPosting.h"
+#include "client/docvouchers/FinPosting.h"
 
-#include "client/posting/DocPosting_DM.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 

@@ -9,10 +9,10 @@
 // puts the document's datasets back as they were before it, so a later
 // posting gets the same id and number again.
 
-#include "client/posting/DocPosting_DM.h"
+#include "client/docvouchers/DocPosting_DM.h"
 
 #include "client/ShellText.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "server/core/LockRows.h"
 #include "server/core/VoucherNumberText.h"

@@ -21,7 +21,7 @@
 // a voucher whose debit and credit sums differ, naming the document. Every
 // failure is a platform::Error with a Chinese text; the rule stops at once.
 
-#include "client/posting/PostingRules.h"
+#include "client/docvouchers/PostingRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 

@@ -3,7 +3,7 @@
 // field values, stored by plain INSERTs, and the stored voucher read back
 // as one text per line, checked to balance and to match its header totals.
 
-#include "client/posting/tests/QtPrinters.h"
+#include "client/docvouchers/tests/QtPrinters.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "testing/PluginFixture.h"

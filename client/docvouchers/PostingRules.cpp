@@ -1,5 +1,5 @@
-#include "client/posting/PostingRules.h"
-#include "client/posting/DocPosting_DM.h"
+#include "client/docvouchers/PostingRules.h"
+#include "client/docvouchers/DocPosting_DM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,6 +1,6 @@
 // Postings of two sessions at once, and the shell's ownership of the engine.
 
-#include "client/posting/tests/PostingFixture.h"
+#include "client/docvouchers/tests/PostingFixture.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <atomic>

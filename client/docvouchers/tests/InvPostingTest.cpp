@@ -4,9 +4,9 @@
 // its currency, quantity, price and group, in the final order), the header
 // totals, the accounts written back into the bill and the refusals.
 
-#include "client/posting/DocPosting_DM.h"
-#include "client/posting/tests/QtPrinters.h"
-#include "client/posting/InvPosting.h"
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/tests/QtPrinters.h"
+#include "client/docvouchers/InvPosting.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
