@@ -2,7 +2,7 @@
 
 #include "modules/voucherdesk/FinVoucherMRules.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/common/PartLineRules.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherCheckItems.h"
