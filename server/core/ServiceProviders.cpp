@@ -497,6 +497,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.storedProc = d.storedProc;
         if (d.writesGroups)
             GuardGroupDeletes(*provider);
+        if (name.compare(QLatin1String("QX_SysUser"), Qt::CaseInsensitive) == 0)
+            GuardUserWrites(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         m_providerSource.insert(provider.get(), d.sqlSelect);
