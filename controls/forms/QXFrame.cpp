@@ -27,6 +27,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -874,6 +875,12 @@ bool TQXCustomForm::PreviewKey(QKeyEvent* event)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(event->modifiers() & Qt::ControlModifier)) {
         const QWidget* focus = QApplication::focusWidget();
         bool takesEnter = !focus;
+        // The form itself focused (no control of it is) and a default
+        // button shown: Enter presses that button.
+        if (focus == this) {
+            for (const QPushButton* b : findChildren<QPushButton*>())
+                takesEnter = takesEnter || (b->isDefault() && b->isVisible() && b->isEnabled());
+        }
         for (const QWidget* w = focus; w && w != this; w = w->parentWidget()) {
             if (qobject_cast<const platform::ui::GridView*>(w) || qobject_cast<const Grid*>(w)
                 || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)

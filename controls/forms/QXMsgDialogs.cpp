@@ -106,14 +106,29 @@ void TQXMessageDialog::setVisible(bool visible)
     TQXCustomForm::setVisible(visible);
 }
 
+// The keyboard focus is the default button's (the first button where none
+// is the default), so that the first Enter answers the dialog: focus on the
+// dialog itself would make that Enter a Tab to the first button. The
+// dialog is made the active window when its owner is the active one.
 void TQXMessageDialog::showEvent(QShowEvent* event)
 {
     TQXCustomForm::showEvent(event);
+    if (TQXBitBtn* button = FocusButton())
+        button->setFocus(Qt::ActiveWindowFocusReason);
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (owner && owner->isVisible() && owner->isActiveWindow()) {
         activateWindow();
-        setFocus();
+        raise();
     }
+}
+
+TQXBitBtn* TQXMessageDialog::FocusButton() const
+{
+    for (TQXBitBtn* button : m_buttons) {
+        if (button->isDefault())
+            return button;
+    }
+    return m_buttons.isEmpty() ? nullptr : m_buttons.first();
 }
 
 TErrorInfoFrom::TErrorInfoFrom(QWidget* parent)

@@ -31,6 +31,9 @@ public:
     // Lays out for the current message (sizing rule in the header comment).
     void FitToText();
     void setVisible(bool visible) override;
+    // The button that has the focus when the dialog shows: the default
+    // button, else the first.
+    TQXBitBtn* FocusButton() const;
 
 protected:
     TQXMessageDialog(QWidget* parent, const QString& caption, const QString& labelText, int iconKind, bool iconRight);

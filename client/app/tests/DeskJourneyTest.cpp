@@ -19,6 +19,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/TestServer.h"
+#include "testing/XvfbDisplay.h"
 #include "testing/VoucherNumberCheck.h"
 
 #include <QAbstractButton>
@@ -32,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +42,7 @@
 #include <QThread>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QWindow>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -98,17 +101,7 @@ bool ScreenShowsWindow()
     return same;
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (done())
-            return true;
-        QThread::msleep(100);
-    }
-    return done();
-}
+using tallytest::WaitFor;
 
 // The user at the keyboard and the mouse, and the eyes reading the screen.
 class User {
@@ -241,40 +234,52 @@ public:
         return int(Column(grid, header).indexOf(text));
     }
 
+    // The message box in front once it is on the screen (its window
+    // exposed), null when none.
+    static TQXMessageDialog* Box()
+    {
+        auto* box = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget());
+        return box && box->windowHandle() && box->windowHandle()->isExposed() ? box : nullptr;
+    }
     // The message box in front: "kind:text", empty when none.
     QString Message()
     {
         QString text;
         OnGui([&] {
-            if (auto* box = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget()))
+            if (TQXMessageDialog* box = Box())
                 text = box->windowTitle() + u':' + box->lbInfo->text();
         });
         return text;
     }
-    // Waits for a message box, records it and answers it with keys
-    // (Return: OK or yes; alt+n: no).
-    QString Answer(const QString& keys = QStringLiteral("Return"), int wait = 15000)
-    {
-        QString text;
-        WaitFor([&] { return !(text = Message()).isEmpty(); }, wait);
-        if (text.isEmpty())
-            return text;
-        messages << text;
-        Key(keys, 600);
-        return text;
-    }
-    // Every message box until none shows for quiet ms, answered with Return.
-    QStringList AnswerAll(int quiet = 1500)
+    // Every message box until none shows for quiet ms, each answered with
+    // one Return: a box still open 5 s after its Return is a fault. With a
+    // shot name, a picture of the first box is taken before its answer.
+    QStringList AnswerAll(int quiet = 1500, const QString& shot = QString())
     {
         QStringList seen;
         for (;;) {
             QString text;
-            if (!WaitFor([&] { return !(text = Message()).isEmpty(); }, quiet))
+            QPointer<TQXMessageDialog> box;
+            if (!WaitFor(
+                    [&] {
+                        OnGui([&] {
+                            box = Box();
+                            text = box ? box->windowTitle() + u':' + box->lbInfo->text() : QString();
+                        });
+                        return !box.isNull();
+                    },
+                    quiet))
                 return seen;
             seen << text;
             messages << text;
+            if (seen.size() == 1 && !shot.isEmpty())
+                Shot(shot);
             Key(QStringLiteral("Return"), 300);
-            WaitFor([&] { return Message() != text; }, 5000);
+            bool open = true;
+            if (!WaitFor([&] { OnGui([&] { open = box && box->isVisible(); }); return !open; }, 5000)) {
+                ADD_FAILURE() << "the box is still open 5 s after one Return: " << text.toStdString();
+                OnGui([&] { if (box) box->reject(); });
+            }
         }
     }
 
@@ -660,7 +665,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinVoucherMForm"));
         user.Shot(QStringLiteral("10-approve"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
-        const QStringList seen = user.AnswerAll(1500);
+        const QStringList seen = user.AnswerAll(1500, QStringLiteral("10-approve-question"));
         std::cout << "approve: " << seen.join(u' ').toStdString() << std::endl;
         user.Shot(QStringLiteral("11-approved"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));

@@ -12,6 +12,7 @@
 #include "server/core/ServiceConst.h"
 #include "testing/PluginFixture.h"
 #include "testing/TestServer.h"
+#include "testing/XvfbDisplay.h"
 #include "client/ChildShell.h"
 
 #include <QCoreApplication>
@@ -46,17 +47,7 @@ quint16 FreePort()
     return probe.serverPort();
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        if (done())
-            return true;
-        QThread::msleep(100);
-    }
-    return done();
-}
+using tallytest::WaitFor;
 
 // Ends a started process at the end of the test.
 class Child {

@@ -828,6 +828,31 @@ TEST_F(KeyTest, EnterMovesToTheNextControl)
     EXPECT_TRUE(check->hasFocus());
 }
 
+// With the form itself focused (no control of it is), Enter presses the
+// form's default button; without one it moves to the first control.
+TEST_F(KeyTest, EnterOnTheFormItselfPressesItsDefaultButton)
+{
+    ProbeForm form;
+    auto* first = new TextEdit(&form);
+    auto* button = new QPushButton(QStringLiteral("确定"), &form);
+    button->setAutoDefault(false);   // not made the default when the form shows
+    form.AfterConstruction();
+    Activate(&form);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+    form.setFocus();
+    SendKey(&form, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(first->InnerWidget()->hasFocus());
+    EXPECT_EQ(clicks, 0);
+
+    button->setDefault(true);
+    form.setFocus();
+    SendKey(&form, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(form.hasFocus());
+}
+
 TEST_F(KeyTest, EnterInAGridStaysInTheGrid)
 {
     ProbeForm form;

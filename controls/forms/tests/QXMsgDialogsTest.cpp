@@ -5,9 +5,11 @@
 #include "controls/widgets/QXCtrls.h"
 #include "controls/widgets/QXExtCtrls.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -225,6 +227,52 @@ TEST_F(MsgDialogTest, MessagesCloseWithEnter)
     });
     QXUtils::ShowInformation(QStringLiteral("已完成"));
     EXPECT_EQ(shown, QStringLiteral("已完成"));
+}
+
+// A box asked from a handler of the active window (a button's click): the
+// default button has the focus, so the first Return gives the default answer.
+TEST_F(MsgDialogTest, OneReturnAnswersABoxOverTheActiveWindow)
+{
+    const struct {
+        const char* name;
+        std::function<int()> show;
+        int expected;
+    } cases[] = {
+        {"question", [] { return QXUtils::AskQuestion(QStringLiteral("是否审核？")); }, mrOk},
+        {"save", [] { return QXUtils::AskSave(QStringLiteral("是否保存？")); }, mrYes},
+        {"error", [] { QXUtils::ShowErrorInfo(QStringLiteral("保存失败")); return mrOk; }, mrOk},
+        {"warning", [] { QXUtils::ShowWarningInfo(QStringLiteral("数量为零")); return mrOk; }, mrOk},
+        {"information", [] { QXUtils::ShowInformation(QStringLiteral("已完成")); return mrOk; }, mrOk},
+    };
+    QWidget owner;
+    auto* button = new QPushButton(QStringLiteral("审核"), &owner);
+    Activate(&owner);
+    button->setFocus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int shown = -1;
+        int result = -1;
+        QString focused;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TQXMessageDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(5000, dialog, [dialog] { dialog->done(-1); });
+            QElapsedTimer clock;
+            clock.start();
+            while (!dialog->isActiveWindow() && clock.elapsed() < 2000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_TRUE(dialog->isActiveWindow());
+            EXPECT_EQ(QApplication::focusWidget(), dialog->FocusButton());
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            PressKey(Focused(dialog), Qt::Key_Return, QStringLiteral("\r"));
+            shown = dialog->isVisible() ? 1 : 0;
+            result = dialog->result();
+        });
+        EXPECT_EQ(c.show(), c.expected);
+        EXPECT_EQ(shown, 0) << "still open after one Return; focus on " << focused.toStdString();
+        EXPECT_EQ(result, c.expected);
+        Activate(&owner);
+    }
 }
 
 } // namespace

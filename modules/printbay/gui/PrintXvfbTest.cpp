@@ -14,12 +14,12 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ReportDesigner.h"
 #include "platform/ui/ReportPreview.h"
+#include "testing/XvfbDisplay.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -162,41 +162,14 @@ TEST_F(PrintOnXvfb, ATemplateIsChosenWithADoubleClick)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            g_skip = QStringLiteral("%1 is not installed (scripts/install-deps installs it)").arg(QLatin1String(tool));
-    QProcess xvfb;
-    if (GTEST_FLAG_GET(list_tests))
-        g_skip = QStringLiteral("listing");
-    if (g_skip.isEmpty()) {
-        // Xvfb picks a free display itself and writes its number (tests may run side by side).
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-        QByteArray number;
-        for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
-            xvfb.waitForReadyRead(100);
-            number += xvfb.readAllStandardOutput();
-        }
-        if (number.trimmed().isEmpty())
-            g_skip = QStringLiteral("Xvfb did not start");
-        else
-            g_display = u':' + QString::fromLatin1(number.trimmed());
-    }
     int status = 0;
     {
-        if (g_skip.isEmpty()) {
-            qputenv("DISPLAY", g_display.toUtf8());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+        const tallytest::XvfbDisplay xvfb(QStringLiteral("1280x900x24"), {"Xvfb", "xdotool", "import"}, GTEST_FLAG_GET(list_tests));
+        g_display = xvfb.Display();
+        g_skip = xvfb.SkipReason();
+        xvfb.SelectPlatform();
         QApplication app(argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (xvfb.state() != QProcess::NotRunning) {
-        xvfb.terminate();
-        xvfb.waitForFinished(5000);
     }
     return status;
 }
