@@ -362,6 +362,9 @@ private:
     void GuardUserWrites(TQXDataSetProvider& provider);
     void CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind);
     platform::Variant ComposeAccountingLimit(const QString& caption);
+    // The access definitions (T0010030) and their conditions (T0010031).
+    void GuardAccessWrites(TQXDataSetProvider& provider, bool conditions);
+    void CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, bool conditions);
     // The password a checked user row sets (user id, hash or null), written
     // after the row.
     std::optional<std::pair<QString, platform::Variant>> m_pendingPassword;

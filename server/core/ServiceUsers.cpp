@@ -7,9 +7,12 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSupport.h"
 
+#include "controls/AccessCondition.h"
 #include "platform/core/Errors.h"
 #include "server/core/PasswordHash.h"
 #include "server/core/RightMap.h"
+
+#include <QDebug>
 
 #include <utility>
 
@@ -254,4 +257,149 @@ void TZarnServiceNWA::CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind)
     }
     const Variant caption = captionChanges ? newValue("AccountingCaption") : storedValue("AccountingCaption");
     delta.SetNewValue(limitAt, ComposeAccountingLimit(caption.IsEmpty() ? QString() : caption.ToString()));
+}
+
+// ------------------------------------------------------------ access definitions
+
+// Definition rows (T0010030) and condition rows (T0010031), in the apply's
+// transaction: definition 1 and its conditions never change; a non-manager
+// changes no definition his own user points to; a definition in use is not
+// deleted; a condition's AcceWhere and AcceDesc are composed here from its
+// AcceIF over the structure of the object's data object, whatever the
+// delta holds.
+void TZarnServiceNWA::GuardAccessWrites(TQXDataSetProvider& provider, bool conditions)
+{
+    provider.BeforeUpdateRecord = [this, conditions](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+        CheckAccessRow(delta, kind, conditions);
+    };
+    if (!conditions)
+        provider.AfterUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+            if (kind == ukDelete)
+                m_query->ExecuteStatement(QStringLiteral("DELETE FROM T0010031 WHERE UserDocID = ?"),
+                                          {delta.OldValue(delta.FieldIndex(QStringLiteral("UserDocID")))});
+        };
+}
+
+void TZarnServiceNWA::CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, bool conditions)
+{
+    const auto refuse = [this](const QString& text) {
+        m_lastError = text;
+        throw platform::AccessError(text);
+    };
+    const auto field = [&](const char* name) { return delta.FieldIndex(QLatin1String(name)); };
+    const auto assigned = [&](const char* name) {
+        const int at = field(name);
+        return at >= 0 && !delta.NewValue(at).IsUnassigned();
+    };
+    // The new value of a row being written, else the stored one.
+    const auto value = [&](const char* name) {
+        const int at = field(name);
+        if (at < 0)
+            return Variant();
+        return kind == ukInsert || assigned(name) ? delta.NewValue(at) : delta.OldValue(at);
+    };
+    const auto number = [&](const Variant& v) {
+        bool ok = false;
+        const int n = v.IsEmpty() ? 0 : v.ToString().toInt(&ok);
+        return ok ? n : 0;
+    };
+    if (field("UserDocID") < 0 || (conditions && field("ObjType") < 0))
+        refuse(Rights::RefusalText());
+
+    QList<int> touched;
+    if (kind != ukInsert)
+        touched.append(number(delta.OldValue(field("UserDocID"))));
+    if (kind != ukDelete)
+        touched.append(number(value("UserDocID")));
+    for (int id : touched) {
+        if (id == 1)
+            refuse(QStringLiteral("内置的凭证访问控制不可以修改。"));
+        if (id <= 0)
+            refuse(QStringLiteral("凭证访问控制编号无效。"));
+    }
+
+    Rights::SessionLevels writer;
+    writer.Load(*m_query, m_info.UserID);
+    if (!writer.Manager()) {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT UserDocID, UserDocID2 FROM T0010010 WHERE UserID = ?"),
+                                              {Variant(m_info.UserID)});
+        if (st.Next())
+            for (int id : touched)
+                if (id == st.Value(0).ToInt() || id == st.Value(1).ToInt())
+                    refuse(QStringLiteral("不可以修改自己的凭证访问控制。"));
+    }
+
+    if (!conditions) {
+        if (kind == ukDelete) {
+            Statement st = m_query->OpenStatement(
+                QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE UserDocID = ? OR UserDocID2 = ?"),
+                {Variant(touched.first()), Variant(touched.first())});
+            if (st.Next() && st.Value(0).ToInt() > 0)
+                refuse(QStringLiteral("凭证访问控制已经被使用，不可以被删除。"));
+            return;
+        }
+        if (value("UDDesc").ToString().trimmed().isEmpty())
+            refuse(QStringLiteral("必须输入控制描述。"));
+        return;
+    }
+
+    if (kind == ukDelete)
+        return;
+    {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT COUNT(*) FROM T0010030 WHERE UserDocID = ?"),
+                                              {Variant(touched.last())});
+        if (!st.Next() || st.Value(0).ToInt() == 0)
+            refuse(QStringLiteral("凭证访问控制不存在，不能保存它的控制条件。"));
+    }
+    const int objType = number(value("ObjType"));
+    QString dataObject;
+    {
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DataObject FROM T0000050 WHERE ObjType = ?"),
+                                              {Variant(objType)});
+        if (st.Next())
+            dataObject = Text(st, "DataObject").trimmed();
+    }
+    const TQXDataSetProvider* source = dataObject.isEmpty() ? nullptr : FindProvider(dataObject);
+    if (!source)
+        refuse(QStringLiteral("系统不支持对此对象进行凭证集的控制。"));
+
+    const Variant ifValue = value("AcceIF");
+    const QString xml = ifValue.IsEmpty() ? QString() : ifValue.ToString();
+    if (xml.size() > AccessCondition::MaxPacketLength)
+        refuse(QStringLiteral("定义对象访问控制条件太多，系统无法支持。"));
+    const std::optional<QList<AccessCondition::Row>> rows = AccessCondition::RowsOfPacket(xml);
+    if (!rows)
+        refuse(QStringLiteral("访问控制条件的格式无效。"));
+
+    // The structure: the data object's fields, no rows; captions from the
+    // column catalogue where it has them.
+    QHash<QString, AccessCondition::Column> structure;
+    {
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT * FROM (") + source->SQLText + QStringLiteral(") AS TSTRUCT WHERE 1=0"), {});
+        (void)st.Next();   // the columns are known once the statement ran
+        for (const platform::sql::ResultColumn& c : st.Columns())
+            structure.insert(c.name, {AccessCondition::TypeNumber(c.type), QString()});
+    }
+    try {
+        Statement st = EnvironmentQuery().OpenStatement(
+            QStringLiteral("SELECT ColumnName, Caption FROM TDataObject WHERE DataObject = ?"), {Variant(dataObject)});
+        while (st.Next())
+            for (auto it = structure.begin(); it != structure.end(); ++it)
+                if (it.key().compare(Text(st, "ColumnName"), Qt::CaseInsensitive) == 0 && it->caption.isEmpty())
+                    it->caption = Text(st, "Caption");
+    } catch (const platform::Error& e) {
+        qInfo().noquote() << "access condition: no column captions for" << dataObject << ":" << e.Message();
+    }
+    const AccessCondition::Result composed = AccessCondition::Compose(*rows, structure);
+    if (!composed.error.isEmpty())
+        refuse(composed.error);
+    if (composed.where.isEmpty())
+        refuse(QStringLiteral("访问控制条件为空：没有控制条件的对象不保存控制条件行。"));
+    const int whereAt = field("AcceWhere");
+    const int descAt = field("AcceDesc");
+    if (whereAt < 0 || descAt < 0)
+        refuse(Rights::RefusalText());
+    delta.SetNewValue(whereAt, Variant(composed.where));
+    delta.SetNewValue(descAt, Variant(composed.description));
 }

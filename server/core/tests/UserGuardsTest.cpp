@@ -204,6 +204,15 @@ TEST_P(UserGuards, NonManagersDoNotEscalate)
     }
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE UserID = 'u-boss' AND Manager = 1")).ToInt(), 1);
     EXPECT_EQ(Stored(QStringLiteral("u-keeper"), "UserGroup").toInt(), KeeperGroup);
+    // Reads stay open: the console and the group list read the manager flag
+    // of a user without any right on 1001.
+    Set().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (8, '无权限')"));
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-nobody"), QStringLiteral("nobody"), Variant(), 0, 8);
+    auto nobody = LoggedIn(QStringLiteral("nobody"));
+    const platform::DataPacket own = Records(*nobody, QStringLiteral("QX_SysUser"), QStringLiteral("WHERE UserID = 'u-nobody'"));
+    ASSERT_EQ(own.rows.size(), 1u);
+    EXPECT_EQ(Column(own, QStringLiteral("UGDesc")), QStringList{QStringLiteral("无权限")});
+    EXPECT_GE(own.FieldIndex(QStringLiteral("Manager")), 0);
     // A manager may do all of it.
     auto admin = LoggedIn(QStringLiteral("Administrator"));
     EXPECT_EQ(Save(*admin, QStringLiteral("u-other"), {{"Manager", Variant(true)}, {"UserGroup", Variant(BossGroup)}}), QString());
@@ -287,6 +296,135 @@ TEST_P(UserGuards, ASaveIntoAGroupAndItsDeleteDoNotLeaveADanglingUser)
                       .ToInt(),
                   0);
     }
+}
+
+// The builder's rows as AcceIF stores them.
+QString ConditionPacket(const QList<std::tuple<const char*, const char*, const char*>>& rows)
+{
+    platform::DataPacket packet;
+    for (const char* name : {"FieldName", "IFValue", "Value"}) {
+        platform::FieldDesc f;
+        f.name = QString::fromLatin1(name);
+        f.size = 512;
+        packet.fields.append(f);
+    }
+    for (const auto& [fieldName, relation, value] : rows) {
+        platform::PacketRow row;
+        row.values = {Variant(QString::fromUtf8(fieldName)), Variant(QString::fromUtf8(relation)), Variant(QString::fromUtf8(value))};
+        packet.rows.push_back(row);
+    }
+    return QString::fromUtf8(platform::EncodeXmlPacket(packet));
+}
+
+// Writes one row of an access provider; the refusal text or empty.
+QString SaveAccessRow(ServerConnection& connection, const QString& provider, const QString& where, const Fields& fields,
+                      bool remove = false)
+{
+    platform::ClientDataSet cds;
+    cds.SetRemoteServer(&connection);
+    cds.SetProviderName(provider);
+    cds.SetCommandText(where);
+    cds.Open();
+    if (remove) {
+        cds.Delete();
+    } else {
+        if (cds.IsEmpty())
+            cds.Append();
+        else
+            cds.Edit();
+        for (const auto& [name, value] : fields)
+            cds.FieldByName(QString::fromLatin1(name)).SetValue(value);
+        cds.Post();
+    }
+    QString refusal;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
+                               platform::ReconcileAction& action) {
+        refusal = e.message;
+        action = platform::raCancel;
+    };
+    try {
+        if (cds.ApplyUpdates(0) != 0 && refusal.isEmpty())
+            refusal = TestServer::LastError(connection);
+    } catch (const platform::Error& e) {
+        refusal = e.Message();
+    }
+    return refusal;
+}
+
+// Conditions are composed by the server from the builder's rows; the log-in
+// joins both definitions of a user with AND and the rows run on the backend.
+TEST_P(UserGuards, AccessConditionsAreTheServersAndJoinAtLogIn)
+{
+    Set().Execute(QStringLiteral("CREATE TABLE TAcceRows (ID int NOT NULL PRIMARY KEY, Code nvarchar(20) NULL)"));
+    for (const auto& [id, code] : {std::pair{1, "A1"}, std::pair{2, "A2"}, std::pair{3, "B3"}, std::pair{4, "a4"}})
+        Set().Execute(QStringLiteral("INSERT INTO TAcceRows (ID, Code) VALUES (?, ?)"), {Variant(id), Variant(QString::fromLatin1(code))});
+    Set().Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, DataObject, DocTag, RightTag) "
+                                 "VALUES (9302, '测试单据', 'QX_TestAcce', 1, 1)"));
+    server->SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, RightRead) "
+                                         "VALUES ('QX', 'TestAcce', 0, 'SELECT ID, Code FROM TAcceRows', 0, NULL, 'open')"));
+    auto admin = LoggedIn(QStringLiteral("Administrator"));
+    const QString doc = QStringLiteral("QX_SysUserDoc");
+    const QString acce = QStringLiteral("QX_SysUserDocAcce");
+    for (int id : {2, 3})
+        EXPECT_EQ(SaveAccessRow(*admin, doc, QStringLiteral("WHERE UserDocID = %1").arg(id),
+                                {{"UserDocID", Variant(id)}, {"UDDesc", Variant(QStringLiteral("控制%1").arg(id))}}),
+                  QString());
+
+    // A crafted text is replaced by the server's.
+    EXPECT_EQ(SaveAccessRow(*admin, acce, QStringLiteral("WHERE UserDocID = 2"),
+                            {{"UserDocID", Variant(2)}, {"ObjType", Variant(9302)},
+                             {"AcceIF", Variant(ConditionPacket({{"Code", "LLike", "a"}}))},
+                             {"AcceWhere", Variant("1=1")}, {"AcceDesc", Variant("x")}}),
+              QString());
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT AcceWhere FROM T0010031 WHERE UserDocID = 2")).ToString(),
+              QStringLiteral("Code Like  '%a%'")) << "nvarchar columns are wide text: both sides";
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT AcceDesc FROM T0010031 WHERE UserDocID = 2")).ToString(),
+              QStringLiteral("（Code 左包含 a）"));
+    EXPECT_EQ(SaveAccessRow(*admin, acce, QStringLiteral("WHERE UserDocID = 3"),
+                            {{"UserDocID", Variant(3)}, {"ObjType", Variant(9302)},
+                             {"AcceIF", Variant(ConditionPacket({{"ID", ">", "1"}, {"ID", "Like", ""}}))}}),
+              QString());
+
+    struct Refused {
+        const char* what;
+        QString provider, where;
+        Fields fields;
+        const char* refusal;
+    };
+    const Refused refused[] = {
+        {"definition 1", doc, "WHERE UserDocID = 1", {{"UDDesc", Variant("改")}}, "内置"},
+        {"a condition of definition 1", acce, "WHERE UserDocID = 1",
+         {{"UserDocID", Variant(1)}, {"ObjType", Variant(9302)}, {"AcceIF", Variant(ConditionPacket({{"ID", "=", "1"}}))}}, "内置"},
+        {"a field outside the structure", acce, "WHERE UserDocID = 3",
+         {{"AcceIF", Variant(ConditionPacket({{"Password", "=", "1"}}))}}, "不是数据对象的字段"},
+        {"an invalid integer", acce, "WHERE UserDocID = 3",
+         {{"AcceIF", Variant(ConditionPacket({{"ID", "=", "1) OR (1=1"}}))}}, "第 1 行筛选值为无效整数"},
+        {"an empty description", doc, "WHERE UserDocID = 3", {{"UDDesc", Variant(" ")}}, "必须输入控制描述"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(SaveAccessRow(*admin, r.provider, r.where, r.fields).contains(QString::fromUtf8(r.refusal)));
+    }
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT AcceWhere FROM T0010031 WHERE UserDocID = 3")).ToString(),
+              QStringLiteral("ID > 1"));
+
+    // Both definitions of a user, joined with AND, on this backend.
+    Set().Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 2, UserDocID2 = 3 WHERE UserID = 'u-clerk'"));
+    auto clerk = LoggedIn(QStringLiteral("clerk"));
+    EXPECT_EQ(Column(Records(*clerk, QStringLiteral("QX_TestAcce"), QStringLiteral("WHERE 1=1 ORDER BY ID")), QStringLiteral("ID")),
+              (QStringList{"2", "4"}));
+    Set().Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 2, UserDocID2 = 0 WHERE UserID = 'u-clerk'"));
+    EXPECT_EQ(Column(Records(*LoggedIn(QStringLiteral("clerk")), QStringLiteral("QX_TestAcce"), QStringLiteral("WHERE 1=1 ORDER BY ID")),
+                     QStringLiteral("ID")),
+              (QStringList{"1", "2", "4"}));
+
+    // A definition in use stays; the keeper may not change the one he is under.
+    EXPECT_TRUE(SaveAccessRow(*admin, doc, QStringLiteral("WHERE UserDocID = 2"), {}, true).contains(QStringLiteral("已经被使用")));
+    Set().Execute(QStringLiteral("UPDATE T0010010 SET UserDocID = 3 WHERE UserID = 'u-keeper'"));
+    auto keeper = LoggedIn(QStringLiteral("keeper"));
+    EXPECT_TRUE(SaveAccessRow(*keeper, doc, QStringLiteral("WHERE UserDocID = 3"), {{"Remark", Variant("x")}})
+                    .contains(QStringLiteral("不可以修改自己的凭证访问控制")));
+    EXPECT_EQ(SaveAccessRow(*keeper, doc, QStringLiteral("WHERE UserDocID = 2"), {{"Remark", Variant("x")}}), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, UserGuards, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
