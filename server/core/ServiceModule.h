@@ -361,6 +361,8 @@ private:
     // The user rows of QX_SysUser (ServiceUsers.cpp).
     void GuardUserWrites(TQXDataSetProvider& provider);
     void CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind);
+    // Refuses the row being written: the text becomes the last error.
+    [[noreturn]] void RefuseRow(const QString& text);
     platform::Variant ComposeAccountingLimit(const QString& caption);
     // The access definitions (T0010030) and their conditions (T0010031).
     void GuardAccessWrites(TQXDataSetProvider& provider, bool conditions);

@@ -72,6 +72,23 @@ bool Truthy(const Variant& v)
     return Comparable(v) == u"1";
 }
 
+// A delta row's fields by name: index (-1 when the packet lacks it),
+// whether the row assigns a value, and that value (Unassigned otherwise).
+struct RowFields {
+    TQXPacketDataSet& delta;
+    int Index(const char* name) const { return delta.FieldIndex(QLatin1String(name)); }
+    bool Assigned(const char* name) const
+    {
+        const int at = Index(name);
+        return at >= 0 && !delta.NewValue(at).IsUnassigned();
+    }
+    Variant New(const char* name) const
+    {
+        const int at = Index(name);
+        return at < 0 ? Variant() : delta.NewValue(at);
+    }
+};
+
 } // namespace
 
 QStringList TZarnServiceNWA::AccountCodes(const QString& caption)
@@ -122,21 +139,19 @@ void TZarnServiceNWA::GuardUserWrites(TQXDataSetProvider& provider)
     };
 }
 
+void TZarnServiceNWA::RefuseRow(const QString& text)
+{
+    m_lastError = text;
+    throw platform::AccessError(text);
+}
+
 void TZarnServiceNWA::CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind)
 {
-    const auto refuse = [this](const QString& text) {
-        m_lastError = text;
-        throw platform::AccessError(text);
-    };
-    const auto field = [&](const char* name) { return delta.FieldIndex(QLatin1String(name)); };
-    const auto assigned = [&](const char* name) {
-        const int at = field(name);
-        return at >= 0 && !delta.NewValue(at).IsUnassigned();
-    };
-    const auto newValue = [&](const char* name) {
-        const int at = field(name);
-        return at < 0 ? Variant() : delta.NewValue(at);
-    };
+    const auto refuse = [this](const QString& text) { RefuseRow(text); };
+    const RowFields row{delta};
+    const auto field = [&](const char* name) { return row.Index(name); };
+    const auto assigned = [&](const char* name) { return row.Assigned(name); };
+    const auto newValue = [&](const char* name) { return row.New(name); };
 
     const QString userID = kind == ukInsert ? newValue("UserID").ToString() : delta.OldValue(field("UserID")).ToString();
     if (field("UserID") < 0 || userID.trimmed().isEmpty())
@@ -161,7 +176,12 @@ void TZarnServiceNWA::CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind)
                                                 "CTRDOCTOTAL", "MAXDOCTOTAL", "MAXDISC",    "CTRQTY",     "CTRCREDIT",
                                                 "CTRPRICE",  "AccountingCaption", "DefValues"};
     if (kind != ukInsert) {
-        Statement st = m_query->OpenStatement(QStringLiteral("SELECT * FROM T0010010 WHERE UserID = ?"), {Variant(userID)});
+        QStringList names;
+        for (const char* column : storedColumns)
+            names.append(QString::fromLatin1(column));
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM T0010010 WHERE UserID = ?"),
+            {Variant(userID)});
         if (!st.Next())
             refuse(QStringLiteral("用户记录不存在，可能已经被其他用户删除。"));
         for (const char* column : storedColumns)
@@ -282,21 +302,15 @@ void TZarnServiceNWA::GuardAccessWrites(TQXDataSetProvider& provider, bool condi
 
 void TZarnServiceNWA::CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, bool conditions)
 {
-    const auto refuse = [this](const QString& text) {
-        m_lastError = text;
-        throw platform::AccessError(text);
-    };
-    const auto field = [&](const char* name) { return delta.FieldIndex(QLatin1String(name)); };
-    const auto assigned = [&](const char* name) {
-        const int at = field(name);
-        return at >= 0 && !delta.NewValue(at).IsUnassigned();
-    };
+    const auto refuse = [this](const QString& text) { RefuseRow(text); };
+    const RowFields row{delta};
+    const auto field = [&](const char* name) { return row.Index(name); };
     // The new value of a row being written, else the stored one.
     const auto value = [&](const char* name) {
         const int at = field(name);
         if (at < 0)
             return Variant();
-        return kind == ukInsert || assigned(name) ? delta.NewValue(at) : delta.OldValue(at);
+        return kind == ukInsert || row.Assigned(name) ? delta.NewValue(at) : delta.OldValue(at);
     };
     const auto number = [&](const Variant& v) {
         bool ok = false;

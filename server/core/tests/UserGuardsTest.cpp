@@ -25,6 +25,24 @@ const QString Reserved = QStringLiteral("cc2f56e1-f4fd-4389-95b5-b9268d4286b2");
 
 using Fields = QList<std::pair<const char*, Variant>>;
 
+// Sends the dataset's changes; the refusal text or empty.
+QString Apply(platform::ClientDataSet& cds, ServerConnection& connection)
+{
+    QString refusal;
+    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
+                               platform::ReconcileAction& action) {
+        refusal = e.message;
+        action = platform::raCancel;
+    };
+    try {
+        if (cds.ApplyUpdates(0) != 0 && refusal.isEmpty())
+            refusal = TestServer::LastError(connection);
+    } catch (const platform::Error& e) {
+        refusal = e.Message();   // the delta refused whole
+    }
+    return refusal;
+}
+
 class UserGuards : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -79,19 +97,7 @@ protected:
                 cds.FieldByName(QString::fromLatin1(name)).SetValue(value);
             cds.Post();
         }
-        QString refusal;
-        cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
-                                   platform::ReconcileAction& action) {
-            refusal = e.message;
-            action = platform::raCancel;
-        };
-        try {
-            if (cds.ApplyUpdates(0) != 0 && refusal.isEmpty())
-                refusal = TestServer::LastError(connection);
-        } catch (const platform::Error& e) {
-            refusal = e.Message();   // the delta refused whole
-        }
-        return refusal;
+        return Apply(cds, connection);
     }
     QString Stored(const QString& userID, const char* column)
     {
@@ -281,12 +287,7 @@ TEST_P(UserGuards, ASaveIntoAGroupAndItsDeleteDoNotLeaveADanglingUser)
             cds.SetCommandText(QStringLiteral("WHERE UserGroup = 9"));
             cds.Open();
             cds.Delete();
-            cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
-                                       platform::ReconcileAction& action) {
-                deleted = e.message;
-                action = platform::raCancel;
-            };
-            cds.ApplyUpdates(0);
+            deleted = Apply(cds, *deleter);
         });
         save.join();
         remove.join();
@@ -336,19 +337,7 @@ QString SaveAccessRow(ServerConnection& connection, const QString& provider, con
             cds.FieldByName(QString::fromLatin1(name)).SetValue(value);
         cds.Post();
     }
-    QString refusal;
-    cds.OnReconcileError = [&](platform::ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
-                               platform::ReconcileAction& action) {
-        refusal = e.message;
-        action = platform::raCancel;
-    };
-    try {
-        if (cds.ApplyUpdates(0) != 0 && refusal.isEmpty())
-            refusal = TestServer::LastError(connection);
-    } catch (const platform::Error& e) {
-        refusal = e.Message();
-    }
-    return refusal;
+    return Apply(cds, connection);
 }
 
 // Conditions are composed by the server from the builder's rows; the log-in
