@@ -299,6 +299,25 @@ TEST_P(UserGuards, ASaveIntoAGroupAndItsDeleteDoNotLeaveADanglingUser)
     }
 }
 
+// Two sessions creating one name at once: one saves, the other is told.
+TEST_P(UserGuards, TwoSessionsSavingOneNameAtOnce)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = QStringLiteral("同名%1").arg(round);
+        auto first = LoggedIn(QStringLiteral("Administrator"));
+        auto second = LoggedIn(QStringLiteral("Administrator"));
+        QString a, b;
+        std::thread one([&] { a = Save(*first, QStringLiteral("u-a%1").arg(round), {{"UserName", Variant(name)}}); });
+        std::thread two([&] { b = Save(*second, QStringLiteral("u-b%1").arg(round), {{"UserName", Variant(name)}}); });
+        one.join();
+        two.join();
+        EXPECT_TRUE(a.isEmpty() != b.isEmpty()) << a.toStdString() << " / " << b.toStdString();
+        EXPECT_EQ(a + b, QStringLiteral("保存错误，系统已经存在此用户名称。"));
+        EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0010010 WHERE UserName = ?"), {Variant(name)}).ToInt(), 1);
+    }
+}
+
 // The builder's rows as AcceIF stores them.
 QString ConditionPacket(const QList<std::tuple<const char*, const char*, const char*>>& rows)
 {
