@@ -126,7 +126,7 @@ using voucherwidgets::ShellList;
 
 // ------------------------------------------------------------------ creation
 
-TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
+TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, parent)
 {
     setWindowTitle(QStringLiteral("记账凭证"));
     MovingFocus = false;
@@ -175,22 +175,8 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
 
 TFinVoucherMForm::~TFinVoucherMForm()
 {
-    SetClosing(true);
-    disconnect(m_focusWatch);
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        if (lines.Active()) {
-            for (int i = 0; i < lines.FieldCount(); ++i) {
-                lines.Fields(i).OnGetText = nullptr;
-                lines.Fields(i).OnSetText = nullptr;
-            }
-        }
-        lines.AfterOpen = nullptr;
-    }
-    if (grdItem)
-        grdItem->OnGetContentStyle = nullptr;
-    ReleaseLineGrid();
-    DeleteDataModule();
+    // The dialogs made on first use go with the form (their parent).
+    ReleaseFrame(false, {});
 }
 
 TFinVoucherDM& TFinVoucherMForm::VoucherDM() const
@@ -554,32 +540,12 @@ void TFinVoucherMForm::BuildHelpPanel()
 
 // ------------------------------------------------------------------ helpers
 
-GridColumn* TFinVoucherMForm::Column(const char* field) const
-{
-    return voucherwidgets::ColumnOf(grdItem, field);
-}
-
-bool TFinVoucherMForm::ColumnFocused(const char* field) const
-{
-    return voucherwidgets::ColumnFocused(grdItem, field);
-}
-
 void TFinVoucherMForm::FocusField(const char* field)
 {
     if (GridColumn* c = Column(field)) {
         const QScopedValueRollback<bool> moving(MovingFocus, true);
         grdItem->SetFocusedColumn(c);
     }
-}
-
-void TFinVoucherMForm::SetEditorWritable(QWidget* editor, bool writable)
-{
-    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
-}
-
-bool TFinVoucherMForm::EditorWritable(const QWidget* editor) const
-{
-    return voucherwidgets::Writable(editor);
 }
 
 // ------------------------------------------------------------------ show
@@ -649,7 +615,7 @@ void TFinVoucherMForm::AfterShowSetup()
 void TFinVoucherMForm::PrepareModule(bool& canShow)
 {
     AfterShowSetup();
-    TBillEntryForm::PrepareModule(canShow);
+    TVoucherEntryFrame::PrepareModule(canShow);
 }
 
 void TFinVoucherMForm::ShowModule(bool& canShow)
@@ -665,7 +631,7 @@ void TFinVoucherMForm::ShowModule(bool& canShow)
     cbHandWrtten->setVisible(!NoManualNumbers);
     lbDocNumLine->setFixedWidth(NoManualNumbers ? 108 : 39);
     VoucherDM().LoadFinanceOptions();
-    TBillEntryForm::ShowModule(canShow);
+    TVoucherEntryFrame::ShowModule(canShow);
     ArrangeFrame();
     try {
         cdsAcct->Close();
@@ -787,7 +753,7 @@ void TFinVoucherMForm::FitGridRows()
 
 void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
 {
-    TBillEntryForm::resizeEvent(event);
+    TVoucherEntryFrame::resizeEvent(event);
     if (Closing())
         return;
     ArrangeFrame();
@@ -796,7 +762,7 @@ void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
 
 bool TFinVoucherMForm::event(QEvent* event)
 {
-    const bool handled = TBillEntryForm::event(event);
+    const bool handled = TVoucherEntryFrame::event(event);
     // Leaving the form: its text export actions go off.
     if (event->type() == QEvent::WindowDeactivate && QXDllExport::ShellIntf) {
         QXDllExport::ShellIntf->SetActionState(QStringLiteral("BillToText"), false, true);
@@ -808,7 +774,7 @@ bool TFinVoucherMForm::event(QEvent* event)
 void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
-    TBillEntryForm::closeEvent(event);
+    TVoucherEntryFrame::closeEvent(event);
     if (!event->isAccepted()) {
         // The user kept the form open (the save question was cancelled).
         SetClosing(false);
@@ -819,7 +785,7 @@ void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 
 void TFinVoucherMForm::CloseQuery(bool& canClose)
 {
-    TBillEntryForm::CloseQuery(canClose);
+    TVoucherEntryFrame::CloseQuery(canClose);
     if (canClose)
         StoreVoucherSize();
 }
@@ -867,7 +833,7 @@ void TFinVoucherMForm::SetDocNumEditable()
 
 void TFinVoucherMForm::UpdateState()
 {
-    TBillEntryForm::UpdateState();
+    TVoucherEntryFrame::UpdateState();
     if (!HasModule() || VoucherDM().PickingAccounts || !edRemark)
         return;
     TFinVoucherDM& dm = VoucherDM();
@@ -1188,7 +1154,7 @@ void TFinVoucherMForm::SetLineDisplayMode(int mode)
 
 void TFinVoucherMForm::BuildItemColumns()
 {
-    TBillEntryForm::BuildItemColumns();
+    TVoucherEntryFrame::BuildItemColumns();
     GridColumn* code = Column("ItAcctCode");
     if (code && !code->Visible()) {
         code->SetVisible(true);
@@ -1282,5 +1248,5 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         const CurrencyEdit* edit = spin->objectName() == QLatin1String("sbAccesCount") ? edAccesCount : edDocIndex;
         spin->setValue(edit->EditValue().IsEmpty() ? 0 : edit->EditValue().ToInt());
     }
-    return TBillEntryForm::eventFilter(watched, event);
+    return TVoucherEntryFrame::eventFilter(watched, event);
 }

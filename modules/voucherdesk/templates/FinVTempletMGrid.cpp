@@ -366,7 +366,7 @@ void TFinVTempletMForm::FocusPartCodeColumn()
         return;
     if (sbItemEnter)
         sbItemEnter->verticalScrollBar()->setValue(0);
-    TBillEntryForm::FocusPartCodeColumn();
+    TVoucherEntryFrame::FocusPartCodeColumn();
 }
 
 // ------------------------------------------------------------------ keyboard
@@ -386,7 +386,7 @@ void TFinVTempletMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
         BalanceLine();
         return;
     }
-    TBillEntryForm::DoKeyDown(key, shift);
+    TVoucherEntryFrame::DoKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ entries

@@ -101,7 +101,8 @@ bool TakesValue(const QString& frequency)
 
 // ------------------------------------------------------------------ creation
 
-TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
+TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
+    : TVoucherEntryFrame({voucheraux::LookupKind::FirstCode}, parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));
     CreateDataModule<TFinVTempletDM>();
@@ -127,30 +128,15 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
 
 TFinVTempletMForm::~TFinVTempletMForm()
 {
-    SetClosing(true);
-    disconnect(m_focusWatch);
-    if (tiItemChanged)
-        tiItemChanged->stop();
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        if (lines.Active()) {
-            for (int i = 0; i < lines.FieldCount(); ++i) {
-                lines.Fields(i).OnGetText = nullptr;
-                lines.Fields(i).OnSetText = nullptr;
-            }
-        }
-        lines.AfterOpen = nullptr;
-    }
-    if (grdItem)
-        grdItem->OnGetContentStyle = nullptr;
-    // The dialogs made on first use.
-    delete m_categoryPicker.data();
-    delete m_explanationList.data();
-    delete m_projectForm.data();
-    delete m_payMethodForm.data();
-    delete m_checkItemForm.data();
-    ReleaseLineGrid();
-    DeleteDataModule();
+    // The row timer stops first; the dialogs made on first use are freed
+    // before the line grid goes.
+    ReleaseFrame(true, [this] {
+        delete m_categoryPicker.data();
+        delete m_explanationList.data();
+        delete m_projectForm.data();
+        delete m_payMethodForm.data();
+        delete m_checkItemForm.data();
+    });
 }
 
 TFinVTempletDM& TFinVTempletMForm::TempletDM() const
@@ -339,37 +325,12 @@ void TFinVTempletMForm::BuildRecurrence()
 
 // ------------------------------------------------------------------ helpers
 
-GridColumn* TFinVTempletMForm::Column(const char* field) const
-{
-    return ColumnOf(grdItem, field);
-}
-
-bool TFinVTempletMForm::ColumnFocused(const char* field) const
-{
-    return voucherwidgets::ColumnFocused(grdItem, field);
-}
-
 void TFinVTempletMForm::FocusField(const char* field)
 {
     if (GridColumn* c = Column(field)) {
         const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
         grdItem->SetFocusedColumn(c);
     }
-}
-
-void TFinVTempletMForm::SetEditorWritable(QWidget* editor, bool writable)
-{
-    SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
-}
-
-bool TFinVTempletMForm::EditorWritable(const QWidget* editor) const
-{
-    return Writable(editor);
-}
-
-int TFinVTempletMForm::RunModal(QDialog& dialog)
-{
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
 }
 
 // ------------------------------------------------------------------ show
@@ -441,12 +402,12 @@ void TFinVTempletMForm::AfterShowSetup()
 void TFinVTempletMForm::PrepareModule(bool& canShow)
 {
     AfterShowSetup();
-    TBillEntryForm::PrepareModule(canShow);
+    TVoucherEntryFrame::PrepareModule(canShow);
 }
 
 void TFinVTempletMForm::ShowModule(bool& canShow)
 {
-    TBillEntryForm::ShowModule(canShow);
+    TVoucherEntryFrame::ShowModule(canShow);
     plHeaderMid->move(0, 0);
     LayoutSidePanels();
     FitGridRows();
@@ -556,7 +517,7 @@ void TFinVTempletMForm::FitGridRows()
 
 void TFinVTempletMForm::resizeEvent(QResizeEvent* event)
 {
-    TBillEntryForm::resizeEvent(event);
+    TVoucherEntryFrame::resizeEvent(event);
     LayoutSidePanels();
     FitGridRows();
 }
@@ -607,12 +568,12 @@ bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
         const QString text = edAccesCount->EditText().trimmed();
         sbAccesCount->setValue(text.isEmpty() ? 0 : QLocale::c().toInt(QString(text).remove(u',')));
     }
-    return TBillEntryForm::eventFilter(watched, event);
+    return TVoucherEntryFrame::eventFilter(watched, event);
 }
 
 bool TFinVTempletMForm::event(QEvent* event)
 {
-    const bool handled = TBillEntryForm::event(event);
+    const bool handled = TVoucherEntryFrame::event(event);
     if (event->type() == QEvent::WindowActivate && plHeaderMid)
         plHeaderMid->move(0, 0);
     return handled;
@@ -630,7 +591,7 @@ void TFinVTempletMForm::SetDocNumEditable(bool notHandWritten)
 
 void TFinVTempletMForm::UpdateState()
 {
-    TBillEntryForm::UpdateState();
+    TVoucherEntryFrame::UpdateState();
     if (!HasModule() || !edDocNum)
         return;
     TFinVTempletDM& dm = TempletDM();
