@@ -643,27 +643,6 @@ void TFinVoucherMForm::ShowModule(bool& canShow)
 
 // ------------------------------------------------------------------ frame
 
-TFinVoucherMForm::FrameWidths TFinVoucherMForm::ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred)
-{
-    FrameWidths w;
-    if (minWidth < formWidth)
-        w.central = minWidth;
-    else if (formWidth > maxWidth)
-        w.central = maxWidth;
-    else
-        w.central = formWidth;
-    const int spare = formWidth - w.central;
-    if (spare >= 30) {
-        if (centred) {
-            w.left = (spare - 6) / 2;
-            w.right = spare - w.left - 6;
-        } else {
-            w.right = spare - 3;
-        }
-    }
-    return w;
-}
-
 void TFinVoucherMForm::ArrangeFrame()
 {
     if (Closing() || m_arranging || !plClient)
@@ -800,6 +779,11 @@ void TFinVoucherMForm::StoreVoucherSize()
     } catch (const std::exception&) {
         // Settings that cannot be written keep the last size.
     }
+}
+
+int TFinVoucherMForm::SplitterStartWidth(QWidget* splitter) const
+{
+    return splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
 }
 
 void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)
@@ -944,20 +928,6 @@ void TFinVoucherMForm::UpdateCashFlowIndicator()
 }
 
 // ------------------------------------------------------------------ display rules
-
-QString TFinVoucherMForm::AccountText(const ClientDataSet& lines, int showType)
-{
-    switch (showType) {
-    case 1:
-        return Text(lines, "ItAcctCode");
-    case 3:
-        return Text(lines, "ItAcctCode") + QStringLiteral(" - ") + Text(lines, "ItAcctName");
-    case 4:
-        return Text(lines, "ItDesc");
-    default:
-        return Text(lines, "ItAcctName");
-    }
-}
 
 QString TFinVoucherMForm::UnsignedAmountText(const QString& text)
 {
@@ -1201,32 +1171,8 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
     };
     if (watched == spLeft || watched == spRight) {
         // Dragging a splitter widens or narrows its side panel.
-        auto* splitter = static_cast<QWidget*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragSplitter = splitter;
-                m_dragStartX = int(mouse->globalPosition().x());
-                m_dragStartWidth = splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragSplitter == splitter) {
-                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
-                SplitterDragged(splitter, splitter == spLeft ? m_dragStartWidth + dx : m_dragStartWidth - dx);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragSplitter == splitter) {
-                m_dragSplitter = nullptr;
-                return true;
-            }
-            break;
-        default: break;
-        }
+        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
+            return true;
     } else if (watched == lbHelp) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonPress) {
             paint(lbHelp, kHelpHot);

@@ -110,29 +110,20 @@ public:
     // The help panel: shown over lbHelp, hidden over the toolbar or by "X".
     void ShowHelpPanel(bool on);
 
-    // The text of the account columns by CAcctShowType for the current line.
-    static QString AccountText(const platform::ClientDataSet& lines, int showType);
     // A money text without its minus sign (also after a currency symbol).
     static QString UnsignedAmountText(const QString& text);
     // The state text of the explanation footer and whether it is red.
     QString StateFooterText(bool& red) const;
     // "合计：" with the debit total in capital money words.
     QString TotalFooterText() const;
-    // Central width and side panels of a form width (ArrangeFrame's rule).
-    struct FrameWidths {
-        int central = 0;
-        int left = 0;    // 0: hidden
-        int right = 0;   // 0: hidden
-    };
-    static FrameWidths ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred);
     // Places panels, splitters, central frame, toolbar, help marker, header
     // and signatures for the widths.
     void PlaceFrame(const FrameWidths& widths);
-    // A splitter dragged: its side panel (spLeft the left, spRight the
-    // right one) becomes sideWidth wide, at least 1 and leaving the central
-    // frame room for the grid beside the auxiliary panel; the frame is placed
-    // again (the next resize or options change arranges it by the rule).
-    void SplitterDragged(QWidget* splitter, int sideWidth);
+    // A splitter dragged: its side panel becomes sideWidth wide, at least 1
+    // and leaving the central frame room for the grid beside the auxiliary
+    // panel (the side panel is narrowed to fit); the frame is placed again
+    // (the next resize or options change arranges it by the rule).
+    void SplitterDragged(QWidget* splitter, int sideWidth) override;
     // VoucherSize under the user's settings: the toolbar's width less the
     // right side panel (written when the form closes).
     void StoreVoucherSize();
@@ -298,6 +289,9 @@ public:
     QPointer<TFinAccountingEntryMForm> m_accountEditor;
 
 protected:
+    // A drag starts from the left panel's width or the right panel's
+    // remembered width (m_rightPanelWidth).
+    int SplitterStartWidth(QWidget* splitter) const override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -61,6 +61,28 @@ public:
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
     ~TVoucherEntryFrame() override;
 
+    // ---- frame widths
+    // The central frame's width and the side panels of a form width: the
+    // central frame min(formWidth, minWidth) when the form is wider than
+    // minWidth, else the form's width capped at maxWidth; a spare width of
+    // 30 or more goes to the side panels (centred: both, 6 pixels for the
+    // splitters; else the right one, 3 pixels for its splitter).
+    struct FrameWidths {
+        int central = 0;
+        int left = 0;    // 0: hidden
+        int right = 0;   // 0: hidden
+    };
+    static FrameWidths ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred);
+    // A splitter dragged: its side panel (spLeft the left, spRight the
+    // right one) asks to become sideWidth wide. Each form keeps its own
+    // rule for how much room the central frame keeps.
+    virtual void SplitterDragged(QWidget* splitter, int sideWidth) = 0;
+
+    // The text of the account columns by CAcctShowType for the current
+    // line: 1 the code, 3 code and name, 4 the line description, else the
+    // name.
+    static QString AccountText(const platform::ClientDataSet& lines, int showType);
+
     // ---- grid and editor helpers
     // A column of the line grid by field (null when the grid has none).
     platform::ui::GridColumn* Column(const char* field) const;
@@ -130,6 +152,14 @@ public:
     QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
+    // The mouse on a splitter (spLeft, spRight): a left press starts a drag
+    // from SplitterStartWidth, a move hands the new side width to
+    // SplitterDragged, the release ends it; true when the event was one of
+    // these (the form's event filter then consumes it).
+    bool FilterSplitterDrag(QWidget* splitter, QEvent* event);
+    // The side panel's width a drag starts from.
+    virtual int SplitterStartWidth(QWidget* splitter) const = 0;
+
     // What the destructor of either form does first: the form closing, the
     // focus watch off, the line fields' and the grid's handlers cleared.
     // The template also stops the row timer before the handlers go

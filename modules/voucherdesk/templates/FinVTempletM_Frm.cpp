@@ -15,7 +15,6 @@
 #include "framework/common/DefLevelForm.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
@@ -448,8 +447,7 @@ void TFinVTempletMForm::LayoutSidePanels()
         return;
     const QScopedValueRollback<bool> arranging(m_arranging, true);
     const bool both = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    const TFinVoucherMForm::FrameWidths w =
-        TFinVoucherMForm::ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
+    const FrameWidths w = ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
     PlaceFrame(w.central, w.left, w.right);
 }
 
@@ -522,46 +520,30 @@ void TFinVTempletMForm::resizeEvent(QResizeEvent* event)
     FitGridRows();
 }
 
+int TFinVTempletMForm::SplitterStartWidth(QWidget* splitter) const
+{
+    return splitter == spLeft ? plLeft->width() : plRight->width();
+}
+
+void TFinVTempletMForm::SplitterDragged(QWidget* splitter, int sideWidth)
+{
+    int left = plLeft->isVisible() ? plLeft->width() : 0;
+    int right = plRight->isVisible() ? plRight->width() : 0;
+    (splitter == spLeft ? left : right) = std::max(1, sideWidth);
+    const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
+    if (central >= kPanelWidth + 160) {
+        PlaceFrame(central, left, right);
+        SplitterMoved();
+    }
+}
+
 bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == spLeft || watched == spRight) {
         // Dragging a splitter widens or narrows its side panel; the body
         // keeps room for the grid beside the detail panel.
-        auto* splitter = static_cast<QWidget*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragSplitter = splitter;
-                m_dragStartX = int(mouse->globalPosition().x());
-                m_dragStartWidth = splitter == spLeft ? plLeft->width() : plRight->width();
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragSplitter == splitter) {
-                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
-                int left = plLeft->isVisible() ? plLeft->width() : 0;
-                int right = plRight->isVisible() ? plRight->width() : 0;
-                (splitter == spLeft ? left : right) = std::max(1, splitter == spLeft ? m_dragStartWidth + dx
-                                                                                      : m_dragStartWidth - dx);
-                const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
-                if (central >= kPanelWidth + 160) {
-                    PlaceFrame(central, left, right);
-                    SplitterMoved();
-                }
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragSplitter == splitter) {
-                m_dragSplitter = nullptr;
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
+        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
+            return true;
     } else if (watched == sbAccesCount && event->type() == QEvent::Enter) {
         // The spin button takes the number shown in its editor.
         const QSignalBlocker block(sbAccesCount);

@@ -150,6 +150,10 @@ public:
     // A splitter moved: the right splitter against plRight, the header
     // columns after it.
     void SplitterMoved();
+    // A splitter dragged: its side panel becomes sideWidth wide (at least
+    // 1); the move is refused when the body would keep less than the detail
+    // panel and 160 pixels of grid.
+    void SplitterDragged(QWidget* splitter, int sideWidth) override;
     // edDocNum writable only with a hand-written number in edit mode 3.
     void SetDocNumEditable(bool notHandWritten);
 
@@ -254,6 +258,8 @@ public:
     QPointer<TDefLevelForm> m_categoryPicker;
 
 protected:
+    // A drag starts from the side panel's width.
+    int SplitterStartWidth(QWidget* splitter) const override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
