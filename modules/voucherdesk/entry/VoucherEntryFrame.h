@@ -14,7 +14,7 @@
 // the frame (FrameTraits): the voucher's signature bar, help panel and
 // auxiliary panel; the template's recurrence panel and ratio amounts.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/LineDetailPanel.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
 
