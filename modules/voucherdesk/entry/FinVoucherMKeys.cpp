@@ -8,7 +8,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "platform/core/Decimal.h"
@@ -294,7 +294,7 @@ void TFinVoucherMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
-    TBillEntryForm::DoKeyDown(key, shift);
+    TVoucherEntryFrame::DoKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ amounts

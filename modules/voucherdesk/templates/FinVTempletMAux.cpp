@@ -9,7 +9,7 @@
 #include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
 
 #include "client/QXListData_DM.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/CodeTableForm.h"
@@ -113,14 +113,6 @@ void TFinVTempletMForm::RefreshLinePanel()
     state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
     SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
     sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
-
-voucheraux::CheckItemLookup& TFinVTempletMForm::Lookup()
-{
-    if (!m_lookup)
-        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &TempletDM().cdsItem,
-                                                                 voucheraux::LookupKind::FirstCode);
-    return *m_lookup;
 }
 
 void TFinVTempletMForm::PickMember(voucheraux::Member member)
