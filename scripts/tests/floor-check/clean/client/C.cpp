@@ -1,0 +1,2 @@
+#include "server/core/LocalConnection.h"
+#include "controls/B.h"

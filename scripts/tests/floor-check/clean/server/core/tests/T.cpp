@@ -1,0 +1,2 @@
+#include "modules/x/X.h"
+#include "testing/TestServer.h"

@@ -1,0 +1,2 @@
+#include "platform/core/A.h"
+#include "framework/F.h"
