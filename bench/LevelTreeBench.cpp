@@ -14,8 +14,8 @@
 
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
-#include "framework/common/DefMCaseForm.h"
-#include "framework/common/LevelTree.h"
+#include "framework/common/masterdata/DefMCaseForm.h"
+#include "framework/common/levels/LevelTree.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -7,7 +7,7 @@
 #include "documents/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherExchangeColumns.h"
 #include "modules/voucherdesk/VoucherLineRules.h"

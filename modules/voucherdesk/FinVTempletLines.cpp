@@ -12,7 +12,7 @@
 #include "documents/DocumentCore.h"
 #include "documents/BillEntryForm.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/voucherdesk/VoucherLineRules.h"
 #include "platform/data/Field.h"
 

@@ -12,7 +12,7 @@
 #include "documents/DocumentCore.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/CodeTableForm.h"
+#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/LineValues.h"
 #include "modules/voucherdesk/VoucherFormWidgets.h"

@@ -12,7 +12,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/DefExplanationForm.h"
+#include "framework/common/masterdata/DefExplanationForm.h"
 #include "modules/voucherdesk/FinVTemplet_DM.h"
 #include "modules/voucherdesk/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/LineGrid.h"

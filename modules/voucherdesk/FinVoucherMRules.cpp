@@ -3,7 +3,7 @@
 #include "modules/voucherdesk/FinVoucherMRules.h"
 
 #include "documents/DocumentCore.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/VoucherCheckItems.h"
 #include "platform/data/Field.h"
