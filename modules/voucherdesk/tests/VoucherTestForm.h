@@ -10,8 +10,8 @@
 #include "documents/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/FinVTemplet_DM.h"
-#include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
