@@ -7,7 +7,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/QXUtils.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -16,7 +16,7 @@
 #include "modules/voucherdesk/lines/FinVCheckEnterForm.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "platform/data/Field.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
 

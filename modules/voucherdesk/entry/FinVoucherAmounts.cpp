@@ -6,7 +6,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 
 #include "controls/forms/QXFrame.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"

@@ -15,8 +15,8 @@
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/BillEntryForm.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"

@@ -8,7 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/FinShowBalanceForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/VoucherBalanceSql.h"

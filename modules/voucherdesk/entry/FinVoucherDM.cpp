@@ -9,14 +9,14 @@
 #include "client/QXListData_DM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/core/Errors.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;

@@ -17,7 +17,7 @@
 // the entry form's grid and edit boxes; a refused value comes back through
 // the out message and error flag, the form keeps the cell.
 
-#include "documents/AccEntryDM.h"
+#include "documents/entry/AccEntryDM.h"
 #include "platform/core/Decimal.h"
 
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDialogForms.h"

@@ -8,7 +8,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "platform/core/Decimal.h"

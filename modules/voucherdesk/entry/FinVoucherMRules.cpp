@@ -2,7 +2,7 @@
 
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/VoucherCheckItems.h"

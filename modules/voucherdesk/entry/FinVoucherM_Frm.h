@@ -16,7 +16,7 @@
 // writability of edDocDate tell whether the voucher may be changed; edit
 // mode 3 is the sign that it is being edited.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/LineDetailPanel.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
 

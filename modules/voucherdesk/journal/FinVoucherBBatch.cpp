@@ -15,7 +15,7 @@
 #include "modules/voucherdesk/VoucherSignOff.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"

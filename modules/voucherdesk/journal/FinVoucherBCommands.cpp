@@ -29,7 +29,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/DefAccessoriesForm.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"

@@ -3,7 +3,7 @@
 // for the entry forms: a missing field, no current row or a null value
 // read as empty text, false, 0.
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"

@@ -2,7 +2,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrame.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/masterdata/DefExplanationForm.h"

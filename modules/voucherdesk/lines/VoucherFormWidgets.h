@@ -7,7 +7,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/BillEntryDM.h"
+#include "documents/entry/BillEntryDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Variant.h"

@@ -7,8 +7,8 @@
 
 #include "client/OfficeCodes.h"
 #include "client/QXListData_DM.h"
-#include "documents/AccEntryDM.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/AccEntryDM.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"

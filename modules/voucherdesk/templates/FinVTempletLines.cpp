@@ -9,8 +9,8 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/DocumentCore.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/entry/BillEntryForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"

@@ -9,7 +9,7 @@
 #include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
 
 #include "client/QXListData_DM.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/CodeTableForm.h"

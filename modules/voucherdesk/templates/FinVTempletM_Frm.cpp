@@ -7,7 +7,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/common/masterdata/CodeTableForm.h"

@@ -21,7 +21,7 @@
 // a percentage template whose amounts are ratios with a " %" caption and
 // a ratio-group column.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/LineDetailPanel.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
 

@@ -7,8 +7,8 @@
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "modules/voucherdesk/templates/FinVTempletFindForm.h"
 
-#include "documents/BillEntryForm.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"

@@ -16,7 +16,7 @@
 // back rounded once where the rules round; the save compares the debit and
 // credit sums at the 6 decimals the lines are stored with.
 
-#include "documents/AccEntryDM.h"
+#include "documents/entry/AccEntryDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 

@@ -8,7 +8,7 @@
 
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"

@@ -7,7 +7,7 @@
 // grid leaves them.
 
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
