@@ -111,9 +111,9 @@ void TDefLevelMForm::Prepare()
                                     : QStringLiteral("WHERE -1=1"));
     cdsData->Open();
     if (!cdsData->IsEmpty()) {
-        OldChildrenPrefix = LevelTreeSql::OldChildrenPrefix(
-            cdsData->FieldByName(QStringLiteral("FullName")).AsString(), cdsData->FieldByName(QStringLiteral("Name")).AsString(),
-            cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean(), Scheme.separator);
+        OldChildrenPrefix = Scheme.Codes().ChildrenPrefix(cdsData->FieldByName(QStringLiteral("FullName")).AsString(),
+                                                          cdsData->FieldByName(QStringLiteral("Name")).AsString(),
+                                                          cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean());
     } else {
         cdsData->Append();
         cdsData->FieldByName(QStringLiteral("ID")).SetAsString(QXUtils::NewGUIDString());
@@ -180,7 +180,7 @@ bool TDefLevelMForm::Save()
             row.FieldByName(QStringLiteral("Levels")).SetAsInteger(levels);
             row.FieldByName(QStringLiteral("LevelCode")).SetAsString(next.code);
             if (Scheme.hasCode)
-                row.FieldByName(QStringLiteral("Code")).SetAsString(LevelTreeSql::CodeOf(next.code));
+                row.FieldByName(QStringLiteral("Code")).SetAsString(LevelCodeRule::CodeOf(next.code));
             row.FieldByName(QStringLiteral("IsLeaf")).SetValue(Variant(true));
             row.FieldByName(QStringLiteral("Frozen")).SetValue(Variant(false));
         } else if (ops.ReadCodes(QStringLiteral("WHERE ID = ") + LevelTreeSql::Quoted(EditMode)).isEmpty()) {
@@ -192,7 +192,7 @@ bool TDefLevelMForm::Save()
         else
             row.FieldByName(QStringLiteral("PLevelCode")).SetAsString(parentCode);
         const QString prefix = ChildrenPrefix(tree, parentCode, Scheme.separator);
-        const QString fullName = LevelTreeSql::FullNameOf(prefix, name, Scheme.separator);
+        const QString fullName = Scheme.Codes().FullNameOf(prefix, name);
         row.FieldByName(QStringLiteral("Name")).SetAsString(name);
         row.FieldByName(QStringLiteral("InFull")).SetValue(Variant(ckInFull->isChecked()));
         row.FieldByName(QStringLiteral("FullName")).SetAsString(fullName);
@@ -213,7 +213,7 @@ bool TDefLevelMForm::Save()
             LevelTreePatch::Widen(tree, widenedParent, Scheme.hasCode);
         if (rewrite)
             LevelTreePatch::FullNames(tree, row.FieldByName(QStringLiteral("LevelCode")).AsString(), OldChildrenPrefix,
-                                      newPrefix, Scheme.separator);
+                                      newPrefix, Scheme.Codes());
         const QString id = row.FieldByName(QStringLiteral("ID")).AsString();
         const bool found = tree.Locate(QStringLiteral("ID"), Variant(id));
         found ? tree.Edit() : tree.Append();

@@ -101,7 +101,7 @@ void TDefLevelMoveToForm::Confirm()
     if (!AcceptTarget(target))
         return;
     const QString prefix =
-        LevelTreeSql::OldChildrenPrefix(target.fullName, target.name, target.inFull, Scheme.separator);
+        Scheme.Codes().ChildrenPrefix(target.fullName, target.name, target.inFull);
     LevelTreeOps ops(*QXDllExport::AppServer, Scheme);
     try {
         QXDllExport::WaitScope wait;

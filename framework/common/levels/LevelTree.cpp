@@ -96,66 +96,11 @@ QString Join(const QStringList& statements)
     return kept.join(QStringLiteral("\n\r"));
 }
 
-QString ChildCode(const QString& parent, int number, int width)
-{
-    return parent + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) + u'.';
-}
-
-int WidthFor(int count)
-{
-    return count < 100 ? 2 : int(QString::number(count).size());
-}
-
-QString CodeOf(const QString& levelCode)
-{
-    return levelCode.endsWith(u'.') ? levelCode.left(levelCode.size() - 1) : levelCode;
-}
-
-int LevelsOf(const QString& levelCode)
-{
-    return int(levelCode.count(u'.'));
-}
-
-QString ParentOf(const QString& levelCode)
-{
-    const qsizetype cut = levelCode.lastIndexOf(u'.', levelCode.size() - 2);
-    return cut < 0 ? QString() : levelCode.left(cut + 1);
-}
-
 QString Widened(const QString& code, const QString& parent)
 {
     if (code.size() > parent.size() && code.startsWith(parent))
         return parent + u'0' + code.mid(parent.size());
     return code;
-}
-
-QString OldChildrenPrefix(const QString& fullName, const QString& name, bool inFull, const QString& separator)
-{
-    if (inFull)
-        return fullName;
-    return ParentPrefixOf(fullName, name, separator);
-}
-
-QString ParentPrefixOf(const QString& fullName, const QString& name, const QString& separator)
-{
-    if (fullName == name || fullName.size() <= name.size() + separator.size())
-        return QString();
-    return fullName.left(fullName.size() - name.size() - separator.size());
-}
-
-QString FullNameOf(const QString& prefix, const QString& name, const QString& separator)
-{
-    return prefix.isEmpty() ? name : prefix + separator + name;
-}
-
-QString RewriteFullName(const QString& fullName, const QString& oldPrefix, const QString& newPrefix,
-                        const QString& separator)
-{
-    if (oldPrefix.isEmpty())
-        return newPrefix + separator + fullName;
-    if (newPrefix.isEmpty())
-        return fullName.mid(oldPrefix.size() + separator.size());
-    return newPrefix + fullName.mid(oldPrefix.size());
 }
 
 QString GroupText(const LevelTreeScheme& s)
@@ -260,9 +205,9 @@ QStringList WidenForMove(const LevelTreeScheme& s, const QString& parent)
 QList<Renamed> RenumberPlan(const QString& parent, const QStringList& childCodes)
 {
     QList<Renamed> plan;
-    const int width = WidthFor(int(childCodes.size()));
+    const int width = LevelCodeRule().Width(int(childCodes.size()));
     for (int r = 0; r < childCodes.size(); ++r) {
-        const QString expected = ChildCode(parent, r + 1, width);
+        const QString expected = LevelCodeRule::ChildCode(parent, r + 1, width);
         if (childCodes[r] != expected)
             plan.append({childCodes[r], expected});
     }
@@ -479,7 +424,7 @@ LevelTreeOps::NewCode LevelTreeOps::NextChildCodeByMax(const QString& parent, in
     const QString segment = highest.first().mid(parent.size()).chopped(1);
     const int number = segment.toInt() + 1;
     const int width = int(segment.size());
-    return {LevelTreeSql::ChildCode(parent, number, width), QString::number(number).size() > width};
+    return {LevelCodeRule::ChildCode(parent, number, width), QString::number(number).size() > width};
 }
 
 LevelTreeOps::NewCode LevelTreeOps::NextChildCodeByCount(const QString& parent)
@@ -490,9 +435,9 @@ LevelTreeOps::NewCode LevelTreeOps::NextChildCodeByCount(const QString& parent)
     if (children.isEmpty())
         return {parent + QStringLiteral("01."), false};
     const int number = int(children.size()) + 1;
-    const int width = LevelTreeSql::WidthFor(number);
+    const int width = m_scheme.Codes().Width(number);
     const int highestWidth = int(children.first().size() - parent.size() - 1);
-    return {LevelTreeSql::ChildCode(parent, number, width), width != highestWidth};
+    return {LevelCodeRule::ChildCode(parent, number, width), width != highestWidth};
 }
 
 QList<LevelTreeSql::Renamed> LevelTreeOps::RenumberChildren(const QString& parent, const QString& skipParked)
@@ -542,7 +487,7 @@ QString LevelTreeOps::MoveSubtree(const LevelNode& node, const QString& targetCo
         QString parent = node.parentCode;
         QString code = node.levelCode;
         QString target = targetCode;
-        const QString oldPrefix = LevelTreeSql::ParentPrefixOf(node.fullName, node.name, m_scheme.separator);
+        const QString oldPrefix = m_scheme.Codes().ParentPrefix(node.fullName, node.name);
         NewCode next = NextChildCodeByCount(target);
         QStringList first;
         if (next.widened) {
@@ -636,7 +581,7 @@ void Finish(platform::ClientDataSet& ds, bool codeChanged, bool hasCode)
 {
     if (codeChanged && hasCode)
         SetText(ds, QStringLiteral("Code"),
-                LevelTreeSql::CodeOf(ds.FieldByName(QStringLiteral("LevelCode")).AsString()));
+                LevelCodeRule::CodeOf(ds.FieldByName(QStringLiteral("LevelCode")).AsString()));
     if (ds.State() == platform::dsEdit)
         ds.Post();
 }
@@ -669,15 +614,14 @@ void Widen(platform::ClientDataSet& ds, const QString& parent, bool hasCode)
 }
 
 void FullNames(platform::ClientDataSet& ds, const QString& code, const QString& oldPrefix, const QString& newPrefix,
-               const QString& separator)
+               const LevelCodeRule& rule)
 {
     EachRow(ds, [&] {
         const QString own = ds.FieldByName(QStringLiteral("LevelCode")).AsString();
         if (own.size() <= code.size() || !own.startsWith(code))
             return;
         SetText(ds, QStringLiteral("FullName"),
-                LevelTreeSql::RewriteFullName(ds.FieldByName(QStringLiteral("FullName")).AsString(), oldPrefix,
-                                              newPrefix, separator));
+                rule.RewriteFullName(ds.FieldByName(QStringLiteral("FullName")).AsString(), oldPrefix, newPrefix));
         ds.Post();
     });
 }

@@ -1,16 +1,11 @@
 #pragma once
-// Coded level trees: the dotted path codes ("01.03."), the full names and
-// the batches that keep a tree consistent on the server.
+// Coded level trees: the batches that keep a tree consistent on the
+// server, over the level-code rule of LevelCodes.h (the dotted path codes
+// "01.03.", their width and the full names).
 //
-// A tree is the rows of one level group of a table. A node's LevelCode is
-// its parent's LevelCode, its number among its siblings zero-filled to the
-// siblings' shared width (2 digits below 100 children, else the digits of
-// the highest number) and ".". Code is LevelCode without its final point,
-// Levels the number of segments, PLevelCode the parent's code (NULL at the
-// top), IsLeaf true exactly without children. FullName is the parent's
-// children prefix, the separator and the name (the name alone without
-// prefix); a node's children prefix is its FullName when InFull is set,
-// else its parent's.
+// A tree is the rows of one level group of a table. Code is LevelCode
+// without its final point, Levels the number of segments, PLevelCode the
+// parent's code (NULL at the top), IsLeaf true exactly without children.
 //
 // LevelTreeSql writes the statements (one builder for every table: the
 // scheme names table, key, name column, Code column, group and
@@ -23,6 +18,7 @@
 // code fails on the unique index (GroupID, LevelCode) and its whole
 // operation is rolled back.
 
+#include "framework/common/levels/LevelCodes.h"
 #include "platform/core/Variant.h"
 
 #include <QList>
@@ -61,6 +57,10 @@ struct LevelTreeScheme {
     static LevelTreeScheme MaterialClasses(int group);
 
     QString KeyLiteral(const platform::Variant& key) const;
+    // The code and full-name rule of the scheme's trees: no root, the
+    // scheme's separator, full names cut by length (as the batches' SQL
+    // does).
+    LevelCodeRule Codes() const { return LevelCodeRule::LevelGroups(separator); }
 };
 
 // Pure text and code computations.
@@ -71,30 +71,8 @@ QString Quoted(const QString& text);
 // Statements of one batch are joined by a line feed and a carriage return.
 QString Join(const QStringList& statements);
 
-// parent + number zero-filled to width + ".".
-QString ChildCode(const QString& parent, int number, int width);
-// The shared width of n children: 2 below 100, else the digits of n.
-int WidthFor(int count);
-// LevelCode without its final point.
-QString CodeOf(const QString& levelCode);
-// The number of segments of a code.
-int LevelsOf(const QString& levelCode);
-// The code without its last segment; empty at the top.
-QString ParentOf(const QString& levelCode);
 // A code in which every code below parent got a "0" right after parent.
 QString Widened(const QString& code, const QString& parent);
-
-// The children prefix of a stored node: FullName with InFull set; else
-// FullName without the separator and the name at its end when FullName is
-// longer than the name; else empty.
-QString OldChildrenPrefix(const QString& fullName, const QString& name, bool inFull, const QString& separator);
-// The prefix of the parent side of a stored node (its InFull ignored).
-QString ParentPrefixOf(const QString& fullName, const QString& name, const QString& separator);
-// prefix + separator + name, the name alone without prefix.
-QString FullNameOf(const QString& prefix, const QString& name, const QString& separator);
-// A descendant's full name after the children prefix above it changed.
-QString RewriteFullName(const QString& fullName, const QString& oldPrefix, const QString& newPrefix,
-                        const QString& separator);
 
 // ---- reads (command texts of the scheme's provider)
 QString GroupText(const LevelTreeScheme& s);
@@ -210,6 +188,6 @@ void Widen(platform::ClientDataSet& ds, const QString& parent, bool hasCode);
 // The full names of the rows strictly below code after its children prefix
 // changed from oldPrefix to newPrefix.
 void FullNames(platform::ClientDataSet& ds, const QString& code, const QString& oldPrefix, const QString& newPrefix,
-               const QString& separator);
+               const LevelCodeRule& rule);
 
 } // namespace LevelTreePatch

@@ -301,10 +301,10 @@ void TDefMCaseEnterForm::Prepare()
     cdsData->Open();
     QString presetCode;
     if (!cdsData->IsEmpty()) {
-        OldChildrenPrefix = LevelTreeSql::OldChildrenPrefix(
+        OldChildrenPrefix = LevelCodeRule::LevelGroups().ChildrenPrefix(
             cdsData->FieldByName(QStringLiteral("FullName")).AsString(),
             cdsData->FieldByName(QStringLiteral("MCName")).AsString(),
-            cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean(), QStringLiteral(" - "));
+            cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean());
     } else {
         OldChildrenPrefix.clear();
         if (!empty) {
@@ -476,7 +476,7 @@ bool TDefMCaseEnterForm::Save()
             row.FieldByName(QStringLiteral("PLevelCode")).SetAsString(parentCode);
         const QString prefix =
             TDefLevelMForm::ChildrenPrefix(tree, parentCode, scheme.separator, QStringLiteral("MCName"));
-        const QString fullName = LevelTreeSql::FullNameOf(prefix, name, scheme.separator);
+        const QString fullName = scheme.Codes().FullNameOf(prefix, name);
         row.FieldByName(QStringLiteral("MCCode")).SetAsString(code);
         row.FieldByName(QStringLiteral("MCName")).SetAsString(name);
         row.FieldByName(QStringLiteral("FullName")).SetAsString(fullName);

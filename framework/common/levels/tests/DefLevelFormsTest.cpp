@@ -70,9 +70,9 @@ protected:
     {
         std::map<QString, std::pair<QString, bool>> byCode;   // code → prefix for children, name
         for (const auto& [id, code, name, inFull] : rows) {
-            const QString parent = LevelTreeSql::ParentOf(code);
+            const QString parent = LevelCodeRule::ParentOf(code);
             const QString prefix = byCode.count(parent) ? byCode[parent].first : QString();
-            const QString full = LevelTreeSql::FullNameOf(prefix, name, QStringLiteral(" - "));
+            const QString full = LevelCodeRule::LevelGroups().FullNameOf(prefix, name);
             byCode[code] = {inFull ? full : prefix, inFull};
             bool leaf = true;
             for (const auto& other : rows)
@@ -80,8 +80,8 @@ protected:
                     leaf = false;
             Db().Execute(QStringLiteral("INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, "
                                         "PLevelCode, Levels, IsLeaf, InFull, Frozen) VALUES (?, 21, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                         {Variant(id), Variant(LevelTreeSql::CodeOf(code)), Variant(name), Variant(full), Variant(code),
-                          parent.isEmpty() ? Variant::Null() : Variant(parent), Variant(LevelTreeSql::LevelsOf(code)),
+                         {Variant(id), Variant(LevelCodeRule::CodeOf(code)), Variant(name), Variant(full), Variant(code),
+                          parent.isEmpty() ? Variant::Null() : Variant(parent), Variant(LevelCodeRule::LevelsOf(code)),
                           Variant(leaf ? 1 : 0), Variant(inFull ? 1 : 0)});
         }
     }

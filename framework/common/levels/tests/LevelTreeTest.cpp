@@ -153,7 +153,7 @@ public:
             values << QStringLiteral("(%1, %2, 0, %3, %4, %5, %6, %7, %8, %9, %10, 0)")
                           .arg(LevelTreeSql::Quoted(id))
                           .arg(Group)
-                          .arg(LevelTreeSql::Quoted(LevelTreeSql::CodeOf(r.levelCode)), LevelTreeSql::Quoted(r.name),
+                          .arg(LevelTreeSql::Quoted(LevelCodeRule::CodeOf(r.levelCode)), LevelTreeSql::Quoted(r.name),
                                LevelTreeSql::Quoted(r.fullName), LevelTreeSql::Quoted(r.levelCode),
                                r.parentCode.isEmpty() ? QStringLiteral("NULL") : LevelTreeSql::Quoted(r.parentCode))
                           .arg(r.levels)
@@ -202,7 +202,7 @@ public:
             EXPECT_EQ(s.parentCode, r.parentCode) << r.name.toStdString();
             EXPECT_EQ(s.levels, r.levels) << r.name.toStdString();
             EXPECT_EQ(s.fullName, r.fullName) << r.name.toStdString();
-            EXPECT_EQ(extra[id].first, LevelTreeSql::CodeOf(r.levelCode)) << r.name.toStdString();
+            EXPECT_EQ(extra[id].first, LevelCodeRule::CodeOf(r.levelCode)) << r.name.toStdString();
             EXPECT_EQ(extra[id].second, r.leaf) << r.name.toStdString();
         }
     }
@@ -218,7 +218,7 @@ public:
         QString prefix;
         if (parent >= 0) {
             p = NodeOf(m, parent);
-            prefix = LevelTreeSql::OldChildrenPrefix(p.fullName, p.name, p.inFull, o.Scheme().separator);
+            prefix = o.Scheme().Codes().ChildrenPrefix(p.fullName, p.name, p.inFull);
         }
         const int level = parent >= 0 ? p.levels + 1 : 1;
         const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
@@ -235,8 +235,8 @@ public:
                                       "%7, %8, 1, %9, 0)")
                            .arg(LevelTreeSql::Quoted(id))
                            .arg(Group)
-                           .arg(LevelTreeSql::Quoted(LevelTreeSql::CodeOf(next.code)), LevelTreeSql::Quoted(name),
-                                LevelTreeSql::Quoted(LevelTreeSql::FullNameOf(prefix, name, o.Scheme().separator)),
+                           .arg(LevelTreeSql::Quoted(LevelCodeRule::CodeOf(next.code)), LevelTreeSql::Quoted(name),
+                                LevelTreeSql::Quoted(o.Scheme().Codes().FullNameOf(prefix, name)),
                                 LevelTreeSql::Quoted(next.code), parentCode)
                            .arg(level)
                            .arg(inFull ? 1 : 0)});
@@ -268,7 +268,7 @@ public:
         if (target >= 0) {
             const LevelNode t = NodeOf(m, target);
             targetCode = t.levelCode;
-            prefix = LevelTreeSql::OldChildrenPrefix(t.fullName, t.name, t.inFull, ops->Scheme().separator);
+            prefix = ops->Scheme().Codes().ChildrenPrefix(t.fullName, t.name, t.inFull);
             level = t.levels + 1;
         }
         const QString code = ops->MoveSubtree(NodeOf(m, index), targetCode, prefix, level);
@@ -279,10 +279,10 @@ public:
     void Rename(Model& m, int index, const QString& name, bool inFull)
     {
         const LevelNode n = NodeOf(m, index);
-        const QString sep = ops->Scheme().separator;
-        const QString parentPrefix = LevelTreeSql::ParentPrefixOf(n.fullName, n.name, sep);
-        const QString oldPrefix = LevelTreeSql::OldChildrenPrefix(n.fullName, n.name, n.inFull, sep);
-        const QString full = LevelTreeSql::FullNameOf(parentPrefix, name, sep);
+        const LevelCodeRule codes = ops->Scheme().Codes();
+        const QString parentPrefix = codes.ParentPrefix(n.fullName, n.name);
+        const QString oldPrefix = codes.ChildrenPrefix(n.fullName, n.name, n.inFull);
+        const QString full = codes.FullNameOf(parentPrefix, name);
         const QString newPrefix = inFull ? full : parentPrefix;
         ops->Begin();
         ops->Execute({QStringLiteral("UPDATE T0110100 SET Name = %1, FullName = %2, InFull = %3 WHERE ID = %4")
@@ -526,7 +526,7 @@ TEST_P(LevelTreeOnServer, TwoSessionsAddingChildrenAtOnce)
                                           "%5, %6, 2, 1, 0, 0)")
                                .arg(LevelTreeSql::Quoted(QUuid::createUuid().toString(QUuid::WithBraces)))
                                .arg(Group)
-                               .arg(LevelTreeSql::Quoted(LevelTreeSql::CodeOf(next.code)),
+                               .arg(LevelTreeSql::Quoted(LevelCodeRule::CodeOf(next.code)),
                                     LevelTreeSql::Quoted(QStringLiteral("w%1-%2").arg(which).arg(i)),
                                     LevelTreeSql::Quoted(next.code), LevelTreeSql::Quoted(parent.levelCode))});
                 o.Commit();
@@ -554,7 +554,7 @@ TEST_P(LevelTreeOnServer, TwoSessionsAddingChildrenAtOnce)
     codes.sort();
     EXPECT_EQ(codes.size(), added.load());
     for (int i = 0; i < codes.size(); ++i)
-        EXPECT_EQ(codes[i], LevelTreeSql::ChildCode(parent.levelCode, i + 1, 2));
+        EXPECT_EQ(codes[i], LevelCodeRule::ChildCode(parent.levelCode, i + 1, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LevelTreeOnServer, ::testing::ValuesIn(tallytest::Backends()),
