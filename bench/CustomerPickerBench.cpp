@@ -15,7 +15,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "framework/common/SelCustomerForm.h"
+#include "framework/common/pickers/SelCustomerForm.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QCheckBox>

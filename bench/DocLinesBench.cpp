@@ -11,7 +11,7 @@
 #include "bench/DocumentBench.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
 
 namespace {

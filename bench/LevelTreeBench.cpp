@@ -14,8 +14,8 @@
 
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
-#include "framework/common/DefMCaseForm.h"
-#include "framework/common/LevelTree.h"
+#include "framework/common/masterdata/DefMCaseForm.h"
+#include "framework/common/levels/LevelTree.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -53,10 +53,10 @@ struct Env {
     void Node(const QString& parent, int number, int levels, const QString& prefix, const QList<int>& widths,
               bool items)
     {
-        const QString code = LevelTreeSql::ChildCode(parent, number, 2);
+        const QString code = LevelCodeRule::ChildCode(parent, number, 2);
         const int id = nextID++;
         const QString name = QStringLiteral("类%1").arg(id);
-        const QString full = LevelTreeSql::FullNameOf(prefix, name, QStringLiteral(" - "));
+        const QString full = LevelCodeRule::LevelGroups().FullNameOf(prefix, name);
         const bool inFull = levels < 3;
         const bool leaf = widths.isEmpty();
         rows << QStringLiteral("(%1, 10, 'M%1', '%2', '%3', %4, '%5', %6, %7, %8)")

@@ -13,7 +13,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "framework/common/DataRowImportForm.h"
+#include "framework/common/doctools/DataRowImportForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/Collation.h"

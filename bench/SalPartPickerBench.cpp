@@ -23,7 +23,7 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "documents/entry/DocEntryDM.h"
-#include "framework/common/SelTradePartForm.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/GatewayQuery.h"
 

@@ -22,7 +22,7 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/DateifFrame.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"

@@ -5,7 +5,7 @@
 #include "controls/QXUtils.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PayInfoForm.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;

@@ -6,7 +6,7 @@
 // showing clears the selection and reloads. OK on an empty list warns
 // "必须选择存货。" and stays open; KeyValue is the focused row's PartID.
 
-#include "framework/common/SelPartListForm.h"
+#include "framework/common/pickers/SelPartListForm.h"
 
 #include <QList>
 #include <QString>

@@ -18,7 +18,7 @@
 // each of DefProp0..DefProp9 equal it (quoted literals, quotes doubled).
 // OK on an empty list warns and stays open.
 
-#include "framework/common/SelListForm.h"
+#include "framework/common/pickers/SelListForm.h"
 
 class QCheckBox;
 

@@ -7,7 +7,7 @@
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelPartGForm.h"
+#include "framework/common/pickers/SelPartGForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 

@@ -18,10 +18,10 @@
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/LinkmanInfoForm.h"
-#include "framework/common/PartnerInfoForm.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "documents/dialogs/PayInfoDialog.h"
-#include "framework/common/PayInfoForm.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 

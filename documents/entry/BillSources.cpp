@@ -11,7 +11,7 @@
 #include "documents/entry/BillEntryForm.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 

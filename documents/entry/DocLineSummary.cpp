@@ -20,7 +20,7 @@
 #include "documents/entry/EntryFormBase.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/DocSetupForm.h"
+#include "framework/common/doctools/DocSetupForm.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/data/Field.h"
 

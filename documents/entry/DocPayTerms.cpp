@@ -12,7 +12,7 @@
 #include "documents/dialogs/ShowPayTermForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PayInfoForm.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"

@@ -13,7 +13,7 @@
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
 
 #include <QScopedValueRollback>

@@ -1,43 +1,19 @@
 #include "documents/finance/AccountLevelCodes.h"
 
+#include "framework/common/levels/LevelCodes.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace finance {
 
 namespace {
 
-QString Pad(int number, int width)
+// The chart's code and full-name rule: its root differs by account type,
+// its width and full-name rules do not.
+const LevelCodeRule& Codes()
 {
-    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
-}
-
-// code begins with prefix: prefix + the position after it, re-padded to
-// width and moved by delta, + the rest of the code.
-QString Repad(const QString& code, const QString& prefix, int width, int delta)
-{
-    const qsizetype end = code.indexOf(u'.', prefix.size());
-    if (end < 0)
-        return code;
-    // Unmoved and already at the width: the code itself, no new text.
-    if (delta == 0 && end - prefix.size() == width &&
-        std::all_of(code.begin() + prefix.size(), code.begin() + end, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return code;
-    const int number = QStringView(code).mid(prefix.size(), end - prefix.size()).toInt() + delta;
-    if (number < 0)
-        return prefix + Pad(number, width) + code.mid(end);
-    // Built in one text: a chart's renumbering re-pads thousands of codes.
-    char digits[12];
-    const auto [last, error] = std::to_chars(digits, digits + sizeof digits, number);
-    const qsizetype count = last - digits;
-    QString out;
-    out.reserve(prefix.size() + std::max<qsizetype>(width, count) + code.size() - end);
-    out += prefix;
-    for (qsizetype i = count; i < width; ++i)
-        out += u'0';
-    out += QLatin1StringView(digits, count);
-    out += QStringView(code).mid(end);
-    return out;
+    static const LevelCodeRule rule = LevelCodeRule::Chart(0);
+    return rule;
 }
 
 bool SameRow(const ChartAccount& a, const ChartAccount& b)
@@ -101,21 +77,9 @@ void CascadeFullNames(QList<ChartAccount>& chart, const ChartAccount& account, c
     const QString prefix = NamePrefix(account.fullName, account.acctName, account.inFull);
     if (prefix == oldPrefix)
         return;
-    const QString separator = QStringLiteral(" - ");
-    for (ChartAccount& row : chart) {
-        if (row.acctID == account.acctID || !row.pLevelCode.startsWith(account.levelCode))
-            continue;
-        if (oldPrefix.isEmpty())
-            row.fullName = prefix + separator + row.fullName;
-        else if (!row.fullName.startsWith(oldPrefix))
-            continue;
-        else if (!prefix.isEmpty())
-            row.fullName = prefix + row.fullName.mid(oldPrefix.size());
-        else if (row.fullName.mid(oldPrefix.size()).startsWith(separator))
-            row.fullName = row.fullName.mid(oldPrefix.size() + separator.size());
-        else
-            row.fullName = row.fullName.mid(oldPrefix.size());
-    }
+    for (ChartAccount& row : chart)
+        if (row.acctID != account.acctID && row.pLevelCode.startsWith(account.levelCode))
+            row.fullName = Codes().RewriteFullName(row.fullName, oldPrefix, prefix);
 }
 
 // Step 9: the account's row in the chart (appended when new).
@@ -138,29 +102,22 @@ ChartAccount& StoreAccount(QList<ChartAccount>& chart, const ChartAccount& accou
 
 QString ClassRoot(int acctType)
 {
-    return QString::number(acctType) + u'.';
+    return LevelCodeRule::Chart(acctType).root;
 }
 
 int PositionWidth(int count)
 {
-    return std::max(2, int(QString::number(std::max(count, 0)).size()));
+    return Codes().Width(count);
 }
 
 QString NamePrefix(const QString& fullName, const QString& acctName, bool inFull)
 {
-    if (inFull)
-        return fullName;
-    if (fullName == acctName)
-        return {};
-    const QString tail = QStringLiteral(" - ") + acctName;
-    if (fullName.endsWith(tail))
-        return fullName.left(fullName.size() - tail.size());
-    return fullName;
+    return Codes().ChildrenPrefix(fullName, acctName, inFull);
 }
 
 QString FullNameUnder(const QString& prefix, const QString& acctName)
 {
-    return prefix.isEmpty() ? acctName : prefix + QStringLiteral(" - ") + acctName;
+    return Codes().FullNameOf(prefix, acctName);
 }
 
 QList<int> PositionEntries(const QList<ChartAccount>& chart, int acctType, const QString& parentLevelCode, int acctID)
@@ -205,7 +162,7 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
     const QList<int> entries = PositionEntries(work, a.acctType, p1, a.acctID);
     const int place = std::clamp(p.afterEntry, -1, int(entries.size()) - 1) + 2;
     int width = PositionWidth(int(entries.size()) + 1);
-    QString l1 = p1 + Pad(place, width) + u'.';
+    QString l1 = LevelCodeRule::ChildCode(p1, place, width);
     const ChartAccount* newParent = FindByLevelCode(work, p1);
     const int newParentID = newParent ? newParent->acctID : 0;
 
@@ -231,25 +188,25 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
                     if (!row.pLevelCode.startsWith(p0))
                         continue;
                     const int delta = row.levelCode > l0 ? -1 : 0;
-                    row.levelCode = Repad(row.levelCode, p0, w0, delta);
+                    row.levelCode = LevelCodeRule::Repad(row.levelCode, p0, w0, delta);
                     if (row.pLevelCode != p0)
-                        row.pLevelCode = Repad(row.pLevelCode, p0, w0, delta);
+                        row.pLevelCode = LevelCodeRule::Repad(row.pLevelCode, p0, w0, delta);
                 }
                 if (newParentID > 0)
                     if (const ChartAccount* parent = FindByID(work, newParentID))
                         p1 = parent->levelCode;
                 width = PositionWidth(ChildCount(work, p1) + 1);
-                l1 = p1 + Pad(place, width) + u'.';
+                l1 = LevelCodeRule::ChildCode(p1, place, width);
             }
         } else if (!fromElsewhere) {
             // Step 6: the account's own place at the new width.
-            l0r = Repad(l0, p1, width, 0);
+            l0r = LevelCodeRule::Repad(l0, p1, width, 0);
         }
         // Step 7: make room at the new parent.
         for (ChartAccount& row : work) {
             if (!row.pLevelCode.startsWith(p1))
                 continue;
-            const QString padded = Repad(row.levelCode, p1, width, 0);
+            const QString padded = LevelCodeRule::Repad(row.levelCode, p1, width, 0);
             const QStringView key = QStringView(padded).left(l1.size());
             int delta = 0;
             if (fromElsewhere)
@@ -258,9 +215,9 @@ QString ApplyLevelCodes(QList<ChartAccount>& chart, const AccountPlacement& p)
                 delta = key > l0r && key <= l1 ? -1 : 0;
             else if (l1 < l0r)
                 delta = key >= l1 && key < l0r ? 1 : 0;
-            row.levelCode = Repad(row.levelCode, p1, width, delta);
+            row.levelCode = LevelCodeRule::Repad(row.levelCode, p1, width, delta);
             if (row.pLevelCode != p1)
-                row.pLevelCode = Repad(row.pLevelCode, p1, width, delta);
+                row.pLevelCode = LevelCodeRule::Repad(row.pLevelCode, p1, width, delta);
         }
         // Step 8: the subtree under its new place.
         if (!l0.isEmpty())
@@ -338,9 +295,9 @@ QList<int> RemoveSubtree(QList<ChartAccount>& chart, int acctID)
             if (!row.pLevelCode.startsWith(parent))
                 continue;
             const int delta = row.levelCode > code ? -1 : 0;
-            row.levelCode = Repad(row.levelCode, parent, width, delta);
+            row.levelCode = LevelCodeRule::Repad(row.levelCode, parent, width, delta);
             if (row.pLevelCode != parent)
-                row.pLevelCode = Repad(row.pLevelCode, parent, width, delta);
+                row.pLevelCode = LevelCodeRule::Repad(row.pLevelCode, parent, width, delta);
         }
     } else if (ChartAccount* leaf = FindByLevelCode(work, parent)) {
         leaf->isNode = true;

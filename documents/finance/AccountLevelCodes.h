@@ -14,6 +14,10 @@
 // The functions work on a plain copy of the chart, so a failed save leaves
 // the caller's chart as it was; ApplyLevelCodes changes the rows in place
 // and reports which rows changed.
+//
+// The codes, widths and full names follow the level-code rule of every
+// coded tree (framework/common/levels/LevelCodes.h, LevelCodeRule::Chart:
+// root "<type>.", full names compared as text).
 
 #include <QList>
 #include <QString>

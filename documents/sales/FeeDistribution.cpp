@@ -1,6 +1,6 @@
 #include "documents/sales/FeeDistribution.h"
 
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 
 namespace docfees {
 

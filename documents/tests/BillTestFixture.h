@@ -7,7 +7,7 @@
 
 #include "documents/tests/TestBill.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/Field.h"
 #include "testing/MessageDialogScript.h"

@@ -8,7 +8,7 @@
 #include "documents/entry/BatchSerialRecords.h"
 #include "documents/tests/TestSales.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 
 #include <gtest/gtest.h>

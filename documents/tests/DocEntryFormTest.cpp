@@ -12,7 +12,7 @@
 #include "client/IQXActions.h"
 #include "client/IQXChildForm.h"
 #include "client/IQXPlugin.h"
-#include "framework/common/ShowItNameForm.h"
+#include "framework/common/doctools/ShowItNameForm.h"
 #include "platform/ui/DataSetModel.h"
 #include "testing/ModalSteps.h"
 

@@ -8,7 +8,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 

@@ -5,7 +5,7 @@
 #include "documents/entry/EntryFormBase.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
-#include "framework/common/DocSetupForm.h"
+#include "framework/common/doctools/DocSetupForm.h"
 
 #include <gtest/gtest.h>
 

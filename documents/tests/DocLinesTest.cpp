@@ -10,7 +10,7 @@
 #include "documents/tests/TestDoc.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
 
 #include <QDir>

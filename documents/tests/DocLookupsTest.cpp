@@ -7,8 +7,8 @@
 
 #include "documents/tests/DocLineFixture.h"
 #include "framework/QXDialogForms.h"
-#include "framework/common/SelAccountingCheckItemForm.h"
-#include "framework/common/SelPartUnitForm.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "platform/core/Errors.h"

@@ -4,7 +4,7 @@
 // batch dates of a line.
 
 #include "documents/tests/TestSales.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
 
 #include <gtest/gtest.h>

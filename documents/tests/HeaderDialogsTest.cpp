@@ -6,7 +6,7 @@
 #include "documents/sales/SalPriceListForm.h"
 #include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
-#include "framework/common/PayInfoForm.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "platform/ui/Editors.h"
 #include "testing/ModalSteps.h"
 

@@ -11,7 +11,7 @@
 #include "documents/tests/PostingStandIn.h"
 #include "documents/dialogs/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelPartnerForm.h"
+#include "framework/common/pickers/SelPartnerForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "testing/ModalSteps.h"
 

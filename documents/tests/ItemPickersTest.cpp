@@ -19,7 +19,7 @@
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXBrowseForm.h"
-#include "framework/common/SelPartGForm.h"
+#include "framework/common/pickers/SelPartGForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"

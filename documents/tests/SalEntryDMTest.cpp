@@ -10,8 +10,8 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"
-#include "framework/common/PartLineRules.h"
-#include "framework/common/SelTradePartForm.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "platform/core/Errors.h"
 #include "testing/ModalSteps.h"
 

@@ -7,7 +7,7 @@
 
 #include "documents/entry/DocumentCore.h"
 #include "documents/sales/SalEntryDM.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
 
 #include <initializer_list>

@@ -6,7 +6,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/SelAccountingCheckItemForm.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "modules/glqueryframes/GLItemEntry.h"

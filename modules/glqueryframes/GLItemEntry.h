@@ -13,7 +13,7 @@
 // and puts the record into edit when it does; posting, showing and calling
 // the host stay with the frame.
 
-#include "framework/common/SelListForm.h"
+#include "framework/common/pickers/SelListForm.h"
 
 #include <QPointer>
 #include <array>

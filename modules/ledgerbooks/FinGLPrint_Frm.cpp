@@ -3,7 +3,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/ListDialogColumns.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,7 +1,7 @@
 #include "modules/ledgerruns/LedgerRunVoucher.h"
 
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
 #include "modules/ledgerruns/VoucherApply.h"
 #include "platform/core/Errors.h"

@@ -13,7 +13,7 @@
 // PeriodPacket is cleared whenever the picker closes; a showing without one
 // queries the server (with the search bar).
 
-#include "framework/common/SelListForm.h"
+#include "framework/common/pickers/SelListForm.h"
 #include "platform/data/DataPacket.h"
 
 #include <optional>

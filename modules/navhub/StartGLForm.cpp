@@ -4,7 +4,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/navhub/AccountSetOptions.h"
 #include "modules/navhub/ChartTemplate.h"
 #include "modules/navhub/DefAccttypeForm.h"

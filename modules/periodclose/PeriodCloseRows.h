@@ -2,7 +2,7 @@
 // Row helpers of the period-end voucher module (PeriodClose_DM.cpp and the
 // runs): named fields read with null as 0 or '', amounts as exact decimals.
 
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"

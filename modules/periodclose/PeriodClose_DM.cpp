@@ -3,7 +3,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/ledgerruns/VoucherApply.h"
 #include "modules/periodclose/PeriodCloseRows.h"
 #include "platform/core/Errors.h"

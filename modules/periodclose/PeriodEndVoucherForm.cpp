@@ -8,7 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "platform/core/Errors.h"

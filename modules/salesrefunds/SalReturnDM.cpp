@@ -5,7 +5,7 @@
 
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
 #include "platform/data/Field.h"
 

@@ -5,7 +5,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"
-#include "framework/common/SelListForm.h"
+#include "framework/common/pickers/SelListForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/FinGLCheckItemIfDB_Frm.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"

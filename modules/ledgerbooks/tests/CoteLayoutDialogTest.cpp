@@ -10,7 +10,7 @@
 #include "modules/ledgerbooks/tests/LedgerBookFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
 #include "modules/periodclose/tests/MessageLog.h"

@@ -12,7 +12,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"

@@ -7,7 +7,7 @@
 
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/navhub/ControlCentreForm.h"
 #include "modules/navhub/FinGLAccountingConfigureMForm.h"

@@ -6,7 +6,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/periodclose/AutoPostRows.h"
 #include "modules/periodclose/FinGLAutoPostEditForm.h"
 #include "modules/periodclose/FinGLAutoPostForAcctForm.h"

@@ -7,7 +7,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"

@@ -9,7 +9,7 @@
 #include "client/QXListData_DM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FinanceOptionsTestUtil.h"
 #include "modules/periodclose/FinGLAdjustRateM_Frm.h"
 #include "modules/periodclose/FinGLCarryForwardM_Frm.h"

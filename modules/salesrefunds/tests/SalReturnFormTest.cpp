@@ -9,10 +9,10 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnCForm.h"
 #include "modules/salesrefunds/SalReturnDM.h"
-#include "framework/common/SelPartnerForm.h"
+#include "framework/common/pickers/SelPartnerForm.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
 #include "modules/salesrefunds/tests/ReturnFixture.h"
 #include "platform/core/Errors.h"

@@ -10,7 +10,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"

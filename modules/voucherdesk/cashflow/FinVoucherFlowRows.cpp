@@ -2,7 +2,7 @@
 
 #include "client/ShellText.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "client/QXListData_DM.h"

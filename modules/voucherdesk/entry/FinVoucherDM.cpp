@@ -14,7 +14,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/core/Errors.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "documents/entry/BillEntryForm.h"
 #include "platform/data/Field.h"

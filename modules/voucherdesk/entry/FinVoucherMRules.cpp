@@ -3,7 +3,7 @@
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 
 #include "documents/entry/DocumentCore.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/VoucherCheckItems.h"
 #include "platform/data/Field.h"

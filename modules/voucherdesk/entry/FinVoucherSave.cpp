@@ -13,7 +13,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "server/core/VoucherNumberText.h"

@@ -28,7 +28,7 @@
 // staff and item lists only for the codes the sheet names (500 codes a
 // look-up); a code typed later is looked up alone.
 
-#include "framework/common/SelListForm.h"
+#include "framework/common/pickers/SelListForm.h"
 
 #include <QHash>
 #include <QString>

@@ -10,7 +10,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/DateifFrame.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/entry/FinVoucherFindForm.h"
 #include "platform/core/Errors.h"

@@ -12,7 +12,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "documents/entry/BillEntryForm.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "platform/data/Field.h"
 

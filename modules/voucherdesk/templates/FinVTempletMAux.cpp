@@ -12,7 +12,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/CodeTableForm.h"
+#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"

@@ -12,7 +12,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/DefExplanationForm.h"
+#include "framework/common/masterdata/DefExplanationForm.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "modules/voucherdesk/lines/LineValues.h"

@@ -9,7 +9,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 #include "platform/data/ClientDataSet.h"

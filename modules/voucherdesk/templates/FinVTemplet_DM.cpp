@@ -11,7 +11,7 @@
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/PartLineRules.h"
+#include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"

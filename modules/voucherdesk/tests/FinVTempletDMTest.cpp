@@ -13,7 +13,7 @@
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "server/core/hooks/DocumentHooks.h"
-#include "framework/common/SelAccountingForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 

@@ -11,7 +11,7 @@
 #include "client/ShellText.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
-#include "framework/common/DateifFrame.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 

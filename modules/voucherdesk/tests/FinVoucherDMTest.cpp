@@ -10,7 +10,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
-#include "framework/common/PayInfoForm.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "modules/voucherdesk/lines/FinVCheckEnterForm.h"
 
 #include <QDialog>

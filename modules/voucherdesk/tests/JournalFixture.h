@@ -14,7 +14,7 @@
 #include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
-#include "framework/common/DateifFrame.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include <QRadioButton>
 #include <string>
 #include "platform/data/ClientDataSet.h"

@@ -18,7 +18,7 @@
 #include "modules/voucherdesk/import/FinVoucherInOutForm.h"
 #include "modules/voucherdesk/tests/VoucherSheet.h"
 #include "testing/MessageDialogScript.h"
-#include "framework/common/DateifFrame.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include "controls/widgets/QXCtrls.h"
 #include <QRadioButton>
 #include "modules/voucherdesk/lines/FinVCheckEnterForm.h"
