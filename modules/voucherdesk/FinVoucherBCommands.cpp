@@ -23,7 +23,7 @@
 #include "modules/voucherdesk/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/FinVoucherDM.h"
 #include "modules/voucherdesk/FinVoucherFlowRows.h"
-#include "modules/voucherdesk/GLBatchText.h"
+#include "ledger/GLBatchText.h"
 #include "modules/voucherdesk/VoucherDeleteSql.h"
 
 #include "client/IQXShell.h"

@@ -1,7 +1,7 @@
 #include "server/routines/VoucherRenumber.h"
 
 #include "server/core/DocNumFormat.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/routines/VoucherHooks.h"
 
 #include "platform/core/Errors.h"
