@@ -22,7 +22,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "documents/DocEntryDM.h"
+#include "documents/entry/DocEntryDM.h"
 #include "framework/common/SelTradePartForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/GatewayQuery.h"

@@ -17,7 +17,7 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/VoucherBalanceSql.h"
+#include "modules/voucherdesk/lines/VoucherBalanceSql.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"

@@ -16,7 +16,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "documents/BillEntryDM.h"
+#include "documents/entry/BillEntryDM.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDate>

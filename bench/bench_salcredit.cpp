@@ -27,7 +27,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"
-#include "documents/SalPriceRules.h"
+#include "documents/sales/SalPriceRules.h"
 #include "documents/tests/TestSalPricing.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "modules/voucherdesk/FinVoucherFindForm.h"
+#include "modules/voucherdesk/entry/FinVoucherFindForm.h"
 #include "platform/data/ClientDataSet.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ledger/VoucherApply.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

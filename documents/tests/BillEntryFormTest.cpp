@@ -2,8 +2,8 @@
 // the command interfaces reaching their operations, the close question,
 // printing through the printing module and the column layout file.
 
-#include "documents/BillEntryForm.h"
-#include "documents/LayoutIniFile.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "client/FormHandles.h"

@@ -6,8 +6,8 @@
 // messages, the line summary, the payment record and dialog, and the
 // partner file, contact, forecast and stock dialogs by object type.
 
-#include "documents/BillEntryForm.h"
-#include "documents/SelPartSourceForm.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/dialogs/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/LineBillFixture.h"

@@ -7,7 +7,7 @@
 // partner item number with a quote.
 
 #include "controls/widgets/QXCtrls.h"
-#include "documents/BatchEntryForms.h"
+#include "documents/dialogs/BatchEntryForms.h"
 #include "documents/tests/DocLineFixture.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "platform/ui/Editors.h"

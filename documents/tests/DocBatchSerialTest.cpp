@@ -5,7 +5,7 @@
 // lists with gaps, duplicates and numbers in stock, and two sessions
 // issuing one batch.
 
-#include "documents/BatchSerialRecords.h"
+#include "documents/entry/BatchSerialRecords.h"
 #include "documents/tests/TestSales.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"

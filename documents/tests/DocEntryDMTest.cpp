@@ -5,8 +5,8 @@
 // the server's state rule on the return providers, on both backends.
 
 #include "client/IQXActions.h"
-#include "documents/DocEntryDM.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocEntryDM.h"
+#include "documents/entry/DocumentCore.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDialogForms.h"

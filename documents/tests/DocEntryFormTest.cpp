@@ -4,7 +4,7 @@
 // level and state, the close question, refresh, printing and the form
 // opened by module code in a running shell.
 
-#include "documents/LayoutIniFile.h"
+#include "documents/entry/LayoutIniFile.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestDoc.h"

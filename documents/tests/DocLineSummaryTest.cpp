@@ -2,7 +2,7 @@
 // set-up, and the copy of a source document's line into the current line.
 
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/EntryFormBase.h"
+#include "documents/entry/EntryFormBase.h"
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/DocSetupForm.h"

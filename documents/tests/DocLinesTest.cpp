@@ -5,7 +5,7 @@
 // header edits after which the header always equals a fresh sum of the
 // counted lines.
 
-#include "documents/DocEntryDM.h"
+#include "documents/entry/DocEntryDM.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
 #include "documents/tests/TestReturn.h"

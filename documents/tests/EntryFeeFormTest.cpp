@@ -4,7 +4,7 @@
 // removing the rest (stored with the document), the tax change, Cancel and
 // the read-only dialog.
 
-#include "documents/EntryFeeForm.h"
+#include "documents/dialogs/EntryFeeForm.h"
 #include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "platform/ui/GridView.h"

@@ -2,8 +2,8 @@
 // recent sales price dialog over a return of the in-process server.
 
 #include "controls/widgets/QXCtrls.h"
-#include "documents/AddressForm.h"
-#include "documents/SalPriceListForm.h"
+#include "documents/dialogs/AddressForm.h"
+#include "documents/sales/SalPriceListForm.h"
 #include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/common/PayInfoForm.h"

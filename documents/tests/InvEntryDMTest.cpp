@@ -6,10 +6,10 @@
 // on both backends.
 
 #include "client/DocPosting.h"
-#include "documents/InvEntryDM.h"
+#include "documents/stock/InvEntryDM.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/PostingStandIn.h"
-#include "documents/SelInvPartForm.h"
+#include "documents/dialogs/SelInvPartForm.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/SelPartnerForm.h"
 #include "controls/widgets/QXCtrls.h"

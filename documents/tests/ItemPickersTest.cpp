@@ -9,10 +9,10 @@
 // With TALLY_RENDER_DIR set, the pickers and the export dialog are also
 // written there as PNG pictures.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "framework/common/tests/PartFormsTestUtil.h"
-#include "documents/SelInvPartForm.h"
-#include "documents/SelPartSourceForm.h"
+#include "documents/dialogs/SelInvPartForm.h"
+#include "documents/dialogs/SelPartSourceForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/LineBillFixture.h"
 #include "client/IQXActions.h"

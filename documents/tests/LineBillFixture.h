@@ -4,7 +4,7 @@
 // form's line grid "tvItem" over the module's lines.
 
 #include "controls/forms/QXFrame.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/TestBill.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"

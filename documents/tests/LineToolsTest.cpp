@@ -3,8 +3,8 @@
 // same engine, the line column set-up opened by its command and read back
 // by the line summary, and a named line layout saved to the .itd file.
 
-#include "documents/BillEntryForm.h"
-#include "documents/LineImport.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/LineImport.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/LineBillFixture.h"
 #include "client/IQXActions.h"

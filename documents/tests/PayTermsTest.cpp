@@ -4,7 +4,7 @@
 // "确认" writing only in an editing mode, the due-day warning).
 
 #include "controls/QXUtils.h"
-#include "documents/ShowPayTermForm.h"
+#include "documents/dialogs/ShowPayTermForm.h"
 #include "documents/tests/ReturnFixture.h"
 #include "documents/tests/TestDoc.h"
 #include "documents/tests/TestReturn.h"

@@ -6,7 +6,7 @@
 // the approving save, on both backends.
 
 #include "client/DocPosting.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"

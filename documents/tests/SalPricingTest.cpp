@@ -5,9 +5,9 @@
 // line (and declining it), the quantity handler, the default price by
 // PriceFor, the minimum price while auditing and the customer's credit.
 
-#include "documents/DocumentCore.h"
-#include "documents/SalEntryDM.h"
-#include "documents/SalPriceRules.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/sales/SalEntryDM.h"
+#include "documents/sales/SalPriceRules.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestSalPricing.h"
 #include "framework/QXDllExport.h"

@@ -12,7 +12,7 @@
 // server's 3521 approval hook moves no stock for them. Used by the module
 // and form tests and the benchmarks.
 
-#include "documents/BillEntryDM.h"
+#include "documents/entry/BillEntryDM.h"
 #include "platform/data/Field.h"
 #include "testing/PluginFixture.h"
 

@@ -5,7 +5,7 @@
 // and a line grid. The test plug-in (documents/tests/testdoc) and the form
 // tests build the same form with BuildTestDocForm.
 
-#include "documents/DocEntryForm.h"
+#include "documents/entry/DocEntryForm.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"

@@ -4,7 +4,7 @@
 // hooks switched on by the header's before-apply handler, and an AutoPost
 // that counts its calls (or fails with a given text).
 
-#include "documents/DocEntryDM.h"
+#include "documents/entry/DocEntryDM.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"

@@ -5,8 +5,8 @@
 // (stopSave), so an approval that got past the credit check leaves nothing
 // behind.
 
-#include "documents/DocumentCore.h"
-#include "documents/SalEntryDM.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/sales/SalEntryDM.h"
 #include "framework/common/PartLineRules.h"
 #include "platform/data/Field.h"
 

@@ -7,8 +7,8 @@
 // (items with sales data, tax, warehouse, customers with contacts and
 // addresses, sales offices), with the rights and ids of the types used.
 
-#include "documents/SalEntryDM.h"
-#include "documents/SalEntryForm.h"
+#include "documents/sales/SalEntryDM.h"
+#include "documents/sales/SalEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
 #include "framework/QXDllExport.h"

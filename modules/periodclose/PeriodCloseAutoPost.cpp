@@ -9,7 +9,7 @@
 
 #include "client/ShellText.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/periodclose/GLAutoPostBatches.h"

@@ -16,7 +16,7 @@
 
 #include "client/QXListData_DM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLPostRun.h"

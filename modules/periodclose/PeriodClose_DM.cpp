@@ -1,6 +1,6 @@
 #include "modules/periodclose/PeriodClose_DM.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"

@@ -7,7 +7,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

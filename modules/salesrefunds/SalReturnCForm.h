@@ -13,7 +13,7 @@
 // The customer's balance (edCDocBalance) is read only: its validation
 // would be the document total's and rewrite discount and total.
 
-#include "documents/SalEntryForm.h"
+#include "documents/sales/SalEntryForm.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 
 #include "modules/salesrefunds/SalReturnDM.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnPickers.h"

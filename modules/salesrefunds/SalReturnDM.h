@@ -13,7 +13,7 @@
 // in-records of the lines (StockMark "A"); the stock is booked in by the
 // after-hook. Returns cannot be cancelled, restored or closed.
 
-#include "documents/SalEntryDM.h"
+#include "documents/sales/SalEntryDM.h"
 
 #include <QPointer>
 

@@ -17,8 +17,8 @@
 // returns are hidden until a search or a caller's condition replaces the
 // search condition; OK hands back the DocEntry (KeyValue).
 
-#include "documents/KeyFindForm.h"
-#include "documents/SourcePickers.h"
+#include "documents/dialogs/KeyFindForm.h"
+#include "documents/entry/SourcePickers.h"
 
 // The return's picker record.
 const SourcePickerKind& SalesReturnSources();

@@ -3,7 +3,7 @@
 
 #include "modules/stockissue/InvOutDM.h"
 
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"

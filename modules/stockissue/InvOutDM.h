@@ -11,7 +11,7 @@
 // server's after-hook of 3521 takes the stock out, the base writes the
 // stock archive record once and, with StopAutoPost off, posts the bill).
 
-#include "documents/InvEntryDM.h"
+#include "documents/stock/InvEntryDM.h"
 
 class TInvOutDM : public TInvEntryDM {
 public:

@@ -2,7 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "modules/stockissue/PartnerOutKinds.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -13,7 +13,7 @@
 // TInvSuppOutFindForm " 采购出仓单") are the same dialog on their own
 // provider and columns, with closed bills hidden until the first search.
 
-#include "documents/KeyFindForm.h"
+#include "documents/dialogs/KeyFindForm.h"
 
 #include <vector>
 

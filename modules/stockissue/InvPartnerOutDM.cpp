@@ -3,8 +3,8 @@
 
 #include "modules/stockissue/InvPartnerOutDM.h"
 
-#include "documents/BillEntryForm.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/PartLineRules.h"

@@ -16,7 +16,7 @@
 // quantities). These bills write no batch or serial records and post
 // nothing to the ledger.
 
-#include "documents/InvEntryDM.h"
+#include "documents/stock/InvEntryDM.h"
 #include "modules/stockissue/PartnerOutKinds.h"
 
 class TSelRefDocForm;

@@ -5,7 +5,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/DocumentCore.h"
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvPartnerOutDM.h"

@@ -5,7 +5,7 @@
 // finder and the two source pickers read. The twins are one engine each;
 // only this record differs.
 
-#include "documents/SourcePickers.h"
+#include "documents/entry/SourcePickers.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The source pickers of the stock issues to customers and suppliers: the
 // pickers' engine (documents/SourcePickers) on the issues' PartnerOutKind.
 
-#include "documents/SourcePickers.h"
+#include "documents/entry/SourcePickers.h"
 #include "modules/stockissue/PartnerOutKinds.h"
 
 class TSelCRefdocForm : public TSelRefDocForm {

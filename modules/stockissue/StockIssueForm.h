@@ -10,7 +10,7 @@
 // A derived form builds its own header editors into plLeft and plRight and
 // names its line columns; it owns a module derived from TInvEntryDM.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 
 #include <functional>
 #include <vector>

@@ -11,11 +11,11 @@
 // not load.
 
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
 // voucher templates
-#include "modules/voucherdesk/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
 // GL journal
-#include "modules/voucherdesk/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
 
 namespace {
 

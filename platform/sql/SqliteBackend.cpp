@@ -109,6 +109,20 @@ int CompareCallback(void* collator, int aLength, const void* a, int bLength, con
 }
 
 // like(pattern, value [, escape]) implements "value LIKE pattern".
+// ROUND(x[, digits]) on the value's decimal digits (RoundDecimal), in
+// place of SQLite's own, which goes through printf and back and rounds the
+// binary value (2.675 → 2.67). The result is REAL as SQLite's; NULL in
+// either argument gives NULL.
+void RoundCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, RoundDecimal(sqlite3_value_double(argv[0]), digits));
+}
+
 void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -1207,14 +1221,20 @@ std::unique_ptr<Connection::Impl> OpenSqlite(const ConnectionDescriptor& descrip
     // of every page it touches, which in a temporary file costs a write and
     // a read per page.
     c->Exec("PRAGMA temp_store = MEMORY");
-    if (sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback, nullptr)
-            != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &LikeCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK
-        || sqlite3_create_function_v2(c->db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      &LikeCallback, nullptr, nullptr, nullptr)
-               != SQLITE_OK)
+    // LIKE on the collation's text rules, ROUND on decimal digits.
+    struct Builtin {
+        const char* name;
+        int args;
+        void (*body)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static constexpr Builtin builtins[] = {
+        {"like", 2, &LikeCallback}, {"like", 3, &LikeCallback}, {"round", 1, &RoundCallback}, {"round", 2, &RoundCallback}};
+    bool ready = sqlite3_create_collation_v2(c->db, SqliteCollationName, SQLITE_UTF8, &c->collator, &CompareCallback,
+                                             nullptr) == SQLITE_OK;
+    for (const Builtin& f : builtins)
+        ready = ready && sqlite3_create_function_v2(c->db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                                    nullptr, f.body, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ready)
         throw c->DbError(QStringLiteral("cannot set up %1: ").arg(descriptor.database));
     sqlite3_set_authorizer(c->db, &SqliteConnection::Authorize, c.get());
     c->SetStatementTimeout(descriptor.statementTimeoutMs);

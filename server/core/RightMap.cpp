@@ -47,6 +47,12 @@ bool IsRightsTable(const QString& table)
 
 bool IsServerOnlyTable(const QString& table)
 {
+    // The access definitions, their conditions (spliced into SQL at log-in)
+    // and the default-value sets change only through their guarded providers.
+    static const char* const userTables[] = {"T0010030", "T0010031", "T0010040"};
+    for (const char* t : userTables)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
     return IsRightsTable(table) || table.compare(QLatin1String("T0000000"), Qt::CaseInsensitive) == 0 ||
            table.compare(QLatin1String("T0100000"), Qt::CaseInsensitive) == 0;
 }

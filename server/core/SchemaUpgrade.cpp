@@ -58,6 +58,34 @@ QString Native(sql::Connection& db, const QString& tsql)
     return sql::SqlRewriter(db.BackendKind(), &db.Types()).Rewrite(tsql);
 }
 
+// What an index script's rows break: the key values that more than one row
+// holds, compared as the table's columns compare (the text collation: case
+// and trailing blanks ignored), each with its count.
+QString DuplicatesText(sql::Connection& db, const QString& table, const QString& indexScript)
+{
+    const qsizetype open = indexScript.lastIndexOf(u'(');
+    const qsizetype close = indexScript.lastIndexOf(u')');
+    QStringList columns;
+    if (open >= 0 && close > open)
+        for (const QString& c : indexScript.mid(open + 1, close - open - 1).split(u','))
+            if (!c.trimmed().isEmpty())
+                columns.append(c.trimmed());
+    QStringList keys;
+    if (!columns.isEmpty()) {
+        const QString list = columns.join(QStringLiteral(", "));
+        auto rows = db.Query(Native(db, QStringLiteral("SELECT %1, COUNT(*) FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+                                            .arg(list, table)));
+        while (rows.Next()) {
+            QStringList values;
+            for (int c = 0; c < columns.size(); ++c)
+                values.append(rows.Value(c).IsEmpty() ? QStringLiteral("（空）") : rows.Value(c).ToString());
+            keys.append(QStringLiteral("“%1”（%2 行）").arg(values.join(QStringLiteral("，")), rows.Value(int(columns.size())).ToString()));
+        }
+    }
+    return QStringLiteral("数据表%1中%2重复的数据行使唯一索引%3未能建立，所有数据行都已保留，请修改重复的数据后再次升级：%4")
+        .arg(table, columns.join(QStringLiteral("、")), indexScript.section(u' ', 3, 3), keys.join(QStringLiteral("、")));
+}
+
 struct Script {
     QString name;
     QString type;
@@ -511,6 +539,8 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
             qWarning().noquote() << "schema upgrade: unique index" << indexName << "of table" << tableName
                                  << "left out, the existing rows break it:" << e.Message();
             plan.leftOut.append(plan.indexes.takeAt(i));
+            plan.duplicates.append(DuplicatesText(db, tableName, index->script));
+            qWarning().noquote() << plan.duplicates.last();
         }
     }
     // The rights rows follow the rights schema: once its tables or columns

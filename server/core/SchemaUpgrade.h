@@ -44,6 +44,7 @@ struct Plan {
     QStringList skipped;     // "Table.Column" that cannot be added (key or identity columns)
     QStringList differing;   // "Table.Column: stored …, declared …", left as they are
     QStringList leftOut;     // "Table.Index" of unique indexes the existing rows break (after an upgrade)
+    QStringList duplicates;  // per left-out index, a Chinese text naming the duplicate keys
     bool Empty() const { return tables.isEmpty() && columns.isEmpty() && rows.isEmpty() && indexes.isEmpty(); }
 };
 Plan Compare(platform::sql::Connection& db, const Target& target, const QString& initialDataFile = QString());

@@ -3,7 +3,7 @@
 // that tests open the bill entry base by module code in a running shell.
 // Built for tests only.
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/TestBill.h"
 #include "framework/QXDllExport.h"
 #include "platform/ui/CustomEdit.h"

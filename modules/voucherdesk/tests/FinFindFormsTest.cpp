@@ -4,8 +4,8 @@
 // row limit, and the template finder's closed-template exclusion and
 // category pick.
 
-#include "modules/voucherdesk/FinVTempletFindForm.h"
-#include "modules/voucherdesk/FinVoucherFindForm.h"
+#include "modules/voucherdesk/templates/FinVTempletFindForm.h"
+#include "modules/voucherdesk/entry/FinVoucherFindForm.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "controls/forms/QXFrameSettings.h"

@@ -8,7 +8,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/FinReVoucherNumForm.h"
+#include "modules/voucherdesk/journal/FinReVoucherNumForm.h"
 #include "platform/core/Errors.h"
 
 #include <QDialog>

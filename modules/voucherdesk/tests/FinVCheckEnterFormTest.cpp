@@ -4,7 +4,7 @@
 // captions, quantity, price, foreign amount and rate, and typed codes
 // resolved by code, by a part of the name, not at all, and with a quote.
 
-#include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/lines/FinVCheckEnterForm.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "platform/ui/Editors.h"

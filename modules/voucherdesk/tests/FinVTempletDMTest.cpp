@@ -8,10 +8,10 @@
 
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "server/core/DocumentHooks.h"
 #include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"

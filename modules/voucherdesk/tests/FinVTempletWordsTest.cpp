@@ -3,8 +3,8 @@
 // the three header setters with their guards, the word rules on template
 // lines, and the repair of the offsetting references when a line goes.
 
-#include "modules/voucherdesk/FinVTempletRecurrence.h"
-#include "modules/voucherdesk/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletRecurrence.h"
+#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "framework/QXDllExportHelpers.h"

@@ -4,7 +4,7 @@
 // (GLBalanceReference.h) rebuilt from the vouchers marked posted and the
 // final rows of the preceding period.
 
-#include "modules/voucherdesk/FinVoucherBPost.h"
+#include "modules/voucherdesk/journal/FinVoucherBPost.h"
 #include "ledger/GLBalanceBatches.h"
 #include "ledger/GLBatchText.h"
 #include "modules/voucherdesk/tests/GLBalanceReference.h"

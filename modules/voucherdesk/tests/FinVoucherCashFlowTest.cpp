@@ -4,8 +4,8 @@
 
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
-#include "modules/voucherdesk/FinVoucherFlowMForm.h"
-#include "modules/voucherdesk/FinVoucherRowFlowMForm.h"
+#include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
+#include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/ErrorReport.h"

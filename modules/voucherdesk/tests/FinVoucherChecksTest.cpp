@@ -5,7 +5,7 @@
 // lines left out, its current amounts added), for the account alone and by
 // supplier.
 
-#include "modules/voucherdesk/FinShowBalanceForm.h"
+#include "modules/voucherdesk/lines/FinShowBalanceForm.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "platform/ui/GridStyle.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "framework/common/PayInfoForm.h"
-#include "modules/voucherdesk/FinVCheckEnterForm.h"
+#include "modules/voucherdesk/lines/FinVCheckEnterForm.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // March 2026 with nine lines), the file types, the conditions, the settings
 // dialog, and an export read back by the import. SQLite and PostgreSQL.
 
-#include "modules/voucherdesk/DefVoucherImportForm.h"
-#include "modules/voucherdesk/FinVoucherExportForm.h"
-#include "modules/voucherdesk/FinVoucherInOutForm.h"
-#include "modules/voucherdesk/VoucherExchangeColumns.h"
+#include "modules/voucherdesk/import/DefVoucherImportForm.h"
+#include "modules/voucherdesk/import/FinVoucherExportForm.h"
+#include "modules/voucherdesk/import/FinVoucherInOutForm.h"
+#include "modules/voucherdesk/import/VoucherExchangeColumns.h"
 #include "modules/voucherdesk/tests/JournalFixture.h"
 
 #include "framework/QXBrowseForm.h"

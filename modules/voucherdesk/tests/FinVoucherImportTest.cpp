@@ -3,8 +3,8 @@
 // check, the grouping into vouchers, the sequence numbers, the refusals
 // before saving and the roll-back of a failed save. SQLite and PostgreSQL.
 
-#include "modules/voucherdesk/DefVoucherImportForm.h"
-#include "modules/voucherdesk/VoucherLineRules.h"
+#include "modules/voucherdesk/import/DefVoucherImportForm.h"
+#include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "modules/voucherdesk/tests/JournalFixture.h"
 #include "modules/voucherdesk/tests/VoucherSheet.h"
 

@@ -4,8 +4,8 @@
 // display options dialog with the settings it writes.
 
 #include "controls/forms/QXFrameSettings.h"
-#include "modules/voucherdesk/FinSetAcctShowTypeForm.h"
-#include "modules/voucherdesk/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
+#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 #include "platform/ui/tests/UiTestUtil.h"

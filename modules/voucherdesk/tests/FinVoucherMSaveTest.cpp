@@ -2,7 +2,7 @@
 // table: header failures with their warning and focus, line failures left
 // in CheckErrorText with the focus on the field to correct.
 
-#include "modules/voucherdesk/FinVoucherMRules.h"
+#include "modules/voucherdesk/entry/FinVoucherMRules.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // the same and in the next fiscal year, for the account alone and with a
 // check-item condition.
 
-#include "modules/voucherdesk/VoucherBalanceSql.h"
+#include "modules/voucherdesk/lines/VoucherBalanceSql.h"
 #include "modules/voucherdesk/tests/VoucherLedgerSeed.h"
 #include "platform/core/Decimal.h"
 #include "testing/ProviderReads.h"

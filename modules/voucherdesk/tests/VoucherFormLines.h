@@ -4,7 +4,7 @@
 // and values, counted as lines, the blank rows padded again, line 1
 // current. The line events stay off while the rows are written.
 
-#include "documents/BillEntryDM.h"
+#include "documents/entry/BillEntryDM.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 

@@ -7,11 +7,11 @@
 // grid leaves them.
 
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/BillEntryForm.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/FinVTemplet_DM.h"
-#include "modules/voucherdesk/FinVoucherDM.h"
+#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 

@@ -496,6 +496,60 @@ TEST_P(ConnectionTest, AmountsBoundToMoneyColumnsAreRoundedToSixDecimals)
                      0.666666);
 }
 
+// ROUND rounds the decimal a value stands for, half away from zero, with
+// the same results on both backends: a literal and the value in a money
+// column (REAL on SQLite, numeric on PostgreSQL).
+TEST_P(ConnectionTest, RoundHalvesAwayFromZeroOnTheDecimalDigits)
+{
+    struct Case {
+        const char* value;
+        int digits;
+        double expected;
+    };
+    std::vector<Case> cases = {
+        {"2.675", 2, 2.68},          {"-2.675", 2, -2.68},       {"1.005", 2, 1.01},
+        {"-1.005", 2, -1.01},        {"0.125", 2, 0.13},         {"-0.125", 2, -0.13},
+        {"0.5", 0, 1},               {"-0.5", 0, -1},            {"1.5", 0, 2},
+        {"2.5", 0, 3},               {"-2.5", 0, -3},            {"0.4999999", 0, 0},
+        {"8.345", 2, 8.35},          {"1.45", 1, 1.5},           {"-0.004", 2, 0},
+        {"1.0000005", 6, 1.000001},  {"-1.0000005", 6, -1.000001}, {"0.0000005", 6, 0.000001},
+        {"0.0000004", 6, 0},         {"999999999999.995", 2, 1000000000000.0},
+        {"123456789.123455", 5, 123456789.12346}, {"1250", -2, 1300}, {"-1250", -2, -1300},
+        {"1249.99", -2, 1200},       {"12.34", 4, 12.34},        {"7", 2, 7},
+    };
+    // One value at every scale 0–6, and its negative: each a half.
+    static const char* const halves[] = {"0.5", "0.45", "0.445", "0.4445", "0.44445", "0.444445", "0.4444445"};
+    static const double up[] = {1, 0.5, 0.45, 0.445, 0.4445, 0.44445, 0.444445};
+    for (int d = 0; d <= 6; ++d) {
+        cases.push_back({halves[d], d, up[d]});
+        cases.push_back({nullptr, d, -up[d]});
+    }
+    CreateAccounts(*conn);
+    int id = 0;
+    QByteArray negative;
+    for (Case c : cases) {
+        if (!c.value) {   // the negative of the half before
+            negative = QByteArray("-") + halves[c.digits];
+            c.value = negative.constData();
+        }
+        SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.digits));
+        const Variant literal = conn->QueryValue(QStringLiteral("SELECT ROUND(%1, %2)").arg(QLatin1StringView(c.value)).arg(c.digits));
+        EXPECT_EQ(literal.ToDouble(), c.expected);
+        const QString value = QLatin1StringView(c.value);
+        if (value.contains(u'.') && value.section(u'.', 1).size() > 6)
+            continue;   // the money column keeps six decimals
+        ++id;
+        InsertAccount(*conn, id, QStringLiteral("R%1").arg(id), value.toDouble());
+        const Variant column = conn->QueryValue(
+            QStringLiteral("SELECT ROUND(Balance, %1) FROM T0102010 WHERE AcctID = %2").arg(c.digits).arg(id));
+        EXPECT_EQ(column.ToDouble(), c.expected);
+    }
+    // Negative zero is not a result; NULL stays NULL.
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT ROUND(-0.004, 2)")).ToString(),
+              conn->QueryValue(QStringLiteral("SELECT ROUND(0.004, 2)")).ToString());
+    EXPECT_TRUE(conn->QueryValue(QStringLiteral("SELECT ROUND(CAST(NULL AS NUMERIC(19,6)), 2)")).IsNull());
+}
+
 TEST_P(ConnectionTest, StatementTimeOut)
 {
     conn->SetStatementTimeout(100);

@@ -106,7 +106,7 @@ void ExpectNewAccountSet(sql::Connection& db)
     QStringList indexes;
     for (const sql::IndexInfo& index : db.Indexes(QStringLiteral("T0010010")))
         indexes.append(index.name.toUpper());
-    EXPECT_TRUE(indexes.contains(QStringLiteral("IX_T0010010_USERNAME"))) << indexes.join(u',').toStdString();
+    EXPECT_TRUE(indexes.contains(QStringLiteral("UX_T0010010_USERNAME"))) << indexes.join(u',').toStdString();
     EXPECT_TRUE(db.TableExists(QStringLiteral("T0019000")));
 }
 
@@ -133,7 +133,7 @@ TEST_F(Creation, BuildsTheSqliteFileAndAddsTheListRow)
     ASSERT_FALSE(steps.isEmpty());
     EXPECT_EQ(steps.front(), QStringLiteral("创建数据表T0000000"));
     const qsizetype data = steps.indexOf(QStringLiteral("初始化 T0010010 表中的数据"));
-    const qsizetype index = steps.indexOf(QStringLiteral("添加索引IX_T0010010_UserName"));
+    const qsizetype index = steps.indexOf(QStringLiteral("添加索引UX_T0010010_UserName"));
     EXPECT_GT(data, steps.indexOf(QStringLiteral("创建数据表T0108120")));
     EXPECT_GT(index, data);
 }

@@ -378,6 +378,59 @@ TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
               QStringList{"T0100041.UX_T0100041_Code"});
 }
 
+// Users as an earlier build kept them: no access definitions, default-value
+// sets or user columns of the user dialog, and a plain index on the name
+// that let two spellings of one name in. The set upgrade adds what is
+// missing, keeps both users and names them; once one is renamed the unique
+// index is made and holds as the log-in compares names.
+TEST_P(SchemaUpgradeTest, UsersOfAnOlderSetGetTheirColumnsAndDuplicateNamesAreReported)
+{
+    const QStringList userColumns{"Lock", "Stop", "EmpCode", "EmpName", "EmpTitle", "Phone", "Fax",
+                                  "Email", "Remark", "DefValues", "AccountingCaption"};
+    old->Execute(QStringLiteral("DROP INDEX UX_T0010010_UserName ON T0010010"));
+    for (const QString& column : userColumns)
+        old->Execute(QStringLiteral("ALTER TABLE T0010010 DROP COLUMN ") + column);
+    old->Execute(QStringLiteral("CREATE INDEX IX_T0010010_UserName ON T0010010 (UserName)"));
+    old->Execute(QStringLiteral("DROP TABLE T0010030"));
+    old->Execute(QStringLiteral("DROP TABLE T0010040"));
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = 'UserDocID'"));
+    old->Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName, UserGroup) VALUES ('{U1}', 'Clerk', 0), ('{U2}', 'clerk ', 0), "
+                                "('{U3}', 'Other', 0)"));
+
+    auto systemDb = server->core->OpenSystemDatabase();
+    AccountSetManager manager(*systemDb, server->core->Settings(), server->core.get());
+    const QString report = manager.Upgrade(old->Row().DBName);
+    EXPECT_TRUE(report.contains(QStringLiteral("UX_T0010010_UserName"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("“Clerk”（2 行）"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Other"))) << report.toStdString();
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010010")).ToInt(), 4) << "no user is dropped";
+
+    auto db = Open(*old);
+    const QStringList columns = Columns(*db, QStringLiteral("T0010010"));
+    for (const QString& column : userColumns)
+        EXPECT_TRUE(columns.contains(column.toLower())) << column.toStdString();
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT CAST(DefValues AS nvarchar(4)) + '|' + CAST(Lock AS nvarchar(4)) + '|' + "
+                                        "CAST(Stop AS nvarchar(4)) FROM T0010010 WHERE UserID = '{U1}'"))
+                  .ToString(),
+              QStringLiteral("1|0|0"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT UDDesc FROM T0010030 WHERE UserDocID = 1")).ToString(),
+              fresh->Value(QStringLiteral("SELECT UDDesc FROM T0010030 WHERE UserDocID = 1")).ToString());
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010040 WHERE DefValues = 1")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT EntryName + '|' + FieldName FROM T0000040 WHERE EntryTag = 'UserDocID'")).ToString(),
+              QStringLiteral("T0010030|UserDocID"));
+    EXPECT_EQ(SchemaUpgrade::Compare(*db, *Target(), SystemData::InitialDataFile()).indexes,
+              QStringList{"T0010010.UX_T0010010_UserName"});
+
+    // Mended: the next upgrade makes the index, and it refuses a name the
+    // log-in would take for an existing one.
+    old->Execute(QStringLiteral("UPDATE T0010010 SET UserName = 'Clerk2' WHERE UserID = '{U2}'"));
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
+    EXPECT_TRUE(plan.leftOut.isEmpty());
+    EXPECT_TRUE(plan.duplicates.isEmpty());
+    EXPECT_TRUE(Indexes(*Open(*old), QStringLiteral("T0010010")).contains(QStringLiteral("ux_t0010010_username")));
+    EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName) VALUES ('{U4}', 'OTHER  ')")), platform::Error);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgradeTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 

@@ -1,0 +1,69 @@
+#pragma once
+// TBillEntryForm: the base of every bill entry form, the module form that
+// shows the one bill of its data module (TBillEntryDM) with a header area
+// and a line grid. It turns the module parameters into a new, found or
+// opened bill, answers the child-form interface (save, approve, print,
+// refresh, shell actions, voucher, attachments, may-close) and hands every
+// call of the command interfaces IQXDataActions, IQXRowActions and
+// IQXDocActions to its data module (approval through IQXDocActions runs the
+// form's own AuditBill: checks, approval, warning). The line grid, its
+// column layout file and what else entry forms share are TEntryFormBase's.
+//
+// A derived form builds its header controls and line grid view, gives the
+// view to SetItemView and calls CreateDataModule in its own construction
+// (the module is the form's, freed with it).
+
+#include "documents/entry/BillEntryDM.h"
+#include "documents/entry/EntryFormBase.h"
+
+#include <QString>
+
+class TBillEntryForm : public TModuleEntryForm<TBillEntryForm, TBillEntryDM> {
+    Q_OBJECT
+public:
+    explicit TBillEntryForm(QWidget* parent = nullptr);
+    ~TBillEntryForm() override;
+
+    // ---- child-form operations
+    // "C" new bill, "E" find, "O" open the bill of the value's DocEntry.
+    void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
+    // The line dataset becomes the main dataset when there is none.
+    void PrepareModule(bool& canShow) override;
+    void Audit() override { AuditBill(); }
+    void Save() override;
+    void Print() override { PrintBill(); }
+    void Cancel() override { DiscardChanges(); }
+    void UpdateShellActions() override;
+    void ShowVoucher() override;
+    void Accessories() override { ShowAttachments(); }
+    void CloseQuery(bool& canClose) override { CanCloseQuery(canClose); }
+
+    void AuditBill();
+    void PrintBill();
+    void DiscardChanges();
+    void ShowAttachments();
+    void CanCloseQuery(bool& canClose);
+
+    // ---- virtual operations of bill forms, in slot order
+    virtual bool ValidateInput() { return true; }
+    virtual void CreatePropertyColumns() { AddItemPropertyColumns(); }
+    virtual void HideCostPriceColumns() { HideLimitedColumns(); }
+    virtual void FocusPartCodeColumn() { FocusEmptyItemCode(); }
+    virtual void Notify(const QString& name, const platform::Variant& value);
+    virtual void SetGridEditable() { SetGridEditing(true); }
+    virtual void SetGridReadOnly() { SetGridEditing(false); }
+    virtual void BuildItemColumns() { ApplyItemLayout(); }
+
+protected:
+    bool ModuleLoading() const override;
+    void AfterLayoutApplied() override { HideCostPriceColumns(); }
+    void ItemViewAttached() override { CreatePropertyColumns(); }
+
+private:
+    // Runs the form's save or approval: checks, the operation, the message.
+    void SaveOrAudit(bool audit);
+    // Asks to save a changed bill: Unchanged or Saved let the caller go on;
+    // No and Stay (Cancel, a refused check, a failed save) do not.
+    enum class BillSave { Unchanged, Saved, No, Stay };
+    BillSave AskToSave();
+};

@@ -1,0 +1,1492 @@
+#include "documents/entry/DocEntryDM.h"
+
+#include "client/IQXActions.h"
+#include "client/IQXShell.h"
+#include "client/QXListData_DM.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/forms/QXFrame.h"
+#include "documents/entry/DocumentActions.h"
+#include "documents/entry/DocumentCore.h"
+#include "framework/QXDialogForms.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridView.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <optional>
+
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::Field;
+using platform::Variant;
+using namespace DocumentCore;
+
+namespace {
+
+const struct {
+    int objType;
+    const char* constructorTitle;
+    const char* typeTitle;
+} kTitles[] = {
+    {3301, "采购订单", "采购订单"},         {3302, "采购收货单", "收货采购订单"},
+    {3303, "采购账单", "采购账单"},         {3304, "采购退货", "采购退货"},
+    {3305, "询价 / 供应商报价", "询价 / 供应商报价"}, {3306, "合同 / 框架协议", "合同 / 框架协议"},
+    {3307, "贷项账单", "贷项账单"},         {3308, "请购单", "请购单"},
+    {3309, "采购计划", "采购计划"},         {3310, "进口数据", "进口数据"},
+    {3312, "以往未清收货", "以往未清收货"}, {8101, "销售订单", "销售订单"},
+    {8102, "销售发货单", "发货"},           {8103, "销售账单", "销售账单"},
+    {8104, "销售退货", "退货"},             {8105, "报价 / 客户询价", "报价 / 客户询价"},
+    {8106, "代销发货", "代销发货"},         {8107, "贷项账单", "贷项账单"},
+    {8108, "预留账单", "预留账单"},         {8109, "零售单", "零售单"},
+    {8112, "以往未清发货", "以往未清发货"},
+};
+
+// The control tag of an object type in the purchase or sales options; none
+// for a type without one.
+std::optional<bool> TypeTag(int objType)
+{
+    const char* field = nullptr;
+    ClientDataSet* options = nullptr;
+    switch (objType) {
+    case 3301: field = "OrderTag"; options = QXDllExport::InitPurValueData; break;
+    case 3302:
+    case 3304: field = "ReceiptTag"; options = QXDllExport::InitPurValueData; break;
+    case 3303:
+    case 3307: field = "InvoiceTag"; options = QXDllExport::InitPurValueData; break;
+    case 8101: field = "OrderTag"; options = QXDllExport::InitSalValueData; break;
+    case 8102:
+    case 8104:
+    case 8106: field = "DeliveryTag"; options = QXDllExport::InitSalValueData; break;
+    case 8103:
+    case 8107:
+    case 8109: field = "InvoiceTag"; options = QXDllExport::InitSalValueData; break;
+    case 8105: field = "QuotationTag"; options = QXDllExport::InitSalValueData; break;
+    default: return std::nullopt;
+    }
+    const Field* f = options && options->Active() ? options->FindField(QLatin1String(field)) : nullptr;
+    return f && f->AsBoolean();
+}
+
+double SessionNumber(const QString& name)
+{
+    const Variant value = SessionVar(name);
+    return value.IsEmpty() ? 0.0 : value.ToDouble();
+}
+
+QString NumDescOf(ClientDataSet& numCa, const ClientDataSet& header)
+{
+    if (HasRow(header) && numCa.Active() && numCa.Locate(QStringLiteral("NumCa"), header.FieldByName(QStringLiteral("NumCa")).Value()))
+        return numCa.FieldByName(QStringLiteral("NumDesc")).AsString();
+    return QString();
+}
+
+QAtomicInt moduleCounter;
+
+} // namespace
+
+// ------------------------------------------------------------------ command interfaces
+
+namespace {
+
+constexpr CommandTable<TDocEntryDM> kCommands{
+    .Find = &TDocEntryDM::FindDocument,
+    .Append = &TDocEntryDM::AppendDocument,
+    .Delete = &TDocEntryDM::DeleteDocument,
+    .Cancel = &TDocEntryDM::CancelDocument,
+    .Resume = &TDocEntryDM::RestoreDocument,
+    .Close = &TDocEntryDM::CloseDocument,
+    .Copy = &TDocEntryDM::CopyDocument,
+    .First = &TDocEntryDM::FirstDocument,
+    .Next = &TDocEntryDM::NextDocument,
+    .Prior = &TDocEntryDM::PriorDocument,
+    .Last = &TDocEntryDM::LastDocument,
+    .RowAppend = &TDocEntryDM::AppendLine,
+    .RowDelete = &TDocEntryDM::DeleteLine,
+    .RowCopy = &TDocEntryDM::CopyLine,
+    .RowColCopyForPrior = &TDocEntryDM::CopyCellFromAbove,
+    .RowColCopyForNext = &TDocEntryDM::CopyCellFromBelow,
+    .DemandList = &TDocEntryDM::ShowForecastStock,
+    .RowMultiEnter = &TDocEntryDM::BatchInputPartnerItems,
+    .PickSupplierItems = &TDocEntryDM::PickSupplierItems,
+    .PickCustomerItems = &TDocEntryDM::PickCustomerItems,
+    .UpdateLineProcessingFees = &TDocEntryDM::UpdateLineProcessingFees,
+    .EnterBatchInfoPrice = &TDocEntryDM::EnterBatchInfoPrice,
+    .RowEnterMultiQty = &TDocEntryDM::DistributeQtyByWeight,
+    .RowExport = &TDocEntryDM::ExportLines,
+    .RowImport = &TDocEntryDM::ImportLines,
+    .RowInsert = &TDocEntryDM::InsertLine,
+    .RowList = &TDocEntryDM::ShowRowDetails,
+    .ExtraCommand = &TDocEntryDM::ExtraDocumentCommand,
+    .PartQuery = &TDocEntryDM::ShowItemInfo,
+    .Setup = &TDocEntryDM::ShowDocumentSetup,
+    .GrossProfit = &TDocEntryDM::ShowGrossProfit,
+    .PayType = &TDocEntryDM::ShowPayType,
+    .VolumeAndWeight = &TDocEntryDM::CalcVolumeWeight,
+    .BookOfAccount = &TDocEntryDM::ShowTransactionJournal,
+    .PrintDoc = &TDocEntryDM::EditDocumentPrint,
+    .LastPrice = &TDocEntryDM::ShowLastPrice,
+    .BaseDoc = &TDocEntryDM::OpenBaseDocument,
+    .TargetDoc = &TDocEntryDM::OpenTargetDocument,
+    .NewContact = &TDocEntryDM::NewContact,
+    .ShowContact = &TDocEntryDM::ShowContacts,
+    .ToText = &TDocEntryDM::AuditDocument,
+    .UnToText = &TDocEntryDM::UndoApproval,
+    .StateReport = &TDocEntryDM::ShowStateReport,
+    .SerialReport = &TDocEntryDM::ShowSerialReport,
+    .BatchReport = &TDocEntryDM::ShowBatchReport,
+    .ShowSaveTo = &TDocEntryDM::NewLineDisplayMode,
+};
+static_assert(kCommands.Complete());
+
+} // namespace
+
+ModuleActions<TDocEntryDM>& TDocEntryDM::Actions()
+{
+    if (!m_actions)
+        m_actions = std::make_unique<ModuleActions<TDocEntryDM>>(*this, kCommands);
+    return *m_actions;
+}
+
+IQXRowActions& TDocEntryDM::RowActions()
+{
+    return Actions();
+}
+
+IQXDocActions& TDocEntryDM::DocActions()
+{
+    return Actions();
+}
+
+void TDocEntryDM::AppendDocument()
+{
+    // A changed document is not dropped without the user's word.
+    if (cdsEntry.Active() && IsModified(true) &&
+        QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
+        return;
+    NewDocument();
+}
+
+// ------------------------------------------------------------------ construction
+
+TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
+    : QObject(owner), m_objType(objType)
+{
+    // 1. Unit options of the object type; blanks and a missing row give
+    // the defaults.
+    ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
+    // 2.
+    m_postable = IsPostableType(objType);
+    // 3. Every client dataset reaches the server through the shell.
+    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
+    for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsNavigation, &cdsPublic, &cdsDocType, &cdsNumCa, &cdsItShow,
+                              &cdsCause, &cdsPayInfo, &cdsStockArchive, &cdsStockArchives})
+        ds->SetRemoteServer(connection);
+    // 4. Several open documents keep distinct module names.
+    m_host = dynamic_cast<TDocEntryHost*>(owner);
+    setObjectName(QStringLiteral("DocEntryDM%1").arg(moduleCounter.fetchAndAddRelaxed(1) + 1));
+    // 5.
+    m_accessLevel = QXDllExport::CheckRight(objType);
+
+    cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
+    cdsItem.SetIndexFieldNames(QStringLiteral("DocIt"));
+    cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
+    cdsNumCa.SetProviderName(QStringLiteral("QX_BMListNumCa"));
+    cdsItShow.SetProviderName(QStringLiteral("QX_SMListItShow"));
+    cdsCause.SetProviderName(QStringLiteral("QX_BMListCause"));
+    cdsPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
+    cdsStockArchive.SetProviderName(QStringLiteral("QX_StockArchive"));
+    cdsStockArchive.SetCommandText(QStringLiteral("WHERE -1=1"));
+    cdsStockArchives.SetProviderName(QStringLiteral("QX_StockArchives"));
+    cdsStockArchives.SetCommandText(QStringLiteral("WHERE -1=1"));
+
+    // Events.
+    cdsEntry.AfterInsert = [this](ClientDataSet&) { EntryAfterInsert(); };
+    const auto edited = [this](ClientDataSet&) {
+        if (!m_loading)
+            m_modified = true;
+    };
+    cdsEntry.AfterEdit = edited;
+    cdsPayInfo.AfterEdit = edited;
+    cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
+    GuardLineEvents(cdsItem, cdsSumFormat, m_lineEvents, m_savedLineEvents);
+    cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
+    RegisterDataSets({});
+
+    // 6. The form's title.
+    const QString title = ConstructorTitle(objType);
+    SetTitle(title.isEmpty() && m_host ? m_host->HostTitle() : title);
+
+    // 7. The numbering categories (default first) and document types.
+    cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(objType));
+    cdsNumCa.Open();
+    cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
+    cdsDocType.Open();
+    // 8. The named line display modes.
+    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
+    // 9. The reasons and the item factor rules.
+    cdsCause.SetCommandText(QStringLiteral("WHERE CauseType = '0000'"));
+    cdsCause.Open();
+    if (const ClientDataSet* init = QXDllExport::SysInitInfoData) {
+        if (const Field* f = init->FindField(QStringLiteral("PartFactorCalCase")))
+            m_partFactorCalCase = f->AsString().trimmed();
+        if (const Field* f = init->FindField(QStringLiteral("PartFactorCalValus")))
+            m_partFactorCalValus = f->AsString().trimmed();
+    }
+}
+
+TDocEntryDM::~TDocEntryDM()
+{
+    try {
+        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
+    } catch (const std::exception&) {
+        // A list that cannot be written stays as it was on disk; the module
+        // goes all the same.
+    }
+    delete m_finder;
+}
+
+QString TDocEntryDM::ConstructorTitle(int objType)
+{
+    for (const auto& t : kTitles) {
+        if (t.objType == objType)
+            return QString::fromUtf8(t.constructorTitle);
+    }
+    return QString();
+}
+
+QString TDocEntryDM::ObjTypeTitle(int objType)
+{
+    for (const auto& t : kTitles) {
+        if (t.objType == objType)
+            return QString::fromUtf8(t.typeTitle);
+    }
+    return QString();
+}
+
+bool TDocEntryDM::IsPostableType(int objType)
+{
+    static const int types[] = {3302, 3303, 3304, 3307, 3312, 8102, 8103, 8104, 8106, 8107, 8109, 8112};
+    return std::find(std::begin(types), std::end(types), objType) != std::end(types);
+}
+
+bool TDocEntryDM::IsStockMovingType(int objType, bool preInvoice)
+{
+    switch (objType) {
+    case 3302: case 3304: case 8102: case 8104: case 8106: case 8109:
+        return true;
+    case 3303: case 3307: case 8103: case 8107:
+        return !preInvoice;
+    default:
+        return false;
+    }
+}
+
+int TDocEntryDM::StateOf(const QString& docStatus)
+{
+    return DocumentCore::StateOf(docStatus);
+}
+
+QString TDocEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
+{
+    return DocumentCore::LayoutListPath(folder, language, objType);
+}
+
+void TDocEntryDM::SetObjType(int objType)
+{
+    m_objType = objType;
+    const QString title = ObjTypeTitle(objType);
+    SetTitle(title.isEmpty() && m_host ? m_host->HostTitle() : title);
+    m_postable = IsPostableType(objType);
+}
+
+void TDocEntryDM::SetTitle(const QString& text)
+{
+    m_title = text;
+    if (m_host && !text.isEmpty())
+        m_host->SetHostTitle(text);
+}
+
+void TDocEntryDM::SetSubTitle(const QString& text)
+{
+    m_subTitle = text;
+    if (m_host)
+        m_host->SetHostSubTitle(text);
+}
+
+void TDocEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
+{
+    m_registered = WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
+}
+
+// ------------------------------------------------------------------ new header and lines
+
+void TDocEntryDM::EntryAfterInsert()
+{
+    ClientDataSet& e = cdsEntry;
+    const auto set = [&e](const char* name, const Variant& value) {
+        if (Field* f = e.FindField(QLatin1String(name)))
+            f->SetValue(value);
+    };
+    // 1. A preview id: nothing is reserved.
+    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(QXDllExport::GetNewEntityID(QString::number(m_objType), false));
+    // 2.
+    e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
+    set("HandWrtten", Variant(false));
+    set("Printed", Variant(false));
+    set("IncludeTax", Variant(true));
+    set("RoundBit", Variant(false));
+    // 3. The local currency.
+    const QXFrame::TSysValues& sys = QXDllExport::SysValues;
+    set("DocCur", Variant(sys.SysCur));
+    set("FormatStr", Variant(sys.CurFormat));
+    set("DeciDigit", Variant(sys.CurDigit));
+    set("RndMthd", Variant(sys.CurRndMthd));
+    set("DocRate", Variant(sys.CurRates));
+    // 4. Dates.
+    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
+    set("DocDate", docDate);
+    set("TaxDate", docDate);
+    set("DueDate", docDate);
+    // 5. Maker and state.
+    set("UserDocID", Variant(QXDllExport::GetUserDocID()));
+    e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
+    set("StatusDesc", Variant(QStringLiteral("草稿")));
+    set("Maker", Variant(QXDllExport::GetUserName()));
+    set("MakerID", Variant(QXDllExport::GetUserID()));
+    set("MakeDate", Variant(DateTime::FromDateTime(QDateTime::currentDateTime())));
+    // 6. Default type and numbering category.
+    if (HasRow(cdsDocType)) {
+        cdsDocType.First();
+        set("DocType", cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
+    }
+    int numCa = 0;
+    if (HasRow(cdsNumCa)) {
+        cdsNumCa.First();
+        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
+        set("NumCa", Variant(numCa));
+    }
+    // 7. A preview number: nothing is taken; none without a category.
+    e.FieldByName(QStringLiteral("DocNum"))
+        .SetAsString(QXDllExport::GetNextDocNum(m_objType, numCa, false, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime()));
+}
+
+void TDocEntryDM::ItemAfterInsert()
+{
+    const int rows = cdsItem.RecordCount();
+    if (Field* key = cdsItem.FindField(QStringLiteral("DocEntry")))
+        key->SetValue(HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value() : Variant(-1));
+    if (Field* line = cdsItem.FindField(QStringLiteral("DocIt")))
+        line->SetAsInteger(rows + 1);
+    if (m_docState == 1 && rows == m_lineCount) {
+        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
+            num->SetAsInteger(rows + 1);
+    }
+}
+
+void TDocEntryDM::ItemAfterScroll()
+{
+    if (m_loading || m_frozen || !m_lineEvents)
+        return;
+    if (QXDllExport::ShellIntf) {
+        const auto reference = [this](const char* field) {
+            const Field* f = cdsItem.FindField(QLatin1String(field));
+            return m_lineCount > 0 && f && !cdsItem.IsEmpty() && f->AsInteger() > 0;
+        };
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), reference("TargetEntry"), true);
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), reference("BaseEntry"), true);
+    }
+    UpdateLineEditing();
+}
+
+// ------------------------------------------------------------------ loading
+
+void TDocEntryDM::LoadDocument(int docEntry)
+{
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        ds->Close();
+        ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        ds->Open();
+    }
+    if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
+        const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
+        cdsPayInfo.Close();
+        cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1") : QStringLiteral("WHERE PayID = ") + Quoted(id));
+        cdsPayInfo.Open();
+        const bool payType = (m_objType >= 2202 && m_objType <= 2204) || (m_objType >= 2302 && m_objType <= 2304);
+        if (payType && cdsPayInfo.IsEmpty()) {
+            cdsPayInfo.Append();
+            cdsPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(QXUtils::NewGUIDString());
+            cdsPayInfo.Post();
+        }
+    }
+    m_lineCount = cdsItem.RecordCount();
+    if (HasRow(cdsEntry))
+        m_currentEntry = docEntry;
+}
+
+void TDocEntryDM::NewDocument()
+{
+    const QXDllExport::WaitScope wait;
+    m_loading = true;
+    m_lineEvents = false;
+    m_ready = false;
+    try {
+        LoadDocument(-1);
+        m_docState = 1;
+        cdsEntry.Append();
+        cdsEntry.Post();
+        m_lineCount = 0;
+        if (m_host)
+            m_host->RefreshShellActions();
+        LoadContacts();
+        SetSubTitle(cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString());
+        m_lineCount = cdsItem.RecordCount();
+        if (m_host)
+            m_host->FocusFirstInput();
+        UpdateFormEditState();
+        PadItemRows();
+        UpdateLineEditing();
+    } catch (const std::exception& failure) {
+        // The document stays as far as it got.
+        QXUtils::ShowWarningInfo(MessageOf(failure));
+    }
+    m_loading = false;
+    m_ready = true;
+    m_lineEvents = true;
+    m_modified = false;
+}
+
+void TDocEntryDM::OpenDocument(int docEntry)
+{
+    const QXDllExport::WaitScope wait;
+    const bool lineEvents = m_lineEvents;
+    const bool loading = m_loading;
+    m_loading = true;
+    m_lineEvents = false;
+    m_ready = false;
+    platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
+    if (view)
+        view->BeginUpdate();
+    const bool frozen = m_frozen;
+    std::exception_ptr failure;
+    try {
+        if (m_accessLevel != 0)
+            LoadDocument(docEntry);
+        if (m_accessLevel != 0 && HasRow(cdsEntry)) {
+            const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString());
+            if (state > 0)
+                m_docState = state;
+            SetSubTitle(cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString());
+        } else {
+            // No right or no such document: an empty, read-only view.
+            LoadDocument(-1);
+            m_docState = 5;
+            SetSubTitle(QStringLiteral("查阅限制"));
+        }
+        if (docEntry <= 0 && !cdsSum.Active() && cdsItem.Active())
+            cdsSum.SetData(cdsItem.Data());
+        if (SummaryViewActive)
+            BuildLineSummary();
+        LoadContacts();
+        m_lineCount = cdsItem.RecordCount();
+        if (!m_frozen) {
+            if (m_host)
+                m_host->FocusFirstInput();
+            UpdateFormEditState();
+        }
+        PadItemRows();
+        if (!m_frozen)
+            UpdateLineEditing();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        PostPendingEdits();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    SetControlsDisabled(frozen);
+    if (view)
+        view->EndUpdate();
+    if (m_host)
+        m_host->RefreshShellActions();
+    m_loading = loading;
+    m_lineEvents = lineEvents;
+    m_ready = true;
+    m_modified = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// ------------------------------------------------------------------ blank rows and controls
+
+void TDocEntryDM::TrimItemRows()
+{
+    if (!cdsItem.Active())
+        return;
+    m_lineEvents = false;
+    TrimLines(cdsItem, m_lineCount);
+}
+
+void TDocEntryDM::PadItemRows()
+{
+    if (!m_frozen)
+        cdsItem.DisableControls();
+    m_lineEvents = false;
+    const int level = m_host ? m_host->HostAccessLevel() : m_accessLevel;
+    const bool extra = AppendBlankRow && m_docState == 1 && (level == 1 || level == 2);
+    try {
+        PadLines(cdsItem, m_lineCount, m_minRowCount, extra, m_docState == 1);
+    } catch (...) {
+        if (!m_frozen && cdsItem.ControlsDisabled())
+            cdsItem.EnableControls();
+        throw;
+    }
+    if (!m_frozen && cdsItem.ControlsDisabled())
+        cdsItem.EnableControls();
+    if (m_minRowCount > 0)
+        m_lineEvents = true;
+}
+
+void TDocEntryDM::SetMinRowCount(int rows)
+{
+    if (rows == m_minRowCount)
+        return;
+    m_minRowCount = rows;
+    if (!m_loading && cdsItem.Active())
+        PadItemRows();
+}
+
+void TDocEntryDM::SetControlsDisabled(bool disabled)
+{
+    if (disabled == m_frozen)
+        return;
+    m_frozen = disabled;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (disabled)
+            ds->DisableControls();
+        else if (ds->ControlsDisabled())
+            ds->EnableControls();
+    }
+    if (!disabled) {
+        UpdateFormEditState();
+        UpdateLineEditing();
+    }
+}
+
+void TDocEntryDM::PostPendingEdits()
+{
+    for (ClientDataSet* ds : std::as_const(m_registered))
+        PostChanges(*ds);
+}
+
+void TDocEntryDM::AcceptAllChanges()
+{
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (ds->Active())
+            ds->MergeChangeLog();
+    }
+}
+
+bool TDocEntryDM::ValidateForSave()
+{
+    m_lineEvents = false;
+    cdsItem.DisableControls();
+    bool result = false;
+    try {
+        ValidationText.clear();
+        TrimItemRows();
+        result = ValidateDocument();
+        PadItemRows();
+    } catch (...) {
+        cdsItem.EnableControls();
+        m_lineEvents = true;
+        throw;
+    }
+    cdsItem.EnableControls();
+    m_lineEvents = true;
+    return result;
+}
+
+bool TDocEntryDM::CanEdit()
+{
+    return cdsEntry.Active() && m_docState == 1 && m_ready && !m_loading;
+}
+
+bool TDocEntryDM::IsModified(bool pad)
+{
+    if (m_modified)
+        return true;
+    if (!HasRow(cdsEntry) || m_lineCount <= 0)
+        return false;
+    const QXDllExport::WaitScope wait;
+    const QString status = cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString();
+    if (status == QLatin1String("CL") || status == QLatin1String("CA"))
+        return false;
+    if (OthersPending(m_registered, cdsItem))
+        return true;
+    TrimItemRows();
+    const bool lines = cdsItem.Active() && cdsItem.ChangeCount() > 0;
+    if (pad)
+        PadItemRows();
+    return lines;
+}
+
+platform::Decimal TDocEntryDM::ClearedQty()
+{
+    if (!HasRow(cdsItem))
+        return {};
+    const Field* status = cdsItem.FindField(QStringLiteral("ItStatus"));
+    const QString s = status ? status->AsString() : QString();
+    if (s == QLatin1String("0") || s == QLatin1String("N"))
+        return {};
+    return partlines::Exact(cdsItem.FindField(QStringLiteral("Qty"))) -
+           partlines::Exact(cdsItem.FindField(QStringLiteral("OpenQty")));
+}
+
+void TDocEntryDM::DeleteAllLines()
+{
+    if (!cdsItem.Active())
+        return;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    TrimItemRows();
+    cdsItem.First();
+    const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
+    while (!cdsItem.IsEmpty()) {
+        RemoveLineFromTotals(false);
+        cdsItem.Delete();
+    }
+    m_lineCount = 0;
+    CalcDocTotals();
+}
+
+int TDocEntryDM::FormEditMode() const
+{
+    // A draft, new or stored, is edited whole (mode 3: every editor not
+    // tagged -1); an approved document (state 2, full access) or a state-3
+    // one keeps only the editors tagged 1 writable (mode 2); else browse.
+    const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
+    if (m_docState == 1 && entry)
+        return 3;
+    if ((m_docState == 2 && m_accessLevel == 1) || (m_docState == 3 && entry))
+        return 2;
+    return 1;
+}
+
+void TDocEntryDM::UpdateFormEditState()
+{
+    if (!m_host)
+        return;
+    m_host->SetHostEditMode(FormEditMode());
+}
+
+void TDocEntryDM::UpdateLineEditing()
+{
+    if (!m_host)
+        return;
+    const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
+    bool editable = false;
+    if (m_docState == 1)
+        editable = entry;
+    else if (m_docState == 2 || m_docState == 3)
+        editable = m_accessLevel == 1 && !KeepLinesReadOnly();
+    m_host->SetLineGridReadOnly(!editable);
+}
+
+void TDocEntryDM::CountNewLine()
+{
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    ++m_lineCount;
+    // The line filled at the first blank row enters the header totals now.
+    AddLineToTotals(true);
+    if (cdsItem.RecNo() < cdsItem.RecordCount()) {
+        cdsItem.Next();
+        if (Field* num = cdsItem.FindField(QStringLiteral("ItNum"))) {
+            cdsItem.Edit();
+            num->SetValue(cdsItem.FieldByName(QStringLiteral("DocIt")).Value());
+            cdsItem.Post();
+        }
+    } else {
+        cdsItem.Append();
+        cdsItem.Post();
+    }
+    cdsItem.Prior();
+}
+
+// ------------------------------------------------------------------ navigation and finding
+
+void TDocEntryDM::OpenNavigation()
+{
+    if (cdsNavigation.Active() || cdsNavigation.ProviderName().isEmpty())
+        return;
+    cdsNavigation.SetCommandText(NavigationCommand(NavigationWhere, QString(), NavigationOrder));
+    cdsNavigation.Open();
+}
+
+void TDocEntryDM::Navigate(int step)
+{
+    if (m_accessLevel == 0)
+        return;
+    const QXDllExport::WaitScope wait;
+    if (cdsEntry.Active() && IsModified(true) &&
+        QXUtils::AskQuestion(QStringLiteral("凭证已被修改，继续将取消本次修改？")) != 1)
+        return;
+    if (cdsNavigation.ProviderName().isEmpty())
+        return;
+    if (!cdsNavigation.Active())
+        OpenNavigation();
+    switch (step) {
+    case 0: cdsNavigation.First(); break;
+    case 1: cdsNavigation.Prior(); break;
+    case 2: cdsNavigation.Next(); break;
+    default: cdsNavigation.Last(); break;
+    }
+    if (cdsNavigation.IsEmpty()) {
+        PadItemRows();
+        return;
+    }
+    const int target = cdsNavigation.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    if (HasRow(cdsEntry) && cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger() == target)
+        PadItemRows();
+    else
+        OpenDocument(target);
+}
+
+void TDocEntryDM::FirstDocument() { Navigate(0); }
+void TDocEntryDM::PriorDocument() { Navigate(1); }
+void TDocEntryDM::NextDocument() { Navigate(2); }
+void TDocEntryDM::LastDocument() { Navigate(3); }
+
+void TDocEntryDM::FindDocument()
+{
+    if (!FinderClass)
+        throw platform::Error(QStringLiteral("没有定义查找窗体类"));
+    if (!m_finder)
+        m_finder = FinderClass(m_host ? m_host->HostWidget() : nullptr);
+    // Without a right the finder lists nothing.
+    m_finder->SetFixedWhere(m_accessLevel == 0 ? QStringLiteral("-1=1") : FinderCondition);
+    if (m_finder->exec() == QDialog::Accepted) {
+        const QXDllExport::WaitScope wait;
+        ClientDataSet* found = m_finder->GetMainDataSet();
+        int chosen = m_finder->KeyValue.IsEmpty() ? -1 : m_finder->KeyValue.ToInt();
+        if (found && found->Active()) {
+            if (chosen < 0 && !found->IsEmpty())
+                chosen = found->FieldByName(QStringLiteral("DocEntry")).AsInteger();
+            // Navigation now walks the found list.
+            cdsNavigation.Close();
+            cdsNavigation.SetData(found->Data());
+            cdsNavigation.Locate(QStringLiteral("DocEntry"), Variant(chosen));
+        }
+        OpenDocument(chosen);
+    } else if (m_host && m_host->ApplyingParams()) {
+        // A form opened for finding is freed instead of shown.
+        m_host->SetMayShow(false);
+    }
+}
+
+// ------------------------------------------------------------------ checks
+
+void TDocEntryDM::RequireEntryRight() const
+{
+    if (m_accessLevel != 1 && m_accessLevel != 2)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+}
+
+void TDocEntryDM::CheckClosedPeriod() const
+{
+    if (m_objType == 3312 || m_objType == 3313 || m_objType == 8112 || m_objType == 8113)
+        return;
+    if (BeforeOpenPeriod(cdsEntry))
+        throw platform::Error(ClosedPeriodText());
+}
+
+bool TDocEntryDM::CheckEditAllowed()
+{
+    if (!cdsEntry.Active() || !HasRow(cdsEntry) || cdsEntry.GetUpdateStatus() == platform::usInserted)
+        return true;
+    if (OtherMaker(cdsEntry)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ saving
+
+bool TDocEntryDM::SaveDocument()
+{
+    // 1.
+    if (m_accessLevel == 0 || m_accessLevel == 3)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+    CheckClosedPeriod();
+    // 2.
+    m_hookFailed = false;
+    m_rightsLost = false;
+    PostPendingEdits();
+    const QXDllExport::WaitScope wait;
+    m_ready = false;
+    const int lineRow = cdsItem.Active() ? cdsItem.RecNo() : -1;
+    platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
+    const bool lockControls = !m_frozen && !(view && view->IsUpdateLocked());
+    if (lockControls)
+        cdsItem.DisableControls();
+    bool validated = false;
+    bool result = false;
+    std::exception_ptr failure;
+    const int stateBefore = m_docState;
+    const int linesBefore = m_lineCount;
+    bool inserted = false;
+    bool inTransaction = false;
+    bool merged = false;
+    // The datasets as they were: a failure after their change logs were
+    // merged (the reload, the posting) puts them back, so the user's
+    // pending changes stay for another try.
+    QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> kept;
+    try {
+        TrimItemRows();
+        ValidationText.clear();
+        validated = ValidateDocument() && (!m_host || m_host->MaySave());
+        // 3.
+        if (!validated && !ValidationText.isEmpty())
+            throw platform::Error(ValidationText);
+        if (validated) {
+            try {
+                // 4.
+                for (ClientDataSet* ds : std::as_const(m_registered)) {
+                    if (ds->Active())
+                        kept.append({ds, ds->TakeSnapshot()});
+                }
+                if (cdsPayInfo.Active())
+                    kept.append({&cdsPayInfo, cdsPayInfo.TakeSnapshot()});
+                ClientDataSet& e = cdsEntry;
+                const bool hasRow = HasRow(e);
+                const platform::UpdateStatus status = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
+                inserted = status == platform::usInserted;
+                // 5.
+                QXDllExport::ServerBeginTrans();
+                inTransaction = true;
+                // 6. Final id and number, inside the transaction.
+                if (hasRow) {
+                    const int taken = TakeFinalNumbers(e, m_objType, status);
+                    if (inserted)
+                        m_currentEntry = taken;
+                    e.Edit();
+                    const auto deptFrom = [&e](const char* codeField, const char* list, const char* deptField) {
+                        const Field* code = e.FindField(QLatin1String(codeField));
+                        Field* dept = e.FindField(QStringLiteral("DeptID"));
+                        if (!code || !dept || code->IsNull() || !QXDllExport::ListData)
+                            return;
+                        ClientDataSet& codes = QXDllExport::ListData->DataSetByName(QLatin1String(list));
+                        if (codes.Active() && codes.Locate(QLatin1String(codeField), code->Value()))
+                            dept->SetValue(codes.FieldByName(QLatin1String(deptField)).Value());
+                    };
+                    deptFrom("SOCode", "CDS_SalSO", "SODeptID");
+                    deptFrom("POCode", "CDS_POCode", "PODeptID");
+                    if (inserted) {
+                        const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
+                        if (QXDllExport::ShellIntf && !date.IsEmpty())
+                            QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
+                    } else if (e.FindField(QStringLiteral("ModifierID"))) {
+                        e.FieldByName(QStringLiteral("Modifier")).SetAsString(QXDllExport::GetUserName());
+                        e.FieldByName(QStringLiteral("ModifierID")).SetAsString(QXDllExport::GetUserID());
+                        if (Field* f = e.FindField(QStringLiteral("ModifiyDate")))
+                            f->SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
+                    }
+                    if (HasRow(cdsPayInfo) && e.FindField(QStringLiteral("PayID"))) {
+                        e.FieldByName(QStringLiteral("PayID")).SetValue(cdsPayInfo.FieldByName(QStringLiteral("PayID")).Value());
+                        if (const Field* method = e.FindField(QStringLiteral("PayMethod"))) {
+                            cdsPayInfo.Edit();
+                            cdsPayInfo.FieldByName(QStringLiteral("PayMethod")).SetValue(method->Value());
+                            PostChanges(cdsPayInfo);
+                        }
+                    }
+                    PostChanges(e);
+                }
+                // 7.
+                if (hasRow && inserted)
+                    KeyDependents(m_registered, e);
+                // 8.
+                ApplyDocumentUpdates();
+                // 9.
+                if (ImmediateStock && cdsItem.Active()) {
+                    for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
+                        const Field* batch = cdsItem.FindField(QStringLiteral("IsBatch"));
+                        const Field* serial = cdsItem.FindField(QStringLiteral("IsSerialNumber"));
+                        if (batch && batch->AsBoolean())
+                            WriteLineBatchRecord();
+                        if (serial && serial->AsBoolean())
+                            WriteLineSerialRecord();
+                    }
+                    PostBatchSerialRecords();
+                }
+                AcceptAllChanges();
+                merged = true;
+                // 10.
+                if (HasRow(e)) {
+                    m_currentEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+                    LoadDocument(m_currentEntry);
+                    if (!HasRow(e)) {
+                        m_rightsLost = true;
+                        throw platform::Error(QStringLiteral("用户权限限制导致凭证保存失败！"));
+                    }
+                    const Field* stop = QXDllExport::SysInitInfoData
+                                            ? QXDllExport::SysInitInfoData->FindField(QStringLiteral("StopAutoPost"))
+                                            : nullptr;
+                    if (PostAfterSave && !(stop && stop->AsBoolean())) {
+                        try {
+                            AutoPost();
+                        } catch (...) {
+                            m_hookFailed = true;
+                            throw;
+                        }
+                    }
+                }
+                // 11.
+                QXDllExport::ServerCommitTrans();
+                inTransaction = false;
+                QXDllExport::ShellMessage(QStringLiteral("成功保存%1 [%2 - %3]。")
+                                              .arg(m_title, NumDescOf(cdsNumCa, e),
+                                                   HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
+                                          QStringLiteral("I"));
+                m_modified = false;
+                result = true;
+            } catch (const std::exception& error) {
+                if (inTransaction) {
+                    try {
+                        QXDllExport::ServerRollbackTrans();
+                    } catch (const std::exception&) {
+                        // The failure that ended the save is the one to report.
+                    }
+                }
+                if (merged || m_hookFailed) {
+                    for (auto& [ds, snapshot] : kept) {
+                        try {
+                            ds->RestoreSnapshot(snapshot);
+                        } catch (const std::exception&) {
+                            // The save's own failure is the one to report.
+                        }
+                    }
+                    m_lineCount = linesBefore;
+                }
+                m_docState = stateBefore;
+                if (inserted)
+                    m_currentEntry = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger() : 0;
+                const bool keepOwn = SessionFlag(QStringLiteral("DesignModule")) || m_hookFailed || m_rightsLost;
+                throw platform::Error(SaveFailureText(MessageOf(error), keepOwn, inserted));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // 12.
+    try {
+        if (validated && cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(lineRow);
+        PadItemRows();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (lockControls) {
+        if (cdsItem.ControlsDisabled())
+            cdsItem.EnableControls();
+        if (m_host)
+            m_host->RefreshShellActions();
+        if (m_minRowCount > 0)
+            m_lineEvents = true;
+    }
+    m_ready = true;
+    RunAfterHook = false;
+    PostAfterSave = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+void TDocEntryDM::ApplyDocumentUpdates()
+{
+    // 1. The control value handed to the hooks.
+    const Variant ctr = SessionVar(QStringLiteral("CTRQTY"));
+    int control = ctr.IsEmpty() ? 0 : ctr.ToInt();
+    if (control != 0) {
+        const std::optional<bool> tag = TypeTag(m_objType);
+        if (tag && !*tag)
+            control = 0;
+    }
+    // 2.
+    Variant ownerData;
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (ds->BeforeApplyUpdates)
+            ds->BeforeApplyUpdates(*ds, ownerData);
+    }
+    const auto hook = [this, control](const char* name) {
+        const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(name), m_objType, m_currentEntry, control);
+        if (!refusal.isEmpty()) {
+            m_hookFailed = true;
+            throw platform::Error(refusal);
+        }
+    };
+    // 3.
+    if (UseServerHooks)
+        hook("DocBeforeUpdates");
+    // 4.
+    const bool headerDeleted = cdsEntry.Active() && cdsEntry.IsEmpty() && cdsEntry.ChangeCount() > 0;
+    SendDeltas(m_registered, cdsEntry, cdsPayInfo, Deleting || headerDeleted);
+    // 5.
+    m_docState = HasRow(cdsEntry) ? DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()) : 0;
+    // 6.
+    if (Deleting || headerDeleted)
+        return;
+    // 7. The inventory record and the after-hook of an approving save.
+    if (UseServerHooks && RunAfterHook) {
+        const Field* preInvoice = cdsEntry.FindField(QStringLiteral("PreInvoice"));
+        if (HasRow(cdsEntry) && IsStockMovingType(m_objType, preInvoice && preInvoice->AsBoolean())) {
+            WriteStockRecord({cdsEntry, cdsItem, cdsStockArchive, cdsStockArchives, m_objType,
+                              {QStringLiteral("SpID"), QStringLiteral("BuyerID")}, 1, {}});
+        }
+        hook("DocAfterUpdates");
+    }
+    // 8.
+    for (ClientDataSet* ds : std::as_const(m_registered)) {
+        if (ds->AfterApplyUpdates)
+            ds->AfterApplyUpdates(*ds, ownerData);
+    }
+}
+
+// ------------------------------------------------------------------ approval
+
+void TDocEntryDM::AuditDocument()
+{
+    // 1.
+    if (m_accessLevel != 1)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+    PostPendingEdits();
+    CheckClosedPeriod();
+    ClientDataSet& e = cdsEntry;
+    // 2. Limits of the user.
+    const double maxDisc = SessionNumber(QStringLiteral("MAXDISC"));
+    const double maxTotal = SessionNumber(QStringLiteral("MAXDOCTOTAL"));
+    const bool ctrTotal = SessionFlag(QStringLiteral("CTRDOCTOTAL"));
+    const std::optional<bool> tag = TypeTag(m_objType);
+    static const int totalTypes[] = {3301, 3302, 3303, 3304, 3305, 3307, 3312, 8101, 8102,
+                                     8103, 8104, 8105, 8106, 8107, 8109, 8112};
+    static const int discTypes[] = {8101, 8102, 8103, 8104, 8105, 8106, 8107, 8109, 8112};
+    const auto among = [this](const auto& types) {
+        return std::find(std::begin(types), std::end(types), m_objType) != std::end(types);
+    };
+    if (HasRow(e) && ctrTotal && tag.value_or(true) && among(totalTypes)) {
+        if (const Field* total = e.FindField(QStringLiteral("DocTotal")); total && total->AsFloat() > maxTotal)
+            throw platform::Error(QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
+    }
+    const double discLimit = tag && !*tag ? 0.0 : maxDisc;
+    const Field* discPrcntLimit = QXDllExport::InitSalValueData && QXDllExport::InitSalValueData->Active()
+                                      ? QXDllExport::InitSalValueData->FindField(QStringLiteral("DiscPrcntLimit"))
+                                      : nullptr;
+    if (HasRow(e) && discLimit > 0 && discPrcntLimit && discPrcntLimit->AsBoolean() && among(discTypes)) {
+        if (const Field* disc = e.FindField(QStringLiteral("DiscSum")); disc && disc->AsFloat() > discLimit)
+            throw platform::Error(QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。"));
+    }
+    // 3.
+    PostAfterSave = false;
+    m_postable = IsPostableType(m_objType);
+    const int stateBefore = m_docState;
+    const bool modifiedBefore = m_modified;
+    PostChanges(e);
+    // 4.
+    if (!HasRow(e))
+        return;
+    const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
+    const Variant descBefore = e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).Value() : Variant();
+    const bool approving = stateBefore == 1 || stateBefore == 2;
+    if (approving) {
+        if (QXUtils::AskQuestion(QStringLiteral("单据审核后就不可再修改，是否继续？")) != 1)
+            return;
+        RunAfterHook = true;
+        const Field* jrnl = e.FindField(QStringLiteral("JrnlID"));
+        PostAfterSave = m_postable && !(jrnl && jrnl->AsInteger() >= 1);
+        e.Edit();
+        if (Field* f = e.FindField(QStringLiteral("Ratifier")))
+            f->SetAsString(QXDllExport::GetUserName());
+        if (Field* f = e.FindField(QStringLiteral("RatifierID")))
+            f->SetAsString(QXDllExport::GetUserID());
+        if (Field* f = e.FindField(QStringLiteral("ApproveDate")))
+            f->SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+        if (Field* f = e.FindField(QStringLiteral("StatusDesc")))
+            f->SetAsString(stateBefore == 1 ? QStringLiteral("正文") : QStringLiteral("正文:已审批"));
+        e.Post();
+    }
+    // Puts the stored state back on the header after a failed approval.
+    const auto restore = [&] {
+        if (!HasRow(e))
+            return;
+        e.Edit();
+        e.FieldByName(QStringLiteral("DocStatus")).SetValue(statusBefore);
+        if (Field* f = e.FindField(QStringLiteral("StatusDesc")))
+            f->SetValue(descBefore);
+        if (approving) {
+            for (const char* name : {"Ratifier", "RatifierID", "ApproveDate"}) {
+                if (Field* f = e.FindField(QLatin1String(name)))
+                    f->Clear();
+            }
+        }
+        PostChanges(e);
+        m_modified = modifiedBefore;
+    };
+    // 5.
+    platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
+    if (view)
+        view->BeginUpdate();
+    if (m_host)
+        m_host->DetachLineGrid(true);
+    SetControlsDisabled(true);
+    const auto reattach = [&] {
+        if (m_host)
+            m_host->DetachLineGrid(false);
+        UpdateLineEditing();
+        if (m_host)
+            m_host->RefreshShellActions();
+        SetControlsDisabled(false);
+        if (view)
+            view->EndUpdate();
+    };
+    try {
+        if (SaveDocument()) {
+            if (approving) {
+                m_docState = HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC") ? 3 : 5;
+                UpdateFormEditState();
+            }
+            SetSubTitle(HasRow(e) && e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString()
+                                                                                : QString());
+            QXDllExport::ShellMessage(QStringLiteral("成功审核%1 [%2 - %3]。")
+                                          .arg(m_title, NumDescOf(cdsNumCa, e),
+                                               HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
+                                      QStringLiteral("I"));
+        } else {
+            restore();
+            m_docState = stateBefore;
+        }
+        reattach();
+    } catch (const std::exception& failure) {
+        // 6.
+        try {
+            restore();
+        } catch (const std::exception&) {
+            // The approval's failure is the one to show.
+        }
+        m_docState = stateBefore;
+        m_lineEvents = false;
+        try {
+            reattach();
+            PostPendingEdits();
+        } catch (const std::exception&) {
+            // As above.
+        }
+        m_lineEvents = true;
+        PostAfterSave = false;
+        RunAfterHook = false;
+        if (m_host)
+            m_host->RefreshShellActions();
+        QXUtils::ShowWarningInfo(MessageOf(failure));
+    }
+}
+
+// ------------------------------------------------------------------ delete and state changes
+
+void TDocEntryDM::DeleteDocument()
+{
+    // 1.
+    if (m_accessLevel == 0 || m_accessLevel == 3)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+    if (!HasRow(cdsEntry))
+        return;
+    // 2.
+    if (m_docState != 1 || cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
+        QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
+        return;
+    }
+    if (OtherMaker(cdsEntry)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+        return;
+    }
+    if (QXUtils::AskQuestion(QStringLiteral("是否删除当前凭证？")) != 1)
+        return;
+    // 3.
+    const bool loading = m_loading;
+    try {
+        const QXDllExport::WaitScope wait;
+        m_loading = true;
+        SetControlsDisabled(true);
+        int docEntry = -1;
+        try {
+            TrimItemRows();
+            // A document never saved has nothing on the server.
+            const bool stored = cdsEntry.GetUpdateStatus() != platform::usInserted;
+            QXDllExport::ServerBeginTrans();
+            for (ClientDataSet* ds : std::as_const(m_registered)) {
+                if (ds == &cdsEntry || !ds->Active())
+                    continue;
+                ds->First();
+                while (!ds->IsEmpty())
+                    ds->Delete();
+            }
+            docEntry = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger() : -1;
+            cdsEntry.Delete();
+            Deleting = true;
+            ApplyDocumentUpdates();
+            Deleting = false;
+            if (stored)
+                QXDllExport::ExecuteBatch(QStringLiteral("-- rights: %1\n-- writes: T0000080\n"
+                                                         "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
+                                              .arg(m_objType)
+                                              .arg(docEntry));
+            AcceptAllChanges();
+            QXDllExport::ServerCommitTrans();
+            m_lineCount = 0;
+        } catch (...) {
+            Deleting = false;
+            try {
+                QXDllExport::ServerRollbackTrans();
+            } catch (const std::exception&) {
+                // The delete's failure is the one to show.
+            }
+            for (ClientDataSet* ds : std::as_const(m_registered)) {
+                if (ds->Active())
+                    ds->CancelUpdates();
+            }
+            m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;
+            SetControlsDisabled(false);
+            throw;
+        }
+        // 4.
+        SetControlsDisabled(false);
+        if (cdsNavigation.Active() && cdsNavigation.Locate(QStringLiteral("DocEntry"), Variant(docEntry))) {
+            cdsNavigation.Delete();
+            cdsNavigation.MergeChangeLog();
+        }
+        m_loading = loading;
+        if (cdsNavigation.Active() && !cdsNavigation.IsEmpty())
+            OpenDocument(cdsNavigation.FieldByName(QStringLiteral("DocEntry")).AsInteger());
+        else
+            NewDocument();
+    } catch (const std::exception& failure) {
+        // 5.
+        try {
+            PadItemRows();
+        } catch (const std::exception&) {
+            // The delete's failure is the one to show.
+        }
+        m_loading = loading;
+        QXUtils::ShowWarningInfo(MessageOf(failure));
+    }
+}
+
+void TDocEntryDM::ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
+                              const QString& question)
+{
+    if (askFirst && QXUtils::AskQuestion(question) != 1)
+        return;
+    ClientDataSet& e = cdsEntry;
+    const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
+    const Variant descBefore = e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).Value() : Variant();
+    e.Edit();
+    e.FieldByName(QStringLiteral("DocStatus")).SetAsString(status);
+    if (Field* f = e.FindField(QStringLiteral("StatusDesc")))
+        f->SetAsString(statusDesc);
+    e.Post();
+    bool saved = false;
+    QString message;
+    try {
+        saved = SaveDocument();
+    } catch (const std::exception& failure) {
+        message = MessageOf(failure);
+    }
+    if (!saved) {
+        // The stored state stays on the form.
+        m_docState = stateOnFailure;
+        if (HasRow(e)) {
+            e.Edit();
+            e.FieldByName(QStringLiteral("DocStatus")).SetValue(statusBefore);
+            if (Field* f = e.FindField(QStringLiteral("StatusDesc")))
+                f->SetValue(descBefore);
+            PostChanges(e);
+        }
+        try {
+            PadItemRows();
+        } catch (const std::exception&) {
+            // The save's failure is the one to show.
+        }
+        if (!message.isEmpty())
+            QXUtils::ShowWarningInfo(message);
+        return;
+    }
+    SetSubTitle(HasRow(e) && e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString() : QString());
+    if (m_host) {
+        if (status == QLatin1String("AC")) {
+            m_host->SetHostEditMode(2);
+            m_host->SetLineGridReadOnly(m_lineCount > 0 && KeepLinesReadOnly());
+        } else {
+            m_host->SetHostEditMode(1);
+            m_host->SetLineGridReadOnly(true);
+        }
+        m_host->RefreshShellActions();
+    }
+}
+
+void TDocEntryDM::CancelDocument()
+{
+    RequireEntryRight();
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || (m_docState != 2 && m_docState != 3)) {
+        QXUtils::ShowInformation(QStringLiteral("不能撤销此凭证！"));
+        return;
+    }
+    ChangeState(QStringLiteral("CA"), QStringLiteral("正文-撤销"), 3, true,
+                QStringLiteral("单据撤销后不能被其他凭证引用，是否继续？"));
+}
+
+void TDocEntryDM::RestoreDocument()
+{
+    // A restored bill is approved again: the approval level's (the server
+    // refuses it below that level whatever came before).
+    if (m_accessLevel != 1)
+        throw platform::Error(QStringLiteral("操作权限限制！"));
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || m_docState != 4) {
+        QXUtils::ShowInformation(QStringLiteral("不能恢复此凭证！"));
+        return;
+    }
+    ChangeState(QStringLiteral("AC"), QStringLiteral("正文"), 4, false, QString());
+}
+
+void TDocEntryDM::CloseDocument()
+{
+    RequireEntryRight();
+    if (cdsEntry.State() == platform::dsInsert)
+        cdsEntry.Post();
+    if (!HasRow(cdsEntry) || m_docState != 3) {
+        QXUtils::ShowInformation(QStringLiteral("不能关闭此凭证。"));
+        return;
+    }
+    ChangeState(QStringLiteral("CL"), QStringLiteral("正文-关闭"), 3, true,
+                QStringLiteral("单据关闭后不能被其他凭证引用，是否继续？"));
+}
+
+// ------------------------------------------------------------------ document commands
+
+void TDocEntryDM::ShowItemInfo()
+{
+    if (!HasRow(cdsItem) || !cdsItem.FindField(QStringLiteral("PartID")))
+        return;
+    QString plant;
+    if (const Field* f = cdsItem.FindField(QStringLiteral("FTCode")))
+        plant = f->AsString();
+    else if (const Field* h = cdsEntry.FindField(QStringLiteral("FTCode")); h && HasRow(cdsEntry))
+        plant = h->AsString();
+    if (plant.isEmpty())
+        return;
+    QXDllExport::ShowPartInfo(plant, cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger());
+}
+
+void TDocEntryDM::ShowDocumentSetup()
+{
+    if (!m_host || !m_host->LineView() ||
+        !RunColumnSetup(m_host->HostWidget(), m_host->LineView(), m_host->DefaultLayoutPath(), cdsEntry, cdsItem,
+                        m_objType))
+        return;
+    m_host->HideCostAndPriceColumns();
+    m_host->SaveLineLayout(m_host->DefaultLayoutPath());
+    if (SummaryViewActive)
+        BuildLineSummary();
+}
+
+void TDocEntryDM::OpenBaseDocument()
+{
+    OpenLinkedDocument(cdsItem, QStringLiteral("BaseType"), QStringLiteral("BaseEntry"), m_host ? m_host->HostHandle() : 0);
+}
+
+void TDocEntryDM::OpenTargetDocument()
+{
+    OpenLinkedDocument(cdsItem, QStringLiteral("TargetType"), QStringLiteral("TargetEntry"),
+                       m_host ? m_host->HostHandle() : 0);
+}
+
+void TDocEntryDM::NewLineDisplayMode()
+{
+    const int number = AddNamedLayout(m_host ? m_host->HostWidget() : nullptr, cdsItShow, m_objType, m_layoutListFile);
+    if (number == 0)
+        return;
+    if (m_host) {
+        m_host->DisplayModeAdded(number);
+        m_host->SaveLineLayout(m_host->DefaultLayoutPath());
+    }
+}
+
+// ------------------------------------------------------------------ look-ups
+
+void TDocEntryDM::OpenCurrency(const QString& code)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_DMCurrency"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE CurrCode=") + Quoted(code));
+    cdsPublic.Open();
+}
+
+void TDocEntryDM::OpenTax(int taxID)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_DMTax"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE TaxID = %1").arg(taxID));
+    cdsPublic.Open();
+}
+
+void TDocEntryDM::OpenBuyItem(int partID, const QString& plant)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListBuyMateriel"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE PartID=%1 AND (FTCode = %2 OR FTCode IS NULL) ORDER BY LastPurDate DESC, PartCode")
+                                 .arg(partID)
+                                 .arg(Quoted(plant)));
+    cdsPublic.Open();
+}
+
+void TDocEntryDM::OpenSalesItem(int partID, const QString& plant)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListSalMateriel"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE PartID=%1 AND (FTCode = %2 OR FTCode IS NULL) ORDER BY LastSalDate DESC, PartCode")
+                                 .arg(partID)
+                                 .arg(Quoted(DefaultPlant(plant))));
+    cdsPublic.Open();
+}
+
+QString TDocEntryDM::ItemSearchWhere(const QString& text, const QString& plant)
+{
+    QString like = text;
+    like.replace(u'\'', QStringLiteral("''"));
+    const QString exact = Quoted(text);
+    return QStringLiteral("(PartCode LIKE '%1%' OR PartDesc LIKE '%%1%' OR EANCode = %2 OR SearchKey = %2 OR SWWData = %2) "
+                          "AND (FTCode = %3 OR FTCode IS NULL) AND IsSale = 1")
+        .arg(like, exact, Quoted(plant));
+}
+
+void TDocEntryDM::FindSalesItems(const QString& text, const QString& plant)
+{
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListSalMateriel"));
+    cdsPublic.SetCommandText(QStringLiteral("TOP 2 WHERE ") + ItemSearchWhere(text, DefaultPlant(plant)) +
+                             QStringLiteral(" ORDER BY LastSalDate DESC, PartCode"));
+    cdsPublic.Open();
+}

@@ -1,0 +1,754 @@
+#pragma once
+// TDocEntryDM: the non-visual data module behind every sales and purchase
+// document (orders, deliveries and receipts, invoices, returns, credit
+// notes, quotations, requisitions, retail slips, opening documents). It
+// holds one document at a time as a header (cdsEntry) and a line dataset
+// (cdsItem) plus the datasets a module registers, creates new documents
+// with a preview id and number, opens documents by id, walks a navigation
+// list, keeps the line grid padded with blank rows, offers the look-ups of
+// the line and header handlers, and saves, approves, deletes, cancels,
+// restores and closes a document on the server.
+//
+// A concrete module derives from it: it passes its object type to the
+// constructor, names the providers of cdsEntry, cdsItem and cdsNavigation,
+// registers its own datasets (RegisterDataSets), sets FinderClass and
+// overrides the virtual operations that differ. Its entry form (which
+// implements TDocEntryHost) creates and owns it.
+//
+// Numbering and ids: a new header shows the id (GetEntityID) and number
+// (GetDocNum) that the server gives with commit 0, which reserve nothing;
+// every save takes the real ones with commit 1 inside the save's server
+// transaction (the server serialises the counters until the commit), so
+// concurrent sessions get distinct values and a failed save takes none.
+//
+// Save: one server transaction holds the numbering, the before-hook
+// (DocBeforeUpdates), the deltas of every registered dataset, the inventory
+// record of a first approval of a stock-moving type (once per document:
+// the record header is unique on ObjType and DocEntry), the after-hook
+// (DocAfterUpdates) and, for a just-approved postable document without a
+// voucher, AutoPost. Any failure rolls all of it back and puts the
+// datasets' pending changes back, so the user can correct and save again.
+// Only a conflict of the apply (a row changed by another session) is told
+// as "其他用户已修改凭证。" ("其他用户已修改参照凭证。" for a new document);
+// every other failure keeps its own text.
+//
+// The virtual operations are declared in slot order. The line arithmetic,
+// the quantity and price handlers and the header totals live in
+// documents/entry/DocLines.cpp and documents/entry/DocTotals.cpp; operations whose
+// bodies belong to later modules (line commands, look-up dialogs, batch
+// and serial records, the other field-change handlers) are empty hooks
+// here.
+
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QList>
+#include <QPointer>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IQXDocActions;
+class IQXRowActions;
+class TDocFindForm;
+class TForestockListForm;
+class TSelPartUnitForm;
+class TDataRowImportForm;
+class TBatchSerialRecords;
+class QWidget;
+
+namespace platform::ui {
+class GridView;
+}
+namespace DocumentCore {
+template <class Module>
+class ModuleActions;
+}
+
+// What the data module asks of its owning entry form. The trade document
+// entry form implements it; a module whose owner does not runs without a
+// form (titles, edit modes and shell actions are then only kept).
+class TDocEntryHost {
+public:
+    virtual ~TDocEntryHost() = default;
+    // The form's window (parent of the module's dialogs and of modules
+    // opened from the document).
+    virtual QWidget* HostWidget() = 0;
+    // The form's window handle as the shell's OpenModule takes it.
+    virtual int HostHandle() const = 0;
+    virtual QString HostTitle() const = 0;
+    virtual void SetHostTitle(const QString& title) = 0;
+    virtual void SetHostSubTitle(const QString& subTitle) = 0;
+    // The form's access level for the object type (1 full, 2 draft, 3 read
+    // only, 0 none).
+    virtual int HostAccessLevel() const = 0;
+    // Enables and disables the shell's actions for the document's state.
+    virtual void RefreshShellActions() = 0;
+    // 1 browse, 2 insert, 3 edit (the form base's editor styles).
+    virtual void SetHostEditMode(int mode) = 0;
+    virtual void SetLineGridReadOnly(bool readOnly) = 0;
+    // The form's first header control and the first visible grid column.
+    virtual void FocusFirstInput() = 0;
+    // The form's own check before a save (true in the base form).
+    virtual bool MaySave() = 0;
+    // The line grid view; null while the form has none.
+    virtual platform::ui::GridView* LineView() const = 0;
+    // Detaches (true) and reattaches (false) the line grid from cdsItem.
+    virtual void DetachLineGrid(bool detach) = 0;
+    // True while the shell's module parameters are applied to the new form.
+    virtual bool ApplyingParams() const = 0;
+    // Cleared: the framework frees the new form instead of showing it.
+    virtual void SetMayShow(bool mayShow) = 0;
+    // The default .its column layout file of the line view; empty when none.
+    virtual QString DefaultLayoutPath() const = 0;
+    // Writes the line view's column layout to the file.
+    virtual void SaveLineLayout(const QString& path) = 0;
+    // Hides the cost and price columns the session may not see.
+    virtual void HideCostAndPriceColumns() = 0;
+    // A line display mode was added (its number).
+    virtual void DisplayModeAdded(int mode) = 0;
+
+    // ---- line summary (documents/entry/DocLineSummary.cpp)
+    // The summary grid view (null while the form has none) and the summary
+    // layout file of the line view (.itx; empty when none).
+    virtual platform::ui::GridView* SummaryView() const { return nullptr; }
+    virtual QString SummaryLayoutPath() const { return QString(); }
+};
+
+class TDocEntryDM : public QObject {
+public:
+    // owner: the entry form (a TDocEntryHost) or any other object.
+    TDocEntryDM(QObject* owner, int objType);
+    // Writes the named line display modes (cdsItShow) to the .itd file.
+    ~TDocEntryDM() override;
+    TDocEntryDM(const TDocEntryDM&) = delete;
+    TDocEntryDM& operator=(const TDocEntryDM&) = delete;
+
+    // Titles of the object types: as the constructor sets them (column 1)
+    // and as SetObjType sets them (column 2); empty for any other type.
+    static QString ConstructorTitle(int objType);
+    static QString ObjTypeTitle(int objType);
+    // Object types that produce GL vouchers.
+    static bool IsPostableType(int objType);
+    // Object types that write an inventory record at their first approval
+    // (invoices and credit notes only when they are no pre-invoice).
+    static bool IsStockMovingType(int objType, bool preInvoice);
+    // The state number of a DocStatus code (CG 1, CH 2, AC 3, CA 4, CL 5),
+    // 0 for any other code.
+    static int StateOf(const QString& docStatus);
+    // The .itd file of a type under a folder:
+    // <folder>/env/format/<language>/<objType>.itd; empty when the language
+    // is no plain folder name.
+    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
+
+    // ---- virtual operations, in slot order
+    // A failure leaves its message in ValidationText.
+    virtual bool ValidateDocument() { return true; }
+    // Header open, state 1, ready and not loading.
+    virtual bool CanEdit();
+    // Unsaved changes of the header, the pay info or real lines (blank rows
+    // never count; closed and cancelled documents only through the header
+    // flag); pad: the blank rows come back afterwards.
+    virtual bool IsModified(bool pad);
+    virtual bool KeepLinesReadOnly() { return true; }
+    // Qty - OpenQty of the current line, exact; 0 for a line in state "0"
+    // or "N".
+    virtual platform::Decimal ClearedQty();
+    virtual void ApplyDocumentUpdates();
+    // After a quantity change (reprice: the module may take a price of the
+    // new quantity); nothing in the base.
+    virtual void RepriceForQuantity(bool reprice) { (void)reprice; }
+    virtual void DeleteAllLines();
+    virtual void UpdateLineEditing();
+    virtual void UpdateFormEditState();
+    // Line arithmetic (documents/entry/DocLines.cpp) and header totals
+    // (documents/entry/DocTotals.cpp).
+    // Takes the current line out of the totals and empties its fields.
+    virtual void ClearLine();
+    // The tax of the expense lines in local and document currency (0 and 0
+    // in the base); reconvert: their document-currency amounts follow
+    // DocRate first.
+    virtual void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert);
+    virtual void BlankZeroHeaderFields();
+    virtual void BlankZeroLineFields();
+    // The quantity from the current line's factors; a quantity below the
+    // cleared one is refused.
+    virtual void QtyFromFactors(QString& errorText, bool& error);
+    // Recomputes the current line from its quantity and amount (or price).
+    virtual void RecalcLine();
+    // Discount amounts, document total, rounding, advance, balances.
+    virtual void CalcDocTotals();
+    // The current line into or out of the header sums; a row behind the
+    // counted lines is not in them (it enters when it is counted). recalc:
+    // CalcDocTotals follows.
+    virtual void AddLineToTotals(bool recalc = true);
+    virtual void RemoveLineFromTotals(bool recalc = true);
+    virtual void LoadContacts() {}
+    // After a line was filled at the first blank row.
+    virtual void CountNewLine();
+    virtual void DistributeExpenses() {}
+    // Hands the saved document to posting; runs inside the save's
+    // transaction, a failure undoes the save.
+    virtual void AutoPost() {}
+    // The source document's line into the current line (documents/
+    // DocLineSummary.cpp); the caller recomputes the line afterwards.
+    virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
+    virtual void ClearLineFollowUpQty() {}
+    virtual void ItemChanged() {}
+    // The current line into the one-row buffer (every writable field).
+    virtual void CopyLineToBuffer();
+    // The buffer into the current line, without the copied line's source and
+    // follow-up references and processed quantities (a copy is a new line).
+    virtual void PasteLineFromBuffer();
+    virtual void EnterMultiQty();
+    virtual void FillSupplierPartFields(platform::ClientDataSet& row);
+    virtual void FillCustomerPartFields(platform::ClientDataSet& row);
+    // The finder restricted by a fixed condition (the caller's own SQL).
+    virtual void FindWithCondition(const QString& condition);
+    // Batch and serial records of the lines (documents/entry/DocBatchSerial.cpp).
+    virtual void WriteLineBatchRecord();
+    virtual void WriteLineSerialRecord();
+    virtual void PostBatchSerialRecords();
+    virtual void OpenDocument(int docEntry);
+    // Raises the rights, closed-period and validation failures; answers
+    // false for a silent refusal (validation without text, the form's
+    // MaySave); other failures are rolled back and raised with their text.
+    virtual bool SaveDocument();
+    virtual void FindDocument();
+    virtual void NewDocument();
+    virtual void DeleteDocument();
+    virtual void CancelDocument();
+    virtual void RestoreDocument();
+    virtual void CloseDocument();
+    virtual void CopyDocument() {}
+    virtual void FirstDocument();
+    virtual void PriorDocument();
+    virtual void NextDocument();
+    virtual void LastDocument();
+    virtual void PickSupplierItems();
+    virtual void PickCustomerItems();
+    // Line commands (documents/DocLineCommands). Processing fees from the
+    // customer's fee prices of the line's property values.
+    virtual void UpdateLineProcessingFees();
+    virtual void EnterBatchInfoPrice();
+    virtual void DistributeQtyByWeight();
+    // The real lines to an Excel, HTML, XML or text file.
+    virtual void ExportLines();
+    // The row import dialog; after OK TakeImportedLines.
+    virtual void ImportLines();
+    virtual void BatchInputPartnerItems();
+    // Inserts a line above the current one, appends one at the first blank
+    // row, deletes the current line, copies it below itself (amendments:
+    // after the last line).
+    virtual void InsertLine();
+    virtual void AppendLine();
+    virtual void DeleteLine();
+    virtual void CopyLine();
+    virtual void CopyCellFromAbove() {}
+    virtual void CopyCellFromBelow() {}
+    virtual void ShowRowDetails() {}
+    virtual void ExtraDocumentCommand() {}
+    // The shell's stock enquiry of the current line's item and plant.
+    virtual void ShowItemInfo();
+    // The document column set-up dialog over the line view.
+    virtual void ShowDocumentSetup();
+    virtual void ShowGrossProfit() {}
+    virtual void ShowPayType() {}
+    virtual void CalcVolumeWeight() {}
+    virtual void ShowTransactionJournal() {}
+    virtual void EditDocumentPrint() {}
+    virtual void ShowLastPrice() {}
+    // The current line's source (BaseType, BaseEntry) and follow-up
+    // (TargetType, TargetEntry) document, opened through the shell.
+    virtual void OpenBaseDocument();
+    virtual void OpenTargetDocument();
+    virtual void NewContact() {}
+    virtual void ShowContacts() {}
+    // Approval ("保存为正文"); failures restore the status and are shown as
+    // a warning.
+    virtual void AuditDocument();
+    virtual void UndoApproval() {}
+    virtual void ShowStateReport() {}
+    virtual void ShowSerialReport() {}
+    virtual void ShowBatchReport() {}
+    // Asks for a name and adds a named line display mode (cdsItShow).
+    virtual void NewLineDisplayMode();
+    virtual void ShowPriceWindow();
+    // The lines condensed into cdsSum by the summary layout file
+    // (documents/entry/DocLineSummary.cpp).
+    virtual void BuildLineSummary();
+    // The forecast stock of the current line's item in its plant.
+    virtual void ShowForecastStock();
+    // The header's GL voucher (documents/entry/DocServices.cpp).
+    virtual void OpenLinkedVoucher();
+    virtual void BeforeUnitChange() {}
+    virtual void AfterUnitChange() {}
+    // The unit picker of the current line's pack unit and unit
+    // (documents/DocLookups); after a pick ApplyPackUnit / ApplyLineUnit.
+    virtual void ChangePackUnit();
+    virtual void ChangeLineUnit();
+    virtual void LineHook() {}
+    // Field-change handlers of the line editors: the editor's value (which
+    // the handler may replace), an error text and a refusal flag.
+    // (documents/entry/DocLines.cpp; an empty value counts as 0.)
+    virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PackUMRateChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void WastageQtyChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxCodeChanged(const platform::Variant& taxCode);
+    virtual void ItCurChanged(const QString& currency);
+    virtual void InfPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void FeePriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void FixPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void LineDiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxPriceChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void ItTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    // A typed unit: the item's unit of that code or name, else refused
+    // (documents/entry/DocLookups.cpp).
+    virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
+    // A typed bar code: only the edit test.
+    virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The typed batch date sets the other from BatchDays; empty clears both
+    // (documents/entry/DocServices.cpp).
+    virtual void BatchBeginEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void BatchEndEntered(platform::Variant& value, QString& errorText, bool& error);
+    // Header handlers (documents/entry/DocTotals.cpp).
+    virtual void IncludeTaxChanged();
+    virtual void NumberingChanged(int numCa);
+    // The currency's row in cdsPublic (the form runs OpenCurrency first; a
+    // missing row is looked up); an unknown code changes nothing.
+    virtual void DocCurChanged(const QString& currency);
+    virtual void DocRateChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void AdvanRatChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void AdvanceFCChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocPaymentChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocGatheringChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocTotalChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DiscPrcntChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DiscSumChanged(platform::Variant& value, QString& errorText, bool& error);
+    virtual void RoundingChanged(platform::Variant& value, QString& errorText, bool& error);
+
+    // ---- non-virtual operations
+    // A value typed into a factor column (Factor0 to Factor9) into its
+    // field (blank as empty), then QtyFromFactors.
+    void ApplyColumnValue(const QString& fieldName, const platform::Variant& value, QString& errorText, bool& error);
+    // The counted lines' round(TaxPrcnt/100 x ItTotalFC, DeciDigit), without
+    // the header discount.
+    platform::Decimal SumLineTaxFC();
+    // Rewrites every counted line's tax for a header discount rate (a
+    // fraction); answers the new sums of TaxSum and TaxSumFC.
+    struct TaxSums {
+        platform::Decimal local;
+        platform::Decimal fc;
+    };
+    TaxSums ApplyHeaderDiscountToLineTax(const platform::Decimal& rate);
+    // Binds the line fields of the trade document grid columns (Qty,
+    // PackQty, PackUMRate, Factor0-9, WastageQty, InfPrice, FeePrice,
+    // FixPrice, DiscPrcnt, Price, TaxPrice, ItTotalFC, TaxTotalFC,
+    // DistrbSumFC, TaxID, ItCur) and the header editors' fields (DocCur,
+    // DocRate, DocTotalFC, RoundingFC, IncludeTax, NumCa, DiscPrcnt,
+    // DiscSumFC, AdvanRat, AdvanceFC, DocPaymentFC, DocGatheringFC) to their
+    // handlers: a typed text runs the handler, a refusal throws its text.
+    // Call after the datasets were opened (again).
+    void BindLineEditors();
+    void BindHeaderEditors();
+    // The shell's "add": asks "凭证已被修改，继续将取消本次修改？" before it
+    // drops a changed document, then NewDocument.
+    void AppendDocument();
+    // Stores the type, sets the form's title from ObjTypeTitle (any other
+    // type keeps the form's caption) and the postable flag.
+    void SetObjType(int objType);
+    int GetObjType() const { return m_objType; }
+    // Replaces the registered datasets, then appends cdsEntry and cdsItem
+    // when the list does not name them.
+    void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
+    const QList<platform::ClientDataSet*>& RegisteredDataSets() const { return m_registered; }
+    // Reopens every registered dataset with "WHERE DocEntry = <id>", then
+    // the pay-info row; LineCount becomes the line rows.
+    void LoadDocument(int docEntry);
+    // Blank rows: drops the rows after LineCount; pads the line dataset to
+    // MinRowCount (one blank row more after the last line of an editable
+    // draft).
+    void TrimItemRows();
+    void PadItemRows();
+    void SetMinRowCount(int rows);
+    int MinRowCount() const { return m_minRowCount; }
+    // Disables (true) or enables (false) the controls of every registered
+    // dataset; enabling refreshes the form's edit state and line editing.
+    void SetControlsDisabled(bool disabled);
+    bool ControlsDisabled() const { return m_frozen; }
+    // Posts every registered dataset in insert or edit state.
+    void PostPendingEdits();
+    // Merges the change log of every registered dataset (nothing is sent).
+    void AcceptAllChanges();
+    // Trims, validates and pads again; the result of ValidateDocument.
+    bool ValidateForSave();
+    // The edit check of a save: false (after the warning "系统禁止修改/删除
+    // 他人填制凭证。") when ModifyLimit is on and a saved document was made
+    // by another user.
+    bool CheckEditAllowed();
+    // Opens the navigation list when it is closed and has a provider.
+    void OpenNavigation();
+
+    // ---- look-ups into cdsPublic (texts enter as quoted literals)
+    void OpenCurrency(const QString& code);
+    void OpenTax(int taxID);
+    void OpenBuyItem(int partID, const QString& plant);
+    void OpenSalesItem(int partID, const QString& plant);
+    // At most two sales items matching the text (two: ambiguous).
+    void FindSalesItems(const QString& text, const QString& plant);
+    // Items whose code starts with the text, whose description contains
+    // it, or whose EAN code, search key or SWW data equals it, of the plant
+    // or of none, for sale.
+    static QString ItemSearchWhere(const QString& text, const QString& plant);
+
+    // ---- look-ups of the line grid and the customer editors
+    // (documents/DocLookups; texts enter as quoted literals, ids as numbers)
+    // The picker of the property column (DefProp0..9) whose button was
+    // pressed: the item's value list, or the check item's values.
+    void PickPropValue(const QString& fieldName);
+    // A typed property value: a code becomes its value; a value not in the
+    // list is refused for a check-item property and where PartDefCheck
+    // requires a known value, else kept with a status warning.
+    void PropValueEntered(const QString& fieldName, platform::Variant& value, QString& errorText, bool& error);
+    // Customers whose code begins with the text or whose name contains it.
+    static QString CustomerSearchWhere(const QString& text);
+    void OpenCustomer(int customerID);
+    // At most two customers (two: not unique), latest sale first; the extra
+    // condition (the caller's own SQL) applies to the whole search.
+    void FindCustomers(const QString& text, const QString& extraCondition);
+    // Makes the finder once and gives it the fixed condition.
+    void SetFinderCondition(const QString& condition);
+    // The unit picker, made on first use and kept.
+    TSelPartUnitForm* GetUnitPicker();
+    // A picked unit of the current line: the quantity converted, the pack
+    // quantity or rate following, the prices keeping the line's amount.
+    void ApplyLineUnit(const QString& unit, const QString& unitName);
+    // A picked pack unit: the pack quantity converted, the pack rate anew.
+    void ApplyPackUnit(const QString& packUnit, const QString& packUnitName);
+
+    // The typed texts of UMName (UnitEntered), CodeBars (CodeBarsEntered)
+    // and DefProp0..9 (PropValueEntered) run their handlers; a refusal
+    // raises its text. BindLineEditors ends with it.
+    void BindLookupEditors();
+    // The buttons of the view's UMName, PackUMName and DefProp0..9 columns
+    // open their pickers (ChangeLineUnit, ChangePackUnit, PickPropValue).
+    void BindLookupColumns(platform::ui::GridView& view);
+
+    // ---- line commands (documents/DocLineCommands)
+    // The rows of a row import become lines after the last one (clearAll:
+    // the lines are deleted first, not for amendments; takePrices: the
+    // rows' prices are taken).
+    void TakeImportedLines(platform::ClientDataSet& rows, bool clearAll, bool takePrices);
+    // The fee-price rows of a customer up to a date as the fee update reads
+    // them (QX_DMCustomerFeePrice), into rows.
+    static void OpenFeePrices(platform::ClientDataSet& rows, int customerID, const platform::DateTime& feeDate);
+
+    // ---- command interfaces (client/IQXActions.h): each method runs its
+    // operation. RowActions answers IQXDataActions too.
+    IQXRowActions& RowActions();
+    IQXDocActions& DocActions();
+
+    // ---- module state
+    int AccessLevel() const { return m_accessLevel; }
+    // 1 CG, 2 CH, 3 AC, 4 CA, 5 CL or restricted view, 0 none.
+    int DocState() const { return m_docState; }
+    int CurrentEntry() const { return m_currentEntry; }
+    int LineCount() const { return m_lineCount; }
+    bool Ready() const { return m_ready; }
+    bool Loading() const { return m_loading; }
+    bool Modified() const { return m_modified; }
+    bool Postable() const { return m_postable; }
+    bool HookFailed() const { return m_hookFailed; }
+    bool LineEvents() const { return m_lineEvents; }
+    const QString& Title() const { return m_title; }
+    const QString& SubTitle() const { return m_subTitle; }
+    const QString& PackCalCase() const { return m_packCalCase; }
+    const QString& QtyCalCase() const { return m_qtyCalCase; }
+    const QString& UMRateCase() const { return m_umRateCase; }
+    const QString& PartFactorCalCase() const { return m_partFactorCalCase; }
+    const QString& PartFactorCalValus() const { return m_partFactorCalValus; }
+    // The owning entry form; null when the owner is none.
+    TDocEntryHost* Host() const { return m_host; }
+    TDocFindForm* Finder() const { return m_finder; }
+    const QString& LayoutListFile() const { return m_layoutListFile; }
+
+    // Set by modules and by the operations before a save.
+    QString FinderCondition;
+    QString NavigationWhere;
+    QString NavigationOrder;
+    QString StockMark = QStringLiteral("+");
+    bool AppendBlankRow = true;
+    bool ImmediateStock = false;
+    bool PostAfterSave = false;
+    bool RunAfterHook = false;
+    bool UseServerHooks = false;
+    bool Deleting = false;
+    bool Amendment = false;
+    int ApprovedLines = 0;
+    // Set by the entry form while its line summary page is shown.
+    bool SummaryViewActive = false;
+    QString ValidationText;
+    // The finder's class; the finder is made once, owned by the module.
+    std::function<TDocFindForm*(QWidget* owner)> FinderClass;
+
+    platform::ClientDataSet cdsEntry{QStringLiteral("cdsEntry")};
+    platform::ClientDataSet cdsItem{QStringLiteral("cdsItem")};
+    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
+    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
+    platform::ClientDataSet cdsDocType{QStringLiteral("cdsDocType")};
+    platform::ClientDataSet cdsNumCa{QStringLiteral("cdsNumCa")};
+    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
+    platform::ClientDataSet cdsCause{QStringLiteral("cdsCause")};
+    platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
+    platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
+    platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
+    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
+    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
+    // One-row copy of a line.
+    platform::ClientDataSet cdsLineBuffer{QStringLiteral("cdsLineBuffer")};
+
+protected:
+    // The header's defaults when cdsEntry appends a row.
+    virtual void EntryAfterInsert();
+    void ItemAfterInsert();
+    void ItemAfterScroll();
+    // The state changes of cancel, restore and close: the new status saved;
+    // a failed save sets the state back and warns.
+    void ChangeState(const QString& status, const QString& statusDesc, int stateOnFailure, bool askFirst,
+                     const QString& question);
+    // CanEdit with access, on a real line (not a blank row).
+    bool CanEditLines();
+    void RequireEntryRight() const;
+    // Closed-period check of save and audit.
+    void CheckClosedPeriod() const;
+    void SetSubTitle(const QString& text);
+    void SetTitle(const QString& text);
+    void Navigate(int step);
+    // Line arithmetic helpers (documents/entry/DocLines.cpp). BeginLineChange:
+    // false (nothing done) when the line cannot be edited; else the line is
+    // out of the totals and in edit state. EndLineChange: RecalcLine, the
+    // line back into the totals (CalcDocTotals), DistributeExpenses.
+    bool LineEditable();
+    bool BeginLineChange();
+    void EndLineChange(bool distribute);
+    // ItTotalFC := Price x Qty, kept exact for RecalcLine.
+    void SetAmountFromPrice();
+    void SetQuantity(const platform::Decimal& qty, const platform::Decimal& cleared);
+    void FollowQuantity(const platform::Decimal& qty, const QString& calCase);
+    void PriceFromFix(const platform::Decimal& fix);
+    void InfOrFeePriceChanged(const char* field, platform::Variant& value);
+    void AmountChanged(const platform::Decimal& amountFC, const char* shownField, platform::Variant& value);
+    void RecalcGrossProfit(const platform::Decimal& q, const platform::Decimal& itTotal, const platform::Decimal& dr,
+                           int dd);
+    void RunEditorHandler(void (TDocEntryDM::*handler)(platform::Variant&, QString&, bool&), const QString& text);
+    // Header helpers (documents/entry/DocTotals.cpp).
+    bool LineCounted() const;
+    void MoveLineInTotals(int sign, bool recalc);
+    // The whole-document frame: FReady and FLineEvents off, the line
+    // controls disabled, the current line kept; restored also on failure.
+    void WalkCountedLines(const std::function<void(int row)>& step);
+    void SetHeaderTax(const TaxSums& lines);
+    std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
+    void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,
+                           bool& error);
+    void ConvertLinesToRate(const QString& oldCur, const QString& newCur, const platform::Decimal& rate,
+                            bool allLinesOfOldCur);
+    // The current line's TaxSum and TaxSumFC from its ItTotal for a header
+    // discount rate (a fraction); answers TaxSum.
+    platform::Decimal SetLineTax(const platform::Decimal& discountRate);
+    // The net price a handler set (or a whole-document change keeps) as
+    // num / den, exact; RecalcLine takes it in place of amount / quantity.
+    struct PriceFraction {
+        platform::Decimal num;
+        platform::Decimal den;
+    };
+    std::optional<PriceFraction> m_pendingPrice;
+
+    static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
+    {
+        (void)value;
+        (void)errorText;
+        (void)error;
+    }
+
+    int m_objType = 0;
+    int m_accessLevel = 0;
+    int m_docState = 0;
+    int m_currentEntry = 0;
+    int m_lineCount = 0;
+    int m_minRowCount = 0;
+    // Set while DeleteLine and DeleteAllLines delete a line they took out of
+    // the totals themselves: a module's before-delete handler leaves the
+    // totals alone then.
+    bool m_lineLeftTotals = false;
+    bool m_ready = false;
+    bool m_loading = false;
+    bool m_frozen = false;
+    bool m_modified = false;
+    bool m_postable = false;
+    bool m_hookFailed = false;
+    bool m_rightsLost = false;
+    bool m_lineEvents = false;
+    bool m_savedLineEvents = false;
+    QString m_title;
+    QString m_subTitle;
+    QString m_packCalCase = QStringLiteral("Q");
+    QString m_qtyCalCase = QStringLiteral("U");
+    QString m_umRateCase = QStringLiteral("Q");
+    QString m_partFactorCalCase;
+    QString m_partFactorCalValus;
+    QString m_layoutListFile;
+    QList<platform::ClientDataSet*> m_registered;
+    TDocEntryHost* m_host = nullptr;
+    TDocFindForm* m_finder = nullptr;
+    // Dialogs of the look-ups and line commands, made on first use; children
+    // of the form (or of none), freed with the module unless freed before.
+    QPointer<TSelPartUnitForm> m_unitPicker;
+    QPointer<TForestockListForm> m_forecast;
+    QPointer<TDataRowImportForm> m_importForm;
+    // The rows of a line command: post the current line, wait state,
+    // controls off, blank rows trimmed; at the end (also after a failure)
+    // padded again, controls on, shell actions refreshed.
+    struct LineCommand;
+    DocumentCore::ModuleActions<TDocEntryDM>& Actions();
+    std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
+
+    // ---- payment terms, payment details and address dialogs
+    // (documents/entry/DocPayTerms.cpp)
+public:
+    // The term of CDS_PayTerm into the header while CanEdit: its two
+    // percentages, TaxDate and DueDate from DocDate by the term's case, and
+    // PayTermText where the header has it. A code the list does not hold
+    // changes nothing.
+    void ApplyPayTerm(int payTerm);
+    // The payment-term dialog over the header; "确认" in an editing mode of a
+    // draft writes term, percentages, the dialog's two dates and the text.
+    void ShowPayTermDialog();
+    // The header's term text (the fee percentage takes no part in it).
+    static QString BuildPayTermText(int payTermCase, int discDays, int dueDays, const platform::Decimal& discPrcnt,
+                                    const platform::Decimal& feePrcnt);
+    // The address of ShipToID / PayToID (> 0) in the address dialog.
+    void ShowShipToAddress();
+    void ShowPayToAddress();
+    // The payment details of PayID (a new row proposes a new PayID and the
+    // document date); "确认" in an editing mode of a draft writes them back.
+    void ShowPayInfo();
+    // The entry form's edit mode (1 browse, 2 the editors tagged 1, 3 every
+    // editor); without a form the one UpdateFormEditState would set.
+    int HostEditMode() const;
+    // The edit mode of the document's state and the access level.
+    int FormEditMode() const;
+
+    // ---- batch and serial records of the lines (documents/entry/DocBatchSerial.cpp)
+public:
+    // The document's records, loaded once per save (StockMark the
+    // direction); WriteLineBatchRecord / WriteLineSerialRecord load them
+    // when needed.
+    void LoadBatchRecords();
+    void LoadSerialRecords();
+
+    // ---- services of the document modules (documents/entry/DocServices.cpp)
+    // A new document date: a number of the header's class for it (unless
+    // typed by hand) and TaxDate moved up to it when it passes TaxDate.
+    // RenumberForDate only while CanEdit; SetDocDate also writes DocDate.
+    void RenumberForDate(const platform::Variant& date);
+    void SetDocDate(const platform::Variant& date);
+    // The line volume from its dimensions (an empty value counts as 0), or
+    // typed (the dimensions cleared); the fees follow. Only while CanEdit.
+    void LengthEntered(const platform::Variant& value);
+    void WidthEntered(const platform::Variant& value);
+    void HeightEntered(const platform::Variant& value);
+    void VolumeEntered(const platform::Variant& value);
+    // Volume := Length1 x Width1 x Height1 rounded to 2 decimals.
+    void CalcLineVolume();
+    // Look-ups into cdsPublic for the purchase modules and the account
+    // editors; texts enter as quoted literals.
+    void FindBuyItems(const QString& text, const QString& plant, bool firstOnly);
+    void OpenSupplier(int supplierID);
+    static QString SupplierSearchWhere(const QString& text);
+    void FindSuppliers(const QString& text, const QString& extraCondition);
+    void FindAccount(const QString& text, const QString& extraCondition);
+    // The current line's source reference cleared (a set BaseType stays).
+    void ClearBaseReference();
+    // Amendment mode: the lines up to LineCount are approved ones.
+    void SetAmendment(bool on);
+
+private:
+    // The number of class numCa for date: a fresh one for an unsaved
+    // header, else the server's changed number from the saved values.
+    QString NumberForDate(int numCa, const platform::DateTime& date);
+    void RenumberAt(const platform::DateTime& date);
+    void DimensionEntered(const char* field, const platform::Variant& value);
+    TBatchSerialRecords& Records();
+    std::shared_ptr<TBatchSerialRecords> m_records;
+
+private:
+    struct HeaderDialogs;
+    struct HeaderDialogsDeleter {
+        void operator()(HeaderDialogs* dialogs) const;
+    };
+    HeaderDialogs& GetHeaderDialogs();
+    void ShowAddress(const char* idField);
+    // The dialogs' results are written only in an editing mode of a draft.
+    bool HeaderWritable() const;
+    std::unique_ptr<HeaderDialogs, HeaderDialogsDeleter> m_headerDialogs;
+
+    // ---- batch line entry (documents/entry/DocBatchEntry.cpp): the quantity
+    // spread (EnterMultiQty), the price batch (EnterBatchInfoPrice), lines
+    // from the partner's items (BatchInputPartnerItems, Pick...Items) and a
+    // line's partner item number (Pick...Part, ...PartNumEntered).
+public:
+    void BatchInputSupplierItems(int supplierID, platform::ui::GridView* lineView);
+    void BatchInputCustomerItems(int customerID, platform::ui::GridView* lineView);
+    void PickSupplierPart(int supplierID, int partID);
+    void PickCustomerPart(int customerID, int partID);
+    // The validator of the line's partner item number column.
+    void SupplierPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int supplierID);
+    void CustomerPartNumEntered(platform::Variant& value, QString& errorText, bool& error, int partID, int customerID);
+    // The steps after the dialogs' OK, for every caller: the copy's
+    // quantities back into the lines by DocIt; one list price into every
+    // line; the rows of a partner's item list (allItems: also those without
+    // a quantity are not skipped; prices: the listed prices converted) or
+    // the marked rows (SelTag) of a pick list appended as lines.
+    void TakeSpreadQuantities(platform::ClientDataSet& copy);
+    void ApplyBatchPrice(const platform::Decimal& price);
+    void TakePartnerItems(platform::ClientDataSet& rows, bool customer, bool allItems, bool prices);
+    void TakeMarkedItems(platform::ClientDataSet& rows, bool customer);
+
+protected:
+    // A new line at the end from an item of the partner list, read from
+    // the purchase (supplier) or sales item list of the session's plant.
+    void AppendPartnerLine(int partID, bool customer);
+    // A filled line posted, recomputed and into the totals, counted.
+    void FinishNewLine();
+    // The batch frame around step; afterwards the cursor on row backTo (0:
+    // the first line).
+    void RunLineBatch(const std::function<void()>& step, int backTo);
+
+private:
+    struct BatchDialogs;
+    struct BatchDialogsDeleter {
+        void operator()(BatchDialogs* dialogs) const;
+    };
+    BatchDialogs& GetBatchDialogs();
+    bool BatchAllowed();
+    void BatchInputItems(bool customer, int partnerID, platform::ui::GridView* lineView);
+    void PickPartnerItems(bool customer);
+    // The single partner item picker on a condition: the picked row, or
+    // null on Cancel.
+    platform::ClientDataSet* PartPicker(bool customer, const QString& condition);
+    void FillPartnerFields(platform::ClientDataSet& row, const char* numberField);
+    void PartnerPartNumEntered(bool customer, platform::Variant& value, QString& errorText, bool& error, int partID,
+                               int partnerID);
+    // A counted line out of the totals, changed, its amount from the price,
+    // recomputed and into the totals again.
+    void ChangeCountedLine(const std::function<void()>& change);
+    std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
+};

@@ -1,0 +1,205 @@
+// Services of the trade document module for the document forms and the
+// modules built on it: renumbering for a new document date (with the tax
+// date that follows it), the batch dates and the volume of a line, the
+// header's GL voucher, look-ups of purchase items, suppliers and accounts,
+// clearing a line's source reference and the amendment mode.
+//
+// TaxDate is also the discount date of the payment terms, usually after the
+// document date: a new DocDate that passes it moves it up to that date, an
+// earlier one leaves it.
+
+#include "documents/entry/DocEntryDM.h"
+
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/DocumentCore.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/data/Field.h"
+
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::Field;
+using platform::Variant;
+
+QString TDocEntryDM::NumberForDate(int numCa, const DateTime& date)
+{
+    ClientDataSet& h = cdsEntry;
+    if (h.GetUpdateStatus() == platform::usInserted)
+        return QXDllExport::GetNextDocNum(m_objType, numCa, false, date);
+    const auto old = [&h](const char* name) { return h.FieldByName(QLatin1String(name)).OldValue(); };
+    const Variant oldDate = old("DocDate");
+    return QXDllExport::GetChangedDocNum(m_objType, numCa, old("NumCa").IsEmpty() ? 0 : old("NumCa").ToInt(), date,
+                                         oldDate.IsEmpty() ? DateTime() : oldDate.ToDateTime(), old("DocNum").ToString(),
+                                         false);
+}
+
+void TDocEntryDM::RenumberAt(const DateTime& date)
+{
+    ClientDataSet& h = cdsEntry;
+    h.FieldByName(QStringLiteral("DocNum"))
+        .SetAsString(NumberForDate(h.FieldByName(QStringLiteral("NumCa")).AsInteger(), date));
+    Field* taxDate = h.FindField(QStringLiteral("TaxDate"));
+    if (taxDate && !taxDate->IsNull() && taxDate->AsDateTime() < date)
+        taxDate->SetAsDateTime(date);
+}
+
+void TDocEntryDM::RenumberForDate(const Variant& date)
+{
+    ClientDataSet& h = cdsEntry;
+    if (!DocumentCore::HasRow(h) || !CanEdit() || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
+        return;
+    docmath::EnsureEdit(h);
+    if (!date.IsEmpty())
+        RenumberAt(date.ToDateTime());
+}
+
+void TDocEntryDM::SetDocDate(const Variant& date)
+{
+    ClientDataSet& h = cdsEntry;
+    if (!h.Active())
+        return;
+    docmath::EnsureEdit(h);
+    if (!h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean() && !date.IsEmpty())
+        RenumberAt(date.ToDateTime());
+    Field& docDate = h.FieldByName(QStringLiteral("DocDate"));
+    if (date.IsEmpty())
+        docDate.Clear();
+    else
+        docDate.SetAsDateTime(date.ToDateTime());
+}
+
+void TDocEntryDM::BatchBeginEntered(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    docmath::EnsureEdit(cdsItem);
+    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
+}
+
+void TDocEntryDM::BatchEndEntered(Variant& value, QString& errorText, bool& error)
+{
+    (void)errorText;
+    (void)error;
+    docmath::EnsureEdit(cdsItem);
+    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
+}
+
+void TDocEntryDM::OpenLinkedVoucher()
+{
+    DocumentCore::OpenHeaderJournal(cdsEntry, m_host ? m_host->HostHandle() : 0);
+}
+
+// ------------------------------------------------------------------ line volume
+
+void TDocEntryDM::CalcLineVolume()
+{
+    ClientDataSet& line = cdsItem;
+    docmath::EnsureEdit(line);
+    const auto value = [&line](const char* name) { return partlines::Exact(line.FindField(QLatin1String(name))); };
+    partlines::Store(line.FieldByName(QStringLiteral("Volume")),
+                     (value("Length1") * value("Width1") * value("Height1")).Round(2));
+    DistributeExpenses();
+}
+
+void TDocEntryDM::DimensionEntered(const char* field, const Variant& value)
+{
+    if (!CanEdit())
+        return;
+    docmath::EnsureEdit(cdsItem);
+    partlines::Store(cdsItem.FieldByName(QLatin1String(field)), docmath::Typed(value));
+    CalcLineVolume();
+}
+
+void TDocEntryDM::LengthEntered(const Variant& value)
+{
+    DimensionEntered("Length1", value);
+}
+
+void TDocEntryDM::WidthEntered(const Variant& value)
+{
+    DimensionEntered("Width1", value);
+}
+
+void TDocEntryDM::HeightEntered(const Variant& value)
+{
+    DimensionEntered("Height1", value);
+}
+
+void TDocEntryDM::VolumeEntered(const Variant& value)
+{
+    if (!CanEdit())
+        return;
+    ClientDataSet& line = cdsItem;
+    docmath::EnsureEdit(line);
+    const platform::Decimal volume = docmath::Typed(value);
+    if (volume.IsZero())
+        line.FieldByName(QStringLiteral("Volume")).Clear();
+    else
+        partlines::Store(line.FieldByName(QStringLiteral("Volume")), volume);
+    for (const char* name : {"Length1", "Width1", "Height1"})
+        line.FieldByName(QLatin1String(name)).Clear();
+    DistributeExpenses();
+}
+
+// ------------------------------------------------------------------ look-ups
+
+void TDocEntryDM::FindBuyItems(const QString& text, const QString& plant, bool firstOnly)
+{
+    QString where = ItemSearchWhere(text, DocumentCore::DefaultPlant(plant));
+    where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+                             QLatin1String(firstOnly ? "TOP 1 " : "TOP 2 ") + QStringLiteral("WHERE ") + where +
+                                 QStringLiteral(" ORDER BY LastPurDate DESC, PartCode"));
+}
+
+void TDocEntryDM::OpenSupplier(int supplierID)
+{
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
+}
+
+QString TDocEntryDM::SupplierSearchWhere(const QString& text)
+{
+    return DocumentCore::SupplierSearchWhere(text);
+}
+
+void TDocEntryDM::FindSuppliers(const QString& text, const QString& extraCondition)
+{
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
+                             QStringLiteral("TOP 2 WHERE ") + SupplierSearchWhere(text) +
+                                 DocumentCore::AndExtra(extraCondition) + QStringLiteral(" ORDER BY LastPurDate DESC, SuppCode"));
+}
+
+void TDocEntryDM::FindAccount(const QString& text, const QString& extraCondition)
+{
+    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
+                             QStringLiteral("TOP 1 WHERE (AcctCode = ") + DocumentCore::Quoted(text) +
+                                 QStringLiteral(" OR AcctName") + DocumentCore::Contains(text) +
+                                 QStringLiteral(") AND IsNode = 1") + DocumentCore::AndExtra(extraCondition) +
+                                 QStringLiteral(" ORDER BY AcctCode"));
+}
+
+// ------------------------------------------------------------------ references and amendments
+
+void TDocEntryDM::ClearBaseReference()
+{
+    if (!CanEdit() || !cdsItem.Active())
+        return;
+    const QScopedValueRollback<bool> guard(m_ready, false);
+    ClientDataSet& line = cdsItem;
+    docmath::EnsureEdit(line);
+    if (Field* wait = line.FindField(QStringLiteral("WaitQty")))
+        wait->Clear();
+    for (const char* name : {"BaseRef", "BaseEntry", "BaseIt"})
+        line.FieldByName(QLatin1String(name)).Clear();
+    Field& baseType = line.FieldByName(QStringLiteral("BaseType"));
+    if (baseType.AsInteger() == 0)
+        baseType.Clear();
+}
+
+void TDocEntryDM::SetAmendment(bool on)
+{
+    Amendment = on;
+    ApprovedLines = on ? m_lineCount : 0;
+}

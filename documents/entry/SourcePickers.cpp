@@ -1,0 +1,448 @@
+// The source pickers' engine: the document picker and the line picker on
+// their SourcePickerKind.
+
+#include "documents/entry/SourcePickers.h"
+
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using platform::ui::GridColumn;
+
+namespace sourcepickers {
+
+platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, ClientDataSet* data, const char* key,
+                                 const std::vector<SourcePickerColumn>& columns, bool multiSelect)
+{
+    auto* grid = new platform::ui::Grid(form);
+    grid->setObjectName(QStringLiteral("grdData"));
+    platform::ui::GridView* view = grid->CreateView();
+    view->setObjectName(QStringLiteral("tvData"));
+    view->SetDataSet(data);
+    view->SetKeyFieldNames(QLatin1String(key));
+    view->SetEditing(false);
+    view->SetRowSelect(true);
+    view->SetMultiSelect(multiSelect);
+    view->SetDataRowHeight(18);
+    for (const SourcePickerColumn& c : columns) {
+        GridColumn* column = view->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
+        column->SetCaption(c.caption);
+        column->SetWidth(c.width);
+        column->SetVisible(c.visible);
+    }
+    layout->addWidget(grid, 1);
+    form->AttachGrid(grid);
+    form->SetGridView(view);
+    form->SetMainDataSet(data);
+    return view;
+}
+
+TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const char* name)
+{
+    auto* b = new TQXBitBtn(parent);
+    b->SetCaption(caption);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+QLabel* TitleLabel(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lbTitle"));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+void RowFormatText(Field& value, QString& text, bool displayText)
+{
+    if (!displayText || value.IsNull())
+        return;
+    const Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
+    if (format && !format->AsString().isEmpty())
+        text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
+}
+
+} // namespace sourcepickers
+
+namespace {
+
+using namespace sourcepickers;
+
+// Runs a step of a dialog and shows its failure.
+template <class Step>
+void Guarded(Step step)
+{
+    try {
+        step();
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+    }
+}
+
+GridColumn* ColumnAt(platform::ui::GridView* view, int index)
+{
+    return index >= 0 ? view->Columns(index) : nullptr;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ documents
+
+TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
+{
+    setObjectName(QStringLiteral("SelRefdocForm"));
+    setWindowTitle(kind.dialogCaption.isEmpty() ? kind.docPickerTitle : kind.dialogCaption);
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(kind.docPickerProvider);
+    cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate"));
+    OrderText = kind.pickOrder;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lbTitle = TitleLabel(this, kind.docPickerTitle);
+    top->addWidget(lbTitle);
+    top->addStretch(1);
+    top->addWidget(new QLabel(QStringLiteral("查找内容"), this));
+    edValue = new QLineEdit(this);
+    edValue->setObjectName(QStringLiteral("edValue"));
+    edValue->setFixedWidth(180);
+    connect(edValue, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Search(); }); });
+    top->addWidget(edValue);
+    layout->addLayout(top);
+
+    auto* kinds = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (const SourceKind& k : kind.kinds) {
+        auto* radio = new QRadioButton(k.caption, this);
+        radio->setObjectName(k.radio);
+        group->addButton(radio);
+        kinds->addWidget(radio);
+        radios << radio;
+        connect(radio, &QRadioButton::clicked, this, [this] { Guarded([this] { Load(); }); });
+    }
+    kinds->addStretch(1);
+    layout->addLayout(kinds);
+    SetCheckedIndex(kind.startKind);
+
+    tvData = MakeGrid(this, layout, cdsData, "DocEntry", kind.docColumns, true);
+    colName = tvData->Columns(kind.docNameColumn);
+    colName->SetCaption(kind.findPartnerCaption);
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (cdsData->Active() && !cdsData->IsEmpty())
+            Choose();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    btnSelectAll = Button(this, buttons, QStringLiteral("全选"), "btnSelectAll");
+    btnUnselectAll = Button(this, buttons, QStringLiteral("全清"), "btnUnselectAll");
+    buttons->addStretch(1);
+    btnOk = Button(this, buttons, kind.okCaption, "btnOk");
+    btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
+    connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addLayout(buttons);
+    resize(820, 420);
+}
+
+int TSelRefDocForm::CheckedIndex() const
+{
+    for (int i = 0; i < radios.size(); ++i) {
+        if (radios[i]->isChecked())
+            return i;
+    }
+    return m_kind.startKind;
+}
+
+const SourceKind& TSelRefDocForm::CheckedKind() const
+{
+    return m_kind.kinds[static_cast<std::size_t>(CheckedIndex())];
+}
+
+void TSelRefDocForm::SetCheckedIndex(int index)
+{
+    if (index >= 0 && index < radios.size())
+        radios[index]->setChecked(true);
+}
+
+QString TSelRefDocForm::SearchCondition(const QString& text) const
+{
+    if (text.isEmpty())
+        return QString();
+    const QString contains = DocumentCore::Quoted(u'%' + text + u'%');
+    QString condition = QStringLiteral("%1 LIKE %2 OR %3 = %4")
+                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+    if (m_kind.searchOffices && CheckedKind().officeColumns) {
+        const QString starts = DocumentCore::Quoted(text + u'%');
+        condition += QStringLiteral(" OR OGCode LIKE %1 OR SOCode LIKE %1").arg(starts);
+    }
+    condition += QStringLiteral(" OR DocNum LIKE %1 OR StatusDesc LIKE %1").arg(contains);
+    if (m_kind.searchOffices)
+        condition += QStringLiteral(" OR Remark LIKE %1").arg(contains);
+    return condition;
+}
+
+void TSelRefDocForm::Load()
+{
+    setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    const SourceKind& kind = CheckedKind();
+    cdsData->Close();
+    cdsData->SetCommandText(QString());
+    cdsData->SetProviderName(kind.docProvider);
+    ExtraWhereText = CopyMode ? m_kind.copyCondition : kind.docCondition;
+    OrderText = CopyMode                   ? m_kind.copyOrder
+                : kind.docOrder.isEmpty() ? m_kind.pickOrder
+                                          : kind.docOrder;
+    colName->SetFieldName(kind.nameFromSource ? QStringLiteral("SourceName") : m_kind.docPartnerName);
+    LoadData(true);
+}
+
+void TSelRefDocForm::Search()
+{
+    WhereText = SearchCondition(edValue->text());
+    Load();
+}
+
+void TSelRefDocForm::Choose()
+{
+    RemarkText = CheckedKind().remarkPrefix;
+    QStringList entries;
+    if (cdsData->Active()) {
+        const QList<Variant> chosen = tvData->SelectedValues(QStringLiteral("DocEntry"));
+        const QList<Variant> numbers = tvData->SelectedValues(QStringLiteral("DocNum"));
+        for (int i = 0; i < chosen.size(); ++i) {
+            entries << QString::number(chosen[i].ToInt());
+            RemarkText += numbers.value(i).ToString() + QStringLiteral(", ");
+        }
+    }
+    if (CopyMode)
+        RemarkText.clear();
+    if (entries.isEmpty()) {
+        reject();
+        return;
+    }
+    ChosenValue = QStringLiteral(" DocEntry IN (") + entries.join(u',') + QStringLiteral(") ");
+    accept();
+}
+
+void TSelRefDocForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        ChosenValue.clear();
+        Guarded([this] { Load(); });
+        tvData->setFocus();
+    }
+    TDocFindForm::showEvent(event);
+}
+
+// ------------------------------------------------------------------ lines
+
+TSelRefItForm::TSelRefItForm(const SourcePickerKind& kind, QWidget* parent) : TDocFindForm(parent), m_kind(kind)
+{
+    setObjectName(QStringLiteral("SelRefitForm"));
+    setWindowTitle(kind.dialogCaption.isEmpty() ? kind.linePickerTitle : kind.dialogCaption);
+    TopText.clear();
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(kind.linePickerProvider);
+    cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY DocEntry, ItNum"));
+    OrderText = QStringLiteral("DocEntry, ItNum, DocIt");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lbTitle = TitleLabel(this, kind.linePickerTitle);
+    top->addWidget(lbTitle);
+    top->addStretch(1);
+    top->addWidget(new QLabel(kind.partnerWord + u':', this));
+    lbPartner = new QLabel(QStringLiteral("无"), this);
+    lbPartner->setObjectName(QStringLiteral("lbPartner"));
+    top->addWidget(lbPartner);
+    layout->addLayout(top);
+
+    tvData = MakeGrid(this, layout, cdsData, "RowID", kind.lineColumns, true);
+    colQty = tvData->Columns(kind.lineQtyColumn);
+    colPrice = ColumnAt(tvData, kind.linePriceColumn);
+    colAmount = ColumnAt(tvData, kind.lineAmountColumn);
+    colFreeTxt = ColumnAt(tvData, kind.lineFreeTextColumn);
+    if (!QXDllExport::SysDecimal.QuantitiesFormat.isEmpty())
+        colQty->SetDisplayFormat(QXDllExport::SysDecimal.QuantitiesFormat);
+    if (colPrice || colAmount) {
+        // Prices and amounts in their row's currency format.
+        cdsData->AfterOpen = [this](ClientDataSet& ds) {
+            for (GridColumn* column : {colPrice, colAmount}) {
+                if (!column)
+                    continue;
+                if (Field* f = ds.FindField(column->FieldName()))
+                    f->OnGetText = RowFormatText;
+            }
+        };
+    }
+
+    auto* buttons = new QHBoxLayout;
+    ckWH = new QCheckBox(QStringLiteral("仅显示当前仓库存货"), this);
+    ckWH->setObjectName(QStringLiteral("ckWH"));
+    ckWH->setChecked(true);
+    buttons->addWidget(ckWH);
+    rbImportRate = new QRadioButton(QStringLiteral(" 导入汇率"), this);
+    rbImportRate->setObjectName(QStringLiteral("rbImportRate"));
+    rbCurrentRate = new QRadioButton(QStringLiteral(" 使用当前汇率"), this);
+    rbCurrentRate->setObjectName(QStringLiteral("rbCurrentRate"));
+    rbImportRate->setChecked(true);
+    if (kind.rateChoice) {
+        ckWH->setChecked(false);
+        ckWH->setVisible(false);
+        buttons->addWidget(rbImportRate);
+        buttons->addWidget(rbCurrentRate);
+    } else {
+        rbImportRate->setVisible(false);
+        rbCurrentRate->setVisible(false);
+    }
+    btnSelectAll = Button(this, buttons, QStringLiteral("全选"), "btnSelectAll");
+    btnUnselectAll = Button(this, buttons, QStringLiteral("全清"), "btnUnselectAll");
+    buttons->addStretch(1);
+    btnOk = Button(this, buttons, kind.okCaption, "btnOk");
+    btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
+    connect(ckWH, &QCheckBox::clicked, this, [this] { ApplyWarehouseFilter(); });
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
+    connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addLayout(buttons);
+    resize(860, 440);
+}
+
+void TSelRefItForm::SetQtyColumn(const QString& field, const QString& caption)
+{
+    colQty->SetFieldName(field);
+    colQty->SetCaption(caption);
+}
+
+QString TSelRefItForm::QtyField() const
+{
+    return colQty->FieldName();
+}
+
+void TSelRefItForm::SetAmountColumn(const QString& field)
+{
+    if (colAmount)
+        colAmount->SetFieldName(field);
+}
+
+QString TSelRefItForm::AmountField() const
+{
+    return colAmount ? colAmount->FieldName() : QString();
+}
+
+void TSelRefItForm::ShowPrices(bool shown)
+{
+    for (GridColumn* column : {colPrice, colAmount}) {
+        if (column)
+            column->SetVisible(shown);
+    }
+    if (colFreeTxt)
+        colFreeTxt->SetVisible(!shown);
+}
+
+bool TSelRefItForm::UseCurrentRate() const
+{
+    return rbCurrentRate->isChecked();
+}
+
+void TSelRefItForm::LessOpenOut()
+{
+    if (!OpenLessOut || QtyField() != QLatin1String("OpenQty") || !cdsData->Active())
+        return;
+    Field* open = cdsData->FindField(QStringLiteral("OpenQty"));
+    const Field* out = cdsData->FindField(QStringLiteral("OpenOut"));
+    if (!open || !out)
+        return;
+    // The picker's own copy: nothing of this goes to the server.
+    const bool readOnly = open->ReadOnly();
+    open->SetReadOnly(false);
+    cdsData->DisableControls();
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        const platform::Decimal less = partlines::Exact(out);
+        if (less.IsZero())
+            continue;
+        cdsData->Edit();
+        partlines::Store(*open, partlines::Exact(open) - less);
+        cdsData->Post();
+    }
+    cdsData->MergeChangeLog();
+    cdsData->First();
+    cdsData->EnableControls();
+    open->SetReadOnly(readOnly);
+}
+
+void TSelRefItForm::ApplyWarehouseFilter()
+{
+    const bool on = ckWH->isChecked() && !FilterText.isEmpty();
+    cdsData->SetFilter(FilterText);
+    cdsData->SetFiltered(on);
+    if (ckWH->isChecked())
+        tvData->SelectAllRows();
+    ShowNoDataHint(cdsData->Active() && cdsData->IsEmpty() ? QStringLiteral("[:D]") : QString());
+    tvData->setFocus();
+}
+
+void TSelRefItForm::Load()
+{
+    cdsData->SetFiltered(false);
+    LoadData(true);
+    LessOpenOut();
+    cdsData->SetFilter(FilterText);
+    cdsData->SetFiltered(ckWH->isChecked() && !FilterText.isEmpty());
+    tvData->SelectAllRows();
+    tvData->setFocus();
+}
+
+QList<Variant> TSelRefItForm::SelectedRowIDs() const
+{
+    return tvData->SelectedValues(QStringLiteral("RowID"));
+}
+
+void TSelRefItForm::Choose()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        reject();
+    else
+        accept();
+}
+
+void TSelRefItForm::showEvent(QShowEvent* event)
+{
+    TDocFindForm::showEvent(event);
+    // After the base's show, so that the selection of every row is made on
+    // the rows the shown view holds.
+    if (!event->spontaneous())
+        Guarded([this] { Load(); });
+}

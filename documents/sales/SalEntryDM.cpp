@@ -1,0 +1,1055 @@
+// TSalEntryDM (documents/sales/SalEntryDM.h): defaults of a new header, the
+// customer fill with contacts and addresses, the sales organisation, the
+// item pick and the line fill, the fees' tax and spread, the line
+// warehouse, the sales checks, the posting hand-off and the information
+// commands.
+//
+// Fields a document's header or line lacks are skipped (a return has no
+// BizTerm, an order no WHName), so one module serves every sales type.
+
+#include "documents/sales/SalEntryDM.h"
+
+#include "client/DocPosting.h"
+#include "client/IQXShell.h"
+#include "client/QXListData_DM.h"
+#include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/dialogs/EntryFeeForm.h"
+#include "documents/sales/FeeDistribution.h"
+#include "documents/sales/SalPriceListForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/LinkmanInfoForm.h"
+#include "framework/common/PartnerInfoForm.h"
+#include "framework/common/SelCustomerForm.h"
+#include "framework/common/SelTradePartForm.h"
+#include "framework/common/SelWHForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+using namespace docmath;
+using DocumentCore::HasRow;
+using DocumentCore::Quoted;
+using DocumentCore::SessionVar;
+
+using DocumentCore::CopyIf;
+using DocumentCore::SetIf;
+
+Variant ValueOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->Value() : Variant::Null();
+}
+
+int IntOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// A list dataset of the shell; null when the shell holds none of the name.
+ClientDataSet* ShellList(const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return nullptr;
+    try {
+        return &QXDllExport::ListData->DataSetByName(name);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+void Reopen(ClientDataSet& ds, const QString& command)
+{
+    ds.Close();
+    ds.SetCommandText(command);
+    ds.Open();
+}
+
+// The journal memo prefix of an object type; null: the memo is not set.
+const char16_t* MemoPrefix(int objType, bool cashBill)
+{
+    switch (objType) {
+    case 8101: return u"销售订单 - ";
+    case 8102: return u"发货 - ";
+    case 8103: return cashBill ? u"销售 + 收款 - " : u"销售 - ";
+    case 8104: return u"销售退货 - ";
+    case 8106: return u"代销发货 - ";
+    case 8107: return cashBill ? u"贷项销售 + 退款 - " : u"贷项销售 - ";
+    case 8108: return u"预留账单 - ";
+    case 8109: return u"零售 - ";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType)
+{
+    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
+    for (ClientDataSet* ds : {&cdsExpns, &cdsLinkMan, &cdsSp, &cdsAddress, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt,
+                              &cdsPLSubIt, &cdsPLDiscIt, &cdsPLDiscSubIt, &cdsCheck, &cdsTemp, &cdsPrice})
+        ds->SetRemoteServer(connection);
+    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
+    cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
+    cdsAddress.SetProviderName(QStringLiteral("QX_BMListCustAddress"));
+    cdsSO.SetProviderName(QStringLiteral("QX_BMListSO"));
+    cdsPL.SetProviderName(QStringLiteral("QX_BMListSalPL"));
+    cdsDiscList.SetProviderName(QStringLiteral("QX_BMListSalDisc"));
+    cdsPLIt.SetProviderName(QStringLiteral("QX_DefPriceListIt"));
+    cdsPLSubIt.SetProviderName(QStringLiteral("QX_DefPriceListSubIt"));
+    cdsPLDiscIt.SetProviderName(QStringLiteral("QX_DefPriceDiscIt"));
+    cdsPLDiscSubIt.SetProviderName(QStringLiteral("QX_DefPriceDiscSubIt"));
+    cdsCheck.SetProviderName(QStringLiteral("QX_BMListCustomer"));
+    cdsTemp.SetProviderName(QStringLiteral("QX_BMListSalSource"));
+    cdsPrice.SetProviderName(QStringLiteral("QX_BMListSalSource"));
+
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
+    cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
+
+    // Every sales office, for the new header's default.
+    cdsSO.Open();
+    RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+}
+
+TSalEntryDM::~TSalEntryDM()
+{
+    delete m_feeForm.data();
+    delete m_whPicker.data();
+    delete m_custInfo.data();
+    delete m_linkmanInfo.data();
+    delete m_priceList.data();
+    delete m_itemPicker.data();
+    delete m_customerPicker.data();
+}
+
+QString TSalEntryDM::ItemWord() const
+{
+    return DocumentCore::ItemWord();
+}
+
+Variant TSalEntryDM::SalOption(const QString& name)
+{
+    const ClientDataSet* options = QXDllExport::InitSalValueData;
+    const Field* f = options && HasRow(*options) ? options->FindField(name) : nullptr;
+    return f ? f->Value() : Variant();
+}
+
+// ------------------------------------------------------------------ header
+
+void TSalEntryDM::EntryAfterInsert()
+{
+    TDocEntryDM::EntryAfterInsert();
+    ClientDataSet& e = cdsEntry;
+    // 1.
+    SetIf(e, "TempCust", Variant(false));
+    // 2.
+    if (ClientDataSet* og = ShellList(QStringLiteral("CDS_SalOG")); og && HasRow(*og))
+        SetIf(e, "OGCode", ValueOf(*og, "OGCode"));
+    // 3.
+    const QString so = SessionVar(QStringLiteral("SOCODE")).ToString().trimmed();
+    if (!so.isEmpty())
+        SetIf(e, "SOCode", Variant(so));
+    else if (HasRow(cdsSO))
+        SetIf(e, "SOCode", ValueOf(cdsSO, "SOCode"));
+    // 4.
+    if (HasRow(cdsSp)) {
+        cdsSp.Locate(QStringLiteral("SpID"), Variant(SessionVar(QStringLiteral("EmpID")).ToInt()));
+        SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
+    }
+    // 5.
+    SetIf(e, "PLCode", Variant(1));
+    SetIf(e, "DiscCode", Variant(1));
+    Reopen(cdsPL, QStringLiteral("WHERE PLCode = 1 "));
+    Reopen(cdsDiscList, QStringLiteral("WHERE DiscCode = 1 "));
+}
+
+void TSalEntryDM::EntryAfterOpen()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e) || !e.FindField(QStringLiteral("CDocBalance")) || Text(e, "DocStatus") != QLatin1String("CG"))
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    EnsureEdit(e);
+    SetIf(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+    e.Post();
+}
+
+void TSalEntryDM::LoadContacts()
+{
+    // After the header was read (the entry forms keep cdsEntry's own
+    // after-open handler for their editors).
+    EntryAfterOpen();
+    m_pricingChanged = false;
+    OpenCustomerContacts();
+    // The fee lines were read with the other registered datasets.
+    LoadCustomerAddresses();
+    CheckPriceLists();
+    m_checkPriceLists = true;
+    m_checkDiscountLists = true;
+}
+
+bool TSalEntryDM::CanEditHeader()
+{
+    return CanEdit();
+}
+
+void TSalEntryDM::DocTypeChanged(const QString& docType)
+{
+    (void)docType;
+    // The type carries no rule of its own; the editor only needs the
+    // document to be editable.
+    (void)CanEdit();
+}
+
+void TSalEntryDM::LineSalespersonChanged(int spID)
+{
+    (void)spID;
+}
+
+// ------------------------------------------------------------------ customer
+
+void TSalEntryDM::PickCustomer(const QString& mode, const QString& searchText)
+{
+    if (!m_customerPicker)
+        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(Host() ? Host()->HostWidget() : nullptr);
+    TSelCustomerForm& picker = *m_customerPicker;
+    if (!mode.isEmpty())
+        picker.SetMode(mode);
+    if (picker.ckOpen)
+        picker.ckOpen->setChecked(false);
+    if (!searchText.isEmpty()) {
+        picker.edValue->setText(searchText);
+        picker.WhereText = CustomerSearchWhere(searchText);
+    }
+    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
+        SelectCustomerByID(picker.KeyValue.ToInt());
+}
+
+void TSalEntryDM::SelectCustomerByID(int customerID)
+{
+    if (!CanEdit())
+        return;
+    if (m_lineCount > 0) {
+        QXUtils::ShowInformation(QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。"));
+        return;
+    }
+    OpenCustomer(customerID);
+    if (HasRow(cdsPublic))
+        FillCustomerDefaults();
+    LoadCustomerAddresses();
+}
+
+void TSalEntryDM::CustCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEdit())
+        return;
+    // 1.
+    if (m_lineCount > 0) {
+        errorText = QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。");
+        error = true;
+        return;
+    }
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    // 2.
+    if (text == Text(cdsEntry, "CustCode"))
+        return;
+    // 3.
+    if (text.trimmed().isEmpty()) {
+        ClearCustomer();
+        return;
+    }
+    // 4.
+    FindCustomers(text, QString());
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(cdsPublic.FieldByName(QStringLiteral("CustCode")).AsString());
+        FillCustomerDefaults();
+        LoadCustomerAddresses();
+    } else if (rows == 0) {
+        errorText = QStringLiteral("输入客户代码错误。");
+        error = true;
+    } else {
+        PickCustomer(QString(), text);
+        value = Variant(Text(cdsEntry, "CustCode"));
+    }
+}
+
+void TSalEntryDM::ClearCustomer()
+{
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    for (const char* name : {"CustomerID", "CustCode", "DocCustName", "JrnlMemo"})
+        SetNull(e, name);
+    SetIf(e, "TempCust", Variant(false));
+    e.Post();
+    // The contact and the addresses of the former customer go with it.
+    OpenCustomerContacts();
+    LoadCustomerAddresses();
+}
+
+void TSalEntryDM::FillCustomerDefaults()
+{
+    ClientDataSet& e = cdsEntry;
+    const ClientDataSet& c = cdsPublic;
+    if (!HasRow(e) || !HasRow(c))
+        return;
+    // 1. One price-list check at the end covers both lists.
+    m_checkPriceLists = false;
+    m_checkDiscountLists = false;
+    try {
+        EnsureEdit(e);
+        const QString currency = Text(c, "DocCur").trimmed();
+        // 2.
+        CopyIf(e, c, "CustomerID");
+        CopyIf(e, c, "CustCode");
+        CopyIf(e, "DocCustName", c, "CustName");
+        for (const char* name : {"TempCust", "PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "DCCode", "SACode",
+                                 "SOCode", "SpID", "CustGroupID"})
+            CopyIf(e, c, name);
+        // 3.
+        if (e.FindField(QStringLiteral("AdvanRat")) && !Value(c, "AdvanRat").IsZero())
+            CopyIf(e, c, "AdvanRat");
+        // 4. A customer discount of 0 or 100 percent is none.
+        if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
+            const Decimal d = Value(c, "DiscPrcnt");
+            if (!d.IsZero() && d != Hundred())
+                partlines::Store(*disc, d);
+            else
+                disc->SetValue(Variant::Null());
+        }
+        // 5.
+        for (const char* name : {"PLCode", "DiscCode"}) {
+            const int code = IntOf(c, name);
+            SetIf(e, name, Variant(code != 0 ? code : 1));
+        }
+        // 6.
+        CopyIf(e, c, "BizTerm");
+        // 7. The journal memo.
+        const QString code = Text(c, "CustCode");
+        const QString name = Text(c, "CustName");
+        QString memo;
+        if (SalOption(QStringLiteral("JrnlForCode")).ToBool())
+            memo = code;
+        if (SalOption(QStringLiteral("JrnlForName")).ToBool())
+            memo = memo.isEmpty() ? name : memo + QStringLiteral(" - ") + name;
+        if (memo.isEmpty())
+            memo = name;
+        const bool cashBill = Flag(e, "Cashbill");
+        if ((m_objType == 8103 || m_objType == 8107) && IntOf(c, "CreditDays") > 0)
+            SetIf(e, "DueDate",
+                Variant(QXDllExport::GetSysDate().AddDays(IntOf(c, "CreditDays"))));
+        if (m_objType == 8105)
+            CopyIf(e, c, "BizTerm");
+        else if (const char16_t* prefix = MemoPrefix(m_objType, cashBill))
+            SetIf(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
+        // 8.
+        if (e.FindField(QStringLiteral("CDocBalance")))
+            SetIf(e, "CDocBalance",
+                QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+        e.Post();
+        // 9.
+        OpenCustomerContacts();
+        EnsureEdit(e);
+        const Field* contact = c.FindField(QStringLiteral("LinkManID"));
+        if (contact && !contact->IsNull())
+            SetIf(e, "LinkManID", contact->Value());
+        else if (HasRow(cdsLinkMan)) {
+            cdsLinkMan.First();
+            SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+        }
+        e.Post();
+        if (HasRow(cdsLinkMan))
+            ApplyContact(IntOf(e, "LinkManID"));
+        // 10. The customer's currency with its rate, digits and format, as
+        // the header's currency editor takes it.
+        if (!currency.isEmpty() && currency != Text(e, "DocCur"))
+            DocCurChanged(currency);
+        if (e.State() != platform::dsBrowse)
+            e.Post();
+    } catch (...) {
+        m_checkPriceLists = true;
+        m_checkDiscountLists = true;
+        throw;
+    }
+    // 11.
+    m_checkPriceLists = true;
+    m_checkDiscountLists = true;
+    CheckPriceLists();
+}
+
+// ------------------------------------------------------------------ contacts and addresses
+
+void TSalEntryDM::OpenCustomerContacts()
+{
+    cdsLinkMan.Close();
+    const int customer = IntOf(cdsEntry, "CustomerID");
+    if (customer != 0)
+        Reopen(cdsLinkMan, QStringLiteral("WHERE CustomerID = %1").arg(customer));
+    if (!CanEdit() || (!cdsLinkMan.Active() && customer != 0))
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    if (!cdsLinkMan.Active() || cdsLinkMan.IsEmpty()) {
+        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
+            SetNull(e, name);
+    } else {
+        cdsLinkMan.First();
+        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+    }
+    e.Post();
+}
+
+void TSalEntryDM::ApplyContact(int linkManID)
+{
+    if (!CanEdit() || !cdsLinkMan.Active() || linkManID == -1)
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
+        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
+        const QString phone = Text(cdsLinkMan, "BsPhone");
+        const QString ext = Text(cdsLinkMan, "BsExt");
+        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
+    } else {
+        SetNull(e, "LinkMan");
+        SetNull(e, "LinkPhone");
+    }
+    e.Post();
+}
+
+void TSalEntryDM::LoadCustomerAddresses()
+{
+    const int customer = IntOf(cdsEntry, "CustomerID");
+    Reopen(cdsAddress, customer != 0 ? QStringLiteral("WHERE CustomerID = %1").arg(customer) : QStringLiteral("WHERE -1=1"));
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    // The first address marked as default of its kind, or none.
+    const auto take = [&](const char* flag, const char* idField, const char* textField) {
+        SetNull(e, idField);
+        SetNull(e, textField);
+        if (customer == 0)
+            return;
+        for (cdsAddress.First(); !cdsAddress.Eof(); cdsAddress.Next()) {
+            if (Flag(cdsAddress, flag)) {
+                SetIf(e, idField, ValueOf(cdsAddress, "AddressID"));
+                SetIf(e, textField, ValueOf(cdsAddress, "AddrDesc"));
+                return;
+            }
+        }
+    };
+    take("DefShipTo", "ShipToID", "ShipTo");
+    take("DefPayTo", "PayToID", "PayTo");
+    e.Post();
+}
+
+void TSalEntryDM::ApplyShipToAddress(int addressID)
+{
+    if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
+        return;
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "ShipTo",
+        cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
+    cdsEntry.Post();
+}
+
+void TSalEntryDM::ApplyPayToAddress(int addressID)
+{
+    if (!CanEdit() || !cdsAddress.Active() || addressID == -1)
+        return;
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "PayTo",
+        cdsAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)) ? ValueOf(cdsAddress, "AddrDesc") : Variant::Null());
+    cdsEntry.Post();
+}
+
+// ------------------------------------------------------------------ sales office and salesperson
+
+void TSalEntryDM::ApplySalesOffice(const QString& soCode)
+{
+    cdsSp.Close();
+    if (!soCode.isEmpty())
+        Reopen(cdsSp, QStringLiteral("WHERE SOCode = ") + Quoted(soCode));
+    if (CanEdit()) {
+        ClientDataSet& e = cdsEntry;
+        if (soCode.isEmpty()) {
+            EnsureEdit(e);
+            SetNull(e, "SOCode");
+            SetNull(e, "SpID");
+            e.Post();
+        } else if (HasRow(cdsSp)) {
+            EnsureEdit(e);
+            SetIf(e, "SOCode", Variant(soCode));
+            cdsSp.First();
+            SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
+            e.Post();
+        }
+        CopySalespersonToLines();
+    }
+    if (!m_loading) {
+        CheckPriceLists();
+        RepriceAllLines(true);
+    }
+}
+
+void TSalEntryDM::ApplySalesperson(int spID)
+{
+    if (!CanEdit())
+        return;
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "SpID", spID != 0 ? Variant(spID) : Variant::Null());
+    cdsEntry.Post();
+    CopySalespersonToLines();
+}
+
+void TSalEntryDM::CopySalespersonToLines()
+{
+    if (!cdsItem.Active() || !cdsItem.FindField(QStringLiteral("SpID")) || m_lineCount <= 0)
+        return;
+    const Variant sp = ValueOf(cdsEntry, "SpID");
+    WalkCountedLines([this, &sp](int) {
+        EnsureEdit(cdsItem);
+        SetIf(cdsItem, "SpID", sp);
+        cdsItem.Post();
+    });
+}
+
+// ------------------------------------------------------------------ items and lines
+
+void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode)
+{
+    // 1.
+    firstPartCode.clear();
+    if (!m_itemPicker)
+        m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(Host() ? Host()->HostWidget() : nullptr);
+    TSelSalPartForm& picker = *m_itemPicker;
+    picker.TemplateView = Host() ? Host()->LineView() : nullptr;
+    picker.SetMultiSelect(true);
+    // 2.
+    const QString site = DocumentCore::DefaultPlant(plant);
+    picker.SetCondition(site);
+    // 3.
+    if (!searchText.isEmpty()) {
+        picker.edValue->setText(searchText);
+        picker.WhereText = ItemSearchWhere(searchText, site);
+    }
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    QList<int> chosen;
+    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("PartID")))
+        chosen.append(id.ToInt());
+    if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
+        chosen.append(picker.KeyValue.ToInt());
+    if (chosen.isEmpty())
+        return;
+    // 4.
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    cdsItem.DisableControls();
+    const int at = cdsItem.RecNo();
+    // 5. Also after a failure.
+    const auto finish = [this, at] {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        if (at > 0 && at <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(at);
+        cdsItem.EnableControls();
+    };
+    try {
+        bool first = true;
+        for (int partID : std::as_const(chosen)) {
+            OpenSalesItem(partID, site);
+            if (!HasRow(cdsPublic))
+                continue;
+            if (first)
+                firstPartCode = Text(cdsPublic, "PartCode");
+            else
+                cdsItem.SetRecNo(std::min(m_lineCount + 1, cdsItem.RecordCount()));
+            first = false;
+            CountNewLine();
+        }
+    } catch (...) {
+        try {
+            finish();
+            DistributeExpenses();
+        } catch (const std::exception&) {
+            // The failure of the lines is the one to report.
+        }
+        throw;
+    }
+    finish();
+    DistributeExpenses();
+}
+
+void TSalEntryDM::AddItemLine(int partID)
+{
+    if (!CanEdit())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    cdsItem.DisableControls();
+    try {
+        OpenSalesItem(partID, QString());
+        if (HasRow(cdsPublic))
+            CountNewLine();
+    } catch (...) {
+        cdsItem.EnableControls();
+        throw;
+    }
+    cdsItem.EnableControls();
+    DistributeExpenses();
+}
+
+void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEdit() || m_loading || !HasRow(cdsItem))
+        return;
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == Text(cdsItem, "PartCode"))
+        return;
+    if (text.trimmed().isEmpty()) {
+        ClearLine();
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    const QString plant = DocumentCore::DefaultPlant(QString());
+    FindSalesItems(text, plant);
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(Text(cdsPublic, "PartCode"));
+        CountNewLine();
+        DistributeExpenses();
+    } else if (rows == 0) {
+        ClearLine();
+        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
+        error = true;
+    } else {
+        QString first;
+        PickSalesItems(text, plant, first);
+        value = Variant(first);
+    }
+}
+
+void TSalEntryDM::CountNewLine()
+{
+    // 1.
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    ClientDataSet& line = cdsItem;
+    if (line.IsEmpty()) {
+        line.Append();
+        line.Post();
+    }
+    // 2. Only the first blank row becomes a new line; any other row is
+    // emptied first (its amounts leave the header).
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
+    if (!fresh)
+        ClearLine();
+    EnsureEdit(line);
+    // 3.
+    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
+    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
+    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
+    // 4.
+    ItemChanged();
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    EnsureEdit(line);
+    RecalcLine();
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    if (fresh) {
+        // 5. The base counts the line (and adds it to the totals then).
+        TDocEntryDM::CountNewLine();
+    } else {
+        AddLineToTotals(true);
+    }
+}
+
+void TSalEntryDM::ItemChanged()
+{
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& item = cdsPublic;
+    const ClientDataSet& h = cdsEntry;
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    if (!part || part->IsNull() || !HasRow(item))
+        return;
+    EnsureEdit(line);
+    const int partID = part->AsInteger();
+    CopyIf(line, "FTCode", item, "PartFTCode");
+    CopyIf(line, "WHCode", item, "PartWHCode");
+    CopyIf(line, item, "WHName");
+    SetIf(line, "SpID", ValueOf(h, "SpID"));
+    SetIf(line, "Commission", Variant(0));
+    SetIf(line, "Project", ValueOf(h, "Project"));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
+    for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "SalUM",
+                             "SalPricePol", "SalPricLimit", "SalGrossBuyPr", "StockMag", "LotBatch", "IsBatch",
+                             "IsSerialNumber", "IsBeginSerial", "UsefulLife", "MftrID", "MCCode", "MCName", "SalBasePrice",
+                             "Marque", "PartDefInfo"})
+        CopyIf(line, item, name);
+    CopyIf(line, "PackUM", item, "SalPackUM");
+    CopyIf(line, "PackUMName", item, "SalPackUMName");
+    CopyIf(line, "BaseUM", item, "UMCode");
+    CopyIf(line, "BatchDays", item, "ValidDays");
+    for (int i = 1; i <= 20; ++i) {
+        const QByteArray name = "PartProp" + QByteArray::number(i);
+        CopyIf(line, item, name.constData());
+    }
+    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
+    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
+    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
+    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
+    CopyIf(line, "TaxID", item, "PartSalTaxID");
+    CopyIf(line, "TaxPrcnt", item, "SalTaxRate");
+    if (!Text(item, "SalUM").isEmpty()) {
+        CopyIf(line, "UMCode", item, "SalUM");
+        CopyIf(line, "UMName", item, "SalUMName");
+        CopyIf(line, "GrossBuyPr", item, "SalGrossBuyPr");
+    } else {
+        CopyIf(line, item, "UMCode");
+        CopyIf(line, item, "UMName");
+        SetIf(line, "GrossBuyPr", Variant(0));
+    }
+    const int qd = SessionDigits().quantities;
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
+        partlines::Store(*rate, Decimal::FromDouble(units).Round(qd));
+    }
+    if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
+        rate->SetAsInteger(1);
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate")); rate && Value(line, "PackUMRate") <= Decimal())
+        rate->SetAsInteger(1);
+    // The customer item source.
+    Reopen(cdsPrice, QStringLiteral("TOP 1 WHERE CustomerID = %1 AND PartID = %2 ORDER BY PartNum, PartIndex")
+                         .arg(IntOf(h, "CustomerID"))
+                         .arg(partID));
+    if (HasRow(cdsPrice)) {
+        CopyIf(line, "VendeeNum", cdsPrice, "PartNum");
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray name = "DefProp" + QByteArray::number(i);
+            if (!Text(cdsPrice, name.constData()).isEmpty())
+                CopyIf(line, cdsPrice, name.constData());
+        }
+    }
+    // The default price by the sales option PriceFor.
+    ApplyDefaultPrice();
+    // 1.
+    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
+    // 2.
+    if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
+        const int digits = Flag(line, "PackQtyToInt") ? 0 : (line.FindField(QStringLiteral("QtyDecimal")) &&
+                                                                     !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
+                                                                 ? IntOf(line, "QtyDecimal")
+                                                                 : qd);
+        partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
+    }
+    // 3.
+    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
+    // 4.
+    ClearLineFollowUpQty();
+    // 5.
+    switch (m_objType) {
+    case 8101:
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(line, "DeliveryQty", Variant(0));
+        SetIf(line, "InvoiceQty", Variant(0));
+        SetIf(line, "ToPurchase", Variant(false));
+        break;
+    case 8103:
+        SetIf(line, "ToPurchase", Variant(false));
+        SetIf(line, "LoanNoteQty", Variant(0));
+        SetIf(line, "DeliveryQty", Variant(0));
+        break;
+    case 8105:
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TSalEntryDM::ItemBeforeDelete()
+{
+    if (!m_lineLeftTotals && CanEdit() && IntOf(cdsItem, "PartID") != 0)
+        RemoveLineFromTotals(true);
+}
+
+// ------------------------------------------------------------------ line warehouse
+
+void TSalEntryDM::PickLineWarehouse()
+{
+    if (!CanEdit() || !HasRow(cdsItem))
+        return;
+    const QString plant = Text(cdsItem, "FTCode");
+    if (plant.isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("请选择交货场所!"));
+        return;
+    }
+    if (!m_whPicker)
+        m_whPicker = TQXCustomForm::Create<TSelWHForm>(Host() ? Host()->HostWidget() : nullptr);
+    m_whPicker->FixedWhereText = QStringLiteral("FTCode = ") + Quoted(plant);
+    if (m_whPicker->exec() != QDialog::Accepted)
+        return;
+    EnsureEdit(cdsItem);
+    SetIf(cdsItem, "WHCode", Variant(m_whPicker->WHCode));
+    SetIf(cdsItem, "WHName", Variant(m_whPicker->WHName));
+    cdsItem.Post();
+}
+
+void TSalEntryDM::ClearLineWarehouse()
+{
+    if (!CanEdit() || !HasRow(cdsItem))
+        return;
+    EnsureEdit(cdsItem);
+    SetNull(cdsItem, "WHCode");
+    SetNull(cdsItem, "WHName");
+    cdsItem.Post();
+}
+
+// ------------------------------------------------------------------ fees
+
+void TSalEntryDM::ExpnsAfterInsert()
+{
+    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
+    SetIf(cdsExpns, "CustTag", Variant(true));
+}
+
+void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
+{
+    taxSum = {};
+    taxSumFC = {};
+    if (!cdsExpns.Active() || cdsExpns.IsEmpty())
+        return;
+    const Decimal rate = Value(cdsEntry, "DocRate");
+    const int dd = DocDigits(cdsEntry);
+    const int at = cdsExpns.RecNo();
+    for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next()) {
+        if (reconvert) {
+            // The document-currency amounts follow the local ones at the
+            // new rate; what was paid follows in proportion.
+            const docfees::FeeAtRate now =
+                docfees::RecomputeAtRate(Value(cdsExpns, "LineTotal"), Value(cdsExpns, "TaxSum"),
+                                         Value(cdsExpns, "LineTotalFC"), Value(cdsExpns, "PaidFC"), rate, dd);
+            EnsureEdit(cdsExpns);
+            if (Has(cdsExpns, "PaidFC"))
+                Set(cdsExpns, "PaidFC", now.paidFC);
+            Set(cdsExpns, "LineTotalFC", now.lineTotalFC);
+            Set(cdsExpns, "TaxSumFC", now.taxSumFC);
+            cdsExpns.Post();
+        }
+        taxSum += Value(cdsExpns, "TaxSum");
+        taxSumFC += Value(cdsExpns, "TaxSumFC");
+    }
+    if (at > 0 && at <= cdsExpns.RecordCount())
+        cdsExpns.SetRecNo(at);
+}
+
+void TSalEntryDM::DistributeExpenses()
+{
+    if (!cdsItem.Active() || m_lineCount <= 0 || !cdsItem.FindField(QStringLiteral("DistrbSum")))
+        return;
+    // The fee lines and the counted lines' measures.
+    std::vector<docfees::FeeAmount> feeLines;
+    if (cdsExpns.Active()) {
+        const int at = cdsExpns.RecNo();
+        for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next())
+            feeLines.push_back({Text(cdsExpns, "DistrbMthd"), Value(cdsExpns, "LineTotal"), Value(cdsExpns, "LineTotalFC")});
+        if (at > 0)
+            cdsExpns.SetRecNo(at);
+    }
+    std::vector<docfees::LineMeasure> lines;
+    WalkCountedLines([this, &lines](int) {
+        lines.push_back({Value(cdsItem, "ItTotal"), Value(cdsItem, "ItTotalFC"), Value(cdsItem, "Qty")});
+    });
+    const std::vector<docfees::Share> shares =
+        docfees::DistributeFees(feeLines, lines, {Value(cdsEntry, "NetTotal"), Value(cdsEntry, "NetTotalFC")},
+                                {SessionDigits().amounts, DocDigits(cdsEntry)});
+    WalkCountedLines([this, &shares](int row) {
+        const std::size_t i = std::size_t(row - 1);
+        const docfees::Share share = i < shares.size() ? shares[i] : docfees::Share{};
+        EnsureEdit(cdsItem);
+        Set(cdsItem, "DistrbSum", share.local);
+        Set(cdsItem, "DistrbSumFC", share.docCur);
+        cdsItem.Post();
+    });
+    UpdateLineEditing();
+}
+
+void TSalEntryDM::EditDocumentFees()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return;
+    PostPendingEdits();
+    if (!cdsExpns.Active())
+        cdsExpns.Open();
+    if (!m_feeForm)
+        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
+    TEntryFeeForm& form = *m_feeForm;
+    form.DocExpns = &cdsExpns;
+    form.Kind = QStringLiteral("S");
+    form.DeciDigit = DocDigits(e);
+    form.FormatStr = Text(e, "FormatStr");
+    form.DocRate = RateOf(e, "DocRate");
+    form.SetReadOnly(m_docState != 1);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    EnsureEdit(e);
+    Set(e, "FeeSumFC", form.FeeSumFC);
+    Set(e, "FeeSum", form.FeeSum);
+    // The fee tax joins the header's tax only while tax is computed.
+    if (!e.FindField(QStringLiteral("IncludeTax")) || Flag(e, "IncludeTax")) {
+        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
+        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
+    }
+    CalcDocTotals();
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+    if (m_lineCount > 0)
+        DistributeExpenses();
+}
+
+// ------------------------------------------------------------------ checks and posting
+
+bool TSalEntryDM::ValidateDocument()
+{
+    ClientDataSet& line = cdsItem;
+    const auto fail = [this](const QString& text) {
+        ValidationText = text;
+        return false;
+    };
+    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
+    if (lines <= 0)
+        return fail(DocumentCore::NoLinesText());
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    const QString word = ItemWord();
+    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
+    const platform::ui::GridView* view = Host() ? Host()->LineView() : nullptr;
+    static const int issuing[] = {8102, 8103, 8104, 8106, 8107, 8112};
+    const bool needsWarehouse = std::find(std::begin(issuing), std::end(issuing), m_objType) != std::end(issuing);
+    const bool priceLimit = m_objType == 8101 || m_objType == 8105 || m_objType == 8109;
+    for (int row = 1; row <= lines; ++row) {
+        line.SetRecNo(row);
+        const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
+        // 1.
+        if (Value(line, "ItTotalFC").IsZero())
+            return fail(QStringLiteral("无效行总计"));
+        // 2.
+        if (Value(line, "Qty") <= Decimal())
+            return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
+        // 3., 4.
+        if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
+            return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
+        if (Has(line, "WastageQty") && Value(line, "WastageQty") < Decimal())
+            return fail(QStringLiteral("损耗数量无效：") + lead + QStringLiteral("的损耗数量必须大于等于零。"));
+        // 5.
+        if (Has(line, "FTCode") && Text(line, "FTCode").trimmed().isEmpty())
+            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的业务发生场所。"));
+        // 6. Character i + 1 of PartDefCheck marks DefProp<i> as required.
+        if (properties) {
+            const QString check = Text(line, "PartDefCheck");
+            for (int i = 0; i < 10 && i < check.size(); ++i) {
+                const QString name = QStringLiteral("DefProp") + QString::number(i);
+                if (check.at(i) != u'1' || !line.FieldByName(name).AsString().trimmed().isEmpty())
+                    continue;
+                const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
+                return fail(QStringLiteral("需要指定") + lead +
+                            (column ? QStringLiteral("的") + column->Caption() + QStringLiteral("。")
+                                    : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
+            }
+        }
+        // 7.
+        if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty())
+            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。"));
+        // 8. Only while auditing.
+        if (priceLimit && m_inAudit && !CheckMinimumPrice())
+            return false;
+    }
+    return true;
+}
+
+void TSalEntryDM::AutoPost()
+{
+    if (!QXDllExport::ShellIntf)
+        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
+    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+}
+
+// ------------------------------------------------------------------ information commands
+
+void TSalEntryDM::ShowCustomerMaster()
+{
+    const int customer = IntOf(cdsEntry, "CustomerID");
+    if (customer <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择客户。"));
+        return;
+    }
+    if (!m_custInfo)
+        m_custInfo = TQXCustomForm::Create<TShowCustInfoForm>(Host() ? Host()->HostWidget() : nullptr);
+    m_custInfo->PartnerToShow = customer;
+    m_custInfo->exec();
+}
+
+void TSalEntryDM::ShowContactInfo()
+{
+    const int contact = IntOf(cdsEntry, "LinkManID");
+    if (contact <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择联系人。"));
+        return;
+    }
+    if (!m_linkmanInfo)
+        m_linkmanInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
+    m_linkmanInfo->ContactKind = QStringLiteral("C");
+    m_linkmanInfo->ContactID = contact;
+    m_linkmanInfo->exec();
+}
+
+void TSalEntryDM::ShowContactList()
+{
+    QXUtils::ShowInformation(QStringLiteral("显示联系人列表"));
+}
+
+void TSalEntryDM::ShowCustomerHint()
+{
+    QXUtils::ShowInformation(QStringLiteral("显示客户") + ItemWord());
+}
+
+void TSalEntryDM::ShowPriceHint()
+{
+    QXUtils::ShowInformation(QStringLiteral("显示") + ItemWord() + QStringLiteral("价格"));
+}
+
+void TSalEntryDM::ShowLastPrice()
+{
+    const int partID = IntOf(cdsItem, "PartID");
+    if (!HasRow(cdsItem) || partID <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择行") + ItemWord() + QStringLiteral("。"));
+        return;
+    }
+    if (!m_priceList) {
+        m_priceList = TQXCustomForm::Create<TSalPriceListForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_priceList->Kind = QStringLiteral("SO");
+    }
+    TSalPriceListForm& form = *m_priceList;
+    form.PartID = partID;
+    form.SetItem(Text(cdsItem, "PartCode"),
+                 cdsItem.FindField(QStringLiteral("ItDesc")) ? Text(cdsItem, "ItDesc") : Text(cdsItem, "PartDesc"));
+    form.CustomerID = cdsEntry.FindField(QStringLiteral("CustomerID")) ? IntOf(cdsEntry, "CustomerID") : 0;
+    form.exec();
+}

@@ -1,0 +1,825 @@
+// TInvEntryDM: the header lists of stock bills, the filling of lines from
+// warehouse items, the partner fields, the item picker, the line checks and
+// the posting hand-over.
+
+#include "documents/stock/InvEntryDM.h"
+
+#include "client/DocPosting.h"
+#include "client/IQXShell.h"
+#include "client/QXListData_DM.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/dialogs/SelInvPartForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "framework/common/SelCustomerForm.h"
+#include "framework/common/SelSupplierForm.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+const Variant& Null()
+{
+    static const Variant null = Variant::Null();
+    return null;
+}
+
+void EnsureEdit(ClientDataSet& ds)
+{
+    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+        ds.Edit();
+}
+
+QString Text(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->AsString() : QString();
+}
+
+double Number(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+using DocumentCore::CopyIf;
+using DocumentCore::SetIf;
+
+// Posts the row when it is being edited.
+void PostIf(ClientDataSet& ds)
+{
+    if (ds.State() != platform::dsBrowse)
+        ds.Post();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ partner sides
+
+struct TInvEntryDM::PartnerSide {
+    const char* idField;        // SupplierID / CustomerID
+    const char* codeField;      // SuppCode / CustCode
+    const char* nameField;      // SuppName / CustName: the row's name, the header's SourceName
+    const char* refusal;        // "修改供应商需要首先清除" + item word + "行。"
+    const char* wrongCode;      // "输入供应商代码错误。"
+    const char* contactsProvider;
+    void (*open)(TInvEntryDM& dm, int id);
+    void (*find)(TInvEntryDM& dm, const QString& text);
+    QString (*searchWhere)(const QString& text);
+    TSelPartnerForm* (*picker)(TInvEntryDM& dm);
+    void (*changed)(TInvEntryDM& dm, int id);
+};
+
+const TInvEntryDM::PartnerSide& TInvEntryDM::SupplierSide()
+{
+    static const PartnerSide side{
+        "SupplierID", "SuppCode", "SuppName", "修改供应商需要首先清除", "输入供应商代码错误。", "QX_BMListSLinkMan",
+        [](TInvEntryDM& dm, int id) { dm.OpenSupplier(id); },
+        [](TInvEntryDM& dm, const QString& text) { dm.FindSuppliers(text); },
+        &TBillEntryDM::SupplierSearchWhere,
+        [](TInvEntryDM& dm) -> TSelPartnerForm* { return dm.SupplierPicker(); },
+        [](TInvEntryDM& dm, int id) { dm.SupplierChanged(id); }};
+    return side;
+}
+
+const TInvEntryDM::PartnerSide& TInvEntryDM::CustomerSide()
+{
+    static const PartnerSide side{
+        "CustomerID", "CustCode", "CustName", "修改客户需要首先清除", "输入客户代码错误。", "QX_BMListCLinkMan",
+        [](TInvEntryDM& dm, int id) { dm.OpenCustomer(id); },
+        [](TInvEntryDM& dm, const QString& text) { dm.FindCustomers(text); },
+        &TBillEntryDM::CustomerSearchWhere,
+        [](TInvEntryDM& dm) -> TSelPartnerForm* { return dm.CustomerPicker(); },
+        [](TInvEntryDM& dm, int id) { dm.CustomerChanged(id); }};
+    return side;
+}
+
+// ------------------------------------------------------------------ life
+
+TInvEntryDM::TInvEntryDM(QObject* owner, int objType)
+    : TBillEntryDM(owner, objType)
+{
+    const struct {
+        ClientDataSet* ds;
+        const char* provider;
+    } lists[] = {{&cdsDept, "QX_BMListDept"},
+                 {&cdsEmp, "QX_BMListEmp"},
+                 {&cdsWH, "QX_BMListWH"},
+                 {&cdsCustos, "QX_BMListWHCustos"},
+                 {&cdsLinkMan, "QX_BMListSLinkMan"}};
+    for (const auto& list : lists) {
+        list.ds->SetRemoteServer(QXDllExport::AppServer);
+        list.ds->SetProviderName(QLatin1String(list.provider));
+    }
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
+    AllowClose = false;
+}
+
+TInvEntryDM::~TInvEntryDM()
+{
+    delete m_itemPicker;
+    delete m_customerPicker;
+    delete m_supplierPicker;
+}
+
+QString TInvEntryDM::ItemWord() const
+{
+    return DocumentCore::ItemWord();
+}
+
+TSelInvPartForm* TInvEntryDM::ItemPicker()
+{
+    if (!m_itemPicker)
+        m_itemPicker = TQXCustomForm::Create<TSelInvPartForm>(m_form);
+    return m_itemPicker;
+}
+
+TSelSupplierForm* TInvEntryDM::SupplierPicker()
+{
+    if (!m_supplierPicker)
+        m_supplierPicker = TQXCustomForm::Create<TSelSupplierForm>(m_form);
+    return m_supplierPicker;
+}
+
+TSelCustomerForm* TInvEntryDM::CustomerPicker()
+{
+    if (!m_customerPicker)
+        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(m_form);
+    return m_customerPicker;
+}
+
+// ------------------------------------------------------------------ lists
+
+void TInvEntryDM::OpenPlantLists(const QString& plant)
+{
+    const QString where = QStringLiteral("WHERE FTCode = ") + DocumentCore::Quoted(plant);
+    cdsWH.Close();
+    cdsWH.SetCommandText(where + QStringLiteral(" ORDER BY WHCode"));
+    cdsWH.Open();
+    cdsDept.Close();
+    cdsDept.SetCommandText(where + QStringLiteral(" ORDER BY DeptCode"));
+    cdsDept.Open();
+    m_listPlant = plant;
+}
+
+void TInvEntryDM::OpenKeepers(const QString& plant, const QString& warehouse)
+{
+    cdsCustos.Close();
+    cdsCustos.SetCommandText(QStringLiteral("WHERE FTCode = %1 AND WHCode = %2 ORDER BY CustosID")
+                                 .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(warehouse)));
+    cdsCustos.Open();
+}
+
+void TInvEntryDM::OpenDeptEmployees(int deptID)
+{
+    cdsEmp.Close();
+    cdsEmp.SetCommandText(QStringLiteral("WHERE DeptID = %1 ORDER BY EmpCode").arg(deptID));
+    cdsEmp.Open();
+}
+
+void TInvEntryDM::OpenContacts(const PartnerSide& side)
+{
+    if (cdsLinkMan.Active())
+        cdsLinkMan.Close();
+    cdsLinkMan.SetProviderName(QLatin1String(side.contactsProvider));
+    const Field* id = cdsEntry.FindField(QLatin1String(side.idField));
+    const int partner = id && HasRow(cdsEntry) ? id->AsInteger() : 0;
+    if (partner == 0)
+        return;
+    cdsLinkMan.SetCommandText(QStringLiteral("WHERE %1 = %2").arg(QLatin1String(side.idField)).arg(partner));
+    cdsLinkMan.Open();
+}
+
+void TInvEntryDM::OpenSupplierContacts() { OpenContacts(SupplierSide()); }
+void TInvEntryDM::OpenCustomerContacts() { OpenContacts(CustomerSide()); }
+
+// ------------------------------------------------------------------ header
+
+void TInvEntryDM::EntryAfterInsert()
+{
+    TBillEntryDM::EntryAfterInsert();
+    ClientDataSet& e = cdsEntry;
+    Field* plantField = e.FindField(QStringLiteral("FTCode"));
+    if (!plantField)
+        return;
+    EnsureEdit(e);
+    QString plant = DocumentCore::SessionVar(QStringLiteral("FTCODE")).ToString().trimmed();
+    if (plant.isEmpty() && QXDllExport::ListData) {
+        try {
+            ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+            if (HasRow(plants))
+                plant = plants.FieldByName(QStringLiteral("FTCode")).AsString();
+        } catch (const std::exception&) {
+            // A shell without the plant list: the header keeps no plant.
+        }
+    }
+    if (!plant.isEmpty())
+        plantField->SetAsString(plant);
+    // The lists follow the new header's plant (they may still list another
+    // plant's warehouses and keepers from the bill before).
+    if (!cdsWH.Active() || m_listPlant != plantField->AsString())
+        OpenPlantLists(plantField->AsString());
+    if (Field* warehouse = e.FindField(QStringLiteral("WHCode")); warehouse && HasRow(cdsWH)) {
+        cdsWH.Locate(QStringLiteral("WHCode"), DocumentCore::SessionVar(QStringLiteral("WHCODE")));
+        warehouse->SetValue(cdsWH.FieldByName(QStringLiteral("WHCode")).Value());
+        OpenKeepers(plantField->AsString(), warehouse->AsString());
+    } else {
+        cdsCustos.Close();
+    }
+    if (Field* keeper = e.FindField(QStringLiteral("CustosID")); keeper && HasRow(cdsCustos)) {
+        cdsCustos.Locate(QStringLiteral("CustosID"), Variant(DocumentCore::SessionVar(QStringLiteral("EmpID")).ToInt()));
+        keeper->SetValue(cdsCustos.FieldByName(QStringLiteral("CustosID")).Value());
+    }
+    e.Post();
+    e.Edit();
+}
+
+void TInvEntryDM::EnterEditState(const QString& text)
+{
+    (void)text;
+    (void)CanEditLines();
+}
+
+void TInvEntryDM::PlantChanged(const QString& plant)
+{
+    OpenPlantLists(plant);
+    if (!CanEditLines())
+        return;
+    ClientDataSet& e = cdsEntry;
+    SetIf(e, "DeptID", Null());
+    Field* warehouse = e.FindField(QStringLiteral("WHCode"));
+    if (HasRow(cdsWH)) {
+        cdsWH.First();
+        const QString code = cdsWH.FieldByName(QStringLiteral("WHCode")).AsString();
+        if (warehouse)
+            warehouse->SetAsString(code);
+        OpenKeepers(plant, code);
+    } else {
+        if (warehouse)
+            warehouse->Clear();
+        // No warehouse, so no keeper: the list no longer holds the keepers
+        // of a warehouse of another plant.
+        cdsCustos.Close();
+    }
+    if (HasRow(cdsCustos)) {
+        cdsCustos.First();
+        SetIf(e, "CustosID", cdsCustos.FieldByName(QStringLiteral("EmpID")).Value());
+    } else {
+        SetIf(e, "CustosID", Null());
+    }
+}
+
+void TInvEntryDM::WarehouseChanged(const QString& warehouse)
+{
+    OpenKeepers(Text(cdsEntry, "FTCode"), warehouse);
+    if (!CanEditLines())
+        return;
+    const QXDllExport::WaitScope wait;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    SetIf(e, "WHCode", Variant(warehouse));
+    if (HasRow(cdsCustos)) {
+        cdsCustos.First();
+        SetIf(e, "CustosID", cdsCustos.FieldByName(QStringLiteral("EmpID")).Value());
+    } else {
+        SetIf(e, "CustosID", Null());
+    }
+    if (m_lineCount > 0)
+        RelookLines(false);
+}
+
+void TInvEntryDM::RefillLines(const QString& text)
+{
+    (void)text;
+    if (!CanEditLines() || m_lineCount <= 0)
+        return;
+    const QXDllExport::WaitScope wait;
+    RelookLines(true);
+}
+
+void TInvEntryDM::RelookLines(bool full)
+{
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    BeginEndItemUpdate(true);
+    const int at = cdsItem.RecNo();
+    const QString plant = Text(cdsEntry, "FTCode");
+    const QString warehouse = Text(cdsEntry, "WHCode");
+    try {
+        ClientDataSet& line = cdsItem;
+        for (int row = 1; row <= m_lineCount && row <= line.RecordCount(); ++row) {
+            line.SetRecNo(row);
+            EnsureEdit(line);
+            SetIf(line, "FTCode", Variant(plant));
+            SetIf(line, "WHCode", Variant(warehouse));
+            OpenWarehouseItem(line.FieldByName(QStringLiteral("PartID")).AsInteger(), plant, warehouse);
+            if (!HasRow(cdsPublic)) {
+                for (const char* name : {"InvCurr", "InvAvgPrice", "InvMinTotal"})
+                    SetIf(line, name, Null());
+            } else if (full) {
+                // Units and prices may change: the line's amount leaves the
+                // total first and comes back recomputed.
+                SubtractLineTotal();
+                ItemChanged();
+                PostIf(line);
+                CalcLineAmounts();
+                AddLineTotal();
+            } else {
+                for (const char* name : {"InvCurr", "InvUM", "InvAvgPrice", "InvMinTotal"})
+                    CopyIf(line, cdsPublic, name);
+            }
+            PostIf(line);
+        }
+    } catch (...) {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Cancel();
+        if (at > 0 && at <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(at);
+        BeginEndItemUpdate(false);
+        throw;
+    }
+    if (at > 0 && at <= cdsItem.RecordCount())
+        cdsItem.SetRecNo(at);
+    BeginEndItemUpdate(false);
+}
+
+void TInvEntryDM::DeptChanged(int deptID)
+{
+    OpenDeptEmployees(deptID);
+    if (!CanEditLines())
+        return;
+    ClientDataSet& e = cdsEntry;
+    if (HasRow(cdsEmp)) {
+        cdsEmp.First();
+        const Variant emp = cdsEmp.FieldByName(QStringLiteral("EmpID")).Value();
+        SetIf(e, "EmpID", emp);
+        SetIf(e, "LinkManID", emp);
+    } else {
+        SetIf(e, "EmpID", Null());
+        SetIf(e, "LinkManID", Null());
+    }
+    if (!e.FindField(QStringLiteral("DeptCode")))
+        return;
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_DMDept"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE DeptID = %1").arg(deptID));
+    cdsPublic.Open();
+    if (!HasRow(cdsPublic)) {
+        for (const char* name : {"SourceName", "DeptCode", "DeptName"})
+            SetIf(e, name, Null());
+        return;
+    }
+    const Variant name = cdsPublic.FieldByName(QStringLiteral("DeptName")).Value();
+    SetIf(e, "SourceName", name);
+    SetIf(e, "DeptName", name);
+    SetIf(e, "DeptCode", cdsPublic.FieldByName(QStringLiteral("DeptCode")).Value());
+}
+
+// ------------------------------------------------------------------ partners
+
+void TInvEntryDM::TakePartner(const PartnerSide& side)
+{
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    CopyIf(e, cdsPublic, side.idField);
+    CopyIf(e, cdsPublic, side.codeField);
+    CopyIf(e, "SourceName", cdsPublic, side.nameField);
+}
+
+void TInvEntryDM::TakeSupplier() { TakePartner(SupplierSide()); }
+void TInvEntryDM::TakeCustomer() { TakePartner(CustomerSide()); }
+
+void TInvEntryDM::PartnerChanged(const PartnerSide& side, int partnerID)
+{
+    if (!CanEditLines())
+        return;
+    if (m_lineCount > 0) {
+        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
+        return;
+    }
+    side.open(*this, partnerID);
+    if (HasRow(cdsPublic)) {
+        if (&side == &SupplierSide())
+            TakeSupplier();
+        else
+            TakeCustomer();
+    }
+}
+
+void TInvEntryDM::SupplierChanged(int supplierID) { PartnerChanged(SupplierSide(), supplierID); }
+void TInvEntryDM::CustomerChanged(int customerID) { PartnerChanged(CustomerSide(), customerID); }
+
+void TInvEntryDM::PartnerCodeEntered(const PartnerSide& side, Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEditLines())
+        return;
+    ClientDataSet& e = cdsEntry;
+    const QString current = Text(e, side.codeField);
+    if (m_lineCount > 0) {
+        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
+        value = Variant(current);   // the editor shows the code the header keeps
+        return;
+    }
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == current)
+        return;
+    if (text.trimmed().isEmpty()) {
+        for (const char* name : {side.idField, side.codeField, "SourceName"})
+            SetIf(e, name, Null());
+        return;
+    }
+    side.find(*this, text);
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        if (&side == &SupplierSide())
+            TakeSupplier();
+        else
+            TakeCustomer();
+        value = Variant(Text(e, side.codeField));
+    } else if (rows == 0) {
+        errorText = QString::fromUtf8(side.wrongCode);
+        error = true;
+    } else {
+        QString code;
+        PickPartner(side, QString(), text, code, true);
+        value = Variant(code);
+    }
+}
+
+void TInvEntryDM::SuppCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    PartnerCodeEntered(SupplierSide(), value, errorText, error);
+}
+
+void TInvEntryDM::CustCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    PartnerCodeEntered(CustomerSide(), value, errorText, error);
+}
+
+void TInvEntryDM::PickPartner(const PartnerSide& side, const QString& mode, const QString& searchText, QString& code,
+                              bool clearOpen)
+{
+    code.clear();
+    TSelPartnerForm* picker = side.picker(*this);
+    if (!mode.isEmpty())
+        picker->SetMode(mode);
+    if (clearOpen && picker->ckOpen)
+        picker->ckOpen->setChecked(false);
+    if (!searchText.isEmpty()) {
+        picker->edValue->setText(searchText);
+        picker->WhereText = side.searchWhere(searchText);
+    }
+    if (picker->exec() != QDialog::Accepted || picker->KeyValue.IsEmpty())
+        return;
+    side.changed(*this, picker->KeyValue.ToInt());
+    code = Text(cdsEntry, side.codeField);
+}
+
+void TInvEntryDM::PickSupplier(const QString& mode, const QString& searchText, QString& code, bool clearOpen)
+{
+    PickPartner(SupplierSide(), mode, searchText, code, clearOpen);
+}
+
+void TInvEntryDM::PickCustomer(const QString& mode, const QString& searchText, QString& code, bool clearOpen)
+{
+    PickPartner(CustomerSide(), mode, searchText, code, clearOpen);
+}
+
+// ------------------------------------------------------------------ lines
+
+void TInvEntryDM::cdsItemBeforeDelete()
+{
+    ItemBeforeDelete();
+}
+
+void TInvEntryDM::TakeItemIntoLine()
+{
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& item = cdsPublic;
+    if (line.IsEmpty()) {
+        line.Append();
+        line.Post();
+    }
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    const bool blank = !part || part->IsNull() || part->AsInteger() == 0;
+    bool newLine = false;
+    if (blank && line.RecNo() > m_lineCount) {
+        // A blank row after the lines: the item becomes the next line (a row
+        // further down would be dropped with the padding at the save).
+        if (line.RecNo() > m_lineCount + 1) {
+            if (line.State() != platform::dsBrowse)
+                line.Cancel();
+            line.SetRecNo(m_lineCount + 1);
+        }
+        newLine = true;
+    } else {
+        SubtractLineTotal();
+        ClearLine();
+    }
+    EnsureEdit(line);
+    line.FieldByName(QStringLiteral("PartID")).SetValue(item.FieldByName(QStringLiteral("PartID")).Value());
+    CopyIf(line, item, "PartCode");
+    CopyIf(line, "ItDesc", item, "PartDesc");
+    SetIf(line, "Qty", Null());
+    ItemChanged();
+    PostIf(line);
+    CalcLineAmounts();
+    AddLineTotal();
+    if (newLine)
+        CommitNewLine();
+    else
+        PostIf(line);
+}
+
+void TInvEntryDM::ItemChanged()
+{
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& row = cdsPublic;
+    if (!line.Active() || line.IsEmpty() || !row.Active())
+        return;
+    EnsureEdit(line);
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    if (!part || part->IsNull() || part->AsInteger() == 0)
+        return;
+    const int partID = part->AsInteger();
+    QString priceFor;
+    if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
+        priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();
+
+    // 1. Place, state and stock figures.
+    SetIf(line, "FTCode", Variant(Text(cdsEntry, "FTCode")));
+    SetIf(line, "WHCode", Variant(Text(cdsEntry, "WHCode")));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
+    SetIf(line, "HandCost", Variant(false));
+    SetIf(line, "PreInvoice", Variant(false));
+    for (const char* name : {"InvCurr", "InvUM", "InvAvgPrice", "InvSafeStock", "InvMaxTotal", "InvMinTotal", "Marque"})
+        CopyIf(line, row, name);
+    // 2. The system currency.
+    if (line.FindField(QStringLiteral("ItCur"))) {
+        const auto& sys = QXDllExport::SysValues;
+        SetIf(line, "ItCur", Variant(sys.SysCur));
+        SetIf(line, "ExchRate", Variant(sys.CurRates == 0 ? 1.0 : sys.CurRates));
+        SetIf(line, "FormatStr", Variant(sys.CurFormat));
+        SetIf(line, "DeciDigit", Variant(sys.CurDigit));
+    }
+    // 3.-6. Units, decimals, flags, properties.
+    CopyIf(line, row, "CuxUM");
+    CopyIf(line, "BaseUM", row, "UMCode");
+    for (const char* name : {"DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "StockMag",
+                             "LotBatch", "IsBatch", "IsSerialNumber", "IsBeginSerial", "UsefulLife", "MftrID", "MCCode",
+                             "MCName", "PartDefInfo"})
+        CopyIf(line, row, name);
+    CopyIf(line, "BatchDays", row, "ValidDays");
+    if (line.FindField(QStringLiteral("PartProp1")) && row.FindField(QStringLiteral("PartProp1"))) {
+        for (int i = 1; i <= 20; ++i) {
+            const QByteArray name = "PartProp" + QByteArray::number(i);
+            CopyIf(line, row, name.constData());
+        }
+    }
+    // 7. The line unit and the default price. A price per stock unit is the
+    // plant average price (per plant unit FTUM) times the plant units in one
+    // stock unit.
+    Field* price = line.FindField(QStringLiteral("Price"));
+    const QString stockUnit = Text(row, "InvUM");
+    if (!stockUnit.isEmpty()) {
+        SetIf(line, "UMCode", Variant(stockUnit));
+        CopyIf(line, "UMName", row, "InvUMName");
+        if (priceFor == QLatin1String("2") && price) {
+            const Decimal perStockUnit =
+                Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, stockUnit, Text(row, "FTUM"), 1));
+            const Field* decimals = row.FindField(QStringLiteral("PriceDecimal"));
+            const int digits = decimals && !decimals->IsNull() ? decimals->AsInteger() : QXDllExport::SysValues.CurDigit;
+            partlines::StoreOrNull(*price,
+                                   (partlines::Exact(row.FindField(QStringLiteral("FTAvgPrice"))) * perStockUnit).Round(digits));
+        }
+        CopyIf(line, "PackUM", row, "InvPackUM");
+        CopyIf(line, "PackUMName", row, "InvPackUMName");
+    } else {
+        CopyIf(line, row, "UMCode");
+        CopyIf(line, row, "UMName");
+        if (price)
+            price->Clear();
+        CopyIf(line, "PackUM", row, "CuxUM");
+        CopyIf(line, "PackUMName", row, "CuxUMName");
+    }
+    // 8. Line units in one pack.
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
+        partlines::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
+    }
+    // 9. The planned cost when no price was found.
+    if (priceFor != QLatin1String("1") && price && (price->IsNull() || price->AsFloat() == 0) &&
+        row.FindField(QStringLiteral("PlanCost")))
+        price->SetValue(row.FieldByName(QStringLiteral("PlanCost")).Value());
+    // 10.
+    CopyIf(line, row, "InvLocation");
+}
+
+void TInvEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (Loading || !CanEditLines())
+        return;
+    ClientDataSet& line = cdsItem;
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == Text(line, "PartCode"))
+        return;
+    if (text.trimmed().isEmpty()) {
+        // The line's amount leaves the total before the line is emptied.
+        SubtractLineTotal();
+        ClearLine();
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    const QString plant = Text(cdsEntry, "FTCode");
+    const QString warehouse = Text(cdsEntry, "WHCode");
+    FindWarehouseItems(text, plant, warehouse);
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(cdsPublic.FieldByName(QStringLiteral("PartCode")).AsString());
+        TakeItemIntoLine();
+    } else if (rows == 0) {
+        SubtractLineTotal();
+        ClearLine();
+        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
+        error = true;
+    } else {
+        QString code;
+        PickItems(plant, warehouse, code, text);
+        value = Variant(code);
+    }
+}
+
+void TInvEntryDM::PickItems(const QString& plant, const QString& warehouse, QString& firstCode, const QString& searchText)
+{
+    firstCode.clear();
+    const QString site = plant.isEmpty() ? Text(cdsEntry, "FTCode") : plant;
+    const QString store = warehouse.isEmpty() ? Text(cdsEntry, "WHCode") : warehouse;
+    TSelInvPartForm* picker = ItemPicker();
+    picker->SetBillView(m_form ? m_form->ItemView() : nullptr);
+    picker->SetPlant(site);
+    picker->SetWarehouse(store);
+    picker->SetMultiSelect(true);
+    if (!searchText.isEmpty()) {
+        picker->edValue->setText(searchText);
+        picker->WhereText = ItemSearchWhere(searchText, site, store);
+    }
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    const QList<int> chosen = picker->SelectedPartIDs();
+    if (!chosen.isEmpty())
+        TakePickedItems(chosen, site, store, firstCode);
+}
+
+void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plant, const QString& warehouse,
+                                  QString& firstCode)
+{
+    firstCode.clear();
+    if (partIDs.isEmpty() || !cdsItem.Active())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    BeginEndItemUpdate(true);
+    ClientDataSet& line = cdsItem;
+    // The row to return to: the current one, or without one (an empty line
+    // list) the first chosen item's line.
+    int at = line.RecNo();
+    const auto finish = [&] {
+        if (line.State() != platform::dsBrowse)
+            line.Cancel();
+        RefreshItemView();
+        if (at > 0 && at <= line.RecordCount())
+            line.SetRecNo(at);
+        BeginEndItemUpdate(false);
+    };
+    try {
+        bool first = true;
+        for (int partID : partIDs) {
+            if (!first) {
+                // Later items go to the row after the lines.
+                PostIf(line);
+                if (line.RecordCount() <= m_lineCount) {
+                    line.Append();
+                    line.Post();
+                }
+                line.SetRecNo(m_lineCount + 1);
+            }
+            OpenWarehouseItem(partID, plant, warehouse);
+            if (!HasRow(cdsPublic))
+                continue;
+            if (firstCode.isEmpty())
+                firstCode = cdsPublic.FieldByName(QStringLiteral("PartCode")).AsString();
+            TakeItemIntoLine();
+            if (first && at <= 0)
+                at = line.RecNo();
+            first = false;
+        }
+    } catch (...) {
+        try {
+            finish();
+        } catch (const std::exception&) {
+            // The failure of the lines is the one to report.
+        }
+        throw;
+    }
+    finish();
+}
+
+void TInvEntryDM::SetLineItem(int partID)
+{
+    if (!CanEditLines())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    BeginEndItemUpdate(true);
+    try {
+        OpenWarehouseItem(partID, Text(cdsEntry, "FTCode"), Text(cdsEntry, "WHCode"));
+        if (HasRow(cdsPublic))
+            TakeItemIntoLine();
+    } catch (...) {
+        BeginEndItemUpdate(false);
+        throw;
+    }
+    BeginEndItemUpdate(false);
+}
+
+// ------------------------------------------------------------------ checks, posting, states
+
+bool TInvEntryDM::Validate()
+{
+    ClientDataSet& line = cdsItem;
+    const QString word = ItemWord();
+    const auto fail = [this](const QString& text) {
+        m_checkErrorText = text;
+        return false;
+    };
+    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
+    if (lines <= 0)
+        return fail(DocumentCore::NoLinesText());
+    PostIf(line);
+    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
+    const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
+    for (int row = 1; row <= lines; ++row) {
+        line.SetRecNo(row);
+        const QString desc = Text(line, "ItDesc");
+        if (desc.trimmed().isEmpty())
+            return fail(QStringLiteral("需要输入") + word + QStringLiteral("描述。"));
+        if (Number(line, "Qty") == 0)
+            return fail(QStringLiteral("需要输入") + word + QStringLiteral("数量。"));
+        if (Text(line, "UMName").trimmed().isEmpty())
+            return fail(QStringLiteral("需要输入") + word + QStringLiteral("的计量单位。"));
+        if (!properties)
+            continue;
+        const QString check = Text(line, "PartDefCheck");
+        for (int i = 0; i < 10; ++i) {
+            // Character i + 1 (counted from 1) marks DefProp<i>.
+            if (check.size() <= i || check.at(i) != u'1')
+                continue;
+            const QString name = QStringLiteral("DefProp") + QString::number(i);
+            const Field* prop = line.FindField(name);
+            if (!prop || !prop->AsString().trimmed().isEmpty())
+                continue;
+            const QString lead = QStringLiteral("需要指定第") + Text(line, "ItNum") + QStringLiteral("行") + desc + word;
+            const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
+            return fail(column ? lead + QStringLiteral("的") + column->Caption() + QStringLiteral("。")
+                               : lead + QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。"));
+        }
+    }
+    SumDocTotal();
+    return true;
+}
+
+void TInvEntryDM::PostToLedger()
+{
+    if (m_objType == 3503) {
+        const Field* tag = cdsEntry.FindField(QStringLiteral("MFtTag"));
+        if (tag && !tag->AsBoolean())
+            return;
+    }
+    if (!QXDllExport::ShellIntf)
+        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
+    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, 0);
+}
+
+void TInvEntryDM::CloseBill()
+{
+    if (AllowClose)
+        TBillEntryDM::CloseBill();
+}

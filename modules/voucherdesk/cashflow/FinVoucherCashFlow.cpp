@@ -1,0 +1,456 @@
+// The voucher's cash-flow working sets, the cash-flow command and the
+// offsetting lines: the sets the two assignment dialogs edit, rebuilt from
+// the lines before every save and every show, and the repair of the
+// assignment rows and offsetting references when a line is deleted.
+
+#include "modules/voucherdesk/entry/FinVoucherDM.h"
+
+#include "client/ShellText.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
+#include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
+#include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"
+#include "modules/voucherdesk/lines/OffsettingLines.h"
+#include "platform/data/Field.h"
+
+#include <QDialog>
+#include <QScopedValueRollback>
+#include <vector>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+
+using flowrows::ViewRows;
+
+int IntOf(const ClientDataSet& ds, const char* name)
+{
+    return flowrows::Integer(ds, name);
+}
+
+QString TextOf(const ClientDataSet& ds, const char* name)
+{
+    return flowrows::Text(ds, name);
+}
+
+// Deletes the rows of the dataset the test picks (the cursor on the row).
+template <class Test>
+void DeleteRowsWhere(ClientDataSet& ds, Test test)
+{
+    for (const platform::Bookmark& row : ViewRows(ds)) {
+        ds.GotoBookmark(row);
+        if (test())
+            ds.Delete();
+    }
+}
+
+// The assignment rows' index and filter for the length of a rebuild step.
+struct RowView {
+    explicit RowView(ClientDataSet& ds) : rows(ds)
+    {
+        rows.SetIndexFieldNames(QStringLiteral("AcctID;CurrCode;RowID"));
+    }
+    ~RowView()
+    {
+        rows.SetFiltered(false);
+        rows.SetFilter(QString());
+        rows.SetIndexFieldNames(QString());
+    }
+    void Show(const QString& filter)
+    {
+        rows.SetFilter(filter);
+        rows.SetFiltered(true);
+    }
+    RowView(const RowView&) = delete;
+    RowView& operator=(const RowView&) = delete;
+    ClientDataSet& rows;
+};
+
+} // namespace
+
+QString TFinVoucherDM::OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName)
+{
+    return offsetting::LineText(QString::number(docIt), acctCode, acctName);
+}
+
+// ------------------------------------------------------------------ working sets
+
+void TFinVoucherDM::BuildCashFlowSummary()
+{
+    if (!cdsItem.Active() || !cdsFlow.Active() || !cdsFlowItem.Active())
+        return;
+    BuildCashFlowSummary(cdsItem, cdsFlow, cdsFlowItem, cdsFlowToAcct,
+                         HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value() : Variant::Null());
+}
+
+void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& cdsFlow, ClientDataSet& cdsFlowItem,
+                                         ClientDataSet& cdsFlowToAcct, const Variant& docEntry)
+{
+    if (!cdsItem.Active() || !cdsFlow.Active() || !cdsFlowItem.Active())
+        return;
+    if (cdsItem.State() != platform::dsBrowse)
+        cdsItem.Post();
+    for (ClientDataSet* ds : {&cdsFlow, &cdsFlowItem})
+        if (ds->State() != platform::dsBrowse)
+            ds->Post();
+    // The lines are read in place: the cursor does not move.
+    const auto lineValue = [&cdsItem](int row, const char* name) {
+        const Field* f = cdsItem.FindField(QLatin1String(name));
+        return f ? cdsItem.ValueAt(row, f->Index()) : Variant::Null();
+    };
+    const auto lineAmount = [&lineValue](int row, const char* name) { return Decimal::FromVariant(lineValue(row, name)); };
+
+    // 1. The cash accounts start from nothing; the other lines are listed anew.
+    for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
+        cdsFlow.GotoBookmark(row);
+        cdsFlow.Edit();
+        flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
+        flowrows::Put(cdsFlow, "AcctTotal", Variant(0));
+        flowrows::Put(cdsFlow, "AcctTotalFC", Variant(0));
+        cdsFlow.Post();
+    }
+    cdsFlowToAcct.EmptyDataSet();
+
+    // 2. Every line: its cash account's net amount, or its row among the
+    // offset lines; assignment rows that name the line with another
+    // account go.
+    bool hasCash = false;
+    for (int row = 0; row < cdsItem.RecordCount(); ++row) {
+        const int acctID = lineValue(row, "ItAcctID").ToInt();
+        if (acctID <= 0)
+            continue;   // a blank row is no line
+        const int docIt = lineValue(row, "DocIt").ToInt();
+        const QString acctCode = lineValue(row, "ItAcctCode").ToString();
+        const QString acctName = lineValue(row, "ItAcctName").ToString();
+        const Decimal debit = lineAmount(row, "ItDebit");
+        if (lineValue(row, "AcctIsCashFlow").ToBool()) {
+            hasCash = true;
+            const QString currCode = lineValue(row, "ItCur").ToString();
+            if (!cdsFlow.Locate(QStringLiteral("AcctID;CurrCode"), Variant(QList<Variant>{Variant(acctID), Variant(currCode)}))) {
+                cdsFlow.Append();
+                flowrows::Put(cdsFlow, "DocEntry", docEntry);
+                flowrows::Put(cdsFlow, "DocIt", Variant(docIt));
+                flowrows::Put(cdsFlow, "AcctID", Variant(acctID));
+                flowrows::Put(cdsFlow, "CurrCode", Variant(currCode));
+                flowrows::Put(cdsFlow, "ExchRate", lineValue(row, "ExchRate"));
+                flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
+                flowrows::Put(cdsFlow, "AcctCode", Variant(acctCode));
+                flowrows::Put(cdsFlow, "AcctName", Variant(acctName));
+                flowrows::Put(cdsFlow, "AcctDC", lineValue(row, "AcctDC"));
+                flowrows::Put(cdsFlow, "DeciDigit", lineValue(row, "DeciDigit"));
+                flowrows::Put(cdsFlow, "FormatStr", lineValue(row, "FormatStr"));
+                flowrows::Put(cdsFlow, "AcctTotal", Variant(0));
+                flowrows::Put(cdsFlow, "AcctTotalFC", Variant(0));
+            } else {
+                cdsFlow.Edit();
+            }
+            Decimal total = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
+            Decimal totalFC = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC")));
+            if (!debit.IsZero()) {
+                total = total + debit;
+                totalFC = totalFC + lineAmount(row, "ItDebitFC");
+            } else {
+                total = total - lineAmount(row, "ItCredit");
+                totalFC = totalFC - lineAmount(row, "ItCreditFC");
+            }
+            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), total);
+            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")), totalFC);
+            cdsFlow.Post();
+        } else {
+            const bool onDebit = debit.Sign() > 0;
+            cdsFlowToAcct.Append();
+            flowrows::Put(cdsFlowToAcct, "DocIt", Variant(docIt));
+            flowrows::Put(cdsFlowToAcct, "AcctID", Variant(acctID));
+            flowrows::Put(cdsFlowToAcct, "AcctCode", Variant(acctCode));
+            flowrows::Put(cdsFlowToAcct, "AcctName", Variant(acctName));
+            flowrows::Put(cdsFlowToAcct, "AcctDesc", Variant(CounterAccountText(docIt, acctCode, acctName)));
+            flowrows::Put(cdsFlowToAcct, "AcctDC", lineValue(row, "AcctDC"));
+            flowrows::Put(cdsFlowToAcct, "CurrCode", lineValue(row, "ItCur"));
+            flowrows::Put(cdsFlowToAcct, "DocEntry", docEntry);
+            flowrows::Put(cdsFlowToAcct, "DeciDigit", lineValue(row, "DeciDigit"));
+            flowrows::Put(cdsFlowToAcct, "FormatStr", lineValue(row, "FormatStr"));
+            flowrows::Put(cdsFlowToAcct, "ExchRate", lineValue(row, "ExchRate"));
+            flowrows::Put(cdsFlowToAcct, "ItDC", Variant(onDebit ? QStringLiteral("D") : QStringLiteral("C")));
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotal")),
+                             onDebit ? debit : lineAmount(row, "ItCredit"));
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotalFC")),
+                             lineAmount(row, onDebit ? "ItDebitFC" : "ItCreditFC"));
+            cdsFlowToAcct.Post();
+        }
+        DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, docIt, acctID] {
+            return IntOf(cdsFlowItem, "CollateDocIt") == docIt && IntOf(cdsFlowItem, "CollateAcctID") != acctID;
+        });
+    }
+
+    // 3. With cash lines the rows are main-item rows; without, line rows.
+    DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, hasCash] {
+        const int dacvID = IntOf(cdsFlowItem, "DacvID");
+        return hasCash ? dacvID == 0 : dacvID > 0;
+    });
+
+    // 4. A cash account that nets to a credit keeps positive amounts with
+    // side "C"; one that nets to nothing goes with its main-item rows.
+    for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
+        cdsFlow.GotoBookmark(row);
+        const Decimal total = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
+        if (total.Sign() < 0) {
+            cdsFlow.Edit();
+            flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("C")));
+            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), Decimal() - total);
+            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")),
+                             Decimal() - partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC"))));
+            cdsFlow.Post();
+        } else if (total.IsZero()) {
+            const int acctID = IntOf(cdsFlow, "AcctID");
+            const QString currCode = TextOf(cdsFlow, "CurrCode");
+            DeleteRowsWhere(cdsFlowItem, [&cdsFlowItem, acctID, &currCode] {
+                return IntOf(cdsFlowItem, "AcctID") == acctID && TextOf(cdsFlowItem, "CurrCode") == currCode &&
+                       IntOf(cdsFlowItem, "DacvID") > 0;
+            });
+            cdsFlow.Delete();
+        }
+    }
+
+    // 5. The rows of each offset line are numbered and summed on its row
+    // (after the rows of vanished cash accounts went, so that the offset
+    // lines' totals count only rows that stay).
+    if (!cdsFlowToAcct.IsEmpty()) {
+        RowView view(cdsFlowItem);
+        for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
+            cdsFlowToAcct.GotoBookmark(line);
+            view.Show(QStringLiteral("CollateDocIt = ") + QString::number(IntOf(cdsFlowToAcct, "DocIt")));
+            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
+            cdsFlowToAcct.Edit();
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
+                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + total);
+            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
+                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + totalFC);
+            cdsFlowToAcct.Post();
+        }
+    }
+
+    // 6. The assigned totals of each cash account, its rows numbered.
+    {
+        RowView view(cdsFlowItem);
+        for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
+            cdsFlow.GotoBookmark(row);
+            view.Show(QStringLiteral("AcctID = ") + QString::number(IntOf(cdsFlow, "AcctID")) +
+                      QStringLiteral(" AND CurrCode = ") + ShellText::Quoted(TextOf(cdsFlow, "CurrCode")));
+            const bool any = !cdsFlowItem.IsEmpty();
+            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
+            cdsFlow.Edit();
+            if (any) {
+                partlines::Store(cdsFlow.FieldByName(QStringLiteral("ItTotal")), total);
+                partlines::Store(cdsFlow.FieldByName(QStringLiteral("ItTotalFC")), totalFC);
+            } else {
+                cdsFlow.FieldByName(QStringLiteral("ItTotal")).Clear();
+                cdsFlow.FieldByName(QStringLiteral("ItTotalFC")).Clear();
+            }
+            cdsFlow.Post();
+        }
+    }
+    if (!cdsFlow.IsEmpty())
+        cdsFlow.First();
+}
+
+void TFinVoucherDM::PrepareCashFlow()
+{
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    const bool nested = Updating();
+    for (ClientDataSet* ds : RegisteredDataSets())
+        ds->DisableControls();
+    struct Enable {
+        const QList<ClientDataSet*>& sets;
+        ~Enable()
+        {
+            for (ClientDataSet* ds : sets)
+                if (ds->ControlsDisabled())
+                    ds->EnableControls();
+        }
+    } enable{RegisteredDataSets()};
+    const int row = cdsItem.Active() ? cdsItem.RecNo() : -1;
+    TrimItemRows();
+    BuildCashFlowSummary();
+    if (!nested) {
+        RefreshItemView();
+        if (row > 0 && row <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(row);
+    }
+}
+
+TFinVoucherFlowMForm& TFinVoucherDM::FlowDialog()
+{
+    if (!m_flowForm) {
+        auto* form = TQXCustomForm::Create<TFinVoucherFlowMForm>();
+        form->SetResultDataSets(&cdsFlow, &cdsFlowItem);
+        m_flowForm = form;
+    }
+    return *static_cast<TFinVoucherFlowMForm*>(m_flowForm.data());
+}
+
+TFinVoucherRowFlowMForm& TFinVoucherDM::RowFlowDialog()
+{
+    if (!m_rowFlowForm) {
+        auto* form = TQXCustomForm::Create<TFinVoucherRowFlowMForm>();
+        form->SetResultDataSet(&cdsFlowItem);
+        m_rowFlowForm = form;
+    }
+    return *static_cast<TFinVoucherRowFlowMForm*>(m_rowFlowForm.data());
+}
+
+void TFinVoucherDM::EditCashFlow()
+{
+    if (!cdsItem.Active())
+        return;
+    PostChanges(cdsItem);
+    if (m_lineCount <= 1)
+        return;
+    const bool shell = QXDllExport::ShellIntf != nullptr;
+    if (shell)
+        QXDllExport::BeginWait();
+    // The dialog ends the wait when it shows; every other way out ends it here.
+    bool waiting = shell;
+    const auto endWait = [&waiting] {
+        if (waiting)
+            QXDllExport::EndWait();
+        waiting = false;
+    };
+    try {
+        const int docIt = IntOf(cdsItem, "DocIt");
+        PrepareCashFlow();
+        if (!cdsFlow.IsEmpty() && cdsFlowToAcct.IsEmpty()) {
+            endWait();
+            QXUtils::ShowInformation(QStringLiteral("无法指定现金流量项目的对方科目！"));
+            return;
+        }
+        const bool readOnly = cdsEntry.FieldByName(QStringLiteral("DueTag")).AsBoolean() ||
+                              cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG") ||
+                              VoucherMode != QLatin1String("E") || m_stateCode == 5;
+        if (!cdsFlow.IsEmpty()) {
+            TFinVoucherFlowMForm& dialog = FlowDialog();
+            dialog.ReadOnly = readOnly;
+            dialog.RequireSchedule = RequireFlowSchedule;
+            dialog.cdsFlowToAcct->SetData(cdsFlowToAcct.Data());
+            dialog.cdsFlowToValue->SetData(cdsFlowToAcct.Data());
+            dialog.cdsFlow->SetData(cdsFlow.Data());
+            dialog.cdsFlowItem->SetData(cdsFlowItem.Data());
+            waiting = false;
+            RunFlowDialog ? RunFlowDialog(dialog) : dialog.exec();
+            return;
+        }
+        if (!cdsFlowToAcct.Locate(QStringLiteral("DocIt"), Variant(docIt))) {
+            // The current line is on a cash-flow account: it explains no cash.
+            endWait();
+            QXUtils::ShowInformation(QStringLiteral("现金流量科目的分录不能指定现金流量附表项目，请选择其他分录！"));
+            return;
+        }
+        TFinVoucherRowFlowMForm& dialog = RowFlowDialog();
+        dialog.ReadOnly = readOnly;
+        dialog.cdsFlowToAcct->SetData(cdsFlowToAcct.Data());
+        dialog.cdsFlowItem->SetData(cdsFlowItem.Data());
+        dialog.cdsFlowToAcct->Locate(QStringLiteral("DocIt"), Variant(docIt));
+        waiting = false;
+        RunRowFlowDialog ? RunRowFlowDialog(dialog) : dialog.exec();
+    } catch (...) {
+        endWait();
+        throw;
+    }
+}
+
+// ------------------------------------------------------------------ offsetting lines
+
+offsetting::Lines TFinVoucherDM::OffsettingLines()
+{
+    // The voucher lists its blank rows too, and a moved reference names the
+    // account and explanation of its line.
+    offsetting::Options options;
+    options.listBlankRows = true;
+    options.missingNumberIsZero = true;
+    options.repointToLine = true;
+    return {cdsItem, cdsOffsettingAcct, OffsettingUpdating, m_lineCount, options};
+}
+
+void TFinVoucherDM::RebuildOffsettingList()
+{
+    if (cdsItem.Active())
+        offsetting::RebuildList(OffsettingLines());
+}
+
+void TFinVoucherDM::cdsItemAfterPost()
+{
+    if (Loading || OffsettingUpdating || IntOf(cdsItem, "ItAcctID") <= 0 || !cdsOffsettingAcct.Active())
+        return;
+    offsetting::PostLineRow(OffsettingLines());
+}
+
+void TFinVoucherDM::cdsItemBeforeDelete()
+{
+    const int docIt = IntOf(cdsItem, "DocIt");
+    if (!Loading && IntOf(cdsItem, "ItNum") != 0 && cdsFlowItem.Active()) {
+        if (cdsFlowItem.State() != platform::dsBrowse)
+            cdsFlowItem.Post();
+        DeleteRowsWhere(cdsFlowItem, [this, docIt] { return IntOf(cdsFlowItem, "CollateDocIt") == docIt; });
+        // The later lines move up by one: the references to them follow,
+        // the offset line as well as the line a row belongs to.
+        const std::vector<platform::Bookmark> rows = ViewRows(cdsFlowItem);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            cdsFlowItem.GotoBookmark(*row);
+            const int collate = IntOf(cdsFlowItem, "CollateDocIt");
+            const int own = IntOf(cdsFlowItem, "DocIt");
+            if (collate <= docIt && own <= docIt)
+                continue;
+            cdsFlowItem.Edit();
+            if (collate > docIt)
+                flowrows::Put(cdsFlowItem, "CollateDocIt", Variant(collate - 1));
+            if (own > docIt)
+                flowrows::Put(cdsFlowItem, "DocIt", Variant(own - 1));
+            cdsFlowItem.Post();
+        }
+        if (cdsFlow.Active()) {
+            for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
+                cdsFlow.GotoBookmark(row);
+                const int own = IntOf(cdsFlow, "DocIt");
+                if (own > docIt) {
+                    cdsFlow.Edit();
+                    flowrows::Put(cdsFlow, "DocIt", Variant(own - 1));
+                    cdsFlow.Post();
+                }
+            }
+        }
+    }
+}
+
+void TFinVoucherDM::BeforeDeleteLine()
+{
+    DeletedLineDocIt = IntOf(cdsItem, "DocIt");
+    DeletedFirstExplanation = DeletedLineDocIt == 1 ? TextOf(cdsItem, "ItExplanation") : QString();
+}
+
+void TFinVoucherDM::AfterDeleteLine()
+{
+    offsetting::CarryFirstExplanation(OffsettingLines(), DeletedLineDocIt, DeletedFirstExplanation);
+    // The voucher memo follows line 1.
+    if (DeletedLineDocIt == 1 && m_lineCount >= 1 && cdsItem.RecordCount() >= 1 && cdsEntry.Active() && HasRow(cdsEntry)) {
+        const QScopedValueRollback<bool> updating(OffsettingUpdating, true);
+        cdsItem.SetRecNo(1);
+        if (cdsEntry.State() == platform::dsBrowse)
+            cdsEntry.Edit();
+        cdsEntry.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(TextOf(cdsItem, "ItExplanation"));
+    }
+    RepointOffsettingLines();
+    RebuildOffsettingList();
+}
+
+void TFinVoucherDM::RepointOffsettingLines()
+{
+    offsetting::RepairReferences(OffsettingLines(), DeletedLineDocIt);
+}

@@ -1,0 +1,294 @@
+// Saving a GL voucher: the validation inside the base's check before
+// saving, the header's before-apply handler (sequence number, carried
+// explanations, offsetting accounts, payment details) and the server's
+// after-hook that every voucher save ends with.
+//
+// The totals are exact decimal sums of the lines, rounded once to
+// CURDIGIT before they are compared and stored: 100.004 against 100.00
+// balances, 100.005 does not.
+
+#include "modules/voucherdesk/entry/FinVoucherDM.h"
+#include "modules/voucherdesk/lines/VoucherCheckItems.h"
+
+#include "documents/entry/DocumentCore.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/PartLineRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "server/core/VoucherNumberText.h"
+
+#include <QHash>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+bool Empty(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = ds.FindField(QLatin1String(field));
+    return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+// Rate 1 on system-currency lines; the foreign amounts of a line that has
+// none, or of a system-currency line whose foreign amounts differ from its
+// base amounts, follow the base amounts.
+void MakeCurrencyFieldsConsistent(ClientDataSet& line)
+{
+    const bool systemCurrency = TFinVoucherDM::IsSystemCurrency(line.FieldByName(QStringLiteral("ItCur")).AsString());
+    if (systemCurrency && partlines::Value(line, "ExchRate") != Decimal::FromInteger(1)) {
+        partlines::EnsureEdit(line);
+        partlines::Store(line.FieldByName(QStringLiteral("ExchRate")), Decimal::FromInteger(1));
+    }
+    const Decimal debit = partlines::Value(line, "ItDebit");
+    const Decimal credit = partlines::Value(line, "ItCredit");
+    const Decimal debitFC = partlines::Value(line, "ItDebitFC");
+    const Decimal creditFC = partlines::Value(line, "ItCreditFC");
+    if ((!debitFC.IsZero() || !creditFC.IsZero()) && (!systemCurrency || (debit == debitFC && credit == creditFC)))
+        return;
+    partlines::EnsureEdit(line);
+    Field& dFC = line.FieldByName(QStringLiteral("ItDebitFC"));
+    Field& cFC = line.FieldByName(QStringLiteral("ItCreditFC"));
+    if (debitFC.IsZero())
+        dFC.SetValue(line.FieldByName(QStringLiteral("ItDebit")).Value());
+    if (creditFC.IsZero())
+        cFC.SetValue(line.FieldByName(QStringLiteral("ItCredit")).Value());
+    const bool debitSide = !partlines::Exact(&dFC).IsZero();
+    line.FieldByName(QStringLiteral("ItTotalFC")).SetValue(debitSide ? dFC.Value() : cFC.Value());
+}
+
+} // namespace
+
+bool TFinVoucherDM::OpenPeriodRow(const QDate& date)
+{
+    // The date enters as an ISO literal.
+    const QString day = u'\'' + date.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE PostingFrom <= ") + day + QStringLiteral(" AND PostingTo >= ") + day);
+    cdsPublic.Open();
+    return !cdsPublic.IsEmpty();
+}
+
+bool TFinVoucherDM::Validate()
+{
+    ClientDataSet& e = cdsEntry;
+    ClientDataSet& line = cdsItem;
+    if (!HasRow(e))
+        return true;
+    const bool posted = e.FieldByName(QStringLiteral("DueTag")).AsBoolean();
+    const int noted = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;
+    const auto backToNoted = [&] {
+        if (noted > 0 && noted <= line.RecordCount())
+            line.SetRecNo(noted);
+    };
+    bool result = true;
+    Decimal debit;
+    Decimal credit;
+    bool firstLineAmount = false;
+    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
+    for (int row = 1; row <= lines && result; ++row) {
+        line.SetRecNo(row);
+        MakeCurrencyFieldsConsistent(line);
+        if (line.State() != platform::dsBrowse)
+            line.Post();
+        debit += partlines::Value(line, "ItDebit");
+        credit += partlines::Value(line, "ItCredit");
+        if (row == 1)
+            firstLineAmount = !debit.IsZero() || !credit.IsZero();
+        if (row == 1 && Empty(line, "ItExplanation"))
+            result = false;
+        else if (line.FieldByName(QStringLiteral("ItAcctID")).AsInteger() <= 0)
+            result = false;
+        else if (partlines::Value(line, "ItDebit").IsZero() && partlines::Value(line, "ItCredit").IsZero())
+            result = false;
+        else if (RequireSettlement && !posted && line.FieldByName(QStringLiteral("AcctIsBank")).AsBoolean() &&
+                 (Empty(line, "PayMethod") || Empty(line, "PayDate")))
+            result = false;
+        else if (!posted) {
+            const QString format = line.FieldByName(QStringLiteral("ACItemFormat")).AsString();
+            for (const vouchercheckitems::RequiredItem& item : vouchercheckitems::kRequiredItems) {
+                if (vouchercheckitems::Requires(format, item) && Empty(line, item.field)) {
+                    result = false;
+                    break;
+                }
+            }
+        }
+        // A failing line stays current: the form's save check names it.
+    }
+    if (result)
+        backToNoted();
+    const int digits = QXDllExport::SysValues.CurDigit;
+    const Decimal debitTotal = debit.Round(digits);
+    const Decimal creditTotal = credit.Round(digits);
+    if (result && debitTotal != creditTotal) {
+        m_checkErrorText = QStringLiteral("记账凭证借贷金额不平衡，不能保存。");
+        backToNoted();
+        return false;
+    }
+    if (debitTotal.IsZero() && creditTotal.IsZero() && !firstLineAmount) {
+        m_checkErrorText = QStringLiteral("必须输入凭证借贷金额。");
+        if (lines > 0)
+            line.SetRecNo(1);
+        return false;
+    }
+    if (!result)
+        return false;
+    if (posted && e.FieldByName(QStringLiteral("ApproveTag")).AsBoolean()) {
+        m_checkErrorText.clear();
+        return true;
+    }
+    const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+    QString refusal;
+    if (docDate.IsNull() || !OpenPeriodRow(docDate.AsDateTime().Date()))
+        refusal = QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。");
+    else if (cdsPublic.FieldByName(QStringLiteral("Active")).AsString() != QLatin1String("Y"))
+        refusal = QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
+    else if (cdsPublic.FieldByName(QStringLiteral("Locked")).AsString() == QLatin1String("Y"))
+        refusal = QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
+    else if (cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean())
+        refusal = QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    if (!refusal.isEmpty()) {
+        m_checkErrorText = refusal;
+        backToNoted();
+        return false;
+    }
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    e.FieldByName(QStringLiteral("PeriodID")).SetValue(cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value());
+    partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), debitTotal);
+    partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), creditTotal);
+    PostChanges(e);
+    m_checkErrorText.clear();
+    return true;
+}
+
+void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
+{
+    ClientDataSet& e = cdsEntry;
+    if (e.Active() && e.RecordCount() > 1)
+        throw platform::Error(QStringLiteral("系统凭证重复错误。"));
+    if (!HasRow(e))
+        return;
+    const bool posted = e.FieldByName(QStringLiteral("DueTag")).AsBoolean();
+    // The sequence number of a first save: the largest of the scope plus 1
+    // (the server's hook takes it again under the voucher lock).
+    if (e.FieldByName(QStringLiteral("DocIndex")).AsInteger() == 0) {
+        const QString scope = FinanceOption(21) ? QStringLiteral("PeriodID = %1").arg(e.FieldByName(QStringLiteral("PeriodID")).AsInteger())
+                                                : QString();
+        const int largest = QXDllExport::QueryFieldMaxValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope,
+                                                            QStringLiteral("I"))
+                                .ToInt();
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QStringLiteral("DocIndex")).SetAsInteger(largest + 1);
+        e.Post();
+    }
+    // The word's text and the display number (word-number) the lists and
+    // books show and sort by; the server's after-hook writes the same.
+    {
+        QString word = e.FieldByName(QStringLiteral("NumDesc")).AsString().trimmed();
+        if (cdsNumCa.Active() && cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
+            word = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString().trimmed();
+        const QString sNum = VoucherNumberText::Of(word, e.FieldByName(QStringLiteral("DocNum")).AsString());
+        Field& numDesc = e.FieldByName(QStringLiteral("NumDesc"));
+        Field& docSNum = e.FieldByName(QStringLiteral("DocSNum"));
+        if (numDesc.AsString() != word || docSNum.AsString() != sNum) {
+            if (e.State() == platform::dsBrowse)
+                e.Edit();
+            if (word.isEmpty())
+                numDesc.Clear();
+            else
+                numDesc.SetAsString(word);
+            if (sNum.isEmpty())
+                docSNum.Clear();
+            else
+                docSNum.SetAsString(sNum);
+            e.Post();
+        }
+    }
+    ClientDataSet& line = cdsItem;
+    const int current = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;
+    const int lines = line.Active() ? line.RecordCount() : 0;
+    if (!posted && lines > 0) {
+        // Each line carries the nearest explanation at or above it and the
+        // account and description of the line it offsets.
+        QHash<int, std::pair<Variant, Variant>> byDocIt;
+        for (int row = 1; row <= lines; ++row) {
+            line.SetRecNo(row);
+            byDocIt.insert(line.FieldByName(QStringLiteral("DocIt")).AsInteger(),
+                           {line.FieldByName(QStringLiteral("ItAcctID")).Value(), line.FieldByName(QStringLiteral("ItDesc")).Value()});
+        }
+        QString carried;
+        for (int row = 1; row <= lines; ++row) {
+            line.SetRecNo(row);
+            const QString own = line.FieldByName(QStringLiteral("ItExplanation")).AsString();
+            if (!own.isEmpty())
+                carried = own;
+            line.Edit();
+            Field& ex = line.FieldByName(QStringLiteral("ItExExplanation"));
+            if (ex.AsString() != carried)
+                ex.SetAsString(carried);
+            const int offsets = line.FieldByName(QStringLiteral("OffsettingDocIt")).AsInteger();
+            const auto it = offsets != 0 ? byDocIt.constFind(offsets) : byDocIt.constEnd();
+            if (it != byDocIt.constEnd()) {
+                Field& acct = line.FieldByName(QStringLiteral("OffsettingAcctID"));
+                Field& desc = line.FieldByName(QStringLiteral("OffsettingItDesc"));
+                if (acct.Value() != it->first)
+                    acct.SetValue(it->first);
+                if (desc.Value() != it->second)
+                    desc.SetValue(it->second);
+            }
+            PostChanges(line);
+        }
+        line.SetRecNo(current);
+    }
+    // The cash-flow working sets follow the lines being saved.
+    if (!posted)
+        BuildCashFlowSummary();
+    // The payment details belong to the voucher; a row whose line is gone
+    // goes with it.
+    ClientDataSet& pay = cdsItemPayInfo;
+    if (!pay.Active() || pay.IsEmpty())
+        return;
+    QList<Variant> payIDs;
+    for (int row = 1; row <= lines; ++row) {
+        line.SetRecNo(row);
+        const Variant id = line.FieldByName(QStringLiteral("PayID")).Value();
+        if (!id.IsEmpty())
+            payIDs << id;
+    }
+    if (current > 0)
+        line.SetRecNo(current);
+    const Variant docEntry = e.FieldByName(QStringLiteral("DocEntry")).Value();
+    for (int row = pay.RecordCount(); row >= 1; --row) {
+        pay.SetRecNo(row);
+        if (!payIDs.contains(pay.FieldByName(QStringLiteral("PayID")).Value())) {
+            pay.Delete();
+        } else if (pay.FieldByName(QStringLiteral("KeepAccounts")).Value() != docEntry) {
+            pay.Edit();
+            pay.FieldByName(QStringLiteral("KeepAccounts")).SetValue(docEntry);
+            pay.Post();
+        }
+    }
+    QXDllExport::ApplyUpdatesChecked(pay);
+}
+
+void TFinVoucherDM::ApplyDocumentUpdates()
+{
+    TBillEntryDM::ApplyDocumentUpdates();
+    // The base runs the after-hook only for an approving save, which a
+    // voucher's own sign-offs never are: every voucher save ends with it.
+    if (Deleting || !HasRow(cdsEntry) || !UseDocHooks || AuditSave)
+        return;
+    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
+    const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), m_objType, m_loadedEntry,
+                                                         ctr.IsEmpty() ? 0 : ctr.ToInt());
+    if (!refusal.isEmpty()) {
+        m_hookFailed = true;
+        throw platform::Error(refusal);
+    }
+}

@@ -1,0 +1,240 @@
+// TFinVTempletMForm: the detail panel of the focused template line. The
+// panel itself (widgets, which panels show, stacking) is the shared line
+// panel of the voucher desk (LineDetailPanel.h) in the template's kind;
+// here are its rebuild for the current line, the pickers and typed codes
+// of the check items (the template's look-up kind: equal code, else the
+// first code beginning with the text), the class buttons and the
+// maintenance buttons of projects and settlement methods.
+
+#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+
+#include "client/QXListData_DM.h"
+#include "documents/entry/DocumentCore.h"
+#include "documents/finance/FinAccountingCheckItemMForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/CodeTableForm.h"
+#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/lines/LineValues.h"
+#include "modules/voucherdesk/lines/VoucherFormWidgets.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using Outcome = voucheraux::CheckItemLookup::Outcome;
+
+namespace {
+
+using linevalues::TypedText;
+
+// A refusal of a handler with (errorText, error) raised for the editor.
+template <class F>
+void Refusing(F&& handler)
+{
+    QString errorText;
+    bool error = false;
+    handler(errorText, error);
+    if (error)
+        throw platform::Error(errorText);
+}
+
+} // namespace
+
+void TFinVTempletMForm::BuildDetailPanel()
+{
+    voucheraux::LinePanelKind kind;
+    kind.title = QStringLiteral(" 行详细");
+    kind.payDetails = false;
+    kind.balanceButton = true;
+    kind.editModeTags = true;
+    voucheraux::LinePanelHandlers h;
+    h.currency = [this](const Variant& v) { CurrencyEntered(v); };
+    h.rate = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { RateEntered(v, t, e); }); };
+    h.qty = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { QtyEntered(v, t, e); }); };
+    h.price = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { PriceEntered(v, true, t, e); }); };
+    h.totalFC = [this](const Variant& v) { TotalFCEntered(v); };
+    h.memberCode = [this](voucheraux::Member m, const Variant& v) {
+        Refusing([&](QString& t, bool& e) { MemberCodeEntered(m, v, t, e); });
+    };
+    h.slotCode = [this](int slot, const Variant& v) {
+        Refusing([&](QString& t, bool& e) { SlotCodeEntered(slot, v, t, e); });
+    };
+    h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
+    h.pickSlot = [this](int slot) { PickSlot(slot); };
+    h.classButton = [this](int slot) { EditCheckItemClass(SlotClassIDs[slot - 1]); };
+    h.projectChanged = [this] { ProjectChanged(); };
+    h.maintainProjects = [this] { MaintainProjects(); };
+    h.maintainPayMethods = [this] { MaintainPayMethods(); };
+    h.totalFCButton = [this] { if (actEValue) actEValue->trigger(); };
+    h.ogChanged = [this] { OGCodeChanged(); };
+    h.soChanged = [this] { SOCodeChanged(); };
+    h.poChanged = [this] { POCodeChanged(); };
+    voucheraux::BuildLinePanel(*this, plClient, &TempletDM().cdsItem, kind, h);
+    voucherwidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
+    connect(edItCur, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { CurrencyEditorChanged(); });
+}
+
+void TFinVTempletMForm::RefreshLinePanel()
+{
+    if (!HasModule() || !plItemBox)
+        return;
+    TFinVTempletDM& dm = TempletDM();
+    if (!dm.cdsItem.Active())
+        return;
+    CountPanelRebuild();
+    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const ClientDataSet& line = dm.cdsItem;
+    const QString sysCur = QXDllExport::SysValues.SysCur;
+    const Field* cur = line.FindField(QStringLiteral("ItCur"));
+    const QString lineCur = cur && DocumentCore::HasRow(line) ? cur->AsString() : QString();
+    const Field* dueTag = dm.cdsEntry.FindField(QStringLiteral("DueTag"));
+    const Field* docType = dm.cdsEntry.FindField(QStringLiteral("DocType"));
+    const bool hasHeader = DocumentCore::HasRow(dm.cdsEntry);
+    voucheraux::LinePanelState state;
+    state.line = &line;
+    state.posted = hasHeader && dueTag && !dueTag->IsNull() && dueTag->AsBoolean();
+    state.editing = EditMode() == emInsert;
+    state.foreignAmountShown = hasHeader && docType && docType->AsString() == QLatin1String("02");
+    // The amount in the line currency follows the number editor's state
+    // for a foreign currency and stays read only in the system currency.
+    state.foreignAmountWritable = lineCur != sysCur && EditorWritable(edDocNum);
+    state.sysCur = sysCur;
+    state.priceInLineDigits = true;
+    state.editModeTags = true;
+    state.classes = &dm.cdsACheck;
+    state.offsetting = &dm.cdsOffsettingAcct;
+    state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
+    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
+    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+voucheraux::CheckItemLookup& TFinVTempletMForm::Lookup()
+{
+    if (!m_lookup)
+        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &TempletDM().cdsItem,
+                                                                 voucheraux::LookupKind::FirstCode);
+    return *m_lookup;
+}
+
+void TFinVTempletMForm::PickMember(voucheraux::Member member)
+{
+    if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))
+        return;
+    if (Lookup().PickMember(member))
+        TempletDM().BuildLineDescription();
+}
+
+void TFinVTempletMForm::MemberCodeEntered(voucheraux::Member member, const Variant& value, QString& errorText,
+                                          bool& error)
+{
+    if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))
+        return;
+    if (Lookup().MemberCodeEntered(member, TypedText(value), errorText) == Outcome::Refused) {
+        error = true;
+        return;
+    }
+    TempletDM().BuildLineDescription();
+}
+
+void TFinVTempletMForm::PickSlot(int slot)
+{
+    if (!HasModule() || slot < 1 || slot > 8 || !EditorWritable(edDefRefCode[slot - 1]))
+        return;
+    if (Lookup().PickSlot(slot, SlotClassIDs[slot - 1]))
+        TempletDM().BuildLineDescription();
+}
+
+void TFinVTempletMForm::SlotCodeEntered(int slot, const Variant& value, QString& errorText, bool& error)
+{
+    // A typed slot code is looked up whether or not the editor is writable.
+    if (!HasModule() || slot < 1 || slot > 8)
+        return;
+    if (Lookup().SlotCodeEntered(slot, SlotClassIDs[slot - 1], TypedText(value), errorText, false) ==
+        Outcome::Refused) {
+        error = true;
+        return;
+    }
+    TempletDM().BuildLineDescription();
+}
+
+void TFinVTempletMForm::EditCheckItemClass(int classId)
+{
+    if (!m_checkItemForm)
+        m_checkItemForm = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(this);
+    m_checkItemForm->SetTypeID(classId);
+    RunModal(*m_checkItemForm);
+}
+
+namespace {
+
+// A maintenance dialog (projects, settlement methods) closed with OK: the
+// list data's dataset of the name is read again, so the new row is
+// offered, and the line's field takes the value the dialog returns.
+template <class Dialog>
+void TakeMaintained(Dialog& dialog, bool accepted, const QString& list, ClientDataSet& line, const char* field)
+{
+    if (!accepted)
+        return;
+    if (ClientDataSet* ds = voucherwidgets::ShellList(list)) {
+        ds->Close();
+        ds->Open();
+    }
+    if (line.State() == platform::dsBrowse)
+        line.Edit();
+    line.FieldByName(QLatin1String(field)).SetValue(dialog.ResultValue);
+}
+
+} // namespace
+
+void TFinVTempletMForm::MaintainProjects()
+{
+    if (!HasModule() || !EditorWritable(edProject))
+        return;
+    if (!m_projectForm)
+        m_projectForm = TQXCustomForm::Create<TDefProjectForm>(this);
+    const bool accepted = RunModal(*m_projectForm) == QDialog::Accepted;
+    TakeMaintained(*m_projectForm, accepted, QStringLiteral("Project"), TempletDM().cdsItem, "Project");
+}
+
+void TFinVTempletMForm::MaintainPayMethods()
+{
+    if (!HasModule() || !EditorWritable(edPayMethod))
+        return;
+    if (!m_payMethodForm)
+        m_payMethodForm = TQXCustomForm::Create<TDefPayMethodForm>(this);
+    const bool accepted = RunModal(*m_payMethodForm) == QDialog::Accepted;
+    TakeMaintained(*m_payMethodForm, accepted, QStringLiteral("PayMethod"), TempletDM().cdsItem, "PayMethod");
+}
+
+void TFinVTempletMForm::ProjectChanged()
+{
+    if (!HasModule() || TempletDM().Loading)
+        return;
+    const Variant v = edProject->EditValue();
+    TempletDM().SetLineProject(v.IsEmpty() ? QString() : v.ToString());
+}
+
+void TFinVTempletMForm::OGCodeChanged()
+{
+    if (HasModule() && !TempletDM().Loading)
+        TempletDM().SetLineOGCode(TypedText(edOGCode->EditValue()), edOGCode->DisplayText());
+}
+
+void TFinVTempletMForm::SOCodeChanged()
+{
+    if (HasModule() && !TempletDM().Loading)
+        TempletDM().SetLineSOCode(TypedText(edSOCode->EditValue()), edSOCode->DisplayText());
+}
+
+void TFinVTempletMForm::POCodeChanged()
+{
+    if (HasModule() && !TempletDM().Loading)
+        TempletDM().SetLinePOCode(TypedText(edPOCode->EditValue()), edPOCode->DisplayText());
+}
