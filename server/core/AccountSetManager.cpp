@@ -1,6 +1,6 @@
 #include "server/core/AccountSetManager.h"
-#include "server/core/RightMapUpgrade.h"
-#include "server/core/SchemaUpgrade.h"
+#include "server/core/rights/RightMapUpgrade.h"
+#include "server/core/accountsets/SchemaUpgrade.h"
 
 #include "controls/QXProvider.h"
 #include "platform/core/DateTime.h"
@@ -11,9 +11,9 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/AccountSetBackup.h"
-#include "server/core/QXEncrypt.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/settings/QXEncrypt.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 #include "server/sysdb/SystemData.h"
 

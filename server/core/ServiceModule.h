@@ -28,10 +28,10 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/DocumentHooks.h"
-#include "server/core/LoginInfo.h"
-#include "server/core/RightMap.h"
-#include "server/core/RightMapBatch.h"
+#include "server/core/hooks/DocumentHooks.h"
+#include "server/core/session/LoginInfo.h"
+#include "server/core/rights/RightMap.h"
+#include "server/core/rights/RightMapBatch.h"
 
 #include <QHash>
 #include <QList>

@@ -9,8 +9,8 @@
 
 #include "controls/AccessCondition.h"
 #include "platform/core/Errors.h"
-#include "server/core/PasswordHash.h"
-#include "server/core/RightMap.h"
+#include "server/core/session/PasswordHash.h"
+#include "server/core/rights/RightMap.h"
 
 #include <QDebug>
 
