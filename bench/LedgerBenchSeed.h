@@ -9,11 +9,11 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/ledgerbooks/GLLedgerBatches.h"
-#include "modules/periodclose/GLCloseRun.h"
-#include "modules/periodclose/GLPostRun.h"
+#include "ledger/GLLedgerBatches.h"
+#include "ledger/GLCloseRun.h"
+#include "ledger/GLPostRun.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>

@@ -29,7 +29,7 @@
 #include "bench/RawSql.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/balancegrids/BalanceBatches.h"
+#include "ledger/BalanceBatches.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <algorithm>

@@ -29,7 +29,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
-#include "modules/balancegrids/CollectBatches.h"
+#include "ledger/CollectBatches.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>

@@ -43,7 +43,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
-#include "modules/balancegrids/DailyBatches.h"
+#include "ledger/DailyBatches.h"
 #include "modules/bookbase/BookSnapshot.h"
 #include "platform/data/ClientDataSet.h"
 

@@ -28,8 +28,8 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/periodclose/GLAutoPostBatches.h"
-#include "modules/voucherdesk/GLBalanceBatches.h"
-#include "modules/voucherdesk/GLBatchText.h"
+#include "ledger/GLBalanceBatches.h"
+#include "ledger/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
 

@@ -25,9 +25,9 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/ledgerbooks/GLCoteDetailedBatches.h"
+#include "ledger/GLCoteDetailedBatches.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>

@@ -27,8 +27,8 @@
 #include "bench/BenchRatio.h"
 #include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
-#include "modules/glqueryframes/tests/GLItemConditions.h"
-#include "modules/ledgerbooks/GLItemBalanceBatches.h"
+#include "ledger/tests/GLItemConditions.h"
+#include "ledger/GLItemBalanceBatches.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <algorithm>

@@ -40,10 +40,10 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/glqueryframes/tests/GLItemConditions.h"
-#include "modules/ledgerbooks/GLItemDetailedBatches.h"
+#include "ledger/tests/GLItemConditions.h"
+#include "ledger/GLItemDetailedBatches.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QElapsedTimer>

@@ -21,8 +21,8 @@
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "modules/glqueryframes/GLItemFragments.h"
-#include "modules/glqueryframes/tests/GLItemConditions.h"
+#include "ledger/GLItemFragments.h"
+#include "ledger/tests/GLItemConditions.h"
 #include "platform/core/Decimal.h"
 
 namespace {

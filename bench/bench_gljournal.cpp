@@ -24,7 +24,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
-#include "modules/voucherdesk/GLBatchText.h"
+#include "ledger/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/SqlRewriter.h"
 

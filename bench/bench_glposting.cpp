@@ -34,9 +34,9 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/periodclose/GLCloseRun.h"
-#include "modules/periodclose/GLPostRun.h"
-#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "ledger/GLCloseRun.h"
+#include "ledger/GLPostRun.h"
+#include "ledger/GLBalanceBatches.h"
 
 #include <QStringList>
 

@@ -14,7 +14,7 @@
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/core/VoucherNumberText.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "client/QXListData_DM.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookLooks.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -33,8 +33,8 @@
 //   when the begin period is not before the GL start period;
 // - the drop of the result table when the form closes.
 
-#include "modules/balancegrids/BalanceBatches.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BalanceBatches.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/GLBookForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -1,7 +1,7 @@
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 
-#include "modules/balancegrids/BalanceBatches.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BalanceBatches.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

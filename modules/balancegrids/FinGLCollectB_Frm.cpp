@@ -1,7 +1,7 @@
 #include "modules/balancegrids/FinGLCollectB_Frm.h"
 
-#include "modules/balancegrids/CollectBatches.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/CollectBatches.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLCollectIfDB_Frm.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,7 +1,7 @@
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
 
-#include "modules/balancegrids/DailyBatches.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/DailyBatches.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLDailyIfDB_Frm.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,7 +1,7 @@
 #include "modules/balancegrids/FinTrialBalanceB_Frm.h"
 
-#include "modules/balancegrids/BalanceBatches.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BalanceBatches.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinTrialBalanceIfDB_Frm.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"

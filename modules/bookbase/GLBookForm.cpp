@@ -5,7 +5,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookPrintJob.h"
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/glqueryframes/BrowseSetupFixForm.h"

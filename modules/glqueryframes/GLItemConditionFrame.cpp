@@ -17,7 +17,7 @@
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "modules/glqueryframes/GLItemEntry.h"
-#include "modules/glqueryframes/GLItemFragments.h"
+#include "ledger/GLItemFragments.h"
 #include "modules/glqueryframes/SelCheckItemClassForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

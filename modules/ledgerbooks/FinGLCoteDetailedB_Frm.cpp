@@ -6,7 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
 #include "modules/glqueryframes/GLFrameFields.h"

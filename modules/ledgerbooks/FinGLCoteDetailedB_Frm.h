@@ -31,7 +31,7 @@
 
 #include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/GLBookForm.h"
-#include "modules/ledgerbooks/GLCoteDetailedBatches.h"
+#include "ledger/GLCoteDetailedBatches.h"
 #include "modules/ledgerbooks/GLCotePass.h"
 
 #include <QList>

@@ -11,7 +11,7 @@
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/glqueryframes/GLFrameFields.h"
-#include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "ledger/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -21,7 +21,7 @@
 // written without its decimal point; a balance prints negative when its
 // direction (ItemDC k) differs from the column's side (ColumnDC j).
 
-#include "modules/ledgerbooks/GLCoteDetailedBatches.h"
+#include "ledger/GLCoteDetailedBatches.h"
 #include "modules/ledgerbooks/GLCotePass.h"
 
 #include <QList>

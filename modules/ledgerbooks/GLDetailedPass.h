@@ -10,7 +10,7 @@
 // from zero. Unit prices are prices in the line's currency: amount ÷
 // quantity ÷ rate, as voucher lines keep them.
 
-#include "modules/ledgerbooks/GLDetailedBatches.h"
+#include "ledger/GLDetailedBatches.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"

@@ -9,7 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
-#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "ledger/GLBalanceBatches.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -3,7 +3,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
-#include "modules/ledgerruns/VoucherApply.h"
+#include "ledger/VoucherApply.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -4,7 +4,7 @@
 // list, the value types a formula offers, and the row helpers the editors
 // share (the check-item columns of lines and terms, renumbering lines).
 
-#include "modules/periodclose/PeriodCloseRows.h"
+#include "ledger/PeriodCloseRows.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/periodclose/AutoPostRows.h"
 #include "modules/periodclose/FinGLAutoPostEditForm.h"
-#include "modules/periodclose/GLPostRun.h"
+#include "ledger/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

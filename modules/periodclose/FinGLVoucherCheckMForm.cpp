@@ -8,7 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/periodclose/GLPostRun.h"
+#include "ledger/GLPostRun.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

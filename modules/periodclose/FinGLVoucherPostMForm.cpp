@@ -7,7 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/periodclose/GLPostRun.h"
+#include "ledger/GLPostRun.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"

@@ -8,7 +8,7 @@
 // itself.
 
 #include "modules/periodclose/GLAutoPostBatches.h"
-#include "modules/voucherdesk/GLBalanceBatches.h"
+#include "ledger/GLBalanceBatches.h"
 
 #include <QStringList>
 

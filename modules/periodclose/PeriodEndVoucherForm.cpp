@@ -9,7 +9,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
-#include "modules/periodclose/GLPostRun.h"
+#include "ledger/GLPostRun.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -13,7 +13,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLDailyIfDB_Frm.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/periodclose/tests/MessageLog.h"

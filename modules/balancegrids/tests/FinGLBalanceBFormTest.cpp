@@ -10,14 +10,14 @@
 
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/balancegrids/tests/BalanceFormCase.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 #include "modules/ledgerbooks/tests/LedgerFormCase.h"
 #include "modules/ledgerbooks/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"

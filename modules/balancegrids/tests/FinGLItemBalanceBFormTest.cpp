@@ -9,7 +9,7 @@
 
 #include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 
 #include "controls/widgets/QXCtrls.h"

@@ -12,7 +12,7 @@
 // Each form is drawn once with rows into the working folder.
 
 #include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
 #include "modules/ledgerbooks/tests/ItemBookFormCase.h"

@@ -2,7 +2,7 @@
 // texts, the templates kept as resources and the runner with stand-ins for
 // the server's ExecuteBatch and last error.
 
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/Errors.h"

@@ -6,7 +6,7 @@
 // provider QX_TestBookData. Like the general ledger it sets Querying at
 // creation, so option clicks before the first load start nothing.
 
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/GLBookForm.h"
 
 #include "platform/core/Variant.h"

@@ -7,7 +7,7 @@
 
 #include "modules/ledgerbooks/FinDefGLCoteDetailedItem_Frm.h"
 #include "modules/ledgerbooks/FinDefGLCoteDetailed_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelAccountingForm.h"

@@ -6,8 +6,8 @@
 // a small ledger: closed begin period, the current one, later ones with and
 // without unposted vouchers, a later fiscal year, one currency and all.
 
-#include "modules/ledgerbooks/GLDetailedBatches.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/GLDetailedBatches.h"
+#include "ledger/tests/LedgerBookFixture.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -9,13 +9,13 @@
 // are also tested without a server.
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 #include "modules/ledgerbooks/tests/LedgerFormCase.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"

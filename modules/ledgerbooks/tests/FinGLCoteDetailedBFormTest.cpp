@@ -11,15 +11,15 @@
 
 #include "modules/ledgerbooks/FinGLCoteDetailedB_Frm.h"
 #include "modules/ledgerbooks/GLCoteColumns.h"
-#include "modules/ledgerbooks/tests/CoteLedgerSeed.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/CoteLedgerSeed.h"
+#include "ledger/tests/LedgerBookFixture.h"
 #include "modules/ledgerbooks/tests/LedgerFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"

@@ -12,7 +12,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

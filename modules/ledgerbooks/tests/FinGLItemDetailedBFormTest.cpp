@@ -18,7 +18,7 @@
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

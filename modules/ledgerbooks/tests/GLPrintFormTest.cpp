@@ -8,7 +8,7 @@
 
 #include "modules/ledgerbooks/FinGLPrint_Frm.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

@@ -20,8 +20,8 @@
 // The form type needs QueryFrame, cdsData, grdData (TGLItemBookForm has them).
 
 #include "modules/ledgerbooks/tests/BookFormSteps.h"
-#include "modules/ledgerbooks/tests/ItemLedgerSeed.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/ItemLedgerSeed.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"

@@ -12,7 +12,7 @@
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
-#include "modules/ledgerbooks/GLLedgerBatches.h"
+#include "ledger/GLLedgerBatches.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/ledgerbooks/tests/LedgerFormCase.h"
 #include "modules/ledgerbooks/tests/LedgerShellFixture.h"
@@ -21,7 +21,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/periodclose/tests/MessageLog.h"

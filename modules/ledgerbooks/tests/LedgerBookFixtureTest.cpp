@@ -1,7 +1,7 @@
 // The book tests' ledger: what the posting and close runs write equals the
 // fixture's reference, so the books can be compared with the reference.
 
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 using namespace ledgertest;
 

@@ -5,7 +5,7 @@
 // (OpenShellOnLedger or its own steps), then makes the in-process plug-in.
 
 #include "modules/ledgerbooks/tests/BookFormSteps.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"
 #include "modules/glqueryframes/GLFramePeriods.h"

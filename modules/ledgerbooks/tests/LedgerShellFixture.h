@@ -5,7 +5,7 @@
 // read again (the shell keeps CDS_SysInitInfo and CDS_DocCur from its first
 // log-in, before the seeding).
 
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/tests/LedgerBookFixture.h"
 
 #include "testing/PluginFixture.h"
 

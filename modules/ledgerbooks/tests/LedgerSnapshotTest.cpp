@@ -6,10 +6,10 @@
 // statement of the simulated posting and then read as posted by its roll
 // counts twice.
 
-#include "modules/bookbase/BookBatch.h"
+#include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/ledgerbooks/GLLedgerBatches.h"
-#include "modules/ledgerbooks/tests/LedgerBookFixture.h"
+#include "ledger/GLLedgerBatches.h"
+#include "ledger/tests/LedgerBookFixture.h"
 #include "testing/ProviderReads.h"
 
 #include <functional>

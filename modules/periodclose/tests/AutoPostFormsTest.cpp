@@ -14,7 +14,7 @@
 #include "modules/periodclose/FinGLAutoPostM_Frm.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "modules/periodclose/tests/FormScript.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "ledger/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -5,9 +5,9 @@
 // once end as one run.
 
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
-#include "modules/periodclose/GLCloseRun.h"
-#include "modules/periodclose/GLPostRun.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "ledger/GLCloseRun.h"
+#include "ledger/GLPostRun.h"
+#include "ledger/tests/LedgerFixture.h"
 
 #include "client/ChildShell.h"
 #include "controls/forms/QXFrame.h"

@@ -4,9 +4,9 @@
 // equal the reference rebuilt from the posted lines (LedgerFixture), exact
 // to the fen. Also the edge cases of the tables, as one table of cases.
 
-#include "modules/periodclose/GLCloseRun.h"
-#include "modules/periodclose/GLPostRun.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "ledger/GLCloseRun.h"
+#include "ledger/GLPostRun.h"
+#include "ledger/tests/LedgerFixture.h"
 
 #include <random>
 #include <thread>

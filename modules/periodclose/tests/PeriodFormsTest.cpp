@@ -9,7 +9,7 @@
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"
 #include "modules/periodclose/tests/FormScript.h"
-#include "modules/periodclose/tests/LedgerFixture.h"
+#include "ledger/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"

@@ -11,7 +11,7 @@
 // does not stop it.
 
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
-#include "modules/voucherdesk/VoucherSignOff.h"
+#include "ledger/rules/VoucherSignOff.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"

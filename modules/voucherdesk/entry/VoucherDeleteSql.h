@@ -12,7 +12,7 @@
 // new run, the largest PostID + 1 (1 on an empty queue), which P0105922 hands
 // back to the source documents. Statements stand one to a line.
 
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 
 #include <QList>
 #include <QString>

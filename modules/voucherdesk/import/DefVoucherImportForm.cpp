@@ -18,7 +18,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/core/VoucherNumberText.h"
 
 #include <QFileDialog>

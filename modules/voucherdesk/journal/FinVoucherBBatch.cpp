@@ -11,8 +11,8 @@
 // back and shows the command's prefix and the error; the list stays.
 
 #include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
-#include "modules/voucherdesk/GLBatchText.h"
-#include "modules/voucherdesk/VoucherSignOff.h"
+#include "ledger/GLBatchText.h"
+#include "ledger/rules/VoucherSignOff.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocumentCore.h"

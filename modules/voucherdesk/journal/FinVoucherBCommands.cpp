@@ -23,7 +23,7 @@
 #include "modules/voucherdesk/journal/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
-#include "modules/voucherdesk/GLBatchText.h"
+#include "ledger/GLBatchText.h"
 #include "modules/voucherdesk/entry/VoucherDeleteSql.h"
 
 #include "client/IQXShell.h"

@@ -6,8 +6,8 @@
 // messages and the reload.
 
 #include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
-#include "modules/voucherdesk/GLBatchText.h"
-#include "modules/voucherdesk/VoucherSignOff.h"
+#include "ledger/GLBatchText.h"
+#include "ledger/rules/VoucherSignOff.h"
 #include "client/ShellText.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 

@@ -5,8 +5,8 @@
 // final rows of the preceding period.
 
 #include "modules/voucherdesk/journal/FinVoucherBPost.h"
-#include "modules/voucherdesk/GLBalanceBatches.h"
-#include "modules/voucherdesk/GLBatchText.h"
+#include "ledger/GLBalanceBatches.h"
+#include "ledger/GLBatchText.h"
 #include "modules/voucherdesk/tests/GLBalanceReference.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,11 +1,11 @@
 #include "server/core/hooks/VoucherHooks.h"
 
-#include "modules/voucherdesk/VoucherSignOff.h"
+#include "ledger/rules/VoucherSignOff.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/core/VoucherNumberText.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "server/core/hooks/VoucherRenumber.h"
 
 #include "server/core/DocNumFormat.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/core/hooks/VoucherHooks.h"
 
 #include "platform/core/Errors.h"

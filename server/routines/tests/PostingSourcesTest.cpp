@@ -9,7 +9,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/routines/tests/RoutinesFixture.h"
 #include "testing/ProviderReads.h"
 

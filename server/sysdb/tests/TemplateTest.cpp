@@ -1,10 +1,10 @@
 // The templates the build wrote from the tree's sources, and the account-set
 // statements on both backends.
 
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/Connection.h"
-#include "server/core/LockRows.h"
+#include "ledger/rules/LockRows.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>

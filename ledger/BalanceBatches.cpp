@@ -1,0 +1,142 @@
+// The balance tables' batches: the ledger books' simulated posting, then
+// the balance template (batches/BAL_cmBalance.sql) on the general ledger's
+// period rows (glledger::PeriodRowsText), its placeholders filled here in a
+// fixed order.
+
+#include "ledger/BalanceBatches.h"
+
+#include "ledger/GLLedgerBatches.h"
+
+namespace acctbalance {
+namespace {
+
+using bookbase::Params;
+using bookbase::Template;
+
+const QString kAllCurrencies = QStringLiteral("ALLCUR");
+const QString kResult = QStringLiteral("#TAcctBalance");
+
+bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The gross opening split the trial balance's posting-row step adds to
+// #TGLBalancePost.
+const QStringList& SplitColumns()
+{
+    static const QStringList cols{QStringLiteral("InitDebit"), QStringLiteral("InitDebitFC"),
+                                  QStringLiteral("InitCredit"), QStringLiteral("InitCreditFC")};
+    return cols;
+}
+
+// Each column of the list written with pattern (%1 the column), joined.
+QString EachColumn(const QStringList& columns, const QString& pattern)
+{
+    QString s;
+    for (const QString& col : columns)
+        s += pattern.arg(col);
+    return s;
+}
+
+// The amount columns of a result row, in the order the inserts list them.
+const QStringList& ValueColumns()
+{
+    static const QStringList cols = QStringLiteral(
+        "InitBalanceQty InitBalance InitBalanceFC InitDebit InitDebitFC InitCredit InitCreditFC DebitQty Debit DebitFC "
+        "CreditQty Credit CreditFC YearDebitQty YearDebit YearDebitFC YearCreditQty YearCredit YearCreditFC BalanceQty "
+        "Balance BalanceFC BalanceDebit BalanceDebitFC BalanceCredit BalanceCreditFC").split(u' ');
+    return cols;
+}
+
+QString ResultName(const Hooks& hooks) { return hooks.resultTable.isEmpty() ? kResult : hooks.resultTable; }
+
+// The posting-row step: the trial balance's gross opening split, the
+// count columns, the hook's step.
+QString PostRowsStep(Table table, const Hooks& hooks)
+{
+    return (table == Table::Trial ? Template(QStringLiteral("balancegrids/BAL_PostRows.sql")) : QString()) +
+           EachColumn(hooks.countColumns, QStringLiteral("ALTER TABLE #TGLBalancePost ADD %1 int NULL\n")) +
+           hooks.afterPostRows;
+}
+
+} // namespace
+
+// The working tables of a load, dropped at the end of the balance batch
+// and before every load.
+QString WorkDropText()
+{
+    QString s;
+    for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
+                          "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
+        s += bookbase::DropTableText(QLatin1String(t));
+    return s;
+}
+
+Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
+{
+    return glledger::FromRecord(where, acctWhere);
+}
+
+QString ResultTableText(const Hooks& hooks)
+{
+    return bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmInitData.sql")),
+                          {{QStringLiteral("@ResultName"), ResultName(hooks)},
+                           {QStringLiteral("@CountColumnTypes"),
+                            EachColumn(hooks.countColumns, QStringLiteral(", %1 int NULL"))}});
+}
+
+QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
+{
+    const bool trial = table == Table::Trial;
+    const Params mode{
+        {QStringLiteral("@PeriodRows"),
+         glledger::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
+                                  PostRowsStep(table, hooks))},
+        {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
+        {QStringLiteral("@ResultName"), ResultName(hooks)},
+        {QStringLiteral("@ValueCols"), ValueColumns().join(QStringLiteral(", "))},
+        {QStringLiteral("@RowSums"), EachColumn(ValueColumns(), QStringLiteral("ROUND(SUM(R.%1), 6), "))},
+        {QStringLiteral("@CountCols"), EachColumn(hooks.countColumns, QStringLiteral(", %1"))},
+        {QStringLiteral("@CountPeriodSums"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(%1), 0) AS %1"))},
+        {QStringLiteral("@CountValues"), EachColumn(hooks.countColumns, QStringLiteral(", M.%1"))},
+        {QStringLiteral("@CountTotals"), EachColumn(hooks.countColumns, QStringLiteral(", ISNULL(SUM(R.%1), 0)"))},
+        {QStringLiteral("@InitSplit"), trial ? QStringLiteral("F.InitDebit, F.InitDebitFC, F.InitCredit, F.InitCreditFC")
+                                             : QStringLiteral("NULL, NULL, NULL, NULL")},
+        {QStringLiteral("@NetOpening"), Flag(!trial)},
+        {QStringLiteral("@DropWorkTables"), WorkDropText()},
+        {QStringLiteral("@IsTrial"), Flag(trial)},
+        {QStringLiteral("@TrialCurr"),
+         AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
+    // Then the general ledger's placeholders (currency, options, filter,
+    // periods), in its order.
+    return bookbase::Fill(bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmBalance.sql")), mode),
+                          glledger::LedgerParams(c));
+}
+
+void RunEngine(bookbase::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks)
+{
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), glledger::DueTagParams(c));
+    runner.Run(BalanceText(c, table, hooks));
+}
+
+QString PriceRoundingText(const QString& resultTable)
+{
+    return QStringLiteral("UPDATE %1 SET InitBalancePrice = Round(InitBalancePrice, 2), BalancePrice = Round(BalancePrice, 2) ")
+        .arg(resultTable);
+}
+
+void RunBatch(bookbase::BatchRunner& runner, const Conditions& c, Table table)
+{
+    runner.ClearMemo();
+    RunEngine(runner, c, table, Hooks{});
+    if (table == Table::Balance)
+        runner.Run(PriceRoundingText(kResult), {}, bookbase::BatchRunner::Check::Ignore);
+}
+
+QString InitDataText() { return ResultTableText(Hooks{}); }
+
+QString ClearTableText() { return WorkDropText() + DropResultText(); }
+
+QString DropResultText() { return bookbase::DropTableText(kResult); }
+
+} // namespace acctbalance

@@ -1,0 +1,101 @@
+#include "ledger/BookBatch.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Variant.h"
+#include "platform/remote/Protocol.h"
+#include "platform/remote/ServerConnection.h"
+
+#include <QFile>
+
+namespace bookbase {
+
+QString ReplaceParam(const QString& text, const QString& placeholder, const QString& value)
+{
+    if (placeholder.isEmpty())
+        return text;
+    QString out = text;
+    // QString::replace scans from the start and never searches inserted text.
+    out.replace(placeholder, value, Qt::CaseSensitive);
+    return out;
+}
+
+QString DropTableText(const QString& table)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(table);
+}
+
+QString SqlText(const QString& value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return out;
+}
+
+QString Fill(const QString& text, const Params& params)
+{
+    QString out = text;
+    for (const auto& [placeholder, value] : params)
+        out = ReplaceParam(out, placeholder, value);
+    return out;
+}
+
+QString Template(const QString& name)
+{
+    QFile file(QStringLiteral(":/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(QStringLiteral("找不到批处理模板“%1”。").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+namespace {
+
+// The server's ExecuteBatch without the last-error check of
+// QXDllExport::ExecuteBatch: the runner decides whether to ask for it. A
+// failure of the batch itself comes back on the last-error channel (the
+// server kept its text as the session's last error); only a failure of the
+// call (connection, protocol) goes on.
+void ServerExecute(const QString& batch)
+{
+    if (!QXDllExport::AppServer)
+        throw platform::Error(QStringLiteral("插件尚未装载：没有服务器连接。"));
+    try {
+        QXDllExport::AppServer->Call(QStringLiteral("ExecuteBatch"), {platform::Variant(batch)});
+    } catch (const platform::remote::RemoteError& e) {
+        if (e.Channel() != platform::remote::FailureChannel::LastError)
+            throw platform::Error(e.Message());
+    } catch (const platform::Error& e) {
+        // A plain error with the transport's message (the library boundary).
+        throw platform::Error(e.Message());
+    }
+}
+
+} // namespace
+
+BatchRunner::BatchRunner() : BatchRunner(ServerExecute, [] { return QXDllExport::GetServerErrorText(); })
+{
+}
+
+BatchRunner::BatchRunner(ExecuteCall execute, LastErrorCall lastError)
+    : m_execute(std::move(execute)), m_lastError(std::move(lastError))
+{
+}
+
+void BatchRunner::Run(const QString& templateText, const Params& params, Check check)
+{
+    const QString text = Fill(templateText, params);
+    m_lastText = text;
+    if (text.trimmed().isEmpty())
+        return;
+    m_execute(text);
+    m_memo += text;
+    m_memo += QStringLiteral("\n\n");
+    if (check == Check::Raise) {
+        const QString error = m_lastError();
+        if (!error.isEmpty())
+            throw platform::Error(error);
+    }
+}
+
+} // namespace bookbase

@@ -1,0 +1,490 @@
+// The balance batches: one generator for the account table and the
+// check-item table. Check-item keys are compared with a NULL text as '' and
+// a NULL id as 0: the working tables hold the keys in that form (no NULL in
+// a key column), the balance table is matched through ISNULL and gets NULL
+// back for '' and 0 when a row is inserted.
+
+#include "ledger/GLBalanceBatches.h"
+#include "ledger/GLBatchText.h"
+
+#include <QStringList>
+
+namespace glbalance {
+namespace {
+
+const char* const kTextItems[] = {"Project", "POCode", "OGCode", "SOCode", "FTCode", "WHCode"};
+// The nineteen check-item columns in table order.
+const char* const kItems[] = {"Project", "SupplierID", "CustomerID", "DeptID",  "EmpID",   "PartID",  "POCode",
+                              "OGCode",  "SOCode",     "FTCode",     "WHCode",  "DefRef1", "DefRef2", "DefRef3",
+                              "DefRef4", "DefRef5",    "DefRef6",    "DefRef7", "DefRef8"};
+const char* const kSides[] = {"Qty", "", "FC"};
+const char* const kMoves[] = {"Debit", "Credit"};
+
+// SQLite sums doubles: every computed amount is rounded to the columns' 6
+// places before it is stored, so both backends store the same figures.
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
+
+bool IsText(const char* column)
+{
+    for (const char* t : kTextItems)
+        if (qstrcmp(t, column) == 0)
+            return true;
+    return false;
+}
+
+QString Blank(const char* column) { return IsText(column) ? QStringLiteral("''") : QStringLiteral("0"); }
+
+// The eighteen amount columns in table order.
+QStringList Amounts()
+{
+    QStringList out;
+    for (const char* group : {"InitBalance", "Debit", "Credit", "YearDebit", "YearCredit", "Balance"})
+        for (const char* s : kSides)
+            out << QLatin1String(group) + QLatin1String(s);
+    return out;
+}
+
+struct Kind {
+    bool items;
+    QString table, sum, work;
+};
+
+const Kind kAccount{false, QStringLiteral("T0211007"), QStringLiteral("#T_VSum"), QStringLiteral("#TGLTempPost")};
+const Kind kItem{true, QStringLiteral("T0211008"), QStringLiteral("#T_VItemSum"), QStringLiteral("#TGLTempItemPost")};
+
+QStringList ItemColumns(const Kind& k)
+{
+    QStringList out;
+    if (k.items)
+        for (const char* c : kItems)
+            out << QLatin1String(c);
+    return out;
+}
+
+// "A.AcctID = B.AcctID AND …" over the key (without PeriodID); the
+// balance table side (tableAlias) goes through ISNULL.
+QString KeyMatch(const Kind& k, const QString& a, const QString& b, bool aIsTable = false)
+{
+    QStringList parts{a + QStringLiteral(".AcctID = ") + b + QStringLiteral(".AcctID"),
+                      a + QStringLiteral(".CurrCode = ") + b + QStringLiteral(".CurrCode")};
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        const QString col = QLatin1String(c);
+        const QString left = aIsTable ? QStringLiteral("ISNULL(%1.%2, %3)").arg(a, col, Blank(c)) : a + u'.' + col;
+        parts << left + QStringLiteral(" = ") + b + u'.' + col;
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString Key(const Kind& k) { return (QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k)).join(QStringLiteral(", ")); }
+
+QString Variables()
+{
+    return QStringLiteral("DECLARE @GLStartPeriodID int, @GLNowPeriodID int, @PeriodNo int\n"
+                          "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0), @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) "
+                          "FROM T0100000 WHERE DefID = 1\n"
+                          "SELECT @PeriodNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID\n");
+}
+
+// Every text declares all four tables a posting or unposting writes (only
+// the opening comment lines of a batch count, and texts are joined), under
+// the journal (2101, 2171), the posting run (2051) and the close (2055).
+QString Header()
+{
+    return QStringLiteral("-- rights: 2101, 2171, 2051, 2055\n-- writes: T0100000, T0211007, T0211008, T0210100\n");
+}
+
+// The account-set lock: held by the transaction from here to its end.
+QString Lock() { return LockStatement(); }
+
+
+QString Drop(const QString& t)
+{
+    return QStringLiteral("IF OBJECT_ID('tempdb..%1') IS NOT NULL DROP TABLE %1\n").arg(t);
+}
+
+// The roll finds its rows by period, account and currency (the check
+// items are compared on the few rows of that key): without this index
+// every carry, new-key and join statement of a period scans the table.
+QString KeyIndex(const QString& t)
+{
+    return QStringLiteral("CREATE INDEX IX_%1 ON %2 (PeriodID, AcctID, CurrCode)\n").arg(t.mid(1), t);
+}
+
+// The chosen vouchers: posted (1) or not (0), of the period range; keyed,
+// so that the movement and the marking join to it by index.
+QString ResultSet(int dueTag, const QString& periods)
+{
+    return Drop(QStringLiteral("#GLPostResultForDoc")) +
+           QStringLiteral("CREATE TABLE #GLPostResultForDoc (DocEntry int NOT NULL PRIMARY KEY)\n"
+                          "INSERT INTO #GLPostResultForDoc (DocEntry) SELECT T0210100.DocEntry FROM T0210100 "
+                          "WHERE T0210100.DueTag = %1 AND ISNULL(T0210100.DocStatus, '') <> 'CA' AND %2@DateWhere\n")
+               .arg(dueTag)
+               .arg(periods);
+}
+
+QString ItemType(const char* column) { return IsText(column) ? QStringLiteral("nvarchar(30)") : QStringLiteral("int"); }
+
+QString KeyColumnsDdl(const Kind& k)
+{
+    QString ddl = QStringLiteral("PeriodID int NOT NULL, AcctID int NOT NULL, CurrCode nvarchar(8) NOT NULL");
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        ddl += QStringLiteral(", %1 %2 NOT NULL").arg(QLatin1String(c), ItemType(c));
+    }
+    return ddl;
+}
+
+const QString kLineSum = QStringLiteral("#T_VLineSum");
+
+// The vouchers of #GLPostResultForDoc summed once per period, account,
+// currency and the raw check-item columns (NULL kept): one pass over the
+// lines that both movements read. A plain GROUP BY on columns the planner
+// estimates from their statistics, NULLs compared cheaply; grouping the
+// lines over the nineteen ISNULL expressions directly cost three to four
+// times as much on PostgreSQL (an expression sort over every line).
+QString LineSums()
+{
+    QStringList key{QStringLiteral("T0210100.PeriodID"), QStringLiteral("T0210120.ItAcctID"),
+                    QStringLiteral("T0210120.ItCur")};
+    QString ddl = QStringLiteral("PeriodID int NULL, ItAcctID int NULL, ItCur nvarchar(8) NULL");
+    for (const char* c : kItems) {
+        key << QStringLiteral("T0210120.") + QLatin1String(c);
+        ddl += QStringLiteral(", %1 %2 NULL").arg(QLatin1String(c), ItemType(c));
+    }
+    QStringList sums;
+    for (const char* m : kMoves) {
+        const QString side = QLatin1String(m);
+        sums << QStringLiteral("SUM(CASE WHEN ISNULL(T0210120.It%1, 0) <> 0 THEN ISNULL(T0210120.Qty, 0) ELSE 0 END)").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1, 0))").arg(side)
+             << QStringLiteral("SUM(ISNULL(T0210120.It%1FC, 0))").arg(side);
+    }
+    const QStringList cols = MovementColumns();
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList names{QStringLiteral("PeriodID"), QStringLiteral("ItAcctID"), QStringLiteral("ItCur")};
+    names << ItemColumns(kItem) << cols;
+    const QString group = key.join(QStringLiteral(", "));
+    return Drop(kLineSum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(kLineSum, ddl) +
+           QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3, %4\n"
+                          "FROM T0210120 INNER JOIN T0210100 ON T0210100.DocEntry = T0210120.DocEntry\n"
+                          "WHERE T0210120.DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\nGROUP BY %3\n")
+               .arg(kLineSum, names.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")));
+}
+
+// The movement per period and key from #T_VLineSum: the account table's
+// (which first fills #T_VLineSum) per account and currency; the check-item
+// table's (which drops it after) only from the sums that carry an item,
+// merged on the items with NULL as blank (a NULL and a stored blank are one
+// key).
+QString Movement(const Kind& k)
+{
+    const QStringList cols = MovementColumns();
+    QString ddl = KeyColumnsDdl(k);
+    for (const QString& c : cols)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList key{QStringLiteral("G.PeriodID"), QStringLiteral("G.ItAcctID"), QStringLiteral("G.ItCur")};
+    // NULL <> blank is not true, so the raw columns need no ISNULL here.
+    QStringList carries;
+    for (const char* c : kItems) {
+        if (!k.items)
+            break;
+        const QString col = QLatin1String(c);
+        key << QStringLiteral("ISNULL(G.%1, %2)").arg(col, Blank(c));
+        carries << QStringLiteral("G.%1 <> %2").arg(col, Blank(c));
+    }
+    QStringList sums;
+    for (const QString& c : cols)
+        sums << Round(QStringLiteral("SUM(G.") + c + u')');
+    const QString group = key.join(QStringLiteral(", "));
+    return (k.items ? QString() : LineSums()) + Drop(k.sum) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.sum, ddl) +
+           QStringLiteral("INSERT INTO %1 (PeriodID, %2, %3)\nSELECT %4, %5 FROM %6 G%7\nGROUP BY %4\n")
+               .arg(k.sum, Key(k), cols.join(QStringLiteral(", ")), group, sums.join(QStringLiteral(", ")), kLineSum,
+                    carries.isEmpty() ? QString() : QStringLiteral(" WHERE ") + carries.join(QStringLiteral(" OR "))) +
+           KeyIndex(k.sum) + (k.items ? Drop(kLineSum) : QString());
+}
+
+// "EXISTS (a row of source in period with W's key)" for the roll.
+QString Exists(const Kind& k, const QString& source, const QString& period)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 B WHERE B.PeriodID = %2 AND %3)")
+        .arg(source, period, KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")));
+}
+
+QString AllColumns(const Kind& k)
+{
+    return QStringLiteral("PeriodID, ") + Key(k) + QStringLiteral(", ") + Amounts().join(QStringLiteral(", "));
+}
+
+// Working copy of the table's rows from the period before the current one
+// to @EndPeriod, indexed by its key.
+QString WorkingCopy(const Kind& k)
+{
+    const QStringList amounts = Amounts();
+    QString ddl = KeyColumnsDdl(k);
+    for (const QString& c : amounts)
+        ddl += QStringLiteral(", ") + c + QStringLiteral(" numeric(19,6) NULL");
+    QStringList copy{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    for (const char* c : kItems)
+        if (k.items)
+            copy << QStringLiteral("ISNULL(%1, %2)").arg(QLatin1String(c), Blank(c));
+    copy << amounts;
+    return Drop(k.work) + QStringLiteral("CREATE TABLE %1 (%2)\n").arg(k.work, ddl) +
+           QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 WHERE DataType = 0 AND PeriodID >= @GLNowPeriodID - 1 AND "
+                          "PeriodID <= @EndPeriod\n")
+               .arg(k.work, AllColumns(k), copy.join(QStringLiteral(", ")), k.table) +
+           KeyIndex(k.work);
+}
+
+// The roll of one period of the working table from the period before it
+// and the movement: `now` is the period id (a variable), `no` its number
+// within the fiscal year; every statement is put behind `guard` ("" or
+// "IF … "), so a step whose period is NULL does nothing.
+QString RollPeriod(const Kind& k, const QString& now, const QString& no, const QString& guard)
+{
+    const QStringList amounts = Amounts();
+    const QString prev = now + QStringLiteral(" - 1");
+    const QString all = AllColumns(k);
+    // Carry: a key of the preceding period without a row in this one.
+    QStringList carry{now};
+    for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
+        carry << QStringLiteral("W.") + c;
+    for (const char* group : {"Balance", "", "", "YearDebit", "YearCredit", "Balance"})
+        for (const char* side : kSides)
+            carry << (*group ? QStringLiteral("W.") + QLatin1String(group) + QLatin1String(side) : QStringLiteral("NULL"));
+    QString s = guard + QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %1 W WHERE W.PeriodID = %4 AND NOT %5\n")
+                            .arg(k.work, all, carry.join(QStringLiteral(", ")), prev, Exists(k, k.work, now));
+    // New keys of the movement.
+    QStringList fresh{now};
+    for (const QString& c : QStringList{QStringLiteral("AcctID"), QStringLiteral("CurrCode")} + ItemColumns(k))
+        fresh << QStringLiteral("W.") + c;
+    for (int i = 0; i < amounts.size(); ++i)
+        fresh << QStringLiteral("NULL");
+    s += guard + QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3 FROM %4 W WHERE W.PeriodID = %5 AND NOT %6\n")
+                     .arg(k.work, all, fresh.join(QStringLiteral(", ")), k.sum, now, Exists(k, k.work, now));
+    // Opening and year sums from the preceding period (joined on the key:
+    // one pass, not one look-up per row and column).
+    QStringList sets;
+    for (const char* side : kSides) {
+        const QString sd = QLatin1String(side);
+        sets << QStringLiteral("InitBalance%1 = B.Balance%1").arg(sd);
+        for (const char* m : kMoves) {
+            const QString move = QLatin1String(m) + sd;
+            sets << QStringLiteral("Year%1 = CASE WHEN %2 = 1 THEN W.%1 ELSE ROUND(ISNULL(B.Year%1, 0) + ISNULL(W.%1, 0), 6) END")
+                        .arg(move, no);
+        }
+    }
+    s += guard + QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %1 B ON B.PeriodID = %3 AND %4 WHERE W.PeriodID = %5\n")
+                     .arg(k.work, sets.join(QStringLiteral(",\n    ")), prev,
+                          KeyMatch(k, QStringLiteral("W"), QStringLiteral("B")), now);
+    // Movement of this run.
+    sets.clear();
+    for (const char* m : kMoves)
+        for (const char* side : kSides) {
+            const QString move = QLatin1String(m) + QLatin1String(side);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(W.%1, 0) + ISNULL(S.%1, 0), 6)").arg(move)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(W.Year%1, 0) + ISNULL(S.%1, 0), 6)").arg(move);
+        }
+    s += guard + QStringLiteral("UPDATE W SET %2\nFROM %1 W INNER JOIN %3 S ON S.PeriodID = %4 AND %5 WHERE W.PeriodID = %4\n")
+                     .arg(k.work, sets.join(QStringLiteral(",\n    ")), k.sum, now,
+                          KeyMatch(k, QStringLiteral("W"), QStringLiteral("S")));
+    // Closing.
+    sets.clear();
+    for (const char* side : kSides)
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(InitBalance%1, 0) + ISNULL(Debit%1, 0) - ISNULL(Credit%1, 0), 6)")
+                    .arg(QLatin1String(side));
+    s += guard + QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3\n").arg(k.work, sets.join(QStringLiteral(", ")), now);
+    return s;
+}
+
+// The movement is used up; the rows of the preceding period go.
+QString RollEnd(const Kind& k)
+{
+    return Drop(k.sum) + QStringLiteral("DELETE FROM %1 WHERE PeriodID = @GLNowPeriodID - 1\n").arg(k.work);
+}
+
+// The posting's roll: the current period only.
+QString Roll(const Kind& k)
+{
+    return WorkingCopy(k) + RollPeriod(k, QStringLiteral("@GLNowPeriodID"), QStringLiteral("@PeriodNo"), QString()) +
+           RollEnd(k);
+}
+
+QString AllZero(const QString& alias)
+{
+    QStringList parts;
+    for (const QString& c : Amounts())
+        parts << QStringLiteral("ISNULL(%1%2, 0) = 0").arg(alias, c);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The working rows of the current period to @EndPeriod written into the table.
+QString WriteBack(const Kind& k)
+{
+    const QStringList amounts = Amounts();
+    const QString range = QStringLiteral("PeriodID >= @GLNowPeriodID AND PeriodID <= @EndPeriod");
+    QStringList values{QStringLiteral("W.PeriodID"), QStringLiteral("W.AcctID"), QStringLiteral("0"),
+                       QStringLiteral("W.CurrCode")};
+    for (const char* c : kItems)
+        if (k.items)
+            values << QStringLiteral("CASE WHEN W.%1 = %2 THEN NULL ELSE W.%1 END").arg(QLatin1String(c), Blank(c));
+    for (const QString& c : amounts)
+        values << QStringLiteral("W.") + c;
+    const QString match = QStringLiteral("W.PeriodID = T.PeriodID AND T.DataType = 0 AND ") +
+                          KeyMatch(k, QStringLiteral("T"), QStringLiteral("W"), true);
+    QString s = QStringLiteral("INSERT INTO %1 (PeriodID, AcctID, DataType, CurrCode, %2)\nSELECT %3 FROM %4 W "
+                               "WHERE W.%5 AND NOT (%6) AND NOT EXISTS (SELECT 1 FROM %1 T WHERE %7)\n")
+                    .arg(k.table,
+                         (ItemColumns(k) + amounts).join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                         k.work, range, AllZero(QStringLiteral("W.")), match);
+    QStringList sets;
+    for (const QString& c : amounts)
+        sets << QStringLiteral("%1 = W.%1").arg(c);
+    s += QStringLiteral("UPDATE T SET %2\nFROM %1 T INNER JOIN %3 W ON %4 WHERE T.DataType = 0 AND T.PeriodID >= @GLNowPeriodID "
+                        "AND T.PeriodID <= @EndPeriod\n")
+             .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.work, match);
+    s += QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND %2 AND %3\n").arg(k.table, range, AllZero(QString()));
+    return s;
+}
+
+// Unposting: the movement subtracted from the rows of its period.
+QString Subtract(const Kind& k)
+{
+    const QString match = QStringLiteral("S.PeriodID = T.PeriodID AND ") +
+                          KeyMatch(k, QStringLiteral("T"), QStringLiteral("S"), true);
+    QStringList sets;
+    for (const char* m : kMoves)
+        for (const char* side : kSides) {
+            const QString move = QLatin1String(m) + QLatin1String(side);
+            const QString sum = QStringLiteral("ISNULL((SELECT S.%1 FROM %2 S WHERE %3), 0)").arg(move, k.sum, match);
+            sets << QStringLiteral("%1 = ROUND(ISNULL(T.%1, 0) - %2, 6)").arg(move, sum)
+                 << QStringLiteral("Year%1 = ROUND(ISNULL(T.Year%1, 0) - %2, 6)").arg(move, sum);
+        }
+    for (const char* side : kSides) {
+        const QString sd = QLatin1String(side);
+        sets << QStringLiteral("Balance%1 = ROUND(ISNULL(T.Balance%1, 0) - ISNULL((SELECT S.Debit%1 FROM %2 S WHERE %3), 0) + "
+                               "ISNULL((SELECT S.Credit%1 FROM %2 S WHERE %3), 0), 6)")
+                    .arg(sd, k.sum, match);
+    }
+    QStringList moves;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            moves << QStringLiteral("ISNULL(%1%2, 0) = 0").arg(QLatin1String(m), QLatin1String(side));
+    return QStringLiteral("UPDATE T SET %2\nFROM %1 T WHERE T.DataType = 0 AND EXISTS (SELECT 1 FROM %3 S WHERE %4)\n")
+               .arg(k.table, sets.join(QStringLiteral(",\n    ")), k.sum, match) +
+           QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND PeriodID > @GLNowPeriodID AND %2\n")
+               .arg(k.table, moves.join(QStringLiteral(" AND "))) +
+           QStringLiteral("DELETE FROM %1 WHERE DataType = 0 AND PeriodID >= @BeginPeriod AND %2\n")
+               .arg(k.table, AllZero(QString())) +
+           Drop(k.sum);
+}
+
+const QString kPostPeriods = QStringLiteral("T0210100.PeriodID = @GLNowPeriodID");
+const QString kUnpostPeriods =
+    QStringLiteral("T0210100.PeriodID >= @BeginPeriod AND T0210100.PeriodID <= @EndPeriod");
+
+} // namespace
+
+QString ClearTable()
+{
+    QString s;
+    for (const char* t : {"#T_VLineSum", "#T_VSum", "#TGLTempPost", "#T_VItemSum", "#TGLTempItemPost", "#GLPostResultForDoc"})
+        s += Drop(QLatin1String(t));
+    return s;
+}
+
+QString Due()
+{
+    return Header() + Lock() + Variables() + ResultSet(0, kPostPeriods) +
+           Movement(kAccount) + Roll(kAccount) + WriteBack(kAccount);
+}
+
+QString ItemDue()
+{
+    return Header() + Variables() + Movement(kItem) + Roll(kItem) +
+           WriteBack(kItem) +
+           QStringLiteral("UPDATE T0210100 SET PurseBearer = @PurseBearer, DueTag = 1, DocStatus = 'CL', StatusDesc = "
+                          "'已登帐' WHERE DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+}
+
+QString WorkingDue()
+{
+    return Variables() + ResultSet(0, kPostPeriods) + Movement(kAccount) + Roll(kAccount);
+}
+
+QString WorkingRollPeriods(int steps)
+{
+    QString s = QStringLiteral("DECLARE @RollPeriod int, @RollNo int\n") + WorkingCopy(kAccount);
+    for (int k = 0; k < steps; ++k)
+        s += QStringLiteral("SELECT @RollPeriod = NULL, @RollNo = NULL\n"
+                            "SELECT @RollPeriod = PeriodID, @RollNo = [No] FROM T0102000 WHERE PeriodID = @GLNowPeriodID + %1 "
+                            "AND PeriodID <= @EndPeriod\n")
+                 .arg(k) +
+             RollPeriod(kAccount, QStringLiteral("@RollPeriod"), QStringLiteral("@RollNo"),
+                        QStringLiteral("IF @RollPeriod IS NOT NULL "));
+    return s + RollEnd(kAccount);
+}
+
+QString WorkingItemDue() { return Variables() + Movement(kItem) + Roll(kItem); }
+
+QString IsNull()
+{
+    QString s;
+    for (const QString& table : {QStringLiteral("T0211007"), QStringLiteral("T0211008")}) {
+        QStringList sets;
+        QStringList any;
+        for (const QString& c : Amounts()) {
+            sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
+            any << c + QStringLiteral(" = 0");
+        }
+        s += QStringLiteral("UPDATE %1 SET %2 WHERE %3\n")
+                 .arg(table, sets.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR ")));
+    }
+    return Header() + s;
+}
+
+QString ReDug()
+{
+    return Header() + Lock() + Variables() + ResultSet(1, kUnpostPeriods) +
+           Movement(kAccount) + Subtract(kAccount);
+}
+
+QString ItemReDug()
+{
+    return Header() + Movement(kItem) + Subtract(kItem) +
+           QStringLiteral(
+               "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'AC', StatusDesc = CASE WHEN "
+               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生-正文' ELSE '正文' END WHERE ISNULL(ApproveTag, 0) = 1 AND DueTag = 1 "
+               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n"
+               "UPDATE T0210100 SET PurseBearer = NULL, DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN "
+               "ISNULL(AutoTag, '') = 'Y' THEN '系统产生' ELSE '草稿' END WHERE ISNULL(ApproveTag, 0) <> 1 AND DueTag = 1 "
+               "AND DocEntry IN (SELECT DocEntry FROM #GLPostResultForDoc)\n");
+}
+
+QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
+{
+    QString s = QStringLiteral(" AND (T0210100.") + glbatch::KeyList(docEntries) + u')';
+    if (approvedOnly)
+        s += QStringLiteral(" AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR ISNULL(T0210100.AutoTag, '') = 'Y')");
+    return s;
+}
+
+QStringList AmountColumns() { return Amounts(); }
+
+QStringList MovementColumns()
+{
+    QStringList cols;
+    for (const char* m : kMoves)
+        for (const char* side : kSides)
+            cols << QLatin1String(m) + QLatin1String(side);
+    return cols;
+}
+
+QStringList CheckItemColumns() { return ItemColumns(kItem); }
+
+QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
+
+
+} // namespace glbalance

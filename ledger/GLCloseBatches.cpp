@@ -1,0 +1,185 @@
+// The close's batches, generated over the column lists of the posting
+// batches (glbalance): one text for the account table and the check-item
+// table, the latter with its key compared as the posting compares it
+// (a NULL text item as '', a NULL id as 0).
+
+#include "ledger/GLCloseBatches.h"
+#include "ledger/GLBalanceBatches.h"
+
+#include <QStringList>
+
+namespace glclose {
+namespace {
+
+const char* const kSides[] = {"Qty", "", "FC"};
+const QString kR = QStringLiteral("@PeriodID");
+
+QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
+
+QStringList Movements() { return glbalance::MovementColumns(); }
+
+QStringList Items(bool items) { return items ? glbalance::CheckItemColumns() : QStringList(); }
+
+QString Table(bool items) { return items ? QStringLiteral("T0211008") : QStringLiteral("T0211007"); }
+
+// "A.AcctID = B.AcctID AND …" over the key without PeriodID.
+QString KeyMatch(bool items, const QString& a, const QString& b)
+{
+    QStringList parts{a + QStringLiteral(".AcctID = ") + b + QStringLiteral(".AcctID"),
+                      a + QStringLiteral(".DataType = ") + b + QStringLiteral(".DataType"),
+                      a + QStringLiteral(".CurrCode = ") + b + QStringLiteral(".CurrCode")};
+    for (const QString& c : Items(items))
+        parts << QStringLiteral("ISNULL(%1.%3, %4) = ISNULL(%2.%3, %4)").arg(a, b, c, glbalance::BlankOf(c));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString AllZero()
+{
+    QStringList parts;
+    for (const QString& c : glbalance::AmountColumns())
+        parts << QStringLiteral("ISNULL(%1, 0) = 0").arg(c);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// Movement out of the rows of R: year sums less the movement, closing :=
+// opening, movement NULL (every right-hand side reads the old row).
+QString TakeOutMovement(bool items, const QString& extra)
+{
+    QStringList sets;
+    for (const QString& m : Movements())
+        sets << QStringLiteral("Year%1 = %2").arg(m, Round(QStringLiteral("ISNULL(Year%1, 0) - ISNULL(%1, 0)").arg(m)));
+    for (const char* s : kSides)
+        sets << QStringLiteral("Balance%1 = InitBalance%1").arg(QLatin1String(s));
+    for (const QString& m : Movements())
+        sets << m + QStringLiteral(" = NULL");
+    return QStringLiteral("UPDATE %1 SET %2\nWHERE PeriodID = %3 AND DataType = 0%4\n")
+        .arg(Table(items), sets.join(QStringLiteral(",\n    ")), kR, extra);
+}
+
+// The start period's check-item rows from T0211018: one row per key (the
+// openings of one key summed), opening signed by InitDC, the stored year
+// sums, closing := opening.
+QString RebuildFromOpenings()
+{
+    const QStringList items = glbalance::CheckItemColumns();
+    QStringList inner{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList group{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
+    QStringList outer{kR, QStringLiteral("G.AcctID"), QStringLiteral("0"), QStringLiteral("G.CurrCode")};
+    for (const QString& c : items) {
+        const QString e = QStringLiteral("ISNULL(%1, %2)").arg(c, glbalance::BlankOf(c));
+        inner << e + QStringLiteral(" AS ") + c;
+        group << e;
+        outer << QStringLiteral("CASE WHEN G.%1 = %2 THEN NULL ELSE G.%1 END").arg(c, glbalance::BlankOf(c));
+    }
+    QStringList columns;
+    for (const char* s : kSides) {
+        const QString c = QStringLiteral("InitBalance") + QLatin1String(s);
+        inner << Round(QStringLiteral("SUM(CASE WHEN InitDC = 'D' THEN ISNULL(%1, 0) ELSE -ISNULL(%1, 0) END)").arg(c)) +
+                     QStringLiteral(" AS ") + c;
+        columns << c;
+    }
+    for (const char* y : {"YearDebit", "YearCredit"})
+        for (const char* s : kSides) {
+            const QString c = QLatin1String(y) + QLatin1String(s);
+            inner << Round(QStringLiteral("SUM(ISNULL(%1, 0))").arg(c)) + QStringLiteral(" AS ") + c;
+            columns << c;
+        }
+    for (const QString& c : columns)
+        outer << QStringLiteral("G.") + c;
+    for (const char* s : kSides)
+        outer << QStringLiteral("G.InitBalance") + QLatin1String(s);
+    for (const char* s : kSides)
+        columns << QStringLiteral("Balance") + QLatin1String(s);
+    return QStringLiteral("DELETE FROM T0211008 WHERE PeriodID = %1 AND @GLStartPeriodID = %1\n"
+                          "INSERT INTO T0211008 (PeriodID, AcctID, DataType, CurrCode, %2, %3)\n"
+                          "SELECT %4\nFROM (SELECT %5 FROM T0211018 WHERE PeriodID = %1 AND ISNULL(DataType, 0) = 0 "
+                          "AND @GLStartPeriodID = %1 GROUP BY %6) G\n")
+        .arg(kR, items.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")), outer.join(QStringLiteral(", ")),
+             inner.join(QStringLiteral(", ")), group.join(QStringLiteral(", ")));
+}
+
+QString Tidy(bool items)
+{
+    QStringList sets;
+    QStringList any;
+    for (const QString& c : glbalance::AmountColumns()) {
+        sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
+        any << c + QStringLiteral(" = 0");
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE PeriodID = %3 AND (%4)\nDELETE FROM %1 WHERE PeriodID = %3 AND %5\n")
+        .arg(Table(items), sets.join(QStringLiteral(", ")), kR, any.join(QStringLiteral(" OR ")), AllZero());
+}
+
+QString CarryInto(bool items)
+{
+    QStringList target{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("DataType"),
+                       QStringLiteral("CurrCode")};
+    target << Items(items) << glbalance::AmountColumns();
+    QStringList values{kR + QStringLiteral(" + 1"), QStringLiteral("A.AcctID"), QStringLiteral("A.DataType"),
+                       QStringLiteral("A.CurrCode")};
+    for (const QString& c : Items(items))
+        values << QStringLiteral("A.") + c;
+    for (const char* s : kSides)
+        values << QStringLiteral("A.Balance") + QLatin1String(s);
+    for (int i = 0; i < 6; ++i)
+        values << QStringLiteral("NULL");
+    QStringList years, closings;
+    for (const char* y : {"YearDebit", "YearCredit"})
+        for (const char* s : kSides) {
+            const QString c = QLatin1String(y) + QLatin1String(s);
+            values << QStringLiteral("CASE WHEN @SameYear = 1 THEN A.%1 ELSE NULL END").arg(c);
+            years << QStringLiteral("ISNULL(A.%1, 0) <> 0").arg(c);
+        }
+    for (const char* s : kSides) {
+        values << QStringLiteral("A.Balance") + QLatin1String(s);
+        closings << QStringLiteral("ISNULL(A.Balance%1, 0) <> 0").arg(QLatin1String(s));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\nFROM %1 A WHERE A.PeriodID = %4 AND A.DataType = 0 AND "
+                          "@NextPeriod = %4 + 1\n  AND NOT EXISTS (SELECT 1 FROM %1 B WHERE B.PeriodID = %4 + 1 AND %5)\n"
+                          "  AND (%6 OR (@SameYear = 1 AND (%7)))\n")
+        .arg(Table(items), target.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), kR,
+             KeyMatch(items, QStringLiteral("B"), QStringLiteral("A")), closings.join(QStringLiteral(" OR ")),
+             years.join(QStringLiteral(" OR ")));
+}
+
+} // namespace
+
+QString Header()
+{
+    return QStringLiteral("-- rights: 2055\n-- writes: T0100000, T0102000, T0211007, T0211008, T0210100, T0210120\n");
+}
+
+QString PeriodReset()
+{
+    QString s = Header() + glbalance::LockStatement() +
+                QStringLiteral("DECLARE @GLStartPeriodID int\n"
+                               "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0) FROM T0100000 WHERE DefID = 1\n");
+    s += TakeOutMovement(false, QString());
+    s += TakeOutMovement(true, QStringLiteral(" AND @GLStartPeriodID <> ") + kR);
+    s += RebuildFromOpenings();
+    for (const bool items : {false, true})
+        s += QStringLiteral("DELETE FROM %1 WHERE PeriodID > %2\n").arg(Table(items), kR);
+    s += QStringLiteral(
+             "UPDATE T0210100 SET DueTag = 0, DocStatus = 'AC', StatusDesc = '正文', PurseBearer = NULL "
+             "WHERE DueTag = 1 AND PeriodID >= %1 AND ISNULL(ApproveTag, 0) = 1\n"
+             "UPDATE T0210100 SET DueTag = 0, DocStatus = 'CG', StatusDesc = CASE WHEN ISNULL(AutoTag, '') = 'Y' THEN "
+             "'系统产生' ELSE '草稿' END, PurseBearer = NULL WHERE DueTag = 1 AND PeriodID >= %1 "
+             "AND ISNULL(ApproveTag, 0) <> 1\n"
+             "UPDATE T0210120 SET CarryForward = 0, CarryForwardPeriod = NULL WHERE ISNULL(CarryForwardPeriod, 0) >= %1\n")
+             .arg(kR);
+    s += Tidy(false) + Tidy(true);
+    return s;
+}
+
+QString Carry()
+{
+    return Header() +
+           QStringLiteral("DECLARE @NextPeriod int, @SameYear int\n"
+                          "SELECT @NextPeriod = PeriodID FROM T0102000 WHERE PeriodID = %1 + 1\n"
+                          "SELECT @SameYear = 1 FROM T0102000 A INNER JOIN T0102000 B ON B.PeriodID = A.PeriodID + 1 "
+                          "AND B.[Year] = A.[Year] WHERE A.PeriodID = %1\n")
+               .arg(kR) +
+           CarryInto(false) + CarryInto(true);
+}
+
+} // namespace glclose

@@ -1,0 +1,260 @@
+#include "ledger/GLDetailedBatches.h"
+
+#include "modules/glqueryframes/GLFrameFields.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/sql/Collation.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace gldetailed {
+
+namespace {
+
+const QLatin1String kTemplate("ledgerbooks/GLD_cmInitSQL.sql");
+const QLatin1String kRangeTemplate("ledgerbooks/GLD_cmInitRange.sql");
+
+using glframes::Flag;
+using glframes::Number;
+using glframes::Text;
+
+} // namespace
+
+bool IsRealCurrency(const QString& currCode)
+{
+    return !currCode.isEmpty() && currCode != QLatin1String("ALLCUR") && currCode != QLatin1String("ALLCUR_A");
+}
+
+bookbase::Params OpeningParams(const platform::ClientDataSet& where, bool dueTag)
+{
+    const QString curr = Text(where, "CurrCode");
+    const bool one = IsRealCurrency(curr);
+    const QString quoted = bookbase::SqlText(curr);
+    return {
+        {QStringLiteral("@PeriodID"), QString::number(Number(where, "BeginPeriodID"))},
+        {QStringLiteral("@CurrCode"), one ? QStringLiteral(" AND TB.CurrCode = '%1'").arg(quoted) : QString()},
+        {QStringLiteral("@ItCur"), one ? QStringLiteral(" AND TB.ItCur = '%1'").arg(quoted) : QString()},
+        {QStringLiteral("@LevelCode"),
+         QStringLiteral("TA.LevelCode Like '%1%'").arg(bookbase::SqlText(Text(where, "BeginLevelCode")))},
+        {QStringLiteral("@DueWhere"), dueTag ? QString() : QStringLiteral(" AND TD.DueTag = 1")},
+    };
+}
+
+bookbase::Params RangeOpeningParams(const platform::ClientDataSet& where, bool dueTag, const QList<int>& acctIDs)
+{
+    bookbase::Params params = OpeningParams(where, dueTag);
+    QStringList ids;
+    ids.reserve(acctIDs.size());
+    for (int id : acctIDs)
+        ids << QString::number(id);
+    params.erase(std::remove_if(params.begin(), params.end(),
+                                [](const auto& p) { return p.first == QLatin1String("@LevelCode"); }),
+                 params.end());
+    params.push_back({QStringLiteral("@AcctIDs"), ids.join(u',')});
+    return params;
+}
+
+QString FilterWhere(const platform::ClientDataSet& where)
+{
+    QString w = QStringLiteral("PeriodID >= %1 AND PeriodID <= %2")
+                    .arg(Number(where, "BeginPeriodID"))
+                    .arg(Number(where, "EndPeriodID"));
+    const QString type = QString::number(Number(where, "BeginAcctType"));
+    const QString level = bookbase::SqlText(Text(where, "BeginLevelCode"));
+    // The range says nothing the LIKE does not (the strings that start with
+    // the level code lie between it and it followed by U+FFFF, which the
+    // text collation sorts after every other character), but an index
+    // serves it: the plan starts from the subtree's accounts and their lines
+    // instead of from every line of the period range.
+    const bool offs = Flag(where, "IsOffsetting");
+    w += QStringLiteral(" AND %1 = %2 AND %3 >= '%4' AND %3 < '%4%5' AND %3 Like '%4%'")
+             .arg(offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType"), type,
+                  offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"), level, QString(QChar(0xFFFF)));
+    const QString curr = Text(where, "CurrCode");
+    if (IsRealCurrency(curr))
+        w += QStringLiteral(" AND ItCur = '%1'").arg(bookbase::SqlText(curr));
+    if (!Flag(where, "DueTag"))
+        w += QStringLiteral(" AND DueTag = 1");
+    return w;
+}
+
+QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtree>& subtrees)
+{
+    QString w = QStringLiteral("PeriodID >= %1 AND PeriodID <= %2")
+                    .arg(Number(where, "BeginPeriodID"))
+                    .arg(Number(where, "EndPeriodID"));
+    const QString end(QChar(0xFFFF));
+    QList<int> types;
+    QString low, high;
+    for (const Subtree& s : subtrees) {
+        if (!types.contains(s.acctType))
+            types.append(s.acctType);
+        if (low.isNull() || platform::sql::CompareText(s.levelCode, low) < 0)
+            low = s.levelCode;
+        if (high.isNull() || platform::sql::CompareText(s.levelCode + end, high) > 0)
+            high = s.levelCode + end;
+    }
+    std::sort(types.begin(), types.end());
+    QStringList typeTexts;
+    for (int t : types)
+        typeTexts << QString::number(t);
+    const bool offs = Flag(where, "IsOffsetting");
+    const QString typeColumn = offs ? QStringLiteral("OffsAcctType") : QStringLiteral("AcctType");
+    const QString levelColumn = offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode");
+    w += types.size() == 1 ? QStringLiteral(" AND %1 = %2").arg(typeColumn, typeTexts.first())
+                           : QStringLiteral(" AND %1 IN (%2)").arg(typeColumn, typeTexts.join(u','));
+    w += QStringLiteral(" AND %1 >= '%2' AND %1 < '%3'")
+             .arg(levelColumn, bookbase::SqlText(low), bookbase::SqlText(high));
+    const QString curr = Text(where, "CurrCode");
+    if (IsRealCurrency(curr))
+        w += QStringLiteral(" AND ItCur = '%1'").arg(bookbase::SqlText(curr));
+    if (!Flag(where, "DueTag"))
+        w += QStringLiteral(" AND DueTag = 1");
+    return w;
+}
+
+QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int>& rowTypes,
+                                 const QList<QString>& rowLevelCodes)
+{
+    // A row belongs to a subtree when its code is LIKE the subtree's code
+    // followed by '%' (the single ledger's condition, under the text
+    // collation). Candidates come from the row's prefixes of the subtrees'
+    // code lengths: looked up as written first, else under the collation
+    // (a code differing only in case or width), each confirmed by the LIKE.
+    struct Less {
+        bool operator()(const QString& a, const QString& b) const { return platform::sql::CompareText(a, b) < 0; }
+    };
+    QHash<QPair<int, QString>, QList<int>> exact;
+    QHash<int, std::map<QString, QList<int>, Less>> collated;
+    QList<int> lengths;
+    QList<QString> patterns;
+    for (int i = 0; i < subtrees.size(); ++i) {
+        const Subtree& t = subtrees[i];
+        exact[{t.acctType, t.levelCode}].append(i);
+        collated[t.acctType][t.levelCode].append(i);
+        if (!lengths.contains(t.levelCode.size()))
+            lengths.append(t.levelCode.size());
+        patterns.append(t.levelCode + u'%');
+    }
+    QList<QList<int>> out(subtrees.size());
+    const int n = std::min(rowTypes.size(), rowLevelCodes.size());
+    for (int r = 0; r < n; ++r) {
+        const QString& code = rowLevelCodes[r];
+        const int type = rowTypes[r];
+        for (int length : lengths) {
+            if (length > code.size())
+                continue;
+            const QString prefix = code.left(length);
+            const QList<int>* found = nullptr;
+            if (const auto e = exact.constFind({type, prefix}); e != exact.constEnd()) {
+                found = &*e;
+            } else if (const auto c = collated.constFind(type); c != collated.constEnd()) {
+                if (const auto m = c->find(prefix); m != c->end())
+                    found = &m->second;
+            }
+            if (!found)
+                continue;
+            for (int i : *found)
+                if (platform::sql::MatchLike(code, patterns[i]))
+                    out[i].append(r);
+        }
+    }
+    return out;
+}
+
+QString InitSQLText()
+{
+    return bookbase::Template(kTemplate);
+}
+
+QString DropOpeningText()
+{
+    return QStringLiteral("IF object_id('tempdb..#TAcctCBalance') IS NOT NULL DROP TABLE #TAcctCBalance");
+}
+
+namespace {
+
+// Runs text (Check::Raise), reads initBalance in order and adds every row's
+// figures to the Opening target(row) names (nullptr: none); the table is
+// dropped in every case, and a failing drop does not hide the failure that
+// came first.
+void RunAndRead(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance, const QString& text,
+                const bookbase::Params& params, const QString& order,
+                const std::function<Opening*(const platform::ClientDataSet&)>& target)
+{
+    struct Drop {
+        bookbase::BatchRunner& runner;
+        ~Drop()
+        {
+            try {
+                runner.Run(DropOpeningText(), {}, bookbase::BatchRunner::Check::Ignore);
+            } catch (...) {
+            }
+        }
+    } drop{runner};
+    runner.Run(text, params, bookbase::BatchRunner::Check::Raise);
+
+    initBalance.Close();
+    initBalance.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY ") + order);
+    initBalance.Open();
+    const platform::Field& type = initBalance.FieldByName(QStringLiteral("DataType"));
+    const platform::Field& value = initBalance.FieldByName(QStringLiteral("Value"));
+    const platform::Field& valueFC = initBalance.FieldByName(QStringLiteral("ValueFC"));
+    const platform::Field& qty = initBalance.FieldByName(QStringLiteral("Qty"));
+    for (initBalance.First(); !initBalance.Eof(); initBalance.Next()) {
+        Opening* o = target(initBalance);
+        if (!o)
+            continue;
+        o->found = true;
+        const Decimal v = Decimal::FromVariant(value.Value());
+        const Decimal f = Decimal::FromVariant(valueFC.Value());
+        const Decimal q = Decimal::FromVariant(qty.Value());
+        switch (type.AsInteger()) {
+        case 0:
+            o->value = v, o->valueFC = f, o->qty = q;
+            break;
+        case 3:
+            o->yearDebit = v, o->yearDebitFC = f, o->yearDebitQty = q;
+            break;
+        case 4:
+            o->yearCredit = v, o->yearCreditFC = f, o->yearCreditQty = q;
+            break;
+        default:
+            break;
+        }
+    }
+    initBalance.Close();
+}
+
+} // namespace
+
+Opening FetchOpening(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                     const bookbase::Params& params)
+{
+    Opening o;
+    RunAndRead(runner, initBalance, InitSQLText(), params, QStringLiteral("DataType"),
+               [&o](const platform::ClientDataSet&) { return &o; });
+    return o;
+}
+
+QString InitRangeSQLText()
+{
+    return bookbase::Template(kRangeTemplate);
+}
+
+QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                                  const bookbase::Params& params)
+{
+    QHash<int, Opening> out;
+    RunAndRead(runner, initBalance, InitRangeSQLText(), params, QStringLiteral("ItemDesc, DataType"),
+               [&out](const platform::ClientDataSet& ds) -> Opening* {
+                   bool ok = false;
+                   const int id = ds.FieldByName(QStringLiteral("ItemDesc")).AsString().toInt(&ok);
+                   return ok ? &out[id] : nullptr;
+               });
+    return out;
+}
+
+} // namespace gldetailed

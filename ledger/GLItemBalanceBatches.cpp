@@ -1,0 +1,116 @@
+#include "ledger/GLItemBalanceBatches.h"
+
+#include "ledger/GLItemFragments.h"
+
+#include <QStringList>
+
+namespace glitembalance {
+
+namespace {
+
+using bookbase::Template;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The batch's declared types: a session with a level on the balance table
+// or on the detailed ledger may read the tables its provider lists.
+const QString kRights = QStringLiteral("-- rights: 2067, 2076\r\n");
+
+// The column that holds a collecting key as the key step wrote it.
+QString KeyColumn(const QString& collectItem)
+{
+    if (collectItem == u"ItemCode")
+        return QStringLiteral("ItemKey");
+    if (collectItem == u"StatCode")
+        return QStringLiteral("StatKey");
+    return collectItem;
+}
+
+} // namespace
+
+QString FirstBatchText(const platform::ClientDataSet& where, Book book)
+{
+    Q_UNUSED(book);   // the books differ in their values only
+    const glitems::GLItemFragments frag(where);
+    QStringList parts{kRights + QStringLiteral("@CaseBatch"),
+                      bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
+                                     glitemcase::SourceColumnParams(frag.GetSourceColumns())),
+                      frag.GetItemKeySQL()};
+    if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
+        parts << stat;
+    parts << InitDataText() << Template(QStringLiteral("ledgerbooks/GLIB_cmCom.sql")) << frag.GetItemNameSQL();
+    if (const QString stat = frag.GetStatNameSQL(); !stat.isEmpty())
+        parts << stat;
+    return parts.join(kCrLf);
+}
+
+QString PriceText(const Conditions& c, Book book)
+{
+    const bool all = c.currCode == u"ALLCUR";
+    const int digits = book == Book::BalanceTable ? 2 : 6;
+    const auto price = [&](const QString& column, const QString& amount, const QString& qty) {
+        return QStringLiteral("UPDATE #TGLItemBalance SET %1 = ABS(ROUND(%2 / %3, %4)) WHERE ISNULL(%3, 0) <> 0 AND "
+                              "ISNULL(%2, 0) <> 0")
+            .arg(column, amount, qty)
+            .arg(digits);
+    };
+    return price(QStringLiteral("InitBalancePrice"), all ? QStringLiteral("InitBalance") : QStringLiteral("InitBalanceFC"),
+                 QStringLiteral("InitBalanceQty")) +
+           kCrLf +
+           price(QStringLiteral("BalancePrice"), all ? QStringLiteral("Balance") : QStringLiteral("BalanceFC"),
+                 QStringLiteral("BalanceQty"));
+}
+
+bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book)
+{
+    const glitems::GLItemFragments frag(where);
+    const glitemcase::Case which = glitemcase::ChooseCase(c.periods);
+    bookbase::Params p{
+        {QStringLiteral("@CaseBatch"), glitemcase::CaseText(which, glitemcase::PeriodColumn::Dropped, frag.GetSourceColumns())},
+        {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+    p += glitemcase::CaseParams(c.periods, frag, c.flags, glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency),
+                                PriceText(c, book));
+    return p;
+}
+
+QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Book book)
+{
+    bookbase::Params p = FirstBatchParams(where, c, book);
+    // The two values that bring or need no user text first (the case
+    // template's placeholders are among the rest).
+    const bookbase::Params head = p.mid(0, 2);
+    p.remove(0, 2);
+    return glitemcase::FillOnce(bookbase::Fill(FirstBatchText(where, book), head), p);
+}
+
+void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
+{
+    runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+    runner.Run(FirstBatch(where, c, Book::BalanceTable));
+}
+
+QString RankText(const platform::ClientDataSet& where, const QString& secondSort)
+{
+    QString value;
+    const QString sort = secondSort.simplified();
+    if (sort == u"DC DESC, Balance DESC")
+        value = QStringLiteral("DC, ISNULL(Balance, 0)");
+    else if (sort == u"Debit DESC")
+        value = QStringLiteral("ISNULL(Debit, 0)");
+    else if (sort == u"Credit DESC")
+        value = QStringLiteral("ISNULL(Credit, 0)");
+    else
+        return {};
+    const QString key = KeyColumn(glitems::GLItemFragments(where).GetCollectItem());
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmRank.sql")),
+                          {{QStringLiteral("@RankValue"), value}, {QStringLiteral("@RankKey"), key}});
+}
+
+QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GLIB_cmInitData.sql")); }
+
+QString DropResultText() { return bookbase::DropTableText(QStringLiteral("#TGLItemBalance")); }
+
+QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GLIB_cmClearTable.sql")); }
+
+} // namespace glitembalance

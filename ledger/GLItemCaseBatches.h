@@ -1,0 +1,106 @@
+#pragma once
+// The case batches of the check-item books: the first part of the batch of
+// the item ledger, the item balance table and the item detailed ledger,
+// which fills the source table #TAcctItemSource with openings, movements and
+// year sums per period (or per range), account and combination of the
+// check-item columns, from the posted check-item balances T0211008 and the
+// voucher lines.
+//
+// Which batch runs depends on where the begin period b lies against the
+// current GL period n:
+//   Case::One   (b <= n): T0211008 holds b's posted opening and year sums;
+//               the later posted periods from T0211008, the unposted
+//               vouchers of b..e from the lines.
+//   Case::Two   (n < b, same year as n): the opening of n plus the vouchers
+//               of n..b-1 (posted, or all with unposted vouchers included)
+//               become b's opening; the year sums before n plus those
+//               vouchers become b's year sums before b.
+//   Case::Three (n < b, a later year): the same opening; the year sums are
+//               the vouchers from the first period of b's year to b-1.
+// Cancelled vouchers ("CA") never count.
+//
+// One template per case serves both column modes: PeriodColumn::Kept keeps
+// a row per period (the item ledger's running balance needs it), Dropped
+// groups every step by the account and the check-item columns only (a
+// whole range in one row). The mode also names the result table the step
+// drops before it starts (#TGLItemPeriodBalance or #TGLItemBalance).
+//
+// Placeholders: the period numbers and flags enter as integers; the
+// currency as a quoted literal; the query frame's fragments (which carry
+// the user's typed texts, quoted) are replaced last, so a typed text that
+// happens to contain a placeholder name stays as typed.
+
+#include "ledger/BookBatch.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class ClientDataSet;
+}
+namespace glitems {
+class GLItemFragments;
+}
+
+namespace glitemcase {
+
+enum class PeriodColumn { Kept, Dropped };  // Kept: the item ledger (per period); Dropped: balance table, detailed ledger batch 1
+enum class Case { One, Two, Three };
+
+struct Periods {
+    int begin = 0, end = 0, glNow = 0, glStart = 0, glNowYear = 0, beginYear = 0, yearBegin = 0;
+};
+
+// begin <= glNow: One; glNowYear == beginYear: Two; else Three.
+Case ChooseCase(const Periods& p);
+
+// The case template (batches/GLI_*.sql) for the column mode, placeholders
+// still in it; the rows are grouped by all nineteen check-item columns.
+QString CaseText(Case c, PeriodColumn col);
+// The same with the rows grouped by the account and `columns` only (names
+// of glitems::SourceItemColumns, in any order; GLItemFragments::
+// GetSourceColumns gives those the key steps read), the others left NULL:
+// far fewer groups to build over many lines, the same keys and sums after
+// the key step. A name outside the nineteen raises platform::Error.
+QString CaseText(Case c, PeriodColumn col, const QStringList& columns);
+
+// The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
+// over T0211008 and the source table) and "@SrcLineItems" (", L.A, L.B"
+// over the voucher lines).
+bookbase::Params SourceColumnParams(const QStringList& columns);
+
+struct Flags {
+    bool dueTag = true, collectTag = false, hideDetailTag = true, beingTag = false, beingBalanceTag = false,
+         isNotDebit = false, isNotCredit = false;
+};
+
+// The currency the rows carry: the system currency for "ALLCUR".
+QString ResolvedCurrency(const QString& currCode, const QString& systemCurrency);
+
+// The first batch's values in replacement order, the fragments of `frag`
+// last.
+bookbase::Params CaseParams(const Periods& p, const glitems::GLItemFragments& frag, const Flags& f,
+                            const QString& currency, const QString& updatePrice);
+
+// text with the params filled in one pass: at each "@" the longest
+// placeholder of the list that starts there is replaced, and no inserted
+// value is searched again, for any placeholder. bookbase::Fill searches the
+// values of earlier placeholders for the later ones, so a typed text that
+// @BalanceWhere brings in would be searched for "@DocWhere"; with FillOnce
+// it stays as typed. The values must therefore be complete (no placeholder
+// of their own left to fill).
+QString FillOnce(const QString& text, const bookbase::Params& params);
+
+// For the forms: the shell's GL periods (CDS_SysInitInfo GLNowPeriodID,
+// GLNowPeriodYear, GLStartPeriodID) with the record's range; yearBegin =
+// glStart. The shell's list has no GLNowPeriodYear: without it the year of
+// GLNowPeriodID is read through QX_FINPostingPeriods on the shell's
+// connection (a year of 0 would choose Case::Three for every later begin
+// period of the current year).
+Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear);
+
+// PeriodID of period No 1 of `year` through the provider QX_FINPostingPeriods
+// on `cdsPublic` ("WHERE No = 1 AND Year = <year>"), else fallback.
+int YearBeginPeriod(platform::ClientDataSet& cdsPublic, int year, int fallback);
+
+} // namespace glitemcase

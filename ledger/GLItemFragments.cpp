@@ -1,0 +1,672 @@
+#include "ledger/GLItemFragments.h"
+
+#include "client/ShellText.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace glitems {
+
+namespace {
+
+using ShellText::Quoted;
+
+const QString kDef = QStringLiteral("DEF:");
+const QString kLevel = QStringLiteral("LEVEL:");
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool IsDef(const QString& t)
+{
+    return t.startsWith(kDef);
+}
+bool IsLevel(const QString& t)
+{
+    return t.startsWith(kLevel);
+}
+
+[[noreturn]] void UnknownType(const QString& type)
+{
+    throw platform::FormatError(QStringLiteral("未知的核算类别“%1”，无法生成查询语句。").arg(type));
+}
+
+// The key columns a statement writes: the Item or the Stat set.
+struct Columns {
+    QString id, code, name, levelCode;
+};
+const Columns kItemColumns{QStringLiteral("ItemID"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                           QStringLiteral("ItemLevelCode")};
+const Columns kStatColumns{QStringLiteral("StatID"), QStringLiteral("StatCode"), QStringLiteral("StatName"),
+                           QStringLiteral("StatLevelCode")};
+
+QString Fill(QString text, const Columns& c)
+{
+    text.replace(QLatin1String("{ID}"), c.id);
+    text.replace(QLatin1String("{Code}"), c.code);
+    text.replace(QLatin1String("{Name}"), c.name);
+    text.replace(QLatin1String("{LC}"), c.levelCode);
+    return text;
+}
+
+// One dimension of the record: its type and the fields of its prefix.
+struct Dimension {
+    QString type;
+    QString prefix;  // "Item" or "Detail"
+    QString project; // "Project" or "DetailProject"
+};
+
+} // namespace
+
+bool IsCodeKeyed(const QString& type)
+{
+    static const QStringList codes{QStringLiteral("W"),      QStringLiteral("OG"),     QStringLiteral("SO"),
+                                   QStringLiteral("PO"),     QStringLiteral("PJ"),     QStringLiteral("SYS:SQ"),
+                                   QStringLiteral("SYS:CQ"), QStringLiteral("SYS:DC"), QStringLiteral("SYS:SA"),
+                                   QStringLiteral("SYS:CI"), QStringLiteral("SYS:PM"), QStringLiteral("SYS:PC")};
+    return IsLevel(type) || codes.contains(type);
+}
+
+namespace {
+
+// Reads the condition record's current row.
+class Record {
+public:
+    explicit Record(const platform::ClientDataSet& ds) : ds_(ds) {}
+
+    QString Text(const QString& name) const
+    {
+        const platform::Field& f = ds_.FieldByName(name);
+        return f.IsNull() ? QString() : f.AsString();
+    }
+    int Int(const QString& name) const
+    {
+        const platform::Field& f = ds_.FieldByName(name);
+        return f.IsNull() ? 0 : f.AsInteger();
+    }
+    bool Bool(const QString& name) const
+    {
+        const platform::Field& f = ds_.FieldByName(name);
+        return !f.IsNull() && f.AsBoolean();
+    }
+
+    // The check-item id of a DEF:n/LEVEL:n dimension as a whole number.
+    QString CheckItemId(const Dimension& d) const
+    {
+        const QString text = Text(d.prefix + QStringLiteral("AcctType")).trimmed();
+        bool ok = false;
+        const qlonglong id = text.toLongLong(&ok);
+        if (!ok)
+            throw platform::FormatError(QStringLiteral("核算类别“%1”的辅助核算编号“%2”不是整数。").arg(d.type, text));
+        return QString::number(id);
+    }
+
+    Dimension Item() const
+    {
+        return {Text(QStringLiteral("ItemType")), QStringLiteral("Item"), QStringLiteral("Project")};
+    }
+    Dimension Detail() const
+    {
+        return {Text(QStringLiteral("DetailType")), QStringLiteral("Detail"), QStringLiteral("DetailProject")};
+    }
+
+private:
+    const platform::ClientDataSet& ds_;
+};
+
+// The condition of one dimension (the filter table of the item types).
+QString Filter(const Record& r, const Dimension& d)
+{
+    const QString& t = d.type;
+    const int id = r.Int(d.prefix + QStringLiteral("ID"));
+    const QString code = r.Text(d.prefix + QStringLiteral("Code"));
+    const QString level = r.Text(d.prefix + QStringLiteral("LevelCode"));
+    const QString idText = QString::number(id);
+
+    if (IsDef(t) || IsLevel(t)) {
+        const QString a = r.CheckItemId(d);
+        QString s;
+        if (IsDef(t) && id >= 1)
+            s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a +
+                QStringLiteral(" AND DacvID = ") + idText + u')';
+        else if (IsLevel(t) && !level.isEmpty())
+            s = QStringLiteral(
+                    "IN (SELECT T0102055.DacvID FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
+                    "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = ") +
+                a + QStringLiteral(" AND DacvLevelCode LIKE ") + Quoted(level + u'%') + u')';
+        else
+            s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a + u')';
+        QString f = QStringLiteral(" DefRef1 ") + s;
+        for (int i = 2; i <= 8; ++i)
+            f += QStringLiteral(" OR DefRef") + QString::number(i) + u' ' + s;
+        return f;
+    }
+
+    // Id tests: "<col> IS NOT NULL" or "<col> = id" / a subquery on id.
+    const auto byId = [&](const QString& col, const QString& withValue) {
+        return id < 1 ? col + QStringLiteral(" IS NOT NULL") : withValue;
+    };
+    const auto byCode = [&](const QString& col, const QString& withValue) {
+        return code.isEmpty() ? col + QStringLiteral(" IS NOT NULL") : withValue;
+    };
+    const auto byLevel = [&](const QString& col, const QString& withValue) {
+        return level.isEmpty() ? col + QStringLiteral(" IS NOT NULL") : withValue;
+    };
+    const QString like = Quoted(level + u'%');
+    const QString district =
+        QStringLiteral(" LEFT OUTER JOIN T0100095 ON %1.AddressID = T0100095.AddressID "
+                       "LEFT OUTER JOIN T0110100 ON T0100095.DistrictID = T0110100.ID WHERE LevelCode LIKE ");
+
+    if (t == u"D")
+        return byId(QStringLiteral("DeptID"), QStringLiteral("DeptID = ") + idText);
+    // The balance and voucher rows keep an empty plant as NULL, the
+    // warehouse table as '': the plant is compared as the key statement
+    // builds it, so a warehouse without a plant is found too.
+    if (t == u"W")
+        return byCode(QStringLiteral("WHCode"), QStringLiteral("ISNULL(FTCode,'') = ") +
+                                                    Quoted(r.Text(d.prefix + QStringLiteral("FTCode"))) +
+                                                    QStringLiteral(" AND WHCode = ") + Quoted(code));
+    if (t == u"S")
+        return byId(QStringLiteral("SupplierID"), QStringLiteral("SupplierID = ") + idText);
+    if (t == u"C")
+        return byId(QStringLiteral("CustomerID"), QStringLiteral("CustomerID = ") + idText);
+    if (t == u"P")
+        return byId(QStringLiteral("PartID"), QStringLiteral("PartID = ") + idText);
+    if (t == u"E")
+        return byId(QStringLiteral("EmpID"), QStringLiteral("EmpID = ") + idText);
+    if (t == u"OG" || t == u"SO" || t == u"PO") {
+        const QString col = t + QStringLiteral("Code");
+        return byCode(col, col + QStringLiteral(" = ") + Quoted(code));
+    }
+    if (t == u"PJ") {
+        const QString project = r.Text(d.project);
+        return project.isEmpty() ? QStringLiteral("Project IS NOT NULL")
+                                 : QStringLiteral("Project = ") + Quoted(project);
+    }
+    // A partner's group or its district's subtree: supplier or customer.
+    const auto groupOf = [&](const QString& key, const QString& table, const QString& group) {
+        return byId(key, key + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM ") + table +
+                             QStringLiteral(" WHERE ") + group + QStringLiteral(" = ") + idText + u')');
+    };
+    const auto districtOf = [&](const QString& key, const QString& table) {
+        return byLevel(key, key + QStringLiteral(" IN (SELECT ") + table + u'.' + key + QStringLiteral(" FROM ") + table +
+                                district.arg(table) + like + u')');
+    };
+    if (t == u"SYS:SG")
+        return groupOf(QStringLiteral("SupplierID"), QStringLiteral("T0103010"), QStringLiteral("SuppGroupID"));
+    if (t == u"SYS:SQ")
+        return districtOf(QStringLiteral("SupplierID"), QStringLiteral("T0103010"));
+    if (t == u"SYS:CG")
+        return groupOf(QStringLiteral("CustomerID"), QStringLiteral("T0108010"), QStringLiteral("CustGroupID"));
+    if (t == u"SYS:CQ")
+        return districtOf(QStringLiteral("CustomerID"), QStringLiteral("T0108010"));
+    const auto customerBy = [&](const QString& col) {
+        return byCode(QStringLiteral("CustomerID"),
+                      QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE ") + col +
+                          QStringLiteral(" = ") + Quoted(code) + u')');
+    };
+    if (t == u"SYS:DC")
+        return customerBy(QStringLiteral("DCCode"));
+    if (t == u"SYS:SA")
+        return customerBy(QStringLiteral("SACode"));
+    if (t == u"SYS:CI")
+        return customerBy(QStringLiteral("Industry"));
+    if (t == u"SYS:PG")
+        return byId(QStringLiteral("PartID"),
+                    QStringLiteral("PartID IN (SELECT PartID FROM T0101010 WHERE MCa = ") + idText + u')');
+    if (t == u"SYS:PM" || t == u"SYS:PC")
+        return byId(QStringLiteral("PartID"),
+                    QStringLiteral("PartID IN (SELECT PartID FROM T0101010 LEFT OUTER JOIN T0101001 ON ") +
+                        (t == u"SYS:PM" ? QStringLiteral("T0101010.MCID") : QStringLiteral("T0101010.MCSID")) +
+                        QStringLiteral(" = T0101001.MCID WHERE LevelCode LIKE ") + like + u')');
+    UnknownType(t);
+}
+
+// The key statement of the other types: "UPDATE " T, the first text, then
+// T and the second text where there is one; {L} is the level-code piece of
+// the level-coded types over levelTable; the types marked deleteEmpty then
+// delete the source rows without a key. Main categories (SYS:PM) keep them.
+struct KeyTexts {
+    const char* type;
+    const char* first;
+    const char* second;
+    const char* levelTable = nullptr;
+    int levelAdd = 0;
+    bool deleteEmpty = false;
+};
+#define JOIN_DISTRICT(partner)                                                                                         \
+    "{L}LEFT OUTER JOIN T0100095 ON " partner ".AddressID = T0100095.AddressID LEFT OUTER JOIN T0110100 ON "           \
+    "T0100095.DistrictID = T0110100.ID WHERE "
+const KeyTexts kKeys[] = {
+    {"D", " SET {ID} = DeptID", ""},
+    {"W", " SET {Code} = ISNULL(FTCode,'') + '#_#' + WHCode", ""},
+    {"S", " SET {ID} = SupplierID", ""},
+    {"C", " SET {ID} = CustomerID", ""},
+    {"P", " SET {ID} = PartID", ""},
+    {"E", " SET {ID} = EmpID", ""},
+    {"OG", " SET {Code} = OGCode", ""},
+    {"SO", " SET {Code} = SOCode", ""},
+    {"PO", " SET {Code} = POCode", ""},
+    {"PJ", " SET {Code} = Project", ""},
+    {"SYS:SG", " SET {ID} = SuppGroupID FROM T0103010 WHERE ", ".SupplierID = T0103010.SupplierID "},
+    {"SYS:SQ", JOIN_DISTRICT("T0103010"), ".SupplierID = T0103010.SupplierID ", "T0103010", 0, true},
+    {"SYS:CG", " SET {ID} = CustGroupID FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:CQ", JOIN_DISTRICT("T0108010"), ".CustomerID = T0108010.CustomerID ", "T0108010", 0, true},
+    {"SYS:DC", " SET {Code} = DCCode FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:SA", " SET {Code} = SACode FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:CI", " SET {Code} = Industry FROM T0108010 WHERE ", ".CustomerID = T0108010.CustomerID "},
+    {"SYS:PG", " SET {ID} = MCa FROM T0101010 WHERE ", ".PartID = T0101010.PartID "},
+    {"SYS:PM", "{L}LEFT OUTER JOIN T0101001 ON T0101010.MCID = T0101001.MCID WHERE ", ".PartID = T0101010.PartID ",
+     "T0101010", 1, false},
+    {"SYS:PC", "{L}LEFT OUTER JOIN T0101001 ON T0101010.MCSID = T0101001.MCID WHERE ", ".PartID = T0101010.PartID ",
+     "T0101010", 1, true},
+};
+#undef JOIN_DISTRICT
+
+// The statements that set the key columns `c` of the source table T from
+// the dimension columns of type d.type (the fields of d.prefix).
+QStringList KeyStatements(const Record& r, const Dimension& d, const QString& T, const Columns& c)
+{
+    const QString& t = d.type;
+    const int levels = r.Int(d.prefix + QStringLiteral("Levels"));
+    QStringList out;
+    const QString update = QStringLiteral("UPDATE ") + T;
+    const QString deleteNull = QStringLiteral("DELETE ") + T + QStringLiteral(" WHERE %1 IS NULL");
+
+    if (IsDef(t) || IsLevel(t)) {
+        const QString a = r.CheckItemId(d);
+        for (int i = 1; i <= 8; ++i) {
+            const QString n = QString::number(i);
+            out << update + QStringLiteral(" SET ") + c.id + QStringLiteral(" = DefRef") + n +
+                       QStringLiteral(" FROM T0102055 WHERE ") + T + QStringLiteral(".DefRef") + n +
+                       QStringLiteral(" = T0102055.DacvID AND T0102055.ACheckID = ") + a;
+        }
+        if (IsLevel(t)) {
+            const QString set =
+                levels < 1
+                    ? QStringLiteral(" SET ") + c.code +
+                          QStringLiteral(" = DacvLevelCode FROM T0102055 LEFT OUTER JOIN T0102053 ")
+                    : QStringLiteral(" SET ") + c.code + QStringLiteral(" = dbo.GetLevelCode(DacvLevelCode,") +
+                          QString::number(levels + 1) + QStringLiteral(") FROM T0102055 LEFT OUTER JOIN T0102053 ");
+            out << update + set +
+                       QStringLiteral(
+                           "ON T0102055.DacvLevel = T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID "
+                           "WHERE T0102055.ACheckID = ") +
+                       a + QStringLiteral(" AND ") + T + u'.' + c.id + QStringLiteral(" = T0102055.DacvID");
+        }
+        out << deleteNull.arg(c.id);
+        return out;
+    }
+
+    const auto it =
+        std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyTexts& k) { return t == QLatin1String(k.type); });
+    if (it == std::end(kKeys))
+        UnknownType(t);
+    QString first = QString::fromUtf8(it->first);
+    if (it->levelTable) {
+        // " SET <code> = LevelCode" or the ancestor's code at the chosen
+        // depth; districts pass the depth, material categories the depth
+        // plus one.
+        const QString table = QString::fromLatin1(it->levelTable);
+        first.replace(QLatin1String("{L}"), levels < 1 ? QStringLiteral(" SET {Code} = LevelCode FROM ") + table + u' '
+                                                       : QStringLiteral(" SET {Code} = dbo.GetLevelCode(LevelCode,") +
+                                                             QString::number(levels + it->levelAdd) +
+                                                             QStringLiteral(") FROM ") + table + u' ');
+    }
+    out << update + Fill(first, c) + (*it->second ? T + QString::fromUtf8(it->second) : QString());
+    if (it->deleteEmpty)
+        out << deleteNull.arg(c.code);
+    return out;
+}
+
+// The name statements of the balance table: "UPDATE " T, the first text,
+// T, the second text; {ID}, {Code}, {Name} and {LC} stand for the key
+// columns of the Item or the Stat set.
+struct NameTexts {
+    const char* type;
+    const char* first;
+    const char* second;
+};
+const NameTexts kNames[] = {
+    {"D", " SET {Code} = DeptCode, {Name} = DeptName FROM T0100020 WHERE ", ".{ID} = T0100020.DeptID "},
+    {"W",
+     " SET {ID} = T0100030.WHID, FTCode = T0100030.FTCode, {Code} = T0100030.WHCode, {Name} = T0100030.WHName "
+     "FROM T0100030 WHERE ",
+     ".{Code} = ISNULL(T0100030.FTCode,'') + '#_#' + T0100030.WHCode"},
+    {"S", " SET {Code} = SuppCode, {Name} = SuppName FROM T0103010 WHERE ", ".{ID} = T0103010.SupplierID "},
+    {"C", " SET {Code} = CustCode, {Name} = CustName FROM T0108010 WHERE ", ".{ID} = T0108010.CustomerID "},
+    {"P", " SET {Code} = PartCode, {Name} = PartDesc FROM T0101010 WHERE ", ".{ID} = T0101010.PartID "},
+    {"E", " SET {Code} = EmpCode, {Name} = EmpName FROM T0100025 WHERE ", ".{ID} = T0100025.EmpID "},
+    {"OG", " SET {Code} = OGCode, {Name} = OGName FROM T0108101 WHERE ", ".{Code} = T0108101.OGCode "},
+    // Sales offices and purchase organisations name their department; their
+    // own code moves to the level code.
+    {"SO",
+     " SET {LC} = T0108104.SOCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = SOName "
+     "FROM T0108104 LEFT OUTER JOIN T0100020 ON T0108104.SODeptID = T0100020.DeptID WHERE ",
+     ".{Code} = T0108104.SOCode "},
+    {"PO",
+     " SET {LC} = T0103020.POCode, {ID} = T0100020.DeptID, {Code} = T0100020.DeptCode, {Name} = POName "
+     "FROM T0103020 LEFT OUTER JOIN T0100020 ON T0103020.PODeptID = T0100020.DeptID WHERE ",
+     ".{Code} = T0103020.POCode "},
+    // Projects (T0100048) are keyed by a whole number; the rows carry the
+    // key as text.
+    {"PJ",
+     " SET {LC} = CAST(T0100048.Project AS nvarchar(30)), {Code} = ProjCode, {Name} = ProjTitle FROM T0100048 WHERE ",
+     ".{Code} = CAST(T0100048.Project AS nvarchar(30)) "},
+    {"SYS:SG", " SET {Code} = CAST(SuppGroupID as varchar), {Name} = SuppGroupName FROM T0103011 WHERE ",
+     ".{ID} = T0103011.SuppGroupID "},
+    {"SYS:SQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
+     ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
+    {"SYS:CQ", " SET {LC} = LevelCode, {Code} = LevelCode, {Name} = T0110100.FullName FROM T0110100 WHERE ",
+     ".{Code} = T0110100.LevelCode AND T0110100.GroupID = 10 "},
+    {"SYS:CG", " SET {Code} = CAST(CustGroupID as varchar), {Name} = CustGroupName FROM T0108011 WHERE ",
+     ".{ID} = T0108011.CustGroupID "},
+    {"SYS:DC", " SET {Code} = DCCode, {Name} = DCName FROM T0108102 WHERE ", ".{Code} = T0108102.DCCode "},
+    {"SYS:SA", " SET {ID} = SAID, {Code} = SACode, {Name} = SAName FROM T0108103 WHERE ", ".{Code} = T0108103.SACode "},
+    {"SYS:CI", " SET {Code} = InduCode, {Name} = InduDesc FROM T0100007 WHERE ", ".{Code} = T0100007.InduCode "},
+    {"SYS:PG", " SET {Code} = CAST(MCa as varchar), {Name} = MCaDesc FROM T0101000 WHERE ", ".{ID} = T0101000.MCa "},
+    {"SYS:PM", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
+     ".{Code} = T0101001.LevelCode AND T0101001.GroupID = 10 "},
+    {"SYS:PC", " SET {LC} = T0101001.LevelCode, {Code} = MCCode, {Name} = T0101001.FullName FROM T0101001 WHERE ",
+     ".{Code} = T0101001.LevelCode AND T0101001.GroupID = 20 "},
+};
+
+// The statement that fills names and codes of the balance table T for type
+// d.type into the columns `c`.
+QString NameStatement(const Record& r, const Dimension& d, const QString& T, const Columns& c)
+{
+    const QString& t = d.type;
+    QString first, second;
+    if (IsDef(t)) {
+        first = QStringLiteral(" SET {Code} = DacvCode, {Name} = DacvName FROM T0102055 WHERE ");
+        second = QStringLiteral(".{ID} = T0102055.DacvID ");
+    } else if (IsLevel(t)) {
+        // The Stat columns name the level code first.
+        first = c.id == kStatColumns.id
+                    ? QStringLiteral(
+                          " SET {LC} = T0102053.DacvLevelCode, {ID} = T0102053.DacvLevel, {Code} = DacvClassCode, "
+                          "{Name} = DacvFullName FROM T0102053 WHERE ")
+                    : QStringLiteral(
+                          " SET {ID} = T0102053.DacvLevel, {LC} = T0102053.DacvLevelCode, {Code} = DacvClassCode, "
+                          "{Name} = DacvFullName FROM T0102053 WHERE ");
+        second = QStringLiteral(".{Code} = T0102053.DacvLevelCode AND T0102053.ACheckID = ") + r.CheckItemId(d);
+    } else {
+        const auto it = std::find_if(std::begin(kNames), std::end(kNames),
+                                     [&](const NameTexts& n) { return t == QLatin1String(n.type); });
+        if (it == std::end(kNames))
+            UnknownType(t);
+        first = QString::fromUtf8(it->first);
+        second = QString::fromUtf8(it->second);
+    }
+    return QStringLiteral("UPDATE ") + T + Fill(first, c) + T + Fill(second, c);
+}
+
+} // namespace
+
+GLItemFragments::GLItemFragments(const platform::ClientDataSet& where, QString sourceTable, QString balanceTable)
+    : where_(where), source_(std::move(sourceTable)), balance_(std::move(balanceTable))
+{
+}
+
+Layout GLItemFragments::GetLayout() const
+{
+    const Record r(where_);
+    const QString item = r.Text(QStringLiteral("ItemType"));
+    const QString detail = r.Text(QStringLiteral("DetailType"));
+    if (detail.isEmpty())
+        throw platform::FormatError(QStringLiteral("未设置明细类别，无法生成查询语句。"));
+    if (detail == item)
+        return Layout::ItemsWithinAccount;
+    if (detail == u"A")
+        return Layout::AccountsWithinItem;
+    return Layout::TwoDimensions;
+}
+
+QString GLItemFragments::GetItemFilter(const QString& prefix) const
+{
+    const Record r(where_);
+    if (prefix == u"Item")
+        return Filter(r, r.Item());
+    if (prefix == u"Detail")
+        return Filter(r, r.Detail());
+    throw platform::FormatError(QStringLiteral("核算条件的前缀“%1”无效。").arg(prefix));
+}
+
+namespace {
+
+// GetBalanceWhere and GetDocWhere: one text over different account and
+// currency columns.
+QString WhereOf(const GLItemFragments& g, const platform::ClientDataSet& where, const QString& acctColumn,
+                const QString& currColumn)
+{
+    const Record r(where);
+    const QString f = g.GetItemFilter(QStringLiteral("Item"));
+    const int acct = r.Int(QStringLiteral("BeginAcctID"));
+    QString out;
+    if (acct > 0)
+        out = u'(' + f + QStringLiteral(") AND (") + acctColumn + QStringLiteral(" = ") + QString::number(acct) + u')';
+    else if (r.Bool(QStringLiteral("Frozen")))
+        out = u'(' + f + u')';
+    else
+        out = u'(' + f + QStringLiteral(") AND (") + acctColumn +
+              QStringLiteral(" NOT IN (SELECT AcctID FROM T0102010 WHERE Frozen = 1))");
+    if (g.GetLayout() == Layout::TwoDimensions)
+        out += QStringLiteral(" AND (") + g.GetItemFilter(QStringLiteral("Detail")) + u')';
+    const QString curr = r.Text(QStringLiteral("CurrCode"));
+    if (curr != u"ALLCUR")
+        out += QStringLiteral(" AND (") + currColumn + QStringLiteral(" = ") + Quoted(curr) + u')';
+    return out;
+}
+
+} // namespace
+
+QString GLItemFragments::GetBalanceWhere() const
+{
+    return WhereOf(*this, where_, QStringLiteral("AcctID"), QStringLiteral("CurrCode"));
+}
+
+QString GLItemFragments::GetDocWhere() const
+{
+    return WhereOf(*this, where_, QStringLiteral("ItAcctID"), QStringLiteral("ItCur"));
+}
+
+namespace {
+
+QString KeyOf(const QString& type, const QString& code, const QString& id)
+{
+    return IsCodeKeyed(type) ? code : id;
+}
+
+} // namespace
+
+QString GLItemFragments::GetGroupItem() const
+{
+    const Record r(where_);
+    const QString i = r.Item().type;
+    if (GetLayout() != Layout::TwoDimensions)
+        return QStringLiteral("AcctID, ") + KeyOf(i, QStringLiteral("ItemCode"), QStringLiteral("ItemID"));
+    return KeyOf(i, QStringLiteral("StatCode"), QStringLiteral("StatID")) + QStringLiteral(", ") +
+           KeyOf(r.Detail().type, QStringLiteral("ItemCode"), QStringLiteral("ItemID"));
+}
+
+QString GLItemFragments::GetSelectGroupItem() const
+{
+    const Record r(where_);
+    const QString i = r.Item().type;
+    if (GetLayout() != Layout::TwoDimensions)
+        return KeyOf(i, QStringLiteral("AcctID, NULL, ItemCode, NULL, NULL, NULL, NULL, NULL,"),
+                     QStringLiteral("AcctID, ItemID, NULL, NULL, NULL, NULL, NULL, NULL,"));
+    return KeyOf(r.Detail().type, QStringLiteral("NULL, NULL, ItemCode, NULL, NULL, "),
+                 QStringLiteral("NULL, ItemID, NULL, NULL, NULL, ")) +
+           KeyOf(i, QStringLiteral("NULL, StatCode, NULL, "), QStringLiteral("StatID, NULL, NULL, "));
+}
+
+QString GLItemFragments::GetCollectItem() const
+{
+    const QString i = Record(where_).Item().type;
+    switch (GetLayout()) {
+    case Layout::ItemsWithinAccount:
+        return QStringLiteral("AcctID");
+    case Layout::TwoDimensions:
+        return KeyOf(i, QStringLiteral("StatCode"), QStringLiteral("StatID"));
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return KeyOf(i, QStringLiteral("ItemCode"), QStringLiteral("ItemID"));
+}
+
+QString GLItemFragments::GetSelectCollectItem() const
+{
+    const QString i = Record(where_).Item().type;
+    switch (GetLayout()) {
+    case Layout::ItemsWithinAccount:
+        return QStringLiteral("AcctID, NULL, NULL, NULL, NULL, NULL, NULL, NULL,");
+    case Layout::TwoDimensions:
+        return KeyOf(i, QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, StatCode, NULL,"),
+                     QStringLiteral("NULL, NULL, NULL, NULL, NULL, StatID, NULL, NULL,"));
+    case Layout::AccountsWithinItem:
+        break;
+    }
+    return KeyOf(i, QStringLiteral("NULL, NULL, ItemCode, NULL, NULL, NULL, NULL, NULL,"),
+                 QStringLiteral("NULL, ItemID, NULL, NULL, NULL, NULL, NULL, NULL,"));
+}
+
+QString GLItemFragments::GetDetailKeyField() const
+{
+    const QString d = Record(where_).Detail().type;
+    if (d == u"A")
+        return QStringLiteral("AcctID");
+    return KeyOf(d, QStringLiteral("ItemCode"), QStringLiteral("ItemID"));
+}
+
+QString GLItemFragments::GetGroupChangeTest() const
+{
+    const Record r(where_);
+    const QString i = r.Item().type;
+    const Layout layout = GetLayout();
+    const QString stat = KeyOf(i, QStringLiteral("@StatCode <> @CStatCode"), QStringLiteral("@StatID <> @CStatID"));
+    const QString itemOfI = KeyOf(i, QStringLiteral("@ItemCode <> @CItemCode"), QStringLiteral("@ItemID <> @CItemID"));
+    if (r.Bool(QStringLiteral("HideDetail"))) {
+        switch (layout) {
+        case Layout::ItemsWithinAccount:
+            return QStringLiteral("@AcctID <> @CAcctID");
+        case Layout::TwoDimensions:
+            return stat;
+        case Layout::AccountsWithinItem:
+            break;
+        }
+        return itemOfI;
+    }
+    if (layout == Layout::TwoDimensions)
+        return u'(' + stat + QStringLiteral(") OR (") +
+               KeyOf(r.Detail().type, QStringLiteral("@ItemCode <> @CItemCode"),
+                     QStringLiteral("@ItemID <> @CItemID")) +
+               u')';
+    return QStringLiteral("(@AcctID <> @CAcctID) OR (") + itemOfI + u')';
+}
+
+namespace {
+
+// The dimension the Item builders work on: D with the Detail fields in the
+// two-dimension layout, else I with the Item fields.
+Dimension KeyDimension(const GLItemFragments& g, const Record& r)
+{
+    return g.GetLayout() == Layout::TwoDimensions ? r.Detail() : r.Item();
+}
+
+} // namespace
+
+QString GLItemFragments::GetItemKeySQL() const
+{
+    const Record r(where_);
+    return KeyStatements(r, KeyDimension(*this, r), source_, kItemColumns).join(kCrLf);
+}
+
+QString GLItemFragments::GetStatKeySQL() const
+{
+    if (GetLayout() != Layout::TwoDimensions)
+        return {};
+    const Record r(where_);
+    return KeyStatements(r, r.Item(), source_, kStatColumns).join(kCrLf);
+}
+
+QString GLItemFragments::GetItemNameSQL() const
+{
+    const Record r(where_);
+    return NameStatement(r, KeyDimension(*this, r), balance_, kItemColumns);
+}
+
+namespace {
+
+// The source columns the key statement of `type` reads (KeyStatements).
+QStringList KeyColumnsOf(const QString& type)
+{
+    if (IsDef(type) || IsLevel(type)) {
+        QStringList refs;
+        for (int i = 1; i <= 8; ++i)
+            refs << QStringLiteral("DefRef") + QString::number(i);
+        return refs;
+    }
+    static const QList<std::pair<QStringList, QStringList>> byType{
+        {{QStringLiteral("PJ")}, {QStringLiteral("Project")}},
+        {{QStringLiteral("S"), QStringLiteral("SYS:SG"), QStringLiteral("SYS:SQ")}, {QStringLiteral("SupplierID")}},
+        {{QStringLiteral("C"), QStringLiteral("SYS:CG"), QStringLiteral("SYS:CQ"), QStringLiteral("SYS:DC"),
+          QStringLiteral("SYS:SA"), QStringLiteral("SYS:CI")},
+         {QStringLiteral("CustomerID")}},
+        {{QStringLiteral("D")}, {QStringLiteral("DeptID")}},
+        {{QStringLiteral("E")}, {QStringLiteral("EmpID")}},
+        {{QStringLiteral("P"), QStringLiteral("SYS:PG"), QStringLiteral("SYS:PM"), QStringLiteral("SYS:PC")},
+         {QStringLiteral("PartID")}},
+        {{QStringLiteral("PO")}, {QStringLiteral("POCode")}},
+        {{QStringLiteral("OG")}, {QStringLiteral("OGCode")}},
+        {{QStringLiteral("SO")}, {QStringLiteral("SOCode")}},
+        {{QStringLiteral("W")}, {QStringLiteral("FTCode"), QStringLiteral("WHCode")}},
+    };
+    for (const auto& [types, columns] : byType)
+        if (types.contains(type))
+            return columns;
+    UnknownType(type);
+}
+
+} // namespace
+
+const QStringList& SourceItemColumns()
+{
+    static const QStringList order = [] {
+        QStringList o{QStringLiteral("Project"), QStringLiteral("SupplierID"), QStringLiteral("CustomerID"),
+                      QStringLiteral("DeptID"),  QStringLiteral("EmpID"),      QStringLiteral("PartID"),
+                      QStringLiteral("POCode"),  QStringLiteral("OGCode"),     QStringLiteral("SOCode"),
+                      QStringLiteral("FTCode"),  QStringLiteral("WHCode")};
+        for (int i = 1; i <= 8; ++i)
+            o << QStringLiteral("DefRef") + QString::number(i);
+        return o;
+    }();
+    return order;
+}
+
+QStringList GLItemFragments::GetSourceColumns() const
+{
+    const Record r(where_);
+    QStringList read = KeyColumnsOf(r.Item().type);
+    if (GetLayout() == Layout::TwoDimensions)
+        read += KeyColumnsOf(r.Detail().type);
+    QStringList out;
+    for (const QString& c : SourceItemColumns())
+        if (read.contains(c))
+            out << c;
+    return out;
+}
+
+QString GLItemFragments::GetStatNameSQL() const
+{
+    if (GetLayout() != Layout::TwoDimensions)
+        return {};
+    const Record r(where_);
+    return NameStatement(r, r.Item(), balance_, kStatColumns);
+}
+
+} // namespace glitems

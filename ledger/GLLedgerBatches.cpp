@@ -1,0 +1,233 @@
+// The general ledger's batches: templates of batches/ (GL_*.sql), their
+// placeholders filled here in a fixed order, the simulated posting's roll
+// taken from the voucher posting (glbalance).
+
+#include "ledger/GLLedgerBatches.h"
+
+#include "framework/QXDllExport.h"
+#include "modules/glqueryframes/GLFrameFields.h"
+#include "ledger/GLBalanceBatches.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <algorithm>
+
+namespace glledger {
+namespace {
+
+using bookbase::Params;
+using bookbase::SqlText;
+using bookbase::Template;
+using platform::ClientDataSet;
+
+const QString kAllCurrencies = QStringLiteral("ALLCUR");
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Num(int v) { return QString::number(v); }
+
+bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
+
+// The currency the rows carry: the chosen one, for all currencies the
+// system currency.
+QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCurrency : c.currCode; }
+
+// The movement sums of the unposted, uncancelled lines (L, their header H)
+// of the current GL period to the end, with their FROM and WHERE: the text
+// both groupings of the simulated posting (GL_cmDueTag.sql) share.
+const QString kUnpostedMovement = QStringLiteral(
+    "    ROUND(SUM(CASE WHEN ISNULL(L.ItDebit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
+    "    ROUND(SUM(ISNULL(L.ItDebit, 0)), 6), ROUND(SUM(ISNULL(L.ItDebitFC, 0)), 6),\n"
+    "    ROUND(SUM(CASE WHEN ISNULL(L.ItCredit, 0) <> 0 THEN ISNULL(L.Qty, 0) ELSE 0 END), 6),\n"
+    "    ROUND(SUM(ISNULL(L.ItCredit, 0)), 6), ROUND(SUM(ISNULL(L.ItCreditFC, 0)), 6)\n"
+    "FROM T0210120 L INNER JOIN T0210100 H ON H.DocEntry = L.DocEntry\n"
+    "WHERE H.DueTag = 0 AND ISNULL(H.DocStatus, '') <> 'CA' AND H.PeriodID >= @GLNowPeriodID\n"
+    "    AND H.PeriodID <= @EndPeriod @DueWhere");
+
+// "Include unposted vouchers" off selects none of them.
+QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLiteral("AND -1 = 1"); }
+
+// Steps of the roll: one per period from the earliest possible current GL
+// period to the end period.
+int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max(1, c.rollFrom) + 1); }
+
+const platform::Field* FieldOf(const ClientDataSet& ds, const char* name)
+{
+    return ds.FindField(QLatin1String(name));
+}
+
+int IntOf(const ClientDataSet& ds, const char* name, int fallback = 0)
+{
+    const platform::Field* f = FieldOf(ds, name);
+    return f && !f->IsNull() ? f->AsInteger() : fallback;
+}
+
+bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
+{
+    const platform::Field* f = FieldOf(ds, name);
+    return f && !f->IsNull() ? f->AsBoolean() : fallback;
+}
+
+
+// The roll-up's map of batches 2 and 3: each account of the chart with
+// itself and each ancestor, the account of the same type whose LevelCode is
+// the account's code cut to that ancestor's length (one equality look-up
+// on the chart's (AcctType, LevelCode) index per code length of the chart,
+// no LIKE). Built from the chart alone and indexed by account, so the rows
+// are joined to it by one look-up each.
+QString Ancestors()
+{
+    return QStringLiteral(
+        "IF OBJECT_ID('tempdb..#TGLCodeLen') IS NOT NULL DROP TABLE #TGLCodeLen\n"
+        "IF OBJECT_ID('tempdb..#TGLAncestor') IS NOT NULL DROP TABLE #TGLAncestor\n"
+        "CREATE TABLE #TGLCodeLen (CodeLen int NOT NULL)\n"
+        "INSERT INTO #TGLCodeLen (CodeLen) SELECT DISTINCT LEN(LevelCode) FROM T0102010 WHERE LevelCode IS NOT NULL\n"
+        "CREATE TABLE #TGLAncestor (AcctID int NOT NULL, AncestorID int NOT NULL)\n"
+        "INSERT INTO #TGLAncestor (AcctID, AncestorID) SELECT A.AcctID, U.AcctID FROM T0102010 A\n"
+        "INNER JOIN #TGLCodeLen L ON L.CodeLen <= LEN(A.LevelCode)\n"
+        "INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTRING(A.LevelCode, 1, L.CodeLen)\n"
+        "CREATE INDEX IX_TGLAncestor ON #TGLAncestor (AcctID)\n");
+}
+
+} // namespace
+
+Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
+{
+    Conditions c;
+    c.beginPeriodID = IntOf(where, "BeginPeriodID");
+    c.endPeriodID = IntOf(where, "EndPeriodID");
+    c.currCode = glframes::Text(where, "CurrCode");
+    c.systemCurrency = QXDllExport::SysValues.SysCur;
+    c.dueTag = BoolOf(where, "DueTag", true);
+    c.beingTag = BoolOf(where, "BeingTag", false);
+    c.beingBalanceTag = BoolOf(where, "BeingBalanceTag", false);
+    c.frozen = BoolOf(where, "Frozen", true);
+    c.onlyIsNode = BoolOf(where, "OnlyIsNode", false);
+    c.beginLevels = IntOf(where, "BeginLevels", 1);
+    c.endLevels = IntOf(where, "EndLevels", 4);
+    c.beginAcctType = glframes::Text(where, "BeginAcctType");
+    c.beginLevelCode = glframes::Text(where, "BeginLevelCode");
+    c.endAcctType = glframes::Text(where, "EndAcctType");
+    c.endLevelCode = glframes::Text(where, "EndLevelCode");
+    c.acctWhere = acctWhere;
+    const ClientDataSet* info = QXDllExport::SysInitInfoData;
+    if (info && info->Active() && !info->IsEmpty()) {
+        const int start = IntOf(*info, "GLStartPeriodID");
+        if (start > 0)
+            c.rollFrom = start;
+    }
+    return c;
+}
+
+Params DueTagParams(const Conditions& c)
+{
+    // The roll and the movement go in first: their texts hold @EndPeriod.
+    return {{QStringLiteral("@PeriodRoll"), glbalance::WorkingRollPeriods(RollSteps(c))},
+            {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
+            {QStringLiteral("@DueWhere"), DueWhere(c)}};
+}
+
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, const QString& postRowsStep)
+{
+    const bool all = AllCurrencies(c);
+    QString cols, sums, values;
+    for (const QString& col : extraColumns) {
+        cols += QStringLiteral(", ") + col;
+        sums += QStringLiteral(", ROUND(SUM(B.%1), 6)").arg(col);
+        values += QStringLiteral(", B.") + col;
+    }
+    // The step first: it may hold the mode's and the columns' placeholders.
+    const Params mode{
+        {QStringLiteral("@PostRowsStep"), postRowsStep},
+        {QStringLiteral("@ExtraCols"), cols},
+        {QStringLiteral("@ExtraSums"), sums},
+        {QStringLiteral("@ExtraValues"), values},
+        {QStringLiteral("@CurrRows"), all ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")},
+        {QStringLiteral("@LeafCurr"), all ? QString() : QStringLiteral("AND TA.CurrCode = '@CurrCode'")},
+        {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
+                                          : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
+        {QStringLiteral("@Ancestors"), Ancestors()}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+}
+
+QString LedgerText(const Conditions& c)
+{
+    const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
+                      {QStringLiteral("@ResultTable"), InitDataText()}};
+    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
+}
+
+Params LedgerParams(const Conditions& c)
+{
+    return {{QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
+            {QStringLiteral("@DueTag"), QStringLiteral("1")},
+            {QStringLiteral("@OnlyIsNode"), Flag(c.onlyIsNode)},
+            {QStringLiteral("@OnlyIsNode"), Flag(c.onlyIsNode)},
+            {QStringLiteral("@BeingTag"), Flag(c.beingTag)},
+            {QStringLiteral("@BeingBalanceTag"), Flag(c.beingBalanceTag)},
+            {QStringLiteral("@Frozen"), Flag(c.frozen)},
+            {QStringLiteral("@AcctWhere"), c.acctWhere},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},
+            {QStringLiteral("@BeginLevels"), Num(c.beginLevels)},
+            {QStringLiteral("@EndLevels"), Num(c.endLevels)},
+            {QStringLiteral("@BeginAcctType"), c.beginAcctType},
+            {QStringLiteral("@BeginLevelCode"), c.beginLevelCode},
+            {QStringLiteral("@EndAcctType"), c.endAcctType},
+            {QStringLiteral("@EndLevelCode"), c.endLevelCode}};
+}
+
+namespace {
+
+// The pieces of a row joined pairwise in place: round r joins each piece
+// numbered 1 + k·2^r with the one 2^(r−1) after it; eight rounds join 256
+// pieces (each at least two characters), always more than the 256 kept.
+QString JoinPieces()
+{
+    QString s;
+    for (int step = 1; step <= 128; step *= 2)
+        s += QStringLiteral("UPDATE A SET Piece = SUBSTRING(A.Piece + '、' + B.Piece, 1, 256) FROM #TGLBalanceNUMPiece A "
+                            "INNER JOIN #TGLBalanceNUMPiece B ON B.ItAcctID = A.ItAcctID AND B.PeriodID = A.PeriodID "
+                            "AND B.PieceNo = A.PieceNo + %1 WHERE (A.PieceNo - 1) % %2 = 0\n")
+                 .arg(step)
+                 .arg(2 * step);
+    return s;
+}
+
+} // namespace
+
+Params DocNumParams(const Conditions& c)
+{
+    return {{QStringLiteral("@Ancestors"), Ancestors()},
+            {QStringLiteral("@JoinPieces"), JoinPieces()},
+            {QStringLiteral("@LineCurr"), AllCurrencies(c) ? QString() : QStringLiteral("AND L.ItCur = '@CurrCode'")},
+            {QStringLiteral("@CurrCode"), SqlText(RowCurrency(c))},
+            {QStringLiteral("@DueWhere"), DueWhere(c)},
+            {QStringLiteral("@AcctWhere"), c.acctWhere},
+            {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
+            {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)}};
+}
+
+void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+{
+    // The memo of a load holds its three batches (the drop run before them
+    // is not kept).
+    runner.ClearMemo();
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
+    runner.Run(LedgerText(c), LedgerParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
+               bookbase::BatchRunner::Check::Ignore);
+}
+
+QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GL_cmInitData.sql")); }
+
+QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GL_cmClearTable.sql")); }
+
+QString DropResultText()
+{
+    return bookbase::DropTableText(QStringLiteral("#TGLBalance"));
+}
+
+QString AncestorsText() { return Ancestors(); }
+
+} // namespace glledger

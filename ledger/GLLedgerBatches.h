@@ -1,0 +1,109 @@
+#pragma once
+// The batches of the general ledger (F061): what fills #TGLBalance, which
+// QX_FINGLLedgerFolio reads. Three batches run one after the other in the
+// session (in the book's read snapshot):
+//
+//   1. GL_cmDueTag.sql, the simulated posting: the movement of the
+//      unposted, uncancelled vouchers of the open periods (none unless the
+//      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
+//      own period roll (glbalance::WorkingRollPeriods, the text the voucher
+//      posting runs for its period) from the current GL period to the end
+//      period into #TGLTempPost. Error raised.
+//   2. GL_cmLedger.sql, the ledger, in one of two currency modes
+//      (a currency, or "ALLCUR": every currency added up in the system
+//      currency): closed periods from T0211007, open ones from
+//      #TGLTempPost, empty rows for leaf accounts without any, the roll-up
+//      into every ancestor (ancestor code = the prefix of the row account's
+//      LevelCode of the ancestor's length, an equality on the chart's
+//      (AcctType, LevelCode) index), every period of the range, the hide
+//      options, the three row kinds (1 opening at an account's first
+//      remaining period, 3 period totals, 4 year totals), direction D/C/E,
+//      zero as NULL. Error raised.
+//   3. GL_cmUpDocNumStr.sql, the voucher numbers of each period row
+//      ("记1~25、收3", at most 256 characters) built set-based (no cursor):
+//      only the vouchers whose lines the row counts (posted ones, unposted
+//      ones with "包含未登帐凭证", never cancelled; the row's currency and
+//      @AcctWhere). Whole numbers (ASCII digits, up to nine) give a range
+//      per voucher word; any other number is listed as written after the
+//      word's range. Not checked: a failure leaves DocNumStr empty.
+//
+// Every amount is exact (numeric(19,6); ROUND(…, 6) where SQLite sums
+// doubles). The memo of the runner holds the texts of the last load: it is
+// cleared before batch 1, so it holds the three batches of the last load.
+
+#include "ledger/BookBatch.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace glledger {
+
+// The values of the condition record that the batches use.
+struct Conditions {
+    int beginPeriodID = 0;
+    int endPeriodID = 0;
+    QString currCode;          // a currency code or "ALLCUR"
+    QString systemCurrency;    // the session value SYSCUR
+    bool dueTag = true;        // include unposted vouchers
+    bool beingTag = false;     // leave out rows without movement
+    bool beingBalanceTag = false; // ... and with a zero balance
+    bool frozen = true;        // frozen accounts shown (the frame's AcctWhere applies it)
+    bool onlyIsNode = false;
+    int beginLevels = 1;
+    int endLevels = 4;
+    QString beginAcctType, beginLevelCode, endAcctType, endLevelCode;
+    QString acctWhere;         // the frame's GetAcctWhere (on the chart as TA)
+    // The first period the roll may have to begin at: the current GL period
+    // is never before the GL start period. FromRecord takes the GL start of
+    // CDS_SysInitInfo (1 without one); the roll writes one guarded step per
+    // period from here to the end period.
+    int rollFrom = 1;
+};
+
+// The values above from the frame's condition record (fields of the GL
+// frame), the session's system currency and the GL start period.
+Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
+
+// The three batches in order, by the runner (errors of 1 and 2 raised with
+// the server's text; 3 unchecked). The memo is cleared first.
+void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
+
+// The placeholder values of each batch, in the order they are replaced.
+bookbase::Params DueTagParams(const Conditions& c);
+bookbase::Params LedgerParams(const Conditions& c);
+bookbase::Params DocNumParams(const Conditions& c);
+// The ledger batch's text for the currency mode of c (the template with its
+// mode filled in, placeholders of LedgerParams still in it).
+QString LedgerText(const Conditions& c);
+
+// The period rows that batch 2 begins with (GL_PeriodRows.sql), for the
+// currency mode of c: #TGLBalancePost, #TGLAncestor, #TGLAcctBalance and
+// #TGLAcctBalance_ALL with the hide options applied. The balance tables
+// begin their batch with it too. postRowsStep runs once the posting rows
+// are in #TGLBalancePost (before the empty leaf rows); extraColumns are
+// columns it adds to #TGLBalancePost, summed by the roll-up and carried
+// into the period grid. The placeholders of LedgerParams (@CurrCode,
+// @BeingTag, @BeingBalanceTag, @AcctWhere, @BeginPeriod, @EndPeriod) stay.
+QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns = {}, const QString& postRowsStep = {});
+
+// An empty #TGLBalance (dropped first), for the empty structure of a form.
+QString InitDataText();
+// Drops every session table of the ledger that exists (#T_VSum,
+// #TGLTempPost, #TGLBalancePost, #TGLAcctBalance, #TGLAcctBalance_ALL,
+// #TGLBalance and the voucher-number tables); run unchecked before a load.
+QString ClearTableText();
+// Drops #TGLBalance when it exists (the book's closing).
+QString DropResultText();
+
+// The roll-up's map, #TGLAncestor (AcctID, AncestorID), indexed by AcctID:
+// each account of the chart with itself and each ancestor (same type,
+// LevelCode the account's cut to the ancestor's length), and #TGLCodeLen,
+// the chart's code lengths; both dropped first. The account summary rolls
+// up through it too.
+QString AncestorsText();
+
+} // namespace glledger

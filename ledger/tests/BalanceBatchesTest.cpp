@@ -1,0 +1,500 @@
+// The account balance table's and the trial balance's batches on the test
+// ledger, run through a BatchRunner on an in-process session and read back
+// through QX_FINAcctBalance: every account row against what posting and
+// closing write (the fixture's reference) and against the general ledger
+// of the same conditions; parents, type rows and the total against the
+// rows they sum; the trial balance's gross splits and its check.
+
+#include "ledger/BalanceBatches.h"
+#include "ledger/GLLedgerBatches.h"
+#include "ledger/tests/LedgerBookFixture.h"
+#include "ledger/tests/SessionRunner.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/DataPacket.h"
+
+#include <QSet>
+
+using namespace ledgertest;
+
+namespace {
+
+using acctbalance::Table;
+
+// One row of the provider: every field as text, amounts normalised,
+// NULL as "".
+using Fields = QMap<QString, QString>;
+
+QString Text(const Decimal& d) { return d.IsZero() ? QString() : d.ToString(); }
+Decimal Dec(const QString& s) { return s.isEmpty() ? Decimal() : *Decimal::FromString(s); }
+Decimal Abs(const Decimal& d) { return d < Decimal() ? -d : d; }
+
+// The signed value of an absolute amount with its direction.
+Decimal Signed(const Fields& r, const char* amount, const char* dc)
+{
+    const Decimal v = Dec(r.value(QLatin1String(amount)));
+    return r.value(QLatin1String(dc)) == u"C" ? -v : v;
+}
+
+// Opening, debit, credit, year debit, year credit, closing (local amount)
+// and the closing quantity, signed, of a result row.
+struct Figures {
+    std::array<Decimal, 7> v{};
+    bool operator==(const Figures&) const = default;
+};
+
+Figures Of(const Fields& r)
+{
+    Figures f;
+    f.v[0] = Signed(r, "InitBalance", "InitDC");
+    f.v[1] = Dec(r.value(QStringLiteral("Debit")));
+    f.v[2] = Dec(r.value(QStringLiteral("Credit")));
+    f.v[3] = Dec(r.value(QStringLiteral("YearDebit")));
+    f.v[4] = Dec(r.value(QStringLiteral("YearCredit")));
+    f.v[5] = Signed(r, "Balance", "DC");
+    f.v[6] = Signed(r, "BalanceQty", "DC");
+    return f;
+}
+
+QString Show(const Figures& f)
+{
+    QStringList s;
+    for (const Decimal& d : f.v)
+        s << d.ToString();
+    return s.join(u'/');
+}
+
+enum class Hide { None, Movement, BalanceAndMovement };
+
+struct Case {
+    const char* name;
+    int from, to;
+    bool unposted;
+};
+
+class BalanceBatches : public LedgerVouchersTest {
+protected:
+    static acctbalance::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
+                                         Hide hide = Hide::None)
+    {
+        acctbalance::Conditions c = BatchWhere(from, to, cur, unposted, kStart);
+        c.beingTag = hide == Hide::Movement;
+        c.beingBalanceTag = hide == Hide::BalanceAndMovement;
+        return c;
+    }
+
+    // One load as the form runs it (the drop first, unchecked), read back.
+    QMap<QString, Fields> Load(const acctbalance::Conditions& c, Table table = Table::Balance)
+    {
+        bookbase::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        acctbalance::RunBatch(runner, c, table);
+        return Read();
+    }
+
+    // The rows by RowID in the list's order; a RowID met twice fails.
+    QMap<QString, Fields> Read()
+    {
+        int recsOut = 0;
+        Variant params, owner;
+        const platform::DataPacket p =
+            session->AS_GetRecords(QStringLiteral("QX_FINAcctBalance"), -1, recsOut, platform::grMetaData,
+                                   QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"), params, owner);
+        QMap<QString, Fields> out;
+        for (const platform::PacketRow& row : p.rows) {
+            Fields f;
+            for (int i = 0; i < p.fields.size(); ++i) {
+                const Variant& v = row.values[i];
+                QString s = v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
+                const QString& name = p.fields[i].name;
+                const auto d = Decimal::FromString(s);
+                // Numbers normalised ("50.000000" as "50"), a stored 0 kept.
+                if (!s.isEmpty() && d && name != u"RowID" && name != u"LevelCode" && name != u"AcctCode")
+                    s = d->IsZero() ? QStringLiteral("0") : d->ToString();
+                f.insert(name, s);
+            }
+            const QString id = f.value(QStringLiteral("RowID"));
+            EXPECT_FALSE(out.contains(id)) << "RowID twice: " << id.toStdString();
+            out.insert(id, f);
+        }
+        return out;
+    }
+
+    static int Acct(const Fields& r) { return r.value(QStringLiteral("AcctID")).toInt(); }
+
+    // What the table must show for an account from the reference rows of
+    // the range: the periods the hide option keeps, the opening of the
+    // first, the movements summed; year values and closing of the end
+    // period; nothing when no period is kept.
+    static std::optional<Figures> Expected(const glref::Table& ref, int acct, const QString& cur, int from, int to,
+                                           Hide hide)
+    {
+        QList<Row> kept;
+        for (int p = from; p <= to; ++p) {
+            const Row r = ref.value(QStringLiteral("%1|%2|%3").arg(p).arg(acct).arg(cur), Row{});
+            const bool moved = !r[4].IsZero() || !r[7].IsZero();
+            if (hide == Hide::Movement && !moved)
+                continue;
+            if (hide == Hide::BalanceAndMovement && !moved && r[16].IsZero())
+                continue;
+            kept << r;
+        }
+        if (kept.isEmpty())
+            return std::nullopt;
+        Figures f;
+        f.v[0] = kept.first()[1];
+        for (const Row& r : kept)
+            f.v[1] += r[4], f.v[2] += r[7];
+        const Row end = ref.value(QStringLiteral("%1|%2|%3").arg(to).arg(acct).arg(cur), Row{});
+        f.v[3] = end[10];
+        f.v[4] = end[13];
+        f.v[5] = end[16];
+        f.v[6] = end[15];
+        return f;
+    }
+
+    glref::Table Ref(int to, bool unposted, const QString& cur)
+    {
+        const glref::Table r = book->Reference(to, unposted);
+        return cur.isEmpty() ? LedgerBook::AllCurrencies(r) : r;
+    }
+
+    // Every account row against the reference, every account with figures
+    // in the range listed, closing = opening + debit − credit, the sides
+    // and splits of the balance table, zero as NULL. The differences.
+    static QString CompareAccounts(const QMap<QString, Fields>& rows, const glref::Table& ref, const QString& cur,
+                                   int from, int to, Hide hide)
+    {
+        QStringList diff;
+        QSet<int> listed;
+        for (const Fields& r : rows) {
+            const int acct = Acct(r);
+            if (acct <= 0)
+                continue;
+            listed.insert(acct);
+            const Figures got = Of(r);
+            const Figures want = Expected(ref, acct, cur, from, to, hide).value_or(Figures{});
+            if (!(got == want))
+                diff << QStringLiteral("%1: got %2 want %3").arg(acct).arg(Show(got), Show(want));
+            if (got.v[5] != got.v[0] + got.v[1] - got.v[2])
+                diff << QStringLiteral("%1: closing is not opening + debit - credit").arg(acct);
+            for (const char* dc : {"InitDC", "DC"}) {
+                const QString side = r.value(QLatin1String(dc));
+                const bool isInit = QLatin1String(dc) == u"InitDC";
+                const QString amount = r.value(isInit ? QStringLiteral("InitBalance") : QStringLiteral("Balance"));
+                const QString debit = r.value(isInit ? QStringLiteral("InitDebit") : QStringLiteral("BalanceDebit"));
+                const QString credit = r.value(isInit ? QStringLiteral("InitCredit") : QStringLiteral("BalanceCredit"));
+                if (amount.isEmpty() ? side != u"E" : side != u"D" && side != u"C")
+                    diff << QStringLiteral("%1: side %2 of %3").arg(acct).arg(side, amount);
+                if (debit != (side == u"D" ? amount : QString()) || credit != (side == u"C" ? amount : QString()))
+                    diff << QStringLiteral("%1: %2 split %3/%4 of %5").arg(acct).arg(QLatin1String(dc), debit, credit,
+                                                                                  amount);
+            }
+            for (auto it = r.cbegin(); it != r.cend(); ++it)
+                if (it.value() == u"0" && it.key() != u"IsNode" && it.key() != u"Frozen" && it.key() != u"QtyEnter" &&
+                    it.key() != u"IsCashFlow" && it.key() != u"DeciDigit")
+                    diff << QStringLiteral("%1: %2 is 0, not NULL").arg(acct).arg(it.key());
+        }
+        for (auto it = ref.cbegin(); it != ref.cend(); ++it) {
+            const QStringList k = it.key().split(u'|');
+            const int acct = k[1].toInt();
+            if (k[2] == cur && k[0].toInt() >= from && k[0].toInt() <= to && !listed.contains(acct) &&
+                Expected(ref, acct, cur, from, to, hide).value_or(Figures{}) != Figures{})
+                diff << QStringLiteral("missing %1").arg(acct);
+        }
+        return diff.join(u'\n');
+    }
+
+    // Parents equal the sum of their leaf descendants; type rows and the
+    // total the sums of the top-level accounts (per currency row).
+    static QString CompareSums(const QMap<QString, Fields>& rows)
+    {
+        QStringList diff;
+        QMap<int, Figures> types;
+        Figures total;
+        const auto add = [](Figures& to, const Figures& f) {
+            for (size_t i = 0; i < f.v.size(); ++i)
+                to.v[i] += f.v[i];
+        };
+        for (const Fields& r : rows) {
+            const Account* a = LedgerBook::Find(Acct(r));
+            if (!a)
+                continue;
+            if (a->levels == 1) {
+                add(types[a->type], Of(r));
+                add(total, Of(r));
+            }
+            if (a->leaf)
+                continue;
+            Figures leaves;
+            for (const Fields& d : rows) {
+                const Account* l = LedgerBook::Find(Acct(d));
+                if (l && l->leaf && l->type == a->type &&
+                    QLatin1String(l->levelCode).startsWith(QLatin1String(a->levelCode)))
+                    add(leaves, Of(d));
+            }
+            if (!(leaves == Of(r)))
+                diff << QStringLiteral("parent %1: %2, leaves %3").arg(a->id).arg(Show(Of(r)), Show(leaves));
+        }
+        for (const Fields& r : rows) {
+            const int acct = Acct(r);
+            if (acct < 0 && !(Of(r) == types.value(-acct)))
+                diff << QStringLiteral("type %1: %2, want %3").arg(-acct).arg(Show(Of(r)), Show(types.value(-acct)));
+            if (acct == 0 && !(Of(r) == total))
+                diff << QStringLiteral("total: %1, want %2").arg(Show(Of(r)), Show(total));
+            if (acct <= 0 && !r.value(QStringLiteral("AcctCode")).isEmpty())
+                diff << QStringLiteral("row %1 has an account code").arg(acct);
+        }
+        return diff.join(u'\n');
+    }
+
+    // The general ledger of the same conditions: per account its opening
+    // (first period), the period movements summed, the year values and the
+    // closing of the last period, signed.
+    QMap<int, Figures> GeneralLedger(const acctbalance::Conditions& c)
+    {
+        bookbase::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        glledger::RunBatch(runner, c);
+        int recsOut = 0;
+        Variant params, owner;
+        const platform::DataPacket p =
+            session->AS_GetRecords(QStringLiteral("QX_FINGLLedgerFolio"), -1, recsOut, platform::grMetaData,
+                                   QStringLiteral("WHERE DataType > 0 ORDER BY AcctID, PeriodID, DataType"), params, owner);
+        const auto text = [&](const platform::PacketRow& row, const char* f) {
+            const Variant& v = row.values[p.FieldIndex(QLatin1String(f))];
+            return v.IsEmpty() || v.IsNull() ? QString() : v.ToString().trimmed();
+        };
+        QMap<int, Figures> out;
+        for (const platform::PacketRow& row : p.rows) {
+            Figures& f = out[text(row, "AcctID").toInt()];
+            const Decimal bal = text(row, "DC") == u"C" ? -Dec(text(row, "Balance")) : Dec(text(row, "Balance"));
+            const Decimal qty = text(row, "DC") == u"C" ? -Dec(text(row, "BalanceQty")) : Dec(text(row, "BalanceQty"));
+            switch (text(row, "DataType").toInt()) {
+            case 1: f.v[0] = bal; break;
+            case 3:
+                f.v[1] += Dec(text(row, "Debit"));
+                f.v[2] += Dec(text(row, "Credit"));
+                f.v[5] = bal;
+                f.v[6] = qty;
+                break;
+            case 4:
+                f.v[3] = Dec(text(row, "Debit"));
+                f.v[4] = Dec(text(row, "Credit"));
+                break;
+            }
+        }
+        return out;
+    }
+
+    // The balance table's account rows against the general ledger's.
+    static QString CompareLedger(const QMap<QString, Fields>& rows, const QMap<int, Figures>& gl)
+    {
+        QStringList diff;
+        for (const Fields& r : rows)
+            if (Acct(r) > 0 && !(Of(r) == gl.value(Acct(r))))
+                diff << QStringLiteral("%1: table %2, ledger %3").arg(Acct(r)).arg(Show(Of(r)), Show(gl.value(Acct(r))));
+        return diff.join(u'\n');
+    }
+
+    // The fields of r that differ from want ("" for NULL), one line each.
+    static std::string Mismatch(const Fields& r, std::initializer_list<std::pair<const char*, const char*>> want)
+    {
+        QStringList diff;
+        for (const auto& [field, value] : want)
+            if (r.value(QLatin1String(field)) != QString::fromUtf8(value))
+                diff << QStringLiteral("%1: %2, want %3").arg(QLatin1String(field), r.value(QLatin1String(field)),
+                                                             QString::fromUtf8(value));
+        return diff.join(u'\n').toStdString();
+    }
+
+    static const Fields* RowOf(const QMap<QString, Fields>& rows, const QString& id)
+    {
+        const auto it = rows.find(id);
+        return it == rows.end() ? nullptr : &it.value();
+    }
+};
+
+// Closed, open and mixed ranges (the year change at 13 included), an end
+// period before the last closed one, with and without unposted vouchers,
+// in every currency mode: each account as posting and closing leave it,
+// as the general ledger shows it, and the sums.
+TEST_P(BalanceBatches, RangesAgreeWithPostingAndTheGeneralLedger)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    const Case cases[] = {{"closed", kStart, 12, true},     {"open", 13, 15, true},
+                          {"open posted only", 13, 15, false}, {"mixed over the year end", 10, 15, true},
+                          {"end before the last closed", 3, 8, true}};
+    for (const Case& k : cases)
+        for (const char* cur : {"ALLCUR", "RMB", "USD"}) {
+            SCOPED_TRACE(std::string(k.name) + " " + cur);
+            const QString c = QLatin1String(cur) == u"ALLCUR" ? QString() : QLatin1String(cur);
+            const acctbalance::Conditions where = Where(k.from, k.to, cur, k.unposted);
+            const QMap<QString, Fields> rows = Load(where);
+            EXPECT_EQ(CompareAccounts(rows, Ref(k.to, k.unposted, c), c, k.from, k.to, Hide::None).toStdString(), "");
+            EXPECT_EQ(CompareSums(rows).toStdString(), "");
+            const QString total = QStringLiteral("0-") + (c.isEmpty() ? QStringLiteral("RMB") : c);
+            ASSERT_NE(RowOf(rows, total), nullptr);
+            EXPECT_EQ(RowOf(rows, total)->value(QStringLiteral("TrialDiff")), QString());
+            EXPECT_EQ(CompareLedger(rows, GeneralLedger(where)).toStdString(), "");
+        }
+}
+
+// Without a hide option every account is listed (ALLCUR: the whole chart);
+// "无发生额不显示" keeps the periods with movement (1601 never moves and
+// drops out; 2202's opening is that of its first period with movement);
+// "余额为零且无发生额不显示" also keeps periods with a balance, and wins
+// when both are set.
+TEST_P(BalanceBatches, HideOptions)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 12), 13);
+    const glref::Table ref = Ref(15, true, QString());
+    EXPECT_EQ(Load(Where(13, 15)).size(), Chart().size() + 2 + 1);
+    for (Hide hide : {Hide::Movement, Hide::BalanceAndMovement}) {
+        SCOPED_TRACE(hide == Hide::Movement ? "movement" : "balance and movement");
+        const QMap<QString, Fields> rows = Load(Where(13, 15, "ALLCUR", true, hide));
+        EXPECT_EQ(CompareAccounts(rows, ref, QString(), 13, 15, hide).toStdString(), "");
+        EXPECT_EQ(RowOf(rows, QStringLiteral("1601-RMB")) != nullptr, hide == Hide::BalanceAndMovement);
+    }
+    acctbalance::Conditions both = Where(13, 15);
+    both.beingTag = both.beingBalanceTag = true;
+    EXPECT_EQ(CompareAccounts(Load(both), ref, QString(), 13, 15, Hide::BalanceAndMovement).toStdString(), "");
+    const QMap<QString, Fields> moved = Load(Where(13, 13, "ALLCUR", true, Hide::Movement));
+    ASSERT_NE(RowOf(moved, QStringLiteral("1001-RMB")), nullptr);
+    EXPECT_EQ(RowOf(moved, QStringLiteral("2202-RMB")), nullptr);
+}
+
+// 乙公司 (a debit account) ends period 14 on the credit side: "C", the
+// amount on the credit side; zero openings are "E" and blank; the opening
+// price of 1403 (1 400 for 10 吨) rounded to 2 decimals; the foreign
+// currency keeps its own amounts.
+TEST_P(BalanceBatches, SidesPricesAndForeignAmounts)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 13), 14);
+    const QMap<QString, Fields> rmb = Load(Where(14, 14, "RMB"));
+    ASSERT_NE(RowOf(rmb, QStringLiteral("11220102-RMB")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(rmb, QStringLiteral("11220102-RMB")),
+                       {{"AcctDC", "D"}, {"DC", "C"}, {"Balance", "50"}, {"BalanceCredit", "50"}, {"BalanceDebit", ""},
+                        {"InitDC", "E"}, {"InitBalance", ""}, {"AcctCode", "11220102"}}),
+              "");
+    Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName) VALUES ('吨', '吨')"));
+    const QMap<QString, Fields> usd = Load(Where(kStart, kStart, "USD"));
+    ASSERT_NE(RowOf(usd, QStringLiteral("1403-USD")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(usd, QStringLiteral("1403-USD")),
+                       {{"InitBalancePrice", "140"}, {"InitBalanceFC", "200"}, {"InitDebitFC", "200"}, {"BalanceQty", "10"},
+                        {"BalancePrice", "140"}, {"UMName", "吨"}, {"CurrName", "美元"}}),
+              "");
+    ASSERT_NE(RowOf(usd, QStringLiteral("-1-USD")), nullptr);
+    EXPECT_EQ(Mismatch(*RowOf(usd, QStringLiteral("-1-USD")), {{"AcctType", "9"}, {"AcctID", "-1"}, {"AcctCode", ""}}), "");
+}
+
+// The trial balance of one period: account openings split gross (华东客户
+// holds 甲公司's debit and 乙公司's credit), closings net; the total row's
+// splits the gross sums of the posting rows; TrialDiff 0 on the total row
+// of a balanced ledger, also with the frozen account left out (its row
+// stays, empty, as every account does for all currencies; the type rows
+// then differ by its 8 000), 0.01 after one fen is added to a closed
+// balance; an open period from the simulation.
+TEST_P(BalanceBatches, TrialBalance)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 14), 15);
+    const QMap<QString, Fields> rows = Load(Where(15, 15), Table::Trial);
+    const glref::Table ref = Ref(15, true, QString());
+    EXPECT_EQ(CompareSums(rows).toStdString(), "");
+    const Fields* east = RowOf(rows, QStringLiteral("112201-RMB"));
+    ASSERT_NE(east, nullptr);
+    const Decimal jia = ref.value(QStringLiteral("15|11220101|"))[1];
+    EXPECT_EQ(east->value(QStringLiteral("InitDebit")), Text(jia));
+    EXPECT_EQ(east->value(QStringLiteral("InitCredit")), QStringLiteral("50"));
+    EXPECT_EQ(east->value(QStringLiteral("InitBalance")), Text(jia - Decimal::FromInteger(50)));
+    EXPECT_EQ(east->value(QStringLiteral("BalanceCredit")), QString());
+    EXPECT_EQ(east->value(QStringLiteral("BalanceDebit")), east->value(QStringLiteral("Balance")));
+    // The total: gross sums over the leaf (posting) rows.
+    const auto gross = [&](int period, int col) {
+        Decimal debit, credit;
+        for (const Account& a : Chart()) {
+            const Decimal v = a.leaf ? ref.value(QStringLiteral("%1|%2|").arg(period).arg(a.id))[size_t(col)] : Decimal();
+            (v < Decimal() ? credit : debit) += Abs(v);
+        }
+        return std::make_pair(Text(debit), Text(credit));
+    };
+    const Fields* total = RowOf(rows, QStringLiteral("0-RMB"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(std::make_pair(total->value(QStringLiteral("InitDebit")), total->value(QStringLiteral("InitCredit"))),
+              gross(15, 1));
+    EXPECT_EQ(std::make_pair(total->value(QStringLiteral("BalanceDebit")), total->value(QStringLiteral("BalanceCredit"))),
+              gross(15, 16));
+    EXPECT_EQ(total->value(QStringLiteral("TrialDiff")), QStringLiteral("0"));
+    for (const Fields& r : rows) {
+        if (Acct(r) != 0) {
+            EXPECT_EQ(r.value(QStringLiteral("TrialDiff")), QString()) << Acct(r);
+        }
+    }
+
+    // Frozen accounts hidden: the types no longer balance, the check does.
+    acctbalance::Conditions unfrozen = Where(15, 15);
+    unfrozen.acctWhere = QStringLiteral(" AND (TA.Frozen = 0) ");
+    const QMap<QString, Fields> hidden = Load(unfrozen, Table::Trial);
+    ASSERT_NE(RowOf(hidden, QStringLiteral("1601-RMB")), nullptr);
+    EXPECT_EQ(RowOf(hidden, QStringLiteral("1601-RMB"))->value(QStringLiteral("Balance")), QString());
+    ASSERT_NE(RowOf(hidden, QStringLiteral("-1-RMB")), nullptr);
+    ASSERT_NE(RowOf(hidden, QStringLiteral("-2-RMB")), nullptr);
+    EXPECT_EQ((Of(*RowOf(hidden, QStringLiteral("-1-RMB"))).v[5] + Of(*RowOf(hidden, QStringLiteral("-2-RMB"))).v[5]).ToString(),
+              QStringLiteral("-8000"));
+    EXPECT_EQ(RowOf(hidden, QStringLiteral("0-RMB"))->value(QStringLiteral("TrialDiff")), QStringLiteral("0"));
+
+    // One fen off in a closed period; a period of the simulation.
+    Db().Execute(QStringLiteral("UPDATE T0211007 SET Balance = Balance + 0.01 WHERE PeriodID = 14 AND AcctID = 1001"));
+    EXPECT_EQ(RowOf(Load(Where(14, 14), Table::Trial), QStringLiteral("0-RMB"))->value(QStringLiteral("TrialDiff")),
+              QStringLiteral("0.01"));
+    const QMap<QString, Fields> open = Load(Where(16, 16), Table::Trial);
+    ASSERT_NE(RowOf(open, QStringLiteral("0-RMB")), nullptr);
+    EXPECT_EQ(RowOf(open, QStringLiteral("0-RMB"))->value(QStringLiteral("TrialDiff")), QStringLiteral("0.01"));
+}
+
+// A failing balance batch raises the server's text; the next load starts
+// from dropped tables and succeeds. The empty result of a form's start
+// reads no row; once dropped it cannot be read.
+TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
+{
+    acctbalance::Conditions c = Where(kStart, 4);
+    c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
+    bookbase::BatchRunner runner = SessionRunner(session.get());
+    ExpectTheServersText(session.get(), [&] { acctbalance::RunBatch(runner, c, Table::Balance); });
+    EXPECT_FALSE(Load(Where(kStart, 4)).isEmpty());
+    // The empty table a form starts with: the provider opens it, no row.
+    runner.Run(acctbalance::InitDataText());
+    EXPECT_TRUE(Read().isEmpty());
+    runner.Run(acctbalance::DropResultText());
+    EXPECT_THROW(Read(), platform::Error);
+}
+
+// A user whose group may only read the account balance table runs its
+// batches (the simulation included) and reads the rows; a group without
+// the right reads an empty list.
+TEST_P(BalanceBatches, AReaderOfTheBalanceTableRunsItsBatches)
+{
+    ASSERT_EQ(book->PostAndClose(*session, 3), 4);
+    AddReaders(2071, "科目余额表");
+    AsEachReader([&](bool reader) {
+        bookbase::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        if (reader) {
+            acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
+            EXPECT_EQ(CompareAccounts(Read(), Ref(6, true, QString()), QString(), kStart, 6, Hide::None).toStdString(), "");
+        } else {
+            // The batches may run (they read tables open providers read);
+            // the guarded provider gives the rows to no one without a right.
+            try {
+                acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(Read().isEmpty());
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BalanceBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return tallytest::BackendText(p.param); });
+
+} // namespace
