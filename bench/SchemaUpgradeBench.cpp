@@ -6,7 +6,7 @@
 
 #include "bench/BenchRatio.h"
 #include "platform/sql/Connection.h"
-#include "server/core/SchemaUpgrade.h"
+#include "server/core/accountsets/SchemaUpgrade.h"
 #include "server/core/ServiceCore.h"
 #include "testing/TestServer.h"
 

@@ -25,7 +25,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlBatch.h"
-#include "server/routines/VoucherHooks.h"
+#include "server/core/hooks/VoucherHooks.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -28,7 +28,7 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/PostingBench.h"
-#include "client/posting/PostingValues.h"
+#include "client/docvouchers/PostingValues.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "setup/ConnectionProbe.h"
 
 #include "platform/core/Errors.h"
-#include "server/core/AccountSetConnection.h"
+#include "server/core/accountsets/AccountSetConnection.h"
 
 #include <libpq-fe.h>
 

@@ -5,8 +5,8 @@
 #include "platform/remote/SocketDispatcher.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/PasswordHash.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/session/PasswordHash.h"
+#include "server/core/settings/ServiceConst.h"
 #include "server/core/ServiceSessionFactory.h"
 #include "server/sysdb/SystemData.h"
 

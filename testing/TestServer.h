@@ -37,7 +37,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/sql/Connection.h"
 #include "server/core/LocalConnection.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // record, on both backends.
 
 #include "documents/tests/BillTestFixture.h"
-#include "server/core/DocumentHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 
 #include <QFileInfo>
 #include <chrono>

@@ -13,7 +13,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
-#include "server/core/DocumentHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 
 #include <gtest/gtest.h>
 

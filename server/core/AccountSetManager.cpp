@@ -1,6 +1,6 @@
 #include "server/core/AccountSetManager.h"
-#include "server/core/RightMapUpgrade.h"
-#include "server/core/SchemaUpgrade.h"
+#include "server/core/rights/RightMapUpgrade.h"
+#include "server/core/accountsets/SchemaUpgrade.h"
 
 #include "controls/QXProvider.h"
 #include "platform/core/DateTime.h"
@@ -11,9 +11,9 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/AccountSetBackup.h"
-#include "server/core/QXEncrypt.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/settings/QXEncrypt.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 #include "server/sysdb/SystemData.h"
 
@@ -525,6 +525,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
 
     std::unique_ptr<sql::Connection> db = sql::Connection::Open(Descriptor(row));
     QString step;
+    QStringList duplicates;
     auto begin = [&](const QString& text) {
         step = text;
         if (progress)
@@ -556,7 +557,8 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
                 SystemData::RunStatements(*db, {script.text});
         }
         begin(QStringLiteral("升级账套数据结构"));
-        SchemaUpgrade::UpgradeAccountSet(*db, *schema, SystemData::InitialDataFile());
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*db, *schema, SystemData::InitialDataFile());
+        duplicates = plan.duplicates;
         begin(QStringLiteral("升级用户权限组和功能权限"));
         Rights::UpgradeAccountSet(*db);
         RunRoutineRows(*db, routines, false, begin);
@@ -580,7 +582,12 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
     m_systemDb.Execute(Native(m_systemDb, QStringLiteral("UPDATE T0000140 SET DBVer = ? WHERE DBName = ?")),
                        {Variant(target), Variant(row.DBName)});
     Changed();
-    return QStringLiteral("成功完成") + SetName(row) + QStringLiteral("的升级。");
+    // Rows a new unique index would refuse (two users of one name) are
+    // kept, and the index with them left out, until they are mended.
+    QString done = QStringLiteral("成功完成") + SetName(row) + QStringLiteral("的升级。");
+    for (const QString& text : duplicates)
+        done += u'\n' + text;
+    return done;
 }
 
 QString AccountSetManager::StripEncryption(const QString& text)

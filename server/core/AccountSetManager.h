@@ -9,8 +9,8 @@
 // ServiceCore is given, its list is read again after every change, and a
 // set that has users logged in is not deleted.
 
-#include "server/core/AccountSetConnection.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetConnection.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "server/core/LocalConnection.h"
 
 #include "platform/core/Errors.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSessionFactory.h"
 

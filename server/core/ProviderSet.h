@@ -8,7 +8,7 @@
 // connection); nothing in here refers to a session.
 
 #include "controls/QXProvider.h"
-#include "server/core/RightMap.h"
+#include "server/core/rights/RightMap.h"
 
 #include <QList>
 #include <QString>

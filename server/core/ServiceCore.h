@@ -15,11 +15,11 @@
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/TypeCatalogue.h"
-#include "server/core/AccountSetConnection.h"
-#include "server/core/LoginThrottle.h"
-#include "server/core/OnlineUsers.h"
-#include "server/core/QXEncrypt.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/AccountSetConnection.h"
+#include "server/core/session/LoginThrottle.h"
+#include "server/core/session/OnlineUsers.h"
+#include "server/core/settings/QXEncrypt.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/SystemDbRefresh.h"
 
 #include <QHash>

@@ -12,7 +12,7 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
-#include "server/routines/VoucherHooks.h"
+#include "server/core/hooks/VoucherHooks.h"
 
 #include "platform/core/Errors.h"
 #include "platform/sql/SqlBatch.h"

@@ -5,7 +5,7 @@
 #include "server/core/ServiceModule.h"
 
 #include "platform/core/Errors.h"
-#include "server/core/DocumentHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceSupport.h"
 

@@ -1,16 +1,16 @@
 #include "server/core/ServiceModule.h"
-#include "server/core/RightMapUpgrade.h"
-#include "server/core/SchemaUpgrade.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/rights/RightMapUpgrade.h"
+#include "server/core/accountsets/SchemaUpgrade.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/ServiceSupport.h"
 
 #include "controls/QXUtils.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/AppServerCalls.h"
 #include "platform/remote/Protocol.h"
-#include "server/core/LoginThrottle.h"
-#include "server/core/PasswordHash.h"
-#include "server/core/QXEncrypt.h"
+#include "server/core/session/LoginThrottle.h"
+#include "server/core/session/PasswordHash.h"
+#include "server/core/settings/QXEncrypt.h"
 #include "server/core/ServiceCore.h"
 #include "platform/sql/SqlRewriter.h"
 #include "platform/sql/SqlRewriterAst.h"
@@ -898,8 +898,11 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     // (upgrade, log-in, Modifyps), whatever provider names them.
     for (int i = 0; i < provider.UpdateTables().Count(); ++i) {
         const QString table = provider.UpdateTables().Items(i).TableName();
+        // The users' provider writes T0010010 under its own row guards
+        // (ServiceUsers.cpp).
+        const bool userList = provider.Name.compare(QLatin1String("QX_SysUser"), Qt::CaseInsensitive) == 0;
         if (table.compare(QLatin1String("T0000000"), Qt::CaseInsensitive) == 0 ||
-            table.compare(QLatin1String("T0010010"), Qt::CaseInsensitive) == 0) {
+            (table.compare(QLatin1String("T0010010"), Qt::CaseInsensitive) == 0 && !userList)) {
             m_lastError = QStringLiteral("数据表“%1”只能由服务器自己修改，不能通过数据提供者保存。").arg(table.toUpper());
             throw platform::AccessError(m_lastError);
         }
@@ -1314,6 +1317,15 @@ int TZarnServiceNWA::CheckUser(const QString& userName, const QString& password)
         (void)PasswordHash::Verify(password, DummyHash());
     if (!PasswordMatches(stored, password))
         return LoginWrongPassword;
+    // Told only to who knows the password, so a guess learns nothing.
+    const auto flag = [&](const char* column) {
+        const Variant v = st.Value(QString::fromLatin1(column));
+        return !v.IsEmpty() && v.ToBool();
+    };
+    if (flag("Stop"))
+        throw platform::Error(QStringLiteral("用户“%1”已经停用，不能登录。").arg(userName));
+    if (flag("Lock"))
+        throw platform::Error(QStringLiteral("用户“%1”已经被锁定，不能登录。").arg(userName));
     ReadUserRow(st, m_info);
     return LoginOk;
 }

@@ -28,10 +28,10 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/DocumentHooks.h"
-#include "server/core/LoginInfo.h"
-#include "server/core/RightMap.h"
-#include "server/core/RightMapBatch.h"
+#include "server/core/hooks/DocumentHooks.h"
+#include "server/core/session/LoginInfo.h"
+#include "server/core/rights/RightMap.h"
+#include "server/core/rights/RightMapBatch.h"
 
 #include <QHash>
 #include <QList>
@@ -72,6 +72,13 @@ public:
     static constexpr int LoginWrongPassword = -2;
     static constexpr int LoginWrongVersion = -8;
     static constexpr int LoginFailed = -9;
+
+    // The user every account set keeps (its built-in administrator), as
+    // the set's own data writes it; compared without case and braces.
+    static constexpr const char* ReservedUserID = "cc2f56e1-f4fd-4389-95b5-b9268d4286b2";
+    // The account codes of a user's barred-accounts text: split at ";" and
+    // ",", trimmed, empty parts dropped.
+    static QStringList AccountCodes(const QString& caption);
 
     // The methods as C++ calls; failures as Invoke reports them.
     int LoginUser(const QString& userName, const QString& password, const QString& dbName, const QString& sysNo,
@@ -351,6 +358,18 @@ private:
     void CheckGroupRights(const platform::DataPacket& delta);
     void CheckBillRows(const Rights::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
+    // The user rows of QX_SysUser (ServiceUsers.cpp).
+    void GuardUserWrites(TQXDataSetProvider& provider);
+    void CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind);
+    // Refuses the row being written: the text becomes the last error.
+    [[noreturn]] void RefuseRow(const QString& text);
+    platform::Variant ComposeAccountingLimit(const QString& caption);
+    // The access definitions (T0010030) and their conditions (T0010031).
+    void GuardAccessWrites(TQXDataSetProvider& provider, bool conditions);
+    void CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, bool conditions);
+    // The password a checked user row sets (user id, hash or null), written
+    // after the row.
+    std::optional<std::pair<QString, platform::Variant>> m_pendingPassword;
     // After a commit: a write to the rights tables ends every session's levels.
     void NoteRightsWrite(const TQXDataSetProvider& provider);
     void NotePassedDelta(const TQXDataSetProvider& provider, const platform::DataPacket& delta, int errorCount);

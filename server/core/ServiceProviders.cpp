@@ -497,6 +497,12 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         c.storedProc = d.storedProc;
         if (d.writesGroups)
             GuardGroupDeletes(*provider);
+        if (name.compare(QLatin1String("QX_SysUser"), Qt::CaseInsensitive) == 0)
+            GuardUserWrites(*provider);
+        if (name.compare(QLatin1String("QX_SysUserDoc"), Qt::CaseInsensitive) == 0)
+            GuardAccessWrites(*provider, false);
+        if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
+            GuardAccessWrites(*provider, true);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         m_providerSource.insert(provider.get(), d.sqlSelect);

@@ -4,7 +4,7 @@
 // filter wrap of a provider's SQL, and the environment database of a
 // language.
 
-#include "server/core/LoginInfo.h"
+#include "server/core/session/LoginInfo.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"

@@ -4,10 +4,10 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetBackup.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/AccountSetManager.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 
 #include <QCommandLineParser>

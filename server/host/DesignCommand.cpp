@@ -2,14 +2,14 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
 #include "server/core/ProviderDefinitions.h"
-#include "server/core/SchemaScripts.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/SchemaScripts.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
-#include "server/core/SetupData.h"
-#include "server/core/SetupTemplates.h"
+#include "server/core/accountsets/SetupData.h"
+#include "server/core/accountsets/SetupTemplates.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCommandLineParser>

@@ -4,7 +4,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Settings.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/ui/ServerUi.h"
 
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/AccountSetManager.h"
 #include "server/ui/ServerUi.h"
 

@@ -8,7 +8,7 @@
 // A stored password never comes into the window: in mode "M" the password
 // box starts empty, and an empty box keeps the stored password.
 
-#include "server/core/AccountSetConnection.h"
+#include "server/core/accountsets/AccountSetConnection.h"
 #include "server/ui/QXConst.h"
 
 class AccountSetManager;

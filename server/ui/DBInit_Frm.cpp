@@ -6,9 +6,9 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
-#include "server/core/SchemaScripts.h"
-#include "server/core/SetupData.h"
-#include "server/core/SetupTemplates.h"
+#include "server/core/accountsets/SchemaScripts.h"
+#include "server/core/accountsets/SetupData.h"
+#include "server/core/accountsets/SetupTemplates.h"
 #include "server/ui/ServerUi.h"
 
 #include <QApplication>

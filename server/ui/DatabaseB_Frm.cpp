@@ -9,7 +9,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/ServiceCore.h"
 #include "server/ui/DBBackup_Frm.h"
 #include "server/ui/DBConfig_Frm.h"

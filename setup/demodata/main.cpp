@@ -8,9 +8,9 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlSplitter.h"
-#include "server/core/AccountSetBackup.h"
-#include "server/core/AccountSetCreation.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetCreation.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 
 #include "platform/core/Settings.h"
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetBackup.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/settings/ServiceConst.h"
 #include "setup/DemoAccountSet.h"
 
 #include <QCoreApplication>

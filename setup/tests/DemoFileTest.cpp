@@ -4,8 +4,8 @@
 
 #include "platform/core/Settings.h"
 #include "platform/sql/Connection.h"
-#include "server/core/ServerSettings.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServerSettings.h"
+#include "server/core/settings/ServiceConst.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"
 #include "setup/DemoAccountSet.h"

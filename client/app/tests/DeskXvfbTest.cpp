@@ -8,8 +8,8 @@
 // Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
 
 #include "platform/core/Settings.h"
-#include "server/core/ServerSettings.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServerSettings.h"
+#include "server/core/settings/ServiceConst.h"
 #include "testing/PluginFixture.h"
 #include "testing/TestServer.h"
 #include "testing/XvfbDisplay.h"

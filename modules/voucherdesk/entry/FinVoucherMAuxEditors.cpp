@@ -25,13 +25,6 @@ using linevalues::TypedText;
 
 } // namespace
 
-voucheraux::CheckItemLookup& TFinVoucherMForm::Lookup()
-{
-    if (!m_lookup)
-        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &VoucherDM().cdsItem);
-    return *m_lookup;
-}
-
 void TFinVoucherMForm::MemberCodeEntered(voucheraux::Member member, const Variant& value)
 {
     TFinVoucherDM& dm = VoucherDM();

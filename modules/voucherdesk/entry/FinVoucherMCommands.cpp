@@ -79,11 +79,6 @@ void ReloadShellList(const char* name)
 
 } // namespace
 
-int TFinVoucherMForm::RunModal(QDialog& dialog)
-{
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
-}
-
 // ------------------------------------------------------------------ module parameters
 
 void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)
@@ -91,7 +86,7 @@ void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name,
     const voucherform::ModuleParams p = voucherform::ReadModuleParams(kind, name);
     ModuleMode = p.moduleMode;
     if (!HasModule()) {
-        TBillEntryForm::SetModuleParams(kind, name, value);
+        TVoucherEntryFrame::SetModuleParams(kind, name, value);
         return;
     }
     TFinVoucherDM& dm = VoucherDM();
@@ -123,7 +118,7 @@ void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name,
         break;
     case voucherform::OpenAction::Base:
         SetEditorWritable(edRemark, !p.remarkReadOnly);
-        TBillEntryForm::SetModuleParams(kind, name, value);
+        TVoucherEntryFrame::SetModuleParams(kind, name, value);
         break;
     }
 }

@@ -294,7 +294,7 @@ void TFinVoucherMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
-    TBillEntryForm::DoKeyDown(key, shift);
+    TVoucherEntryFrame::DoKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ amounts

@@ -96,7 +96,7 @@ void TFinVoucherMForm::Save()
         return;
     TFinVoucherDM& dm = VoucherDM();
     if (!dm.EnterOption(23)) {
-        TBillEntryForm::Save();
+        TVoucherEntryFrame::Save();
         return;
     }
     dm.ClearMessageText();
@@ -143,7 +143,7 @@ void TFinVoucherMForm::AuditBill()
         return;
     }
     if (!dm.EnterOption(28)) {
-        TBillEntryForm::AuditBill();
+        TVoucherEntryFrame::AuditBill();
         return;
     }
     dm.ClearMessageText();
@@ -197,7 +197,7 @@ void TFinVoucherMForm::UpdateShellActions()
         return;
     DebitTyped = false;
     CreditTyped = false;
-    TBillEntryForm::UpdateShellActions();
+    TVoucherEntryFrame::UpdateShellActions();
     VoucherDM().ApplyModeToActions();
     if (IQXShell* shell = QXDllExport::ShellIntf) {
         shell->SetActionState(QStringLiteral("BillSetup"), DocumentCore::SessionFlag(QStringLiteral("DesignModule")), true);

@@ -126,7 +126,7 @@ using voucherwidgets::ShellList;
 
 // ------------------------------------------------------------------ creation
 
-TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
+TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, parent)
 {
     setWindowTitle(QStringLiteral("记账凭证"));
     MovingFocus = false;
@@ -175,22 +175,8 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TBillEntryForm(parent)
 
 TFinVoucherMForm::~TFinVoucherMForm()
 {
-    SetClosing(true);
-    disconnect(m_focusWatch);
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        if (lines.Active()) {
-            for (int i = 0; i < lines.FieldCount(); ++i) {
-                lines.Fields(i).OnGetText = nullptr;
-                lines.Fields(i).OnSetText = nullptr;
-            }
-        }
-        lines.AfterOpen = nullptr;
-    }
-    if (grdItem)
-        grdItem->OnGetContentStyle = nullptr;
-    ReleaseLineGrid();
-    DeleteDataModule();
+    // The dialogs made on first use go with the form (their parent).
+    ReleaseFrame(false, {});
 }
 
 TFinVoucherDM& TFinVoucherMForm::VoucherDM() const
@@ -554,32 +540,12 @@ void TFinVoucherMForm::BuildHelpPanel()
 
 // ------------------------------------------------------------------ helpers
 
-GridColumn* TFinVoucherMForm::Column(const char* field) const
-{
-    return voucherwidgets::ColumnOf(grdItem, field);
-}
-
-bool TFinVoucherMForm::ColumnFocused(const char* field) const
-{
-    return voucherwidgets::ColumnFocused(grdItem, field);
-}
-
 void TFinVoucherMForm::FocusField(const char* field)
 {
     if (GridColumn* c = Column(field)) {
         const QScopedValueRollback<bool> moving(MovingFocus, true);
         grdItem->SetFocusedColumn(c);
     }
-}
-
-void TFinVoucherMForm::SetEditorWritable(QWidget* editor, bool writable)
-{
-    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
-}
-
-bool TFinVoucherMForm::EditorWritable(const QWidget* editor) const
-{
-    return voucherwidgets::Writable(editor);
 }
 
 // ------------------------------------------------------------------ show
@@ -649,7 +615,7 @@ void TFinVoucherMForm::AfterShowSetup()
 void TFinVoucherMForm::PrepareModule(bool& canShow)
 {
     AfterShowSetup();
-    TBillEntryForm::PrepareModule(canShow);
+    TVoucherEntryFrame::PrepareModule(canShow);
 }
 
 void TFinVoucherMForm::ShowModule(bool& canShow)
@@ -665,7 +631,7 @@ void TFinVoucherMForm::ShowModule(bool& canShow)
     cbHandWrtten->setVisible(!NoManualNumbers);
     lbDocNumLine->setFixedWidth(NoManualNumbers ? 108 : 39);
     VoucherDM().LoadFinanceOptions();
-    TBillEntryForm::ShowModule(canShow);
+    TVoucherEntryFrame::ShowModule(canShow);
     ArrangeFrame();
     try {
         cdsAcct->Close();
@@ -676,27 +642,6 @@ void TFinVoucherMForm::ShowModule(bool& canShow)
 }
 
 // ------------------------------------------------------------------ frame
-
-TFinVoucherMForm::FrameWidths TFinVoucherMForm::ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred)
-{
-    FrameWidths w;
-    if (minWidth < formWidth)
-        w.central = minWidth;
-    else if (formWidth > maxWidth)
-        w.central = maxWidth;
-    else
-        w.central = formWidth;
-    const int spare = formWidth - w.central;
-    if (spare >= 30) {
-        if (centred) {
-            w.left = (spare - 6) / 2;
-            w.right = spare - w.left - 6;
-        } else {
-            w.right = spare - 3;
-        }
-    }
-    return w;
-}
 
 void TFinVoucherMForm::ArrangeFrame()
 {
@@ -787,7 +732,7 @@ void TFinVoucherMForm::FitGridRows()
 
 void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
 {
-    TBillEntryForm::resizeEvent(event);
+    TVoucherEntryFrame::resizeEvent(event);
     if (Closing())
         return;
     ArrangeFrame();
@@ -796,7 +741,7 @@ void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
 
 bool TFinVoucherMForm::event(QEvent* event)
 {
-    const bool handled = TBillEntryForm::event(event);
+    const bool handled = TVoucherEntryFrame::event(event);
     // Leaving the form: its text export actions go off.
     if (event->type() == QEvent::WindowDeactivate && QXDllExport::ShellIntf) {
         QXDllExport::ShellIntf->SetActionState(QStringLiteral("BillToText"), false, true);
@@ -808,7 +753,7 @@ bool TFinVoucherMForm::event(QEvent* event)
 void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 {
     SetClosing(true);
-    TBillEntryForm::closeEvent(event);
+    TVoucherEntryFrame::closeEvent(event);
     if (!event->isAccepted()) {
         // The user kept the form open (the save question was cancelled).
         SetClosing(false);
@@ -819,7 +764,7 @@ void TFinVoucherMForm::closeEvent(QCloseEvent* event)
 
 void TFinVoucherMForm::CloseQuery(bool& canClose)
 {
-    TBillEntryForm::CloseQuery(canClose);
+    TVoucherEntryFrame::CloseQuery(canClose);
     if (canClose)
         StoreVoucherSize();
 }
@@ -834,6 +779,11 @@ void TFinVoucherMForm::StoreVoucherSize()
     } catch (const std::exception&) {
         // Settings that cannot be written keep the last size.
     }
+}
+
+int TFinVoucherMForm::SplitterStartWidth(QWidget* splitter) const
+{
+    return splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
 }
 
 void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)
@@ -867,7 +817,7 @@ void TFinVoucherMForm::SetDocNumEditable()
 
 void TFinVoucherMForm::UpdateState()
 {
-    TBillEntryForm::UpdateState();
+    TVoucherEntryFrame::UpdateState();
     if (!HasModule() || VoucherDM().PickingAccounts || !edRemark)
         return;
     TFinVoucherDM& dm = VoucherDM();
@@ -978,20 +928,6 @@ void TFinVoucherMForm::UpdateCashFlowIndicator()
 }
 
 // ------------------------------------------------------------------ display rules
-
-QString TFinVoucherMForm::AccountText(const ClientDataSet& lines, int showType)
-{
-    switch (showType) {
-    case 1:
-        return Text(lines, "ItAcctCode");
-    case 3:
-        return Text(lines, "ItAcctCode") + QStringLiteral(" - ") + Text(lines, "ItAcctName");
-    case 4:
-        return Text(lines, "ItDesc");
-    default:
-        return Text(lines, "ItAcctName");
-    }
-}
 
 QString TFinVoucherMForm::UnsignedAmountText(const QString& text)
 {
@@ -1188,7 +1124,7 @@ void TFinVoucherMForm::SetLineDisplayMode(int mode)
 
 void TFinVoucherMForm::BuildItemColumns()
 {
-    TBillEntryForm::BuildItemColumns();
+    TVoucherEntryFrame::BuildItemColumns();
     GridColumn* code = Column("ItAcctCode");
     if (code && !code->Visible()) {
         code->SetVisible(true);
@@ -1235,32 +1171,8 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
     };
     if (watched == spLeft || watched == spRight) {
         // Dragging a splitter widens or narrows its side panel.
-        auto* splitter = static_cast<QWidget*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragSplitter = splitter;
-                m_dragStartX = int(mouse->globalPosition().x());
-                m_dragStartWidth = splitter == spLeft ? plLeft->width() : m_rightPanelWidth;
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragSplitter == splitter) {
-                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
-                SplitterDragged(splitter, splitter == spLeft ? m_dragStartWidth + dx : m_dragStartWidth - dx);
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragSplitter == splitter) {
-                m_dragSplitter = nullptr;
-                return true;
-            }
-            break;
-        default: break;
-        }
+        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
+            return true;
     } else if (watched == lbHelp) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonPress) {
             paint(lbHelp, kHelpHot);
@@ -1282,5 +1194,5 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         const CurrencyEdit* edit = spin->objectName() == QLatin1String("sbAccesCount") ? edAccesCount : edDocIndex;
         spin->setValue(edit->EditValue().IsEmpty() ? 0 : edit->EditValue().ToInt());
     }
-    return TBillEntryForm::eventFilter(watched, event);
+    return TVoucherEntryFrame::eventFilter(watched, event);
 }

@@ -16,9 +16,7 @@
 // writability of edDocDate tell whether the voucher may be changed; edit
 // mode 3 is the sign that it is being edited.
 
-#include "documents/entry/BillEntryForm.h"
-#include "modules/voucherdesk/lines/LineDetailPanel.h"
-#include "modules/voucherdesk/lines/VoucherAuxEntry.h"
+#include "modules/voucherdesk/entry/VoucherEntryFrame.h"
 
 #include <QPointer>
 #include <QString>
@@ -59,7 +57,7 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TFinVoucherMForm : public TBillEntryForm, public voucheraux::LinePanelWidgets {
+class TFinVoucherMForm : public TVoucherEntryFrame {
     Q_OBJECT
 public:
     explicit TFinVoucherMForm(QWidget* parent = nullptr);
@@ -112,29 +110,20 @@ public:
     // The help panel: shown over lbHelp, hidden over the toolbar or by "X".
     void ShowHelpPanel(bool on);
 
-    // The text of the account columns by CAcctShowType for the current line.
-    static QString AccountText(const platform::ClientDataSet& lines, int showType);
     // A money text without its minus sign (also after a currency symbol).
     static QString UnsignedAmountText(const QString& text);
     // The state text of the explanation footer and whether it is red.
     QString StateFooterText(bool& red) const;
     // "合计：" with the debit total in capital money words.
     QString TotalFooterText() const;
-    // Central width and side panels of a form width (ArrangeFrame's rule).
-    struct FrameWidths {
-        int central = 0;
-        int left = 0;    // 0: hidden
-        int right = 0;   // 0: hidden
-    };
-    static FrameWidths ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred);
     // Places panels, splitters, central frame, toolbar, help marker, header
     // and signatures for the widths.
     void PlaceFrame(const FrameWidths& widths);
-    // A splitter dragged: its side panel (spLeft the left, spRight the
-    // right one) becomes sideWidth wide, at least 1 and leaving the central
-    // frame room for the grid beside the auxiliary panel; the frame is placed
-    // again (the next resize or options change arranges it by the rule).
-    void SplitterDragged(QWidget* splitter, int sideWidth);
+    // A splitter dragged: its side panel becomes sideWidth wide, at least 1
+    // and leaving the central frame room for the grid beside the auxiliary
+    // panel (the side panel is narrowed to fit); the frame is placed again
+    // (the next resize or options change arranges it by the rule).
+    void SplitterDragged(QWidget* splitter, int sideWidth) override;
     // VoucherSize under the user's settings: the toolbar's width less the
     // right side panel (written when the form closes).
     void StoreVoucherSize();
@@ -212,17 +201,12 @@ public:
     bool SwappingSides = false;
     bool AdvancingLine = false;
     bool MovingFocus = false;
-    std::array<int, 8> SlotClassIDs{{-1, -1, -1, -1, -1, -1, -1, -1}};
     bool NoCashierSignAfterApproval = false;   // finance option 11
     bool NoManualNumbers = false;              // finance option 12
     bool CashFlowRequired = false;             // finance option 13
     bool SettlementRequired = false;           // finance option 15
 
-    // How the display options dialog is run (exec when unset; tests answer it).
-    std::function<int(TFinSetAcctShowTypeForm&)> RunOptionsDialog;
-
     // ---- scratch datasets of the form (the shell's connection)
-    platform::ClientDataSet* cdsPublic = nullptr;
     platform::ClientDataSet* cdsAcct = nullptr;
     platform::ClientDataSet* cdsOpenWhere = nullptr;
     platform::ClientDataSet* cdsPrintData = nullptr;
@@ -233,38 +217,25 @@ public:
     platform::ClientDataSet* cdsCostRules = nullptr;
 
     // ---- controls
-    QWidget* plModuleToolbar = nullptr;
-    QWidget* plToolbar = nullptr;
     QLabel* lbHelp = nullptr;
-    QWidget* plLeft = nullptr;
-    QWidget* spLeft = nullptr;
-    QWidget* plRight = nullptr;
-    QWidget* spRight = nullptr;
-    QWidget* plClient = nullptr;
     QWidget* plInfo = nullptr;
     QLabel* lbInfoClose = nullptr;
     QLabel* lbSelL = nullptr;
     QLabel* imgSel = nullptr;
     QLabel* lbSelR = nullptr;
 
-    TQXSpeedButton* sbListForPeriod = nullptr;
-    TQXSpeedButton* sbApproveTag = nullptr;
     TQXSpeedButton* QXSpeedButton4 = nullptr;
     TQXSpeedButton* sbExTemplet = nullptr;
     TQXSpeedButton* sbRedoc = nullptr;
     TQXSpeedButton* btnFlow = nullptr;
     TQXSpeedButton* btnClear = nullptr;
     TQXSpeedButton* sbCopy = nullptr;
-    TQXSpeedButton* QXSpeedButton1 = nullptr;
     TQXSpeedButton* btnShowBalance = nullptr;
-    TQXSpeedButton* btnPH = nullptr;
     TQXSpeedButton* sbSelAcct = nullptr;
     TQXSpeedButton* sbCMX = nullptr;
     TQXSpeedButton* sbJHValue = nullptr;
     TQXSpeedButton* btnAppKM = nullptr;
 
-    QAction* actEValue = nullptr;
-    QAction* actEEValue = nullptr;
     QAction* actJHValue = nullptr;
     QAction* actShowBalance = nullptr;
     QAction* actCMX = nullptr;
@@ -273,16 +244,10 @@ public:
     QAction* actCopyFirstExplanation = nullptr;
 
     // header
-    QWidget* plHeader = nullptr;
-    QWidget* plHeaderMid = nullptr;
-    QWidget* plHeaderRMid = nullptr;
-    QWidget* plHeaderRight = nullptr;
     QLabel* lbDocDate = nullptr;
     QLabel* lbRefInfo1 = nullptr;
     QLabel* lbDocNumLine = nullptr;
     platform::ui::TextEdit* edRemark = nullptr;
-    platform::ui::TextEdit* edRefInfo1 = nullptr;
-    platform::ui::TextEdit* edRefInfo2 = nullptr;
     TQXSpeedButton* btnRefEntry = nullptr;
     platform::ui::TextEdit* edVTempletNum = nullptr;
     platform::ui::TextEdit* edVTempletDesc = nullptr;
@@ -291,22 +256,9 @@ public:
     platform::ui::DateEdit* edDocDate = nullptr;
     platform::ui::TextEdit* edHandler = nullptr;
     platform::ui::DateEdit* edTaxDate = nullptr;
-    platform::ui::LookupComboBox* edNumCa = nullptr;
-    platform::ui::TextEdit* edDocNum = nullptr;
-    platform::ui::CheckBox* cbHandWrtten = nullptr;
-    platform::ui::CurrencyEdit* edAccesCount = nullptr;
     platform::ui::CurrencyEdit* edDocIndex = nullptr;
 
-    // lines
-    platform::ui::Grid* cxgItem = nullptr;
-    platform::ui::GridView* grdItem = nullptr;
-    QLabel* lbItemLineTag = nullptr;
-    QLabel* lbItemLine = nullptr;
-    QTimer* tiItemChanged = nullptr;
-
     // bottom
-    QWidget* plBottom = nullptr;
-    QWidget* plBottomRMid = nullptr;
     QWidget* plBottomBar = nullptr;
     QWidget* plRatifier = nullptr;
     QWidget* plChecker = nullptr;
@@ -315,7 +267,6 @@ public:
     QWidget* plMaker = nullptr;
     platform::ui::CurrencyEdit* edDocDebit = nullptr;
     platform::ui::CurrencyEdit* edDocCredit = nullptr;
-    platform::ui::LookupComboBox* edItShowOnly = nullptr;
     platform::ui::CheckBox* ckAdjustmentTran = nullptr;
     platform::ui::CheckBox* ckFixedExRate = nullptr;
 
@@ -326,13 +277,9 @@ public:
 
     // ---- commands and save (cmd34: declarations the commands and the
     // save check add go here)
-    // How the modal dialogs of the commands are run (exec when unset;
-    // tests answer them).
-    std::function<int(QDialog&)> RunDialog;
     // The template finder of "导入模板" (made on first use, restricted to
     // approved templates); without it the command does nothing.
     std::function<TDocFindForm*(QWidget* owner)> TempletFindClass;
-    int RunModal(QDialog& dialog);
     // The focus a failed save check names (voucherform::CheckFocus).
     void TakeCheckFocus(int kind, const QString& name);
     // Approve-and-next: the next voucher waiting for the mode's step after
@@ -340,12 +287,11 @@ public:
     void MoveToNextWaiting(int handled);
     QPointer<TDocFindForm> m_templetFind;
     QPointer<TFinAccountingEntryMForm> m_accountEditor;
-    QPointer<TDefExplanationForm> m_explanationList;
-    QPointer<TDefProjectForm> m_projectForm;
-    QPointer<TDefPayMethodForm> m_payMethodForm;
-    QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
+    // A drag starts from the left panel's width or the right panel's
+    // remembered width (m_rightPanelWidth).
+    int SplitterStartWidth(QWidget* splitter) const override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -361,12 +307,7 @@ private:
     void BuildActions();
     void InstallDisplayRules();
     platform::ui::GridStyle* LineCellStyle(int row, const platform::ui::GridColumn* column);
-    // A column of the line grid by field.
-    platform::ui::GridColumn* Column(const char* field) const;
-    bool ColumnFocused(const char* field) const;
     void FocusField(const char* field);
-    void SetEditorWritable(QWidget* editor, bool writable);
-    bool EditorWritable(const QWidget* editor) const;
 
     platform::ui::GridStyle* m_amountStyle = nullptr;
     platform::ui::GridStyle* m_amountBoldStyle = nullptr;
@@ -375,15 +316,4 @@ private:
     platform::ui::GridStyle* m_textBoldStyle = nullptr;
     platform::ui::GridStyle* m_numberStyle = nullptr;
     int m_rightPanelWidth = 0;
-    bool m_arranging = false;
-    bool m_lineFocusing = false;
-    int m_lineRecNo = 0;   // the line focused last (its record number)
-    QMetaObject::Connection m_focusWatch;
-    // The check-item look-ups of the panel (made on first use).
-    voucheraux::CheckItemLookup& Lookup();
-    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
-    // The splitter being dragged and where the drag started.
-    QWidget* m_dragSplitter = nullptr;
-    int m_dragStartX = 0;
-    int m_dragStartWidth = 0;
 };

@@ -115,14 +115,6 @@ void TFinVTempletMForm::RefreshLinePanel()
     sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-voucheraux::CheckItemLookup& TFinVTempletMForm::Lookup()
-{
-    if (!m_lookup)
-        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &TempletDM().cdsItem,
-                                                                 voucheraux::LookupKind::FirstCode);
-    return *m_lookup;
-}
-
 void TFinVTempletMForm::PickMember(voucheraux::Member member)
 {
     if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))

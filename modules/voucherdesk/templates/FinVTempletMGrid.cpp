@@ -14,7 +14,6 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/DefExplanationForm.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
@@ -201,7 +200,7 @@ void TFinVTempletMForm::InstallLineHandlers()
 
 QString TFinVTempletMForm::AccountCellText(const ClientDataSet& lines, int showType)
 {
-    return TFinVoucherMForm::AccountText(lines, showType);
+    return TVoucherEntryFrame::AccountText(lines, showType);
 }
 
 void TFinVTempletMForm::InstallCellDrawing()
@@ -366,7 +365,7 @@ void TFinVTempletMForm::FocusPartCodeColumn()
         return;
     if (sbItemEnter)
         sbItemEnter->verticalScrollBar()->setValue(0);
-    TBillEntryForm::FocusPartCodeColumn();
+    TVoucherEntryFrame::FocusPartCodeColumn();
 }
 
 // ------------------------------------------------------------------ keyboard
@@ -386,7 +385,7 @@ void TFinVTempletMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
         BalanceLine();
         return;
     }
-    TBillEntryForm::DoKeyDown(key, shift);
+    TVoucherEntryFrame::DoKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ entries

@@ -217,12 +217,12 @@ void TFinVTempletMForm::Save()
         SetGridReadOnly();
         return;
     }
-    TBillEntryForm::Save();
+    TVoucherEntryFrame::Save();
 }
 
 void TFinVTempletMForm::UpdateShellActions()
 {
-    TBillEntryForm::UpdateShellActions();
+    TVoucherEntryFrame::UpdateShellActions();
     if (!HasModule())
         return;
     TFinVTempletDM& dm = TempletDM();

@@ -15,7 +15,6 @@
 #include "framework/common/DefLevelForm.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
@@ -101,7 +100,8 @@ bool TakesValue(const QString& frequency)
 
 // ------------------------------------------------------------------ creation
 
-TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
+TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
+    : TVoucherEntryFrame({voucheraux::LookupKind::FirstCode}, parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));
     CreateDataModule<TFinVTempletDM>();
@@ -127,30 +127,15 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent) : TBillEntryForm(parent)
 
 TFinVTempletMForm::~TFinVTempletMForm()
 {
-    SetClosing(true);
-    disconnect(m_focusWatch);
-    if (tiItemChanged)
-        tiItemChanged->stop();
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        if (lines.Active()) {
-            for (int i = 0; i < lines.FieldCount(); ++i) {
-                lines.Fields(i).OnGetText = nullptr;
-                lines.Fields(i).OnSetText = nullptr;
-            }
-        }
-        lines.AfterOpen = nullptr;
-    }
-    if (grdItem)
-        grdItem->OnGetContentStyle = nullptr;
-    // The dialogs made on first use.
-    delete m_categoryPicker.data();
-    delete m_explanationList.data();
-    delete m_projectForm.data();
-    delete m_payMethodForm.data();
-    delete m_checkItemForm.data();
-    ReleaseLineGrid();
-    DeleteDataModule();
+    // The row timer stops first; the dialogs made on first use are freed
+    // before the line grid goes.
+    ReleaseFrame(true, [this] {
+        delete m_categoryPicker.data();
+        delete m_explanationList.data();
+        delete m_projectForm.data();
+        delete m_payMethodForm.data();
+        delete m_checkItemForm.data();
+    });
 }
 
 TFinVTempletDM& TFinVTempletMForm::TempletDM() const
@@ -339,37 +324,12 @@ void TFinVTempletMForm::BuildRecurrence()
 
 // ------------------------------------------------------------------ helpers
 
-GridColumn* TFinVTempletMForm::Column(const char* field) const
-{
-    return ColumnOf(grdItem, field);
-}
-
-bool TFinVTempletMForm::ColumnFocused(const char* field) const
-{
-    return voucherwidgets::ColumnFocused(grdItem, field);
-}
-
 void TFinVTempletMForm::FocusField(const char* field)
 {
     if (GridColumn* c = Column(field)) {
         const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
         grdItem->SetFocusedColumn(c);
     }
-}
-
-void TFinVTempletMForm::SetEditorWritable(QWidget* editor, bool writable)
-{
-    SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
-}
-
-bool TFinVTempletMForm::EditorWritable(const QWidget* editor) const
-{
-    return Writable(editor);
-}
-
-int TFinVTempletMForm::RunModal(QDialog& dialog)
-{
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
 }
 
 // ------------------------------------------------------------------ show
@@ -441,12 +401,12 @@ void TFinVTempletMForm::AfterShowSetup()
 void TFinVTempletMForm::PrepareModule(bool& canShow)
 {
     AfterShowSetup();
-    TBillEntryForm::PrepareModule(canShow);
+    TVoucherEntryFrame::PrepareModule(canShow);
 }
 
 void TFinVTempletMForm::ShowModule(bool& canShow)
 {
-    TBillEntryForm::ShowModule(canShow);
+    TVoucherEntryFrame::ShowModule(canShow);
     plHeaderMid->move(0, 0);
     LayoutSidePanels();
     FitGridRows();
@@ -487,8 +447,7 @@ void TFinVTempletMForm::LayoutSidePanels()
         return;
     const QScopedValueRollback<bool> arranging(m_arranging, true);
     const bool both = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    const TFinVoucherMForm::FrameWidths w =
-        TFinVoucherMForm::ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
+    const FrameWidths w = ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
     PlaceFrame(w.central, w.left, w.right);
 }
 
@@ -556,9 +515,26 @@ void TFinVTempletMForm::FitGridRows()
 
 void TFinVTempletMForm::resizeEvent(QResizeEvent* event)
 {
-    TBillEntryForm::resizeEvent(event);
+    TVoucherEntryFrame::resizeEvent(event);
     LayoutSidePanels();
     FitGridRows();
+}
+
+int TFinVTempletMForm::SplitterStartWidth(QWidget* splitter) const
+{
+    return splitter == spLeft ? plLeft->width() : plRight->width();
+}
+
+void TFinVTempletMForm::SplitterDragged(QWidget* splitter, int sideWidth)
+{
+    int left = plLeft->isVisible() ? plLeft->width() : 0;
+    int right = plRight->isVisible() ? plRight->width() : 0;
+    (splitter == spLeft ? left : right) = std::max(1, sideWidth);
+    const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
+    if (central >= kPanelWidth + 160) {
+        PlaceFrame(central, left, right);
+        SplitterMoved();
+    }
 }
 
 bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
@@ -566,53 +542,20 @@ bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == spLeft || watched == spRight) {
         // Dragging a splitter widens or narrows its side panel; the body
         // keeps room for the grid beside the detail panel.
-        auto* splitter = static_cast<QWidget*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                m_dragSplitter = splitter;
-                m_dragStartX = int(mouse->globalPosition().x());
-                m_dragStartWidth = splitter == spLeft ? plLeft->width() : plRight->width();
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (m_dragSplitter == splitter) {
-                const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
-                int left = plLeft->isVisible() ? plLeft->width() : 0;
-                int right = plRight->isVisible() ? plRight->width() : 0;
-                (splitter == spLeft ? left : right) = std::max(1, splitter == spLeft ? m_dragStartWidth + dx
-                                                                                      : m_dragStartWidth - dx);
-                const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
-                if (central >= kPanelWidth + 160) {
-                    PlaceFrame(central, left, right);
-                    SplitterMoved();
-                }
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (m_dragSplitter == splitter) {
-                m_dragSplitter = nullptr;
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
+        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
+            return true;
     } else if (watched == sbAccesCount && event->type() == QEvent::Enter) {
         // The spin button takes the number shown in its editor.
         const QSignalBlocker block(sbAccesCount);
         const QString text = edAccesCount->EditText().trimmed();
         sbAccesCount->setValue(text.isEmpty() ? 0 : QLocale::c().toInt(QString(text).remove(u',')));
     }
-    return TBillEntryForm::eventFilter(watched, event);
+    return TVoucherEntryFrame::eventFilter(watched, event);
 }
 
 bool TFinVTempletMForm::event(QEvent* event)
 {
-    const bool handled = TBillEntryForm::event(event);
+    const bool handled = TVoucherEntryFrame::event(event);
     if (event->type() == QEvent::WindowActivate && plHeaderMid)
         plHeaderMid->move(0, 0);
     return handled;
@@ -630,7 +573,7 @@ void TFinVTempletMForm::SetDocNumEditable(bool notHandWritten)
 
 void TFinVTempletMForm::UpdateState()
 {
-    TBillEntryForm::UpdateState();
+    TVoucherEntryFrame::UpdateState();
     if (!HasModule() || !edDocNum)
         return;
     TFinVTempletDM& dm = TempletDM();

@@ -21,9 +21,7 @@
 // a percentage template whose amounts are ratios with a " %" caption and
 // a ratio-group column.
 
-#include "documents/entry/BillEntryForm.h"
-#include "modules/voucherdesk/lines/LineDetailPanel.h"
-#include "modules/voucherdesk/lines/VoucherAuxEntry.h"
+#include "modules/voucherdesk/entry/VoucherEntryFrame.h"
 
 #include <QPointer>
 #include <QString>
@@ -108,7 +106,7 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publi
 
 } // namespace templetform
 
-class TFinVTempletMForm : public TBillEntryForm, public voucheraux::LinePanelWidgets {
+class TFinVTempletMForm : public TVoucherEntryFrame {
     Q_OBJECT
 public:
     explicit TFinVTempletMForm(QWidget* parent = nullptr);
@@ -152,6 +150,10 @@ public:
     // A splitter moved: the right splitter against plRight, the header
     // columns after it.
     void SplitterMoved();
+    // A splitter dragged: its side panel becomes sideWidth wide (at least
+    // 1); the move is refused when the body would keep less than the detail
+    // panel and 160 pixels of grid.
+    void SplitterDragged(QWidget* splitter, int sideWidth) override;
     // edDocNum writable only with a hand-written number in edit mode 3.
     void SetDocNumEditable(bool notHandWritten);
 
@@ -224,70 +226,25 @@ public:
     void OGCodeChanged();
     void SOCodeChanged();
     void POCodeChanged();
-    // The class id of each user-defined slot (-1: none), set by the rebuild.
-    std::array<int, 8> SlotClassIDs{{-1, -1, -1, -1, -1, -1, -1, -1}};
 
     // ---- helpers shared by the sources
-    platform::ui::GridColumn* Column(const char* field) const;
-    bool ColumnFocused(const char* field) const;
     void FocusField(const char* field);
-    void SetEditorWritable(QWidget* editor, bool writable);
-    bool EditorWritable(const QWidget* editor) const;
-    // The modal run of the form's dialogs (exec when unset; tests answer).
-    std::function<int(QDialog&)> RunDialog;
-    int RunModal(QDialog& dialog);
-    std::function<int(TFinSetAcctShowTypeForm&)> RunOptionsDialog;
 
     // ---- local lists and scratch data
     platform::ClientDataSet* cdsFrequency = nullptr;
     platform::ClientDataSet* cdsFrequencyValue = nullptr;
-    platform::ClientDataSet* cdsPublic = nullptr;
 
     // ---- controls
-    QWidget* plModuleToolbar = nullptr;
-    QWidget* plToolbar = nullptr;
-    QWidget* plLeft = nullptr;
-    QWidget* spLeft = nullptr;
-    QWidget* plRight = nullptr;
-    QWidget* spRight = nullptr;
-    QWidget* plClient = nullptr;
-
-    TQXSpeedButton* sbListForPeriod = nullptr;
-    TQXSpeedButton* sbApproveTag = nullptr;
-    TQXSpeedButton* QXSpeedButton1 = nullptr;
-    TQXSpeedButton* btnPH = nullptr;
     TQXSpeedButton* sbChanged = nullptr;
-    QAction* actEValue = nullptr;
-    QAction* actEEValue = nullptr;
 
     // header
-    QWidget* plHeader = nullptr;
-    QWidget* plHeaderMid = nullptr;
-    QWidget* plHeaderRMid = nullptr;
-    QWidget* plHeaderRight = nullptr;
-    platform::ui::LookupComboBox* edNumCa = nullptr;
-    platform::ui::CheckBox* cbHandWrtten = nullptr;
-    platform::ui::TextEdit* edDocNum = nullptr;
-    platform::ui::CurrencyEdit* edAccesCount = nullptr;
     QSpinBox* sbAccesCount = nullptr;
     platform::ui::LookupComboBox* edDocType = nullptr;
-    platform::ui::TextEdit* edRefInfo1 = nullptr;
-    platform::ui::TextEdit* edRefInfo2 = nullptr;
     platform::ui::TextEdit* edVTempletFullName = nullptr;
     TQXSpeedButton* sbVTempletFullName = nullptr;
     platform::ui::Memo* edTempletDesc = nullptr;
-    platform::ui::LookupComboBox* edItShowOnly = nullptr;   // hidden
-
-    // lines
-    platform::ui::Grid* cxgItem = nullptr;
-    platform::ui::GridView* grdItem = nullptr;
-    QLabel* lbItemLineTag = nullptr;
-    QLabel* lbItemLine = nullptr;
-    QTimer* tiItemChanged = nullptr;
 
     // recurrence
-    QWidget* plBottom = nullptr;
-    QWidget* plBottomRMid = nullptr;
     QWidget* plBottomMid = nullptr;
     QLabel* Label62 = nullptr;
     platform::ui::LookupComboBox* edFrequency = nullptr;
@@ -299,12 +256,10 @@ public:
 
     // Dialogs made on first use, freed with the form.
     QPointer<TDefLevelForm> m_categoryPicker;
-    QPointer<TDefExplanationForm> m_explanationList;
-    QPointer<TDefProjectForm> m_projectForm;
-    QPointer<TDefPayMethodForm> m_payMethodForm;
-    QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
+    // A drag starts from the side panel's width.
+    int SplitterStartWidth(QWidget* splitter) const override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -318,18 +273,7 @@ private:
     // The amount columns' decimals, formats and " %" captions by the type.
     void ApplyAmountFormats(bool recurring);
 
-    // The check-item look-ups of the detail panel (made on first use).
-    voucheraux::CheckItemLookup& Lookup();
-    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
-    QMetaObject::Connection m_focusWatch;
-    bool m_arranging = false;
-    bool m_lineFocusing = false;
-    int m_lineRecNo = 0;   // the line focused last (its record number)
     int m_panelRebuilds = 0;
-    // The splitter being dragged and where the drag started.
-    QWidget* m_dragSplitter = nullptr;
-    int m_dragStartX = 0;
-    int m_dragStartWidth = 0;
 
 public:
     // How often the detail panel was rebuilt (the row-change timer's effect).

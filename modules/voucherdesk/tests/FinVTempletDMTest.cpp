@@ -12,7 +12,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTemplet_DM.h"
-#include "server/core/DocumentHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 #include "framework/common/SelAccountingForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"

@@ -6,7 +6,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>

@@ -7,9 +7,9 @@
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetCreation.h"
-#include "server/core/QXEncrypt.h"
-#include "server/core/ServerSettings.h"
+#include "server/core/accountsets/AccountSetCreation.h"
+#include "server/core/settings/QXEncrypt.h"
+#include "server/core/settings/ServerSettings.h"
 #include "server/core/ServiceCore.h"
 #include "server/sysdb/SystemData.h"
 

@@ -7,7 +7,7 @@
 // comment that holds the marker or a JOIN read what they read.
 
 #include "platform/data/DataPacket.h"
-#include "server/core/RightMap.h"
+#include "server/core/rights/RightMap.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 
 #include <QDirIterator>
 

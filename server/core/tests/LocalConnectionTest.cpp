@@ -5,7 +5,7 @@
 #include "platform/core/Settings.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/LocalConnection.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // with the update tables, renaming, deleting, and the rollbacks.
 
 #include "server/core/ProviderDefinitions.h"
-#include "server/core/tests/SetupFixture.h"
+#include "server/core/accountsets/tests/SetupFixture.h"
 
 using namespace setuptest;
 using platform::Variant;

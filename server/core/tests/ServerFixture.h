@@ -8,7 +8,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
-#include "server/core/PasswordHash.h"
+#include "server/core/session/PasswordHash.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSessionFactory.h"

@@ -105,6 +105,9 @@ TEST_P(ServerOnly, BatchesNeverWriteServerOnlyTables)
         {"a user made manager", "UPDATE T0010010 SET Manager = 1", {S, S, S}},
         {"a group", "INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (99, 'x')", {S, S, S}},
         {"rights", "-- writes: T0010021\nDELETE T0010021", {S, S, S}},
+        {"an access condition", "UPDATE T0010031 SET AcceWhere = '1=1'", {S, S, S}},
+        {"an access definition, declared", "-- writes: T0010030\nDELETE T0010030", {S, S, S}},
+        {"a default-value set", "INSERT INTO T0010040 (DefValues, DefVDesc) VALUES (9, 'x')", {S, S, S}},
         {"the period, undeclared", "UPDATE T0100000 SET GLNowPeriodID = 4 WHERE DefID = 1", {S, S, S}},
         // The options row's lock changes nothing: every batch may take it.
         {"the lock", "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1", {"", "", ""}},

@@ -5,7 +5,7 @@
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 

@@ -6,7 +6,7 @@
 #include "server/core/SystemDbRefresh.h"
 
 #include "platform/sql/Connection.h"
-#include "server/core/SchemaUpgrade.h"
+#include "server/core/accountsets/SchemaUpgrade.h"
 #include "server/core/ServiceCore.h"
 #include "server/sysdb/SystemData.h"
 #include "testing/TestServer.h"

@@ -2,7 +2,7 @@
 
 #include "ProviderFixture.h"
 
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 
 #include <QFile>
 

@@ -4,7 +4,7 @@
 // at a temporary folder.
 
 #include "platform/core/Settings.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ClientConnection.h"
 #include "platform/sql/Connection.h"
-#include "server/core/ServiceConst.h"
+#include "server/core/settings/ServiceConst.h"
 #include "server/host/tests/HostFixture.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "RoutinesFixture.h"
 
 #include "platform/core/Decimal.h"
-#include "server/core/DocumentHooks.h"
+#include "server/core/hooks/DocumentHooks.h"
 #include "server/routines/SalCredit.h"
 
 #include <QDate>

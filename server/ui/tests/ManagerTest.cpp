@@ -6,7 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "server/core/AccountSetBackup.h"
+#include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
 #include "server/ui/DBBackup_Frm.h"
 #include "server/ui/DBConfig_Frm.h"

@@ -4,7 +4,7 @@
 // and the message dialogs answered by a script while they are shown.
 
 #include "platform/sql/Connection.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/ServiceCore.h"
 #include "server/ui/ServerUi.h"
 #include "testing/MessageDialogScript.h"

@@ -3,7 +3,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/ui/tools/RenderMain.h"
-#include "server/core/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetCreation.h"
 #include "server/core/ServiceCore.h"
 #include "server/ui/AboutBox_Frm.h"
 #include "server/ui/ConfigSQL_Frm.h"

@@ -10,4 +10,4 @@ FROM #GLVoucherCheckResult
 -- filled by the check's batch, which reads the voucher tables whole):
 -- number of vouchers and the sums of their debits and credits. T0210120 is
 -- declared for the check's currency repair of the lines (rate and
--- line-currency amounts only, server/core/RightMapBatch).
+-- line-currency amounts only, server/core/rights/RightMapBatch).

@@ -21,6 +21,6 @@ FROM (SELECT TA.DocEntry, TA.ObjType, TA.ObjName, TA.NumCa, TA.NumDesc, TA.DocNu
 -- voucher references.
 -- GL journal: T0210100 itself is declared so that the journal's batches
 -- (declaring it too) may set the vouchers' sign-off and posting marks, and
--- nothing else of them (server/core/RightMapBatch: markWrites).
+-- nothing else of them (server/core/rights/RightMapBatch: markWrites).
 -- Period-end runs (modules/ledgerruns): CancelDate (when a voucher was
 -- reversed), DocType and DueDate, which the runs' vouchers take.

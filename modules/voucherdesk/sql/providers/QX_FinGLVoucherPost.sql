@@ -13,4 +13,4 @@ FROM (SELECT DISTINCT DocEntry FROM #GLPostResultForDoc) R
 -- batches (modules/voucherdesk/GLBalanceBatches), which read the voucher
 -- tables whole; T0210100 and T0210120 for the posting marks of the headers
 -- and the currency repair of the lines before a period-end posting
--- (server/core/RightMapBatch: those columns only).
+-- (server/core/rights/RightMapBatch: those columns only).

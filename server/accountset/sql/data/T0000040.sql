@@ -9,3 +9,7 @@ VALUES ('QX', '1020', 'T0010020', 'UserGroup', 1, 0);
 -- empty table).
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID)
 VALUES ('QX', '3521', 'T0352100', 'DocEntry', 1, 0);
+-- Entity class UserDocID: the number of a new access definition, the
+-- greatest T0010030.UserDocID + 1 (definition 1 is built in).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID)
+VALUES ('QX', 'UserDocID', 'T0010030', 'UserDocID', 1, 0);

@@ -1,0 +1,180 @@
+#pragma once
+// TDocPosting: the document posting engine. It turns one approved business
+// document into a GL voucher (object type 2101): period check and voucher
+// header, the line helpers the rule objects fill their lines with, the
+// merge of like lines, and the save with its back-links to the document.
+//
+// The shell makes one engine per log-in on the first posting (through the
+// factory installed by Install) and frees it at the next log-in and at
+// shut-down. Lookup lists are opened at the first posting and kept for the
+// engine's life; settings are read once at creation.
+//
+// Everything runs on the client's user-interface thread; the engine is not
+// re-entrant (a posting started while another runs is refused). Failures
+// are thrown as platform::Error with Chinese texts; the engine catches none
+// of its own steps' failures, except to roll the server transaction back.
+//
+// The rules' updates and the save run in one server transaction (nested in
+// the caller's when it holds one), so a failure leaves nothing on the
+// server: no voucher, no JrnlID, no back-link, and the numbers taken are
+// given again.
+
+#include "client/DocPosting.h"
+#include "client/docvouchers/PostingRules.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class IQXShell;
+class TQXListData;
+
+namespace platform::remote {
+class ServerConnection;
+}
+
+class TDocPosting : public IDocPostingEngine {
+public:
+    // Binds every dataset to the shell's connection and reads the settings.
+    TDocPosting(IQXShell& shell, TQXListData& listData);
+    ~TDocPosting() override;
+    TDocPosting(const TDocPosting&) = delete;
+    TDocPosting& operator=(const TDocPosting&) = delete;
+
+    // Installs the engine's factory into the shell's posting registry.
+    static void Install();
+
+    // IDocPostingEngine: posts the document in head's current row. lines
+    // and expns may be null.
+    void PostDocument(platform::ClientDataSet& head, platform::ClientDataSet* lines,
+                      platform::ClientDataSet* expns) override;
+
+    // ---- datasets shared with the rule objects
+    platform::ClientDataSet cdsVNull, cdsVItNull, cdsVDetailNull;   // empty layouts of the three providers
+    platform::ClientDataSet cdsV;          // voucher header being built (one row)
+    platform::ClientDataSet cdsVIt;        // voucher lines being built
+    platform::ClientDataSet cdsVDetail;    // detail rows of the voucher being built
+    platform::ClientDataSet cdsObjType;    // object types: ObjType, AcctNumCa
+    platform::ClientDataSet cdsPublic;     // work dataset (settings, periods, the rules' own queries)
+    platform::ClientDataSet cdsAcct;       // chart of accounts
+    platform::ClientDataSet cdsTax;        // tax codes
+    platform::ClientDataSet cdsExpns;      // expense types
+    platform::ClientDataSet cdsPartAcctConfig;   // posting-account sets (PartAcctID)
+    platform::ClientDataSet cdsWH;         // warehouses
+    platform::ClientDataSet cdsMCa;        // item groups: MCa, MCaDesc, PartAcctID
+    platform::ClientDataSet cdsMCCode;     // item classes: MCCode, MCName, PartAcctID
+    platform::ClientDataSet cdsGLAcct;     // general posting-account configuration
+    platform::ClientDataSet cdsWHPart;     // item-per-warehouse records
+    platform::ClientDataSet cdsFTPart;     // item-per-site records
+    platform::ClientDataSet cdsCurrency;   // currencies: CurrCode, DeciDigit
+    platform::ClientDataSet cdsEmp;        // employees: EmpID, EmpCode, EmpName
+    platform::ClientDataSet cdsDept;       // departments: DeptID, DeptCode, DeptName
+    platform::ClientDataSet cdsProject;    // projects: Project, ProjCode, ProjTitle
+    platform::ClientDataSet cdsPayInfo;    // payment information: PayID, KeepAccounts
+    platform::ClientDataSet cdsStockArchives;   // stock records of the document being posted
+    platform::ClientDataSet cdsPartCustomInfo;  // item-property set-up: CheckID0..CheckID9
+    QString cmExecSQL;                     // the back-link batch last sent
+    // One per item property slot 0..9 (QX_FINBaseACheckItemSelect), filtered on first use.
+    std::array<std::unique_ptr<platform::ClientDataSet>, 10> CheckItemSets;
+
+    // ---- state of the current posting
+    platform::ClientDataSet* HeadData = nullptr;
+    platform::ClientDataSet* LinesData = nullptr;
+    platform::ClientDataSet* ExpnsData = nullptr;
+    TQXListData* ListData = nullptr;
+    int LineDigits = 2;     // decimals of the currency of the line being filled
+    QString CostCase;       // cost case of the current document line
+
+    // ---- settings, read once at creation
+    bool IncludeAcctCode = false;
+    bool StopAutoPost = false;
+    bool ReReceipt = false;
+    bool CYFFL = false;
+    bool CYSFL = false;
+    QString CostCalCase;
+
+    // ---- header and period (voucher header row of cdsV)
+    void NewVoucherHeader();
+    void CheckPostingPeriod();
+
+    // ---- line helpers (current cdsVIt row, current cdsAcct row)
+    void InitVoucherLine();
+    bool CheckAcctCurrency(const QString& cur);
+    void FillVoucherLine(platform::ClientDataSet* src, bool useDocCur, const platform::Decimal& qty,
+                         const platform::Decimal& price);
+    void BuildLineDesc(platform::ClientDataSet* src, QString& desc);
+    void LocatePartAcctConfig(const QString& acctCase, const QString& place);
+    // A list of the shell (CDS_...) that holds the fields; raises a Chinese
+    // text naming the list when it is not loaded or lacks one of them.
+    platform::ClientDataSet& ShellList(const char* name, std::initializer_list<const char*> fields);
+    void RoundLineCost();
+    void RoundLinePost();
+
+    // ---- merge and save
+    void MergeVoucherLines();
+    void SaveVoucher();
+    // Walks cdsVIt from its first row to the first line of the account on
+    // the side ("D" debit, anything else credit); false at the end.
+    bool FindOffsetLine(int acctID, const QString& side);
+    // The server's GetFieldMaxValue; 0 when there is no row or it is null.
+    platform::Variant GetMaxFieldValue(const QString& table, const QString& field, const QString& condition);
+
+    // ---- session and server
+    // A session variable (the shell's GetVar unless VarSource is set: tests
+    // give the server date this way).
+    platform::Variant Var(const QString& name);
+    std::function<platform::Variant(const QString&)> VarSource;
+    platform::remote::ServerConnection& Connection();
+    // Calls a method by name; raises the session's last error text when
+    // the method answered its failure value.
+    platform::Variant CallServer(const QString& method, const platform::VariantArray& args = {});
+    // The session's last error text (empty when none).
+    QString LastServerError();
+    // ExecuteBatch; a non-empty last error afterwards is raised.
+    void ExecuteBatch(const QString& sql);
+    // The item caption of the account set (CDS_SysInitInfo.CaptionPartName).
+    QString ItemCaption();
+    // Character n (1-based) of CDS_FinOption.BooleanStr is "1".
+    bool FinanceOption(int n);
+
+    // ---- rule objects
+    // Replaces the factory of a kind for this engine only (tests).
+    void SetRulesFactory(PostingRules::Kind kind, PostingRules::Factory factory);
+    // The engine's rule object of the kind, made on first use; raises a
+    // text naming the document when no rule class of the kind is installed.
+    IDocPostingRules& Rules(PostingRules::Kind kind);
+    // The kind that builds the lines of an object type; false for types
+    // that build none.
+    static bool RulesKindOf(int objType, PostingRules::Kind& kind);
+    // Whether a posting of the object type is skipped for the cost case.
+    static bool SkippedForCostCase(const QString& costCalCase, const QString& objType);
+
+    // Counts the server calls made by the engine (tests: skipped documents
+    // make none).
+    int ServerCalls() const { return m_serverCalls; }
+
+private:
+    void ReadSettings();
+    void OpenLookupData();
+    void BindDataSet(platform::ClientDataSet& dataSet, const QString& provider);
+    void ApplyOrRaise(platform::ClientDataSet& dataSet);
+    void WriteBackLinks();
+    QString BatchHead(const QString& writes);
+    // The text of GL voucher word numCa (T0000030 NumDesc), read once per
+    // engine; raises a Chinese text when the word is not defined.
+    QString VoucherWord(int numCa);
+    void RunPosting(platform::ClientDataSet& head, platform::ClientDataSet* lines, platform::ClientDataSet* expns);
+
+    IQXShell& m_shell;
+    bool m_posting = false;
+    int m_serverCalls = 0;
+    QHash<int, QString> m_voucherWords;
+    std::array<std::unique_ptr<IDocPostingRules>, 4> m_rules;
+    std::array<PostingRules::Factory, 4> m_factories;
+};

@@ -1,0 +1,459 @@
+// TDocPosting: the voucher line helpers the rule objects fill their lines
+// with (defaults, currency, check items, quantity and price, description),
+// the posting-account set of an item and the cost roundings of a line.
+
+#include "client/docvouchers/DocPosting_DM.h"
+
+#include "client/OfficeCodes.h"
+#include "client/QXListData_DM.h"
+#include "client/docvouchers/PostingValues.h"
+#include "platform/core/Errors.h"
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+using namespace postingvalues;
+
+namespace {
+
+void SetField(ClientDataSet& row, const char* name, const Variant& value)
+{
+    row.FieldByName(S(name)).SetValue(value);
+}
+
+// The value from src when it has the field, else from head when it has it;
+// Unassigned when neither has it.
+Variant SrcOrHead(ClientDataSet& src, ClientDataSet& head, const char* name)
+{
+    if (const Field* f = src.FindField(S(name)))
+        return f->Value();
+    if (const Field* f = head.FindField(S(name)))
+        return f->Value();
+    return Variant();
+}
+
+// A rate that a price or an amount may be divided by.
+Decimal RateOrFail(const Variant& rate, ClientDataSet& head)
+{
+    const Decimal value = Decimal::FromVariant(rate);
+    if (value.Sign() <= 0)
+        throw platform::Error(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！")
+                                  .arg(ValueOf(head, S("DocNum")).ToString()));
+    return value;
+}
+
+} // namespace
+
+void TDocPosting::InitVoucherLine()
+{
+    // Lines already posted: every row but the one being appended.
+    const int posted = cdsVIt.RecordCount() - (cdsVIt.State() == platform::dsInsert ? 0 : 1);
+    SetField(cdsVIt, "DocEntry", cdsV.FieldByName(S("DocEntry")).Value());
+    SetField(cdsVIt, "DocIt", Variant(-(posted + 1)));
+    SetField(cdsVIt, "ItExplanation", cdsV.FieldByName(S("JrnlMemo")).Value());
+    SetField(cdsVIt, "ItAcctID", cdsAcct.FieldByName(S("AcctID")).Value());
+    SetField(cdsVIt, "ItAcctCode", cdsAcct.FieldByName(S("AcctCode")).Value());
+    SetField(cdsVIt, "ItAcctName", cdsAcct.FieldByName(S("FullName")).Value());
+    SetField(cdsVIt, "PostDate", cdsV.FieldByName(S("DocDate")).Value());
+    if (const Field* due = cdsV.FindField(S("DueDate")))
+        SetField(cdsVIt, "DueDate", due->Value());
+    SetField(cdsVIt, "TaxDate", cdsV.FieldByName(S("DocDate")).Value());
+    SetField(cdsVIt, "ItStatus", Variant(QStringLiteral("1")));
+    SetField(cdsVIt, "AdjustRate", Variant(false));
+    SetField(cdsVIt, "CarryForward", Variant(false));
+    SetField(cdsVIt, "RefEntry", HeadData->FieldByName(S("DocEntry")).Value());
+    SetField(cdsVIt, "RefObjType", HeadData->FieldByName(S("ObjType")).Value());
+    SetField(cdsVIt, "ItGroupIndex", Variant(0));
+}
+
+bool TDocPosting::CheckAcctCurrency(const QString& cur)
+{
+    const QString acctCur = cdsAcct.FieldByName(S("CurrCode")).AsString();
+    const QString sysCur = Var(QStringLiteral("SYSCUR")).ToString();
+    const bool accepted = acctCur == u"ALLCUR" || (acctCur == u"SYSCUR" && cur == sysCur) || cur == acctCur;
+    if (accepted)
+        return true;
+    EnsureEdit(cdsVIt);
+    if (acctCur == u"SYSCUR") {
+        // An account kept in the home currency only: the line is booked in
+        // the home currency at the session's rate.
+        SetField(cdsVIt, "ItCur", Variant(sysCur));
+        SetField(cdsVIt, "ExchRate", Var(QStringLiteral("CURRATES")));
+        LineDigits = Var(QStringLiteral("CURDIGIT")).ToInt();
+    } else {
+        SetField(cdsVIt, "ItCur", Variant(acctCur));
+        SetField(cdsVIt, "ExchRate", cdsAcct.FieldByName(S("FixPrcnt")).Value());
+        LineDigits = cdsAcct.FieldByName(S("DeciDigit")).AsInteger();
+    }
+    return false;
+}
+
+void TDocPosting::FillVoucherLine(ClientDataSet* source, bool useDocCur, const Decimal& qty, const Decimal& price)
+{
+    ClientDataSet& head = *HeadData;
+    ClientDataSet& src = source ? *source : head;
+    // 1. Currency.
+    const int headType = head.FindField(S("ObjType")) ? head.FieldByName(S("ObjType")).AsInteger() : 0;
+    if (head.FindField(S("ObjType")) && src.FindField(S("BaseCur")) && headType >= 2201 && headType <= 2400 &&
+        src.FindField(S("BaseType")) && src.FieldByName(S("BaseType")).AsInteger() != 0) {
+        const QString baseCur = src.FieldByName(S("BaseCur")).AsString();
+        if (CheckAcctCurrency(baseCur)) {
+            SetField(cdsVIt, "ItCur", Variant(baseCur));
+            SetField(cdsVIt, "ExchRate", src.FieldByName(S("ItDocExchRate")).Value());
+            LineDigits = src.FieldByName(S("BDeciDigit")).AsInteger();
+        }
+    } else if (useDocCur || !src.FindField(S("ItCur"))) {
+        const QString docCur = head.FieldByName(S("DocCur")).AsString();
+        if (CheckAcctCurrency(docCur)) {
+            SetField(cdsVIt, "ItCur", Variant(docCur));
+            SetField(cdsVIt, "ExchRate", head.FieldByName(S("DocRate")).Value());
+            LineDigits = head.FieldByName(S("DeciDigit")).AsInteger();
+        }
+    } else {
+        const QString itCur = src.FieldByName(S("ItCur")).AsString();
+        if (CheckAcctCurrency(itCur)) {
+            SetField(cdsVIt, "ItCur", Variant(itCur));
+            SetField(cdsVIt, "ExchRate", src.FieldByName(S("ExchRate")).Value());
+            LineDigits = src.FieldByName(S("DeciDigit")).AsInteger();
+        }
+    }
+    // 2., 3. Project and reference.
+    if (const Field* f = src.FindField(S("Project")))
+        SetField(cdsVIt, "Project", f->Value());
+    else if (const Field* h = head.FindField(S("Project")))
+        SetField(cdsVIt, "Project", h->Value());
+    SetField(cdsVIt, "Ref1", head.FieldByName(S("DocNum")).Value());
+    // 4. Bank payment fields.
+    if (Flag(cdsAcct.FieldByName(S("IsBank")).Value())) {
+        const auto take = [&](const char* lineField, const char* sourceField) {
+            const Variant value = SrcOrHead(src, head, sourceField);
+            if (!value.IsUnassigned())
+                SetField(cdsVIt, lineField, value);
+        };
+        take("PayMethod", "PayMethod");
+        take("PayNum", "BizNum");
+        take("PayDate", "DocDate");
+        if (const Field* payID = head.FindField(S("PayID")))
+            SetField(cdsVIt, "PayID", payID->Value());
+    }
+    // 5. Quantity and price.
+    if (Flag(cdsAcct.FieldByName(S("QtyEnter")).Value()) && src.FindField(S("UMCode")) && src.FindField(S("ExchRate")) &&
+        src.FindField(S("PostPrice")) && !qty.IsZero()) {
+        SetField(cdsVIt, "UMCode", src.FieldByName(S("UMCode")).Value());
+        Store(cdsVIt.FieldByName(S("Qty")), qty);
+        const Decimal basePrice = price.IsZero() ? Exact(src, S("PostPrice")) : price;
+        Decimal linePrice = Decimal::Divide(basePrice, RateOrFail(cdsVIt.FieldByName(S("ExchRate")).Value(), head),
+                                            LineDigits);
+        if (linePrice.Sign() < 0)
+            linePrice = -linePrice;
+        Store(cdsVIt.FieldByName(S("Price")), linePrice);
+    }
+    // 6. Check items.
+    const QString format = cdsAcct.FieldByName(S("ACItemFormat")).AsString();
+    const auto item = [&](const char* key, const char* lineField, const char* sourceField) {
+        if (!format.contains(S(key)))
+            return;
+        const Variant value = SrcOrHead(src, head, sourceField);
+        if (!value.IsUnassigned())
+            SetField(cdsVIt, lineField, value);
+    };
+    item("S:", "SupplierID", "SupplierID");
+    item("PO:", "POCode", "POCode");
+    item("C:", "CustomerID", "CustomerID");
+    item("OG:", "OGCode", "OGCode");
+    item("SO:", "SOCode", "SOCode");
+    if (format.contains(S("D:"))) {
+        if (const Field* dept = head.FindField(S("DeptID")))
+            SetField(cdsVIt, "DeptID", dept->Value());
+    }
+    if (format.contains(S("E:"))) {
+        for (ClientDataSet* from : {&src, &head}) {
+            const Field* person = from->FindField(S("BuyerID"));
+            if (!person)
+                person = from->FindField(S("SpID"));
+            if (!person)
+                person = from->FindField(S("EmpID"));
+            if (person) {
+                SetField(cdsVIt, "EmpID", person->Value());
+                break;
+            }
+        }
+    }
+    if (format.contains(S("W:"))) {
+        for (const char* name : {"FTCode", "WHCode"}) {
+            const Variant value = SrcOrHead(src, head, name);
+            if (!value.IsUnassigned())
+                SetField(cdsVIt, name, value);
+        }
+    }
+    item("P:", "PartID", "PartID");
+    // 7. User-defined check items from the item properties.
+    QString codedAddition, plainAddition;
+    const bool userItems = format.contains(QLatin1String("DR"));   // no "DR<n>:Y" without it
+    for (int n = 1; userItems && n <= 8; ++n) {
+        const QString marker = QStringLiteral("DR%1:").arg(n);
+        if (!format.contains(marker + u'Y'))
+            continue;
+        const int at = int(format.indexOf(marker));
+        const int start = at + 6;
+        int end = int(format.indexOf(u';', start));
+        if (end < 0)
+            end = int(format.size()) - 1;
+        const QString idText = start < end ? format.mid(start, end - start).trimmed() : QString();
+        bool ok = false;
+        const int classID = idText.isEmpty() ? -1 : idText.toInt(&ok);
+        if (!ok || classID <= 0 || !cdsPartCustomInfo.Active())
+            continue;
+        for (int slot = 0; slot <= 9; ++slot) {
+            const Field* check = cdsPartCustomInfo.FindField(QStringLiteral("CheckID%1").arg(slot));
+            const Field* prop = src.FindField(QStringLiteral("DefProp%1").arg(slot));
+            if (!check || check->AsInteger() != classID || !prop || prop->AsString().isEmpty())
+                continue;
+            const QString wanted = prop->AsString();
+            ClientDataSet& items = *CheckItemSets[std::size_t(slot)];
+            if (!items.Active()) {
+                items.SetCommandText(QStringLiteral("WHERE ACheckID = %1 ORDER BY DacvName ").arg(classID));
+                ++m_serverCalls;
+                items.Open();
+            }
+            const Field& name = items.FieldByName(S("DacvName"));
+            for (int row = 0; row < items.RecordCount(); ++row) {
+                if (items.ValueAt(row, name.Index()).ToString() != wanted)
+                    continue;
+                const int code = items.FieldByName(S("DacvCode")).Index();
+                const int id = items.FieldByName(S("DacvID")).Index();
+                SetField(cdsVIt, QStringLiteral("DefRef%1").arg(n).toLatin1().constData(), items.ValueAt(row, id));
+                codedAddition += u'/' + items.ValueAt(row, code).ToString() + QStringLiteral(" - ") + wanted;
+                plainAddition += u'/' + wanted;
+                break;
+            }
+        }
+    }
+    // 8. Description.
+    QString desc;
+    BuildLineDesc(&src, desc);
+    if (!plainAddition.isEmpty())
+        desc += IncludeAcctCode ? codedAddition : plainAddition;
+    SetField(cdsVIt, "ItDesc", Variant(desc));
+}
+
+void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
+{
+    ClientDataSet& head = *HeadData;
+    ClientDataSet& src = source ? *source : head;
+    QString coded = cdsAcct.FieldByName(S("AcctCode")).AsString() + QStringLiteral(" - ") +
+                    cdsAcct.FieldByName(S("FullName")).AsString();
+    QString plain = cdsAcct.FieldByName(S("FullName")).AsString();
+    const auto part = [&](const QString& code, const QString& name) {
+        coded += u'/' + code + QStringLiteral(" - ") + name;
+        plain += u'/' + name;
+    };
+    const auto line = [this](const char* name) {
+        const Field* f = cdsVIt.FindField(S(name));
+        return f ? f->Value() : Variant();
+    };
+    const auto text = [](ClientDataSet& row, const char* name) { return row.FieldByName(S(name)).AsString(); };
+    // A partner: the source's own name, else the header's name fields.
+    const auto partner = [&](const char* codeField, const char* nameField, const char* docNameField) {
+        if (src.FindField(S(nameField)))
+            part(ValueOf(src, S(codeField)).ToString(), text(src, nameField));
+        else if (head.FindField(S(docNameField)))
+            part(ValueOf(head, S(codeField)).ToString(), text(head, docNameField));
+        else if (head.FindField(S("SourceName")))
+            part(ValueOf(head, S(codeField)).ToString(), text(head, "SourceName"));
+        else
+            coded += u'/' + ValueOf(src, S(codeField)).ToString();
+    };
+    const auto openWhenClosed = [this](ClientDataSet& lookup) {
+        if (!lookup.Active()) {
+            ++m_serverCalls;
+            lookup.Open();
+        }
+    };
+    // The code of a department by its id; empty when there is none.
+    const auto deptCode = [&](const Variant& deptID) {
+        if (deptID.IsEmpty() || deptID.ToInt() <= 0)
+            return QString();
+        openWhenClosed(cdsDept);
+        return cdsDept.Locate(S("DeptID"), Variant(deptID.ToInt())) ? text(cdsDept, "DeptCode") : QString();
+    };
+    // A row of a shell list by code, named by its own code.
+    const auto listed = [&](const char* list, const char* keyField, const QString& key, const char* codeField,
+                            const char* nameField) {
+        ClientDataSet& rows = ShellList(list, {keyField, codeField, nameField});
+        if (!rows.Locate(S(keyField), Variant(key))) {
+            coded += u'/' + key;
+            return;
+        }
+        const QString code = text(rows, codeField);
+        part(code.isEmpty() ? key : code, text(rows, nameField));
+    };
+    // An office (sales office, purchase department): the code of the
+    // department it names.
+    const auto office = [&](const officecodes::OfficeList& list, const QString& key) {
+        ClientDataSet& rows = ShellList(list.list, {list.keyField, list.deptField, list.nameField});
+        if (!rows.Locate(S(list.keyField), Variant(key))) {
+            coded += u'/' + key;
+            return;
+        }
+        part(officecodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
+             text(rows, list.nameField));
+    };
+    const QString project = line("Project").ToString();
+    if (!project.isEmpty()) {
+        openWhenClosed(cdsProject);
+        if (cdsProject.Locate(S("Project"), Variant(project)))
+            part(text(cdsProject, "ProjCode"), text(cdsProject, "ProjTitle"));
+    }
+    if (line("CustomerID").ToInt() > 0)
+        partner("CustCode", "CustName", "DocCustName");
+    const QString og = line("OGCode").ToString();
+    if (!og.isEmpty()) {
+        if (src.FindField(S("OGName")) && !text(src, "OGName").isEmpty())
+            part(og, text(src, "OGName"));
+        else
+            listed("CDS_SalOG", "OGCode", og, "OGCode", "OGName");
+    }
+    const QString so = line("SOCode").ToString();
+    if (!so.isEmpty())
+        office(officecodes::SalesOffices, so);
+    if (line("SupplierID").ToInt() > 0)
+        partner("SuppCode", "SuppName", "DocSuppName");
+    const QString po = line("POCode").ToString();
+    if (!po.isEmpty())
+        office(officecodes::PurchaseDepartments, po);
+    const int deptID = line("DeptID").ToInt();
+    if (deptID > 0) {
+        openWhenClosed(cdsDept);
+        if (cdsDept.Locate(S("DeptID"), Variant(deptID)))
+            part(text(cdsDept, "DeptCode"), text(cdsDept, "DeptName"));
+    }
+    const int empID = line("EmpID").ToInt();
+    if (empID > 0) {
+        const auto spOf = [&](ClientDataSet& row) {
+            return row.FindField(S("SpCode")) && row.FindField(S("SpName")) && !text(row, "SpName").isEmpty();
+        };
+        const auto buyerOf = [&](ClientDataSet& row) {
+            return row.FindField(S("BuyerCode")) && row.FindField(S("Buyer")) && !text(row, "BuyerCode").isEmpty();
+        };
+        if (spOf(src))
+            part(text(src, "SpCode"), text(src, "SpName"));
+        else if (buyerOf(src))
+            part(text(src, "BuyerCode"), text(src, "Buyer"));
+        else if (spOf(head))
+            part(text(head, "SpCode"), text(head, "SpName"));
+        else if (buyerOf(head))
+            part(text(head, "BuyerCode"), text(head, "Buyer"));
+        else if (cdsEmp.Active() && cdsEmp.Locate(S("EmpID"), Variant(empID)))
+            part(text(cdsEmp, "EmpCode"), text(cdsEmp, "EmpName"));
+    }
+    const QString wh = line("WHCode").ToString();
+    const QString ft = line("FTCode").ToString();
+    ClientDataSet* lines = LinesData;
+    // The warehouse part comes from the lines given; a document posted
+    // without lines has none.
+    if (!wh.isEmpty()) {
+        if (!lines) {
+            // No lines, no warehouse part.
+        } else if (lines->FindField(S("FTCode")) && lines->FindField(S("WHCode")) && lines->FindField(S("WHName"))) {
+            coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + text(*lines, "WHCode") +
+                     QStringLiteral(" - ") + text(*lines, "WHName");
+            plain += u'/' + text(*lines, "WHName");
+        } else if (lines->FindField(S("FTCode"))) {
+            coded += u'/' + text(*lines, "FTCode") + QStringLiteral(" - ") + ValueOf(*lines, S("WHCode")).ToString();
+        } else {
+            coded += u'/' + wh;
+        }
+    } else if (!ft.isEmpty()) {
+        coded += u'/' + ft;
+    }
+    if (line("PartID").ToInt() > 0 && lines) {
+        for (const auto& [codeField, nameField] : {std::pair{"PartCode", "ItDesc"}, std::pair{"ItPartCode", "ItPartDesc"},
+                                                   std::pair{"PartCode", "PartDesc"}}) {
+            if (lines->FindField(S(codeField)) && lines->FindField(S(nameField))) {
+                part(text(*lines, codeField), text(*lines, nameField));
+                break;
+            }
+        }
+    }
+    desc = IncludeAcctCode ? coded : plain;
+}
+
+ClientDataSet& TDocPosting::ShellList(const char* name, std::initializer_list<const char*> fields)
+{
+    const QString list = S(name);
+    ClientDataSet* rows = nullptr;
+    try {
+        rows = ListData ? &ListData->DataSetByName(list) : nullptr;
+    } catch (const platform::Error&) {
+        rows = nullptr;
+    }
+    if (!rows || !rows->Active())
+        throw platform::Error(QStringLiteral("客户端列表“%1”没有载入，记账失败！").arg(list));
+    for (const char* field : fields)
+        if (!rows->FindField(S(field)))
+            throw platform::Error(QStringLiteral("客户端列表“%1”缺少字段“%2”，记账失败！").arg(list, S(field)));
+    return *rows;
+}
+
+void TDocPosting::LocatePartAcctConfig(const QString& acctCase, const QString& place)
+{
+    ClientDataSet& row = *LinesData;
+    const QString caption = ItemCaption();
+    const QString kind = acctCase.isEmpty() ? row.FieldByName(S("AcctCase")).AsString() : acctCase;
+    if (kind == u"C") {
+        const QString mcCode = row.FieldByName(S("MCCode")).AsString();
+        if (!cdsMCCode.Locate(S("MCCode"), Variant(mcCode)))
+            throw platform::Error(QStringLiteral("未查找到%1分类代码为 '%2' 的分类记录，记账失败！").arg(caption, mcCode));
+        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCCode.FieldByName(S("PartAcctID")).Value()))
+            throw platform::Error(QStringLiteral("未查找到%1分类为 - '%2' 的记账科目设置，记账失败！")
+                                      .arg(caption, cdsMCCode.FieldByName(S("MCName")).AsString()));
+        return;
+    }
+    if (kind == u"G") {
+        const int mca = row.FieldByName(S("MCa")).AsInteger();
+        if (!cdsMCa.Locate(S("MCa"), Variant(mca)))
+            throw platform::Error(QStringLiteral("未查找到%1组ID为 '%2' 的分组记录，记账失败！").arg(caption).arg(mca));
+        if (!cdsPartAcctConfig.Locate(S("PartAcctID"), cdsMCa.FieldByName(S("PartAcctID")).Value()))
+            throw platform::Error(QStringLiteral("未查找到%1组为 - '%2' 的记账科目设置，记账失败！")
+                                      .arg(caption, cdsMCa.FieldByName(S("MCaDesc")).AsString()));
+        return;
+    }
+    throw platform::Error(QStringLiteral("未设置%1 - '%2' 所在场所 - '%3' 的总账方式，记账失败！")
+                              .arg(caption, row.FieldByName(S("ItDesc")).AsString(), place));
+}
+
+namespace {
+
+void SetCostCase(ClientDataSet& row, QString& costCase)
+{
+    const QString coCase = row.FieldByName(S("CoCase")).AsString();
+    costCase = coCase == u"W" ? row.FieldByName(S("WHCoCase")).AsString() : coCase;
+}
+
+void RoundField(ClientDataSet& row, const char* name, int digits)
+{
+    Field& field = row.FieldByName(S(name));
+    Store(field, Exact(&field).Round(digits));
+}
+
+} // namespace
+
+void TDocPosting::RoundLineCost()
+{
+    ClientDataSet& row = *LinesData;
+    SetCostCase(row, CostCase);
+    const int digits = row.FieldByName(S("DeciDigit")).AsInteger();
+    RoundField(row, "PostTotalFC", digits);
+    RoundField(row, "FactCostFC", digits);
+}
+
+void TDocPosting::RoundLinePost()
+{
+    ClientDataSet& row = *LinesData;
+    SetCostCase(row, CostCase);
+    RoundField(row, "PostPrice", 6);
+    RoundField(row, "PostTotal", Var(QStringLiteral("CURDIGIT")).ToInt());
+    RoundField(row, "PostTotalFC", row.FieldByName(S("DeciDigit")).AsInteger());
+}

@@ -1,0 +1,410 @@
+// TDocPosting::SaveVoucher: numbers the voucher, completes its lines
+// (voucher id, explanations filled down, foreign amounts by side, opposite
+// lines), applies the voucher and the document, links the payment record
+// and marks the document's rows and the documents it settles.
+//
+// Everything runs in one server transaction (nested in the posting's and
+// the caller's): the voucher DocIndex is taken under the voucher lock row
+// after the id and number, and any failure rolls the whole save back and
+// puts the document's datasets back as they were before it, so a later
+// posting gets the same id and number again.
+
+#include "client/docvouchers/DocPosting_DM.h"
+
+#include "client/ShellText.h"
+#include "client/docvouchers/PostingValues.h"
+#include "platform/core/Errors.h"
+#include "server/core/LockRows.h"
+#include "server/core/VoucherNumberText.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using namespace postingvalues;
+
+namespace {
+
+bool IsPayBill(int objType)
+{
+    return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
+}
+
+// A document dataset as it was before the save, put back after a failure.
+struct Restorable {
+    ClientDataSet* dataSet = nullptr;
+    platform::DataSetSnapshot snapshot;
+    int recNo = -1;
+
+    explicit Restorable(ClientDataSet* d) : dataSet(d)
+    {
+        if (!dataSet || !dataSet->Active())
+            return;
+        dataSet->CheckBrowseMode();
+        snapshot = dataSet->TakeSnapshot();
+        recNo = dataSet->RecNo();
+    }
+    void Restore()
+    {
+        if (!dataSet || snapshot.IsEmpty())
+            return;
+        if (dataSet->State() == platform::dsEdit || dataSet->State() == platform::dsInsert)
+            dataSet->Cancel();
+        dataSet->RestoreSnapshot(snapshot);
+        if (recNo > 0 && recNo <= dataSet->RecordCount())
+            dataSet->SetRecNo(recNo);
+    }
+};
+
+} // namespace
+
+Variant TDocPosting::GetMaxFieldValue(const QString& table, const QString& field, const QString& condition)
+{
+    const Variant value = CallServer(QStringLiteral("GetFieldMaxValue"), {Variant(table), Variant(field), Variant(condition)});
+    if (value.IsEmpty())
+        return Variant(0);
+    if (value.ToInt() == -1) {
+        const QString error = LastServerError();
+        throw platform::Error(error.isEmpty() ? QStringLiteral("读取 %1.%2 的最大值失败。").arg(table, field) : error);
+    }
+    return value;
+}
+
+bool TDocPosting::FindOffsetLine(int acctID, const QString& side)
+{
+    const bool debit = side == u"D";
+    const Field& acct = cdsVIt.FieldByName(S("ItAcctID"));
+    const Field* debitField = cdsVIt.FindField(S("ItDebit"));
+    for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
+        if (acct.AsInteger() != acctID)
+            continue;
+        const bool isDebit = !Exact(debitField).IsZero();
+        if (isDebit == debit)
+            return true;
+    }
+    return false;
+}
+
+void TDocPosting::ApplyOrRaise(ClientDataSet& dataSet)
+{
+    dataSet.CheckBrowseMode();
+    if (dataSet.ChangeCount() == 0)
+        return;
+    QString rowError;
+    auto saved = dataSet.OnReconcileError;
+    dataSet.OnReconcileError = [&rowError](ClientDataSet&, const platform::ReconcileError& error, platform::UpdateKind,
+                                           platform::ReconcileAction& action) {
+        if (rowError.isEmpty())
+            rowError = error.message;
+        action = platform::raSkip;
+    };
+    int failed = 0;
+    try {
+        ++m_serverCalls;
+        failed = dataSet.ApplyUpdates(-1);
+    } catch (...) {
+        dataSet.OnReconcileError = saved;
+        throw;
+    }
+    dataSet.OnReconcileError = saved;
+    if (failed == 0)
+        return;
+    QString message = LastServerError();
+    if (message.isEmpty())
+        message = rowError;
+    if (message.isEmpty())
+        message = QStringLiteral("保存记账凭证失败：有 %1 行数据没有写入服务器。").arg(failed);
+    throw platform::Error(message);
+}
+
+void TDocPosting::SaveVoucher()
+{
+    // 1. Nothing to store: fewer than two lines or no debit total.
+    cdsV.CheckBrowseMode();
+    cdsVIt.CheckBrowseMode();
+    if (Exact(cdsV.FindField(S("DocDebit"))).IsZero() || cdsVIt.RecordCount() < 2)
+        return;
+    ClientDataSet& head = *HeadData;
+    const QString docNum = ValueOf(head, S("DocNum")).ToString();
+
+    // Every stored voucher balances: the totals are the line sums.
+    platform::Decimal debit, credit;
+    const Field* debitField = cdsVIt.FindField(S("ItDebit"));
+    const Field* creditField = cdsVIt.FindField(S("ItCredit"));
+    std::array<const Field*, 4> checked{};
+    {
+        std::size_t i = 0;
+        for (const char* amount : {"ItTotalFC", "BaseAmount", "Qty", "Price"})
+            checked[i++] = cdsVIt.FindField(S(amount));
+    }
+    for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
+        debit += Exact(debitField);
+        credit += Exact(creditField);
+        for (const Field* amount : checked)
+            Exact(amount);   // refuses a value that is no finite number
+    }
+    debit = debit.Round(6);
+    credit = credit.Round(6);
+    if (debit != credit)
+        throw platform::Error(QStringLiteral("单据 '%1' 生成的记账凭证借贷不平衡（借方 %2，贷方 %3），记账失败！")
+                                  .arg(docNum, debit.ToString(), credit.ToString()));
+
+    Restorable headState(&head);
+    Restorable linesState(LinesData);
+    CallServer(QStringLiteral("BeginTrans"));
+    try {
+        // 2. Id, number, then the running index under the voucher lock.
+        const int entry = CallServer(QStringLiteral("GetEntityID"), {Variant(QStringLiteral("2101")), Variant(1)}).ToInt();
+        if (entry <= 0) {
+            const QString error = LastServerError();
+            throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证编号失败。") : error);
+        }
+        // The next number of the word that no voucher of the period holds
+        // (one typed by hand may); numbers are taken before the voucher
+        // lock, which then makes sure none was stored meanwhile.
+        const Variant numCa = cdsV.FieldByName(S("NumCa")).Value();
+        const QString heldWhere = QStringLiteral("PeriodID = %1 AND NumCa = %2 AND DocNum = ")
+                                      .arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
+                                      .arg(numCa.ToInt());
+        const auto held = [&](const QString& number) {
+            return GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocEntry"),
+                                    heldWhere + ShellText::Quoted(number))
+                       .ToInt() > 0;
+        };
+        QString number;
+        for (int take = 0; take < 1000 && (take == 0 || held(number)); ++take) {
+            number = CallServer(QStringLiteral("GetDocNum"),
+                                {Variant(QStringLiteral("2101")), numCa, Variant(1), cdsV.FieldByName(S("DocDate")).Value()})
+                         .ToString();
+            if (number.isEmpty()) {
+                const QString error = LastServerError();
+                throw platform::Error(error.isEmpty() ? QStringLiteral("取记账凭证号失败。") : error);
+            }
+        }
+        const QString word = VoucherWord(numCa.ToInt());
+        const QString sNum = VoucherNumberText::Of(word, number);
+        ExecuteBatch(BatchHead(QStringLiteral("T0000039")) + LockRows::Statement(LockRows::Voucher));
+        if (held(number))
+            throw platform::Error(
+                QStringLiteral("记账凭证字号“%1”在凭证日期所在期间已经存在，记账失败！").arg(sNum.isEmpty() ? number : sNum));
+        const QString scope = FinanceOption(21)
+                                  ? QStringLiteral("PeriodID = %1").arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
+                                  : QString();
+        const int index = GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope).ToInt() + 1;
+        cdsV.Edit();
+        cdsV.FieldByName(S("DocEntry")).SetValue(Variant(entry));
+        cdsV.FieldByName(S("DocNum")).SetValue(Variant(number));
+        cdsV.FieldByName(S("NumDesc")).SetValue(word.isEmpty() ? Variant::Null() : Variant(word));
+        cdsV.FieldByName(S("DocSNum")).SetValue(Variant(sNum));
+        cdsV.FieldByName(S("DocIndex")).SetValue(Variant(index));
+        Store(cdsV.FieldByName(S("DocDebit")), debit);
+        Store(cdsV.FieldByName(S("DocCredit")), credit);
+        cdsV.Post();
+
+        // 3. The document's voucher link.
+        head.Edit();
+        head.FieldByName(S("JrnlID")).SetValue(Variant(entry));
+        head.Post();
+
+        // 4. Line pass. A line with an opposite account pairs with the
+        // first line of that account on the other side (FindOffsetLine's
+        // walk): the first line of each account and side is noted once,
+        // as the pass changes neither accounts, amounts, DocIt nor ItDesc.
+        const Field& acctField = cdsVIt.FieldByName(S("ItAcctID"));
+        const Field& offsetAcct = cdsVIt.FieldByName(S("OffsettingAcctID"));
+        const auto sideKey = [](int acct, bool onDebit) { return std::int64_t(acct) * 2 + (onDebit ? 1 : 0); };
+        std::unordered_map<std::int64_t, int> firstOfSide;
+        int row = 0;
+        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next(), ++row)
+            firstOfSide.try_emplace(sideKey(acctField.AsInteger(), !Exact(debitField).IsZero()), row);
+        Field& lineEntry = cdsVIt.FieldByName(S("DocEntry"));
+        const Field& lineExplanation = cdsVIt.FieldByName(S("ItExplanation"));
+        Field& lineExExplanation = cdsVIt.FieldByName(S("ItExExplanation"));
+        const Field& lineTotalFC = cdsVIt.FieldByName(S("ItTotalFC"));
+        QString carried;
+        platform::Bookmark largestDebit, largestCredit;
+        platform::Decimal maxDebit, maxCredit;
+        for (cdsVIt.First(); !cdsVIt.Eof(); cdsVIt.Next()) {
+            const platform::Bookmark here = cdsVIt.GetBookmark();
+            const bool isDebit = !Exact(debitField).IsZero();
+            const int offset = offsetAcct.AsInteger();
+            Variant pairDocIt, pairDesc;
+            bool paired = false;
+            if (offset >= 1) {
+                const auto pair = firstOfSide.find(sideKey(offset, !isDebit));
+                if (pair != firstOfSide.end()) {
+                    paired = true;
+                    pairDocIt = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("DocIt")).Index());
+                    pairDesc = cdsVIt.ValueAt(pair->second, cdsVIt.FieldByName(S("ItDesc")).Index());
+                }
+            }
+            cdsVIt.Edit();
+            if (paired) {
+                cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(pairDocIt);
+                cdsVIt.FieldByName(S("OffsettingItDesc")).SetValue(pairDesc);
+            }
+            lineEntry.SetValue(Variant(entry));
+            const QString explanation = lineExplanation.AsString();
+            if (!explanation.isEmpty())
+                carried = explanation;
+            lineExExplanation.SetValue(Variant(carried));
+            // The side's foreign amount, and the largest line of the side
+            // (the first of equal ones; a line without amount never).
+            const auto side = [&](const char* amountField, const char* fcField, platform::Decimal& largest,
+                                  platform::Bookmark& largestLine) {
+                cdsVIt.FieldByName(S(fcField)).SetValue(lineTotalFC.Value());
+                const platform::Decimal amount = Exact(cdsVIt, S(amountField));
+                const platform::Decimal size = amount.Sign() < 0 ? -amount : amount;
+                if (size > largest) {
+                    largest = size;
+                    largestLine = here;
+                }
+            };
+            if (isDebit)
+                side("ItDebit", "ItDebitFC", maxDebit, largestDebit);
+            else
+                side("ItCredit", "ItCreditFC", maxCredit, largestCredit);
+            cdsVIt.Post();
+        }
+
+        // 5. The largest lines of the two sides pair up where they have no pair yet.
+        if (!largestDebit.IsEmpty() && !largestCredit.IsEmpty()) {
+            const auto values = [&](const platform::Bookmark& mark) {
+                cdsVIt.GotoBookmark(mark);
+                return std::array<Variant, 3>{cdsVIt.FieldByName(S("DocIt")).Value(), acctField.Value(),
+                                              cdsVIt.FieldByName(S("ItDesc")).Value()};
+            };
+            const auto pair = [&](const platform::Bookmark& mark, const std::array<Variant, 3>& other) {
+                cdsVIt.GotoBookmark(mark);
+                if (cdsVIt.FieldByName(S("OffsettingDocIt")).AsInteger() != 0)
+                    return;
+                cdsVIt.Edit();
+                cdsVIt.FieldByName(S("OffsettingDocIt")).SetValue(other[0]);
+                cdsVIt.FieldByName(S("OffsettingAcctID")).SetValue(other[1]);
+                cdsVIt.FieldByName(S("OffsettingItDesc")).SetValue(other[2]);
+                cdsVIt.Post();
+            };
+            const std::array<Variant, 3> creditValues = values(largestCredit);
+            pair(largestDebit, creditValues);
+            const std::array<Variant, 3> debitValues = values(largestDebit);
+            pair(largestCredit, debitValues);
+        }
+
+        // 6. Voucher, lines, details, the document.
+        ApplyOrRaise(cdsV);
+        ApplyOrRaise(cdsVIt);
+        ApplyOrRaise(cdsVDetail);
+        ApplyOrRaise(head);
+        if (LinesData)
+            ApplyOrRaise(*LinesData);
+
+        const int objType = head.FieldByName(S("ObjType")).AsInteger();
+        // 7. The payment record keeps the voucher id; nothing without one.
+        if (IsPayBill(objType)) {
+            cdsPayInfo.Close();
+            cdsPayInfo.SetCommandText(QStringLiteral("WHERE PayID = %1")
+                                          .arg(ShellText::Quoted(head.FieldByName(S("PayID")).AsString())));
+            ++m_serverCalls;
+            cdsPayInfo.Open();
+            if (!cdsPayInfo.IsEmpty()) {
+                cdsPayInfo.First();
+                cdsPayInfo.Edit();
+                cdsPayInfo.FieldByName(S("KeepAccounts")).SetValue(Variant(entry));
+                cdsPayInfo.Post();
+                ApplyOrRaise(cdsPayInfo);
+            }
+        }
+        // 8., 9. Back-links.
+        WriteBackLinks();
+        CallServer(QStringLiteral("CommitTrans"));
+    } catch (...) {
+        try {
+            CallServer(QStringLiteral("RollbackTrans"));
+        } catch (const std::exception&) {
+            // The failure that stopped the save is the one to report.
+        }
+        headState.Restore();
+        linesState.Restore();
+        throw;
+    }
+}
+
+QString TDocPosting::VoucherWord(int numCa)
+{
+    if (const auto known = m_voucherWords.constFind(numCa); known != m_voucherWords.constEnd())
+        return *known;
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(QStringLiteral("QX_BMListNumCa"));
+    cdsPublic.SetCommandText(QStringLiteral("WHERE ObjType = 2101 AND NumCa = %1").arg(numCa));
+    ++m_serverCalls;
+    cdsPublic.Open();
+    if (cdsPublic.IsEmpty())
+        throw platform::Error(QStringLiteral("没有定义序号为 %1 的凭证字，记账失败！").arg(numCa));
+    const QString word = cdsPublic.FieldByName(S("NumDesc")).AsString().trimmed();
+    m_voucherWords.insert(numCa, word);
+    return word;
+}
+
+QString TDocPosting::BatchHead(const QString& writes)
+{
+    // The batch runs under the posted document's type and declares the
+    // tables it writes besides the providers' own.
+    return QStringLiteral("-- rights: %1\n-- writes: %2\n").arg(HeadData->FieldByName(S("ObjType")).AsInteger()).arg(writes);
+}
+
+void TDocPosting::WriteBackLinks()
+{
+    ClientDataSet& head = *HeadData;
+    const QString v = QString::number(cdsV.FieldByName(S("DocEntry")).AsInteger());
+    const int objType = head.FieldByName(S("ObjType")).AsInteger();
+    const QString t = QString::number(objType);
+    const QString e = QString::number(head.FieldByName(S("DocEntry")).AsLargeInt());
+    QString links;
+    for (const char* table : {"T0101051", "T0101052", "T0101058"})
+        links += QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE ObjType = %3 AND DocEntry = %4\r\n")
+                     .arg(QLatin1String(table), v, t, e);
+    cmExecSQL = links;
+    ExecuteBatch(BatchHead(QStringLiteral("T0101051, T0101052, T0101058")) + cmExecSQL);
+
+    if ((objType != 2202 && objType != 2302) || !LinesData)
+        return;
+    ClientDataSet& lines = *LinesData;
+    const Field& trnsType = lines.FieldByName(S("TrnsObjType"));
+    const Field& trnsEntry = lines.FieldByName(S("TrnsEntry"));
+    const Field& baseEntry = lines.FieldByName(S("BaseEntry"));
+    QStringList statements;
+    QString lastKey;
+    // The settled document keeps a voucher link it has of its own.
+    const QString unlinked = QStringLiteral(" AND ISNULL(JrnlID,0) = 0");
+    for (int row = 0; row < lines.RecordCount(); ++row) {
+        const int type = lines.ValueAt(row, trnsType.Index()).ToInt();
+        const QString trns = QString::number(lines.ValueAt(row, trnsEntry.Index()).ToInt64());
+        const QString base = QString::number(lines.ValueAt(row, baseEntry.Index()).ToInt64());
+        if (type == 3301 || type == 8101) {
+            statements << QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE DocEntry = %3")
+                                  .arg(type == 3301 ? QStringLiteral("T0330100") : QStringLiteral("T0810100"), v, trns) +
+                              unlinked;
+            continue;
+        }
+        const char* table = type == 3302   ? "T0330200"
+                            : type == 3304 ? "T0330400"
+                            : type == 8102 ? "T0810200"
+                            : type == 8104 ? "T0810400"
+                                           : nullptr;
+        if (!table)
+            continue;
+        const QString key = QString::number(type) + u'-' + base;
+        if (key == lastKey)
+            continue;
+        lastKey = key;
+        statements << QStringLiteral("UPDATE %1 SET JrnlID = %2 WHERE DocEntry = %3").arg(QLatin1String(table), v, base) +
+                          unlinked;
+    }
+    if (!statements.isEmpty())
+        ExecuteBatch(BatchHead(QStringLiteral("T0330100, T0330200, T0330400, T0810100, T0810200, T0810400")) +
+                     statements.join(QStringLiteral("\r\n")));
+}

@@ -1,0 +1,650 @@
+#include "client/docvouchers/SalPosting.h"
+
+#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/PostingValues.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <array>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+using postingvalues::Amount;
+using postingvalues::IntOf;
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+// The field's flag; a missing field fails with the dataset's
+// missing-field error.
+bool FlagOf(const ClientDataSet& ds, const QString& field)
+{
+    return postingvalues::Flag(ds.FieldByName(field).Value());
+}
+
+void Put(ClientDataSet& ds, const QString& field, const Decimal& value)
+{
+    postingvalues::Store(ds.FieldByName(field), value);
+}
+
+void Copy(ClientDataSet& to, const QString& toField, const ClientDataSet& from, const QString& fromField)
+{
+    to.FieldByName(toField).SetValue(from.FieldByName(fromField).Value());
+}
+
+// Walks the dataset from its first row to its last and goes back to the
+// row it stood on (when it stood on one).
+template <class Step>
+void Walk(ClientDataSet& ds, Step&& step)
+{
+    const int recNo = ds.RecNo();
+    ds.First();
+    while (!ds.Eof()) {
+        step();
+        ds.Next();
+    }
+    if (recNo > 0)
+        ds.SetRecNo(recNo);
+}
+
+// The line-number series of the billing rules, each advanced per line.
+struct Series {
+    int header = 1;
+    int tax = 20000;
+    int revenue = 40000;
+    int fee = 70000;
+    int costDebit = 100000;
+    int costCredit = 200000;
+};
+
+} // namespace
+
+// ------------------------------------------------------- the two billings
+
+struct TSalPosting::Billing {
+    struct Settlement {
+        const char* amount;
+        const char* account;
+        bool testAboveZero;   // an id not above zero fails before the lookup
+        const char* suffix;   // of both account messages (UTF-8)
+    };
+    int sign;   // 1 invoice, -1 credit note: every amount and quantity
+    std::array<Settlement, 4> settlements;
+    int settlementCount;
+    bool noYSAcctRefusesGross;   // the invoice's NoYSAcct keeps it in the net form
+    bool netNeedsBalance;   // the credit note books a net receivable only with an open balance
+};
+
+namespace {
+
+const TSalPosting::Billing Invoice{
+    1,
+    {{{"AcctGathering", "PayAcctID", true, "' 的收款科目，记账失败！"},
+      {"DocCounteract", "CounteractAcctID", true, "' 的代销佣金抵扣科目，记账失败！"},
+      {"DocLoanNote", "LoanNoteAcctID", false, "' 的贷项抵扣科目，记账失败！"},
+      {"DocAdvance", "AdvanceAcctID", false, "' 的预收款抵扣科目，记账失败！"}}},
+    4,
+    true,
+    false,
+};
+
+const TSalPosting::Billing CreditNote{
+    -1,
+    {{{"AcctGathering", "PayAcctID", true, "' 的付款科目，记账失败！"},
+      {"DocInvoice", "InvoiceAcctID", false, "' 的应收抵扣科目，记账失败！"},
+      {},
+      {}}},
+    2,
+    false,
+    true,
+};
+
+} // namespace
+
+// ----------------------------------------------------- the three stock moves
+
+struct TSalPosting::StockMove {
+    int sign;   // 1 delivery and consignment, -1 return: every amount and quantity
+    bool instalment;   // the header's Instalment books PostOpen on the set's Instalment
+    bool basePart;     // BaseRepost books BaseTotal on the line's BaseDebitAcctID
+    const char* remainderColumn;   // the set's account of what is left of the cost
+    const char* remainderSuffix;
+    bool remainderAlways;   // also booked when nothing is left (consignment)
+};
+
+namespace {
+
+const TSalPosting::StockMove Delivery{1, true, true, "Expenses", "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Return{-1, false, true, "Expenses", "' 的销售成本科目，记账失败！", false};
+const TSalPosting::StockMove Consignment{1, false, false, "Consign", "' 的委托代销科目，记账失败！", true};
+
+} // namespace
+
+struct TSalPosting::SaleRun {
+    Decimal sign;   // 1, or -1 for a credit note
+    Series series;
+    int group = 0;   // G; the cost lines are in G + 1
+    Variant docAcct = Variant::Null();   // counter-account of revenue, tax, fee (and retail rounding) lines
+    bool costNeedsStockRecord = true;   // invoices book cost only for a posted stock record
+    bool rebooksBase = true;            // invoices re-book a base document's cost
+};
+
+// ------------------------------------------------------------- the object
+
+TSalPosting::TSalPosting(TDocPosting& engine) : TPostingRuleBase(engine) {}
+
+bool TSalPosting::Register()
+{
+    return RegisterRules<TSalPosting>(PostingRules::Kind::Sales);
+}
+
+void TSalPosting::FillLineFromSource(ClientDataSet& src, const Decimal& qty, const Decimal& price)
+{
+    Decimal p = price;
+    if (p.IsZero() && !qty.IsZero() && m_lines)
+        p = Amount(*m_lines, QStringLiteral("PostPrice"));
+    m_engine.FillVoucherLine(&src, true, qty, p);
+}
+
+void TSalPosting::BuildRule(int type)
+{
+    if (type == 8102)
+        BuildDelivery();
+    else if (type == 8103)
+        BuildInvoice();
+    else if (type == 8104)
+        BuildReturn();
+    else if (type == 8106)
+        BuildConsignment();
+    else if (type == 8107)
+        BuildCreditNote();
+    else if (type == 8109)
+        BuildRetail();
+}
+
+void TSalPosting::BuildInvoice()
+{
+    BuildBilling(Invoice);
+}
+
+void TSalPosting::BuildCreditNote()
+{
+    BuildBilling(CreditNote);
+}
+
+void TSalPosting::BuildDelivery()
+{
+    BuildStockMove(Delivery);
+}
+
+void TSalPosting::BuildReturn()
+{
+    BuildStockMove(Return);
+}
+
+void TSalPosting::BuildConsignment()
+{
+    BuildStockMove(Consignment);
+}
+
+ClientDataSet& TSalPosting::Lines()
+{
+    if (!m_lines)
+        Fail(QStringLiteral("单据 - '") + DocNum() + QStringLiteral("' 没有明细行数据，记账失败！"));
+    return *m_lines;
+}
+
+void TSalPosting::LocateReceivable(int acctID)
+{
+    const QString customer = m_head->FieldByName(QStringLiteral("DocCustName")).AsString();
+    if (acctID <= 0)
+        Fail(QStringLiteral("未设定客户 - '") + customer + QStringLiteral("' 的应收科目，记账失败！"));
+    if (!LocateAccount(Variant(acctID)))
+        Fail(QStringLiteral("科目表中未查找到客户 - '") + customer + QStringLiteral("' 的应收科目，记账失败！"));
+    if (!m_engine.cdsAcct.FieldByName(QStringLiteral("ACItemFormat")).AsString().contains(QStringLiteral("C:")))
+        Fail(QStringLiteral("应收科目 - '") + m_engine.cdsAcct.FieldByName(QStringLiteral("AcctName")).AsString() +
+             QStringLiteral("' 没有指定为按客户核算，无法记账！"));
+}
+
+void TSalPosting::SetAmount(Side side, const Decimal& amount)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    Put(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"), amount);
+    const Decimal rate = Amount(it, QStringLiteral("ExchRate"));
+    if (rate.Sign() <= 0)
+        Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
+    const Decimal stored = Amount(it, side == Side::Debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
+    Put(it, QStringLiteral("ItTotalFC"), Decimal::Divide(stored, rate, LineDigits()));
+}
+
+int TSalPosting::AppendSourceLine(ClientDataSet& src, const LinePlan& plan)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    const int acctID = m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+    it.Append();
+    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(plan.number);
+    m_engine.InitVoucherLine();
+    FillLineFromSource(src, plan.qty, plan.price);
+    if (!plan.taxID.IsUnassigned())
+        it.FieldByName(QStringLiteral("TaxID")).SetValue(plan.taxID);
+    if (plan.baseAmount)
+        Put(it, QStringLiteral("BaseAmount"), *plan.baseAmount);
+    SetAmount(plan.side, plan.amount);
+    it.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(plan.offsetting);
+    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(plan.group);
+    it.Post();
+    return acctID;
+}
+
+void TSalPosting::AppendHeaderLine(int number, Side side, const Decimal& amount, int group)
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    ClientDataSet& acct = m_engine.cdsAcct;
+    ClientDataSet& head = *m_head;
+    const QString format = acct.FieldByName(QStringLiteral("ACItemFormat")).AsString();
+    it.Append();
+    it.FieldByName(QStringLiteral("ItNum")).SetAsInteger(number);
+    m_engine.InitVoucherLine();
+    Copy(it, QStringLiteral("ItAcctID"), acct, QStringLiteral("AcctID"));
+    const QString docCur = head.FieldByName(QStringLiteral("DocCur")).AsString();
+    if (m_engine.CheckAcctCurrency(docCur)) {
+        it.FieldByName(QStringLiteral("ItCur")).SetAsString(docCur);
+        Copy(it, QStringLiteral("ExchRate"), head, QStringLiteral("DocRate"));
+        SetLineDigits(IntOf(head, QStringLiteral("DeciDigit")));
+    }
+    SetAmount(side, amount);
+    Copy(it, QStringLiteral("RefEntry"), head, QStringLiteral("DocEntry"));
+    Copy(it, QStringLiteral("RefObjType"), head, QStringLiteral("ObjType"));
+    Copy(it, QStringLiteral("Ref1"), head, QStringLiteral("DocNum"));
+    Copy(it, QStringLiteral("Project"), head, QStringLiteral("Project"));
+    if (FlagOf(acct, QStringLiteral("IsBank"))) {
+        Copy(it, QStringLiteral("PayMethod"), head, QStringLiteral("PayMethod"));
+        Copy(it, QStringLiteral("PayNum"), head, QStringLiteral("PayNum"));
+        Copy(it, QStringLiteral("PayDate"), head, QStringLiteral("DocDate"));
+    }
+    if (format.contains(QStringLiteral("C:")))
+        Copy(it, QStringLiteral("CustomerID"), head, QStringLiteral("CustomerID"));
+    if (format.contains(QStringLiteral("OG:")))
+        Copy(it, QStringLiteral("OGCode"), head, QStringLiteral("OGCode"));
+    if (format.contains(QStringLiteral("SO:")))
+        Copy(it, QStringLiteral("SOCode"), head, QStringLiteral("SOCode"));
+    if (format.contains(QStringLiteral("E:")))
+        Copy(it, QStringLiteral("EmpID"), head, QStringLiteral("SpID"));
+    QString desc;
+    GetLineDesc(nullptr, desc);
+    it.FieldByName(QStringLiteral("ItDesc")).SetAsString(desc);
+    it.FieldByName(QStringLiteral("ItGroupIndex")).SetAsInteger(group);
+    it.Post();
+}
+
+void TSalPosting::WriteTotals()
+{
+    ClientDataSet& it = m_engine.cdsVIt;
+    Decimal credit;
+    Walk(it, [&] { credit += Amount(it, QStringLiteral("ItCredit")); });
+    m_engine.MergeVoucherLines();
+    ClientDataSet& v = m_engine.cdsV;
+    v.Edit();
+    Put(v, QStringLiteral("DocCredit"), credit);
+    Put(v, QStringLiteral("DocDebit"), credit);
+    v.Post();
+}
+
+int TSalPosting::LineAccount(const Variant& id, const char* suffix)
+{
+    if (!LocateAccount(id))
+        Fail(QStringLiteral("未设置") + m_engine.ItemCaption() + QStringLiteral(" - '") +
+             m_lines->FieldByName(QStringLiteral("ItDesc")).AsString() + QString::fromUtf8(suffix));
+    return m_engine.cdsAcct.FieldByName(QStringLiteral("AcctID")).AsInteger();
+}
+
+int TSalPosting::LineAccount(const char* configColumn, const char* suffix)
+{
+    return LineAccount(m_engine.cdsPartAcctConfig.FieldByName(QLatin1String(configColumn)).Value(), suffix);
+}
+
+void TSalPosting::WriteLineAccount(const char* field, int acctID, bool onlyWhenEmpty)
+{
+    Field& f = m_lines->FieldByName(QLatin1String(field));
+    if (!onlyWhenEmpty || f.IsNull() || f.AsInteger() == 0)
+        f.SetAsInteger(acctID);
+}
+
+void TSalPosting::BuildBilling(const Billing& kind)
+{
+    ClientDataSet& head = *m_head;
+    Lines();
+    const QString docNum = DocNum();
+    SaleRun run;
+    run.sign = Decimal::FromInteger(kind.sign);
+    const Decimal& s = run.sign;
+    Series& series = run.series;
+    int& g = run.group;
+    Decimal settled;
+    Variant lastAcct = Variant::Null();
+    const auto noteLast = [&] { lastAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value(); };
+
+    // 1. settlements, debited
+    for (int i = 0; i < kind.settlementCount; ++i) {
+        const Billing::Settlement& st = kind.settlements[std::size_t(i)];
+        const Decimal amount = Amount(head, QLatin1String(st.amount));
+        if (amount.IsZero())
+            continue;
+        const Variant id = head.FieldByName(QLatin1String(st.account)).Value();
+        const QString suffix = QString::fromUtf8(st.suffix);
+        if (st.testAboveZero && Decimal::FromVariant(id).Sign() <= 0)
+            Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
+        if (!LocateAccount(id))
+            Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
+        AppendHeaderLine(series.header++, Side::Debit, s * amount, g);
+        settled += Amount(m_engine.cdsVIt, QStringLiteral("ItDebit"));
+        noteLast();
+    }
+
+    // 2., 3. the receivable, net or gross
+    int recvID = IntOf(head, QStringLiteral("DocAcctID"));
+    if (recvID == 0)
+        recvID = IntOf(head, QStringLiteral("CustAcctID"));
+    const Decimal total = s * Amount(head, QStringLiteral("DocTotal"));
+    const bool gross =
+        m_engine.CYSFL && !settled.IsZero() && !(kind.noYSAcctRefusesGross && FlagOf(head, QStringLiteral("NoYSAcct")));
+    if (gross) {
+        LocateReceivable(recvID);
+        AppendHeaderLine(series.header++, Side::Credit, settled, g);
+        ++g;
+        LocateReceivable(recvID);
+        AppendHeaderLine(series.header++, Side::Debit, total, g);
+        noteLast();
+    } else {
+        const Decimal net = total - settled;
+        if (!net.IsZero() && (!kind.netNeedsBalance || !Amount(head, QStringLiteral("DocBalance")).IsZero())) {
+            LocateReceivable(recvID);
+            AppendHeaderLine(series.header++, Side::Debit, net, g);
+            noteLast();
+        }
+    }
+
+    // 4. the document account: the receivable, else the last line before
+    head.Edit();
+    head.FieldByName(QStringLiteral("DocAcctID")).SetValue(lastAcct);
+    head.Post();
+    run.docAcct = lastAcct;
+
+    // 5. rounding, 6. discount
+    const Decimal rounding = Amount(head, QStringLiteral("Rounding"));
+    if (!rounding.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("RoundingAccount")).Value()))
+            Fail(QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！"));
+        LinePlan plan;
+        plan.number = series.header++;
+        plan.side = Side::Debit;
+        plan.amount = -(s * rounding);
+        plan.group = g;
+        AppendSourceLine(head, plan);
+    }
+    const Decimal discount = Amount(head, QStringLiteral("DiscSum"));
+    if (!discount.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("SalCashDiscount")).Value()))
+            Fail(QStringLiteral("未查找到销售折扣的记账科目设置，记账失败！"));
+        LinePlan plan;
+        plan.number = series.header;   // the next number, not taken from the series
+        plan.side = Side::Debit;
+        plan.amount = s * discount;
+        plan.group = g;
+        AppendSourceLine(head, plan);
+    }
+
+    // 7. the document lines, 8. fee rows, 9. header totals
+    BookSaleLines(run);
+    BookFees(run);
+    WriteTotals();
+}
+
+void TSalPosting::BuildRetail()
+{
+    ClientDataSet& head = *m_head;
+    Lines();
+    const QString docNum = DocNum();
+    SaleRun run;
+    run.sign = Decimal::FromInteger(1);
+    run.costNeedsStockRecord = false;
+    run.rebooksBase = false;
+
+    // 1. the receipt; its account is the counter-account of the sale
+    const Variant receiptID = head.FieldByName(QStringLiteral("DocAcctID")).Value();
+    const QString suffix = QStringLiteral("' 的收款科目，记账失败！");
+    if (Decimal::FromVariant(receiptID).Sign() <= 0)
+        Fail(QStringLiteral("未设定凭证 - '") + docNum + suffix);
+    if (!LocateAccount(receiptID))
+        Fail(QStringLiteral("科目表中未查找到凭证 - '") + docNum + suffix);
+    AppendHeaderLine(1, Side::Debit, Amount(head, QStringLiteral("DocTotal")), 0);
+    run.docAcct = m_engine.cdsVIt.FieldByName(QStringLiteral("ItAcctID")).Value();
+
+    // 2. discount, a header line of the same number
+    const Decimal discount = Amount(head, QStringLiteral("DiscSum"));
+    if (!discount.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("SalCashDiscount")).Value()))
+            Fail(QStringLiteral("未设置销售折扣支出记账科目，记账失败！"));
+        AppendHeaderLine(1, Side::Debit, discount, 0);
+    }
+
+    // 3. the document lines, 4. fee rows
+    BookSaleLines(run);
+    BookFees(run);
+
+    // 5. rounding, credited after the fees
+    const Decimal rounding = Amount(head, QStringLiteral("Rounding"));
+    if (!rounding.IsZero()) {
+        if (!LocateAccount(m_engine.cdsGLAcct.FieldByName(QStringLiteral("RoundingAccount")).Value()))
+            Fail(QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！"));
+        LinePlan plan;
+        plan.number = 80000;
+        plan.amount = rounding;
+        plan.offsetting = run.docAcct;
+        AppendSourceLine(head, plan);
+    }
+
+    // 6. header totals
+    WriteTotals();
+}
+
+void TSalPosting::CostPair(SaleRun& run, const Decimal& qty, const Decimal& price, const Decimal& amount,
+                           const Variant& creditID, const char* creditSuffix, const Variant& debitOffsetting,
+                           bool onlyWhenEmpty)
+{
+    const int expenses = LineAccount("Expenses", "' 的销售成本科目，记账失败！");
+    LinePlan debit;
+    debit.number = run.series.costDebit++;
+    debit.qty = qty;
+    debit.price = price;
+    debit.side = Side::Debit;
+    debit.amount = amount;
+    debit.group = run.group + 1;
+    debit.offsetting = debitOffsetting;
+    WriteLineAccount("DebitAcctID", AppendSourceLine(*m_lines, debit), onlyWhenEmpty);
+    LineAccount(creditID, creditSuffix);
+    LinePlan credit = debit;
+    credit.number = run.series.costCredit++;
+    credit.side = Side::Credit;
+    credit.offsetting = Variant(expenses);
+    WriteLineAccount("CreditAcctID", AppendSourceLine(*m_lines, credit), onlyWhenEmpty);
+}
+
+void TSalPosting::TaxLine(SaleRun& run, ClientDataSet& src, const Decimal& tax, const Decimal& taxed,
+                          const char* codeSuffix, const char* accountPrefix)
+{
+    if (tax.IsZero())
+        return;
+    const Variant taxID = src.FieldByName(QStringLiteral("TaxID")).Value();
+    if (!m_engine.cdsTax.Locate(QStringLiteral("TaxID"), taxID))
+        Fail(QStringLiteral("未查找到税ID为 '") + taxID.ToString() + QString::fromUtf8(codeSuffix));
+    if (!LocateAccount(m_engine.cdsTax.FieldByName(QStringLiteral("TaxAcctID")).Value()))
+        Fail(QString::fromUtf8(accountPrefix) + m_engine.cdsTax.FieldByName(QStringLiteral("TaxDesc")).AsString() +
+             QStringLiteral("' 的记账科目，记账失败！"));
+    const Decimal base = run.sign * taxed;
+    LinePlan plan;
+    plan.number = run.series.tax++;
+    plan.amount = run.sign * tax;
+    plan.group = run.group;
+    plan.offsetting = run.docAcct;
+    plan.taxID = taxID;
+    plan.baseAmount = &base;
+    AppendSourceLine(src, plan);
+}
+
+void TSalPosting::BookSaleLines(SaleRun& run)
+{
+    ClientDataSet& lines = *m_lines;
+    const Decimal& s = run.sign;
+    const bool bookCost = m_engine.CostCalCase == QStringLiteral("A");
+    const bool includeTax = FlagOf(*m_head, QStringLiteral("IncludeTax"));
+    ClientDataSet& config = m_engine.cdsPartAcctConfig;
+    ClientDataSet& stock = m_engine.cdsStockArchives;
+    Walk(lines, [&] {
+        lines.Edit();
+        if (run.costNeedsStockRecord) {
+            const Variant docIt = lines.FieldByName(QStringLiteral("DocIt")).Value();
+            LineStockPosted = stock.Active() && stock.Locate(QStringLiteral("DocIt"), docIt) &&
+                              FlagOf(stock, QStringLiteral("PostTag"));
+        }
+        const Decimal itTotal = Amount(lines, QStringLiteral("ItTotal"));
+
+        // output tax
+        if (includeTax)
+            TaxLine(run, lines, Amount(lines, QStringLiteral("TaxSum")), itTotal, "' 的销售税种，记账失败！",
+                    "未设置税目 - '");
+
+        // the line's rounded cost and its posting-account set
+        m_engine.RoundLinePost();
+        m_engine.LocatePartAcctConfig(QString(), QString());
+
+        // revenue; a line without quantities books no quantity or price
+        LineAccount("Revenue", "' 的销售收入科目，记账失败！");
+        const Decimal q = Amount(lines, QStringLiteral("Qty")) + Amount(lines, QStringLiteral("FreeQty")) +
+                          Amount(lines, QStringLiteral("WastageQty"));
+        LinePlan revenue;
+        revenue.number = run.series.revenue++;
+        if (!q.IsZero()) {
+            revenue.qty = s * q;
+            revenue.price = Decimal::Divide(itTotal, q, 6);
+        }
+        revenue.amount = s * itTotal;
+        revenue.group = run.group;
+        revenue.offsetting = run.docAcct;
+        AppendSourceLine(lines, revenue);
+
+        // cost of the goods the line issued
+        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
+        if ((!run.costNeedsStockRecord || LineStockPosted) && !postTotal.IsZero() && bookCost)
+            CostPair(run, s * Amount(lines, QStringLiteral("PostQty")), Amount(lines, QStringLiteral("PostPrice")),
+                     s * postTotal, config.FieldByName(QStringLiteral("Stock")).Value(), "' 的存货资产科目，记账失败！",
+                     config.FieldByName(QStringLiteral("Stock")).Value(), false);
+
+        // cost a base document posted, re-booked
+        const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
+        if (run.rebooksBase && FlagOf(lines, QStringLiteral("BaseRepost")) && !baseTotal.IsZero() && bookCost)
+            CostPair(run, s * Amount(lines, QStringLiteral("BaseQty")), Amount(lines, QStringLiteral("BaseItPrice")),
+                     s * baseTotal, lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
+                     "' 的已记帐科目，记账失败！", lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(), true);
+
+        lines.Post();
+    });
+}
+
+void TSalPosting::BookFees(SaleRun& run)
+{
+    if (!m_expns)
+        return;
+    ClientDataSet& fees = *m_expns;
+    Walk(fees, [&] {
+        const Decimal lineTotal = Amount(fees, QStringLiteral("LineTotal"));
+        TaxLine(run, fees, Amount(fees, QStringLiteral("TaxSum")), lineTotal, "' 的税种，记账失败！", "未设置税 - '");
+        const Variant expnsID = fees.FieldByName(QStringLiteral("ExpnsID")).Value();
+        if (!m_engine.cdsExpns.Locate(QStringLiteral("ExpnsID"), expnsID))
+            Fail(QStringLiteral("未查找到费用ID为 '") + expnsID.ToString() + QStringLiteral("' 的费用项，记账失败！"));
+        if (!LocateAccount(m_engine.cdsExpns.FieldByName(QStringLiteral("Revenue")).Value()))
+            Fail(QStringLiteral("未查找到费用 - '") + m_engine.cdsExpns.FieldByName(QStringLiteral("ExpnsName")).AsString() +
+                 QStringLiteral("' 项的收入科目信息，记账失败！"));
+        LinePlan plan;
+        plan.number = run.series.fee++;
+        plan.amount = run.sign * lineTotal;
+        plan.group = run.group;
+        plan.offsetting = run.docAcct;
+        AppendSourceLine(fees, plan);
+    });
+}
+
+void TSalPosting::BuildStockMove(const StockMove& kind)
+{
+    ClientDataSet& lines = Lines();
+    const Decimal s = Decimal::FromInteger(kind.sign);
+    const bool instalment = kind.instalment && FlagOf(*m_head, QStringLiteral("Instalment"));
+    ClientDataSet& config = m_engine.cdsPartAcctConfig;
+    int debitNumber = 10;
+    int creditNumber = 60000;
+    int lastDebit = 0;   // not reset per line: the counter-account of a later line's inventory credit
+    Walk(lines, [&] {
+        lines.Edit();
+        m_engine.LocatePartAcctConfig(QString(), QString());
+        m_engine.RoundLinePost();
+        const Variant stockID = config.FieldByName(QStringLiteral("Stock")).Value();
+        Decimal bookedQty, booked;
+        const auto debit = [&](int acctID, const Decimal& qty, const Decimal& amount) {
+            LinePlan plan;
+            plan.number = debitNumber++;
+            plan.qty = s * qty;
+            plan.side = Side::Debit;
+            plan.amount = s * amount;
+            plan.offsetting = stockID;
+            WriteLineAccount("DebitAcctID", AppendSourceLine(lines, plan));
+            lastDebit = acctID;
+        };
+        const Decimal postQty = Amount(lines, QStringLiteral("PostQty"));
+        const Decimal postTotal = Amount(lines, QStringLiteral("PostTotal"));
+
+        // 1. the part delivered on instalment terms
+        if (instalment) {
+            const Decimal open = Amount(lines, QStringLiteral("PostOpen"));
+            if (!open.IsZero()) {
+                const Decimal openQty = Amount(lines, QStringLiteral("PostOpenQty"));
+                debit(LineAccount("Instalment", "' 的分期收款发货科目，记账失败！"), openQty, open);
+                bookedQty += openQty;
+                booked += open;
+            }
+        }
+        // 2. the part booked against the base document's account
+        if (kind.basePart && FlagOf(lines, QStringLiteral("BaseRepost"))) {
+            const Decimal baseTotal = Amount(lines, QStringLiteral("BaseTotal"));
+            if (!baseTotal.IsZero()) {
+                const Decimal baseQty = Amount(lines, QStringLiteral("BaseQty"));
+                debit(LineAccount(lines.FieldByName(QStringLiteral("BaseDebitAcctID")).Value(),
+                                  "' 的基于凭证记账科目，记账失败！"),
+                      baseQty, baseTotal);
+                bookedQty += baseQty;
+                booked += baseTotal;
+            }
+        }
+        // 3. what is left: cost of sales, or the consignment account
+        if (kind.remainderAlways || !(postTotal - booked).IsZero())
+            debit(LineAccount(kind.remainderColumn, kind.remainderSuffix), postQty - bookedQty, postTotal - booked);
+
+        // 4. the whole cost leaves inventory
+        LineAccount(stockID, "' 的存货资产科目，记账失败！");
+        LinePlan credit;
+        credit.number = creditNumber++;
+        credit.qty = s * postQty;
+        credit.side = Side::Credit;
+        credit.amount = s * postTotal;
+        credit.offsetting = Variant(lastDebit);
+        WriteLineAccount("CreditAcctID", AppendSourceLine(lines, credit));
+        lines.Post();
+    });
+    WriteTotals();
+}
+
+namespace {
+[[maybe_unused]] const bool registered = TSalPosting::Register();
+} // namespace

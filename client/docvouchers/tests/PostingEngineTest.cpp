@@ -1,0 +1,616 @@
+// The engine's entry, period check and header, line helpers and merge.
+
+#include "client/docvouchers/tests/PostingFixture.h"
+
+#include <optional>
+
+namespace postingtest {
+namespace {
+
+using platform::FieldType;
+using platform::sql::Backend;
+
+// A local header row with the fields every posting reads, and the optional ones given.
+void LocalHead(ClientDataSet& head, int objType, const std::vector<std::pair<const char*, Variant>>& extra = {})
+{
+    head.Close();
+    head.ClearFields();
+    for (const auto& [name, type] : {std::pair{"ObjType", FieldType::Integer}, std::pair{"DocEntry", FieldType::Integer},
+                                     std::pair{"DocNum", FieldType::WideString}, std::pair{"DocDate", FieldType::DateTime},
+                                     std::pair{"JrnlMemo", FieldType::WideString}, std::pair{"JrnlID", FieldType::Integer}})
+        head.AddField(QLatin1String(name), type, type == FieldType::WideString ? 40 : 0);
+    for (const auto& [name, value] : extra)
+        head.AddField(QLatin1String(name),
+                      value.Type() == platform::VariantType::Boolean ? FieldType::Boolean
+                      : value.Type() == platform::VariantType::String ? FieldType::WideString
+                                                                       : FieldType::Integer,
+                      value.Type() == platform::VariantType::String ? 40 : 0);
+    head.CreateDataSet();
+    head.Append();
+    head.FieldByName(QStringLiteral("ObjType")).SetValue(Variant(objType));
+    head.FieldByName(QStringLiteral("DocEntry")).SetValue(Variant(1));
+    head.FieldByName(QStringLiteral("DocNum")).SetValue(Variant(QStringLiteral("N-1")));
+    head.FieldByName(QStringLiteral("DocDate")).SetValue(Day(3, 5));
+    head.FieldByName(QStringLiteral("JrnlMemo")).SetValue(Variant(QStringLiteral("摘要")));
+    for (const auto& [name, value] : extra)
+        head.FieldByName(QLatin1String(name)).SetValue(value);
+    head.Post();
+}
+
+class Engine : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        p = std::make_unique<PostingEnv>(GetParam());
+    }
+    // Builds the header of a document without rules (type 3312), so the
+    // voucher datasets hold the providers' layout; returns the failure text.
+    QString Header(ClientDataSet& head)
+    {
+        try {
+            p->engine->PostDocument(head, nullptr, nullptr);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+    QString V(const char* field) { return p->engine->cdsV.FieldByName(QLatin1String(field)).AsString(); }
+    std::unique_ptr<PostingEnv> p;
+};
+
+TEST_P(Engine, SkippedDocumentsMakeNoServerCall)
+{
+    struct Case {
+        const char* name;
+        bool stop;
+        const char* costCase;
+        int objType;
+        std::vector<std::pair<const char*, Variant>> extra;
+        bool posted;   // the header is built
+    };
+    const std::vector<Case> cases{
+        {"StopAutoPost", true, "", 8103, {}, false},
+        {"cost case C, a purchase invoice", false, "C", 3304, {}, false},
+        {"cost case C, a stock bill", false, "C", 3550, {}, false},
+        {"cost case B, a purchase invoice", false, "B", 3304, {}, true},
+        {"cost case B, a delivery", false, "B", 8102, {}, false},
+        {"lower-case c skips nothing", false, "c", 3304, {}, true},
+        {"CreatePost false", false, "", 8103, {{"CreatePost", Variant(false)}}, false},
+        {"CreatePost true", false, "", 8103, {{"CreatePost", Variant(true)}}, true},
+        {"FreeTag on 3511", false, "", 3511, {{"FreeTag", Variant(true)}}, false},
+        {"FreeTag on 3512", false, "", 3512, {{"FreeTag", Variant(true)}}, true},
+        {"outside the dispatch table", false, "", 3312, {}, true},
+    };
+    ClientDataSet head;
+    for (const Case& c : cases) {
+        p->MakeEngine();
+        p->lines = {{1122, "10", ""}};   // one line: never stored
+        p->engine->StopAutoPost = c.stop;
+        p->engine->CostCalCase = QLatin1String(c.costCase);
+        LocalHead(head, c.objType, c.extra);
+        const int calls = p->engine->ServerCalls();
+        p->engine->PostDocument(head, nullptr, nullptr);
+        EXPECT_EQ(p->engine->cdsV.Active(), c.posted) << c.name;
+        if (!c.posted) {
+            EXPECT_EQ(p->engine->ServerCalls(), calls) << c.name;
+        }
+        EXPECT_EQ(p->env.shell->WaitCount(), 0) << c.name;
+    }
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+}
+
+TEST_P(Engine, PeriodMessagesAndTheFallBackToTodaysPeriod)
+{
+    struct Case {
+        const char* name;
+        const char* march;   // period 3 (the document's): "" as arranged, "closed", "inactive", "locked", "gone"
+        const char* today;   // period 4 (the server date 2026-04-08)
+        QString message;     // empty: posted in period `period` dated `date`
+        int period;
+        int day;             // day of the voucher date; its month is the period's
+    };
+    const std::vector<Case> cases{
+        {"open period", "", "", QString(), 3, 5},
+        {"inactive", "inactive", "", QStringLiteral("单据日期所在会计期间没有激活，不可以添加记账凭证。"), 0, 0},
+        {"locked", "locked", "", QStringLiteral("单据日期所在会计期间被冻结，不可以添加记账凭证。"), 0, 0},
+        {"closed: today's period", "closed", "", QString(), 4, 8},
+        {"gone, today's gone", "gone", "gone", QStringLiteral("当前日期所在期间不存在，不能保存凭证。"), 0, 0},
+        {"closed, today's closed", "closed", "closed", QStringLiteral("当前日期所在会计期间已经结账，不可以添加记账凭证。"), 0, 0},
+        {"closed, today's inactive", "closed", "inactive", QStringLiteral("当前日期所在会计期间没有激活，不可以添加记账凭证。"), 0, 0},
+        {"closed, today's locked", "closed", "locked", QStringLiteral("当前日期所在会计期间被冻结，不可以添加记账凭证。"), 0, 0},
+    };
+    p->today = Day(4, 8);
+    const auto arrange = [this](int period, const char* how) {
+        const QString h = QLatin1String(how);
+        p->Set().Execute(QStringLiteral("UPDATE T0102000 SET Active = ?, Locked = ?, GLPost = ?, PostingFrom = ?, "
+                                        "PostingTo = ? WHERE PeriodID = ?"),
+                         {Variant(h == u"inactive" ? QStringLiteral("N") : QStringLiteral("Y")),
+                          Variant(h == u"locked" ? QStringLiteral("Y") : QStringLiteral("N")), Variant(h == u"closed" ? 1 : 0),
+                          Variant(platform::DateTime::FromDate(h == u"gone" ? QDate(2030, 1, 1) : QDate(2026, period, 1))),
+                          Variant(platform::DateTime::FromDate(h == u"gone" ? QDate(2030, 1, 2)
+                                                                            : QDate(2026, period, 1).addMonths(1).addDays(-1))),
+                          Variant(period)});
+    };
+    ClientDataSet head;
+    for (const Case& c : cases) {
+        arrange(3, c.march);
+        arrange(4, c.today);
+        LocalHead(head, 3312);
+        EXPECT_EQ(Header(head), c.message) << c.name;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(p->engine->cdsV.FieldByName(QStringLiteral("PeriodID")).AsInteger(), c.period) << c.name;
+            EXPECT_EQ(p->engine->cdsV.FieldByName(QStringLiteral("DocDate")).AsDateTime(),
+                      Day(c.period, c.day).ToDateTime()) << c.name;
+            EXPECT_EQ(p->engine->cdsV.FieldByName(QStringLiteral("TaxDate")).AsDateTime(), Day(3, 5).ToDateTime()) << c.name;
+        }
+    }
+}
+
+TEST_P(Engine, HeaderNumberClassCurrencyAndHandler)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (31, 'E31', '王五')"));
+    p->MakeEngine();
+    struct Case {
+        const char* name;
+        int objType;
+        int acctNumCa;   // -1: the type is not listed
+        std::vector<std::pair<const char*, Variant>> extra;
+        int numCa;
+        QString cur, handler;
+    };
+    const std::vector<Case> cases{
+        {"listed type, number class 2", 3312, 2, {{"DocCur", Variant(QStringLiteral("USD"))}, {"DocRate", Variant(6)}}, 2,
+         QStringLiteral("USD"), QString()},
+        {"number class 0 means 1; no DocCur: home currency", 3312, 0, {}, 1, QStringLiteral("RMB"), QString()},
+        {"income with EmpID only: no handler", 2304, -1, {{"EmpID", Variant(31)}}, 1, QStringLiteral("RMB"), QString()},
+        {"income with SpID: the salesperson", 2304, -1, {{"SpID", Variant(31)}, {"EmpID", Variant(7)}}, 1,
+         QStringLiteral("RMB"), QStringLiteral("王五")},
+        {"another type with EmpID", 3312, 0, {{"EmpID", Variant(31)}}, 1, QStringLiteral("RMB"), QStringLiteral("王五")},
+    };
+    ClientDataSet head;
+    for (const Case& c : cases) {
+        p->MakeEngine();
+        p->Set().Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType = ?"), {Variant(c.objType)});
+        if (c.acctNumCa >= 0)
+            p->Set().Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjCode, ObjName, AcctNumCa) VALUES (?, 'T', 't', ?)"),
+                             {Variant(c.objType), Variant(c.acctNumCa)});
+        LocalHead(head, c.objType, c.extra);
+        ASSERT_EQ(Header(head), QString()) << c.name;
+        EXPECT_EQ(p->engine->cdsV.FieldByName(QStringLiteral("NumCa")).AsInteger(), c.numCa) << c.name;
+        EXPECT_EQ(V("DocCur"), c.cur) << c.name;
+        EXPECT_EQ(V("Handler"), c.handler) << c.name;
+        EXPECT_EQ(V("Maker"), User) << c.name;
+        EXPECT_EQ(V("BaseRef"), QStringLiteral("N-1")) << c.name;
+    }
+}
+
+TEST_P(Engine, ReEntryAndUnbuiltRuleClassesFail)
+{
+    p->lines = {{1122, "10", ""}, {6001, "", "10"}};
+    ClientDataSet& doc = p->NewDoc(8103);
+    ClientDataSet other;
+    LocalHead(other, 8103);
+    p->beforeMerge = [&] { p->engine->PostDocument(other, nullptr, nullptr); };
+    try {
+        p->engine->PostDocument(doc, &p->docLines, nullptr);
+        FAIL() << "a posting ran inside another";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("另一张单据正在生成记账凭证，请稍后再试。"));
+    }
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_EQ(p->env.shell->WaitCount(), 0);
+
+    p->beforeMerge = nullptr;
+    p->engine->SetRulesFactory(PostingRules::Kind::Purchase, {});
+    LocalHead(other, 3304);
+    try {
+        p->engine->PostDocument(other, nullptr, nullptr);
+        FAIL() << "a purchase document was posted without rules";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("尚未提供采购单据的记账规则，单据 'N-1' 不能生成记账凭证。"));
+    }
+    // Two documents of one class share one rule object.
+    EXPECT_GT(PostListed(*p, 8103, {{1122, "5", ""}, {6001, "", "5"}}), 0);
+    ListedRules* first = p->listed;
+    EXPECT_GT(PostListed(*p, 8103, {{1122, "6", ""}, {6001, "", "6"}}), 0);
+    EXPECT_EQ(p->listed, first);
+    EXPECT_EQ(first->builds, 3);
+}
+
+// ------------------------------------------------------------------ line helpers
+
+class Lines : public Engine {
+protected:
+    void SetUp() override
+    {
+        Engine::SetUp();
+        if (!p)
+            return;
+        head = &p->NewDoc(3312);
+        ASSERT_EQ(Header(*head), QString());
+        ClientDataSet& acct = p->engine->cdsAcct;
+        acct.Close();
+        acct.ClearFields();
+        for (const char* text : {"AcctCode", "FullName", "CurrCode", "ACItemFormat"})
+            acct.AddField(QLatin1String(text), FieldType::WideString, 80);
+        for (const char* number : {"AcctID", "DeciDigit"})
+            acct.AddField(QLatin1String(number), FieldType::Integer);
+        acct.AddField(QStringLiteral("FixPrcnt"), FieldType::Float);
+        for (const char* flag : {"IsBank", "QtyEnter"})
+            acct.AddField(QLatin1String(flag), FieldType::Boolean);
+        acct.CreateDataSet();
+    }
+    void Account(const QString& cur, const QString& format = QString(), bool qtyEnter = false)
+    {
+        ClientDataSet& acct = p->engine->cdsAcct;
+        acct.EmptyDataSet();
+        acct.AppendRecord({Variant(QStringLiteral("1122")), Variant(QStringLiteral("应收账款")), Variant(cur), Variant(format),
+                           Variant(1122), Variant(4), Variant(6.5), Variant(false), Variant(qtyEnter)});
+    }
+    // A voucher line being appended, in the home currency.
+    void NewLine()
+    {
+        ClientDataSet& v = p->engine->cdsVIt;
+        v.CheckBrowseMode();
+        v.Append();
+        p->engine->InitVoucherLine();
+        v.FieldByName(QStringLiteral("ItCur")).SetValue(Variant(QStringLiteral("RMB")));
+        v.FieldByName(QStringLiteral("ExchRate")).SetValue(Variant(1.0));
+        p->engine->LineDigits = 2;
+    }
+    QString Line(const char* field) { return p->engine->cdsVIt.FieldByName(QLatin1String(field)).AsString(); }
+    ClientDataSet* head = nullptr;
+};
+
+TEST_P(Lines, AccountCurrencies)
+{
+    struct Case {
+        const char* acctCur;
+        const char* cur;
+        bool accepted;
+        const char* lineCur;
+        const char* rate;
+        int digits;
+    };
+    const std::vector<Case> cases{
+        {"ALLCUR", "HKD", true, "RMB", "1", 2},
+        {"HKD", "HKD", true, "RMB", "1", 2},
+        {"SYSCUR", "RMB", true, "RMB", "1", 2},
+        {"USD", "HKD", false, "USD", "6.5", 4},
+        // An account kept in the home currency only books the line at home.
+        {"SYSCUR", "HKD", false, "RMB", "1", 2},
+    };
+    for (const Case& c : cases) {
+        Account(QLatin1String(c.acctCur));
+        NewLine();
+        p->engine->cdsVIt.FieldByName(QStringLiteral("ExchRate")).SetValue(Variant(1.0));
+        EXPECT_EQ(p->engine->CheckAcctCurrency(QLatin1String(c.cur)), c.accepted) << c.acctCur << " " << c.cur;
+        EXPECT_EQ(Line("ItCur"), QLatin1String(c.lineCur)) << c.acctCur << " " << c.cur;
+        EXPECT_EQ(Line("ExchRate"), QLatin1String(c.rate)) << c.acctCur << " " << c.cur;
+        EXPECT_EQ(p->engine->LineDigits, c.digits) << c.acctCur << " " << c.cur;
+        p->engine->cdsVIt.Cancel();
+    }
+}
+
+TEST_P(Lines, QuantityPriceCheckItemsAndDescriptions)
+{
+    ClientDataSet src;
+    for (const char* text : {"UMCode", "CustCode", "CustName", "DefProp0", "DefProp3", "SOCode"})
+        src.AddField(QLatin1String(text), FieldType::WideString, 40);
+    for (const char* number : {"CustomerID"})
+        src.AddField(QLatin1String(number), FieldType::Integer);
+    for (const char* real : {"ExchRate", "PostPrice"})
+        src.AddField(QLatin1String(real), FieldType::Float);
+    src.CreateDataSet();
+    src.AppendRecord({Variant(QStringLiteral("PCS")), Variant(QStringLiteral("C01")), Variant(QStringLiteral("甲公司")),
+                      Variant(QStringLiteral("红")), Variant(QStringLiteral("大")), Variant(QStringLiteral("S1")), Variant(5),
+                      Variant(1.0), Variant(-25.0)});
+    // Slots 0 and 3 belong to check-item class 9.
+    ClientDataSet& custom = p->engine->cdsPartCustomInfo;
+    custom.Close();
+    custom.ClearFields();
+    for (int i = 0; i <= 9; ++i)
+        custom.AddField(QStringLiteral("CheckID%1").arg(i), FieldType::Integer);
+    custom.CreateDataSet();
+    custom.Append();
+    custom.FieldByName(QStringLiteral("CheckID0")).SetValue(Variant(9));
+    custom.FieldByName(QStringLiteral("CheckID3")).SetValue(Variant(9));
+    custom.Post();
+    for (int slot : {0, 3}) {
+        ClientDataSet& items = *p->engine->CheckItemSets[std::size_t(slot)];
+        items.AddField(QStringLiteral("DacvName"), FieldType::WideString, 40);
+        items.AddField(QStringLiteral("DacvCode"), FieldType::WideString, 40);
+        items.AddField(QStringLiteral("DacvID"), FieldType::Integer);
+        items.CreateDataSet();
+        items.AppendRecord({Variant(QStringLiteral("大")), Variant(QStringLiteral("B")), Variant(72)});
+        items.AppendRecord({Variant(QStringLiteral("红")), Variant(QStringLiteral("R")), Variant(71)});
+    }
+    struct Case {
+        const char* name;
+        const char* format;
+        bool qtyEnter;
+        const char* qty;
+        const char* price;
+        bool includeCode;
+        QString desc, lineQty, linePrice, customer, defRef1, defRef2;
+    };
+    const std::vector<Case> cases{
+        {"customer, plain", "C:Y", false, "0", "0", false, QStringLiteral("应收账款/甲公司"), "", "", "5", "", ""},
+        {"customer, coded", "C:Y", false, "0", "0", true, QStringLiteral("1122 - 应收账款/C01 - 甲公司"), "", "", "5", "", ""},
+        {"quantities, no quantity given", "", true, "0", "0", false, QStringLiteral("应收账款"), "", "", "", "", ""},
+        {"the source's price, made positive", "", true, "3", "0", false, QStringLiteral("应收账款"), "3", "25", "", "", ""},
+        {"the rule's price", "", true, "3", "-12.5", false, QStringLiteral("应收账款"), "3", "12.5", "", "", ""},
+        {"no check item in the format", "D:N", false, "0", "0", false, QStringLiteral("应收账款"), "", "", "", "", ""},
+        {"user item 1 without class id", "DR1:Y;", false, "0", "0", false, QStringLiteral("应收账款"), "", "", "", "", ""},
+        {"two slots of class 9: the later wins", "DR2:Y;9;C:N", false, "0", "0", false,
+         QStringLiteral("应收账款/甲公司/红/大"), "", "", "5", "", "72"},
+        {"two slots, coded", "DR2:Y;9;", false, "0", "0", true,
+         QStringLiteral("1122 - 应收账款/R - 红/B - 大"), "", "", "", "", "72"},
+    };
+    for (const Case& c : cases) {
+        Account(QStringLiteral("ALLCUR"), QLatin1String(c.format), c.qtyEnter);
+        p->engine->IncludeAcctCode = c.includeCode;
+        NewLine();
+        p->engine->FillVoucherLine(&src, true, Dec(c.qty), Dec(c.price));
+        EXPECT_EQ(Line("ItDesc"), c.desc) << c.name;
+        EXPECT_EQ(Line("Qty"), c.lineQty) << c.name;
+        EXPECT_EQ(Line("Price"), c.linePrice) << c.name;
+        EXPECT_EQ(Line("UMCode"), c.lineQty.isEmpty() ? QString() : QStringLiteral("PCS")) << c.name;
+        EXPECT_EQ(Line("CustomerID"), c.customer) << c.name;
+        EXPECT_EQ(Line("DefRef2"), c.defRef2) << c.name;
+        EXPECT_EQ(Line("Ref1"), QStringLiteral("D101")) << c.name;
+        p->engine->cdsVIt.Cancel();
+    }
+}
+
+// The organisation parts of a line text come from the shell's lists as
+// their providers deliver them: a sales division by its own code, a sales
+// office or purchase department by the code of the department it names (its
+// own code when it names none); a list the shell lacks stops the posting
+// with a Chinese text naming it. The warehouse part comes only from lines.
+TEST_P(Lines, OrganisationListsAndTheWarehousePart)
+{
+    auto& set = p->Set();
+    set.Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (31, 'D31', '销售部'), "
+                               "(32, 'D32', '采购部')"));
+    set.Execute(QStringLiteral("INSERT INTO T0108101 (OGCode, OGName) VALUES ('G1', '华东事业部')"));
+    set.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName, SODeptID) VALUES ('S1', '一办', 31), "
+                               "('S2', '二办', NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName, PODeptID) VALUES ('P1', '采购一组', 32)"));
+    TQXListData& lists = p->env.shell->GetListData();
+    for (const char* list : {"CDS_SalOG", "CDS_SalSO", "CDS_POCode"}) {
+        ClientDataSet& rows = lists.DataSetByName(QLatin1String(list));
+        rows.Close();
+        rows.Open();
+    }
+    ClientDataSet src;
+    for (const char* text : {"OGCode", "SOCode", "POCode", "WHCode"})
+        src.AddField(QLatin1String(text), FieldType::WideString, 40);
+    src.CreateDataSet();
+    struct Case {
+        const char* name;
+        const char* format;
+        const char* og;
+        const char* so;
+        const char* po;
+        const char* wh;
+        QString desc;
+    };
+    const std::vector<Case> cases{
+        {"sales division", "OG:Y", "G1", "", "", "", QStringLiteral("1122 - 应收账款/G1 - 华东事业部")},
+        {"sales office by its department", "SO:Y", "", "S1", "", "", QStringLiteral("1122 - 应收账款/D31 - 一办")},
+        {"sales office without a department", "SO:Y", "", "S2", "", "", QStringLiteral("1122 - 应收账款/S2 - 二办")},
+        {"purchase department by its department", "PO:Y", "", "", "P1", "", QStringLiteral("1122 - 应收账款/D32 - 采购一组")},
+        {"a warehouse without lines", "W:Y", "", "", "", "W01", QStringLiteral("1122 - 应收账款")},
+    };
+    p->engine->LinesData = nullptr;
+    for (const Case& c : cases) {
+        src.EmptyDataSet();
+        src.AppendRecord({Variant(QLatin1String(c.og)), Variant(QLatin1String(c.so)), Variant(QLatin1String(c.po)),
+                          Variant(QLatin1String(c.wh))});
+        Account(QStringLiteral("ALLCUR"), QLatin1String(c.format));
+        p->engine->IncludeAcctCode = true;
+        NewLine();
+        try {
+            p->engine->FillVoucherLine(&src, true, Dec("0"), Dec("0"));
+            EXPECT_EQ(Line("ItDesc"), c.desc) << c.name;
+            EXPECT_EQ(Line("ItAcctCode"), QStringLiteral("1122")) << c.name;
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << c.name << ": " << e.Message().toStdString();
+        }
+        p->engine->cdsVIt.Cancel();
+    }
+
+    lists.DataSetByName(QStringLiteral("CDS_SalOG")).Close();
+    src.EmptyDataSet();
+    src.AppendRecord({Variant(QStringLiteral("G1")), Variant(QString()), Variant(QString()), Variant(QString())});
+    Account(QStringLiteral("ALLCUR"), QStringLiteral("OG:Y"));
+    NewLine();
+    try {
+        p->engine->FillVoucherLine(&src, true, Dec("0"), Dec("0"));
+        FAIL() << "a line was described without the sales division list";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("客户端列表“CDS_SalOG”没有载入，记账失败！"));
+    }
+    p->engine->cdsVIt.Cancel();
+}
+
+TEST_P(Lines, PostingAccountSetMessages)
+{
+    ClientDataSet& lines = p->docLines;
+    lines.Close();
+    lines.ClearFields();
+    for (const char* text : {"AcctCase", "MCCode", "ItDesc"})
+        lines.AddField(QLatin1String(text), FieldType::WideString, 40);
+    lines.AddField(QStringLiteral("MCa"), FieldType::Integer);
+    lines.CreateDataSet();
+    p->engine->LinesData = &lines;
+    const auto local = [](ClientDataSet& d, const std::vector<std::pair<const char*, FieldType>>& fields,
+                          const std::vector<platform::VariantArray>& rows) {
+        d.Close();
+        d.ClearFields();
+        for (const auto& [name, type] : fields)
+            d.AddField(QLatin1String(name), type, type == FieldType::WideString ? 40 : 0);
+        d.CreateDataSet();
+        for (const auto& row : rows)
+            d.AppendRecord(row);
+    };
+    local(p->engine->cdsMCCode, {{"MCCode", FieldType::WideString}, {"MCName", FieldType::WideString}, {"PartAcctID", FieldType::Integer}},
+          {{Variant(QStringLiteral("A1")), Variant(QStringLiteral("原料")), Variant(5)},
+           {Variant(QStringLiteral("A2")), Variant(QStringLiteral("辅料")), Variant(6)}});
+    local(p->engine->cdsMCa, {{"MCa", FieldType::Integer}, {"MCaDesc", FieldType::WideString}, {"PartAcctID", FieldType::Integer}},
+          {{Variant(3), Variant(QStringLiteral("小件")), Variant(8)}});
+    local(p->engine->cdsPartAcctConfig, {{"PartAcctID", FieldType::Integer}}, {{Variant(5)}});
+    struct Case {
+        const char* acctCase;   // the row's
+        const char* given;
+        const char* mcCode;
+        int mca;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"C", "", "A1", 0, QString()},
+        {"C", "", "Z9", 0, QStringLiteral("未查找到%1分类代码为 'Z9' 的分类记录，记账失败！")},
+        {"C", "", "A2", 0, QStringLiteral("未查找到%1分类为 - '辅料' 的记账科目设置，记账失败！")},
+        {"X", "G", "", 4, QStringLiteral("未查找到%1组ID为 '4' 的分组记录，记账失败！")},
+        {"G", "", "", 3, QStringLiteral("未查找到%1组为 - '小件' 的记账科目设置，记账失败！")},
+        {"", "", "", 0, QStringLiteral("未设置%1 - '螺丝' 所在场所 - '' 的总账方式，记账失败！")},
+    };
+    for (const Case& c : cases) {
+        lines.EmptyDataSet();
+        lines.AppendRecord({Variant(QLatin1String(c.acctCase)), Variant(QLatin1String(c.mcCode)), Variant(QStringLiteral("螺丝")),
+                            Variant(c.mca)});
+        QString message;
+        try {
+            p->engine->LocatePartAcctConfig(QLatin1String(c.given), QString());
+        } catch (const platform::Error& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.message.isEmpty() ? QString() : c.message.arg(p->engine->ItemCaption())) << c.acctCase << c.mcCode;
+    }
+}
+
+// ------------------------------------------------------------------ merge
+
+struct MergeRow {
+    int acct;
+    const char* debit;
+    const char* credit;
+    int itNum;
+    int group = 0;
+    const char* explanation = "";
+    const char* payDate = "";
+    const char* qty = "";
+    const char* unit = "";
+    int partID = 0;
+    const char* totalFC = nullptr;
+};
+
+class Merge : public Lines {
+protected:
+    // The lines after the merge, in the dataset's natural order, as
+    // "DocIt acct debit credit [qty price]".
+    QStringList Run(const std::vector<MergeRow>& rows, bool withLines)
+    {
+        ClientDataSet& v = p->engine->cdsVIt;
+        v.CheckBrowseMode();
+        v.EmptyDataSet();
+        for (const MergeRow& r : rows) {
+            v.Append();
+            v.FieldByName(QStringLiteral("ItAcctID")).SetValue(Variant(r.acct));
+            v.FieldByName(QStringLiteral("ItNum")).SetValue(Variant(r.itNum));
+            v.FieldByName(QStringLiteral("ItGroupIndex")).SetValue(Variant(r.group));
+            v.FieldByName(QStringLiteral("ItCur")).SetValue(Variant(QStringLiteral("RMB")));
+            v.FieldByName(QStringLiteral("ItExplanation")).SetValue(Variant(QLatin1String(r.explanation)));
+            if (*r.payDate)
+                v.FieldByName(QStringLiteral("PayDate")).SetValue(Variant(QString::fromLatin1(r.payDate)));
+            if (*r.debit)
+                postingvalues::Store(v.FieldByName(QStringLiteral("ItDebit")), Dec(r.debit));
+            if (*r.credit)
+                postingvalues::Store(v.FieldByName(QStringLiteral("ItCredit")), Dec(r.credit));
+            postingvalues::Store(v.FieldByName(QStringLiteral("ItTotalFC")),
+                                 Dec(r.totalFC ? r.totalFC : (*r.debit ? r.debit : (*r.credit ? r.credit : "0"))));
+            if (*r.qty) {
+                postingvalues::Store(v.FieldByName(QStringLiteral("Qty")), Dec(r.qty));
+                v.FieldByName(QStringLiteral("UMCode")).SetValue(Variant(QLatin1String(r.unit)));
+                v.FieldByName(QStringLiteral("Price")).SetValue(Variant(1.0));
+            }
+            if (r.partID)
+                v.FieldByName(QStringLiteral("PartID")).SetValue(Variant(r.partID));
+            v.Post();
+        }
+        p->engine->LinesData = withLines ? &p->docLines : nullptr;
+        p->engine->MergeVoucherLines();
+        QStringList out;
+        for (v.First(); !v.Eof(); v.Next()) {
+            QString row = QStringLiteral("%1 %2 %3 %4")
+                              .arg(v.FieldByName(QStringLiteral("DocIt")).AsString(), v.FieldByName(QStringLiteral("ItAcctID")).AsString(),
+                                   v.FieldByName(QStringLiteral("ItDebit")).IsNull() ? QStringLiteral("-")
+                                                                                     : v.FieldByName(QStringLiteral("ItDebit")).AsString(),
+                                   v.FieldByName(QStringLiteral("ItCredit")).IsNull() ? QStringLiteral("-")
+                                                                                      : v.FieldByName(QStringLiteral("ItCredit")).AsString());
+            if (!v.FieldByName(QStringLiteral("Qty")).IsNull())
+                row += QStringLiteral(" %1 %2").arg(v.FieldByName(QStringLiteral("Qty")).AsString(),
+                                                    v.FieldByName(QStringLiteral("Price")).AsString());
+            EXPECT_EQ(v.FieldByName(QStringLiteral("ItNum")).AsString(), v.FieldByName(QStringLiteral("DocIt")).AsString());
+            out << row;
+        }
+        return out;
+    }
+};
+
+TEST_P(Merge, Cases)
+{
+    struct Case {
+        const char* name;
+        std::vector<MergeRow> rows;
+        bool withLines;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"three debits fold into one", {{1122, "100", "", 1}, {1122, "50", "", 2}, {1122, "30", "", 3}}, true,
+         {QStringLiteral("1 1122 180 -")}},
+        {"a debit and a credit stay", {{1122, "100", "", 1}, {1122, "", "100", 2}}, true,
+         {QStringLiteral("1 1122 100 -"), QStringLiteral("2 1122 - 100")}},
+        {"different groups stay", {{1122, "100", "", 1, 0}, {1122, "50", "", 2, 1}}, true,
+         {QStringLiteral("1 1122 100 -"), QStringLiteral("2 1122 50 -")}},
+        {"explanations differ", {{1122, "1", "", 1, 0, "A"}, {1122, "2", "", 2, 0, "B"}}, true,
+         {QStringLiteral("1 1122 1 -"), QStringLiteral("2 1122 2 -")}},
+        {"pay dates differ", {{1122, "1", "", 1, 0, "", "2026-03-01"}, {1122, "2", "", 2, 0, "", "2026-03-02"}}, true,
+         {QStringLiteral("1 1122 1 -"), QStringLiteral("2 1122 2 -")}},
+        {"boxes and pieces", {{6001, "", "100", 1, 0, "", "", "2", "BOX", 7}, {6001, "", "120", 2, 0, "", "", "24", "PCS", 7}},
+         true, {QStringLiteral("1 6001 - 220 4 55")}},
+        {"without a lines dataset the quantity stays", {{6001, "", "100", 1, 0, "", "", "2", "BOX", 7}, {6001, "", "120", 2, 0, "", "", "24", "PCS", 7}},
+         false, {QStringLiteral("1 6001 - 220 2 1")}},
+        {"numbered by group and ItNum, natural order kept",
+         {{1001, "1", "", 10}, {1122, "3", "", 30}, {6001, "2", "", 20}, {2221, "", "6", 5, 1}}, true,
+         {QStringLiteral("1 1001 1 -"), QStringLiteral("3 1122 3 -"), QStringLiteral("2 6001 2 -"), QStringLiteral("4 2221 - 6")}},
+        {"equal ItNum keep append order", {{1122, "1", "", 4}, {1001, "2", "", 4}, {6001, "3", "", 4}}, true,
+         {QStringLiteral("1 1122 1 -"), QStringLiteral("2 1001 2 -"), QStringLiteral("3 6001 3 -")}},
+        {"a line without amounts joins the first like line", {{1122, "", "", 1}, {1122, "5", "", 2}, {1122, "", "", 3}}, true,
+         {QStringLiteral("1 1122 - -"), QStringLiteral("2 1122 5 -")}},
+        {"sums are exact", {{1122, "0.1", "", 1}, {1122, "0.2", "", 2}, {1001, "", "0.3", 3}}, true,
+         {QStringLiteral("1 1122 0.3 -"), QStringLiteral("2 1001 - 0.3")}},
+    };
+    // The document lines stand on their second row and stay there.
+    p->Set().Execute(QStringLiteral("INSERT INTO TPostDocIt (DocEntry, DocIt, ItCur, DeciDigit) VALUES (101, 2, 'RMB', 2)"));
+    p->docLines.Close();
+    p->docLines.Open();
+    p->docLines.Last();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.rows, c.withLines), c.expected) << c.name;
+        EXPECT_EQ(p->docLines.RecNo(), 2) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Engine, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, Lines, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, Merge, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
+
+} // namespace
+} // namespace postingtest

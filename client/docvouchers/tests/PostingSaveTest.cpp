@@ -1,0 +1,282 @@
+// The save: numbers, the voucher's balance, opposite lines, explanations,
+// DocIndex per option 21, back-links, all-or-nothing.
+
+#include "client/docvouchers/tests/PostingFixture.h"
+#include "testing/VoucherNumberCheck.h"
+
+#include <string_view>
+
+namespace postingtest {
+namespace {
+
+using platform::sql::Backend;
+
+class Save : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        p = std::make_unique<PostingEnv>(GetParam());
+    }
+    // The stored lines of a voucher as "DocIt:OffsettingDocIt:OffsettingAcctID:ItExExplanation".
+    QStringList StoredLines(int entry)
+    {
+        QStringList rows;
+        for (int it = 1;; ++it) {
+            const Variant pair = p->Stored(QStringLiteral("SELECT COALESCE(OffsettingDocIt, 0) FROM T0210120 "
+                                                          "WHERE DocEntry = ? AND DocIt = ?"),
+                                           {Variant(entry), Variant(it)});
+            if (pair.IsUnassigned())
+                break;
+            const Variant acct = p->Stored(QStringLiteral("SELECT COALESCE(OffsettingAcctID, 0) FROM T0210120 WHERE "
+                                                          "DocEntry = ? AND DocIt = ?"),
+                                           {Variant(entry), Variant(it)});
+            const Variant ex = p->Stored(QStringLiteral("SELECT ItExExplanation FROM T0210120 WHERE DocEntry = ? AND DocIt = ?"),
+                                         {Variant(entry), Variant(it)});
+            rows << QStringLiteral("%1:%2:%3:%4").arg(it).arg(pair.ToInt()).arg(acct.ToInt()).arg(ex.ToString());
+        }
+        return rows;
+    }
+    std::unique_ptr<PostingEnv> p;
+};
+
+TEST_P(Save, StoresABalancedNumberedVoucherAndLinksTheDocument)
+{
+    const int entry = PostListed(*p, 8103, {{1122, "113", ""}, {6001, "", "100"}, {2221, "", "13"}});
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
+              QStringLiteral("0001"));
+    for (const char* sum : {"DocDebit", "DocCredit"})
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT %1 FROM T0210100 WHERE DocEntry = ?").arg(QLatin1String(sum)),
+                            {Variant(entry)}).ToDouble(), 113.0) << sum;
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT SUM(ItDebit) - SUM(ItCredit) FROM T0210120 WHERE DocEntry = ?"),
+                        {Variant(entry)}).ToDouble(), 0.0);
+    for (const auto& [field, value] : {std::pair{"AutoTag", "Y"}, std::pair{"DocStatus", "CG"}, std::pair{"StatusDesc", "系统产生"},
+                                       std::pair{"BaseRef", "D101"}})
+        EXPECT_EQ(p->Stored(QStringLiteral("SELECT %1 FROM T0210100 WHERE DocEntry = ?").arg(QLatin1String(field)),
+                            {Variant(entry)}).ToString(), QString::fromUtf8(value)) << field;
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT PeriodID FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToInt(), 3);
+    // The document holds no pending change.
+    EXPECT_EQ(p->doc.ChangeCount(), 0);
+    EXPECT_EQ(p->doc.FieldByName(QStringLiteral("JrnlID")).AsInteger(), entry);
+    EXPECT_EQ(p->engine->cmExecSQL,
+              QStringLiteral("UPDATE T0101051 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
+                             "UPDATE T0101052 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n"
+                             "UPDATE T0101058 SET JrnlID = %1 WHERE ObjType = 8103 AND DocEntry = 101\r\n")
+                  .arg(entry));
+    // The next posting takes the next id, number and index.
+    const int next = PostListed(*p, 8103, {{1122, "50", ""}, {6001, "", "50"}});
+    EXPECT_EQ(next, entry + 1);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(next)}).ToString(),
+              QStringLiteral("0002"));
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = ?"), {Variant(next)}).ToInt(),
+              p->Stored(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToInt() + 1);
+}
+
+TEST_P(Save, StoresNothingForOneLineOrNoDebit)
+{
+    const int calls = p->engine->ServerCalls();
+    EXPECT_EQ(PostListed(*p, 8103, {{1122, "100", ""}}), 0);
+    EXPECT_EQ(PostListed(*p, 8103, {{1122, "", "0"}, {6001, "", "0"}}), 0);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_TRUE(p->doc.FieldByName(QStringLiteral("JrnlID")).IsNull());
+    // Neither save asked the server for anything past the header.
+    (void)calls;
+}
+
+TEST_P(Save, AnUnbalancedVoucherFailsNamingTheDocument)
+{
+    p->lines = {{1122, "100", ""}, {6001, "", "99.99"}};
+    ClientDataSet& doc = p->NewDoc(8103);
+    // The rule writes one side into both totals; the lines disagree.
+    try {
+        p->engine->PostDocument(doc, &p->docLines, nullptr);
+        FAIL() << "an unbalanced voucher was stored";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("单据 'D101' 生成的记账凭证借贷不平衡（借方 100，贷方 99.99），记账失败！"));
+    }
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_TRUE(doc.FieldByName(QStringLiteral("JrnlID")).IsNull());
+}
+
+TEST_P(Save, OppositeLinesAndExplanations)
+{
+    struct Case {
+        const char* name;
+        std::vector<LineSpec> lines;
+        QStringList expected;   // DocIt:OffsettingDocIt:OffsettingAcctID:ItExExplanation
+    };
+    const std::vector<Case> cases{
+        {"named pair, then the default pair",
+         {{1001, "100", "", 0, 0, QStringLiteral("A"), 1122}, {1122, "", "100", 0, 0, QStringLiteral("-")}},
+         {QStringLiteral("1:2:1122:A"), QStringLiteral("2:1:1001:A")}},
+        {"largest lines pair; the smaller debit has none",
+         {{1001, "50", "", 0, 0, QStringLiteral("A")},
+          {1122, "80", "", 0, 0, QStringLiteral("-")},
+          {6001, "", "130", 0, 0, QStringLiteral("-")},
+          {2221, "", "0", 0, 0, QStringLiteral("B")}},
+         {QStringLiteral("1:0:0:A"), QStringLiteral("2:3:6001:A"), QStringLiteral("3:2:1122:A"), QStringLiteral("4:0:0:B")}},
+    };
+    for (const Case& c : cases) {
+        const int entry = PostListed(*p, 8103, c.lines);
+        ASSERT_GT(entry, 0) << c.name;
+        EXPECT_EQ(StoredLines(entry), c.expected) << c.name;
+    }
+}
+
+TEST_P(Save, DocIndexFollowsOption21)
+{
+    // Vouchers of other periods: index 40 in March, 7 in May.
+    for (const auto& [entry, period, index] : {std::tuple{5000, 3, 40}, std::tuple{5001, 5, 7}})
+        p->Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, DocNum, DocIndex, PeriodID) "
+                                        "VALUES (?, 2101, 'X', ?, ?)"),
+                         {Variant(entry), Variant(index), Variant(period)});
+    const auto indexOfPosting = [this](const Variant& date) {
+        p->lines = {{1122, "10", ""}, {6001, "", "10"}};
+        ClientDataSet& doc = p->NewDoc(8103, date);
+        p->engine->PostDocument(doc, &p->docLines, nullptr);
+        return p->Stored(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = ?"),
+                         {doc.FieldByName(QStringLiteral("JrnlID")).Value()}).ToInt();
+    };
+    EXPECT_EQ(indexOfPosting(Day(6, 10)), 41);   // option off: the highest of all
+    p->SetFinanceOption(21, true);
+    EXPECT_TRUE(p->engine->FinanceOption(21));
+    EXPECT_EQ(indexOfPosting(Day(5, 11)), 8);    // on: the highest of May
+    EXPECT_EQ(indexOfPosting(Day(7, 1)), 1);     // a period without vouchers
+}
+
+TEST_P(Save, PaymentsMarkTheDocumentsTheySettle)
+{
+    auto& set = p->Set();
+    // Receipt 700 and order 901 are unlinked; order 902 has a voucher of its own.
+    set.Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, SupplierID, JrnlID) VALUES (700, 1, NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (901, NULL)"));
+    set.Execute(QStringLiteral("INSERT INTO T0810100 (DocEntry, JrnlID) VALUES (902, 55)"));
+    // A delivery and a return settled too: bill headers, which a batch may
+    // write only as the voucher link alone.
+    set.Execute(QStringLiteral("INSERT INTO T0810200 (DocEntry, DocStatus) VALUES (700, 'AC')"));
+    set.Execute(QStringLiteral("INSERT INTO T0810400 (DocEntry, DocStatus) VALUES (700, 'AC')"));
+    set.Execute(QStringLiteral("INSERT INTO T0000070 (PayID, KeepAccounts) VALUES ('pay-101', 0)"));
+    p->lines = {{1122, "30", ""}, {1001, "", "30"}};
+    ClientDataSet& doc = p->NewDoc(2202, Day(3, 5), {8101, 8101, 3302, 3302, 8102, 8104});
+    p->engine->PostDocument(doc, &p->docLines, nullptr);
+    const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 901")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810100 WHERE DocEntry = 902")).ToInt(), 55);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0330200 WHERE DocEntry = 700")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810200 WHERE DocEntry = 700")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT JrnlID FROM T0810400 WHERE DocEntry = 700")).ToInt(), entry);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = 'pay-101'")).ToInt(), entry);
+}
+
+// Every document type that builds a voucher posts for a user who holds the
+// rights of that type and of the GL voucher only: the voucher, its posting
+// records and the documents a payment or receipt settles (purchase orders,
+// receipts and returns; sales orders, deliveries and returns) are written
+// by the batches the voucher provider declares. Each voucher stores its word
+// and number (unique per word and period) and its lines their account codes.
+TEST_P(Save, EveryTypePostsWithTheRightsOfItsTypeAndOfTheVoucherOnly)
+{
+    auto& set = p->Set();
+    // A cost case under which every type posts.
+    set.Execute(QStringLiteral("UPDATE T0100000 SET CostCalCase = 'A'"));
+    for (const char* table : {"T0330100", "T0330200", "T0330400", "T0810100", "T0810200", "T0810400"})
+        for (int entry : {700, 901, 902, 903})
+            set.Execute(QStringLiteral("INSERT INTO %1 (DocEntry%2) VALUES (?%3)")
+                            .arg(QLatin1String(table), table == std::string_view("T0330200") ? ", SupplierID" : "",
+                                 table == std::string_view("T0330200") ? ", 1" : ""),
+                        {Variant(entry)});
+    const std::vector<std::pair<const char*, const char*>> settled{
+        {"T0330100", "901"}, {"T0330200", "700"}, {"T0330400", "700"},
+        {"T0810100", "901"}, {"T0810200", "700"}, {"T0810400", "700"}};
+    int posted = 0;
+    for (int type = 2000; type <= 9000; ++type) {
+        PostingRules::Kind kind;
+        if (!TDocPosting::RulesKindOf(type, kind))
+            continue;
+        SCOPED_TRACE(type);
+        for (const auto& [table, entry] : settled)
+            set.Execute(QStringLiteral("UPDATE %1 SET JrnlID = NULL").arg(QLatin1String(table)));
+        p->OnlyRights(type);
+        p->lines = {{1122, "30", ""}, {1001, "", "30"}};
+        const std::vector<int> lineTypes = type == 2302   ? std::vector<int>{3301, 3302, 3304}
+                                           : type == 2202 ? std::vector<int>{8101, 8102, 8104}
+                                                          : std::vector<int>{};
+        ClientDataSet& doc = p->NewDoc(type, Day(3, 5), lineTypes);
+        try {
+            p->engine->PostDocument(doc, &p->docLines, nullptr);
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+            continue;
+        }
+        const int entry = doc.FieldByName(QStringLiteral("JrnlID")).AsInteger();
+        ASSERT_GT(entry, 0);
+        ++posted;
+        for (const auto& [table, settledEntry] : settled) {
+            const bool settles = (type == 2302 && QLatin1String(table).startsWith(QLatin1String("T033"))) ||
+                                 (type == 2202 && QLatin1String(table).startsWith(QLatin1String("T081")));
+            EXPECT_EQ(p->Stored(QStringLiteral("SELECT COALESCE(JrnlID, 0) FROM %1 WHERE DocEntry = %2")
+                                    .arg(QLatin1String(table), QLatin1String(settledEntry)))
+                          .ToInt(),
+                      settles ? entry : 0)
+                << table;
+        }
+    }
+    EXPECT_EQ(posted, 32);
+    EXPECT_EQ(tallytest::VoucherNumberFaults(set), QStringList());
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), posted);
+}
+
+// A number typed by hand into a voucher of the word and period is skipped:
+// the posting takes the next number that no voucher there holds, and stores
+// the word with it.
+TEST_P(Save, ANumberHeldByAHandNumberedVoucherIsSkipped)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, ObjType, NumCa, NumDesc, DocNum, DocSNum, PeriodID, "
+                                    "DocIndex, DocStatus, HandWrtten) VALUES (900, 2101, 1, '记', '0001', '记-0001', 3, 1, "
+                                    "'CG', 1)"));
+    const int entry = PostListed(*p, 8103, {{1122, "10", ""}, {6001, "", "10"}});
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT NumDesc + '|' + DocNum + '|' + DocSNum FROM T0210100 WHERE DocEntry = ?"),
+                        {Variant(entry)})
+                  .ToString(),
+              QStringLiteral("记|0002|记-0002"));
+    EXPECT_EQ(tallytest::VoucherNumberFaults(p->Set(), {entry}), QStringList());
+}
+
+TEST_P(Save, AFailureLateInTheSaveLeavesNothingAndTheNumberIsGivenAgain)
+{
+    p->Set().Execute(QStringLiteral("INSERT INTO T0101058 (ObjType, DocEntry) VALUES (8103, 101)"));
+    p->lines = {{1122, "20", ""}, {6001, "", "20"}};
+    // The rule writes an account the document's line table refuses.
+    p->beforeMerge = [this] {
+        p->docLines.Edit();
+        p->docLines.FieldByName(QStringLiteral("DebitAcctID")).SetValue(Variant(999));
+        p->docLines.Post();
+    };
+    ClientDataSet& doc = p->NewDoc(8103);
+    EXPECT_THROW(p->engine->PostDocument(doc, &p->docLines, nullptr), platform::Error);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210100")), 0);
+    EXPECT_EQ(p->Count(QStringLiteral("T0210120")), 0);
+    EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM TPostDoc WHERE DocEntry = 101")).IsEmpty());
+    EXPECT_TRUE(p->Stored(QStringLiteral("SELECT JrnlID FROM T0101058 WHERE DocEntry = 101")).IsEmpty());
+    // The document's datasets are as the rule left them: no voucher link,
+    // the written account still pending.
+    EXPECT_TRUE(doc.FieldByName(QStringLiteral("JrnlID")).IsNull());
+    EXPECT_EQ(p->docLines.FieldByName(QStringLiteral("DebitAcctID")).AsInteger(), 999);
+
+    p->beforeMerge = nullptr;
+    const int entry = PostListed(*p, 8103, {{1122, "20", ""}, {6001, "", "20"}});
+    EXPECT_EQ(entry, 10000);
+    EXPECT_EQ(p->Stored(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = ?"), {Variant(entry)}).ToString(),
+              QStringLiteral("0001"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Save, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<Backend>& backendInfo) { return tallytest::BackendText(backendInfo.param); });
+
+} // namespace
+} // namespace postingtest

@@ -1,0 +1,69 @@
+#include "modules/userrights/NewPasswordForm.h"
+
+#include "framework/ListFormBars.h"
+#include "platform/core/Errors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TSmNewPasswordForm::TSmNewPasswordForm(QWidget* parent) : TEditDialogForm(parent)
+{
+    setObjectName(QStringLiteral("SmNewPasswordForm"));
+    setWindowTitle(QStringLiteral("新密码"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QGridLayout;
+    const auto field = [&](int row, const QString& caption, const char* name) {
+        fields->addWidget(new QLabel(caption, this), row, 0);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setMinimumWidth(180);
+        // Six spaces, as the user dialog's password box shows masked blanks.
+        edit->setText(QStringLiteral("      "));
+        fields->addWidget(edit, row, 1);
+        return edit;
+    };
+    m_new = field(0, QStringLiteral("新密码"), "edNewPassword");
+    m_confirm = field(1, QStringLiteral("确认密码"), "edConfirm");
+    layout->addLayout(fields);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const auto button = [&](const QString& text, const char* name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(72);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_ok = button(QStringLiteral("修改"), "btnOK");
+    m_cancel = button(QStringLiteral("取消"), "btnCancel");
+    layout->addLayout(buttons);
+
+    connect(m_new, &QLineEdit::returnPressed, m_confirm, [this] { m_confirm->setFocus(); });
+    const auto confirm = [this] { listbars::Run(this, [this] { Confirm(); }); };
+    connect(m_confirm, &QLineEdit::returnPressed, this, confirm);
+    connect(m_ok, &QToolButton::clicked, this, confirm);
+    connect(m_cancel, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+QString TSmNewPasswordForm::NewPassword() const
+{
+    return m_new->text();
+}
+
+bool TSmNewPasswordForm::Confirm()
+{
+    if (m_new->text() != m_confirm->text()) {
+        m_new->setFocus();
+        throw platform::DataError(QStringLiteral("新密码与确认密码不同！"));
+    }
+    accept();
+    return true;
+}

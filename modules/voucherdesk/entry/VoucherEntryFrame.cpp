@@ -1,0 +1,143 @@
+// TVoucherEntryFrame: the shared frame of the voucher and the voucher
+// template entry forms (VoucherEntryFrame.h).
+
+#include "modules/voucherdesk/entry/VoucherEntryFrame.h"
+
+#include "modules/voucherdesk/lines/LineValues.h"
+#include "modules/voucherdesk/lines/VoucherFormWidgets.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
+
+#include <QDialog>
+#include <QMouseEvent>
+#include <QTimer>
+
+using platform::ClientDataSet;
+using platform::ui::GridColumn;
+
+TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits) {}
+
+TVoucherEntryFrame::~TVoucherEntryFrame() = default;
+
+void TVoucherEntryFrame::ReleaseFrame(bool stopRowTimer, const std::function<void()>& deleteDialogs)
+{
+    SetClosing(true);
+    disconnect(m_focusWatch);
+    if (stopRowTimer && tiItemChanged)
+        tiItemChanged->stop();
+    if (HasModule()) {
+        ClientDataSet& lines = DataModule()->cdsItem;
+        if (lines.Active()) {
+            for (int i = 0; i < lines.FieldCount(); ++i) {
+                lines.Fields(i).OnGetText = nullptr;
+                lines.Fields(i).OnSetText = nullptr;
+            }
+        }
+        lines.AfterOpen = nullptr;
+    }
+    if (grdItem)
+        grdItem->OnGetContentStyle = nullptr;
+    if (deleteDialogs)
+        deleteDialogs();
+    ReleaseLineGrid();
+    DeleteDataModule();
+}
+
+TVoucherEntryFrame::FrameWidths TVoucherEntryFrame::ComputeFrameWidths(int formWidth, int minWidth, int maxWidth, bool centred)
+{
+    FrameWidths w;
+    if (minWidth < formWidth)
+        w.central = minWidth;
+    else if (formWidth > maxWidth)
+        w.central = maxWidth;
+    else
+        w.central = formWidth;
+    const int spare = formWidth - w.central;
+    if (spare >= 30) {
+        if (centred) {
+            w.left = (spare - 6) / 2;
+            w.right = spare - w.left - 6;
+        } else {
+            w.right = spare - 3;
+        }
+    }
+    return w;
+}
+
+bool TVoucherEntryFrame::FilterSplitterDrag(QWidget* splitter, QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            m_dragSplitter = splitter;
+            m_dragStartX = int(mouse->globalPosition().x());
+            m_dragStartWidth = SplitterStartWidth(splitter);
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (m_dragSplitter == splitter) {
+            const int dx = int(mouse->globalPosition().x()) - m_dragStartX;
+            SplitterDragged(splitter, splitter == spLeft ? m_dragStartWidth + dx : m_dragStartWidth - dx);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_dragSplitter == splitter) {
+            m_dragSplitter = nullptr;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
+QString TVoucherEntryFrame::AccountText(const ClientDataSet& lines, int showType)
+{
+    using linevalues::Text;
+    switch (showType) {
+    case 1:
+        return Text(lines, "ItAcctCode");
+    case 3:
+        return Text(lines, "ItAcctCode") + QStringLiteral(" - ") + Text(lines, "ItAcctName");
+    case 4:
+        return Text(lines, "ItDesc");
+    default:
+        return Text(lines, "ItAcctName");
+    }
+}
+
+GridColumn* TVoucherEntryFrame::Column(const char* field) const
+{
+    return voucherwidgets::ColumnOf(grdItem, field);
+}
+
+bool TVoucherEntryFrame::ColumnFocused(const char* field) const
+{
+    return voucherwidgets::ColumnFocused(grdItem, field);
+}
+
+void TVoucherEntryFrame::SetEditorWritable(QWidget* editor, bool writable)
+{
+    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
+}
+
+bool TVoucherEntryFrame::EditorWritable(const QWidget* editor) const
+{
+    return voucherwidgets::Writable(editor);
+}
+
+int TVoucherEntryFrame::RunModal(QDialog& dialog)
+{
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+voucheraux::CheckItemLookup& TVoucherEntryFrame::Lookup()
+{
+    if (!m_lookup)
+        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &DataModule()->cdsItem, m_traits.lookupKind);
+    return *m_lookup;
+}

@@ -1,0 +1,437 @@
+// A set made before tables and columns were added to the schema gets them at
+// its first log-in and in the set upgrade: rows kept, initial rows only for
+// the tables made now, all or nothing, and nothing more the second time.
+
+#include "server/core/accountsets/SchemaUpgrade.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/AppServer.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+#include "server/core/accountsets/AccountSetBackup.h"
+#include "server/core/AccountSetManager.h"
+#include "server/core/ServiceCore.h"
+#include "testing/ProviderReads.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace tallytest;
+namespace sql = platform::sql;
+
+namespace {
+
+// Tables and columns that later builds added, dropped from a fresh set so
+// that it is as an earlier build made it. T0001001 has initial rows,
+// T0200096 an index of its own.
+const QStringList DroppedTables{"T0001000", "T0001001", "T0001003", "T0102029", "T0200096"};
+const QStringList DroppedColumns{"UseOrg", "StartYear", "ReDocnum", "TagInfo"};
+
+class SchemaUpgradeTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        fresh = &server->AddAccountSet(QStringLiteral("fresh"));
+        old = &server->AddAccountSet(QStringLiteral("old"));
+        for (const QString& table : DroppedTables)
+            old->Execute(QStringLiteral("DROP TABLE ") + table);
+        for (const QString& column : DroppedColumns)
+            old->Execute(QStringLiteral("ALTER TABLE T0100000 DROP COLUMN ") + column);
+        // Rows of the older set that must survive.
+        old->Execute(QStringLiteral("UPDATE T0100000 SET SysCur = 'USD', CurrName = '美元'"));
+        old->Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName) VALUES (90, 'D9', '旧部门')"));
+    }
+
+    std::unique_ptr<sql::Connection> Open(AccountSetDb& set)
+    {
+        server->core->RefreshAccountSets();
+        const auto descriptor = server->core->GetConnectionString(set.Row().DBName);
+        if (!descriptor)
+            throw platform::DataError(QStringLiteral("no account set ") + set.Row().DBName);
+        return sql::Connection::Open(*descriptor);
+    }
+    std::shared_ptr<const SchemaUpgrade::Target> Target()
+    {
+        auto systemDb = server->core->OpenSystemDatabase();
+        return SchemaUpgrade::ReadTarget(*systemDb);
+    }
+    int Login(const QString& set, QString* error = nullptr)
+    {
+        auto connection = server->Connect(ConnectionKind::Local);
+        const int result = server->Login(*connection, QStringLiteral("Administrator"), QString(), set);
+        if (error)
+            *error = TestServer::LastError(*connection);
+        return result;
+    }
+    static QStringList Columns(sql::Connection& db, const QString& table)
+    {
+        QStringList names;
+        for (const sql::ColumnInfo& c : db.Columns(table))
+            names.append(c.name.toLower());
+        return names;
+    }
+    static QStringList Indexes(sql::Connection& db, const QString& table)
+    {
+        QStringList names;
+        for (const sql::IndexInfo& i : db.Indexes(table))
+            if (!i.primaryKey)
+                names.append(i.name.toLower());
+        names.sort();
+        return names;
+    }
+    // The state a failed upgrade must leave as it was.
+    QStringList Shape(AccountSetDb& set)
+    {
+        auto db = Open(set);
+        QStringList shape;
+        for (const QString& table : DroppedTables)
+            shape.append(table + (db->TableExists(table) ? QStringLiteral(" present") : QStringLiteral(" missing")));
+        shape.append(Columns(*db, QStringLiteral("T0100000")).join(u','));
+        shape.append(set.Value(QStringLiteral("SELECT SysCur FROM T0100000")).ToString());
+        return shape;
+    }
+
+    std::unique_ptr<TestServer> server;
+    AccountSetDb* fresh = nullptr;
+    AccountSetDb* old = nullptr;
+};
+
+TEST_P(SchemaUpgradeTest, AnOlderSetLogsInAndGetsTheMissingTablesColumnsAndInitialRows)
+{
+    {
+        auto db = Open(*old);
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target());
+        QStringList expectedColumns;
+        for (const QString& c : DroppedColumns)
+            expectedColumns.append(QStringLiteral("T0100000.") + c);
+        EXPECT_EQ(plan.tables, DroppedTables);
+        EXPECT_EQ(plan.columns, expectedColumns);
+        EXPECT_TRUE(plan.differing.isEmpty()) << plan.differing.join(u'\n').toStdString();
+        EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*fresh), *Target()).Empty()) << "a new set lacks nothing";
+    }
+
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+
+    auto db = Open(*old);
+    auto reference = Open(*fresh);
+    for (const QString& table : DroppedTables) {
+        SCOPED_TRACE(table.toStdString());
+        ASSERT_TRUE(db->TableExists(table));
+        EXPECT_EQ(Columns(*db, table), Columns(*reference, table));
+        EXPECT_EQ(Indexes(*db, table), Indexes(*reference, table));
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+        EXPECT_EQ(old->Value(count).ToInt(), fresh->Value(count).ToInt()) << "the initial rows of a new set";
+    }
+    EXPECT_GT(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0001001")).ToInt(), 0);
+    EXPECT_EQ(Columns(*db, QStringLiteral("T0100000")).size(), Columns(*reference, QStringLiteral("T0100000")).size());
+
+    // The existing row is kept and the new columns hold their declared defaults.
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100000")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT SysCur + '/' + CurrName FROM T0100000")).ToString(), QStringLiteral("USD/美元"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT ReDocnum FROM T0100000")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT StartYear FROM T0100000")).ToInt(), 0);
+    EXPECT_TRUE(old->Value(QStringLiteral("SELECT UseOrg FROM T0100000")).IsEmpty());
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT DeptName FROM T0100020 WHERE DeptCode = 'D9'")).ToString(), QStringLiteral("旧部门"));
+    // The declared defaults hold for new rows too.
+    old->Execute(QStringLiteral("INSERT INTO T0001000 (ValueID) VALUES (7)"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT PZNumCaLen FROM T0001000 WHERE ValueID = 7")).ToInt(), 4);
+
+    // The client's system row loads with the wizard's columns, and so do
+    // the initial-data providers the client opens at log-in and the
+    // wizard's own.
+    auto connection = server->Connect(ConnectionKind::Local);
+    ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("old")), 0);
+    const platform::DataPacket init =
+        platform::DecodeXmlPacket(connection->Call(QStringLiteral("QueryInitData")).ToString().toUtf8());
+    QStringList providers = Column(init, QStringLiteral("DataTag"));
+    ASSERT_TRUE(providers.contains(QStringLiteral("QX_SysInitInfo")));
+    providers << "QX_InitShowValue" << "QX_InitPartValue" << "QX_BMListPartAcctConfig";
+    for (const QString& provider : providers)
+        EXPECT_NO_THROW(Records(*connection, provider)) << provider.toStdString();
+    const platform::DataPacket system = Records(*connection, QStringLiteral("QX_SysInitInfo"));
+    ASSERT_EQ(system.rows.size(), 1u) << TestServer::LastError(*connection).toStdString();
+    EXPECT_EQ(Column(system, QStringLiteral("SysCur")), QStringList{QStringLiteral("USD")});
+    EXPECT_EQ(Column(system, QStringLiteral("UseOrg")), QStringList{QString()});
+
+    // Again: nothing is missing and nothing changes.
+    const auto counts = [&] {
+        QList<int> n;
+        for (const QString& table : DroppedTables + QStringList{"T0100000", "T0010020", "T0010021", "T0000050"})
+            n << old->Value(QStringLiteral("SELECT COUNT(*) FROM ") + table).ToInt();
+        return n;
+    };
+    const QList<int> before = counts();
+    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile()).Empty());
+    EXPECT_EQ(Login(QStringLiteral("old")), 0);
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_P(SchemaUpgradeTest, AFailureHalfWayLeavesTheSetAsItWasAndTheLogInSaysSo)
+{
+    // An index of the older set holds the name the statement template's
+    // index needs: the upgrade fails after it has made the tables before it.
+    old->Execute(QStringLiteral("CREATE INDEX IX_T0200096_Type ON T0100020 (DeptName)"));
+    const QStringList before = Shape(*old);
+
+    QString error;
+    EXPECT_NE(Login(QStringLiteral("old"), &error), 0);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("账套数据结构升级失败，账套保持原样"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("创建数据表T0200096"))) << error.toStdString();
+    EXPECT_EQ(Shape(*old), before);
+
+    // Mended, the next log-in upgrades it.
+    old->Execute(QStringLiteral("DROP INDEX IX_T0200096_Type ON T0100020"));
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target()).Empty());
+}
+
+TEST_P(SchemaUpgradeTest, ColumnsOfALaterSchemaAreAddedAndStoredTypesLeftAlone)
+{
+    // The schema of a later build: T0100020 gains three NOT NULL columns
+    // without defaults, and T0100000.CurrName is stored with another type.
+    auto systemDb = server->core->OpenSystemDatabase();
+    const QString script =
+        systemDb->QueryValue(QStringLiteral("SELECT ObjComm FROM T0000196 WHERE ObjType = 'T' AND ObjName = 'T0100020'")).ToString();
+    const qsizetype end = script.lastIndexOf(u')');
+    ASSERT_GT(end, 0);
+    const QString later = script.left(end).trimmed() +
+                          QStringLiteral(",\n    Extra nvarchar(10) NOT NULL,\n    ExtraFlag bit NOT NULL,\n"
+                                         "    ExtraDay datetime NOT NULL\n)");
+    systemDb->Execute(QStringLiteral("UPDATE T0000196 SET ObjComm = ? WHERE ObjType = 'T' AND ObjName = 'T0100020'"), {Variant(later)});
+    old->Execute(QStringLiteral("ALTER TABLE T0100000 DROP COLUMN CurrName"));
+    old->Execute(QStringLiteral("ALTER TABLE T0100000 ADD CurrName int NULL"));
+
+    auto db = Open(*old);
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*db, *Target(), SystemData::InitialDataFile());
+    EXPECT_TRUE(plan.columns.contains(QStringLiteral("T0100020.Extra")));
+    ASSERT_EQ(plan.differing.size(), 1) << plan.differing.join(u'\n').toStdString();
+    EXPECT_TRUE(plan.differing[0].startsWith(QStringLiteral("T0100000.CurrName: stored int32"))) << plan.differing[0].toStdString();
+
+    // Existing rows get the type's neutral text or number; a date has none,
+    // so the column takes NULL for them.
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT Extra + '|' + CAST(ExtraFlag AS nvarchar(2)) FROM T0100020 "
+                                        "WHERE DeptCode = 'D9'")).ToString(),
+              QStringLiteral("|0"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100020 WHERE Extra IS NULL OR ExtraFlag IS NULL")).ToInt(), 0);
+    EXPECT_TRUE(old->Value(QStringLiteral("SELECT ExtraDay FROM T0100020 WHERE DeptCode = 'D9'")).IsEmpty());
+    const QList<sql::ColumnInfo> columns = db->Columns(QStringLiteral("T0100000"));
+    for (const sql::ColumnInfo& c : columns) {
+        if (c.name.compare(u"CurrName", Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(c.type, platform::FieldType::Integer) << "a stored type is never changed";
+        }
+    }
+}
+
+TEST_P(SchemaUpgradeTest, TwoSessionsUpgradingAtOnceUpgradeOnce)
+{
+    const std::shared_ptr<const SchemaUpgrade::Target> target = Target();
+    auto first = Open(*old);
+    auto second = Open(*old);
+    SchemaUpgrade::Plan plans[2];
+    QString errors[2];
+    const auto run = [&](int i, sql::Connection* db) {
+        try {
+            plans[i] = SchemaUpgrade::UpgradeAccountSet(*db, *target, SystemData::InitialDataFile());
+        } catch (const platform::Error& e) {
+            errors[i] = e.Message();
+        }
+    };
+    std::thread a(run, 0, first.get());
+    std::thread b(run, 1, second.get());
+    a.join();
+    b.join();
+    EXPECT_EQ(errors[0] + errors[1], QString());
+    EXPECT_NE(plans[0].Empty(), plans[1].Empty()) << "one of them made the tables, the other found them made";
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM T0001001");
+    EXPECT_EQ(old->Value(count).ToInt(), fresh->Value(count).ToInt()) << "the initial rows once";
+}
+
+TEST_P(SchemaUpgradeTest, TheSetUpgradeBringsTheSchemaUpToo)
+{
+    // Without the manager flag too: the built-in administrator stays the manager.
+    old->Execute(QStringLiteral("ALTER TABLE T0010010 DROP COLUMN Manager"));
+    auto systemDb = server->core->OpenSystemDatabase();
+    AccountSetManager manager(*systemDb, server->core->Settings(), server->core.get());
+    manager.Upgrade(old->Row().DBName);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target()).Empty());
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT Manager FROM T0010010 WHERE UserName = 'Administrator'")).ToInt(), 1);
+}
+
+// Registry rows and indexes a later build seeds: the set lacks entity
+// classes, numbering and an object type with its administrators' right, and
+// two indexes; a numbering row of its own and a right taken away stay so.
+TEST_P(SchemaUpgradeTest, RegistryRowsAndIndexesOfALaterBuildAreAddedOnce)
+{
+    const QString entryTags = QStringLiteral("('MCID', 'PayTerm', '3521', '8104')");
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag IN ") + entryTags);
+    old->Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (1810, 3521, 8104)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000050 WHERE ObjType IN (3521, 8104)"));
+    old->Execute(QStringLiteral("DELETE FROM T0010021 WHERE ObjType IN (3521, 8104, 1001)"));
+    old->Execute(QStringLiteral("DELETE FROM T0000051 WHERE ObjType IN (3521, 8104)"));
+    old->Execute(QStringLiteral("UPDATE T0000030 SET NumFormat = '[C:GY][N:000]', NextNum = 42 WHERE ObjType = 1310"));
+    old->Execute(QStringLiteral("DROP INDEX UX_T0100048_ProjCode ON T0100048"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
+
+    {
+        auto db = Open(*old);
+        const SchemaUpgrade::Plan plan = SchemaUpgrade::Compare(*db, *Target(), SystemData::InitialDataFile());
+        QStringList rows = plan.rows;
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"T0000030.1810", "T0000030.3521", "T0000030.8104", "T0000040.3521",
+                                     "T0000040.8104", "T0000040.MCID", "T0000040.PayTerm", "T0000050.3521",
+                                     "T0000050.8104"}));
+        QStringList indexes = plan.indexes;
+        indexes.sort();
+        EXPECT_EQ(indexes, (QStringList{"T0100048.UX_T0100048_ProjCode", "T0100096.IX_T0100096_CustomerID"}));
+        EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*fresh), *Target(), SystemData::InitialDataFile()).Empty())
+            << "a new set lacks nothing";
+    }
+
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+
+    // The rows a new set has, column for column.
+    const QStringList queries{
+        QStringLiteral("SELECT EntryTag + '|' + EntryName + '|' + FieldName FROM T0000040 WHERE EntryTag IN ") + entryTags +
+            QStringLiteral(" ORDER BY EntryTag"),
+        QStringLiteral("SELECT CAST(ObjType AS nvarchar(10)) + '|' + NumFormat + '|' + CAST(NextNum AS nvarchar(10)) "
+                       "FROM T0000030 WHERE ObjType IN (1810, 3521, 8104) ORDER BY ObjType, NumCa"),
+        QStringLiteral("SELECT ObjName + '|' + DataObject + '|' + SubTag + '|' + QtyCalCase FROM T0000050 "
+                       "WHERE ObjType IN (3521, 8104) ORDER BY ObjType"),
+        QStringLiteral("SELECT CAST(RightValue AS nvarchar(4)) + '|' + ObjName FROM T0010021 WHERE UserGroup = 0 "
+                       "AND ObjType IN (3521, 8104) ORDER BY ObjType"),
+        QStringLiteral("SELECT DocType + '|' + DocDesc FROM T0000051 WHERE ObjType IN (3521, 8104) ORDER BY ObjType, DocType")};
+    const auto rows = [&](AccountSetDb& set, const QString& query) {
+        QStringList result;
+        auto db = Open(set);
+        auto st = db->Query(sql::SqlRewriter(db->BackendKind(), &db->Types()).Rewrite(query));
+        while (st.Next())
+            result.append(st.Value(0).ToString());
+        return result;
+    };
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        const QStringList expected = rows(*fresh, query);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(rows(*old, query), expected);
+    }
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT ObjCode + '|' + NumFormat FROM T0000050 JOIN T0000030 "
+                                        "ON T0000030.ObjType = T0000050.ObjType WHERE T0000050.ObjType = 3521"))
+                  .ToString(),
+              QStringLiteral("WHOI|[C:OI][D:YYMM][N:0000]"));
+    // The set's own numbering stays, and so does the right taken away on an
+    // object type the set had.
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT NumFormat + '|' + CAST(NextNum AS nvarchar(10)) FROM T0000030 WHERE ObjType = 1310"))
+                  .ToString(),
+              QStringLiteral("[C:GY][N:000]|42"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010021 WHERE ObjType = 1001")).ToInt(), 0);
+    {
+        auto db = Open(*old);
+        auto reference = Open(*fresh);
+        for (const char* table : {"T0100048", "T0100096"})
+            EXPECT_EQ(Indexes(*db, QLatin1String(table)), Indexes(*reference, QLatin1String(table))) << table;
+        EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0100048 (Project, ProjCode) VALUES (1, 'P1'), (2, 'P1')")),
+                     platform::Error)
+            << "the unique index holds";
+    }
+
+    // Again: nothing is missing and nothing changes.
+    const auto counts = [&] {
+        QList<int> n;
+        for (const char* table : {"T0000030", "T0000040", "T0000050", "T0000051", "T0010021"})
+            n << old->Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).ToInt();
+        return n;
+    };
+    const QList<int> before = counts();
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).Empty());
+    EXPECT_TRUE(SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile()).Empty());
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
+{
+    old->Execute(QStringLiteral("DROP INDEX UX_T0100041_Code ON T0100041"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100096_CustomerID ON T0100096"));
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = 'BizTerm'"));
+    old->Execute(QStringLiteral("INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (91, 'B1', '一'), (92, 'B1', '二')"));
+
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
+    EXPECT_EQ(plan.leftOut, QStringList{"T0100041.UX_T0100041_Code"});
+    EXPECT_EQ(plan.indexes, QStringList{"T0100096.IX_T0100096_CustomerID"});
+    EXPECT_EQ(plan.tables, DroppedTables) << "the rest of the upgrade applies";
+    auto db = Open(*old);
+    EXPECT_FALSE(Indexes(*db, QStringLiteral("T0100041")).contains(QStringLiteral("ux_t0100041_code")));
+    EXPECT_TRUE(Indexes(*db, QStringLiteral("T0100096")).contains(QStringLiteral("ix_t0100096_customerid")));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0000040 WHERE EntryTag = 'BizTerm'")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100041 WHERE BizTermCode = 'B1'")).ToInt(), 2);
+
+    // The set still logs in; the index is tried again and left out again.
+    QString error;
+    EXPECT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    EXPECT_EQ(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes,
+              QStringList{"T0100041.UX_T0100041_Code"});
+}
+
+// Users as an earlier build kept them: no access definitions, default-value
+// sets or user columns of the user dialog, and a plain index on the name
+// that let two spellings of one name in. The set upgrade adds what is
+// missing, keeps both users and names them; once one is renamed the unique
+// index is made and holds as the log-in compares names.
+TEST_P(SchemaUpgradeTest, UsersOfAnOlderSetGetTheirColumnsAndDuplicateNamesAreReported)
+{
+    const QStringList userColumns{"Lock", "Stop", "EmpCode", "EmpName", "EmpTitle", "Phone", "Fax",
+                                  "Email", "Remark", "DefValues", "AccountingCaption"};
+    old->Execute(QStringLiteral("DROP INDEX UX_T0010010_UserName ON T0010010"));
+    for (const QString& column : userColumns)
+        old->Execute(QStringLiteral("ALTER TABLE T0010010 DROP COLUMN ") + column);
+    old->Execute(QStringLiteral("CREATE INDEX IX_T0010010_UserName ON T0010010 (UserName)"));
+    old->Execute(QStringLiteral("DROP TABLE T0010030"));
+    old->Execute(QStringLiteral("DROP TABLE T0010040"));
+    old->Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag = 'UserDocID'"));
+    old->Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName, UserGroup) VALUES ('{U1}', 'Clerk', 0), ('{U2}', 'clerk ', 0), "
+                                "('{U3}', 'Other', 0)"));
+
+    auto systemDb = server->core->OpenSystemDatabase();
+    AccountSetManager manager(*systemDb, server->core->Settings(), server->core.get());
+    const QString report = manager.Upgrade(old->Row().DBName);
+    EXPECT_TRUE(report.contains(QStringLiteral("UX_T0010010_UserName"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("“Clerk”（2 行）"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Other"))) << report.toStdString();
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010010")).ToInt(), 4) << "no user is dropped";
+
+    auto db = Open(*old);
+    const QStringList columns = Columns(*db, QStringLiteral("T0010010"));
+    for (const QString& column : userColumns)
+        EXPECT_TRUE(columns.contains(column.toLower())) << column.toStdString();
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT CAST(DefValues AS nvarchar(4)) + '|' + CAST(Lock AS nvarchar(4)) + '|' + "
+                                        "CAST(Stop AS nvarchar(4)) FROM T0010010 WHERE UserID = '{U1}'"))
+                  .ToString(),
+              QStringLiteral("1|0|0"));
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT UDDesc FROM T0010030 WHERE UserDocID = 1")).ToString(),
+              fresh->Value(QStringLiteral("SELECT UDDesc FROM T0010030 WHERE UserDocID = 1")).ToString());
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0010040 WHERE DefValues = 1")).ToInt(), 1);
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT EntryName + '|' + FieldName FROM T0000040 WHERE EntryTag = 'UserDocID'")).ToString(),
+              QStringLiteral("T0010030|UserDocID"));
+    EXPECT_EQ(SchemaUpgrade::Compare(*db, *Target(), SystemData::InitialDataFile()).indexes,
+              QStringList{"T0010010.UX_T0010010_UserName"});
+
+    // Mended: the next upgrade makes the index, and it refuses a name the
+    // log-in would take for an existing one.
+    old->Execute(QStringLiteral("UPDATE T0010010 SET UserName = 'Clerk2' WHERE UserID = '{U2}'"));
+    const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
+    EXPECT_TRUE(plan.leftOut.isEmpty());
+    EXPECT_TRUE(plan.duplicates.isEmpty());
+    EXPECT_TRUE(Indexes(*Open(*old), QStringLiteral("T0010010")).contains(QStringLiteral("ux_t0010010_username")));
+    EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0010010 (UserID, UserName) VALUES ('{U4}', 'OTHER  ')")), platform::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgradeTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace

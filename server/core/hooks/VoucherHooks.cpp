@@ -1,0 +1,615 @@
+#include "server/core/hooks/VoucherHooks.h"
+
+#include "modules/voucherdesk/VoucherSignOff.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Variant.h"
+#include "platform/data/DataPacket.h"
+#include "platform/sql/Connection.h"
+#include "server/core/LockRows.h"
+#include "server/core/VoucherNumberText.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+using platform::Variant;
+using platform::sql::Connection;
+using platform::sql::Statement;
+using VoucherSignOff::Operation;
+
+namespace VoucherHooks {
+
+namespace {
+
+QString Text(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return v.IsEmpty() ? QString() : v.ToString().trimmed();
+}
+
+bool Flag(const Statement& st, const char* column)
+{
+    const Variant v = st.Value(QString::fromLatin1(column));
+    return !v.IsEmpty() && v.ToBool();
+}
+
+// A statement run on the connection: the kept one when the caller keeps
+// prepared statements (reset again when done), else one prepared for it.
+class Run {
+public:
+    Run(Connection& connection, Prepared* prepared, const QString& sql, const QList<Variant>& values)
+    {
+        if (prepared && prepared->On(connection)) {
+            m_statement = &prepared->Get(sql);
+            m_statement->BindAll(values);
+            m_kept = true;
+        } else {
+            m_own.emplace(connection.Query(sql, values));
+            m_statement = &*m_own;
+        }
+    }
+    ~Run()
+    {
+        if (!m_kept)
+            return;
+        try {
+            m_statement->Reset();
+        } catch (const std::exception&) {
+            // The next use binds and steps it afresh; its failure then reports.
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    Statement& operator*() { return *m_statement; }
+    Statement* operator->() { return m_statement; }
+
+private:
+    std::optional<Statement> m_own;
+    Statement* m_statement = nullptr;
+    bool m_kept = false;
+};
+
+// A header's fields that the guard compares.
+struct Header {
+    bool exists = false;
+    int docIndex = 0;
+    Variant periodID;
+    Variant numCa;
+    QString docNum;
+    QString numDesc;    // the header's word text
+    QString sNum;       // the header's display number (DocSNum)
+    QString wordDesc;   // the word's text in its numbering definition
+    Variant docDate;
+    QString docStatus;
+    bool approved = false;
+    bool checked = false;
+    bool posted = false;
+    int cashierID = 0;
+    QString makerID;
+    // The sign-off groups: approval, check, cashier (names, ids, dates).
+    QList<Variant> approval{Variant(), Variant(), Variant()};
+    QList<Variant> check{Variant(), Variant(), Variant()};
+    QList<Variant> cashier{Variant(), Variant(), Variant()};
+
+    VoucherSignOff::State State() const { return {approved, checked, posted, cashierID != 0}; }
+};
+
+struct Options {
+    bool periodIndex = false;   // finance option 21: DocIndex restarts in each period
+    bool signBeforeApproval = false;   // finance option 11
+    bool ratifierLimit = false;
+};
+
+// The options in the columns FinOption (the finance option packet) and
+// RatifierLimit of a statement's current row.
+Options ReadOptions(const Statement& st)
+{
+    Options o;
+    o.ratifierLimit = Flag(st, "RatifierLimit");
+    const QString packet = Text(st, "FinOption");
+    if (packet.isEmpty())
+        return o;
+    QString flags;
+    try {
+        const platform::DataPacket options = platform::DecodeXmlPacket(packet.toUtf8());
+        const int at = options.FieldIndex(QStringLiteral("BooleanStr"));
+        if (at >= 0 && !options.rows.empty()) {
+            const Variant v = options.rows.front().values.value(at);
+            flags = v.IsEmpty() ? QString() : v.ToString();
+        }
+    } catch (const platform::Error& e) {
+        throw platform::DataError(QStringLiteral("账套的财务选项无法读取：%1").arg(e.Message()));
+    }
+    const auto on = [&](int position) { return position <= flags.size() && flags.at(position - 1) == u'1'; };
+    o.periodIndex = on(21);
+    o.signBeforeApproval = on(11);
+    return o;
+}
+
+// With options, the account set's options are read in the same statement.
+// The header's columns in the order ReadHeader selects them.
+enum HeaderColumn {
+    DocIndexAt, PeriodIDAt, NumCaAt, DocNumAt, DocDateAt, DocStatusAt, ApproveTagAt, CheckTagAt, DueTagAt, MakerIDAt,
+    RatifierAt, RatifierIDAt, ApproveDateAt, CheckerAt, CheckerIDAt, CheckerDateAt, CashierIDAt, CashierNameAt,
+    CashierDateAt, NumDescAt, DocSNumAt, WordDescAt
+};
+
+// With options, the account set's options are read in the same statement.
+Header ReadHeader(Connection& connection, Prepared* prepared, int docEntry, Options* options = nullptr)
+{
+    Header h;
+    Run row(connection, prepared,
+            QStringLiteral("SELECT DocIndex, PeriodID, NumCa, DocNum, DocDate, DocStatus, ApproveTag, CheckTag, DueTag, "
+                           "MakerID, Ratifier, RatifierID, ApproveDate, Checker, CheckerID, CheckerDate, CashierID, "
+                           "CashierName, CashierDate, NumDesc, DocSNum, (SELECT MAX(W.NumDesc) FROM T0000030 W WHERE "
+                           "W.ObjType = 2101 AND W.NumCa = T0210100.NumCa) AS WordDesc") +
+                (options ? QStringLiteral(", (SELECT FinOption FROM T0100000 WHERE DefID = 1) AS FinOption, "
+                                          "(SELECT RatifierLimit FROM T0100000 WHERE DefID = 1) AS RatifierLimit")
+                         : QString()) +
+                QStringLiteral(" FROM T0210100 WHERE DocEntry = ?"),
+            {Variant(docEntry)});
+    if (!row->Next())
+        return h;
+    h.exists = true;
+    if (options)
+        *options = ReadOptions(*row);
+    const auto text = [&](int at) {
+        const Variant v = row->Value(at);
+        return v.IsEmpty() ? QString() : v.ToString().trimmed();
+    };
+    const auto flag = [&](int at) {
+        const Variant v = row->Value(at);
+        return !v.IsEmpty() && v.ToBool();
+    };
+    const Variant index = row->Value(DocIndexAt);
+    h.docIndex = index.IsEmpty() ? 0 : index.ToInt();
+    h.periodID = row->Value(PeriodIDAt);
+    h.numCa = row->Value(NumCaAt);
+    h.docNum = text(DocNumAt);
+    h.numDesc = text(NumDescAt);
+    h.sNum = text(DocSNumAt);
+    h.wordDesc = text(WordDescAt);
+    h.docDate = row->Value(DocDateAt);
+    h.docStatus = text(DocStatusAt);
+    h.approved = flag(ApproveTagAt);
+    h.checked = flag(CheckTagAt);
+    h.posted = flag(DueTagAt);
+    h.makerID = text(MakerIDAt);
+    const QString cashier = text(CashierIDAt);
+    bool number = false;
+    h.cashierID = cashier.toInt(&number);
+    if (!number && !cashier.isEmpty())
+        h.cashierID = -1;   // a text that names no employee still counts as signed
+    const auto group = [&](int first) {
+        QList<Variant> values;
+        for (int at = first; at < first + 3; ++at) {
+            const Variant v = row->Value(at);
+            // Empty texts and nulls are one "no value".
+            values.append(v.IsEmpty() || (v.Type() == platform::VariantType::String && v.ToString().trimmed().isEmpty())
+                              ? Variant()
+                              : v);
+        }
+        return values;
+    };
+    h.approval = group(RatifierAt);
+    h.check = group(CheckerAt);
+    h.cashier = group(CashierIDAt);
+    return h;
+}
+
+// Every value of the voucher's lines in line order, as one text: two reads
+// are equal exactly when no line was added, removed or changed.
+QByteArray LinesImage(Connection& connection, Prepared* prepared, int docEntry)
+{
+    Run lines(connection, prepared, QStringLiteral("SELECT * FROM T0210120 WHERE DocEntry = ? ORDER BY DocIt"),
+              {Variant(docEntry)});
+    Statement& st = *lines;
+    QByteArray image;
+    while (st.Next()) {
+        for (int i = 0; i < st.ColumnCount(); ++i) {
+            const Variant v = st.Value(i);
+            image += v.IsEmpty() ? QByteArray("\x01") : v.ToString().toUtf8();
+            image += '\x1f';
+        }
+        image += '\x1e';
+    }
+    return image;
+}
+
+bool SameUser(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString SignOffFieldsText()
+{
+    return QStringLiteral("凭证的审核、复核和出纳签字信息只能由相应的签字操作修改。");
+}
+
+// The sign-off change from stored to applied; empty when allowed.
+QString SignOffRefusal(Connection& connection, Prepared* prepared, const Header& stored, const Header& applied, const Session& session,
+                       const Options& options)
+{
+    const VoucherSignOff::State before = stored.State();
+    const VoucherSignOff::State after = applied.State();
+    const bool approval = before.approved != after.approved;
+    const bool check = before.checked != after.checked;
+    const bool signature = before.signedOff != after.signedOff;
+    const auto userFields = [&](const QList<Variant>& fields) {
+        return fields.value(0).IsEmpty() ? QString() : fields.value(0).ToString().trimmed();
+    };
+    const auto userID = [&](const QList<Variant>& fields) {
+        return fields.value(1).IsEmpty() ? QString() : fields.value(1).ToString().trimmed();
+    };
+    const auto signedBySession = [&](const QList<Variant>& fields) {
+        return SameUser(userID(fields), session.userID) && userFields(fields) == session.userName.trimmed();
+    };
+    const auto cleared = [](const QList<Variant>& fields) {
+        for (const Variant& v : fields)
+            if (!v.IsEmpty())
+                return false;
+        return true;
+    };
+    const auto refusedBy = [&](Operation op) -> QString {
+        if (!VoucherSignOff::Allowed(op, before, session.level, options.signBeforeApproval))
+            return VoucherSignOff::RefusalText(op);
+        return {};
+    };
+
+    // What changed must be one sign-off or its undo (the undone approval
+    // also takes the signature away).
+    if (approval) {
+        if (check || (signature && after.approved))
+            return SignOffFieldsText();
+        const Operation op = after.approved ? Operation::Approve : Operation::UndoApprove;
+        if (QString refusal = refusedBy(op); !refusal.isEmpty())
+            return refusal;
+        if (op == Operation::Approve) {
+            // The maker as stored, and as this save writes it.
+            if (options.ratifierLimit &&
+                (SameUser(stored.makerID, session.userID) || SameUser(applied.makerID, session.userID)))
+                return VoucherSignOff::MakerIsApproverText();
+            if (!signedBySession(applied.approval))
+                return QStringLiteral("凭证的审核人必须是当前登录的用户。");
+            if (applied.docStatus != u"AC")
+                return SignOffFieldsText();
+        } else {
+            if (!cleared(applied.approval) || applied.docStatus != u"CG" || after.signedOff ||
+                !cleared(applied.cashier))
+                return SignOffFieldsText();
+        }
+    } else {
+        if (applied.approval != stored.approval)
+            return SignOffFieldsText();
+        const bool draftOrApproved = (stored.docStatus == u"CG" && applied.docStatus == u"AC") ||
+                                     (stored.docStatus == u"AC" && applied.docStatus == u"CG");
+        if (draftOrApproved)
+            return SignOffFieldsText();
+    }
+    if (check) {
+        if (signature)
+            return SignOffFieldsText();
+        const Operation op = after.checked ? Operation::Check : Operation::UndoCheck;
+        if (QString refusal = refusedBy(op); !refusal.isEmpty())
+            return refusal;
+        if (op == Operation::Check ? !signedBySession(applied.check) : !cleared(applied.check))
+            return op == Operation::Check ? QStringLiteral("凭证的复核人必须是当前登录的用户。") : SignOffFieldsText();
+    } else if (applied.check != stored.check) {
+        return SignOffFieldsText();
+    }
+    if (signature && !approval) {
+        const Operation op = after.signedOff ? Operation::Cashier : Operation::UndoCashier;
+        if (op == Operation::Cashier) {
+            if (session.empID <= 0 || applied.cashierID != session.empID)
+                return VoucherSignOff::InvalidCashierText();
+            Run cashier(connection, prepared, QStringLiteral("SELECT CashierID FROM T0211100 WHERE CashierID = ? AND Frozen = 0"),
+                        {Variant(session.empID)});
+            if (!cashier->Next())
+                return VoucherSignOff::InvalidCashierText();
+        }
+        if (QString refusal = refusedBy(op); !refusal.isEmpty())
+            return refusal;
+    } else if (!approval && applied.cashier != stored.cashier) {
+        // Another cashier's name, or one cashier's signature put over another's.
+        return SignOffFieldsText();
+    }
+    return {};
+}
+
+bool PostedVoucherChanged(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const QByteArray& storedLines,
+                          const Header& applied)
+{
+    return applied.docDate != stored.docDate || applied.periodID != stored.periodID ||
+           applied.docStatus != stored.docStatus || !applied.posted || applied.approved != stored.approved ||
+           applied.checked != stored.checked || applied.approval != stored.approval || applied.check != stored.check ||
+           applied.cashier != stored.cashier || LinesImage(connection, prepared, docEntry) != storedLines;
+}
+
+void CheckNumberAndIndex(Connection& connection, Prepared* prepared, int docEntry, const Header& stored, const Header& applied,
+                         const Options& options, QString& errorText)
+{
+    const bool numberChanged = !stored.exists || applied.numCa != stored.numCa || applied.docNum != stored.docNum ||
+                               applied.periodID != stored.periodID;
+    const bool indexChanged = !stored.exists || applied.docIndex != stored.docIndex;
+    if (!numberChanged && !indexChanged)
+        return;
+    {
+        // The lock row's UPDATE, kept prepared; a set without the row fails
+        // as LockRows::Take says.
+        Run lock(connection, prepared, LockRows::Statement(LockRows::Voucher), {});
+        if (lock->Execute() != 1)
+            LockRows::Take(connection, LockRows::Voucher);
+    }
+    // One statement answers both questions: is the number held by another
+    // voucher, is the index held by another voucher of its scope.
+    const bool numberCheck = numberChanged && !applied.docNum.isEmpty();
+    const bool indexCheck = indexChanged && applied.docIndex > 0;
+    const QString scope = options.periodIndex ? QStringLiteral(" AND PeriodID = ?") : QString();
+    QList<Variant> values;
+    QStringList checks;
+    if (numberCheck) {
+        checks.append(QStringLiteral("(SELECT 1 FROM T0210100 WHERE PeriodID = ? AND NumCa = ? AND DocNum = ? AND "
+                                     "DocEntry <> ? LIMIT 1)"));
+        values << applied.periodID << applied.numCa << Variant(applied.docNum) << Variant(docEntry);
+    } else {
+        checks.append(QStringLiteral("NULL"));
+    }
+    if (indexCheck) {
+        checks.append(QStringLiteral("(SELECT 1 FROM T0210100 WHERE DocIndex = ? AND DocEntry <> ?") + scope +
+                      QStringLiteral(" LIMIT 1)"));
+        values << Variant(applied.docIndex) << Variant(docEntry);
+        if (options.periodIndex)
+            values << applied.periodID;
+    } else {
+        checks.append(QStringLiteral("NULL"));
+    }
+    bool indexHeld = indexChanged && !indexCheck;   // 0 or below: none yet
+    if (numberCheck || indexCheck) {
+        Run held(connection, prepared, QStringLiteral("SELECT ") + checks.join(QStringLiteral(", ")), values);
+        if (held->Next()) {
+            if (!held->Value(0).IsEmpty()) {
+                errorText = QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。");
+                return;
+            }
+            indexHeld = indexHeld || !held->Value(1).IsEmpty();
+        }
+    }
+    if (!indexHeld)
+        return;
+    QList<Variant> others{Variant(docEntry)};
+    if (options.periodIndex)
+        others.append(applied.periodID);
+    Statement st = connection.Query(QStringLiteral("SELECT MAX(DocIndex) FROM T0210100 WHERE DocEntry <> ?") + scope,
+                                    others);
+    const Variant max = st.Next() ? st.Value(0) : Variant();
+    const int next = (max.IsEmpty() ? 0 : max.ToInt()) + 1;
+    connection.Execute(QStringLiteral("UPDATE T0210100 SET DocIndex = ? WHERE DocEntry = ?"),
+                       {Variant(next), Variant(docEntry)});
+}
+
+// The word text and display number the voucher's word and number give
+// (VoucherNumberText), written where the applied header holds others.
+void StoreNumberText(Connection& connection, Prepared* prepared, int docEntry, const Header& applied)
+{
+    const QString word = applied.wordDesc.isEmpty() ? applied.numDesc : applied.wordDesc;
+    const QString sNum = VoucherNumberText::Of(word, applied.docNum);
+    if (word == applied.numDesc && sNum == applied.sNum)
+        return;
+    Run update(connection, prepared, QStringLiteral("UPDATE T0210100 SET NumDesc = ?, DocSNum = ? WHERE DocEntry = ?"),
+               {word.isEmpty() ? Variant::Null() : Variant(word), sNum.isEmpty() ? Variant::Null() : Variant(sNum),
+                Variant(docEntry)});
+    update->Execute();
+}
+
+} // namespace
+
+struct Stored {
+    Header header;
+    QByteArray lines;   // only of a voucher stored as posted
+};
+
+Prepared::~Prepared() = default;
+
+Statement& Prepared::Get(const QString& sql)
+{
+    std::shared_ptr<Statement>& slot = m_statements[sql];
+    if (!slot)
+        slot = std::make_shared<Statement>(m_connection.Prepare(sql));
+    return *slot;
+}
+
+QString MissingBeforeHookText()
+{
+    return QStringLiteral("凭证保存时没有先经过服务器的保存前检查，不能保存。");
+}
+
+std::shared_ptr<const Stored> ReadStored(Connection& connection, int docEntry, Prepared* prepared)
+{
+    auto stored = std::make_shared<Stored>();
+    stored->header = ReadHeader(connection, prepared, docEntry);
+    if (stored->header.exists && stored->header.posted)
+        stored->lines = LinesImage(connection, prepared, docEntry);
+    return stored;
+}
+
+void CheckSave(Connection& connection, int docEntry, const Stored* stored, const Session& session,
+               QString& errorText, Prepared* prepared)
+{
+    if (!stored) {
+        errorText = MissingBeforeHookText();
+        return;
+    }
+    Options options;
+    const Header applied = ReadHeader(connection, prepared, docEntry, &options);
+    if (!applied.exists)
+        return;   // deleted in this save: the bill rules decided that
+    const Header& before = stored->header;
+    if (before.exists && before.posted &&
+        PostedVoucherChanged(connection, prepared, docEntry, before, stored->lines, applied)) {
+        errorText = VoucherSignOff::PostedText();
+        return;
+    }
+    errorText = SignOffRefusal(connection, prepared, before, applied, session, options);
+    if (!errorText.isEmpty())
+        return;
+    CheckNumberAndIndex(connection, prepared, docEntry, before, applied, options, errorText);
+    if (errorText.isEmpty())
+        StoreNumberText(connection, prepared, docEntry, applied);
+}
+
+namespace {
+
+// The documents a payment or receipt settles, by the settled type: the
+// table, and whether the line names it by TrnsEntry (else by BaseEntry).
+struct SettledTable {
+    int type;
+    const char* table;
+    bool byTrnsEntry;
+};
+const SettledTable kSettled[] = {{3301, "T0330100", true},  {8101, "T0810100", true},  {3302, "T0330200", false},
+                                 {3304, "T0330400", false}, {8102, "T0810200", false}, {8104, "T0810400", false}};
+
+// The lines of the settling bills, whose TrnsObjType/TrnsEntry/BaseEntry
+// name the settled documents.
+const char* SettlingLines(int objType)
+{
+    return objType == 2202 ? "T0220220" : objType == 2302 ? "T0230220" : nullptr;
+}
+
+bool PayInfoType(int objType)
+{
+    return (objType >= 2202 && objType <= 2204) || (objType >= 2302 && objType <= 2304);
+}
+
+// The schema's own spelling of a table that exists, or nothing.
+QString ExistingTable(const QStringList& tables, const QString& name)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& t : tables)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return plainName.match(t).hasMatch() ? t : QString();
+    return {};
+}
+
+bool HasColumn(const QList<platform::sql::ColumnInfo>& columns, const char* name)
+{
+    return std::any_of(columns.begin(), columns.end(), [&](const platform::sql::ColumnInfo& c) {
+        return c.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// A source document's posting undone: what its posting wrote that still
+// names voucher `jrnlID` is cleared (0 or below: the header named none).
+void ResetSource(Connection& connection, const QStringList& tables, int objType, int docEntry, int jrnlID,
+                 const QString& payID)
+{
+    for (const char* records : {"T0101051", "T0101052"})
+        if (!ExistingTable(tables, QLatin1String(records)).isEmpty())
+            connection.Execute(QStringLiteral("UPDATE %1 SET JrnlID = NULL WHERE ObjType = ? AND DocEntry = ?")
+                                   .arg(QLatin1String(records)),
+                               {Variant(objType), Variant(docEntry)});
+    if (jrnlID <= 0)
+        return;
+    if (PayInfoType(objType) && !payID.isEmpty() && !ExistingTable(tables, QStringLiteral("T0000070")).isEmpty())
+        connection.Execute(QStringLiteral("UPDATE T0000070 SET KeepAccounts = 0 WHERE PayID = ? AND KeepAccounts = ?"),
+                           {Variant(payID), Variant(jrnlID)});
+    const char* lines = SettlingLines(objType);
+    if (!lines || ExistingTable(tables, QLatin1String(lines)).isEmpty())
+        return;
+    std::map<QString, QList<qint64>> settled;   // table → documents
+    {
+        Statement st = connection.Query(
+            QStringLiteral("SELECT TrnsObjType, TrnsEntry, BaseEntry FROM %1 WHERE DocEntry = ?").arg(QLatin1String(lines)),
+            {Variant(docEntry)});
+        while (st.Next()) {
+            const int type = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+            for (const SettledTable& s : kSettled) {
+                if (s.type != type)
+                    continue;
+                const Variant key = st.Value(s.byTrnsEntry ? 1 : 2);
+                if (!key.IsEmpty() && !settled[QLatin1String(s.table)].contains(key.ToInt64()))
+                    settled[QLatin1String(s.table)].append(key.ToInt64());
+            }
+        }
+    }
+    for (const auto& [table, entries] : settled) {
+        if (ExistingTable(tables, table).isEmpty())
+            continue;
+        const QString update = QStringLiteral("UPDATE %1 SET JrnlID = NULL WHERE DocEntry = ? AND JrnlID = ?").arg(table);
+        for (qint64 entry : entries)
+            connection.Execute(update, {Variant(entry), Variant(jrnlID)});
+    }
+}
+
+} // namespace
+
+bool PeriodIndexOption(Connection& connection)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT FinOption, RatifierLimit FROM T0100000 WHERE DefID = 1"));
+    return st.Next() && ReadOptions(st).periodIndex;
+}
+
+bool RatifierLimitOption(Connection& connection)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT RatifierLimit FROM T0100000 WHERE DefID = 1"));
+    return st.Next() && Flag(st, "RatifierLimit");
+}
+
+QString MakerIsApproverText()
+{
+    return VoucherSignOff::MakerIsApproverText();
+}
+
+void ReleasePostingRun(Connection& connection, int postID)
+{
+    std::map<int, QList<int>> byType;
+    {
+        Statement st = connection.Query(
+            QStringLiteral("SELECT ObjType, DocEntry FROM T0101058 WHERE PostID = ? AND JrnlID IS NULL"), {Variant(postID)});
+        while (st.Next())
+            byType[st.Value(0).ToInt()].append(st.Value(1).ToInt());
+    }
+    if (byType.empty())
+        return;
+    const QStringList tables = connection.Tables();
+    for (const auto& [objType, entries] : byType) {
+        QString entryName;
+        {
+            Statement st = connection.Query(QStringLiteral("SELECT EntryName FROM T0000040 WHERE EntryTag = ?"),
+                                            {Variant(QString::number(objType))});
+            if (st.Next())
+                entryName = Text(st, "EntryName");
+        }
+        const QString table = entryName.isEmpty() ? QString() : ExistingTable(tables, entryName);
+        const QList<platform::sql::ColumnInfo> columns = table.isEmpty() ? QList<platform::sql::ColumnInfo>()
+                                                                         : connection.Columns(table);
+        // Without a header table of its own the document keeps only its
+        // current-account records to reset.
+        const bool header = HasColumn(columns, "DocEntry") && HasColumn(columns, "JrnlID");
+        const bool hasPayID = HasColumn(columns, "PayID");
+        const QString read = QStringLiteral("SELECT JrnlID%1 FROM %2 WHERE DocEntry = ?")
+                                 .arg(hasPayID ? QStringLiteral(", PayID") : QString(), table);
+        const QString update = QStringLiteral("UPDATE %1 SET JrnlID = NULL%2 WHERE DocEntry = ?")
+                                   .arg(table, HasColumn(columns, "PostTag") ? QStringLiteral(", PostTag = 0") : QString());
+        for (int entry : entries) {
+            int jrnlID = 0;
+            QString payID;
+            if (header) {
+                Statement st = connection.Query(read, {Variant(entry)});
+                if (st.Next()) {
+                    jrnlID = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+                    if (hasPayID)
+                        payID = st.Value(1).IsEmpty() ? QString() : st.Value(1).ToString().trimmed();
+                }
+            }
+            ResetSource(connection, tables, objType, entry, jrnlID, payID);
+            if (header)
+                connection.Execute(update, {Variant(entry)});
+        }
+    }
+}
+
+} // namespace VoucherHooks
