@@ -593,6 +593,8 @@ void TBillEntryDM::ApplyDocumentUpdates()
                                    m_objType != 3512 && m_objType != 3513 && m_objType != 3522 && m_objType != 3523;
             if (stockBill)
                 WriteStockArchive();
+        }
+        if (UseDocHooks && (AuditSave || AfterHookOnEverySave)) {
             const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), m_objType, m_loadedEntry, ctrQty);
             if (!refusal.isEmpty()) {
                 m_hookFailed = true;

@@ -406,6 +406,10 @@ public:
     bool AutoNumber = true;        // the first save takes the final id and number
     bool UseDocHooks = false;      // the save runs the server's document hooks
     bool AuditSave = false;        // the save approves: stock movement record, after-hook
+    // The after-hook (DocAfterUpdates) ends every save that keeps a header,
+    // not only an approving one (vouchers: their own sign-offs never
+    // approve). The stock movement record stays with the approving save.
+    bool AfterHookOnEverySave = false;
     bool AutoPostPending = false;  // the save ends with PostToLedger
     bool Deleting = false;         // the apply deletes the bill
     bool AutoBlankRow = true;      // a draft keeps one blank entry row after its last line

@@ -191,6 +191,33 @@ TEST_P(BillEntry, TheApprovingSaveWritesTheMovementRecordOnce)
     EXPECT_EQ(Stored(QStringLiteral("SELECT SUM(Qty) FROM T0101059 WHERE CalID = 1")).ToDouble(), 5.0);
 }
 
+// The after-hook ends an approving save; with AfterHookOnEverySave (the
+// voucher's rule) it ends every save, and the movement record still waits
+// for the approving one.
+TEST_P(BillEntry, TheAfterHookRunsOnApprovalOrOnEverySave)
+{
+    int afterHooks = 0;
+    const DocumentHooks::ScopedHandlers hooks(
+        BillType, [](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString&) {},
+        [&](platform::sql::Connection&, const DocumentHooks::DocumentArgs&, QString&) { ++afterHooks; });
+    for (const bool everySave : {false, true}) {
+        SCOPED_TRACE(everySave);
+        afterHooks = 0;
+        TTestBillDM dm;
+        dm.NewBill();
+        dm.AddLine(7, "1");
+        dm.UseDocHooks = true;
+        dm.AfterHookOnEverySave = everySave;
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+        EXPECT_EQ(afterHooks, everySave ? 1 : 0);
+        dm.AuditSave = true;
+        dm.SetHeader("DocStatus", Variant(QStringLiteral("AC")));
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+        EXPECT_EQ(afterHooks, everySave ? 2 : 1);
+    }
+    EXPECT_EQ(Count("T0101058"), 2);
+}
+
 TEST_P(BillEntry, CanSaveChecksMakerRightsAndThePeriod)
 {
     const QString period = QStringLiteral("warning:输入日期错误，凭证日期所在期间已经完成期末结账，不能再添加此期间的凭证。");

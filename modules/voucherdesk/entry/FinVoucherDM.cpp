@@ -106,6 +106,9 @@ TFinVoucherDM::TFinVoucherDM(QObject* owner) : TAccEntryDM(owner, ObjectType)
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsFlow, &cdsFlowItem});
     Bearing.clear();
     UseDocHooks = true;
+    // The voucher's own sign-offs never approve: every voucher save ends with
+    // the after-hook.
+    AfterHookOnEverySave = true;
     AccountKeyField = QStringLiteral("ItAcctID");
     FocusField = QStringLiteral("ItAcctCode");
     NavigationWhere = QStringLiteral("DueTag = 0");

@@ -265,8 +265,6 @@ public:
     // carried explanations and offsetting accounts, the cash-flow
     // working sets, the payment details sent.
     void cdsEntryBeforeApplyUpdates();
-    // The base's apply, then the server's DocAfterUpdates once.
-    void ApplyDocumentUpdates() override;
     // sbEnter and sbUnEnter: the sign-off of VoucherMode and its undo.
     // In the entry mode ("E") sbEnter approves the voucher on screen as the
     // "Approve" mode does, once it is stored unchanged.

@@ -276,19 +276,3 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
     }
     QXDllExport::ApplyUpdatesChecked(pay);
 }
-
-void TFinVoucherDM::ApplyDocumentUpdates()
-{
-    TBillEntryDM::ApplyDocumentUpdates();
-    // The base runs the after-hook only for an approving save, which a
-    // voucher's own sign-offs never are: every voucher save ends with it.
-    if (Deleting || !HasRow(cdsEntry) || !UseDocHooks || AuditSave)
-        return;
-    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
-    const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), m_objType, m_loadedEntry,
-                                                         ctr.IsEmpty() ? 0 : ctr.ToInt());
-    if (!refusal.isEmpty()) {
-        m_hookFailed = true;
-        throw platform::Error(refusal);
-    }
-}
