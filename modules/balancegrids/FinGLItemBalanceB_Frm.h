@@ -30,8 +30,8 @@
 // RefMCode "F076S", target F067S), its printing (the base's), and the
 // account shown by its full name (FullName in place of AcctName).
 
-#include "modules/ledgerbooks/GLItemBookForm.h"
-#include "modules/ledgerbooks/GLItemDetailObject.h"
+#include "modules/bookbase/GLItemBookForm.h"
+#include "modules/bookbase/GLItemDetailObject.h"
 
 #include <QColor>
 #include <QHash>

@@ -17,7 +17,7 @@
 // "明细账" (btnShow, or a double click) opens the check-item detailed
 // ledger (F067, the twin F067S) for the focused row's item and period.
 
-#include "modules/ledgerbooks/GLItemBookForm.h"
+#include "modules/bookbase/GLItemBookForm.h"
 
 #include <QString>
 #include <QStringList>

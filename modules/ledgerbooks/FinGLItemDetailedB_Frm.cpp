@@ -17,7 +17,7 @@
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/glqueryframes/GLItemLevels.h"
 #include "ledger/GLItemCaseBatches.h"
-#include "modules/ledgerbooks/GLItemDetailObject.h"
+#include "modules/bookbase/GLItemDetailObject.h"
 #include "ledger/GLItemDetailedBatches.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

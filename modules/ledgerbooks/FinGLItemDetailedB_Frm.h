@@ -38,7 +38,7 @@
 // or the check-item general ledger F066 with the conditions of the last
 // load (the twin: the caller's module).
 
-#include "modules/ledgerbooks/GLItemBookForm.h"
+#include "modules/bookbase/GLItemBookForm.h"
 
 #include <QHash>
 #include <QList>

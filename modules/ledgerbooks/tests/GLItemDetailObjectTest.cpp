@@ -2,7 +2,7 @@
 // tests, the Detail* reset, the table captions and the column rule as a
 // table of conditions, then applied to a banded grid.
 
-#include "modules/ledgerbooks/GLItemDetailObject.h"
+#include "modules/bookbase/GLItemDetailObject.h"
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

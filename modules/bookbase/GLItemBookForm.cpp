@@ -1,4 +1,4 @@
-#include "modules/ledgerbooks/GLItemBookForm.h"
+#include "modules/bookbase/GLItemBookForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/widgets/QXCtrls.h"

@@ -1,4 +1,4 @@
-#include "modules/ledgerbooks/GLItemDetailObject.h"
+#include "modules/bookbase/GLItemDetailObject.h"
 
 #include "modules/bookbase/BookGrid.h"
 #include "modules/glqueryframes/GLItemEntry.h"
