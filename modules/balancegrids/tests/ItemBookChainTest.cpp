@@ -15,7 +15,7 @@
 #include "ledger/BookBatch.h"
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
 #include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
