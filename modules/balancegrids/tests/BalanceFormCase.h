@@ -5,8 +5,8 @@
 // for the others) read again into the shell's CDS_Accttype (the shell read
 // it before the ledger was seeded) and the unit 吨 of the quantity account.
 
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 

@@ -7,8 +7,8 @@
 // the level 0 of the report's type.
 
 #include "modules/balancegrids/FinGLDailyB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -11,8 +11,8 @@
 #include "modules/balancegrids/FinGLBalanceB_Frm.h"
 #include "modules/balancegrids/tests/BalanceFormCase.h"
 #include "ledger/tests/LedgerBookFixture.h"
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -8,7 +8,7 @@
 // printing. Picture: gl-collect-form.png.
 
 #include "modules/balancegrids/FinGLCollectB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"

@@ -13,7 +13,7 @@
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "modules/bookbase/tests/ItemBookFormCase.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "modules/periodclose/tests/MessageLog.h"

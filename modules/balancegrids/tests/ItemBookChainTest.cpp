@@ -13,9 +13,7 @@
 
 #include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
 #include "ledger/BookBatch.h"
-#include "modules/ledgerbooks/FinGLItemB_Frm.h"
-#include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
@@ -99,6 +97,16 @@ protected:
         widget->show();
         QApplication::processEvents();
         return static_cast<T*>(widget);
+    }
+
+    // The detailed ledger's item picker, found by its name: the ledger-book
+    // plug-in's forms are read through the check-item base (each plug-in
+    // carries its own copy of the frames' meta-objects, so no qobject_cast).
+    static TFinGLItemEnterIfDBFrame& Picker(TGLItemBookForm& detailed)
+    {
+        auto* picker = detailed.findChild<QWidget*>(QStringLiteral("FinGLItemEnterIfDBFrame"));
+        EXPECT_NE(picker, nullptr);
+        return *static_cast<TFinGLItemEnterIfDBFrame*>(picker);
     }
 
     // An own book as the navigator opens it (no mode), with an item type,
@@ -285,14 +293,14 @@ TEST_P(ItemBookChain, LinkedTableToDetailedLedgerAndBack)
         EXPECT_EQ(Text(*packet, "ItemCode"), QStringLiteral("D12"));
         EXPECT_EQ(Text(*packet, "DetailCode"), QStringLiteral("C20"));
     }
-    auto* detailed = FormOf<TFinGLItemSDetailedBForm>(handles.last(), "TFinGLItemSDetailedBForm");
+    auto* detailed = FormOf<TGLItemBookForm>(handles.last(), "TFinGLItemSDetailedBForm");
     ASSERT_NE(detailed, nullptr);
     const Lines lines = LinesOf(*detailed->cdsData);
     EXPECT_TEXT(lines.rows, (QStringList{"2601/D12/C20/11220101/500//D 800", "3603/D12/C20/11220101//120/D 680"}));
     EXPECT_EQ(lines.lastBalance, QStringLiteral("D 680"));
     EXPECT_EQ(lines.subtotal, QStringLiteral("D 680"));
     // The picker shows the customer the lines are of.
-    EXPECT_EQ(detailed->picker->edItemCode->DisplayText(), QStringLiteral("甲客户"));
+    EXPECT_EQ(Picker(*detailed).edItemCode->DisplayText(), QStringLiteral("甲客户"));
     Picture(detailed, QStringLiteral("chain-F067S"));
 
     // "总账" goes back to the caller's own module with the ledger's conditions.
@@ -315,7 +323,7 @@ TEST_P(ItemBookChain, LinkedTableToDetailedLedgerAndBack)
 // the general ledger with that item and period, whose period row is the same.
 TEST_P(ItemBookChain, LedgerToDetailedLedgerAndBack)
 {
-    auto* gl = OpenOwn<TFinGLItemBForm>("F066", "TFinGLItemBForm", "D", nullptr);
+    auto* gl = OpenOwn<TGLItemBookForm>("F066", "TFinGLItemBForm", "D", nullptr);
     ASSERT_NE(gl, nullptr);
     const std::initializer_list<const char*> fields = {"ItemCode", "PeriodID", "DataType", "Debit",
                                                        "Credit",   "DC",       "Balance"};
@@ -339,7 +347,7 @@ TEST_P(ItemBookChain, LedgerToDetailedLedgerAndBack)
         EXPECT_EQ(Text(*packet, "ItemCode"), QStringLiteral("D12"));
         EXPECT_EQ(Text(*packet, "DetailType"), QStringLiteral("A"));
     }
-    auto* detailed = FormOf<TFinGLItemDetailedBForm>(handles.last(), "TFinGLItemDetailedBForm");
+    auto* detailed = FormOf<TGLItemBookForm>(handles.last(), "TFinGLItemDetailedBForm");
     ASSERT_NE(detailed, nullptr);
     // Detail "A": one group per item and account, so the sums go over all of them.
     Decimal lineDebit, lineCredit;
@@ -364,7 +372,7 @@ TEST_P(ItemBookChain, LedgerToDetailedLedgerAndBack)
     ASSERT_TRUE(detailed->btnShow->isEnabled());
     detailed->btnShow->Click();
     ASSERT_EQ(LastCall(), QStringLiteral("F066 O O"));
-    auto* back = FormOf<TFinGLItemBForm>(handles.last(), "TFinGLItemBForm");
+    auto* back = FormOf<TGLItemBookForm>(handles.last(), "TFinGLItemBForm");
     ASSERT_NE(back, nullptr);
     const QStringList backRows = RowsOf(*back->cdsData, fields);
     EXPECT_TEXT(backRows.filter(QStringLiteral("D12/3/2/")).join(u'|'), row);
@@ -380,7 +388,7 @@ TEST_P(ItemBookChain, LedgerToDetailedLedgerAndBack)
     copy.FieldByName(QStringLiteral("RefDataType")).SetAsInteger(2067);
     copy.Post();
     copy.MergeChangeLog();
-    auto* linked = FormOf<TFinGLItemSBForm>(
+    auto* linked = FormOf<TGLItemBookForm>(
         env->Open(QStringLiteral("F066S"), 0, QStringLiteral("O"), QStringLiteral("O"), Variant(copy.XMLData())),
         "TFinGLItemSBForm");
     ASSERT_NE(linked, nullptr);
@@ -414,7 +422,7 @@ TEST_P(ItemBookChain, BalanceTableToDetailedLedgerAndBack)
         EXPECT_EQ(Text(*packet, "BeginAcctID"), QStringLiteral("11220101"));
         EXPECT_EQ(Text(*packet, "ItemCode"), QStringLiteral("D12"));
     }
-    auto* detailed = FormOf<TFinGLItemDetailedBForm>(handles.last(), "TFinGLItemDetailedBForm");
+    auto* detailed = FormOf<TGLItemBookForm>(handles.last(), "TFinGLItemDetailedBForm");
     ASSERT_NE(detailed, nullptr);
     const Lines lines = LinesOf(*detailed->cdsData);
     EXPECT_TEXT(lines.rows, (QStringList{"2601//D12/11220101/500//D 800", "3603//D12/11220101//120/D 680"}));

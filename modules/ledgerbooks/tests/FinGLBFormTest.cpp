@@ -10,7 +10,7 @@
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "ledger/tests/LedgerBookFixture.h"
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -13,7 +13,7 @@
 #include "modules/ledgerbooks/GLCoteColumns.h"
 #include "ledger/tests/CoteLedgerSeed.h"
 #include "ledger/tests/LedgerBookFixture.h"
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

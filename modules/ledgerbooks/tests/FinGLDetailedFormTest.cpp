@@ -7,7 +7,7 @@
 
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

@@ -8,7 +8,7 @@
 // module codes. The shared rules are also tested without a server.
 
 #include "modules/ledgerbooks/FinGLItemB_Frm.h"
-#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

@@ -7,7 +7,7 @@
 // twin's level panel and its way back, the begin-period guard, pictures.
 
 #include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/ItemBookFormCase.h"
+#include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "client/QXListData_DM.h"
 #include "controls/widgets/QXCtrls.h"

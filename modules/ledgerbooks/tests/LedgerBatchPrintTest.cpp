@@ -14,8 +14,8 @@
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
 #include "ledger/GLLedgerBatches.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
-#include "modules/ledgerbooks/tests/LedgerFormCase.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerFormCase.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

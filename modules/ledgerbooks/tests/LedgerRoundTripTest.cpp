@@ -6,7 +6,7 @@
 
 #include "modules/ledgerbooks/FinGLB_Frm.h"
 #include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
-#include "modules/ledgerbooks/tests/LedgerShellFixture.h"
+#include "modules/bookbase/tests/LedgerShellFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 
 #include "controls/widgets/QXCtrls.h"

@@ -4,7 +4,7 @@
 // list's texts. The derived fixture's SetUp seeds the ledger and logs in
 // (OpenShellOnLedger or its own steps), then makes the in-process plug-in.
 
-#include "modules/ledgerbooks/tests/BookFormSteps.h"
+#include "modules/bookbase/tests/BookFormSteps.h"
 #include "ledger/tests/LedgerBookFixture.h"
 
 #include "modules/glqueryframes/FinGLIfDB_Frm.h"

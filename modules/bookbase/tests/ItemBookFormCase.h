@@ -19,7 +19,7 @@
 //
 // The form type needs QueryFrame, cdsData, grdData (TGLItemBookForm has them).
 
-#include "modules/ledgerbooks/tests/BookFormSteps.h"
+#include "modules/bookbase/tests/BookFormSteps.h"
 #include "ledger/tests/ItemLedgerSeed.h"
 #include "ledger/tests/LedgerBookFixture.h"
 
