@@ -154,13 +154,11 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, par
     cdsAcctType->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
 
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, 120, [this] { ItemTimerFired(); });
-
     BuildActions();
     BuildToolbar();
     voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
-    BuildLineGrid();
+    SetUpLineGrid();
     BuildAuxPanel();
     BuildBottom();
     BuildHelpPanel();
@@ -359,38 +357,12 @@ void TFinVoucherMForm::BuildHeader()
     connect(edDocDate, &DateEdit::EditValueChanged, this, [this] { DocDateChanged(); });
 }
 
-void TFinVoucherMForm::BuildLineGrid()
+void TFinVoucherMForm::SetUpLineGrid()
 {
-    TFinVoucherDM& dm = VoucherDM();
-    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
+    TVoucherEntryFrame::BuildLineGrid(kLineColumns);
     QXFrame::SetTag(grdItem, 1);
     for (const char* f : {"ItDebit", "ItCredit"})
         Column(f)->SetSummaryFormat(QStringLiteral("#,0.00#"));
-    // The explanation list and the account picker are the columns' buttons.
-    {
-        GridColumn* c = Column("ItExplanation");
-        c->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(c, &GridColumn::ButtonClick, this, [this](int) { ExplanationButtonClicked(); });
-        GridColumn* n = Column("ItAcctName");
-        n->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(n, &GridColumn::ButtonClick, this, [this](int) { AccountNameButtonClicked(); });
-    }
-    // Entering and leaving the grid: the view or its cell editors.
-    m_focusWatch = voucheraux::WatchGridFocus(
-        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
-    connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn* column) {
-        FocusedColumnChanged(nullptr, column);
-    });
-    connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedLineChanged(); });
-
-    lbItemLineTag = new QLabel(plClient);
-    lbItemLineTag->setObjectName(QStringLiteral("lbItemLineTag"));
-    lbItemLine = new QLabel(plClient);
-    lbItemLine->setObjectName(QStringLiteral("lbItemLine"));
-    lbItemLine->setAutoFillBackground(true);
-
-    AttachGrid(cxgItem);
-    SetItemView(grdItem);
 }
 
 void TFinVoucherMForm::BuildAuxPanel()
@@ -536,16 +508,6 @@ void TFinVoucherMForm::BuildHelpPanel()
     lbInfoClose->setGeometry(721 - 22, 2, 20, 20);
     lbInfoClose->setCursor(Qt::PointingHandCursor);
     lbInfoClose->installEventFilter(this);
-}
-
-// ------------------------------------------------------------------ helpers
-
-void TFinVoucherMForm::FocusField(const char* field)
-{
-    if (GridColumn* c = Column(field)) {
-        const QScopedValueRollback<bool> moving(MovingFocus, true);
-        grdItem->SetFocusedColumn(c);
-    }
 }
 
 // ------------------------------------------------------------------ show

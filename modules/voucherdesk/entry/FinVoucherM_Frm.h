@@ -131,11 +131,11 @@ public:
     static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 
     // ---- focus and keyboard (FinVoucherMKeys.cpp)
-    void GridEntered();
-    void GridLeft();
-    void FocusedColumnChanged(platform::ui::GridColumn* previous, platform::ui::GridColumn* focused);
-    void FocusedLineChanged();
-    void ItemTimerFired();
+    void GridEntered() override;
+    void GridLeft() override;
+    void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
+    void FocusedLineChanged() override;
+    void ItemTimerFired() override;
     // The form's key preview: "=" and Ctrl+= wherever the focus is, then
     // the grid's keys (GridKeyDown, true when the key was consumed).
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
@@ -166,14 +166,15 @@ public:
     void ReverseChecked();
     void EditCashFlow();
     void SelectAccount();
-    void AccountNameButtonClicked();
+    // The account name column's button: the account picker.
+    void AccountButtonClicked() override;
     void OpenAccountDetailBook();   // actCMX
     void NewAccount();
     void ShowRefEntry();
     void HandWrittenClicked();
     void NumCaChanged();
     void DocDateChanged();
-    void ExplanationButtonClicked();
+    void ExplanationButtonClicked() override;
     void ProjectChanged();
     void DefineProject();
     void AddPayMethod();
@@ -292,6 +293,7 @@ protected:
     // A drag starts from the left panel's width or the right panel's
     // remembered width (m_rightPanelWidth).
     int SplitterStartWidth(QWidget* splitter) const override;
+    bool& FocusFieldGuard() override { return MovingFocus; }
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -300,14 +302,13 @@ protected:
 private:
     void BuildToolbar();
     void BuildHeader();
-    void BuildLineGrid();
+    void SetUpLineGrid();
     void BuildAuxPanel();
     void BuildBottom();
     void BuildHelpPanel();
     void BuildActions();
     void InstallDisplayRules();
     platform::ui::GridStyle* LineCellStyle(int row, const platform::ui::GridColumn* column);
-    void FocusField(const char* field);
 
     platform::ui::GridStyle* m_amountStyle = nullptr;
     platform::ui::GridStyle* m_amountBoldStyle = nullptr;

@@ -7,16 +7,24 @@
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using platform::ClientDataSet;
 using platform::ui::GridColumn;
 
-TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits) {}
+TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits)
+{
+    tiItemChanged = voucherwidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
+}
 
 TVoucherEntryFrame::~TVoucherEntryFrame() = default;
 
@@ -107,6 +115,41 @@ QString TVoucherEntryFrame::AccountText(const ClientDataSet& lines, int showType
         return Text(lines, "ItDesc");
     default:
         return Text(lines, "ItAcctName");
+    }
+}
+
+void TVoucherEntryFrame::BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns)
+{
+    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, DataModule()->cdsItem, columns);
+    // The explanation list and the account picker are the columns' buttons.
+    GridColumn* explanation = Column("ItExplanation");
+    explanation->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(explanation, &GridColumn::ButtonClick, this, [this](int) { ExplanationButtonClicked(); });
+    GridColumn* account = Column(m_traits.accountButtonField);
+    account->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(account, &GridColumn::ButtonClick, this, [this](int) { AccountButtonClicked(); });
+    // Entering and leaving the grid: the view or one of its cell editors.
+    m_focusWatch = voucheraux::WatchGridFocus(
+        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
+    connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this,
+            [this](GridColumn* column) { FocusedColumnChanged(column); });
+    connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedLineChanged(); });
+
+    lbItemLineTag = new QLabel(plClient);
+    lbItemLineTag->setObjectName(QStringLiteral("lbItemLineTag"));
+    lbItemLine = new QLabel(plClient);
+    lbItemLine->setObjectName(QStringLiteral("lbItemLine"));
+    lbItemLine->setAutoFillBackground(m_traits.opaqueLineFiller);
+
+    AttachGrid(cxgItem);
+    SetItemView(grdItem);
+}
+
+void TVoucherEntryFrame::FocusField(const char* field)
+{
+    if (GridColumn* c = Column(field)) {
+        const QScopedValueRollback<bool> guard(FocusFieldGuard(), true);
+        grdItem->SetFocusedColumn(c);
     }
 }
 

@@ -101,7 +101,7 @@ bool TakesValue(const QString& frequency)
 // ------------------------------------------------------------------ creation
 
 TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
-    : TVoucherEntryFrame({voucheraux::LookupKind::FirstCode}, parent)
+    : TVoucherEntryFrame({voucheraux::LookupKind::FirstCode, 100, "ItAcctCode", false}, parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));
     CreateDataModule<TFinVTempletDM>();
@@ -111,13 +111,11 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
     cdsFrequencyValue = CreateClientDataSet(QStringLiteral("cdsFrequencyValue"));
     FillLocalLists();
 
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, 100, [this] { ItemTimerFired(); });
-
     BuildActions();
     BuildToolbar();
     voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
-    BuildLineGrid();
+    SetUpLineGrid();
     BuildDetailPanel();
     BuildRecurrence();
     SelectLineLayout(1);
@@ -320,16 +318,6 @@ void TFinVTempletMForm::BuildRecurrence()
     plBottomMid->setVisible(false);
     connect(edFrequency, &LookupComboBox::EditValueChanged, this, [this] { FrequencyChanged(); });
     connect(edFrequencyValue, &LookupComboBox::EditValueChanged, this, [this] { FrequencyValueChanged(); });
-}
-
-// ------------------------------------------------------------------ helpers
-
-void TFinVTempletMForm::FocusField(const char* field)
-{
-    if (GridColumn* c = Column(field)) {
-        const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
-        grdItem->SetFocusedColumn(c);
-    }
 }
 
 // ------------------------------------------------------------------ show

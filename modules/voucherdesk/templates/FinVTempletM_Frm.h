@@ -179,17 +179,19 @@ public:
     void ChangeTemplet();
 
     // ---- line grid (FinVTempletMGrid.cpp)
-    void BuildLineGrid();
+    // The frame's line grid with the template's columns, the ratio-group and
+    // tax columns, the cell drawing and the line handlers.
+    void SetUpLineGrid();
     // The field handlers of the line dataset (set again at every open).
     void InstallLineHandlers();
-    void FocusedColumnChanged(platform::ui::GridColumn* focused);   // grdItemFocusedItemChanged
-    void FocusedRecordChanged();                                    // grdItemFocusedRecordChanged
-    void ItemTimerFired();                                          // tiItemChangedTimer
-    void GridEntered();                                             // cxgItemEnter
-    void GridLeft();                                                // cxgItemExit
+    void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
+    void FocusedLineChanged() override;
+    void ItemTimerFired() override;
+    void GridEntered() override;
+    void GridLeft() override;
     void ExplanationEntered(platform::Variant& value, QString& errorText, bool& error);
-    void ExplanationButtonClicked();
-    void AccountButtonClicked();
+    void ExplanationButtonClicked() override;
+    void AccountButtonClicked() override;
     void AccountCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     void DebitEntered(const platform::Variant& value);
     void CreditEntered(const platform::Variant& value);
@@ -227,9 +229,6 @@ public:
     void SOCodeChanged();
     void POCodeChanged();
 
-    // ---- helpers shared by the sources
-    void FocusField(const char* field);
-
     // ---- local lists and scratch data
     platform::ClientDataSet* cdsFrequency = nullptr;
     platform::ClientDataSet* cdsFrequencyValue = nullptr;
@@ -260,6 +259,7 @@ public:
 protected:
     // A drag starts from the side panel's width.
     int SplitterStartWidth(QWidget* splitter) const override;
+    bool& FocusFieldGuard() override { return m_lineFocusing; }
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
