@@ -126,7 +126,8 @@ using voucherwidgets::ShellList;
 
 // ------------------------------------------------------------------ creation
 
-TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, parent)
+TFinVoucherMForm::TFinVoucherMForm(QWidget* parent)
+    : TVoucherEntryFrame({.objectType = TFinVoucherDM::ObjectType, .projectListFields = "ProjCode;SpaceMark;ProjTitle"}, parent)
 {
     setWindowTitle(QStringLiteral("记账凭证"));
     MovingFocus = false;
@@ -512,72 +513,12 @@ void TFinVoucherMForm::BuildHelpPanel()
 
 // ------------------------------------------------------------------ show
 
-void TFinVoucherMForm::AfterShowSetup()
+void TFinVoucherMForm::FinishShowSetup()
 {
-    SetObjType(TFinVoucherDM::ObjectType);
     sbExTemplet->setEnabled(AccessLevel() == 1 || AccessLevel() == 2);
     GridActive = false;
-    // Grid metrics and looks.
-    const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
-    grdItem->SetHeaderHeight(header);
-    grdItem->SetDataRowHeight(2 * QXFrame::CGridDataRowHeight + 8);
-    grdItem->SetFooterHeight(QXFrame::CGridFooterHeight);
-    cxgTitle->setFixedHeight(header + 1);
-    // Formats of the amounts, quantities and rates.
-    const QXFrame::TSysValues& sys = QXDllExport::SysValues;
-    const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
-    (void)sys;
-    if (!dec.QuantitiesFormat.isEmpty())
-        Column("Qty")->SetDisplayFormat(dec.QuantitiesFormat);
-    if (!dec.RatesFormat.isEmpty())
-        Column("ExchRate")->SetDisplayFormat(dec.RatesFormat);
-    // Lookup lists.
-    TFinVoucherDM& dm = VoucherDM();
-    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    BindList(edOffsettingAcct, &dm.cdsOffsettingAcct, "DocIt", "AcctDesc");
-    if (ClientDataSet* cur = ShellList(QStringLiteral("DocCur"))) {
-        BindList(edItCur, cur, "CurrCode", "CurrName");
-        GridColumn* c = Column("ItCur");
-        platform::ui::EditorProperties p = c->Properties();
-        p.listDataSet = cur;
-        p.keyFieldNames = QStringLiteral("CurrCode");
-        p.listFieldNames = QStringLiteral("CurrName");
-        c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        c->SetProperties(p);
-    }
-    if (ClientDataSet* project = ShellList(QStringLiteral("Project"))) {
-        BindList(edProject, project, "ProjCode", "ProjTitle");
-        edProject->SetListFieldNames(QStringLiteral("ProjCode;SpaceMark;ProjTitle"));
-    }
-    if (ClientDataSet* pay = ShellList(QStringLiteral("PayMethod")))
-        BindList(edPayMethod, pay, "PayMethod", "PayMthDesc");
-    if (ClientDataSet* og = ShellList(QStringLiteral("SalOG")))
-        BindList(edOGCode, og, "OGCode", "OGName");
-    if (ClientDataSet* so = ShellList(QStringLiteral("SalSO")))
-        BindList(edSOCode, so, "SOCode", "SOName");
-    if (ClientDataSet* po = ShellList(QStringLiteral("POCode")))
-        BindList(edPOCode, po, "POCode", "POName");
-    // The right panel from the stored edit-area size; the frame
-    // arrangement of the show step replaces it.
-    m_rightPanelWidth = 0;
-    try {
-        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
-        if (key.ValueExists(QStringLiteral("VoucherSize"))) {
-            const std::optional<qint64> size = key.TryReadInteger(QStringLiteral("VoucherSize"));
-            if (size && *size > 0)
-                m_rightPanelWidth = std::max(0, plModuleToolbar->width() - int(*size));
-        }
-    } catch (const std::exception&) {
-        m_rightPanelWidth = 0;
-    }
-    plRight->resize(m_rightPanelWidth, plRight->height());
-    dm.LoadFinanceOptions();
-}
-
-void TFinVoucherMForm::PrepareModule(bool& canShow)
-{
-    AfterShowSetup();
-    TVoucherEntryFrame::PrepareModule(canShow);
+    BindList(edOffsettingAcct, &VoucherDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
+    VoucherDM().LoadFinanceOptions();
 }
 
 void TFinVoucherMForm::ShowModule(bool& canShow)

@@ -68,8 +68,6 @@ public:
     // ---- operations of the form base, in slot order
     void UpdateState() override;
     void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
-    // The preparation before the first show (AfterShowSetup).
-    void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
     void Audit() override { AuditBill(); }
     void Save() override;
@@ -80,7 +78,6 @@ public:
     void Notify(const QString& name, const platform::Variant& value) override;
     void BuildItemColumns() override;
 
-    void AfterShowSetup();
     void AuditBill();
     void PrintBill();
     // The line layout (a row of the module's dsItShow) into the selector;
@@ -294,6 +291,9 @@ protected:
     // remembered width (m_rightPanelWidth).
     int SplitterStartWidth(QWidget* splitter) const override;
     bool& FocusFieldGuard() override { return MovingFocus; }
+    // The template import's right, the grid not active, the offsetting
+    // accounts' list, the finance options.
+    void FinishShowSetup() override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -316,5 +316,4 @@ private:
     platform::ui::GridStyle* m_textStyle = nullptr;
     platform::ui::GridStyle* m_textBoldStyle = nullptr;
     platform::ui::GridStyle* m_numberStyle = nullptr;
-    int m_rightPanelWidth = 0;
 };

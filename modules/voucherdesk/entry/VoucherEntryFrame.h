@@ -65,6 +65,17 @@ public:
         const char* accountButtonField = "ItAcctName";
         // Whether the filler strip under the grid paints its background.
         bool opaqueLineFiller = true;
+        // The object type the form's records carry (rights, attachments).
+        int objectType = 0;
+        // The key of the project list in the line panel's project editor,
+        // and the list's shown columns (empty: the list's title only).
+        const char* projectKey = "ProjCode";
+        const char* projectListFields = "";
+        // Whether the show set-up also gives the quantity and rate columns
+        // the account set's decimals (not only their display formats) and
+        // turns the cells' end ellipsis off once more.
+        bool lineColumnDecimals = false;
+        bool noCellEndEllipsis = false;
     };
 
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
@@ -91,6 +102,16 @@ public:
     // line: 1 the code, 3 code and name, 4 the line description, else the
     // name.
     static QString AccountText(const platform::ClientDataSet& lines, int showType);
+
+    // ---- show
+    // The set-up before the first show (AfterShowSetup), then the base's.
+    void PrepareModule(bool& canShow) override;
+    // Before the first show: the object type, the grid's metrics, the
+    // number formats of quantities and rates, the look-up lists of the
+    // header and the line panel from the shell, the right side panel from
+    // the stored edit-area size (VoucherSize), then the form's own part
+    // (FinishShowSetup).
+    void AfterShowSetup();
 
     // ---- line grid events: the frame's grid hands them to the form
     virtual void GridEntered() = 0;
@@ -180,6 +201,12 @@ protected:
     // buttons, the focus watch, the column and row signals, the tag strip
     // and filler under the grid; the grid becomes the form's item view.
     void BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns);
+    // The form's part of the show set-up, after the frame's.
+    virtual void FinishShowSetup() = 0;
+    // The right side panel's width the frame keeps (from the stored
+    // edit-area size at set-up; the voucher also from every placement).
+    int m_rightPanelWidth = 0;
+
     // The flag FocusField raises while it moves the focus.
     virtual bool& FocusFieldGuard() = 0;
 

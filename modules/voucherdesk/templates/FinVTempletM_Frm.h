@@ -116,8 +116,6 @@ public:
 
     // ---- operations of the form base, in slot order
     void UpdateState() override;
-    // The set-up before the first show (AfterShowSetup), then the base's.
-    void PrepareModule(bool& canShow) override;
     // The base's check, then LayoutSidePanels.
     void ShowModule(bool& canShow) override;
     // A template under change (state code 1, DocStatus not "CG") is saved
@@ -129,7 +127,6 @@ public:
     void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
-    void AfterShowSetup();
     // What the save check reads of the editors now.
     templetform::SaveCheckInput SaveCheckInputs() const;
     // The line layout number into edItShowOnly; the columns follow.
@@ -260,6 +257,8 @@ protected:
     // A drag starts from the side panel's width.
     int SplitterStartWidth(QWidget* splitter) const override;
     bool& FocusFieldGuard() override { return m_lineFocusing; }
+    // The percentage amount formats and the ratio-group column.
+    void FinishShowSetup() override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
