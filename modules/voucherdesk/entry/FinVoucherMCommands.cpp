@@ -278,7 +278,7 @@ void TFinVoucherMForm::SelectAccount()
     }
 }
 
-void TFinVoucherMForm::AccountNameButtonClicked()
+void TFinVoucherMForm::AccountButtonClicked()
 {
     if (!HasModule())
         return;

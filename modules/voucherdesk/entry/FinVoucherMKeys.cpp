@@ -142,7 +142,7 @@ void TFinVoucherMForm::ApplySideRules(GridColumn* focused)
     }
 }
 
-void TFinVoucherMForm::FocusedColumnChanged(GridColumn*, GridColumn* focused)
+void TFinVoucherMForm::FocusedColumnChanged(GridColumn* focused)
 {
     TFinVoucherDM& dm = VoucherDM();
     if (MovingFocus || SwappingSides || dm.Loading || dm.Updating() || dm.Scrolling || EditMode() != emInsert)

@@ -126,7 +126,8 @@ using voucherwidgets::ShellList;
 
 // ------------------------------------------------------------------ creation
 
-TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, parent)
+TFinVoucherMForm::TFinVoucherMForm(QWidget* parent)
+    : TVoucherEntryFrame({.objectType = TFinVoucherDM::ObjectType, .projectListFields = "ProjCode;SpaceMark;ProjTitle"}, parent)
 {
     setWindowTitle(QStringLiteral("记账凭证"));
     MovingFocus = false;
@@ -154,13 +155,11 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent) : TVoucherEntryFrame({}, par
     cdsAcctType->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
 
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, 120, [this] { ItemTimerFired(); });
-
     BuildActions();
     BuildToolbar();
     voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
-    BuildLineGrid();
+    SetUpLineGrid();
     BuildAuxPanel();
     BuildBottom();
     BuildHelpPanel();
@@ -359,38 +358,12 @@ void TFinVoucherMForm::BuildHeader()
     connect(edDocDate, &DateEdit::EditValueChanged, this, [this] { DocDateChanged(); });
 }
 
-void TFinVoucherMForm::BuildLineGrid()
+void TFinVoucherMForm::SetUpLineGrid()
 {
-    TFinVoucherDM& dm = VoucherDM();
-    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
+    TVoucherEntryFrame::BuildLineGrid(kLineColumns);
     QXFrame::SetTag(grdItem, 1);
     for (const char* f : {"ItDebit", "ItCredit"})
         Column(f)->SetSummaryFormat(QStringLiteral("#,0.00#"));
-    // The explanation list and the account picker are the columns' buttons.
-    {
-        GridColumn* c = Column("ItExplanation");
-        c->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(c, &GridColumn::ButtonClick, this, [this](int) { ExplanationButtonClicked(); });
-        GridColumn* n = Column("ItAcctName");
-        n->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(n, &GridColumn::ButtonClick, this, [this](int) { AccountNameButtonClicked(); });
-    }
-    // Entering and leaving the grid: the view or its cell editors.
-    m_focusWatch = voucheraux::WatchGridFocus(
-        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
-    connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn* column) {
-        FocusedColumnChanged(nullptr, column);
-    });
-    connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedLineChanged(); });
-
-    lbItemLineTag = new QLabel(plClient);
-    lbItemLineTag->setObjectName(QStringLiteral("lbItemLineTag"));
-    lbItemLine = new QLabel(plClient);
-    lbItemLine->setObjectName(QStringLiteral("lbItemLine"));
-    lbItemLine->setAutoFillBackground(true);
-
-    AttachGrid(cxgItem);
-    SetItemView(grdItem);
 }
 
 void TFinVoucherMForm::BuildAuxPanel()
@@ -538,84 +511,14 @@ void TFinVoucherMForm::BuildHelpPanel()
     lbInfoClose->installEventFilter(this);
 }
 
-// ------------------------------------------------------------------ helpers
-
-void TFinVoucherMForm::FocusField(const char* field)
-{
-    if (GridColumn* c = Column(field)) {
-        const QScopedValueRollback<bool> moving(MovingFocus, true);
-        grdItem->SetFocusedColumn(c);
-    }
-}
-
 // ------------------------------------------------------------------ show
 
-void TFinVoucherMForm::AfterShowSetup()
+void TFinVoucherMForm::FinishShowSetup()
 {
-    SetObjType(TFinVoucherDM::ObjectType);
     sbExTemplet->setEnabled(AccessLevel() == 1 || AccessLevel() == 2);
     GridActive = false;
-    // Grid metrics and looks.
-    const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
-    grdItem->SetHeaderHeight(header);
-    grdItem->SetDataRowHeight(2 * QXFrame::CGridDataRowHeight + 8);
-    grdItem->SetFooterHeight(QXFrame::CGridFooterHeight);
-    cxgTitle->setFixedHeight(header + 1);
-    // Formats of the amounts, quantities and rates.
-    const QXFrame::TSysValues& sys = QXDllExport::SysValues;
-    const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
-    (void)sys;
-    if (!dec.QuantitiesFormat.isEmpty())
-        Column("Qty")->SetDisplayFormat(dec.QuantitiesFormat);
-    if (!dec.RatesFormat.isEmpty())
-        Column("ExchRate")->SetDisplayFormat(dec.RatesFormat);
-    // Lookup lists.
-    TFinVoucherDM& dm = VoucherDM();
-    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    BindList(edOffsettingAcct, &dm.cdsOffsettingAcct, "DocIt", "AcctDesc");
-    if (ClientDataSet* cur = ShellList(QStringLiteral("DocCur"))) {
-        BindList(edItCur, cur, "CurrCode", "CurrName");
-        GridColumn* c = Column("ItCur");
-        platform::ui::EditorProperties p = c->Properties();
-        p.listDataSet = cur;
-        p.keyFieldNames = QStringLiteral("CurrCode");
-        p.listFieldNames = QStringLiteral("CurrName");
-        c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        c->SetProperties(p);
-    }
-    if (ClientDataSet* project = ShellList(QStringLiteral("Project"))) {
-        BindList(edProject, project, "ProjCode", "ProjTitle");
-        edProject->SetListFieldNames(QStringLiteral("ProjCode;SpaceMark;ProjTitle"));
-    }
-    if (ClientDataSet* pay = ShellList(QStringLiteral("PayMethod")))
-        BindList(edPayMethod, pay, "PayMethod", "PayMthDesc");
-    if (ClientDataSet* og = ShellList(QStringLiteral("SalOG")))
-        BindList(edOGCode, og, "OGCode", "OGName");
-    if (ClientDataSet* so = ShellList(QStringLiteral("SalSO")))
-        BindList(edSOCode, so, "SOCode", "SOName");
-    if (ClientDataSet* po = ShellList(QStringLiteral("POCode")))
-        BindList(edPOCode, po, "POCode", "POName");
-    // The right panel from the stored edit-area size; the frame
-    // arrangement of the show step replaces it.
-    m_rightPanelWidth = 0;
-    try {
-        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
-        if (key.ValueExists(QStringLiteral("VoucherSize"))) {
-            const std::optional<qint64> size = key.TryReadInteger(QStringLiteral("VoucherSize"));
-            if (size && *size > 0)
-                m_rightPanelWidth = std::max(0, plModuleToolbar->width() - int(*size));
-        }
-    } catch (const std::exception&) {
-        m_rightPanelWidth = 0;
-    }
-    plRight->resize(m_rightPanelWidth, plRight->height());
-    dm.LoadFinanceOptions();
-}
-
-void TFinVoucherMForm::PrepareModule(bool& canShow)
-{
-    AfterShowSetup();
-    TVoucherEntryFrame::PrepareModule(canShow);
+    BindList(edOffsettingAcct, &VoucherDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
+    VoucherDM().LoadFinanceOptions();
 }
 
 void TFinVoucherMForm::ShowModule(bool& canShow)

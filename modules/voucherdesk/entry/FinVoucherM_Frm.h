@@ -68,8 +68,6 @@ public:
     // ---- operations of the form base, in slot order
     void UpdateState() override;
     void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& value) override;
-    // The preparation before the first show (AfterShowSetup).
-    void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
     void Audit() override { AuditBill(); }
     void Save() override;
@@ -80,7 +78,6 @@ public:
     void Notify(const QString& name, const platform::Variant& value) override;
     void BuildItemColumns() override;
 
-    void AfterShowSetup();
     void AuditBill();
     void PrintBill();
     // The line layout (a row of the module's dsItShow) into the selector;
@@ -131,11 +128,11 @@ public:
     static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 
     // ---- focus and keyboard (FinVoucherMKeys.cpp)
-    void GridEntered();
-    void GridLeft();
-    void FocusedColumnChanged(platform::ui::GridColumn* previous, platform::ui::GridColumn* focused);
-    void FocusedLineChanged();
-    void ItemTimerFired();
+    void GridEntered() override;
+    void GridLeft() override;
+    void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
+    void FocusedLineChanged() override;
+    void ItemTimerFired() override;
     // The form's key preview: "=" and Ctrl+= wherever the focus is, then
     // the grid's keys (GridKeyDown, true when the key was consumed).
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
@@ -166,14 +163,15 @@ public:
     void ReverseChecked();
     void EditCashFlow();
     void SelectAccount();
-    void AccountNameButtonClicked();
+    // The account name column's button: the account picker.
+    void AccountButtonClicked() override;
     void OpenAccountDetailBook();   // actCMX
     void NewAccount();
     void ShowRefEntry();
     void HandWrittenClicked();
     void NumCaChanged();
     void DocDateChanged();
-    void ExplanationButtonClicked();
+    void ExplanationButtonClicked() override;
     void ProjectChanged();
     void DefineProject();
     void AddPayMethod();
@@ -292,6 +290,10 @@ protected:
     // A drag starts from the left panel's width or the right panel's
     // remembered width (m_rightPanelWidth).
     int SplitterStartWidth(QWidget* splitter) const override;
+    bool& FocusFieldGuard() override { return MovingFocus; }
+    // The template import's right, the grid not active, the offsetting
+    // accounts' list, the finance options.
+    void FinishShowSetup() override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -300,14 +302,13 @@ protected:
 private:
     void BuildToolbar();
     void BuildHeader();
-    void BuildLineGrid();
+    void SetUpLineGrid();
     void BuildAuxPanel();
     void BuildBottom();
     void BuildHelpPanel();
     void BuildActions();
     void InstallDisplayRules();
     platform::ui::GridStyle* LineCellStyle(int row, const platform::ui::GridColumn* column);
-    void FocusField(const char* field);
 
     platform::ui::GridStyle* m_amountStyle = nullptr;
     platform::ui::GridStyle* m_amountBoldStyle = nullptr;
@@ -315,5 +316,4 @@ private:
     platform::ui::GridStyle* m_textStyle = nullptr;
     platform::ui::GridStyle* m_textBoldStyle = nullptr;
     platform::ui::GridStyle* m_numberStyle = nullptr;
-    int m_rightPanelWidth = 0;
 };

@@ -3,20 +3,31 @@
 
 #include "modules/voucherdesk/entry/VoucherEntryFrame.h"
 
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/QXDllExport.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/core/Settings.h"
 #include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using platform::ClientDataSet;
 using platform::ui::GridColumn;
 
-TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits) {}
+TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits)
+{
+    tiItemChanged = voucherwidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
+}
 
 TVoucherEntryFrame::~TVoucherEntryFrame() = default;
 
@@ -107,6 +118,120 @@ QString TVoucherEntryFrame::AccountText(const ClientDataSet& lines, int showType
         return Text(lines, "ItDesc");
     default:
         return Text(lines, "ItAcctName");
+    }
+}
+
+void TVoucherEntryFrame::BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns)
+{
+    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, DataModule()->cdsItem, columns);
+    // The explanation list and the account picker are the columns' buttons.
+    GridColumn* explanation = Column("ItExplanation");
+    explanation->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(explanation, &GridColumn::ButtonClick, this, [this](int) { ExplanationButtonClicked(); });
+    GridColumn* account = Column(m_traits.accountButtonField);
+    account->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(account, &GridColumn::ButtonClick, this, [this](int) { AccountButtonClicked(); });
+    // Entering and leaving the grid: the view or one of its cell editors.
+    m_focusWatch = voucheraux::WatchGridFocus(
+        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
+    connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this,
+            [this](GridColumn* column) { FocusedColumnChanged(column); });
+    connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedLineChanged(); });
+
+    lbItemLineTag = new QLabel(plClient);
+    lbItemLineTag->setObjectName(QStringLiteral("lbItemLineTag"));
+    lbItemLine = new QLabel(plClient);
+    lbItemLine->setObjectName(QStringLiteral("lbItemLine"));
+    lbItemLine->setAutoFillBackground(m_traits.opaqueLineFiller);
+
+    AttachGrid(cxgItem);
+    SetItemView(grdItem);
+}
+
+void TVoucherEntryFrame::PrepareModule(bool& canShow)
+{
+    AfterShowSetup();
+    TBillEntryForm::PrepareModule(canShow);
+}
+
+void TVoucherEntryFrame::AfterShowSetup()
+{
+    using voucherwidgets::BindList;
+    using voucherwidgets::ShellList;
+    SetObjType(m_traits.objectType);
+    // Grid metrics.
+    const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
+    grdItem->SetHeaderHeight(header);
+    grdItem->SetDataRowHeight(2 * QXFrame::CGridDataRowHeight + 8);
+    grdItem->SetFooterHeight(QXFrame::CGridFooterHeight);
+    if (m_traits.noCellEndEllipsis)
+        grdItem->SetCellEndEllipsis(false);
+    if (cxgTitle)
+        cxgTitle->setFixedHeight(header + 1);
+    // Formats of the quantities and rates.
+    const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
+    const auto format = [this](GridColumn* column, int digits, const QString& text) {
+        if (!column)
+            return;
+        if (m_traits.lineColumnDecimals) {
+            platform::ui::EditorProperties p = column->Properties();
+            p.decimalPlaces = digits;
+            column->SetProperties(p);
+        }
+        if (!text.isEmpty())
+            column->SetDisplayFormat(text);
+    };
+    format(Column("Qty"), dec.Quantities, dec.QuantitiesFormat);
+    format(Column("ExchRate"), dec.Rates, dec.RatesFormat);
+    // Look-up lists of the header and the line panel.
+    BindList(edNumCa, &DataModule()->cdsNumCa, "NumCa", "NumDesc");
+    if (ClientDataSet* cur = ShellList(QStringLiteral("DocCur"))) {
+        if (edItCur)
+            BindList(edItCur, cur, "CurrCode", "CurrName");
+        if (GridColumn* c = Column("ItCur")) {
+            platform::ui::EditorProperties p = c->Properties();
+            p.listDataSet = cur;
+            p.keyFieldNames = QStringLiteral("CurrCode");
+            p.listFieldNames = QStringLiteral("CurrName");
+            c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+            c->SetProperties(p);
+        }
+    }
+    const auto bind = [](platform::ui::LookupComboBox* edit, const char* list, const char* key, const char* shown) {
+        if (!edit)
+            return;
+        if (ClientDataSet* ds = ShellList(QLatin1String(list)))
+            BindList(edit, ds, key, shown);
+    };
+    bind(edProject, "Project", m_traits.projectKey, "ProjTitle");
+    if (edProject && *m_traits.projectListFields && ShellList(QStringLiteral("Project")))
+        edProject->SetListFieldNames(QLatin1String(m_traits.projectListFields));
+    bind(edPayMethod, "PayMethod", "PayMethod", "PayMthDesc");
+    bind(edOGCode, "SalOG", "OGCode", "OGName");
+    bind(edSOCode, "SalSO", "SOCode", "SOName");
+    bind(edPOCode, "POCode", "POCode", "POName");
+    // The right panel from the stored edit-area size (0 when none); the
+    // frame arrangement of the show step replaces it.
+    m_rightPanelWidth = 0;
+    try {
+        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
+        if (key.ValueExists(QStringLiteral("VoucherSize"))) {
+            const std::optional<qint64> size = key.TryReadInteger(QStringLiteral("VoucherSize"));
+            if (size && *size > 0)
+                m_rightPanelWidth = std::max(0, plModuleToolbar->width() - int(*size));
+        }
+    } catch (const std::exception&) {
+        m_rightPanelWidth = 0;
+    }
+    plRight->resize(m_rightPanelWidth, plRight->height());
+    FinishShowSetup();
+}
+
+void TVoucherEntryFrame::FocusField(const char* field)
+{
+    if (GridColumn* c = Column(field)) {
+        const QScopedValueRollback<bool> guard(FocusFieldGuard(), true);
+        grdItem->SetFocusedColumn(c);
     }
 }
 

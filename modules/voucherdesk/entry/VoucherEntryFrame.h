@@ -16,12 +16,14 @@
 
 #include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/LineDetailPanel.h"
+#include "modules/voucherdesk/lines/LineGrid.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
 
 #include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QAction;
 class QDialog;
@@ -56,6 +58,24 @@ public:
         // voucher by code or name, the template by the first code that
         // begins with the text.
         voucheraux::LookupKind lookupKind = voucheraux::LookupKind::CodeOrName;
+        // How long the row timer waits after a burst of row changes before
+        // the line panel is rebuilt (milliseconds).
+        int rowTimerMs = 120;
+        // The line column whose cell button opens the account picker.
+        const char* accountButtonField = "ItAcctName";
+        // Whether the filler strip under the grid paints its background.
+        bool opaqueLineFiller = true;
+        // The object type the form's records carry (rights, attachments).
+        int objectType = 0;
+        // The key of the project list in the line panel's project editor,
+        // and the list's shown columns (empty: the list's title only).
+        const char* projectKey = "ProjCode";
+        const char* projectListFields = "";
+        // Whether the show set-up also gives the quantity and rate columns
+        // the account set's decimals (not only their display formats) and
+        // turns the cells' end ellipsis off once more.
+        bool lineColumnDecimals = false;
+        bool noCellEndEllipsis = false;
     };
 
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
@@ -83,7 +103,31 @@ public:
     // name.
     static QString AccountText(const platform::ClientDataSet& lines, int showType);
 
+    // ---- show
+    // The set-up before the first show (AfterShowSetup), then the base's.
+    void PrepareModule(bool& canShow) override;
+    // Before the first show: the object type, the grid's metrics, the
+    // number formats of quantities and rates, the look-up lists of the
+    // header and the line panel from the shell, the right side panel from
+    // the stored edit-area size (VoucherSize), then the form's own part
+    // (FinishShowSetup).
+    void AfterShowSetup();
+
+    // ---- line grid events: the frame's grid hands them to the form
+    virtual void GridEntered() = 0;
+    virtual void GridLeft() = 0;
+    virtual void FocusedColumnChanged(platform::ui::GridColumn* focused) = 0;
+    virtual void FocusedLineChanged() = 0;
+    // The row timer ran out after a burst of row changes.
+    virtual void ItemTimerFired() = 0;
+    // The cell buttons of the explanation and the account column.
+    virtual void ExplanationButtonClicked() = 0;
+    virtual void AccountButtonClicked() = 0;
+
     // ---- grid and editor helpers
+    // Focuses the line column of field with the form's focus guard up, so
+    // that the form's own column rules let the move pass.
+    void FocusField(const char* field);
     // A column of the line grid by field (null when the grid has none).
     platform::ui::GridColumn* Column(const char* field) const;
     bool ColumnFocused(const char* field) const;
@@ -152,6 +196,20 @@ public:
     QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
+    // Makes the line grid (cxgItem, grdItem) in the central frame over the
+    // lines with the given columns: the explanation and account columns'
+    // buttons, the focus watch, the column and row signals, the tag strip
+    // and filler under the grid; the grid becomes the form's item view.
+    void BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns);
+    // The form's part of the show set-up, after the frame's.
+    virtual void FinishShowSetup() = 0;
+    // The right side panel's width the frame keeps (from the stored
+    // edit-area size at set-up; the voucher also from every placement).
+    int m_rightPanelWidth = 0;
+
+    // The flag FocusField raises while it moves the focus.
+    virtual bool& FocusFieldGuard() = 0;
+
     // The mouse on a splitter (spLeft, spRight): a left press starts a drag
     // from SplitterStartWidth, a move hands the new side width to
     // SplitterDragged, the release ends it; true when the event was one of

@@ -97,48 +97,21 @@ Variant TypedValue(const QString& text)
 
 // ------------------------------------------------------------------ grid
 
-void TFinVTempletMForm::BuildLineGrid()
+void TFinVTempletMForm::SetUpLineGrid()
 {
     TFinVTempletDM& dm = TempletDM();
-    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, dm.cdsItem, kLineColumns);
-    {
-        GridColumn* group = Column("ItGroupIndex");
-        group->SetAlignment(Qt::AlignCenter);
-        group->SetDisplayFormat(QStringLiteral("0"));
-    }
-    {
-        GridColumn* tax = Column("TaxID");
-        platform::ui::EditorProperties p = tax->Properties();
-        p.listDataSet = &dm.cdsTax;
-        p.keyFieldNames = QStringLiteral("TaxID");
-        p.listFieldNames = QStringLiteral("Tax;TaxDesc");
-        p.resultFieldName = QStringLiteral("Tax");
-        tax->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-        tax->SetProperties(p);
-    }
-    // The standard explanations and the account picker are the columns'
-    // buttons.
-    {
-        GridColumn* c = Column("ItExplanation");
-        c->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(c, &GridColumn::ButtonClick, this, [this](int) { ExplanationButtonClicked(); });
-        GridColumn* a = Column("ItAcctCode");
-        a->SetEditorKind(platform::ui::EditorKind::Button);
-        connect(a, &GridColumn::ButtonClick, this, [this](int) { AccountButtonClicked(); });
-    }
-    // Entering and leaving the grid: the view or one of its cell editors.
-    m_focusWatch = voucheraux::WatchGridFocus(
-        this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
-    connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this,
-            [this](GridColumn* column) { FocusedColumnChanged(column); });
-    connect(grdItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { FocusedRecordChanged(); });
-
-    lbItemLineTag = new QLabel(plClient);
-    lbItemLineTag->setObjectName(QStringLiteral("lbItemLineTag"));
-    lbItemLine = new QLabel(plClient);
-    lbItemLine->setObjectName(QStringLiteral("lbItemLine"));
-    AttachGrid(cxgItem);
-    SetItemView(grdItem);
+    TVoucherEntryFrame::BuildLineGrid(kLineColumns);
+    GridColumn* group = Column("ItGroupIndex");
+    group->SetAlignment(Qt::AlignCenter);
+    group->SetDisplayFormat(QStringLiteral("0"));
+    GridColumn* tax = Column("TaxID");
+    platform::ui::EditorProperties p = tax->Properties();
+    p.listDataSet = &dm.cdsTax;
+    p.keyFieldNames = QStringLiteral("TaxID");
+    p.listFieldNames = QStringLiteral("Tax;TaxDesc");
+    p.resultFieldName = QStringLiteral("Tax");
+    tax->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    tax->SetProperties(p);
     InstallCellDrawing();
     InstallLineHandlers();
 }
@@ -306,7 +279,7 @@ void TFinVTempletMForm::FocusedColumnChanged(GridColumn* focused)
     ApplySideRules();
 }
 
-void TFinVTempletMForm::FocusedRecordChanged()
+void TFinVTempletMForm::FocusedLineChanged()
 {
     if (Closing() || !HasModule() || m_lineFocusing)
         return;

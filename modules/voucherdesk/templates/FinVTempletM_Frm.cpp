@@ -101,7 +101,15 @@ bool TakesValue(const QString& frequency)
 // ------------------------------------------------------------------ creation
 
 TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
-    : TVoucherEntryFrame({voucheraux::LookupKind::FirstCode}, parent)
+    : TVoucherEntryFrame({.lookupKind = voucheraux::LookupKind::FirstCode,
+                          .rowTimerMs = 100,
+                          .accountButtonField = "ItAcctCode",
+                          .opaqueLineFiller = false,
+                          .objectType = TFinVTempletDM::ObjectType,
+                          .projectKey = "Project",
+                          .lineColumnDecimals = true,
+                          .noCellEndEllipsis = true},
+                         parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));
     CreateDataModule<TFinVTempletDM>();
@@ -111,13 +119,11 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
     cdsFrequencyValue = CreateClientDataSet(QStringLiteral("cdsFrequencyValue"));
     FillLocalLists();
 
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, 100, [this] { ItemTimerFired(); });
-
     BuildActions();
     BuildToolbar();
     voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
-    BuildLineGrid();
+    SetUpLineGrid();
     BuildDetailPanel();
     BuildRecurrence();
     SelectLineLayout(1);
@@ -322,86 +328,14 @@ void TFinVTempletMForm::BuildRecurrence()
     connect(edFrequencyValue, &LookupComboBox::EditValueChanged, this, [this] { FrequencyValueChanged(); });
 }
 
-// ------------------------------------------------------------------ helpers
-
-void TFinVTempletMForm::FocusField(const char* field)
-{
-    if (GridColumn* c = Column(field)) {
-        const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
-        grdItem->SetFocusedColumn(c);
-    }
-}
-
 // ------------------------------------------------------------------ show
 
-void TFinVTempletMForm::AfterShowSetup()
+void TFinVTempletMForm::FinishShowSetup()
 {
-    SetObjType(TFinVTempletDM::ObjectType);
-    // Grid metrics.
-    const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
-    grdItem->SetHeaderHeight(header);
-    grdItem->SetDataRowHeight(2 * QXFrame::CGridDataRowHeight + 8);
-    grdItem->SetFooterHeight(QXFrame::CGridFooterHeight);
-    grdItem->SetCellEndEllipsis(false);
-    if (cxgTitle)
-        cxgTitle->setFixedHeight(header + 1);
-    // Number formats: a new template is a percentage one until its type
-    // says otherwise.
+    // A new template is a percentage one until its type says otherwise.
     ApplyAmountFormats(false);
-    const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
-    if (GridColumn* qty = Column("Qty")) {
-        SetColumnDecimals(qty, dec.Quantities);
-        if (!dec.QuantitiesFormat.isEmpty())
-            qty->SetDisplayFormat(dec.QuantitiesFormat);
-    }
-    if (GridColumn* rate = Column("ExchRate")) {
-        SetColumnDecimals(rate, dec.Rates);
-        if (!dec.RatesFormat.isEmpty())
-            rate->SetDisplayFormat(dec.RatesFormat);
-    }
-    // List sources of the shell.
-    BindList(edNumCa, &TempletDM().cdsNumCa, "NumCa", "NumDesc");
-    if (ClientDataSet* cur = ShellList(QStringLiteral("DocCur"))) {
-        if (edItCur)
-            BindList(edItCur, cur, "CurrCode", "CurrName");
-        if (GridColumn* c = Column("ItCur")) {
-            platform::ui::EditorProperties p = c->Properties();
-            p.listDataSet = cur;
-            p.keyFieldNames = QStringLiteral("CurrCode");
-            p.listFieldNames = QStringLiteral("CurrName");
-            c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-            c->SetProperties(p);
-        }
-    }
-    const auto bind = [](LookupComboBox* edit, const char* list, const char* key, const char* shown) {
-        if (!edit)
-            return;
-        if (ClientDataSet* ds = ShellList(QLatin1String(list)))
-            BindList(edit, ds, key, shown);
-    };
-    bind(edProject, "Project", "Project", "ProjTitle");
-    bind(edPayMethod, "PayMethod", "PayMethod", "PayMthDesc");
-    bind(edOGCode, "SalOG", "OGCode", "OGName");
-    bind(edSOCode, "SalSO", "SOCode", "SOName");
-    bind(edPOCode, "POCode", "POCode", "POName");
     if (GridColumn* group = Column("ItGroupIndex"))
         group->SetVisible(true);
-    // The right panel from the stored edit-area size (0 when none).
-    int size = 0;
-    try {
-        platform::Settings key(platform::SettingsScope::User, QXFrame::UISettingsRegPath);
-        if (key.ValueExists(QStringLiteral("VoucherSize")))
-            size = int(key.TryReadInteger(QStringLiteral("VoucherSize")).value_or(0));
-    } catch (const std::exception&) {
-        size = 0;
-    }
-    plRight->resize(size <= 0 ? 0 : std::max(0, plModuleToolbar->width() - size), plRight->height());
-}
-
-void TFinVTempletMForm::PrepareModule(bool& canShow)
-{
-    AfterShowSetup();
-    TVoucherEntryFrame::PrepareModule(canShow);
 }
 
 void TFinVTempletMForm::ShowModule(bool& canShow)

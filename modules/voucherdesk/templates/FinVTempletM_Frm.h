@@ -116,8 +116,6 @@ public:
 
     // ---- operations of the form base, in slot order
     void UpdateState() override;
-    // The set-up before the first show (AfterShowSetup), then the base's.
-    void PrepareModule(bool& canShow) override;
     // The base's check, then LayoutSidePanels.
     void ShowModule(bool& canShow) override;
     // A template under change (state code 1, DocStatus not "CG") is saved
@@ -129,7 +127,6 @@ public:
     void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
-    void AfterShowSetup();
     // What the save check reads of the editors now.
     templetform::SaveCheckInput SaveCheckInputs() const;
     // The line layout number into edItShowOnly; the columns follow.
@@ -179,17 +176,19 @@ public:
     void ChangeTemplet();
 
     // ---- line grid (FinVTempletMGrid.cpp)
-    void BuildLineGrid();
+    // The frame's line grid with the template's columns, the ratio-group and
+    // tax columns, the cell drawing and the line handlers.
+    void SetUpLineGrid();
     // The field handlers of the line dataset (set again at every open).
     void InstallLineHandlers();
-    void FocusedColumnChanged(platform::ui::GridColumn* focused);   // grdItemFocusedItemChanged
-    void FocusedRecordChanged();                                    // grdItemFocusedRecordChanged
-    void ItemTimerFired();                                          // tiItemChangedTimer
-    void GridEntered();                                             // cxgItemEnter
-    void GridLeft();                                                // cxgItemExit
+    void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
+    void FocusedLineChanged() override;
+    void ItemTimerFired() override;
+    void GridEntered() override;
+    void GridLeft() override;
     void ExplanationEntered(platform::Variant& value, QString& errorText, bool& error);
-    void ExplanationButtonClicked();
-    void AccountButtonClicked();
+    void ExplanationButtonClicked() override;
+    void AccountButtonClicked() override;
     void AccountCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     void DebitEntered(const platform::Variant& value);
     void CreditEntered(const platform::Variant& value);
@@ -227,9 +226,6 @@ public:
     void SOCodeChanged();
     void POCodeChanged();
 
-    // ---- helpers shared by the sources
-    void FocusField(const char* field);
-
     // ---- local lists and scratch data
     platform::ClientDataSet* cdsFrequency = nullptr;
     platform::ClientDataSet* cdsFrequencyValue = nullptr;
@@ -260,6 +256,9 @@ public:
 protected:
     // A drag starts from the side panel's width.
     int SplitterStartWidth(QWidget* splitter) const override;
+    bool& FocusFieldGuard() override { return m_lineFocusing; }
+    // The percentage amount formats and the ratio-group column.
+    void FinishShowSetup() override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -216,14 +216,14 @@ TEST_P(TempletGrid, FocusRulesAndOneWritableSide)
     // Line 1 without explanation keeps the cursor.
     Line(1, {{"ItExplanation", Variant::Null()}});
     lines.SetRecNo(1);
-    form.FocusedRecordChanged();
+    form.FocusedLineChanged();
     lines.SetRecNo(2);
-    form.FocusedRecordChanged();
+    form.FocusedLineChanged();
     EXPECT_EQ(lines.RecNo(), 1);
     // A padding row (without line number) sends the cursor back.
     Line(1, {{"ItExplanation", Variant(QStringLiteral("计提"))}});
     lines.SetRecNo(2);
-    form.FocusedRecordChanged();
+    form.FocusedLineChanged();
     int padding = 0;
     {
         const bool guard = DM().LineEventGuard;
@@ -237,9 +237,9 @@ TEST_P(TempletGrid, FocusRulesAndOneWritableSide)
     }
     ASSERT_GT(padding, 0);
     lines.SetRecNo(2);
-    form.FocusedRecordChanged();
+    form.FocusedLineChanged();
     lines.SetRecNo(padding);
-    form.FocusedRecordChanged();
+    form.FocusedLineChanged();
     EXPECT_EQ(lines.RecNo(), 2);
 }
 
@@ -256,7 +256,7 @@ TEST_P(TempletGrid, ABurstOfRowChangesRebuildsThePanelOnce)
     const int before = form.PanelRebuilds();
     for (int move : {2, 3, 2, 1, 2}) {
         lines.SetRecNo(move);
-        form.FocusedRecordChanged();
+        form.FocusedLineChanged();
     }
     QApplication::processEvents();
     EXPECT_EQ(form.PanelRebuilds(), before) << "no rebuild before the timer";
