@@ -5,6 +5,7 @@
 
 #include "controls/QXProvider.h"
 #include "controls/forms/QXFrame.h"
+#include "platform/core/EnvironmentFiles.h"
 #include "platform/core/Errors.h"
 #include "platform/core/InstallLayout.h"
 #include "platform/core/Settings.h"
@@ -13,8 +14,6 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "platform/ui/GridView.h"
-#include "server/core/ServiceProviders.h"
-#include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,7 +132,7 @@ void TGUIData::SetConnection(platform::remote::ServerConnection* connection)
 void TGUIData::SetLanguage(const QString& language)
 {
     QString plain = language.trimmed();
-    if (!ServiceProviders::IsLanguageName(plain))
+    if (!platform::EnvironmentFiles::IsLanguageName(plain))
         plain = QStringLiteral("CH");
     if (plain == m_language)
         return;
@@ -157,7 +156,7 @@ QString TGUIData::DataFolder()
 
 QString TGUIData::DatabasePath() const
 {
-    return ServiceProviders::EnvironmentDatabasePath(DataFolder(), m_language);
+    return platform::EnvironmentFiles::EnvironmentDatabasePath(DataFolder(), m_language);
 }
 
 void TGUIData::OpenDatabase()
@@ -165,8 +164,9 @@ void TGUIData::OpenDatabase()
     if (m_db)
         return;
     const QString path = DatabasePath();
-    const QString source = QDir(SystemData::TemplateFolder()).filePath(SystemData::EnvironmentTemplateName(m_language));
-    if (!ServiceProviders::CopyOnFirstUse(source, path))
+    const QString source = QDir(platform::EnvironmentFiles::TemplateFolder())
+                               .filePath(platform::EnvironmentFiles::EnvironmentTemplateName(m_language));
+    if (!platform::EnvironmentFiles::CopyOnFirstUse(source, path))
         throw platform::IoError(QStringLiteral("界面布局数据库“%1”不存在，也不能从“%2”复制。").arg(path, source));
     platform::sql::ConnectionDescriptor descriptor;
     descriptor.backend = platform::sql::Backend::SQLite;

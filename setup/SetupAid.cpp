@@ -73,7 +73,7 @@ public:
 private:
     std::unique_ptr<QCoreApplication> m_app;
     QString m_folder;
-    std::optional<SystemData::ProgramFolderScope> m_programFolder;
+    std::optional<platform::InstallLayout::ProgramFolderScope> m_programFolder;
     bool m_cursor = false;
 };
 

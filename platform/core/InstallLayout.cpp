@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
 
 // The relative folders of the installed layout, set by the install rules
@@ -25,11 +26,32 @@ bool HasTemplates(const QString& folder)
     return QFileInfo(folder + QStringLiteral("/sysdata")).isDir();
 }
 
+QMutex programFolderMutex;
+QString programFolderOverride;
+
 } // namespace
 
 QString ProgramFolder()
 {
+    {
+        QMutexLocker lock(&programFolderMutex);
+        if (!programFolderOverride.isEmpty())
+            return programFolderOverride;
+    }
     return QCoreApplication::applicationDirPath();
+}
+
+ProgramFolderScope::ProgramFolderScope(const QString& folder)
+{
+    QMutexLocker lock(&programFolderMutex);
+    m_previous = programFolderOverride;
+    programFolderOverride = folder;
+}
+
+ProgramFolderScope::~ProgramFolderScope()
+{
+    QMutexLocker lock(&programFolderMutex);
+    programFolderOverride = m_previous;
 }
 
 bool IsInstalled(const QString& programFolder)

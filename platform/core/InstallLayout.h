@@ -21,8 +21,21 @@
 
 namespace platform::InstallLayout {
 
-// The running program's folder (QCoreApplication::applicationDirPath()).
+// The running program's folder (QCoreApplication::applicationDirPath()),
+// or the one set with ProgramFolderScope while it lives: a library that lies
+// beside the server but runs in another program (setupaid in the installer)
+// sets its own.
 QString ProgramFolder();
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const QString& folder);
+    ~ProgramFolderScope();
+    ProgramFolderScope(const ProgramFolderScope&) = delete;
+    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+private:
+    QString m_previous;
+};
 
 // True when programFolder is an installed bin/ folder.
 bool IsInstalled(const QString& programFolder);

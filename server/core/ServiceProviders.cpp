@@ -6,8 +6,8 @@
 #include "server/core/ServiceProviders.h"
 #include "server/core/ServiceSupport.h"
 
+#include "platform/core/EnvironmentFiles.h"
 #include "platform/core/Errors.h"
-#include "platform/core/FileAccess.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/ProviderSet.h"
@@ -18,9 +18,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -129,40 +126,6 @@ QString WrapWithFilter(const QString& sql, const QString& providerName, const QS
            condition;
 }
 
-bool IsLanguageName(const QString& language)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,16}$"));
-    return plain.match(language).hasMatch();
-}
-
-QString EnvironmentDatabasePath(const QString& commonAppData, const QString& language)
-{
-    return QDir(commonAppData).filePath(QStringLiteral("env/") + SystemData::EnvironmentTemplateName(language));
-}
-
-bool CopyOnFirstUse(const QString& source, const QString& target)
-{
-    if (QFileInfo::exists(target))
-        return true;
-    if (!QFileInfo::exists(source))
-        return false;
-    if (!platform::MakeOwnerOnlyPath(QFileInfo(target).absolutePath()))
-        return false;
-    const QString temporary =
-        target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return QFileInfo::exists(target);   // another session may have put it there first
-    }
-    return true;
-}
-
 void UpgradeEnvironmentDatabase(platform::sql::Connection& connection)
 {
     static const struct {
@@ -217,11 +180,12 @@ void TZarnServiceNWA::OpenEnvironmentDatabase()
     m_envLanguage.clear();
     try {
         // The language names a file: only plain names are taken.
-        if (!ServiceProviders::IsLanguageName(language))
+        if (!platform::EnvironmentFiles::IsLanguageName(language))
             throw platform::IoError(QStringLiteral("the language name \"%1\" is not a plain name").arg(language));
-        const QString path = ServiceProviders::EnvironmentDatabasePath(m_core.Settings().CommonAppData, language);
-        const QString source = QDir(SystemData::TemplateFolder()).filePath(SystemData::EnvironmentTemplateName(language));
-        if (!ServiceProviders::CopyOnFirstUse(source, path))
+        const QString path = platform::EnvironmentFiles::EnvironmentDatabasePath(m_core.Settings().CommonAppData, language);
+        const QString source = QDir(platform::EnvironmentFiles::TemplateFolder())
+                                   .filePath(platform::EnvironmentFiles::EnvironmentTemplateName(language));
+        if (!platform::EnvironmentFiles::CopyOnFirstUse(source, path))
             throw platform::IoError(QStringLiteral("no environment database %1 and no template %2").arg(path, source));
         platform::sql::ConnectionDescriptor descriptor;
         descriptor.backend = platform::sql::Backend::SQLite;

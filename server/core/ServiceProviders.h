@@ -1,8 +1,8 @@
 #pragma once
 // The texts the session's configured providers are built from: access
 // filters with the session's values in place of their placeholders, the
-// filter wrap of a provider's SQL, and the environment database of a
-// language.
+// filter wrap of a provider's SQL, and the upgrade of an environment
+// database (its file and template: platform/core/EnvironmentFiles.h).
 
 #include "server/core/session/LoginInfo.h"
 
@@ -29,18 +29,6 @@ QString FillPlaceholders(const QString& condition, const TLoginInfo& info);
 
 // "SELECT * FROM (" + sql + ") AS T" + name + " WHERE " + condition.
 QString WrapWithFilter(const QString& sql, const QString& providerName, const QString& condition);
-
-// Whether a language name may name an environment database: 1 to 16 ASCII
-// letters, digits or "_" (it becomes part of a file name).
-bool IsLanguageName(const QString& language);
-
-// CommonAppData + "/env/verize_<language>.db".
-QString EnvironmentDatabasePath(const QString& commonAppData, const QString& language);
-
-// Copies source to target unless target exists: written under a temporary
-// name, readable by its owner only, renamed when complete. False when the
-// source is missing or the copy fails (target then does not exist).
-bool CopyOnFirstUse(const QString& source, const QString& target);
 
 // Brings an environment database made by an earlier release up to the
 // current tables: TDataObject gains SumNullTo and SumNullToDesc at its end

@@ -1,12 +1,12 @@
 // Session variables (GetVarinfo) and the initial-data packet (QueryInitData).
 
+#include "platform/core/EnvironmentFiles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/DataPacket.h"
 #include "server/core/settings/ServiceConst.h"
 #include "server/core/ServiceSupport.h"
 #include "server/core/ServiceCore.h"
 #include "server/core/ServiceModule.h"
-#include "server/core/ServiceProviders.h"
 #include "server/sysdb/SystemData.h"
 
 #include <QDir>
@@ -112,7 +112,7 @@ QString TZarnServiceNWA::QueryInitData()
     try {
         const QString name = QLatin1String(SystemData::InitDataFormatName);
         const QString path = QDir(m_core.Settings().CommonAppData).filePath(name);
-        ServiceProviders::CopyOnFirstUse(QDir(SystemData::TemplateFolder()).filePath(name), path);
+        platform::EnvironmentFiles::CopyOnFirstUse(QDir(SystemData::TemplateFolder()).filePath(name), path);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw platform::IoError(QStringLiteral("不能读取初始数据格式文件“%1”：%2").arg(path, file.errorString()));

@@ -7,13 +7,11 @@
 #include "platform/sql/SqlRewriter.h"
 #include "platform/sql/SqlSplitter.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -647,52 +645,9 @@ QStringList ReadScript(const QString& path)
     return result;
 }
 
-QString EnvironmentTemplateName(const QString& language)
-{
-    return QStringLiteral("verize_") + language + QStringLiteral(".db");
-}
-
-namespace {
-QMutex programFolderMutex;
-QString programFolderOverride;
-} // namespace
-
-QString ProgramFolder()
-{
-    {
-        QMutexLocker lock(&programFolderMutex);
-        if (!programFolderOverride.isEmpty())
-            return programFolderOverride;
-    }
-    return QCoreApplication::applicationDirPath();
-}
-
-ProgramFolderScope::ProgramFolderScope(const QString& folder)
-{
-    QMutexLocker lock(&programFolderMutex);
-    m_previous = programFolderOverride;
-    programFolderOverride = folder;
-}
-
-ProgramFolderScope::~ProgramFolderScope()
-{
-    QMutexLocker lock(&programFolderMutex);
-    programFolderOverride = m_previous;
-}
-
-QString TemplateFolder()
-{
-    return QDir(ShareFolder()).filePath(QStringLiteral("sysdata"));
-}
-
-QString ShareFolder()
-{
-    return platform::InstallLayout::ShareFolder(ProgramFolder());
-}
-
 QString InitialDataFile()
 {
-    return QDir(ShareFolder()).filePath(QLatin1String(InitialDataFileName));
+    return QDir(platform::InstallLayout::ShareFolder()).filePath(QLatin1String(InitialDataFileName));
 }
 
 QStringList AccountSetStatements()

@@ -8,6 +8,8 @@
 // Reading a source checks it whole; a fault throws platform::FormatError
 // with the message "path:line: what", the path relative to the tree's root.
 
+#include "platform/core/EnvironmentFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -146,34 +148,18 @@ inline constexpr const char* AccountSetTemplateName = "accountset.db";
 inline constexpr const char* AccountSetScriptName = "accountset.sql";
 // The structure of the initial-data packet (an empty XML data packet).
 inline constexpr const char* InitDataFormatName = "ldformat.xml";
-// The environment database of a language ("CH": verize_CH.db).
-QString EnvironmentTemplateName(const QString& language);
+// The environment database of a language and the template folder
+// (<share folder>/sysdata) are the platform's (platform/core/EnvironmentFiles.h):
+// the client names them the same way.
+using platform::EnvironmentFiles::EnvironmentTemplateName;
+using platform::EnvironmentFiles::TemplateFolder;
 // The language the environment sources are built for.
 inline constexpr const char* EnvironmentLanguage = "CH";
 
-// The folder of the templates: <share folder>/sysdata. The share folder
-// holds the program's read-only files: the program folder in the build
-// tree, <prefix>/share/tally installed (platform/core/InstallLayout.h).
-// The program folder is the running program's, or the one set with
-// ProgramFolderScope while it lives: a library that lies beside the server
-// but runs in another program (setupaid in the installer) sets its own.
-QString TemplateFolder();
-QString ShareFolder();
-QString ProgramFolder();
 // The initial data of every new account set, <share folder>/initdatabase.qbk
 // (written by initdatagen).
 inline constexpr const char* InitialDataFileName = "initdatabase.qbk";
 QString InitialDataFile();
-class ProgramFolderScope {
-public:
-    explicit ProgramFolderScope(const QString& folder);
-    ~ProgramFolderScope();
-    ProgramFolderScope(const ProgramFolderScope&) = delete;
-    ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
-
-private:
-    QString m_previous;
-};
 // The account-set schema and data statements (T-SQL, in order) from the
 // script in the template folder, for creating an account set on any backend
 // with RunStatements. Throws platform::IoError when the script is missing.
