@@ -1,4 +1,6 @@
 #include "modules/userrights/UserGroupForms.h"
+#include "modules/userrights/UserDialogForm.h"
+#include "modules/userrights/UserListForm.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -899,6 +901,8 @@ void TSmUserGroupMForm::ImportRights()
 
 static void RegisterForms()
 {
+    // The user list first, then the group list.
+    QXDllExport::PluginObject->RegisterFormClass<TSMUserForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSMUGroupForm>();
 }
 TALLY_PLUGIN_FORMS(RegisterForms)
