@@ -400,7 +400,7 @@ void TSmUserMForm::OpenLookups()
 {
     const auto open = [](ClientDataSet* ds, const QString& order) {
         ds->Close();
-        ds->SetCommandText(QStringLiteral("ORDER BY ") + order);
+        ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY ") + order);
         ds->Open();
     };
     open(m_groups, QStringLiteral("UserGroup"));
@@ -427,7 +427,11 @@ void TSmUserMForm::LoadUser()
     m_savedID.clear();
     OpenLookups();
     m_user->Close();
-    m_user->SetCommandText(QStringLiteral("WHERE UserID = ") + Quoted(EditUserID));
+    // The reserved user is found in either spelling of its id.
+    m_user->SetCommandText(TSMUserForm::IsReservedUser(EditUserID)
+                               ? QStringLiteral("WHERE UserID IN ('cc2f56e1-f4fd-4389-95b5-b9268d4286b2', "
+                                                "'{CC2F56E1-F4FD-4389-95B5-B9268D4286B2}')")
+                               : QStringLiteral("WHERE UserID = ") + Quoted(EditUserID));
     m_user->Open();
     if (EditUserID.trimmed().isEmpty() || m_user->IsEmpty()) {
         m_user->Append();
@@ -452,7 +456,7 @@ void TSmUserMForm::ReadRecord()
     };
     const auto select = [this](QComboBox* combo, const char* field) {
         const platform::Field& f = m_user->FieldByName(QLatin1String(field));
-        combo->setCurrentIndex(f.IsNull() ? combo->findData(0) : combo->findData(f.AsInteger()));
+        combo->setCurrentIndex(f.IsNull() ? -1 : combo->findData(f.AsInteger()));
     };
     Edit("edUserName")->setText(text("UserName"));
     Edit("edRightNum")->setText(text("RightNUM"));
@@ -778,9 +782,11 @@ bool TSmUserMForm::SaveUser()
             // The save's failure is the one to show.
         }
         QXDllExport::EndWait(true);
-        bool duplicate = false;
+        // The server refuses a name another user holds (compared as the
+        // log-in compares it) with the name-clash text.
+        bool duplicate = message == QStringLiteral("保存错误，系统已经存在此用户名称。");
         try {
-            duplicate = nameTaken();
+            duplicate = duplicate || nameTaken();
         } catch (const std::exception&) {
         }
         QXUtils::ShowWarningInfo(duplicate && !QXDllExport::SysValues.DesignModule ? QStringLiteral("保存用户名称重复！")

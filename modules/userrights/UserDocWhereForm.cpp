@@ -85,6 +85,7 @@ TDefUDocWhereForm::TDefUDocWhereForm(QWidget* parent) : TEditDialogForm(parent)
     m_object->setFont(bold);
     layout->addWidget(m_object);
     auto* grid = new platform::ui::Grid(this);
+    m_grid = grid;
     grid->setObjectName(QStringLiteral("grdRows"));
     layout->addWidget(grid, 1);
     auto* buttons = new QHBoxLayout;
@@ -285,12 +286,12 @@ void TDefUDocWhereForm::SeedCatalogue()
 
 int TDefUDocWhereForm::RowCapacity() const
 {
+    // Hidden (before its first show) the dialog lays itself out at its size.
     if (!isVisible())
         if (QLayout* l = layout())
-            l->activate();
+            l->setGeometry(QRect(QPoint(0, 0), size()));
     const int rowHeight = std::max(1, QXFrame::CGridDataRowHeight);
-    const int height = std::max(0, m_view->viewport()->height() > 0 ? m_view->viewport()->height()
-                                                                      : m_view->height() - QXFrame::CGridHeaderHeight);
+    const int height = std::max(0, m_grid->height() - QXFrame::CGridHeaderHeight - 4);
     const int whole = height / rowHeight;
     return std::max(1, height % rowHeight ? whole + 1 : whole);
 }
@@ -363,14 +364,17 @@ void TDefUDocWhereForm::showEvent(QShowEvent* event)
     m_view->setFocus();
 }
 
+// The rows up to the last one that names a field: their positions stay,
+// the empty rows the grid adds below them are not kept.
 QString TDefUDocWhereForm::RowsPacket() const
 {
     ClientDataSet kept;
     DefineRows(kept);
-    for (int i = 0; i < m_rows->RecordCount(); ++i) {
-        const QString field = m_rows->ValueAt(i, 1).IsEmpty() ? QString() : m_rows->ValueAt(i, 1).ToString();
-        if (field.trimmed().isEmpty())
-            continue;
+    int last = -1;
+    for (int i = 0; i < m_rows->RecordCount(); ++i)
+        if (!m_rows->ValueAt(i, 1).IsEmpty() && !m_rows->ValueAt(i, 1).ToString().trimmed().isEmpty())
+            last = i;
+    for (int i = 0; i <= last; ++i) {
         kept.Append();
         kept.FieldByName(QStringLiteral("ColIndex")).SetAsInteger(i + 1);
         for (int at : {1, 2, 3}) {

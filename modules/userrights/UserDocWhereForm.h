@@ -14,8 +14,8 @@
 //
 // "确认" composes the condition with AccessCondition (the rules the server
 // applies again at save): WhereSQL and WhereDesc, empty when no row is
-// complete. The rows are kept as a data packet (GetConditionXML) of the
-// rows that name a field, at most 1024 characters.
+// complete. The rows are kept as a data packet (GetConditionXML) up to the
+// last row that names a field, at most 1024 characters.
 
 #include "framework/QXDialogForms.h"
 
@@ -77,6 +77,7 @@ private:
     platform::ClientDataSet* m_catalogue = nullptr;
     platform::ClientDataSet* m_structure = nullptr;
     platform::ClientDataSet* m_relations = nullptr;
+    QWidget* m_grid = nullptr;
     platform::ui::GridView* m_view = nullptr;
     QLabel* m_object = nullptr;
     QString m_dataObject;

@@ -332,6 +332,9 @@ void TSMUserForm::DeleteUser()
         m_list->CancelUpdates();
         QXDllExport::EndWait(true);
         UpdateState();
-        QXUtils::ShowWarningInfo(QStringLiteral("删除用户失败，") + message + QStringLiteral("。"));
+        QString reason = message;
+        while (reason.endsWith(u'。'))
+            reason.chop(1);
+        QXUtils::ShowWarningInfo(QStringLiteral("删除用户失败，") + reason + QStringLiteral("。"));
     }
 }
