@@ -36,9 +36,9 @@ const QString NoControl = QStringLiteral("无凭证访问控制");
 
 } // namespace
 
-QList<std::pair<QString, QString>> TDefUDocForm::TabList()
+const QList<ObjectTabStrip::Tab>& TDefUDocForm::TabList()
 {
-    return {
+    static const QList<ObjectTabStrip::Tab> tabs{
         {QStringLiteral("  总账"), QStringLiteral("G")},
         {QStringLiteral("  现金银行"), QStringLiteral("C")},
         {QStringLiteral("  固定资产／薪资"), QStringLiteral("XY")},
@@ -52,6 +52,7 @@ QList<std::pair<QString, QString>> TDefUDocForm::TabList()
         {QStringLiteral("  市场") + QStringLiteral("／租赁") + QStringLiteral("／软件"), QStringLiteral("ZLR")},
         {QStringLiteral("  基础数据"), QStringLiteral("B")},
     };
+    return tabs;
 }
 
 TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
@@ -73,10 +74,7 @@ TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
     fields->addWidget(m_remark, 1, 1);
     layout->addLayout(fields);
 
-    QList<ObjectTabStrip::Tab> tabs;
-    for (const auto& [caption, letters] : TabList())
-        tabs.append({caption, letters});
-    m_tabs = new ObjectTabStrip(tabs, this);
+    m_tabs = new ObjectTabStrip(TabList(), this);
     m_tabs->OnSelect = [this](int index) { listbars::Run(this, [this, index] { SelectTab(index); }); };
     layout->addWidget(m_tabs);
 

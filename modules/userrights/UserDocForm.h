@@ -12,6 +12,7 @@
 // On a failure the dialog stays open with its edits.
 
 #include "framework/QXDialogForms.h"
+#include "modules/userrights/ObjectTabs.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +20,6 @@
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class ObjectTabStrip;
 class TDefUDocWhereForm;
 
 namespace platform::ui {
@@ -38,7 +38,7 @@ public:
     int SavedUserDocID() const { return m_savedID; }
 
     // The eleven tabs: caption and SubTag letters.
-    static QList<std::pair<QString, QString>> TabList();
+    static const QList<ObjectTabStrip::Tab>& TabList();
 
     // Reloads the definition, its conditions and the object list.
     void LoadDefinition();
