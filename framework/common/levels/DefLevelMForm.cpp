@@ -83,9 +83,7 @@ void TDefLevelMForm::Prepare()
     edName->setFocus();
     cdsData->Close();
     platform::ClientDataSet& tree = *TreeDataSet;
-    const bool empty = !tree.Active() || tree.IsEmpty();
     Opening = LevelNodeOpening::Read(tree, Scheme, EditMode);
-    const QString currentFullName = empty ? QString() : tree.FieldByName(QStringLiteral("FullName")).AsString();
     cdsData->SetCommandText(Opening.IsNew() ? QStringLiteral("WHERE -1=1")
                                             : QStringLiteral("WHERE ID = ") + LevelTreeSql::Quoted(EditMode));
     cdsData->Open();
@@ -100,14 +98,9 @@ void TDefLevelMForm::Prepare()
     }
     edName->setText(cdsData->FieldByName(QStringLiteral("Name")).AsString());
     ckInFull->setChecked(cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean());
-    QString parentLine = QStringLiteral("无");
-    if (Opening.AddsChild() && !empty) {
-        parentLine = currentFullName;
-    } else if (!Opening.parentCode.isEmpty() && tree.Locate(QStringLiteral("LevelCode"), Variant(Opening.parentCode))) {
-        parentLine = tree.FieldByName(QStringLiteral("FullName")).AsString();
-        tree.Locate(QStringLiteral("ID"), Opening.currentKey);
-    }
-    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") + parentLine);
+    const std::optional<QString> parentLine = Opening.ParentFullName(tree, Scheme);
+    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") +
+                            parentLine.value_or(QStringLiteral("无")));
 }
 
 bool TDefLevelMForm::Save()

@@ -21,6 +21,18 @@ LevelNodeOpening LevelNodeOpening::Read(const ClientDataSet& tree, const LevelTr
     return opening;
 }
 
+std::optional<QString> LevelNodeOpening::ParentFullName(ClientDataSet& tree, const LevelTreeScheme& scheme) const
+{
+    const bool empty = !tree.Active() || tree.IsEmpty();
+    if (AddsChild() && !empty)
+        return tree.FieldByName(QStringLiteral("FullName")).AsString();
+    if (parentCode.isEmpty() || !tree.Locate(QStringLiteral("LevelCode"), Variant(parentCode)))
+        return std::nullopt;
+    const QString fullName = tree.FieldByName(QStringLiteral("FullName")).AsString();
+    tree.Locate(scheme.keyField, currentKey);
+    return fullName;
+}
+
 QString LevelNodeOpening::LoadedPrefix(const ClientDataSet& row, const LevelTreeScheme& scheme)
 {
     return scheme.Codes().ChildrenPrefix(row.FieldByName(QStringLiteral("FullName")).AsString(),

@@ -33,6 +33,8 @@
 
 #include "framework/common/levels/LevelTree.h"
 
+#include <optional>
+
 namespace platform {
 class ClientDataSet;
 }
@@ -55,6 +57,10 @@ struct LevelNodeOpening {
     // children prefix is set from the loaded row by LoadedPrefix.
     static LevelNodeOpening Read(const platform::ClientDataSet& tree, const LevelTreeScheme& scheme,
                                  const QString& editMode);
+    // The full name of the parent the node has or gets ("上级…" of the
+    // dialogs): the current node for a new child, else the current node's
+    // parent; none at the top. The tree stays on its current node.
+    std::optional<QString> ParentFullName(platform::ClientDataSet& tree, const LevelTreeScheme& scheme) const;
     // The children prefix of a loaded row of the scheme.
     static QString LoadedPrefix(const platform::ClientDataSet& row, const LevelTreeScheme& scheme);
 };

@@ -342,14 +342,9 @@ void TDefMCaseEnterForm::Prepare()
         AccountCodes[role]->setText(cdsAcct->FieldByName(role + QStringLiteral("Code")).AsString());
         AccountNames[role]->setText(cdsAcct->FieldByName(role + QStringLiteral("Name")).AsString());
     }
-    QString parentLine = QStringLiteral("无");
-    if (Opening.AddsChild() && !empty)
-        parentLine = tree.FieldByName(QStringLiteral("FullName")).AsString();
-    else if (!Opening.parentCode.isEmpty() && tree.Locate(QStringLiteral("LevelCode"), Variant(Opening.parentCode))) {
-        parentLine = tree.FieldByName(QStringLiteral("FullName")).AsString();
-        tree.Locate(QStringLiteral("MCID"), Opening.currentKey);
-    }
-    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") + parentLine);
+    const std::optional<QString> parentLine = Opening.ParentFullName(tree, scheme);
+    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") +
+                            parentLine.value_or(QStringLiteral("无")));
     edMCCode->setFocus();
 }
 
