@@ -1,6 +1,6 @@
 #include "documents/finance/FinAccountingEntryMForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/finance/AccountLevelCodes.h"

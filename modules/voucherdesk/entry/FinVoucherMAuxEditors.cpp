@@ -5,7 +5,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

@@ -4,10 +4,10 @@
 // FinVoucherMRules.h. The modal dialogs run through RunDialog when it is
 // set (tests answer them), else exec.
 
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocumentCore.h"
 #include "documents/finance/FinAccountingEntryMForm.h"

@@ -6,13 +6,13 @@
 // first code beginning with the text), the class buttons and the
 // maintenance buttons of projects and settlement methods.
 
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/CodeTableForm.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/core/Errors.h"

@@ -7,13 +7,13 @@
 // the display choice and rebuilds the detail panel once after a burst of
 // row changes.
 
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/DefExplanationForm.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"

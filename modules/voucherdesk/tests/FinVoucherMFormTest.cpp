@@ -5,7 +5,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 #include "platform/ui/tests/UiTestUtil.h"
