@@ -15,7 +15,7 @@
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "ledger/rules/LockRows.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QStringList>
 #include <array>

@@ -7,7 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 using platform::ClientDataSet;
 using platform::DateTime;

@@ -16,7 +16,7 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QHash>
 

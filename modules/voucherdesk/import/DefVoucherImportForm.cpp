@@ -19,7 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 #include "ledger/rules/LockRows.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
