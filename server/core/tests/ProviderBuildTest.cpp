@@ -389,9 +389,11 @@ TEST_F(ProviderBuild, AnOlderEnvironmentDatabaseGainsTheSumColumnsOnOpen)
     // DataType, one character in that table, is widened for type numbers;
     // the rows and the unique index stay.
     auto upgraded = platform::sql::Connection::Open(d);
-    for (const platform::sql::ColumnInfo& c : upgraded->Columns(QStringLiteral("TDataObject")))
-        if (c.name == u"DataType")
+    for (const platform::sql::ColumnInfo& c : upgraded->Columns(QStringLiteral("TDataObject"))) {
+        if (c.name == u"DataType") {
             EXPECT_EQ(c.size, 10);
+        }
+    }
     upgraded->Execute(QStringLiteral("UPDATE TDataObject SET DataType = '24'"));
     EXPECT_THROW(upgraded->Execute(QStringLiteral("INSERT INTO TDataObject (DataObject, ShowNo, ColumnName) "
                                                   "VALUES ('QX_A', '0', 'Qty')")),
