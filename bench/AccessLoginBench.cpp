@@ -28,7 +28,9 @@ struct Server {
                         {Variant(n), Variant(QStringLiteral("E%1").arg(n, 3, 10, QLatin1Char('0'))),
                          Variant(QStringLiteral("职员%1").arg(n))});
         // 20 objects over the employee provider; definitions 10 and 11 each
-        // hold a condition on every one of them.
+        // hold a condition on every one of them (the log-in reads all 40
+        // rows; the list is wrapped in one condition of each, which leave
+        // the employees above 19).
         set.Execute(QStringLiteral("INSERT INTO T0010030 (UserDocID, UDDesc) VALUES (10, '甲'), (11, '乙')"));
         for (int i = 0; i < Conditions; ++i) {
             const int type = 9000 + i;
@@ -37,7 +39,7 @@ struct Server {
                         {Variant(type), Variant(QStringLiteral("对象%1").arg(i)), Variant(type)});
             set.Execute(QStringLiteral("INSERT INTO T0010031 (UserDocID, ObjType, AcceWhere, AcceDesc) VALUES "
                                        "(10, ?, ?, 'a'), (11, ?, ?, 'b')"),
-                        {Variant(type), Variant(QStringLiteral("EmpCode Like  '%E%' AND EmpID > %1").arg(i)),
+                        {Variant(type), Variant(QStringLiteral("EmpCode Like  '%E%' AND EmpID > %1").arg(Conditions - 1)),
                          Variant(type), Variant(QStringLiteral("EmpID <> [#EMPID#] AND EmpName <>  '[#RIGHTNUM#]'"))});
         }
         server.AddUser(QStringLiteral("bench"), QStringLiteral("u-plain"), QStringLiteral("plain"), Variant(QStringLiteral("pw")),
@@ -71,7 +73,7 @@ void LogIn(benchmark::State& state, const QString& user, int rows)
     }
 }
 
-void BM_LogInTwoDefinitions(benchmark::State& s) { LogIn(s, QStringLiteral("limited"), 500 - Conditions + 1); }
+void BM_LogInTwoDefinitions(benchmark::State& s) { LogIn(s, QStringLiteral("limited"), 500 - (Conditions - 1)); }
 void BM_LogInNoDefinition(benchmark::State& s) { LogIn(s, QStringLiteral("plain"), 500); }
 
 BENCHMARK(BM_LogInTwoDefinitions)->Unit(benchmark::kMillisecond);
