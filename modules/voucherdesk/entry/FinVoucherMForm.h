@@ -104,9 +104,8 @@ public:
     void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
     void FocusedLineChanged() override;
     void ItemTimerFired() override;
-    // The form's key preview: "=" and Ctrl+= wherever the focus is, then
-    // the grid's keys (GridKeyDown, true when the key was consumed).
-    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // The grid's keys, after the frame's "=" and Ctrl+= (true when the key
+    // was consumed).
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void BalanceLine() override;          // actEValue
     void BalanceFocusedSide() override;   // actEEValue
@@ -290,6 +289,8 @@ protected:
     int LinePanelFooterHeight() const override;
     // The grid repainted with the options' line entry rules.
     void EntryOptionsTaken() override;
+    // GridKeyDown.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     // The module's line description (after a pick in the auxiliary panel).
     void BuildLineDescription() override;
 

@@ -161,6 +161,28 @@ void TVoucherEntryFrame::LineLayoutChanged()
     BuildItemColumns();
 }
 
+// ------------------------------------------------------------------ keys
+
+void TVoucherEntryFrame::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers mods = shift & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Equal && mods == Qt::NoModifier) {
+        key = 0;
+        BalanceFocusedSide();
+        return;
+    }
+    if (key == Qt::Key_Equal && mods == Qt::ControlModifier) {
+        key = 0;
+        BalanceLine();
+        return;
+    }
+    if (FormKeyDown(key, shift)) {
+        key = 0;
+        return;
+    }
+    TBillEntryForm::DoKeyDown(key, shift);
+}
+
 // ------------------------------------------------------------------ entry options
 
 void TVoucherEntryFrame::ShowEntryOptions()

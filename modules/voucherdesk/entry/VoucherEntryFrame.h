@@ -185,6 +185,10 @@ public:
     // ---- balancing: "=" and Ctrl+=
     virtual void BalanceLine() = 0;          // actEValue
     virtual void BalanceFocusedSide() = 0;   // actEEValue
+    // The form's key preview: "=" balances on the focused side, Ctrl+= the
+    // line (the module chooses the side), both wherever the focus is; any
+    // other key goes to the form's own (FormKeyDown), then to the base's.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     // The text of the account columns by CAcctShowType for the current
     // line: 1 the code, 3 code and name, 4 the line description, else the
@@ -347,6 +351,9 @@ protected:
     virtual int LinePanelFooterHeight() const { return 0; }
     // The entry options dialog was taken: the form's refresh.
     virtual void EntryOptionsTaken() = 0;
+    // A key the form takes before the base's (true: consumed); none by
+    // default.
+    virtual bool FormKeyDown(int /*key*/, Qt::KeyboardModifiers /*shift*/) { return false; }
     // The line panel arranged for the current line (ArrangeLinePanel, the
     // slots' classes into SlotClassIDs) with the scroll bar off meanwhile;
     // the frame fills state.setWritable.

@@ -111,7 +111,6 @@ public:
     // The form's check before every save (ValidateBeforeSave).
     bool ValidateInput() override;
     void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
-    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
     // What the save check reads of the editors now.
     templetform::SaveCheckInput SaveCheckInputs() const;
