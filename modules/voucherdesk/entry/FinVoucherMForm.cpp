@@ -328,8 +328,8 @@ void TFinVoucherMForm::BuildLinePanel()
     h.pickSlot = [this](int slot) { PickSlot(slot); };
     h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
-    h.maintainProjects = [this] { DefineProject(); };
-    h.maintainPayMethods = [this] { AddPayMethod(); };
+    h.maintainProjects = [this] { MaintainProjects(); };
+    h.maintainPayMethods = [this] { MaintainPayMethods(); };
     h.showPayInfo = [this] { ShowPayInfo(); };
     voucheraux::BuildLinePanel(*this, plClient, &DataModule()->cdsItem, kind, h);
 

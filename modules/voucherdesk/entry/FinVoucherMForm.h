@@ -146,8 +146,6 @@ public:
     void DocDateChanged();
     void ExplanationButtonClicked() override;
     void ProjectChanged();
-    void DefineProject();
-    void AddPayMethod();
     void ShowPayInfo();
 
     // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed

@@ -109,6 +109,15 @@ public:
         // button does nothing (false) or opens the class editor all the
         // same (true).
         bool classEditorWithoutClass = false;
+        // The line panel's list maintenance (projects, settlement methods):
+        // whether the line must hold a row to take the dialog's value; whether the settlement method's
+        // editor is checked for writability after the dialog (true) or
+        // before it opens (false; the project's always before); whether
+        // the shell's list is read again only when it has a provider, a
+        // missing list an error (true), or whenever it is found (false).
+        bool maintainedValueNeedsRow = true;
+        bool payMethodCheckedAfterDialog = true;
+        bool reloadProvidedListsOnly = true;
     };
 
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
@@ -225,6 +234,13 @@ public:
     // A slot's class button: the check-item editor on the slot's class
     // (FrameTraits::classEditorWithoutClass for a slot without one).
     void EditSlotClass(int slot);
+    // The project's and the settlement method's maintenance buttons: the
+    // list's dialog (made on first use) while the editor is writable;
+    // taken, the shell's list is read again and the line's Project or
+    // PayMethod takes the dialog's value (FrameTraits for the row, the
+    // check's time and the list's reading).
+    void MaintainProjects();
+    void MaintainPayMethods();
 
     // ---- grid and editor helpers
     // Focuses the line column of field with the form's focus guard up, so
@@ -410,6 +426,13 @@ protected:
     int m_dragStartWidth = 0;
 
 private:
+    // The maintenance run of MaintainProjects and MaintainPayMethods.
+    template <class Dialog>
+    void MaintainList(QPointer<Dialog>& dialog, QWidget* editor, const char* list, const char* field,
+                      bool checkedAfterDialog);
+    // The shell's list of the name read again (FrameTraits::reloadProvidedListsOnly).
+    void ReloadShellList(const char* list);
+
     FrameTraits m_traits;
     std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
 };

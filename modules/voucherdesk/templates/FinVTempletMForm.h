@@ -185,8 +185,6 @@ public:
     void RefreshLinePanel();
     void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value, QString& errorText, bool& error);
     void SlotCodeEntered(int slot, const platform::Variant& value, QString& errorText, bool& error);
-    void MaintainProjects();     // sbProjectClick
-    void MaintainPayMethods();   // sbPayMethodClick
     void ProjectChanged();
     void OGCodeChanged();
     void SOCodeChanged();

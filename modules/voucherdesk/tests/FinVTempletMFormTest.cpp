@@ -9,6 +9,7 @@
 #include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDialogForms.h"
+#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/templates/FinVTempletMForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
@@ -465,6 +466,28 @@ TEST_P(TempletForm, HandWrittenNumberAndAttachments)
     f.sbAccesCount->setValue(-1);
     EXPECT_EQ(Text(DM().cdsEntry, "AccesCount"), QStringLiteral("0"));
     EXPECT_EQ(f.sbAccesCount->value(), 0);
+}
+
+// The detail panel's list buttons, each dialog answered OK: both open only
+// while their editor is writable; both are titled "数据定义".
+TEST_P(TempletForm, ListMaintenanceDialogs)
+{
+    TFinVTempletMForm& f = Open();
+    QStringList shown;
+    f.RunDialog = [&](QDialog& dialog) {
+        if (dynamic_cast<TDefProjectForm*>(&dialog))
+            shown << QStringLiteral("project ") + dialog.windowTitle();
+        else if (dynamic_cast<TDefPayMethodForm*>(&dialog))
+            shown << QStringLiteral("pay method ") + dialog.windowTitle();
+        return int(QDialog::Accepted);
+    };
+    for (const bool writable : {false, true}) {
+        f.SetEditorWritable(f.edProject, writable);
+        f.SetEditorWritable(f.edPayMethod, writable);
+        f.MaintainProjects();
+        f.MaintainPayMethods();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("project 数据定义"), QStringLiteral("pay method 数据定义")}));
 }
 
 // "百分比模板" and "经常性记账模板" both search with the one fixed

@@ -10,6 +10,7 @@
 
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDialogForms.h"
+#include "framework/common/masterdata/CodeTableForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "testing/PrintProbe.h"
@@ -213,6 +214,32 @@ TEST_P(VoucherFormCommands, NewAccount)
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(f.cdsAcct->Active());
     EXPECT_TRUE(f.cdsAcct->Locate(QStringLiteral("AcctID"), Variant(77)));
+}
+
+// The line panel's list buttons, each dialog answered OK: the project's
+// opens only while its editor is writable; the settlement method's opens
+// whatever its editor (the editor is checked after it); both are titled
+// "数据定义".
+TEST_P(VoucherFormCommands, ListMaintenanceDialogs)
+{
+    TFinVoucherMForm& f = Form();
+    Lines(DM(), 10, 10);
+    QStringList shown;
+    f.RunDialog = [&](QDialog& dialog) {
+        if (dynamic_cast<TDefProjectForm*>(&dialog))
+            shown << QStringLiteral("project ") + dialog.windowTitle();
+        else if (dynamic_cast<TDefPayMethodForm*>(&dialog))
+            shown << QStringLiteral("pay method ") + dialog.windowTitle();
+        return int(QDialog::Accepted);
+    };
+    for (const bool writable : {false, true}) {
+        f.SetEditorWritable(f.edProject, writable);
+        f.SetEditorWritable(f.edPayMethod, writable);
+        f.MaintainProjects();
+        f.MaintainPayMethods();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("pay method 数据定义"), QStringLiteral("project 数据定义"),
+                                  QStringLiteral("pay method 数据定义")}));
 }
 
 // Printing: an empty voucher warns; a saved one goes to "PRTB" as rows of
