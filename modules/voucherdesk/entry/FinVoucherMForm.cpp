@@ -522,11 +522,6 @@ void TFinVoucherMForm::PlaceFormParts(const FrameWidths& w, int clientLeft, int 
     }
 }
 
-void TFinVoucherMForm::ComputeRows(int available, int dataRowHeight, int& rows, int& filler)
-{
-    voucherwidgets::ComputeRows(available, dataRowHeight, rows, filler);
-}
-
 bool TFinVoucherMForm::event(QEvent* event)
 {
     const bool handled = TVoucherEntryFrame::event(event);

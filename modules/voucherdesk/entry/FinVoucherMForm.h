@@ -95,8 +95,6 @@ public:
     // VoucherSize under the user's settings: the toolbar's width less the
     // right side panel (written when the form closes).
     void StoreVoucherSize();
-    // Rows and filler of an available height at a data row height.
-    static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 
     // ---- focus and keyboard (FinVoucherMKeys.cpp)
     void GridEntered() override;

@@ -9,9 +9,9 @@
 #include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDialogForms.h"
-#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/templates/FinVTempletMForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
+#include "modules/voucherdesk/tests/ListDialogProbe.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -473,21 +473,7 @@ TEST_P(TempletForm, HandWrittenNumberAndAttachments)
 TEST_P(TempletForm, ListMaintenanceDialogs)
 {
     TFinVTempletMForm& f = Open();
-    QStringList shown;
-    f.RunDialog = [&](QDialog& dialog) {
-        if (dynamic_cast<TDefProjectForm*>(&dialog))
-            shown << QStringLiteral("project ") + dialog.windowTitle();
-        else if (dynamic_cast<TDefPayMethodForm*>(&dialog))
-            shown << QStringLiteral("pay method ") + dialog.windowTitle();
-        return int(QDialog::Accepted);
-    };
-    for (const bool writable : {false, true}) {
-        f.SetEditorWritable(f.edProject, writable);
-        f.SetEditorWritable(f.edPayMethod, writable);
-        f.MaintainProjects();
-        f.MaintainPayMethods();
-    }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("project 数据定义"), QStringLiteral("pay method 数据定义")}));
+    EXPECT_EQ(ListDialogsShown(f), (QStringList{QStringLiteral("project 数据定义"), QStringLiteral("pay method 数据定义")}));
 }
 
 // "百分比模板" and "经常性记账模板" both search with the one fixed

@@ -6,11 +6,11 @@
 
 #include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
+#include "modules/voucherdesk/tests/ListDialogProbe.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDialogForms.h"
-#include "framework/common/masterdata/CodeTableForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "testing/PrintProbe.h"
@@ -224,21 +224,7 @@ TEST_P(VoucherFormCommands, ListMaintenanceDialogs)
 {
     TFinVoucherMForm& f = Form();
     Lines(DM(), 10, 10);
-    QStringList shown;
-    f.RunDialog = [&](QDialog& dialog) {
-        if (dynamic_cast<TDefProjectForm*>(&dialog))
-            shown << QStringLiteral("project ") + dialog.windowTitle();
-        else if (dynamic_cast<TDefPayMethodForm*>(&dialog))
-            shown << QStringLiteral("pay method ") + dialog.windowTitle();
-        return int(QDialog::Accepted);
-    };
-    for (const bool writable : {false, true}) {
-        f.SetEditorWritable(f.edProject, writable);
-        f.SetEditorWritable(f.edPayMethod, writable);
-        f.MaintainProjects();
-        f.MaintainPayMethods();
-    }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("pay method 数据定义"), QStringLiteral("project 数据定义"),
+    EXPECT_EQ(ListDialogsShown(f), (QStringList{QStringLiteral("pay method 数据定义"), QStringLiteral("project 数据定义"),
                                   QStringLiteral("pay method 数据定义")}));
 }
 
