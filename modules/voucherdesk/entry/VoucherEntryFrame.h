@@ -8,9 +8,10 @@
 // number, hand-written number, the hidden line layout selector; attachment
 // count and references are declared here, placed by each form), the line
 // grid with its row timer, the line panel's placement and rebuild, the
-// bottom panel's place, the balancing actions, the entry options dialog,
-// the scratch dataset, the dialogs made on first use, the check-item
-// look-ups of the line panel and the grid and editor helpers.
+// bottom panel's place, the balancing actions and their keys ("=",
+// Ctrl+=), the entry options dialog, the scratch dataset, the dialogs made
+// on first use, the line panel's check-item look-ups, pickers, class editor
+// and list maintenance, and the grid and editor helpers.
 //
 // What the forms do differently stays in each form, or is a parameter of
 // the frame (FrameTraits, or a virtual step): the voucher's signature bar,
