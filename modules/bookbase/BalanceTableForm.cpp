@@ -1,4 +1,4 @@
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/widgets/QXCommon.h"
