@@ -8,7 +8,7 @@
 // period's PostingTo), the posted state, the voucher words, the voucher
 // number range and "不显示总分类" (NotShowRoot).
 //
-// The form takes one value (Conditions, GLFrameConditions.h). Its acctWhere
+// The form takes one value (Conditions, GLFrameConditions.h). Its query.acctWhere
 // is the summary's @AcctWhere on the voucher lines TB,
 // headers TV and accounts TA, " AND " first (empty when nothing
 // restricts): the posted state ("已登帐凭证" TV.DueTag = 1, "未登帐凭证"

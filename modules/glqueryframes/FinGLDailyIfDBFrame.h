@@ -19,8 +19,8 @@
 // The form takes one value (Conditions, GLFrameConditions.h) with the four
 // condition texts (every level code a quoted literal with its quotes
 // doubled, GLAccountRangeText.h):
-//   acctWhere        @AcctWhere, on the chart of accounts joined as TA;
-//   docWhere         @DocWhere, on voucher lines (TA, TV the header):
+//   query.acctWhere  @AcctWhere, on the chart of accounts joined as TA;
+//   query.docWhere   @DocWhere, on voucher lines (TA, TV the header):
 //                    the account text, " AND (TV.DueTag = 1)" when
 //                    unposted vouchers are left out;
 //   levelWhere       the display condition on the result rows;

@@ -7,7 +7,7 @@
 // period ids), the account range with its display levels, the currency
 // ("ALLCUR" for all currencies), and the flags the book's own check boxes
 // write. The frame hands the book one value (Conditions, GLFrameConditions.h):
-// acctWhere, the book's @AcctWhere (on the chart of accounts joined as TA,
+// query.acctWhere, the book's @AcctWhere (on the chart of accounts joined as TA,
 // only while the account fragment is on), levelWhere, the display filter
 // of the book's result rows, and balanceRowWhere, the account-range filter
 // of the balance tables' rows without an account (type and total rows),
@@ -85,7 +85,7 @@ public:
     glframes::FrameConditions Conditions() const;
     void LoadConditions(const QString& xml);
     // The account fragment on or off (the balance table turns it on; off,
-    // acctWhere stays empty).
+    // query.acctWhere stays empty).
     void SetAccountFragment(bool on);
 
     // ---- operations of the controls (public for the books and tests; the

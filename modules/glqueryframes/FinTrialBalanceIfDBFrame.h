@@ -15,7 +15,7 @@
 // GLFrameConditions.h) with the three condition texts:
 //   levelWhere       the display condition on the result rows;
 //   balanceRowWhere  the row filter of an account range;
-//   acctWhere        @AcctWhere of the balance batch, on the chart of
+//   query.acctWhere  @AcctWhere of the balance batch, on the chart of
 //                    accounts joined as TA;
 // and the currency as shown, the period inputs, the begin account's level
 // and "显示数量列".
