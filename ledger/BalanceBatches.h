@@ -59,10 +59,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
-class ClientDataSet;
-}
-
 namespace acctbalance {
 
 // The values of the condition record that the batches use: the general
@@ -95,10 +91,6 @@ struct Hooks {
     // of its own before handing it over.
     QString afterPostRows;
 };
-
-// The values above from the GL frame's condition record and the shell's
-// session values (ledger/BookConditions.h, BalanceConditions).
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // Batches 1 to 3 above in order (1 and 2 raised with the server's text,
 // 3 unchecked). The memo is cleared first and holds the batches of the load.

@@ -33,10 +33,6 @@
 
 #include <QString>
 
-namespace platform {
-class ClientDataSet;
-}
-
 namespace acctcollect {
 
 struct Conditions {
@@ -44,13 +40,8 @@ struct Conditions {
     int endPeriodID = 0;
     QString currCode;       // a currency code or "ALLCUR"
     QString systemCurrency; // the session value SYSCUR
-    QString acctWhere;      // the frame's GetAcctWhere (" AND …" or empty)
+    QString acctWhere;      // the frame's acctWhere (" AND …" or empty)
 };
-
-// The values above from the collect frame's condition record
-// (BeginPeriodID, EndPeriodID, CurrCode) and the shell's system currency
-// (ledger/BookConditions.h, CollectConditions).
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The batch's text for the currency mode of c, placeholders of Params(c)
 // still in it.

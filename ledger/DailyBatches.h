@@ -24,10 +24,6 @@
 #include <QDate>
 #include <QString>
 
-namespace platform {
-class ClientDataSet;
-}
-
 namespace acctdaily {
 
 // The values of the condition record that the batches use: the account
@@ -36,12 +32,8 @@ namespace acctdaily {
 struct Conditions : acctbalance::Conditions {
     QDate beginDate;
     QDate endDate;
-    QString docWhere;             // the frame's GetDocWhere (chart as TA, header as TV)
+    QString docWhere;             // the frame's docWhere (chart as TA, header as TV)
 };
-
-// The values above from the daily frame's condition record and the
-// shell's session values (ledger/BookConditions.h, DailyConditions).
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere, const QString& docWhere);
 
 // The batches in order (see above); the memo is cleared first.
 void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);

@@ -36,13 +36,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
-class ClientDataSet;
-}
-
 namespace glledger {
 
-// The values of the condition record that the batches use.
+// The values of the condition record that the batches use (a book builds
+// them with ledger/BookConditions.h, LedgerConditions).
 struct Conditions {
     int beginPeriodID = 0;
     int endPeriodID = 0;
@@ -56,19 +53,13 @@ struct Conditions {
     int beginLevels = 1;
     int endLevels = 4;
     QString beginAcctType, beginLevelCode, endAcctType, endLevelCode;
-    QString acctWhere;         // the frame's GetAcctWhere (on the chart as TA)
+    QString acctWhere;         // the frame's acctWhere (on the chart as TA)
     // The first period the roll may have to begin at: the current GL period
     // is never before the GL start period. The builder takes the session's
     // GL start (1 without one); the roll writes one guarded step per
     // period from here to the end period.
     int rollFrom = 1;
 };
-
-// The values above from the frame's condition record (fields of the GL
-// frame), the shell's system currency and GL start period: the condition
-// builder (ledger/BookConditions.h, LedgerConditions) with the shell's
-// session values; the books move to the builder.
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The three batches in order, by the runner (errors of 1 and 2 raised with
 // the server's text; 3 unchecked). The memo is cleared first.

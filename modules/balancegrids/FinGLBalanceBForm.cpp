@@ -107,7 +107,7 @@ void TFinGLBalanceBForm::PrepareModule(bool& canShow)
     QueryFrame = new TFinGLIfDBFrame(plNote);
     Frame = QueryFrame;
     ckShowQty->setVisible(true);
-    QueryFrame->ckOnlySelect->setChecked(true);
+    QueryFrame->SetAccountFragment(true);
     QueryFrame->setFont(font());
     QueryFrame->OnRefresh = [this](int) { LoadData(true); };
     QueryFrame->OnOptionChange = [this] {
@@ -116,8 +116,7 @@ void TFinGLBalanceBForm::PrepareModule(bool& canShow)
     };
     QueryFrame->InitFrame();
     // The table starts at the first level (the end level follows when lower).
-    QueryFrame->edBeginLevels->setText(QStringLiteral("1"));
-    QueryFrame->ValidateBeginLevels();
+    QueryFrame->SetBeginLevels(1);
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定科目余额表查询条件后，单击刷新数据按钮！"),
                 [](bookbase::BatchRunner& batches) { batches.Run(acctbalance::InitDataText()); });
     if (!canShow)

@@ -17,7 +17,7 @@
 // empty grid with its prompt; nothing is computed before a refresh.
 // "明细账" opens the detailed ledger F062 on the focused account.
 
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 class TFinGLIfDBFrame;
 

@@ -2,6 +2,7 @@
 
 #include "ledger/CollectBatches.h"
 #include "ledger/BookBatch.h"
+#include "modules/bookbase/LedgerSession.h"
 #include "modules/glqueryframes/FinGLCollectIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"
@@ -121,24 +122,22 @@ void TFinGLCollectBForm::LoadData(bool reload)
         ClientDataSet& where = *QueryFrame->cdsWhere;
         glframes::PostRecord(where);
         QueryFrame->ResolvePeriods();
-        ReadStartLevel(where, nullptr);
+        // The summary's start level is its BeginLevels alone.
+        ReadStartLevel(where, 0);
         m_notShowRoot = glframes::Flag(where, "NotShowRoot");
 
+        const glframes::FrameConditions conditions = QueryFrame->Conditions();
         glframes::EditRecord(where);
-        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
-        where.FieldByName(QStringLiteral("DocTypeStr")).SetAsString(QueryFrame->edDocType->EditText());
-        const QString words = QueryFrame->edCa->Text();
+        where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
+        where.FieldByName(QStringLiteral("DocTypeStr")).SetAsString(conditions.docTypesText);
+        const QString& words = conditions.wordsText;
         where.FieldByName(QStringLiteral("DocCaStr")).SetAsString(words.isEmpty() ? QStringLiteral("全部") : words);
         where.Post();
         where.MergeChangeLog();
 
-        QString acctWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        acctcollect::RunBatch(Batches(), acctcollect::FromRecord(where, acctWhere));
+        acctcollect::RunBatch(Batches(), ledger::CollectConditions(conditions.query, bookbase::LedgerSession()));
 
-        QString levelWhere;
-        QueryFrame->GetLevelWhere(levelWhere);
-        FixedWhereText = QStringLiteral("((") + levelWhere + QStringLiteral(") OR (AcctCode IS NULL))");
+        FixedWhereText = QStringLiteral("((") + conditions.levelWhere + QStringLiteral(") OR (AcctCode IS NULL))");
         FixedOrderText = Order;
         LoadList();
         if (UpdateFCColumns(true)) {

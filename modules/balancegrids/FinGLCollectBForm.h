@@ -16,7 +16,7 @@
 // drill-down; printing is the framework's list printing; the column set-up
 // is the fixed-column set-up.
 
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 class TFinGLCollectIfDBFrame;
 

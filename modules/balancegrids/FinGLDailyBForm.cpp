@@ -2,6 +2,7 @@
 
 #include "ledger/DailyBatches.h"
 #include "ledger/BookBatch.h"
+#include "modules/bookbase/LedgerSession.h"
 #include "modules/glqueryframes/FinGLDailyIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "platform/data/ClientDataSet.h"
@@ -109,8 +110,7 @@ void TFinGLDailyBForm::PrepareModule(bool& canShow)
     QueryFrame->OnRefresh = [this](bool) { LoadData(true); };
     QueryFrame->InitFrame();
     // The report starts at level 1.
-    QueryFrame->edBeginLevels->setText(QStringLiteral("1"));
-    QueryFrame->ValidateBeginLevels();
+    QueryFrame->SetBeginLevels(1);
     if (ckShowQty)
         ckShowQty->setVisible(true);
     WhereText.clear();
@@ -139,14 +139,11 @@ void TFinGLDailyBForm::LoadData(bool reload)
         BeginAccountChosen = glframes::Number(where, "BeginAcctID") >= 1;
 
         Batches().Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere, docWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        QueryFrame->GetDocWhere(docWhere);
-        acctdaily::RunBatch(Batches(), acctdaily::FromRecord(where, acctWhere, docWhere));
+        const glframes::FrameConditions conditions = QueryFrame->Conditions();
+        acctdaily::RunBatch(Batches(), ledger::DailyConditions(conditions.query, bookbase::LedgerSession()));
 
-        QString level, rows;
-        QueryFrame->GetLevelWhere(level);
-        QueryFrame->GetBalanceRowWhere(rows);
+        const QString& level = conditions.levelWhere;
+        const QString& rows = conditions.balanceRowWhere;
         FixedWhereText = rows.isEmpty()
                              ? QStringLiteral("((") + level + QStringLiteral(") OR (AcctCode IS NULL))")
                              : QStringLiteral("((") + level + QStringLiteral(") OR (AcctCode IS NULL AND ") + rows +

@@ -22,7 +22,7 @@
 // on type and total rows and for a begin period before the GL start.
 // Closing drops #TAcctDaily.
 
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 class TFinGLDailyIfDBFrame;
 

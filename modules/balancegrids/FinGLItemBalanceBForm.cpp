@@ -711,8 +711,8 @@ void TFinGLItemBalanceBForm::UpdateShellActions()
 void TFinGLItemBalanceBForm::SetDetailLevelsShown(bool shown)
 {
     if (IsLinked()) {
-        if (QueryFrame && QueryFrame->plDetailLevels)
-            QueryFrame->plDetailLevels->setVisible(shown);
+        if (QueryFrame)
+            QueryFrame->ShowDetailLevels(shown);
     } else {
         btnDetailLevels->setVisible(shown);
     }
@@ -802,7 +802,7 @@ void TFinGLItemBalanceBForm::ChooseSort()
         if (where->State() == platform::dsBrowse)
             where->Edit();
         SetValue(*where, "OnlyIsNode", Variant(true));
-        SetText(*where, "CurrName", QueryFrame->edCur ? QueryFrame->edCur->DisplayText() : QString());
+        SetText(*where, "CurrName", QueryFrame->Conditions().currName);
         SetText(*where, "ItemTypeDesc", ItemTypeText());
         SetText(*where, "DetailTypeDesc", DetailTypeText());
         where->Post();

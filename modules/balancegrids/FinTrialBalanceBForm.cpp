@@ -102,10 +102,10 @@ void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
     SetSubTitle(QStringLiteral("查阅"));
     QueryFrame = new TFinTrialBalanceIfDBFrame(plNote);
     Frame = QueryFrame;
-    QueryFrame->ckShowQty->show();
-    QueryFrame->lbInfo->clear();
-    QueryFrame->lbInfo->show();
-    QueryFrame->ckOnlySelect->setChecked(true);
+    QueryFrame->ShowQtyOption();
+    QueryFrame->ClearInfo();
+    QueryFrame->SetInfoShown(true);
+    QueryFrame->SetAccountFragment(true);
     QueryFrame->setFont(font());
     QueryFrame->OnRefresh = [this](bool) {
         if (!Querying)
@@ -113,8 +113,7 @@ void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
     };
     QueryFrame->OnOptionChange = [this] { ApplyQtyBands(); };
     QueryFrame->InitFrame();
-    QueryFrame->sbBeginLevels->setValue(1);
-    QueryFrame->sbBeginLevelsPropertiesEditValueChanged();
+    QueryFrame->SetBeginLevels(1);
 
     WhereText.clear();
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定余额试算平衡表查询条件后，单击刷新数据按钮！"),
@@ -123,8 +122,8 @@ void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
         return;
     UpdateFCColumns(false);
     ApplyQtyBands();
-    QueryFrame->lbInfo->clear();
-    QueryFrame->lbInfo->hide();
+    QueryFrame->ClearInfo();
+    QueryFrame->SetInfoShown(false);
     // The first (empty) load has finished: the options load from now on.
     Querying = false;
 }
@@ -136,7 +135,7 @@ void TFinTrialBalanceBForm::LoadData(bool reload)
         return;
     // lbInfo is cleared once the period is resolved; the check follows the
     // list's read.
-    LoadBalance(*QueryFrame, acctbalance::Table::Trial, [this] { QueryFrame->lbInfo->clear(); },
+    LoadBalance(*QueryFrame, acctbalance::Table::Trial, [this] { QueryFrame->ClearInfo(); },
                 [this] { ShowCheck(CheckRows()); });
 }
 
@@ -152,7 +151,7 @@ void TFinTrialBalanceBForm::Setup()
 
 bool TFinTrialBalanceBForm::QtyShown() const
 {
-    return QueryFrame && QueryFrame->ckShowQty->isChecked();
+    return QueryFrame && QueryFrame->Conditions().showQty;
 }
 
 bool TFinTrialBalanceBForm::Balanced(const Variant& trialDiff)
@@ -181,11 +180,6 @@ void TFinTrialBalanceBForm::ShowCheck(bool balanced)
     m_balanced = balanced;
     if (!QueryFrame)
         return;
-    QLabel* info = QueryFrame->lbInfo;
-    QPalette p = info->palette();
-    p.setColor(QPalette::WindowText, balanced ? kBalanced : kUnbalanced);
-    info->setPalette(p);
-    info->setText(balanced ? QStringLiteral("试算结果平衡") : QStringLiteral("试算结果不平衡"));
-    if (info->isHidden())
-        info->show();
+    QueryFrame->ShowInfo(balanced ? QStringLiteral("试算结果平衡") : QStringLiteral("试算结果不平衡"),
+                         balanced ? kBalanced : kUnbalanced);
 }

@@ -18,7 +18,7 @@
 // (255, 0, 0); it is hidden until the first load and cleared at the start
 // of each one, after the period is resolved.
 
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 class TFinTrialBalanceIfDBFrame;
 

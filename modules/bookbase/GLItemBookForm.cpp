@@ -8,7 +8,6 @@
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLItemBalanceIfDBFrame.h"
 #include "modules/glqueryframes/FinGLItemSBalanceIfDBFrame.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
 #include "ledger/GLItemCaseBatches.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -322,7 +321,7 @@ void TGLItemBookForm::BindItemOptions()
 glitemcase::Periods TGLItemBookForm::QueryPeriods()
 {
     const ClientDataSet& where = *Where();
-    const int beginYear = QueryFrame->Periods().edBeginYear->text().trimmed().toInt();
+    const int beginYear = QueryFrame->Conditions().beginYearText.trimmed().toInt();
     glitemcase::Periods p =
         glitemcase::ShellPeriods(where.FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(),
                                  where.FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), beginYear);
@@ -351,7 +350,7 @@ bool TGLItemBookForm::RunItemQuery(const std::function<void(const glitemcase::Pe
         glitembooks::CheckBeginPeriod(periods.begin, periods.glStart);
         where.Edit();
         where.FieldByName(QStringLiteral("OnlyIsNode")).SetAsBoolean(true);
-        SetText(where, "CurrName", QueryFrame->edCur->DisplayText());
+        SetText(where, "CurrName", QueryFrame->Conditions().currName);
         SetText(where, "ItemTypeDesc", ItemTypeText());
         StampConditions(where);
         where.Post();

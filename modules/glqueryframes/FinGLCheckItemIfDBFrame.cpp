@@ -854,6 +854,13 @@ void TFinGLCheckItemIfDBFrame::StepValue(Panel panel, bool forward)
 
 // ------------------------------------------------------------------ fragment
 
+glframes::FrameConditions TFinGLCheckItemIfDBFrame::Conditions()
+{
+    glframes::FrameConditions c;
+    c.itemWhere = GetItemWhere();
+    return c;
+}
+
 QString TFinGLCheckItemIfDBFrame::GetItemWhere()
 {
     if (!cdsItemWhere->Active())

@@ -13,7 +13,7 @@
 //   frame->OnChange = [this](int) { LoadData(); };
 //   frame->InitFrame();
 //   frame->ApplyCheckItemFormat(account.ACItemFormat, true);
-//   QString where = frame->GetItemWhere();   // while the frame's panel shows
+//   QString where = frame->Conditions().itemWhere;   // while the frame's panel shows
 //   frame->FreeSelectors();                  // before the owner goes
 //
 // Typed codes are looked up as the first row whose code begins with the
@@ -22,6 +22,8 @@
 // the panel's list (a picker's, a check class's items, or the copied shell
 // lists), take it into the record and raise OnChange(1); with no value set
 // the forward button takes the first row and the back button nothing.
+
+#include "modules/glqueryframes/GLFrameConditions.h"
 
 #include <QList>
 #include <QPointer>
@@ -87,7 +89,8 @@ public:
     // The condition of the shown panels' values ("SupplierID = 3 AND ..."),
     // empty when none is set. A pending edit of the record is posted first.
     QString GetItemWhere();
-    void GetItemWhere(QString& where) { where = GetItemWhere(); }
+    // The same condition as an owner takes it: itemWhere of the value.
+    glframes::FrameConditions Conditions();
     // Frees the pickers and closes the record.
     void FreeSelectors();
 

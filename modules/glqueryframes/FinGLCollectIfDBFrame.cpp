@@ -331,9 +331,10 @@ QList<int> TFinGLCollectIfDBFrame::CheckedWords() const
     return ids;
 }
 
-void TFinGLCollectIfDBFrame::GetAcctWhere(QString& text) const
+// The summary's @AcctWhere (the voucher numbers taken into the record first).
+QString TFinGLCollectIfDBFrame::AcctWhere() const
 {
-    text.clear();
+    QString text;
     const QString docType = edDocType->EditText();
     if (docType == kPosted)
         text = QStringLiteral("TV.DueTag = 1");
@@ -364,9 +365,20 @@ void TFinGLCollectIfDBFrame::GetAcctWhere(QString& text) const
         text = text.isEmpty() ? range : text + QStringLiteral(" AND ") + range + u' ';
     if (!text.isEmpty())
         text = QStringLiteral(" AND ") + text;
+    return text;
 }
 
-void TFinGLCollectIfDBFrame::GetLevelWhere(QString& text) const
+glframes::FrameConditions TFinGLCollectIfDBFrame::Conditions() const
 {
-    text = QStringLiteral("Levels >= %1 AND Levels <= %2").arg(Number(*cdsWhere, "BeginLevels")).arg(Number(*cdsWhere, "EndLevels"));
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    c.query.acctWhere = AcctWhere();
+    c.levelWhere = QStringLiteral("Levels >= %1 AND Levels <= %2")
+                       .arg(Number(*cdsWhere, "BeginLevels"))
+                       .arg(Number(*cdsWhere, "EndLevels"));
+    c.currName = edCur->DisplayText();
+    c.docTypesText = edDocType->EditText();
+    c.wordsText = edCa->Text();
+    glframes::ReadShownPeriods(*periods, c);
+    return c;
 }

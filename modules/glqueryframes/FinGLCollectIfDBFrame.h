@@ -8,7 +8,8 @@
 // period's PostingTo), the posted state, the voucher words, the voucher
 // number range and "不显示总分类" (NotShowRoot).
 //
-// GetAcctWhere answers the summary's @AcctWhere on the voucher lines TB,
+// The form takes one value (Conditions, GLFrameConditions.h). Its query.acctWhere
+// is the summary's @AcctWhere on the voucher lines TB,
 // headers TV and accounts TA, " AND " first (empty when nothing
 // restricts): the posted state ("已登帐凭证" TV.DueTag = 1, "未登帐凭证"
 // TV.DueTag = 0), the currency of the lines (a quoted literal, quotes
@@ -18,8 +19,10 @@
 // integer ids, and the voucher numbers: BeginNum and EndNum each count
 // when above 0, one alone is both ends, and the range keeps only numbers
 // that are whole numbers (framework/common/VoucherNumberRule.h: any
-// other number never matches and never fails the batch). GetLevelWhere is the display filter
-// on the result's Levels.
+// other number never matches and never fails the batch); taking it posts
+// the record and writes the voucher numbers into it. Its levelWhere is the
+// display filter on the result's Levels; beside them the currency, the
+// posted state and the words as shown, and the period inputs.
 //
 // Inputs: the level spins go from 1 to 10 (empty or "0" gives 2, the
 // other end follows a crossing one); the period inputs are the common ones
@@ -27,6 +30,7 @@
 // only. A change of currency runs the query (OnRefresh) unless the frame
 // is initialising; the other inputs take effect at the next query.
 
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 
 #include <QWidget>
@@ -85,8 +89,8 @@ public:
     void InitFrame();
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
-    void GetAcctWhere(QString& text) const;
-    void GetLevelWhere(QString& text) const;
+    // The conditions of the record and the inputs as they stand.
+    glframes::FrameConditions Conditions() const;
 
     // The NumCa ids of the checked words, in list order.
     QList<int> CheckedWords() const;
@@ -100,6 +104,7 @@ public:
     void btnRefreshClick();
 
 private:
+    QString AcctWhere() const;
     void BuildControls();
     void ShowLevels();
     void TakeLevels(bool begin);

@@ -197,6 +197,24 @@ QString TFinGLCoteDetailedIfDBFrame::LayoutName() const
     return edType->DisplayText();
 }
 
+glframes::FrameConditions TFinGLCoteDetailedIfDBFrame::Conditions() const
+{
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    c.layoutName = LayoutName();
+    // The chosen layout's header, the layout list positioned on it.
+    const int id = glframes::Number(*cdsWhere, "CoteDetailedID");
+    if (cdsCote->Active() && cdsCote->Locate(QStringLiteral("CoteDetailedID"), Variant(id))) {
+        c.layout.listed = true;
+        c.layout.sumAccount = glframes::Text(*cdsCote, "SumAccount");
+        c.layout.sumAccountCaption = glframes::Text(*cdsCote, "SumAccountCaption");
+        c.layout.accountingCaption = glframes::Text(*cdsCote, "AccountingCaption");
+        c.layout.sumDesc = glframes::Text(*cdsCote, "SumDesc");
+    }
+    glframes::ReadShownPeriods(*periods, c);
+    return c;
+}
+
 void TFinGLCoteDetailedIfDBFrame::sbTypeClick()
 {
     if (!Factory())

@@ -3,13 +3,15 @@
 // choice of a multi-column layout ("多栏账名称", the headers of
 // QX_FINDefCoteDetailed) and the period range of the GL query frames
 // (periods up to 60). The book places the check-item frame underneath; this
-// frame's own item fragment is always empty.
+// frame's own item fragment is always empty. The book takes the frame's
+// conditions as one value (Conditions, GLFrameConditions.h).
 //
 // The layout dialog comes with the books: the book plug-in sets
 // SetDesignDialogFactory, and "设计多栏账" is shown only while a factory is
 // set. The button shows the dialog modally with the frame as owner, frees it
 // and reads the layout list again, staying on the chosen layout.
 
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 
 #include <QWidget>
@@ -65,7 +67,10 @@ public:
     void InitStyles();
     // Posts a pending edit, then resolves; throws platform::Error.
     void ResolvePeriods();
-    void GetItemWhere(QString& text) const { text.clear(); }
+    // The conditions as they stand: the layout's name and header (the list
+    // positioned on the record's CoteDetailedID), the periods as typed; the
+    // item fragment (itemWhere) is always empty.
+    glframes::FrameConditions Conditions() const;
     // "设计多栏账".
     void sbTypeClick();
     void btnRefreshClick();

@@ -238,25 +238,16 @@ void TFinGLDailyIfDBFrame::ResolvePeriods()
 
 // ---- condition texts -------------------------------------------------------------------
 
-void TFinGLDailyIfDBFrame::GetAcctWhere(QString& text) const
+glframes::FrameConditions TFinGLDailyIfDBFrame::Conditions() const
 {
-    text = glframes::AccountWhereOnAccounts(glframes::AccountRange::Of(*cdsWhere), Flag(*cdsWhere, "OnlyIsNode"),
-                                            Flag(*cdsWhere, "Frozen"));
-}
-
-void TFinGLDailyIfDBFrame::GetDocWhere(QString& text) const
-{
-    GetAcctWhere(text);
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    const glframes::AccountRange range = glframes::AccountRange::Of(*cdsWhere);
+    c.query.acctWhere = glframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
+    c.query.docWhere = c.query.acctWhere;
     if (!Flag(*cdsWhere, "DueTag"))
-        text += QStringLiteral(" AND (TV.DueTag = 1)");
-}
-
-void TFinGLDailyIfDBFrame::GetLevelWhere(QString& text) const
-{
-    text = glframes::LevelWhere(*cdsWhere, false);
-}
-
-void TFinGLDailyIfDBFrame::GetBalanceRowWhere(QString& text) const
-{
-    text = glframes::BalanceRowWhere(glframes::AccountRange::Of(*cdsWhere));
+        c.query.docWhere += QStringLiteral(" AND (TV.DueTag = 1)");
+    c.levelWhere = glframes::LevelWhere(*cdsWhere, false);
+    c.balanceRowWhere = glframes::BalanceRowWhere(range);
+    return c;
 }

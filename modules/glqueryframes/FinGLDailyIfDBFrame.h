@@ -16,19 +16,21 @@
 // no end period or an end date before the begin date: "输入结束日期无效。";
 // the focus goes to the date concerned.
 //
-// The four condition texts (every level code a quoted literal with its
-// quotes doubled, GLAccountRangeText.h):
-//   GetAcctWhere        @AcctWhere, on the chart of accounts joined as TA;
-//   GetDocWhere         @DocWhere, on voucher lines (TA, TV the header):
-//                       the account text, " AND (TV.DueTag = 1)" when
-//                       unposted vouchers are left out;
-//   GetLevelWhere       the display condition on the result rows;
-//   GetBalanceRowWhere  the row filter for rows without an account code.
+// The form takes one value (Conditions, GLFrameConditions.h) with the four
+// condition texts (every level code a quoted literal with its quotes
+// doubled, GLAccountRangeText.h):
+//   query.acctWhere  @AcctWhere, on the chart of accounts joined as TA;
+//   query.docWhere   @DocWhere, on voucher lines (TA, TV the header):
+//                    the account text, " AND (TV.DueTag = 1)" when
+//                    unposted vouchers are left out;
+//   levelWhere       the display condition on the result rows;
+//   balanceRowWhere  the row filter for rows without an account code.
 //
 // A typed account code is taken when exactly that code is in the filtered
 // list, else refused with "输入科目代码无效。".
 
 #include "modules/glqueryframes/GLAccountRangeFrame.h"
+#include "modules/glqueryframes/GLFrameConditions.h"
 
 #include <functional>
 
@@ -61,10 +63,8 @@ public:
     void InitFrame();
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
-    void GetLevelWhere(QString& text) const;
-    void GetBalanceRowWhere(QString& text) const;
-    void GetAcctWhere(QString& text) const;
-    void GetDocWhere(QString& text) const;
+    // The condition texts of the record as it stands.
+    glframes::FrameConditions Conditions() const;
 
     // The begin account focuses the end edit, the end account the begin date.
     void TakeBeginAccount() override;

@@ -495,6 +495,16 @@ void TFinGLDetailedIfDBFrame::ResolvePeriods()
     glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
 }
 
+glframes::FrameConditions TFinGLDetailedIfDBFrame::Conditions() const
+{
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    c.accountChosen = !edFullName->text().isEmpty();
+    c.currName = edCur->DisplayText();
+    glframes::ReadShownPeriods(*periods, c);
+    return c;
+}
+
 void TFinGLDetailedIfDBFrame::LoadConditions(const QString& xml, const QString&)
 {
     const glframes::FlagScope loading(Loading, true);

@@ -6,7 +6,10 @@
 // below it), a currency or one of the two all-currency modes ("ALLCUR"
 // "(综合本位币)": all currencies in home-currency amounts; "ALLCUR_A"
 // "(所有货币)": every line in its own currency too) and a period range.
-// Everything a load needs is in the one-row condition record cdsWhere.
+// Everything a load needs is in the one-row condition record cdsWhere;
+// what the inputs show beside it (whether an account is chosen, the
+// currency's name, the periods as typed) the book takes as one value
+// (Conditions, GLFrameConditions.h).
 //
 // The period inputs, their coupling and their resolution, the looks, the
 // account colours and the popup height are the ones every GL query frame
@@ -29,6 +32,7 @@
 // is not in the list fills the periods, the currency, DueTag and the levels
 // and asks for no load; one that is listed is taken and the load runs once.
 
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 
 #include <QWidget>
@@ -114,6 +118,9 @@ public:
     void InitFrame();
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
+    // What the inputs show (the frame has no condition texts: the book
+    // builds its filter from the record).
+    glframes::FrameConditions Conditions() const;
     // caption is not used by this frame. A failure reading the periods is
     // thrown after what was applied has been posted; no load follows.
     void LoadConditions(const QString& xml, const QString& caption = QString());

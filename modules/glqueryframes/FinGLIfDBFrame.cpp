@@ -191,22 +191,25 @@ void TFinGLIfDBFrame::ResolvePeriods()
     glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
 }
 
-void TFinGLIfDBFrame::GetAcctWhere(QString& text) const
+glframes::FrameConditions TFinGLIfDBFrame::Conditions() const
 {
-    text.clear();
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    const glframes::AccountRange range = glframes::AccountRange::Of(*cdsWhere);
     if (ckOnlySelect->isChecked())
-        text = glframes::AccountWhereOnAccounts(glframes::AccountRange::Of(*cdsWhere), Flag(*cdsWhere, "OnlyIsNode"),
-                                                Flag(*cdsWhere, "Frozen"));
+        c.query.acctWhere = glframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
+    c.levelWhere = glframes::LevelWhere(*cdsWhere, true);
+    c.balanceRowWhere = glframes::BalanceRowWhere(range);
+    c.currName = edCur->DisplayText();
+    glframes::ReadShownPeriods(*periods, c);
+    c.beginAccountLevels = glframes::AccountLevels(cdsAccount, Number(*cdsWhere, "BeginAcctID"));
+    c.rangeFragmentOn = ckOnlySelect->isChecked();
+    return c;
 }
 
-void TFinGLIfDBFrame::GetLevelWhere(QString& text) const
+void TFinGLIfDBFrame::SetAccountFragment(bool on)
 {
-    text = glframes::LevelWhere(*cdsWhere, true);
-}
-
-void TFinGLIfDBFrame::GetBalanceRowWhere(QString& text) const
-{
-    text = glframes::BalanceRowWhere(glframes::AccountRange::Of(*cdsWhere));
+    ckOnlySelect->setChecked(on);
 }
 
 // ---- passed conditions ----------------------------------------------------------------

@@ -6,11 +6,13 @@
 // record cdsWhere: the period range (ResolvePeriods turns the inputs into
 // period ids), the account range with its display levels, the currency
 // ("ALLCUR" for all currencies), and the flags the book's own check boxes
-// write. The frame answers three fragments: GetAcctWhere for the book's
-// @AcctWhere (on the chart of accounts joined as TA), GetLevelWhere, the
-// display filter of the book's result rows, and GetBalanceRowWhere, the
-// account-range filter of the balance tables' rows without an account
-// (type and total rows), which keeps rows of AcctType 9 and 0 or below. A form opened from a row
+// write. The frame hands the book one value (Conditions, GLFrameConditions.h):
+// query.acctWhere, the book's @AcctWhere (on the chart of accounts joined as TA,
+// only while the account fragment is on), levelWhere, the display filter
+// of the book's result rows, and balanceRowWhere, the account-range filter
+// of the balance tables' rows without an account (type and total rows),
+// which keeps rows of AcctType 9 and 0 or below; beside them the currency
+// as shown, the period inputs and the begin account's level. A form opened from a row
 // receives a copy of the record as XML and hands it back through
 // LoadConditions.
 //
@@ -26,6 +28,7 @@
 // not in the list fills the periods, the currency and DueTag and asks for
 // no query.
 
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 
 #include "modules/glqueryframes/GLAccountRangeFrame.h"
@@ -75,13 +78,15 @@ public:
     void InitFrame();
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
-    void GetAcctWhere(QString& text) const;
-    void GetLevelWhere(QString& text) const;
-    // The account range on the list's LevelCode: "((" + range + ") OR
-    // (AcctType = 9))", the range keeping rows of AcctType 0 or below; empty
-    // when no account is chosen.
-    void GetBalanceRowWhere(QString& text) const;
+    // The conditions of the record and the inputs as they stand. Its
+    // balanceRowWhere is the account range on the list's LevelCode: "((" +
+    // range + ") OR (AcctType = 9))", the range keeping rows of AcctType 0
+    // or below; empty when no account is chosen.
+    glframes::FrameConditions Conditions() const;
     void LoadConditions(const QString& xml);
+    // The account fragment on or off (the balance table turns it on; off,
+    // query.acctWhere stays empty).
+    void SetAccountFragment(bool on);
 
     // ---- operations of the controls (public for the books and tests; the
     // account range's in the base)

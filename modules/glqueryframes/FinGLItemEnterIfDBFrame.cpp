@@ -203,6 +203,11 @@ void TFinGLItemEnterIfDBFrame::ShowRecord()
         edItemCode->SetEditValue(Variant(cdsWhere->FieldByName(QStringLiteral("ItemDesc")).AsString()));
 }
 
+void TFinGLItemEnterIfDBFrame::ShowItemDesc(const Variant& desc)
+{
+    edItemCode->SetEditValue(desc);
+}
+
 void TFinGLItemEnterIfDBFrame::Reload()
 {
     if (OnReload)

@@ -94,6 +94,8 @@ public:
     void InitConditions();
     // Switches the record to a type: the value "全部", both arrows hidden; no reload.
     void SetItemType(const QString& itemType);
+    // The item editor shows desc (a value the host wrote into the record).
+    void ShowItemDesc(const platform::Variant& desc);
     void FreeSelectors();
 
     bool Busy() const { return m_busy; }

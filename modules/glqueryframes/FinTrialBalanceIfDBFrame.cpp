@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -321,10 +322,10 @@ void TFinTrialBalanceIfDBFrame::ResolvePeriods()
 
 // ---- condition texts -------------------------------------------------------------------
 
-void TFinTrialBalanceIfDBFrame::GetLevelWhere(QString& text) const
+// The display condition on the result rows.
+static QString TrialLevelWhere(const ClientDataSet& w)
 {
-    const ClientDataSet& w = *cdsWhere;
-    text = Flag(w, "OnlyIsNode")
+    QString text = Flag(w, "OnlyIsNode")
                ? QStringLiteral("IsNode = 1")
                : QStringLiteral("Levels >= %1 AND Levels <= %2").arg(Number(w, "BeginLevels")).arg(Number(w, "EndLevels"));
     if (!Flag(w, "Frozen"))
@@ -347,27 +348,69 @@ void TFinTrialBalanceIfDBFrame::GetLevelWhere(QString& text) const
             text += QStringLiteral(" AND (") + typed + QStringLiteral(" <= ") + ShellText::Quoted(et + u'9') +
                     QStringLiteral(" OR AcctType <=0 ) ");
     }
+    return text;
 }
 
-void TFinTrialBalanceIfDBFrame::GetBalanceRowWhere(QString& text) const
+glframes::FrameConditions TFinTrialBalanceIfDBFrame::Conditions() const
 {
-    text = RangeText(*cdsWhere, QString());
-    if (!text.isEmpty())
-        text = QStringLiteral("((") + text + QStringLiteral(") OR (AcctType = 9))");
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    const ClientDataSet& w = *cdsWhere;
+    c.levelWhere = TrialLevelWhere(w);
+    c.balanceRowWhere = RangeText(w, QString());
+    if (!c.balanceRowWhere.isEmpty())
+        c.balanceRowWhere = QStringLiteral("((") + c.balanceRowWhere + QStringLiteral(") OR (AcctType = 9))");
+    if (ckOnlySelect->isChecked()) {
+        QString text = RangeText(w, QStringLiteral("TA."));
+        if (Flag(w, "OnlyIsNode"))
+            text = text.isEmpty() ? QStringLiteral("TA.IsNode = 1") : QStringLiteral("(TA.IsNode = 1) AND ") + text;
+        if (!Flag(w, "Frozen"))
+            text = text.isEmpty() ? QStringLiteral("TA.Frozen = 0") : QStringLiteral("(TA.Frozen = 0) AND ") + text;
+        if (!text.isEmpty())
+            c.query.acctWhere = QStringLiteral(" AND (") + text + QStringLiteral(") ");
+    }
+    c.currName = edCur->DisplayText();
+    glframes::ReadShownPeriods(*periods, c);
+    c.beginAccountLevels = glframes::AccountLevels(cdsAccount, Number(w, "BeginAcctID"));
+    c.rangeFragmentOn = ckOnlySelect->isChecked();
+    c.showQty = ckShowQty->isChecked();
+    return c;
 }
 
-void TFinTrialBalanceIfDBFrame::GetAcctWhere(QString& text) const
+void TFinTrialBalanceIfDBFrame::SetBeginLevels(int levels)
 {
-    text.clear();
-    if (!ckOnlySelect->isChecked())
-        return;
-    text = RangeText(*cdsWhere, QStringLiteral("TA."));
-    if (Flag(*cdsWhere, "OnlyIsNode"))
-        text = text.isEmpty() ? QStringLiteral("TA.IsNode = 1") : QStringLiteral("(TA.IsNode = 1) AND ") + text;
-    if (!Flag(*cdsWhere, "Frozen"))
-        text = text.isEmpty() ? QStringLiteral("TA.Frozen = 0") : QStringLiteral("(TA.Frozen = 0) AND ") + text;
-    if (!text.isEmpty())
-        text = QStringLiteral(" AND (") + text + QStringLiteral(") ");
+    sbBeginLevels->setValue(levels);
+    sbBeginLevelsPropertiesEditValueChanged();
+}
+
+void TFinTrialBalanceIfDBFrame::SetAccountFragment(bool on)
+{
+    ckOnlySelect->setChecked(on);
+}
+
+void TFinTrialBalanceIfDBFrame::ShowQtyOption()
+{
+    ckShowQty->show();
+}
+
+void TFinTrialBalanceIfDBFrame::ShowInfo(const QString& text, const QColor& colour)
+{
+    QPalette p = lbInfo->palette();
+    p.setColor(QPalette::WindowText, colour);
+    lbInfo->setPalette(p);
+    lbInfo->setText(text);
+    if (lbInfo->isHidden())
+        lbInfo->show();
+}
+
+void TFinTrialBalanceIfDBFrame::ClearInfo()
+{
+    lbInfo->clear();
+}
+
+void TFinTrialBalanceIfDBFrame::SetInfoShown(bool shown)
+{
+    lbInfo->setVisible(shown);
 }
 
 // ---- levels and the account list -------------------------------------------------------

@@ -11,22 +11,28 @@
 //
 // Everything a run needs is in the one-row condition record cdsWhere.
 // ResolvePeriods writes the one period into both ends (BeginDate its first,
-// EndDate its last posting day). The three condition texts:
-//   GetLevelWhere       the display condition on the result rows;
-//   GetBalanceRowWhere  the row filter of an account range;
-//   GetAcctWhere        @AcctWhere of the balance batch, on the chart of
-//                       accounts joined as TA.
+// EndDate its last posting day). The form takes one value (Conditions,
+// GLFrameConditions.h) with the three condition texts:
+//   levelWhere       the display condition on the result rows;
+//   balanceRowWhere  the row filter of an account range;
+//   query.acctWhere  @AcctWhere of the balance batch, on the chart of
+//                    accounts joined as TA;
+// and the currency as shown, the period inputs, the begin account's level
+// and "显示数量列".
 // A range end is compared as "type-levelcode" (CAST(AcctType AS VarChar) +
 // '-' + LevelCode), so a range runs across account types in their order;
 // every inserted value is a quoted literal with its quotes doubled. The
 // account range inputs exist on the shared account popup but stay hidden:
 // in the trial balance the range is always empty.
 
+#include "modules/glqueryframes/GLFrameConditions.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class QCheckBox;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -95,11 +101,21 @@ public:
     void InitFrame();
     // Throws platform::Error("输入开始会计期间无效。") with the focus on the year.
     void ResolvePeriods();
-    void GetLevelWhere(QString& text) const;
-    void GetBalanceRowWhere(QString& text) const;
-    void GetAcctWhere(QString& text) const;
+    // The conditions of the record and the inputs as they stand.
+    glframes::FrameConditions Conditions() const;
     // The begin-level rule: BeginLevels := the begin spin, EndLevels raised to it.
     void sbBeginLevelsPropertiesEditValueChanged();
+    // The begin spin set as the form starts, then the begin-level rule.
+    void SetBeginLevels(int levels);
+    // The account fragment on or off (the form turns it on).
+    void SetAccountFragment(bool on);
+    // "显示数量列" shown (the form shows it once).
+    void ShowQtyOption();
+    // The check's result on lbInfo: text in colour, shown; ClearInfo empties
+    // it; SetInfoShown shows or hides it.
+    void ShowInfo(const QString& text, const QColor& colour);
+    void ClearInfo();
+    void SetInfoShown(bool shown);
 
     // ---- operations of the controls (public for the form and the tests)
     void ApplyAccountFilter();

@@ -8,6 +8,8 @@
 #include "platform/ui/EditStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QLineEdit>
+
 TGLAccountRangeFrame::TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit,
                                            const QString& popupName, const glframes::AccountRangeRules& rules)
     : QWidget(parent)
@@ -73,6 +75,12 @@ void TGLAccountRangeFrame::ValidateBeginLevels()
 void TGLAccountRangeFrame::ValidateEndLevels()
 {
     range->ValidateLevels(false);
+}
+
+void TGLAccountRangeFrame::SetBeginLevels(int levels)
+{
+    edBeginLevels->setText(QString::number(levels));
+    ValidateBeginLevels();
 }
 
 void TGLAccountRangeFrame::OpenAccountPopup(const QString& side)

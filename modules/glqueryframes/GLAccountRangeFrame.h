@@ -63,6 +63,8 @@ public:
     // A typed or spun level; "0" or empty gives 2.
     void ValidateBeginLevels();
     void ValidateEndLevels();
+    // The begin level set as the book starts, checked as a typed one.
+    void SetBeginLevels(int levels);
     // Opens the popup for a side ("B" or "E").
     void OpenAccountPopup(const QString& side);
     void CloseAccountPopup();

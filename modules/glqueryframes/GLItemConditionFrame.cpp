@@ -733,6 +733,21 @@ void glframes::ItemConditionFrame::ResolvePeriods()
     cdsWhere->FieldByName(QStringLiteral("DetailTypeField")).SetAsString(detailField);
 }
 
+glframes::FrameConditions glframes::ItemConditionFrame::Conditions() const
+{
+    glframes::FrameConditions c;
+    c.query.record = cdsWhere;
+    c.currName = edCur->DisplayText();
+    c.itemTypeText = edItemType->DisplayText();
+    glframes::ReadShownPeriods(*m_periods, c);
+    return c;
+}
+
+void glframes::ItemConditionFrame::ShowDetailLevels(bool shown)
+{
+    plDetailLevels->setVisible(shown);
+}
+
 // ------------------------------------------------------------------ loaded conditions
 
 void glframes::ItemConditionFrame::LoadConditions(const QString& mode, const QString& packet)

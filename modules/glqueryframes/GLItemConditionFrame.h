@@ -18,7 +18,7 @@
 //   frame->InitFrame();
 //   frame->LoadConditions("O", packetXml);       // opened from another form
 //   frame->ResolvePeriods();                     // before every query; throws the message
-//   QString where = frame->GetBalanceWhere();    // ... the other fragments
+//   frame->Conditions().currName;                // what the inputs show
 //   frame->FreeSelectors();                      // when the book goes
 //
 // The record cdsWhere holds one row. Item types: "S" supplier, "C"
@@ -33,6 +33,7 @@
 // refilters then); busy is set while the frame writes the item fields
 // itself (the drop-down and currency handlers do nothing then).
 
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "platform/core/Variant.h"
 
 #include <QHash>
@@ -159,6 +160,12 @@ public:
     // column names; throws platform::Error with the message of a period
     // that does not exist (the focus on its year editor).
     void ResolvePeriods();
+    // What the inputs show beside the record (the currency's and the item
+    // type's names, the periods as typed): the book's SQL comes from the
+    // record (glitems::GLItemFragments), so the value has no condition texts.
+    glframes::FrameConditions Conditions() const;
+    // The detail level chooser (plDetailLevels) shown or hidden.
+    void ShowDetailLevels(bool shown);
     void FreeSelectors();
 
     // The fragments (glitems::GLItemFragments over cdsWhere and the two

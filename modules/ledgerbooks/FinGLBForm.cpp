@@ -9,12 +9,12 @@
 #include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
 #include "modules/bookbase/BookPrintJob.h"
+#include "modules/bookbase/LedgerSession.h"
 #include "client/ShellText.h"
 #include "modules/glqueryframes/GLAccountRangeText.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/glqueryframes/FinGLIfDBFrame.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
 #include "ledger/GLLedgerBatches.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -220,9 +220,7 @@ GridBand* TFinGLBForm::Band(int index) const
 
 void TFinGLBForm::SetYearCaption()
 {
-    const QString year = QueryFrame && QueryFrame->periods && QueryFrame->periods->edBeginYear
-                             ? QueryFrame->periods->edBeginYear->text()
-                             : QString();
+    const QString year = QueryFrame ? QueryFrame->Conditions().beginYearText : QString();
     m_grid.Band(1)->SetCaption(year + QStringLiteral("年"));
 }
 
@@ -279,29 +277,23 @@ void TFinGLBForm::LoadData(bool reload)
         if (Editing(where))
             where.Post();
         QueryFrame->ResolvePeriods();
+        const glframes::FrameConditions conditions = QueryFrame->Conditions();
 
         BaseLevel = where.FieldByName(QStringLiteral("BeginLevels")).AsInteger();
         const int beginAcct = where.FieldByName(QStringLiteral("BeginAcctID")).AsInteger();
-        if (beginAcct != 0 && QueryFrame->cdsAccount && QueryFrame->cdsAccount->Active()) {
-            const Variant levels =
-                QueryFrame->cdsAccount->Lookup(QStringLiteral("AcctID"), Variant(beginAcct), QStringLiteral("Levels"));
-            if (!levels.IsEmpty() && levels.ToInt() > BaseLevel)
-                BaseLevel = levels.ToInt();
-        }
+        if (conditions.beginAccountLevels > BaseLevel)
+            BaseLevel = conditions.beginAccountLevels;
         OnlyLeafAccounts = where.FieldByName(QStringLiteral("OnlyIsNode")).AsBoolean();
 
         where.Edit();
-        where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
+        where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
         where.Post();
         where.MergeChangeLog();
 
         Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere;
-        QueryFrame->GetAcctWhere(acctWhere);
-        glledger::RunBatch(Batches(), glledger::FromRecord(where, acctWhere));
+        glledger::RunBatch(Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
 
-        QString levelWhere;
-        QueryFrame->GetLevelWhere(levelWhere);
+        const QString& levelWhere = conditions.levelWhere;
         FixedWhereText = levelWhere.isEmpty() ? QStringLiteral("DataType > 0")
                                               : QStringLiteral("DataType > 0 AND ") + levelWhere;
         const int endAcct = where.FieldByName(QStringLiteral("EndAcctID")).AsInteger();
@@ -582,8 +574,9 @@ void TFinGLBForm::btnDocPrintClick()
     ClientDataSet& where = *QueryFrame->cdsWhere;
     if (Editing(where))
         where.Post();
+    const glframes::FrameConditions conditions = QueryFrame->Conditions();
     where.Edit();
-    where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
+    where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
     where.Post();
     where.MergeChangeLog();
 
@@ -591,10 +584,10 @@ void TFinGLBForm::btnDocPrintClick()
     glprint::Proposal proposal;
     proposal.beginLevels = 1;
     proposal.endLevels = 1;
-    proposal.beginYear = QueryFrame->periods->BeginYear();
+    proposal.beginYear = conditions.beginYear;
     proposal.beginPeriod = 1;
     proposal.endYear = proposal.beginYear;
-    proposal.endPeriod = QueryFrame->periods->EndPeriod();
+    proposal.endPeriod = conditions.endPeriod;
     proposal.onlyIsNode = glframes::Flag(where, "OnlyIsNode");
     glprint::Range range;
     if (!glprint::AskRange(this, proposal, range))
@@ -664,16 +657,15 @@ void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGro
         if (!code.isEmpty() && code != range.endLevelCode && range.endLevelCode.startsWith(code))
             covering << code;
     }
+    const glframes::FrameConditions conditions = QueryFrame->Conditions();
     QString acctWhere;
-    if (QueryFrame->ckOnlySelect->isChecked())
+    if (conditions.rangeFragmentOn)
         acctWhere = PrintAcctWhere(range.beginLevelCode, range.endLevelCode, covering, range.onlyIsNode,
                                    glframes::Flag(where, "Frozen"));
     Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-    glledger::RunBatch(Batches(), glledger::FromRecord(where, acctWhere));
+    glledger::RunBatch(Batches(), ledger::LedgerConditions({&where, acctWhere, {}}, bookbase::LedgerSession()));
     // The ledger's display filter (its own level range) on the rows of the range.
-    QString levelWhere;
-    QueryFrame->GetLevelWhere(levelWhere);
-    FixedWhereText = QStringLiteral("DataType > 0 AND ") + levelWhere + QStringLiteral(" AND LevelCode >= ") +
+    FixedWhereText = QStringLiteral("DataType > 0 AND ") + conditions.levelWhere + QStringLiteral(" AND LevelCode >= ") +
                      ShellText::Quoted(range.beginLevelCode) + QStringLiteral(" AND LevelCode <= ") +
                      ShellText::Quoted(range.endLevelCode + u'A');
     FixedOrderText = kOrder;

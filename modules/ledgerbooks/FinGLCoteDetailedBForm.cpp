@@ -10,7 +10,6 @@
 #include "modules/bookbase/BookLooks.h"
 #include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/ledgerbooks/GLCoteColumns.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -289,7 +288,7 @@ void TFinGLCoteDetailedBForm::PrepareModule(bool& canShow)
     for (const QString& name : kFCColumns)
         QXFrame::SetTag(Column(name), -1);
     m_grid.Show(kQtyColumns, false);
-    m_grid.Band(0)->SetCaption(QueryFrame->periods->edBeginYear->text() + QStringLiteral("年"));
+    m_grid.Band(0)->SetCaption(QueryFrame->Conditions().beginYearText + QStringLiteral("年"));
     grdData->EndUpdate();
     RelayoutGrid();
     Querying = false;
@@ -305,12 +304,6 @@ bool TFinGLCoteDetailedBForm::FirstLoadDone() const
 int TFinGLCoteDetailedBForm::LayoutID() const
 {
     return QueryFrame ? Number(*QueryFrame->cdsWhere, "CoteDetailedID") : 0;
-}
-
-bool TFinGLCoteDetailedBForm::LocateLayout() const
-{
-    ClientDataSet& headers = *QueryFrame->cdsCote;
-    return headers.Active() && headers.Locate(QStringLiteral("CoteDetailedID"), Variant(LayoutID()));
 }
 
 QString TFinGLCoteDetailedBForm::SystemCurrencyName() const
@@ -334,13 +327,12 @@ glcote::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
     c.dueTag = glframes::Flag(where, "DueTag");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
     c.columns = m_columns;
-    if (LocateLayout()) {
-        const ClientDataSet& header = *QueryFrame->cdsCote;
+    if (const glframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
         // Transfer accounts: the stored condition says whether there are any;
         // the codes as typed make the condition, built by the batches.
-        if (!Text(header, "SumAccount").trimmed().isEmpty())
-            c.sumCodes = glcote::SplitCodes(Text(header, "SumAccountCaption"));
-        c.excludeCodes = glcote::SplitCodes(Text(header, "AccountingCaption"));
+        if (!header.sumAccount.trimmed().isEmpty())
+            c.sumCodes = glcote::SplitCodes(header.sumAccountCaption);
+        c.excludeCodes = glcote::SplitCodes(header.accountingCaption);
     }
     const int start = bookbase::GLStartPeriod();
     c.rollFrom = start > 0 ? start : 1;
@@ -351,10 +343,9 @@ glcotepass::Layout TFinGLCoteDetailedBForm::PassLayout() const
 {
     glcotepass::Layout layout;
     layout.columns = int(m_columns.size());
-    if (LocateLayout()) {
-        const ClientDataSet& header = *QueryFrame->cdsCote;
-        layout.hasTransfer = !Text(header, "SumAccount").trimmed().isEmpty();
-        const QString kind = Text(header, "SumDesc").trimmed();
+    if (const glframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
+        layout.hasTransfer = !header.sumAccount.trimmed().isEmpty();
+        const QString kind = header.sumDesc.trimmed();
         if (!kind.isEmpty())
             layout.kind = kind;
     }
@@ -369,7 +360,7 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame || Closing())
         return;
-    if (QueryFrame->LayoutName().isEmpty())
+    if (QueryFrame->Conditions().layoutName.isEmpty())
         return;
     ClientDataSet& where = *QueryFrame->cdsWhere;
     glframes::PostRecord(where);
@@ -386,23 +377,22 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
         m_counts.clear();
 
         QueryFrame->ResolvePeriods();
+        const glframes::FrameConditions conditions = QueryFrame->Conditions();
         where.Edit();
-        where.FieldByName(QStringLiteral("CoteName")).SetAsString(QueryFrame->LayoutName());
+        where.FieldByName(QStringLiteral("CoteName")).SetAsString(conditions.layoutName);
         where.FieldByName(QStringLiteral("CurrName")).SetAsString(SystemCurrencyName());
         where.Post();
         where.MergeChangeLog();
 
         glcote::RunBatch(Batches(), ReadConditions());
 
-        QString itemWhere;
-        QueryFrame->GetItemWhere(itemWhere);
-        FixedWhereText = itemWhere;
+        FixedWhereText = conditions.itemWhere;
         LoadList();
         cdsData->MergeChangeLog();
         glcotepass::RemoveEmptyOpening(*cdsData, int(m_columns.size()));
         cdsData->First();
 
-        m_grid.Band(0)->SetCaption(QueryFrame->periods->edBeginYear->text() + QStringLiteral("年"));
+        m_grid.Band(0)->SetCaption(conditions.beginYearText + QStringLiteral("年"));
         SetTitle(Text(where, "CoteName"));
         ShowColumnsByCounts();
         RelayoutGrid();
@@ -686,7 +676,7 @@ void TFinGLCoteDetailedBForm::Print()
         return;
     QXDllExport::WaitScope wait;
     const int handle = shell->OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"),
-                                         QueryFrame->LayoutName(), Variant(kObjType));
+                                         QueryFrame->Conditions().layoutName, Variant(kObjType));
     if (handle <= 0)
         return;
     if (cdsData->Active())

@@ -114,9 +114,6 @@ private:
     void RebuildDescription();
     bool FirstLoadDone() const;
     int LayoutID() const;
-    // The header row of the chosen layout in the frame's list (false when
-    // the list has none).
-    bool LocateLayout() const;
     glcote::Conditions ReadConditions() const;
     glcotepass::Layout PassLayout() const;
     QString SystemCurrencyName() const;

@@ -300,7 +300,7 @@ void TFinGLDetailedBForm::PrepareModule(bool& canShow)
         return;
 
     grdData->BeginUpdate();
-    grdData->Bands(0)->SetCaption(frame->edBeginYear->text() + QStringLiteral("年"));
+    grdData->Bands(0)->SetCaption(frame->Conditions().beginYearText + QStringLiteral("年"));
     ShowColumns({"CurrName", "ExchRate", "ItDebitFC", "ItCreditFC", "ItBalanceFC", "ItTotalFC", "UMName", "Price",
                  "DebitQty", "CreditQty", "Qty"},
                 false);
@@ -327,13 +327,13 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         return;
     ClientDataSet& where = *frame->cdsWhere;
     glframes::PostRecord(where);
-    if (frame->edFullName->text().isEmpty())
+    if (!frame->Conditions().accountChosen)
         return;
     RunGuardedLoad([this, &where, interactive] {
         if (interactive) {
             frame->ResolvePeriods();
             where.Edit();
-            where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame->edCur->DisplayText());
+            where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame->Conditions().currName);
             where.Post();
             where.MergeChangeLog();
         }
@@ -344,7 +344,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
         LoadList();
         btnShow->setEnabled(true);
         SetTitle(Text(where, "BeginAcctName") + QStringLiteral("明细账"));
-        grdData->Bands(0)->SetCaption(frame->edBeginYear->text() + QStringLiteral("年"));
+        grdData->Bands(0)->SetCaption(frame->Conditions().beginYearText + QStringLiteral("年"));
         if (interactive && ArrangeCurrencyColumns())
             Relayout(0);
     });
@@ -382,7 +382,7 @@ void TFinGLDetailedBForm::AfterLoadData()
     TGLBookForm::AfterLoadData();
     // Without a right on the ledger the list stays empty: no opening or
     // total rows either.
-    if (!frame || frame->edFullName->text().isEmpty() || !cdsData->Active() || AccessLevel() == 0)
+    if (!frame || !frame->Conditions().accountChosen || !cdsData->Active() || AccessLevel() == 0)
         return;
     InstallDisplayTexts();
     const ClientDataSet& where = *frame->cdsWhere;
@@ -657,8 +657,9 @@ void TFinGLDetailedBForm::btnDocPrintClick()
         return;
     ClientDataSet& where = *frame->cdsWhere;
     glframes::PostRecord(where);
+    const glframes::FrameConditions conditions = frame->Conditions();
     where.Edit();
-    where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame->edCur->DisplayText());
+    where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
     where.Post();
     where.MergeChangeLog();
 
@@ -666,10 +667,10 @@ void TFinGLDetailedBForm::btnDocPrintClick()
     glprint::Proposal proposal;
     proposal.beginLevels = 1;
     proposal.endLevels = 2;
-    proposal.beginYear = frame->periods->BeginYear();
+    proposal.beginYear = conditions.beginYear;
     proposal.beginPeriod = 1;
-    proposal.endYear = frame->periods->EndYear();
-    proposal.endPeriod = frame->periods->EndPeriod();
+    proposal.endYear = conditions.endYear;
+    proposal.endPeriod = conditions.endPeriod;
     proposal.onlyIsNode = true;
     glprint::Range range;
     if (!glprint::AskRange(this, proposal, range))

@@ -5,7 +5,6 @@
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/BookGrid.h"
 #include "modules/bookbase/BookLooks.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "ledger/GLItemLedgerBatches.h"
 #include "platform/data/ClientDataSet.h"
@@ -151,7 +150,7 @@ void TFinGLItemBForm::PrepareModule(bool& canShow)
     if (!canShow)
         return;
     grdData->BeginUpdate();
-    m_grid.Band(0)->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
+    m_grid.Band(0)->SetCaption(QueryFrame->Conditions().beginYearText + QStringLiteral("年"));
     m_grid.Show(kFCColumns, false);
     m_grid.Show(kQtyColumns, false);
     bookbase::PlaceAmountColumns(m_grid, kAmountBands, false, false);
@@ -197,7 +196,7 @@ void TFinGLItemBForm::UpdateFCColumns()
         return;
     ShowTableCaption(*where);
     m_grid.Band(1)->SetCaption(ItemTypeText());
-    m_grid.Band(0)->SetCaption(QueryFrame->Periods().edBeginYear->text() + QStringLiteral("年"));
+    m_grid.Band(0)->SetCaption(QueryFrame->Conditions().beginYearText + QStringLiteral("年"));
     const QString curr = where->FieldByName(QStringLiteral("CurrCode")).AsString();
     const bool foreign = curr != kAllCurrencies && curr != QXDllExport::SysValues.SysCur;
     // Back to the local layout: split with quantities as ckShowQty asks.

@@ -13,7 +13,6 @@
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 #include "modules/glqueryframes/FinGLItemEnterIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
-#include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/glqueryframes/GLItemLevels.h"
 #include "ledger/GLItemCaseBatches.h"
@@ -406,9 +405,9 @@ void TFinGLItemDetailedBForm::BuildPanel()
 QString TFinGLItemDetailedBForm::ItemTypeText() const
 {
     auto* frame = QueryFrame;
-    if (!frame || !frame->edItemType)
+    if (!frame)
         return QString();
-    const QString shown = frame->edItemType->DisplayText();
+    const QString shown = frame->Conditions().itemTypeText;
     if (!shown.isEmpty())
         return shown;
     const ClientDataSet* where = Where();
@@ -438,7 +437,7 @@ QString TFinGLItemDetailedBForm::BeginYearText() const
 {
     if (!QueryFrame)
         return QString();
-    return QueryFrame->Periods().edBeginYear->text();
+    return QueryFrame->Conditions().beginYearText;
 }
 
 int TFinGLItemDetailedBForm::RecordLevels() const
@@ -697,7 +696,7 @@ void TFinGLItemDetailedBForm::FillPicker()
     set("ItemFTCode", from("DetailFTCode"));
     set("Project", from("DetailProject"));
     chosen.Post();
-    picker->edItemCode->SetEditValue(from("DetailDesc"));
+    picker->ShowItemDesc(from("DetailDesc"));
 }
 
 void TFinGLItemDetailedBForm::ArrangeDetailControls()

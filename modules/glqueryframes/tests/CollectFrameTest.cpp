@@ -50,8 +50,7 @@ protected:
 
     QString AcctWhere()
     {
-        QString text;
-        Frame()->GetAcctWhere(text);
+        const QString text = Frame()->Conditions().query.acctWhere;
         return text;
     }
 
@@ -84,8 +83,7 @@ TEST_P(CollectFrameTest, StartsWithTheSummaryDefaultsAndTheWordsUnchecked)
     EXPECT_EQ(f->edCa->DropDownRows(), 16);
     EXPECT_EQ(f->edCur->DropDownRows(), 18);
     EXPECT_EQ(AcctWhere(), QString());
-    QString levels;
-    f->GetLevelWhere(levels);
+    const QString levels = f->Conditions().levelWhere;
     EXPECT_EQ(levels, QStringLiteral("Levels >= 1 AND Levels <= 1"));
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
@@ -208,8 +206,7 @@ TEST_P(CollectFrameTest, LevelsFollowTheirSpinsAndKeepTheRangeOrdered)
     f->ValidateBeginLevels();
     EXPECT_EQ(Field("BeginLevels").ToInt(), 10);
     EXPECT_EQ(f->sbBeginLevels->value(), 10);
-    QString levels;
-    f->GetLevelWhere(levels);
+    const QString levels = f->Conditions().levelWhere;
     EXPECT_EQ(levels, QStringLiteral("Levels >= 10 AND Levels <= 10"));
 }
 

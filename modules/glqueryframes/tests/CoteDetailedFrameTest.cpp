@@ -80,8 +80,7 @@ TEST_P(CoteFrame, AFreshFrameTakesTheCurrentPeriodAndTheFirstLayout)
     EXPECT_EQ(f->cdsWhere->FindField(QStringLiteral("ShowStyle")), nullptr);
     EXPECT_EQ(f->cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).DataType(), platform::FieldType::SmallInt);
     EXPECT_EQ(f->cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).Size(), 32);
-    QString item = QStringLiteral("x");
-    f->GetItemWhere(item);
+    const QString item = f->Conditions().itemWhere;
     EXPECT_EQ(item, QString());
     // Without a factory the design button is hidden.
     EXPECT_FALSE(f->sbType->isVisibleTo(f));

@@ -73,8 +73,7 @@ protected:
     // lets through.
     QSet<int> BalanceAccounts()
     {
-        QString where;
-        Frame()->GetAcctWhere(where);
+        const QString where = Frame()->Conditions().query.acctWhere;
         return Batch(QStringLiteral("INSERT INTO #TBookRows (AcctID) SELECT DISTINCT TB.AcctID FROM T0211007 TB "
                                     "INNER JOIN T0102010 TA ON TA.AcctID = TB.AcctID WHERE TB.PeriodID >= @BeginPeriod AND "
                                     "TB.PeriodID <= @EndPeriod @AcctWhere"),
@@ -84,8 +83,7 @@ protected:
     // @DocWhere lets through.
     QSet<int> VoucherAccounts()
     {
-        QString where;
-        Frame()->GetDocWhere(where);
+        const QString where = Frame()->Conditions().query.docWhere;
         return Batch(QStringLiteral("INSERT INTO #TBookRows (AcctID) SELECT DISTINCT TL.ItAcctID FROM T0210120 TL "
                                     "INNER JOIN T0210100 TV ON TV.DocEntry = TL.DocEntry "
                                     "INNER JOIN T0102010 TA ON TA.AcctID = TL.ItAcctID WHERE TV.DocStatus <> 'CA' AND "
@@ -143,11 +141,11 @@ TEST_P(DailyFrame, AFreshFrameShowsTheCurrentPeriodsDatesAllCurrenciesLevelsOneT
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
     EXPECT_EQ(f->plAcctIF->objectName(), QStringLiteral("plAcctIF"));
     EXPECT_EQ(book->refreshes, 0);
-    QString acct, doc, level, rows;
-    f->GetAcctWhere(acct);
-    f->GetDocWhere(doc);
-    f->GetLevelWhere(level);
-    f->GetBalanceRowWhere(rows);
+    const glframes::FrameConditions cond = f->Conditions();
+    const QString acct = cond.query.acctWhere;
+    const QString doc = cond.query.docWhere;
+    const QString level = cond.levelWhere;
+    const QString rows = cond.balanceRowWhere;
     EXPECT_EQ(acct, QString());
     EXPECT_EQ(doc, QString());
     EXPECT_EQ(level, QStringLiteral("(Levels >= 1 AND Levels <= 4)"));
@@ -255,11 +253,11 @@ TEST_P(DailyFrame, TheFourTextsFollowTheRangeAndTheOptions)
         SetFlag("Frozen", c.frozen);
         SetField("DueTag", Variant(c.dueTag));
         TypeRange(c.begin, c.end);
-        QString acct, doc, level, rows;
-        f->GetAcctWhere(acct);
-        f->GetDocWhere(doc);
-        f->GetLevelWhere(level);
-        f->GetBalanceRowWhere(rows);
+        const glframes::FrameConditions cond = f->Conditions();
+        const QString acct = cond.query.acctWhere;
+        const QString doc = cond.query.docWhere;
+        const QString level = cond.levelWhere;
+        const QString rows = cond.balanceRowWhere;
         EXPECT_EQ(acct, QLatin1String(c.acctWhere));
         EXPECT_EQ(doc, QLatin1String(c.acctWhere) + (c.dueTag ? QString() : QStringLiteral(" AND (TV.DueTag = 1)")));
         EXPECT_EQ(level, QLatin1String(c.levelWhere));
@@ -275,10 +273,10 @@ TEST_P(DailyFrame, TheFourTextsFollowTheRangeAndTheOptions)
         f->cdsWhere->FieldByName(QLatin1String(name)).SetValue(Variant(QStringLiteral("X")));
     f->cdsWhere->FieldByName(QStringLiteral("BeginLevelCode")).SetValue(Variant(QStringLiteral("O'K.")));
     f->cdsWhere->Post();
-    QString acct, level, rows;
-    f->GetAcctWhere(acct);
-    f->GetLevelWhere(level);
-    f->GetBalanceRowWhere(rows);
+    const glframes::FrameConditions cond = f->Conditions();
+    const QString acct = cond.query.acctWhere;
+    const QString level = cond.levelWhere;
+    const QString rows = cond.balanceRowWhere;
     EXPECT_EQ(acct, QStringLiteral(" AND ((TA.Frozen = 0) AND (TA.IsNode = 1) AND (TA.LevelCode Like 'O''K.%') ) "));
     EXPECT_EQ(level, QStringLiteral("IsNode = 1 AND Frozen = 0 AND (LevelCode = 'O''K.' OR AcctType <=0 ) "));
     EXPECT_EQ(rows, QStringLiteral("(((LevelCode Like 'O''K.%' OR AcctType <=0 ) ) OR (AcctType = 9))"));

@@ -137,8 +137,7 @@ protected:
     // (applied to the chart as a book applies it to its result rows).
     QSet<int> Displayed()
     {
-        QString level;
-        Frame()->GetLevelWhere(level);
+        const QString level = Frame()->Conditions().levelWhere;
         platform::ClientDataSet rows;
         rows.CloneCursor(*Frame()->cdsAccount, true);
         rows.SetFiltered(false);

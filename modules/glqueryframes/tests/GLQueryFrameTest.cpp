@@ -38,8 +38,7 @@ protected:
     {
         if (!book->Run([this] { Frame()->ResolvePeriods(); }))
             return {};
-        QString where;
-        Frame()->GetAcctWhere(where);
+        const QString where = Frame()->Conditions().query.acctWhere;
         const QString batch = glframetest::Fill(
             QStringLiteral("DELETE FROM #TBookRows; INSERT INTO #TBookRows (AcctID) SELECT DISTINCT TB.AcctID FROM T0211007 TB "
                            "INNER JOIN T0102010 TA ON TA.AcctID = TB.AcctID WHERE TB.PeriodID >= @Begin AND "
@@ -79,9 +78,9 @@ TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFou
     // The whole chart is listed (levels 1 to 4, frozen shown), nothing was queried.
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
     EXPECT_EQ(book->refreshes, 0);
-    QString acct, level;
-    f->GetAcctWhere(acct);
-    f->GetLevelWhere(level);
+    const glframes::FrameConditions cond = f->Conditions();
+    const QString acct = cond.query.acctWhere;
+    const QString level = cond.levelWhere;
     EXPECT_EQ(acct, QString());
     EXPECT_EQ(level, QStringLiteral("((Levels >= 1 AND Levels <= 4))"));
     EXPECT_TRUE(book->Render(QStringLiteral("gl-query-frame.png")));
@@ -205,22 +204,21 @@ TEST_P(GLQueryFrame, TheAccountRangeGivesTheFragmentAndTheDisplayFilter)
         TypeRange(c.begin, c.end);
         if (!c.levelWhere)
             continue;
-        QString acct, level;
-        f->GetAcctWhere(acct);
-        f->GetLevelWhere(level);
+        const glframes::FrameConditions cond = f->Conditions();
+        const QString acct = cond.query.acctWhere;
+        const QString level = cond.levelWhere;
         EXPECT_EQ(acct, QLatin1String(c.acctWhere));
         EXPECT_EQ(level, QLatin1String(c.levelWhere));
         EXPECT_EQ(RunBook(), c.queried);
         EXPECT_EQ(Displayed(), c.displayed);
     }
     // Leaf only and frozen hidden without an account: the two terms alone.
-    QString acct;
-    f->GetAcctWhere(acct);
+    QString acct = f->Conditions().query.acctWhere;
     EXPECT_EQ(acct, QStringLiteral(" AND ((TA.Frozen = 0) AND TA.IsNode = 1) "));
     EXPECT_EQ(RunBook(), (QSet<int>{1001, 100201, 2202, 50010101}));
     // Without "仅汇总选择的子阶科目" there is no account fragment.
     f->ckOnlySelect->setChecked(false);
-    f->GetAcctWhere(acct);
+    acct = f->Conditions().query.acctWhere;
     EXPECT_EQ(acct, QString());
     // Level codes enter as literals with their quotes doubled.
     f->cdsWhere->Edit();
@@ -230,8 +228,9 @@ TEST_P(GLQueryFrame, TheAccountRangeGivesTheFragmentAndTheDisplayFilter)
     f->cdsWhere->Post();
     f->ckOnlySelect->setChecked(true);
     QString level;
-    f->GetAcctWhere(acct);
-    f->GetLevelWhere(level);
+    const glframes::FrameConditions cond = f->Conditions();
+    acct = cond.query.acctWhere;
+    level = cond.levelWhere;
     EXPECT_EQ(acct, QStringLiteral(" AND ((TA.Frozen = 0) AND (TA.IsNode = 1) AND (TA.LevelCode Like 'O''K.%') ) "));
     EXPECT_EQ(level, QStringLiteral("IsNode = 1 AND Frozen = 0 AND (LevelCode = 'O''K.' OR AcctType <=0 ) "));
 }
@@ -447,8 +446,7 @@ TEST_P(GLQueryFrame, BalanceRowFilterKeepsTheRangeAndTheNonAccountRows)
             f->ValidateAccountCode(true, QLatin1String(c.begin));
         if (*c.end)
             f->ValidateAccountCode(false, QLatin1String(c.end));
-        QString text = QStringLiteral("stale");
-        f->GetBalanceRowWhere(text);
+        const QString text = f->Conditions().balanceRowWhere;
         EXPECT_EQ(text, QLatin1String(c.text));
         if (text.isEmpty())
             continue;
@@ -468,8 +466,7 @@ TEST_P(GLQueryFrame, BalanceRowFilterKeepsTheRangeAndTheNonAccountRows)
     f->cdsWhere->FieldByName(QStringLiteral("BeginLevelCode")).SetValue(Variant(QStringLiteral("O'K.")));
     f->cdsWhere->FieldByName(QStringLiteral("EndLevelCode")).SetValue(Variant(QStringLiteral("P'Q.")));
     f->cdsWhere->Post();
-    QString text;
-    f->GetBalanceRowWhere(text);
+    const QString text = f->Conditions().balanceRowWhere;
     EXPECT_EQ(text, QStringLiteral("((((LevelCode >= 'O''K.' AND LevelCode <= 'P''Q.A') OR AcctType <=0 ) ) OR "
                                    "(AcctType = 9))"));
 }

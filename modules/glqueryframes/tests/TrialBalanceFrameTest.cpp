@@ -283,10 +283,10 @@ TEST_P(TrialBalanceFrame, ConditionTextsWithoutARange)
     for (const Case& c : cases) {
         Set({{"OnlyIsNode", Variant(c.onlyIsNode)}, {"Frozen", Variant(c.frozen)}, {"EndLevels", Variant(c.endLevels)}});
         f->ckOnlySelect->setChecked(c.onlySelect);
-        QString level, row, acct;
-        f->GetLevelWhere(level);
-        f->GetBalanceRowWhere(row);
-        f->GetAcctWhere(acct);
+        const glframes::FrameConditions cond = f->Conditions();
+        const QString level = cond.levelWhere;
+        const QString row = cond.balanceRowWhere;
+        const QString acct = cond.query.acctWhere;
         EXPECT_EQ(level, QLatin1String(c.level));
         EXPECT_EQ(row, QString());
         EXPECT_EQ(acct, QLatin1String(c.acct));
@@ -323,10 +323,10 @@ TEST_P(TrialBalanceFrame, ARangeComparesTypeAndLevelCodeOnTheBackend)
     for (const Case& c : cases) {
         SetEnd(true, c.begin ? Chart(c.begin) : nullptr);
         SetEnd(false, c.end ? Chart(c.end) : nullptr);
-        QString level, row, acct;
-        f->GetLevelWhere(level);
-        f->GetBalanceRowWhere(row);
-        f->GetAcctWhere(acct);
+        const glframes::FrameConditions cond = f->Conditions();
+        const QString level = cond.levelWhere;
+        const QString row = cond.balanceRowWhere;
+        const QString acct = cond.query.acctWhere;
         EXPECT_EQ(row, c.row);
         QString taRow = row.mid(2, row.size() - 2 - QStringLiteral(") OR (AcctType = 9))").size());
         taRow.replace(QStringLiteral("AcctType"), QStringLiteral("TA.AcctType"));
@@ -339,10 +339,10 @@ TEST_P(TrialBalanceFrame, ARangeComparesTypeAndLevelCodeOnTheBackend)
     // A quote in a level code stays inside its literal.
     Set({{"BeginAcctCode", Variant(QStringLiteral("X"))}, {"BeginAcctType", Variant(1)},
          {"BeginLevelCode", Variant(QStringLiteral("10'01."))}, {"EndAcctCode", Variant::Null()}});
-    QString level, row, acct;
-    f->GetLevelWhere(level);
-    f->GetBalanceRowWhere(row);
-    f->GetAcctWhere(acct);
+    const glframes::FrameConditions cond = f->Conditions();
+    const QString level = cond.levelWhere;
+    const QString row = cond.balanceRowWhere;
+    const QString acct = cond.query.acctWhere;
     EXPECT_TRUE(row.contains(QStringLiteral("'1-10''01.%'"))) << row.toStdString();
     EXPECT_EQ(Kept(level, false), QSet<int>());
     EXPECT_EQ(Kept(row, false), QSet<int>());
@@ -366,8 +366,7 @@ TEST_P(TrialBalanceFrame, AnAccountTheListNoLongerShowsLeavesTheRange)
     for (const char* name : {"BeginAcctID", "BeginAcctCode", "BeginLevelCode", "BeginAcctType", "EndAcctID", "EndAcctCode",
                              "EndLevelCode", "EndAcctType"})
         EXPECT_TRUE(Field(name).IsEmpty()) << name;
-    QString row;
-    f->GetBalanceRowWhere(row);
+    const QString row = f->Conditions().balanceRowWhere;
     EXPECT_EQ(row, QString());
     EXPECT_EQ(reported, QStringList());
 }

@@ -14,6 +14,7 @@
 #include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "ledger/GLLedgerBatches.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
+#include "modules/bookbase/LedgerSession.h"
 #include "modules/bookbase/tests/LedgerFormCase.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
 
@@ -255,12 +256,9 @@ protected:
         form->BaseLevel = r.beginLevels;
         form->OnlyLeafAccounts = r.onlyIsNode;
         form->Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        QString acctWhere;
-        form->QueryFrame->GetAcctWhere(acctWhere);
-        glledger::RunBatch(form->Batches(), glledger::FromRecord(Where(), acctWhere));
-        QString levelWhere;
-        form->QueryFrame->GetLevelWhere(levelWhere);
-        form->FixedWhereText = QStringLiteral("DataType > 0 AND ") + levelWhere;
+        const glframes::FrameConditions conditions = form->QueryFrame->Conditions();
+        glledger::RunBatch(form->Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
+        form->FixedWhereText = QStringLiteral("DataType > 0 AND ") + conditions.levelWhere;
         form->LoadList();
         return Rows(*form->cdsData);
     }

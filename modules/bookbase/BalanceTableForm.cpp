@@ -1,4 +1,4 @@
-#include "modules/balancegrids/BalanceTableForm.h"
+#include "modules/bookbase/BalanceTableForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/widgets/QXCommon.h"
@@ -171,16 +171,12 @@ TBalanceTableForm::Naming TBalanceTableForm::NamingRules() const
     return n;
 }
 
-void TBalanceTableForm::ReadStartLevel(const ClientDataSet& where, const ClientDataSet* accounts)
+void TBalanceTableForm::ReadStartLevel(const ClientDataSet& where, int beginAccountLevels)
 {
     StartLevel = NumberOf(where, "BeginLevels");
     const int beginAcct = NumberOf(where, "BeginAcctID");
-    if (beginAcct != 0 && accounts && accounts->Active()) {
-        const Variant levels = const_cast<ClientDataSet*>(accounts)->Lookup(QStringLiteral("AcctID"), Variant(beginAcct),
-                                                                             QStringLiteral("Levels"));
-        if (!levels.IsEmpty() && levels.ToInt() > StartLevel)
-            StartLevel = levels.ToInt();
-    }
+    if (beginAccountLevels > StartLevel)
+        StartLevel = beginAccountLevels;
     DetailOnly = FlagOf(where, "OnlyIsNode");
     BeginAccountChosen = beginAcct >= 1;
 }

@@ -36,6 +36,8 @@
 #include "ledger/BalanceBatches.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/GLBookForm.h"
+#include "modules/bookbase/LedgerSession.h"
+#include "modules/glqueryframes/GLFrameConditions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -230,12 +232,12 @@ public:
 
 protected:
     // The query cycle of the account balance table and the trial balance
-    // on their frame (both frames name the pieces alike), inside
+    // on their frame (both frames hand the same conditions), inside
     // RunGuardedLoad: the record posted and its periods resolved, then
     // `resolved` (the table's own step), the start level, CurrName from the
-    // frame's currency editor, the drop batch, the batches of `table`, the
-    // list under the frame's row and level conditions (the start level one
-    // deeper with a row filter), then `read`; the state update after it.
+    // frame's conditions, the drop batch, the batches of `table`, the list
+    // under the conditions' row and level texts (the start level one deeper
+    // with a row filter), then `read`; the state update after it.
     template <class QueryFrame>
     void LoadBalance(QueryFrame& frame, acctbalance::Table table, const std::function<void()>& resolved = {},
                      const std::function<void()>& read = {})
@@ -247,20 +249,17 @@ protected:
             frame.ResolvePeriods();
             if (resolved)
                 resolved();
-            ReadStartLevel(where, frame.cdsAccount);
+            const glframes::FrameConditions conditions = frame.Conditions();
+            ReadStartLevel(where, conditions.beginAccountLevels);
             where.Edit();
-            where.FieldByName(QStringLiteral("CurrName")).SetAsString(frame.edCur->DisplayText());
+            where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
             where.Post();
             where.MergeChangeLog();
             Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-            QString acctWhere, rowWhere, levelWhere;
-            frame.GetAcctWhere(acctWhere);
-            acctbalance::RunBatch(Batches(), acctbalance::FromRecord(where, acctWhere), table);
-            frame.GetBalanceRowWhere(rowWhere);
-            frame.GetLevelWhere(levelWhere);
-            if (!rowWhere.isEmpty())
+            acctbalance::RunBatch(Batches(), ledger::BalanceConditions(conditions.query, bookbase::LedgerSession()), table);
+            if (!conditions.balanceRowWhere.isEmpty())
                 ++StartLevel;
-            LoadRows(FixedRowWhere(levelWhere, rowWhere));
+            LoadRows(FixedRowWhere(conditions.levelWhere, conditions.balanceRowWhere));
             if (read)
                 read();
         });
@@ -279,10 +278,10 @@ protected:
     platform::ui::CheckBox* AddQtyOption(const QString& caption);
     platform::ui::CheckBox* AddFullNameOption();
     platform::ui::CheckBox* AddYearOption();
-    // The start level of a load: BeginLevels, or the begin account's Levels
-    // (looked up in accounts by AcctID) when higher; DetailOnly :=
-    // OnlyIsNode; BeginAccountChosen := BeginAcctID >= 1.
-    void ReadStartLevel(const platform::ClientDataSet& where, const platform::ClientDataSet* accounts);
+    // The start level of a load: BeginLevels, or the begin account's level
+    // in the chart (the conditions' beginAccountLevels) when higher;
+    // DetailOnly := OnlyIsNode; BeginAccountChosen := BeginAcctID >= 1.
+    void ReadStartLevel(const platform::ClientDataSet& where, int beginAccountLevels);
     // The naming rules of this load (by default from StartLevel, DetailOnly,
     // BeginAccountChosen and the table's aboveStart).
     virtual Naming NamingRules() const;
