@@ -8,7 +8,7 @@
 #include "documents/entry/BillEntryDM.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryForm.h"

@@ -16,7 +16,7 @@
 #include "documents/entry/DocEntryDM.h"
 #include "documents/entry/DocLineFrame.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocumentCore.h"
 #include "documents/entry/LineImport.h"

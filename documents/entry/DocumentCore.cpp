@@ -1,7 +1,7 @@
 #include "documents/entry/DocumentCore.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/doctools/DocSetupForm.h"
