@@ -391,6 +391,12 @@ protected:
     public:
         using platform::DataError::DataError;
     };
+    // Thrown, while m_failFast is on, by the first row that fails, before
+    // any error hook runs: the caller undoes the apply and runs it again
+    // with m_failFast off, where each row fails as it does alone. Not a
+    // std::exception, so that no handler of row errors takes it.
+    struct RetryApply {};
+    bool m_failFast = false;
 
 private:
     void ResolveRow(TQXUpdateTree& tree, TUpdateKind kind);
@@ -523,6 +529,19 @@ private:
         qsizetype values = 0;
     };
     DeferredRun m_deferred;
+    // Kept from one apply to the next of this resolver while its connection
+    // and that connection's schema (Types().AppendVersion) stay the same:
+    // the columns of the target tables (m_columns), the ids of the plans by
+    // what their statements' texts are made of, and the native text of each
+    // statement with its parameter order, by the statement's key.
+    struct Rendered {
+        QString sql;
+        QList<int> order;
+    };
+    std::unordered_map<QByteArray, Rendered> m_renders;
+    QHash<QString, quint64> m_planIds;
+    const void* m_cacheOwner = nullptr;
+    QList<quint64> m_schemaVersion;
 };
 
 // Writes each changed row through the provider's local table: the row is

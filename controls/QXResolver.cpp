@@ -584,6 +584,8 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 abortAll(e, kind);
                 break;
             } catch (const std::exception& e) {
+                if (m_failFast)
+                    throw RetryApply{};
                 message = ErrorText(e);
                 if (auto* pe = dynamic_cast<const platform::Error*>(&e))
                     failure = std::make_unique<platform::Error>(pe->Message(), pe->Code());
@@ -775,18 +777,72 @@ private:
     bool m_outer;
 };
 
+// On PostgreSQL the statements of an apply inside a transaction run without
+// a savepoint each: one savepoint holds the whole apply, and the first row
+// that fails takes the apply back to it, to run again with a savepoint per
+// statement, where every row is written or fails as it does alone (with its
+// own text, MaxErrors and the error hooks as ever). SQLite undoes a failing
+// statement by itself.
 DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     const StatementScope scope(*this);
+    platform::sql::GatewayQuery* ds = m_dsProvider->DataSet();
+    if (m_failFast || !ds || ds->GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL ||
+        !ds->GetConnection().InTransaction() || ds->GetConnection().InReadTransaction())
+        return TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
+    platform::sql::Connection& c = ds->GetConnection();
+    static const QString savepoint = QStringLiteral("qx_apply");
+    c.Savepoint(savepoint);
+    m_failFast = true;
+    try {
+        DataPacket out = TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
+        m_failFast = false;
+        if (c.InTransaction())   // not when a multi-record update rolled it all back
+            c.ReleaseSavepoint(savepoint);
+        return out;
+    } catch (const RetryApply&) {
+        m_failFast = false;
+        c.RollbackToSavepoint(savepoint);
+        c.ReleaseSavepoint(savepoint);
+        // Prepared anew: what the roll-back undid (a text domain created
+        // for a statement) may have gone with it.
+        m_statements.clear();
+    } catch (...) {
+        m_failFast = false;
+        if (c.InTransaction()) {
+            try {
+                c.ReleaseSavepoint(savepoint);
+            } catch (const std::exception&) {
+                // The apply's own error is the one to report.
+            }
+        }
+        throw;
+    }
     return TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
 }
 
 void TQXSQLResolver::BeginUpdate()
 {
     m_deferred = {};
-    m_columns.clear();
     m_plans.clear();
     m_planTree = 0;
+    // What was worked out from the schema stays while the connection and
+    // its schema stay (a roll-back of DDL changes the version too).
+    const void* owner = nullptr;
+    QList<quint64> version;
+    bool known = false;
+    if (platform::sql::GatewayQuery* ds = m_dsProvider->DataSet()) {
+        platform::sql::Connection& c = ds->GetConnection();
+        owner = &c;
+        known = c.Types().AppendVersion(version);
+    }
+    if (!known || owner != m_cacheOwner || version != m_schemaVersion) {
+        m_columns.clear();
+        m_renders.clear();
+        m_planIds.clear();
+        m_cacheOwner = known ? owner : nullptr;
+        m_schemaVersion = known ? version : QList<quint64>{};
+    }
 }
 
 QList<FieldDesc> TQXSQLResolver::ServerFields()
@@ -917,9 +973,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
             return *plan;
     }
     const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(m_target);
-    static std::atomic<quint64> lastPlan{0};
     auto plan = std::make_unique<Plan>();
-    plan->id = ++lastPlan;
     plan->target = m_target;
     plan->hasNames = names != nullptr;
     QSet<QString> named;   // the names given, case-folded
@@ -945,6 +999,19 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
                                f.type != FieldType::DataSet && !f.readOnly && f.dataField && f.tag != 1;
         plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
     }
+    // Plans whose statements are made of the same target and columns share
+    // an id (and so their statements) for as long as m_planIds is kept.
+    QString signature = plan->target;
+    for (const PlanField& f : plan->fields) {
+        signature += QChar(u'\x1f');
+        signature += f.column;
+        signature += f.updatable ? u'+' : u'-';
+    }
+    static std::atomic<quint64> lastPlan{0};
+    auto id = m_planIds.constFind(signature);
+    if (id == m_planIds.cend())
+        id = m_planIds.insert(signature, ++lastPlan);
+    plan->id = *id;
     m_plans.push_back(std::move(plan));
     return *m_plans.back();
 }
@@ -1256,6 +1323,8 @@ int TQXSQLResolver::WriteDeferred()
         try {
             affected = RunStatement(ds, sql);
         } catch (const std::exception&) {
+            if (m_failFast)
+                throw RetryApply{};
             // The statement is undone alone; its rows are resolved one by
             // one from here.
             return int(written);
@@ -1291,10 +1360,21 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
         key += char('A' + int(v.Type()));
     auto it = m_statements.find(key);
     if (it == m_statements.end()) {
-        const QString text = sql.Text();
-        platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(text, sql.params, false);
-        CachedStatement entry{ds.GetConnection().Prepare(p.sql), std::move(p.order)};
-        it = m_statements.emplace(std::move(key), std::move(entry)).first;
+        auto rendered = sql.key.isEmpty() ? m_renders.end() : m_renders.find(key);
+        if (rendered == m_renders.end()) {
+            platform::sql::GatewayQuery::Prepared p = ds.RenderPositional(sql.Text(), sql.params, false);
+            Rendered r{std::move(p.sql), std::move(p.order)};
+            if (sql.key.isEmpty()) {
+                CachedStatement entry{ds.GetConnection().Prepare(r.sql), std::move(r.order)};
+                it = m_statements.emplace(std::move(key), std::move(entry)).first;
+            } else {
+                rendered = m_renders.emplace(key, std::move(r)).first;
+            }
+        }
+        if (it == m_statements.end()) {
+            CachedStatement entry{ds.GetConnection().Prepare(rendered->second.sql), rendered->second.order};
+            it = m_statements.emplace(std::move(key), std::move(entry)).first;
+        }
     }
     CachedStatement& cached = it->second;
     QList<Variant> values;
@@ -1305,6 +1385,15 @@ qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const Gener
     }
     cached.statement.Reset();
     cached.statement.BindAll(values);
+    if (!m_failFast)
+        return cached.statement.Execute();
+    // Without a savepoint of its own (see ApplyUpdates).
+    platform::sql::Connection& c = ds.GetConnection();
+    struct Restore {
+        platform::sql::Connection& c;
+        ~Restore() { c.SetStatementSavepoints(true); }
+    } restore{c};
+    c.SetStatementSavepoints(false);
     return cached.statement.Execute();
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/data/ClientDataSet.h"
 
+#include <thread>
+
 namespace {
 
 using platform::DataPacket;
@@ -475,6 +477,81 @@ TEST_P(Apply, RunsOfInsertsFailRowByRowWithTheirOwnTexts)
         EXPECT_EQ(Count("DocEntry = 10 AND LineNum = 1000 AND Memo = 'm1000'"), 1);
         EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 1 AND ItemCode = 'A'"), 1);
     }
+}
+
+// What the resolver keeps from one apply to the next (the table's columns,
+// the rewritten statements) is dropped when the schema changes between
+// them, also by DDL that a roll-back undoes.
+TEST_P(Apply, ASchemaChangeBetweenAppliesIsSeenByTheNext)
+{
+    provider.SQLText = QStringLiteral("SELECT Code, Amount FROM TDup");
+    const auto insert = [&](const char* code) {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, {code, 1});
+        AddRow(d, platform::rsInserted, {"b", 2});
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.empty() ? std::string() : failed[0].message.toStdString();
+    };
+    const std::string tooLong = "字段 Code 的值长 6 个字符，超过了允许的 4 个字符，不能保存";
+    EXPECT_EQ(insert("abcdef"), "");
+    EXPECT_EQ(insert("abcdef"), "");
+    s->Run("DROP TABLE TDup\nCREATE TABLE TDup (Code nvarchar(4) NULL, Amount numeric(19,6) NULL)");
+    EXPECT_EQ(insert("abcdef"), tooLong);
+    EXPECT_EQ(insert("abc"), "");
+    s->conn->BeginTrans();
+    s->Run("DROP TABLE TDup\nCREATE TABLE TDup (Code nvarchar(10) NULL, Amount numeric(19,6) NULL)");
+    EXPECT_EQ(insert("abcdef"), "");
+    s->conn->RollbackTrans();
+    EXPECT_EQ(insert("abcdef"), tooLong);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 2);
+}
+
+// Two sessions apply the same provider at once, each on its own
+// connection with what it keeps from apply to apply: runs of inserts, an
+// update of rows of an earlier apply, and a row the unique index refuses,
+// which fails with its own text while the other rows of that apply are
+// written.
+TEST_P(Apply, TwoSessionsApplyTheSameProviderAtOnce)
+{
+    constexpr int Applies = 12, Rows = 40;
+    const auto session = [&](int doc, std::vector<std::string>& failures) {
+        auto conn = platform::sql::Connection::Open(s->db.Descriptor());
+        platform::sql::SqlRewriter rewriter(GetParam(), &conn->Types());
+        platform::sql::GatewayQuery query(*conn, rewriter);
+        TQXDataSetProvider own(QStringLiteral("prvApply"));
+        own.SetDataSet(&query);
+        own.SQLText = kLines;
+        own.UpdateMode = upWhereAll;
+        for (int a = 0; a < Applies; ++a) {
+            DataPacket d = DeltaOf(own);
+            for (int i = 1; i <= Rows; ++i)
+                AddRow(d, platform::rsInserted, {doc, a * Rows + i, QStringLiteral("I%1").arg(i), i, Variant::Null()});
+            if (a > 0)
+                AddModify(d, {doc, a * Rows - 1, QStringLiteral("I%1").arg(Rows - 1), Rows - 1, Variant::Null()},
+                          {{"Memo", QStringLiteral("m%1").arg(a)}});
+            if (a == 5)
+                AddRow(d, platform::rsInserted, {1, 1, "dup", 1, Variant::Null()});
+            int errors = 0;
+            Variant owner;
+            for (const platform::UpdateError& e : platform::DecodeUpdateErrors(own.ApplyUpdates(d, -1, errors, owner)))
+                failures.push_back(std::to_string(a) + ": " + e.message.toStdString());
+        }
+    };
+    std::vector<std::string> first, second;
+    std::thread other([&] { session(21, second); });
+    session(20, first);
+    other.join();
+    for (const std::vector<std::string>* failures : {&first, &second}) {
+        ASSERT_EQ(failures->size(), 1u);
+        EXPECT_EQ(failures->front().substr(0, 3), "5: ");
+    }
+    for (const int doc : {20, 21}) {
+        EXPECT_EQ(Count(QStringLiteral("DocEntry = %1").arg(doc).toUtf8().constData()), Applies * Rows);
+        EXPECT_EQ(Count(QStringLiteral("DocEntry = %1 AND Memo LIKE 'm%'").arg(doc).toUtf8().constData()),
+                  Applies - 1);
+    }
+    EXPECT_EQ(Count("DocEntry = 1 AND ItemCode = 'dup'"), 0);
 }
 
 // A statement without parameters (every compared value NULL) run a second

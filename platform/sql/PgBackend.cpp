@@ -444,6 +444,12 @@ private:
     QString m_firstWord;          // lower case
     bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
     QString m_preparedName;
+    // A write statement's prepared form is kept by the connection when the
+    // statement goes (PgConnection::KeepPrepared), under its text and
+    // parameter types at preparation (m_poolKey), with the schema version.
+    bool m_poolable = false;
+    QByteArray m_poolKey;
+    QList<quint64> m_poolVersion;
     int m_runs = 0;
     State m_state = State::Ready;
     bool m_savepoint = false;
@@ -478,6 +484,19 @@ public:
     // roll-back to a savepoint the caller named (which may have closed
     // them) forgets them.
     QList<QByteArray> finishedCursors;
+    // Prepared forms of INSERT, UPDATE and DELETE statements whose
+    // Statement is gone, by text and parameter types, so that the session's
+    // next statement of that text runs prepared at once (the resolver's
+    // statements, apply after apply). A text is prepared from its second
+    // statement on (seenWrites: run once unprepared). Emptied when the
+    // schema the connection sees changes (its DDL, a roll-back of DDL, a
+    // change of the shared catalogue); never shared with another
+    // connection.
+    static constexpr int KeptPreparedCapacity = 256;
+    QHash<QByteArray, QString> keptPrepared;
+    QList<quint64> keptVersion;
+    QStringList staleKept;   // to deallocate when the transaction allows
+    QSet<QByteArray> seenWrites;
     QSet<QString> knownDomains;
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
@@ -537,6 +556,46 @@ public:
     {
         if (streaming)
             streaming->Buffer();
+    }
+
+    QList<quint64> SchemaVersion()
+    {
+        QList<quint64> version;
+        if (!owner || !owner->Types().AppendVersion(version))
+            version.clear();
+        return version;
+    }
+    // Forgets the kept prepared forms when the schema changed since they
+    // were kept (deallocated outside a transaction, where a failure cannot
+    // abort one); answers the current version.
+    QList<quint64> CheckKept()
+    {
+        QList<quint64> version = SchemaVersion();
+        if (version != keptVersion) {
+            for (const QString& name : std::as_const(keptPrepared))
+                staleKept.append(name);
+            keptPrepared.clear();
+            seenWrites.clear();
+            keptVersion = version;
+        }
+        if (!staleKept.isEmpty() && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            QByteArray text;
+            for (const QString& name : std::as_const(staleKept))
+                text += "DEALLOCATE " + name.toUtf8() + ';';
+            staleKept.clear();
+            PQclear(PQexec(conn, text.constData()));
+        }
+        return version;
+    }
+    // Takes a statement's prepared form into keeping; false when it is to
+    // be deallocated (the schema changed since, or the keeping is full).
+    bool KeepPrepared(const QByteArray& key, const QString& name, const QList<quint64>& preparedUnder)
+    {
+        if (key.isEmpty() || preparedUnder.isEmpty() || preparedUnder != SchemaVersion() ||
+            preparedUnder != keptVersion || keptPrepared.size() >= KeptPreparedCapacity || keptPrepared.contains(key))
+            return false;
+        keptPrepared.insert(key, name);
+        return true;
     }
 
     // Closes the finished cursors now: a table an open cursor read cannot
@@ -1259,13 +1318,21 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
                 writes = true;
     }
     m_plainSelect = m_firstWord == u"select" && !writes && m_ddl.IsEmpty();
+    // Not one that names the session's text domains: a roll-back of the
+    // transaction that created one drops it, and a form prepared with it.
+    m_poolable = (m_firstWord == u"insert" || m_firstWord == u"update" || m_firstWord == u"delete") &&
+                 m_ddl.IsEmpty() && !m_mentionsDomains;
+    for (const detail::SqlToken& t : m_tokens)
+        if (t.kind == detail::SqlToken::Word && t.value.compare(u"returning", Qt::CaseInsensitive) == 0)
+            m_poolable = false;
 }
 
 PgStatement::~PgStatement()
 {
     try {
         Reset();
-        if (!m_preparedName.isEmpty() && PQstatus(m_connection.conn) == CONNECTION_OK)
+        if (!m_preparedName.isEmpty() && PQstatus(m_connection.conn) == CONNECTION_OK &&
+            !m_connection.KeepPrepared(m_poolKey, m_preparedName, m_poolVersion))
             m_connection.Exec(QStringLiteral("DEALLOCATE ") + m_preparedName);
     } catch (const Error&) {
         // The connection is gone or the server refused; nothing to undo here.
@@ -1358,13 +1425,35 @@ void PgStatement::Start()
     if (m_firstWord != u"select" && m_firstWord != u"insert" && m_firstWord != u"update" &&
         m_firstWord != u"delete" && m_firstWord != u"with" && m_firstWord != u"values")
         c.CloseFinishedCursors();
-    if (m_savepoint && (m_runs == 0 || !m_preparedName.isEmpty()) &&
+    // Run unnamed, or prepared: from the second run on, and a write
+    // statement whose text the session ran before.
+    bool prepare = m_runs > 0;
+    QByteArray poolKey;
+    if (m_poolable && m_preparedName.isEmpty() && !m_readCheck) {
+        poolKey = sqlText + '\0' +
+                  QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        const QList<quint64> version = c.CheckKept();
+        if (const auto kept = c.keptPrepared.constFind(poolKey); kept != c.keptPrepared.cend()) {
+            m_preparedName = *kept;
+            c.keptPrepared.erase(kept);
+            m_poolKey = poolKey;
+            m_poolVersion = version;
+        } else if (c.seenWrites.contains(poolKey)) {
+            prepare = true;
+        } else {
+            if (c.seenWrites.size() >= 4 * PgConnection::KeptPreparedCapacity)
+                c.seenWrites.clear();
+            c.seenWrites.insert(poolKey);
+        }
+    }
+    const bool unnamed = m_preparedName.isEmpty() && !prepare;
+    if (m_savepoint && (unnamed || !m_preparedName.isEmpty()) &&
         StartPipelined(sqlText, values, lengths, formats, types))
         return;
     if (m_savepoint)
         c.Exec(QStringLiteral("SAVEPOINT tally_statement"));
     int sent;
-    if (m_runs == 0) {
+    if (unnamed) {
         sent = PQsendQueryParams(c.conn, sqlText.constData(), int(values.size()), types.data(), values.data(),
                                  lengths.data(), formats.data(), 0);
     } else {
@@ -1378,6 +1467,10 @@ void PgStatement::Start()
                 throw c.Fail(message);
             }
             m_preparedName = name;
+            if (!poolKey.isEmpty()) {
+                m_poolKey = poolKey;
+                m_poolVersion = c.SchemaVersion();
+            }
         }
         sent = PQsendQueryPrepared(c.conn, m_preparedName.toUtf8().constData(), int(values.size()), values.data(),
                                    lengths.data(), formats.data(), 0);
@@ -1407,8 +1500,8 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     const int n = int(values.size());
     bool sent = PQsendQueryParams(c.conn, "SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
     if (sent)
-        sent = m_runs == 0 ? PQsendQueryParams(c.conn, sqlText.constData(), n, types.data(), values.data(),
-                                               lengths.data(), formats.data(), 0) != 0
+        sent = m_preparedName.isEmpty() ? PQsendQueryParams(c.conn, sqlText.constData(), n, types.data(),
+                                                            values.data(), lengths.data(), formats.data(), 0) != 0
                            : PQsendQueryPrepared(c.conn, m_preparedName.toUtf8().constData(), n, values.data(),
                                                  lengths.data(), formats.data(), 0) != 0;
     if (sent)
@@ -1662,6 +1755,11 @@ void PgStatement::Buffer()
             else if (m_pendingError.isEmpty())
                 m_pendingError = ErrorText(nullptr, m_connection.conn);
         }
+        // Every row is here: the cursor is closed before the next statement
+        // that could need its tables (a DROP or TRUNCATE of the one read).
+        if (!m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+            m_connection.finishedCursors.append(m_cursor);
+        m_cursor.clear();
         m_state = State::Buffered;
         return;
     }

@@ -223,6 +223,12 @@ public:
         m_idle.insert(sql, std::move(idle));
     }
 
+    void Drop(const QString& sql)
+    {
+        if (std::optional<Idle> idle = Take(sql))
+            sqlite3_finalize(idle->stmt);
+    }
+
     void Clear()
     {
         for (const Idle& idle : std::as_const(m_idle))
@@ -487,7 +493,12 @@ public:
         if (checked) {
             const auto known = clientReads.constFind(sql);
             if (known == clientReads.constEnd()) {
-                clientPool->Clear();   // a pooled text is always one whose reads are known
+                // Prepared again, so that its reads are collected: one
+                // pooled while no check was set is not taken unchecked.
+                // The other pooled texts stay (a new text of a provider's
+                // reads, such as one with other literal values, used to
+                // empty the pool, and every open prepared again).
+                clientPool->Drop(sql);
             } else if (const QString refusal = ReadRefusal(QStringList(*known)); !refusal.isEmpty()) {
                 throw AccessError(refusal);
             }

@@ -196,6 +196,48 @@ ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
     return out;
 }
 
+// A write statement's text is prepared from its second statement on and
+// its prepared form kept on the connection after the statement is gone, one
+// per text and parameter types, also through a failure and a roll-back; a
+// schema change, also one a roll-back undoes, drops what was kept.
+TEST_F(PgTest, WriteStatementsStayPreparedUntilTheSchemaChanges)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE K (ID int PRIMARY KEY, Note varchar(10))"));
+    const QString insert = QStringLiteral("INSERT INTO K (ID, Note) VALUES (?, ?)");
+    const auto kept = [&] {
+        return conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO K%'"))
+            .ToInt();
+    };
+    conn->Execute(insert, {1, QStringLiteral("a")});
+    EXPECT_EQ(kept(), 0);   // run once: not prepared
+    conn->Execute(insert, {2, QStringLiteral("b")});
+    conn->Execute(insert, {3, QStringLiteral("c")});
+    EXPECT_EQ(kept(), 1);
+    conn->Execute(insert, {qint64(4), Variant::Null()});   // other parameter types: their own form
+    conn->Execute(insert, {qint64(5), QStringLiteral("e")});
+    EXPECT_EQ(kept(), 2);
+    conn->BeginTrans();
+    EXPECT_THROW(conn->Execute(insert, {1, QStringLiteral("dup")}), SqlError);
+    conn->Execute(insert, {6, QStringLiteral("f")});
+    conn->RollbackTrans();
+    EXPECT_EQ(kept(), 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM K")).ToInt(), 5);
+
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("ALTER TABLE K ADD COLUMN Extra int"));
+    conn->RollbackTrans();
+    conn->Execute(insert, {7, QStringLiteral("g")});
+    EXPECT_EQ(kept(), 0);
+    conn->Execute(insert, {8, QStringLiteral("h")});
+    conn->Execute(insert, {9, QStringLiteral("i")});
+    EXPECT_EQ(kept(), 1);
+    conn->Execute(QStringLiteral("ALTER TABLE K ALTER COLUMN Note TYPE varchar(1)"));
+    conn->Execute(QStringLiteral("DELETE FROM K WHERE ID = 9"));
+    EXPECT_EQ(kept(), 0);
+    EXPECT_THROW(conn->Execute(insert, {10, QStringLiteral("long")}), SqlError);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM K")).ToInt(), 7);
+}
+
 } // namespace
 
 // Reads inside a transaction go through a cursor in chunks; outside one
@@ -239,7 +281,18 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
         EXPECT_EQ(ReadAll(*conn, QStringLiteral("SELECT ID FROM W")).rows.size(), 4);
         conn->Execute(QStringLiteral("TRUNCATE W"));
         EXPECT_EQ(ReadAll(*conn, QStringLiteral("SELECT ID FROM W")).rows.size(), 0);
-        conn->Execute(QStringLiteral("DROP TABLE W"));
+        // ... and dropped in the middle of a read: the rest of its rows is
+        // taken off first.
+        conn->Execute(QStringLiteral("INSERT INTO W SELECT ID FROM R WHERE ID <= 2500"));
+        {
+            Statement partial = conn->Query(QStringLiteral("SELECT ID FROM W ORDER BY ID"));
+            ASSERT_TRUE(partial.Next());
+            conn->Execute(QStringLiteral("DROP TABLE W"));
+            int rows = 1;
+            while (partial.Next())
+                ++rows;
+            EXPECT_EQ(rows, 2500);
+        }
         conn->RollbackTrans();
     }
 }
