@@ -4,7 +4,7 @@
 // what is checked is what is posted.
 
 #include "ledger/GLPostRun.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "framework/QXDllExport.h"
 #include "ledger/GLBalanceBatches.h"

@@ -1,6 +1,6 @@
 #include "documents/dialogs/EntryFeeForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/dialogs/DialogParts.h"
 #include "documents/dialogs/DocArithmetic.h"

@@ -4,7 +4,7 @@
 #include "documents/entry/BillEntryForm.h"
 #include "client/IQXActions.h"
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/QXUtils.h"

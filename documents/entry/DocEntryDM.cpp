@@ -2,7 +2,7 @@
 
 #include "client/IQXActions.h"
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"

@@ -1,7 +1,7 @@
 // The header's payment term, payment details and address dialogs of the
 // trade document data module.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrame.h"
 #include "documents/dialogs/AddressForm.h"

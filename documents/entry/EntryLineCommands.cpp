@@ -27,7 +27,7 @@
 #include "documents/entry/DocEntryDM.h"
 #include "documents/entry/DocLineFrame.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"

@@ -24,7 +24,7 @@
 #include "documents/entry/DocEntryDM.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"

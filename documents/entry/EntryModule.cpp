@@ -1,7 +1,7 @@
 #include "documents/entry/EntryModule.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"

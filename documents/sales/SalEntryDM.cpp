@@ -11,7 +11,7 @@
 
 #include "client/DocPosting.h"
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"

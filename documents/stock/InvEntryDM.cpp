@@ -6,7 +6,7 @@
 
 #include "client/DocPosting.h"
 #include "client/IQXShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryForm.h"
