@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TBatchSerialRecords {
@@ -55,6 +56,25 @@ public:
     // skipped. The first number given twice goes into duplicate (empty when
     // none).
     static QStringList SerialNumbers(const QString& text, QString* duplicate = nullptr);
+
+    // ---- the entry modules' use of the records (documents/entry/EntryBatchSerial.cpp)
+    enum class RecordKind { Batch, Serial };
+    // How a family of entry modules handles its records.
+    struct RecordFamily {
+        // A failed write forgets the loaded records at once (else the send
+        // forgets them).
+        bool forgetOnFailedWrite;
+        // The line dataset's current row is put back after the line loop.
+        bool keepLineRow;
+    };
+    // The records of a module, made on first use and kept in its slot.
+    static TBatchSerialRecords& Of(std::shared_ptr<TBatchSerialRecords>& slot);
+    // WriteBatch or WriteSerial of the scope's current line.
+    void WriteLine(RecordKind kind, const Scope& scope, const RecordFamily& family);
+    // write(Batch) at every line of a batch item (IsBatch), write(Serial) at
+    // every line of a serial item (IsSerialNumber).
+    static void ForEachRecordLine(platform::ClientDataSet& lines, const RecordFamily& family,
+                                  const std::function<void(RecordKind)>& write);
 
 private:
     struct Sets;

@@ -85,7 +85,7 @@ public:
     virtual void UpdateGridEditing();
     virtual void UpdateEditMode();
     virtual void ClearLine();
-    // The line amounts and the document total (documents/entry/BillLines.cpp):
+    // The line amounts and the document total (documents/entry/EntryLines.cpp):
     // CalcLineAmounts rounds Qty and PackQty and, when the line has Price
     // and ItTotal, sets ItTotal = price x quantity x rate (a rate of 0
     // counts as 1); Add/SubtractLineTotal move the current line's ItTotal
@@ -122,7 +122,6 @@ public:
     // The bill has unsaved changes; blank rows never count.
     virtual bool IsModified();
     virtual void ClearBaseReference();
-    virtual void CopyBaseReferenceFrom(platform::ClientDataSet& source);
     virtual void ApplySupplierItem(platform::ClientDataSet& row);
     virtual void ApplyCustomerItem(platform::ClientDataSet& row);
     virtual void ReopenNavigation();
@@ -254,7 +253,7 @@ public:
     // The unit picker, made on first use and kept.
     TSelPartUnitForm* UnitPicker();
 
-    // ---- batch and serial records (documents/entry/BillBatchSerial.cpp)
+    // ---- batch and serial records (documents/entry/EntryBatchSerial.cpp)
     // The records (documents/entry/BatchSerialRecords.h), made on first use and
     // kept with the module; the bill's existing records load once per save.
     TBatchSerialRecords& BatchSerial();
@@ -268,7 +267,7 @@ public:
     // module's Validate, so no path leaves the total out of step.
     void SumDocTotal();
 
-    // ---- look-ups into cdsPublic (documents/entry/BillLookups.cpp)
+    // ---- look-ups into cdsPublic (documents/entry/EntryLookups.cpp)
     // Each closes cdsPublic, names the provider, sets the condition and
     // opens it; the caller reads the current row before the next look-up.
     // Texts (typed or codes) enter every condition as quoted literals with
@@ -309,7 +308,6 @@ public:
     // of a plant or of none (FTFTCode NULL); employees (QX_BMListEmp);
     // currencies, taxes and detail accounts (IsNode 1; without an extra
     // condition the code must equal the text).
-    static QString PlanItemSearchWhere(const QString& text, const QString& extraCondition = QString());
     void FindPlanItems(const QString& text, const QString& extraCondition = QString());
     void OpenPlantItem(int partID, const QString& plant);
     void FindPlantItem(const QString& text, const QString& plant);
@@ -522,7 +520,7 @@ protected:
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
-    // The multi-selections of a partner's items (documents/BillLineTools):
+    // The multi-selections of a partner's items (documents/entry/EntryLineCommands.cpp):
     // pickers made on first use as children of the form; one engine for
     // both sides, and the picked rows (SelTag true) added as lines.
     class TSelSuppPartGForm* m_suppPartsPicker = nullptr;
@@ -534,7 +532,7 @@ protected:
     TEnterPartForm* m_customerEntry = nullptr;
     // The look-ups' dialogs (partner item pickers, master files, contact,
     // forecast stock, payment details), each made on first use and kept;
-    // freed with the module (BillLookups.cpp).
+    // freed with the module (EntryLookups.cpp).
     std::shared_ptr<struct BillLookupDialogs> m_lookupDialogs;
     std::shared_ptr<TBatchSerialRecords> m_batchSerial;
     BillLookupDialogs& LookupDialogs();

@@ -74,35 +74,25 @@ void TBillEntryForm::SetModuleParams(const QString& kind, const QString& name, c
     if (!m_dataModule)
         return;
     TBillEntryDM& dm = *m_dataModule;
-    if (kind == QLatin1String("C")) {
+    // A new and an opened bill run inside the module's operation bracket.
+    const auto bracketed = [&dm](const std::function<void()>& step) {
         dm.BeginOperation();
         try {
-            dm.NewBill();
+            step();
         } catch (...) {
             dm.EndOperation();
             throw;
         }
         dm.EndOperation();
-    } else if (kind == QLatin1String("E")) {
-        dm.FindBill();
-    } else if (kind == QLatin1String("O")) {
-        dm.BeginOperation();
-        try {
-            dm.OpenBill(value.IsEmpty() ? -1 : value.ToInt());
-        } catch (...) {
-            dm.EndOperation();
-            throw;
-        }
-        dm.EndOperation();
-    }
+    };
+    RunModuleParams(kind, value,
+                    {[&] { bracketed([&dm] { dm.NewBill(); }); }, [&dm] { dm.FindBill(); },
+                     [&](int docEntry) { bracketed([&dm, docEntry] { dm.OpenBill(docEntry); }); }});
 }
 
 void TBillEntryForm::PrepareModule(bool& canShow)
 {
-    TQXCustomChildForm::PrepareModule(canShow);
-    if (!GetMainDataSet() && m_dataModule)
-        SetMainDataSet(&m_dataModule->cdsItem);
-    InstallCellPainter(false);
+    PrepareModuleLines(canShow, false);
 }
 
 void TBillEntryForm::SaveOrAudit(bool audit)

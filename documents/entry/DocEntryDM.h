@@ -34,7 +34,7 @@
 //
 // The virtual operations are declared in slot order. The line arithmetic,
 // the quantity and price handlers and the header totals live in
-// documents/entry/DocLines.cpp and documents/entry/DocTotals.cpp; operations whose
+// documents/entry/EntryLines.cpp and documents/entry/DocTotals.cpp; operations whose
 // bodies belong to later modules (line commands, look-up dialogs, batch
 // and serial records, the other field-change handlers) are empty hooks
 // here.
@@ -115,7 +115,7 @@ public:
     // A line display mode was added (its number).
     virtual void DisplayModeAdded(int mode) = 0;
 
-    // ---- line summary (documents/entry/DocLineSummary.cpp)
+    // ---- line summary (documents/entry/EntryLineCommands.cpp)
     // The summary grid view (null while the form has none) and the summary
     // layout file of the line view (.itx; empty when none).
     virtual platform::ui::GridView* SummaryView() const { return nullptr; }
@@ -168,7 +168,7 @@ public:
     virtual void DeleteAllLines();
     virtual void UpdateLineEditing();
     virtual void UpdateFormEditState();
-    // Line arithmetic (documents/entry/DocLines.cpp) and header totals
+    // Line arithmetic (documents/entry/EntryLines.cpp) and header totals
     // (documents/entry/DocTotals.cpp).
     // Takes the current line out of the totals and empties its fields.
     virtual void ClearLine();
@@ -198,7 +198,7 @@ public:
     // transaction, a failure undoes the save.
     virtual void AutoPost() {}
     // The source document's line into the current line (documents/
-    // DocLineSummary.cpp); the caller recomputes the line afterwards.
+    // entry/EntrySources.cpp); the caller recomputes the line afterwards.
     virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
     virtual void ClearLineFollowUpQty() {}
     virtual void ItemChanged() {}
@@ -212,7 +212,7 @@ public:
     virtual void FillCustomerPartFields(platform::ClientDataSet& row);
     // The finder restricted by a fixed condition (the caller's own SQL).
     virtual void FindWithCondition(const QString& condition);
-    // Batch and serial records of the lines (documents/entry/DocBatchSerial.cpp).
+    // Batch and serial records of the lines (documents/entry/EntryBatchSerial.cpp).
     virtual void WriteLineBatchRecord();
     virtual void WriteLineSerialRecord();
     virtual void PostBatchSerialRecords();
@@ -234,7 +234,7 @@ public:
     virtual void LastDocument();
     virtual void PickSupplierItems();
     virtual void PickCustomerItems();
-    // Line commands (documents/DocLineCommands). Processing fees from the
+    // Line commands (documents/entry/EntryLineCommands.cpp). Processing fees from the
     // customer's fee prices of the line's property values.
     virtual void UpdateLineProcessingFees();
     virtual void EnterBatchInfoPrice();
@@ -282,7 +282,7 @@ public:
     virtual void NewLineDisplayMode();
     virtual void ShowPriceWindow();
     // The lines condensed into cdsSum by the summary layout file
-    // (documents/entry/DocLineSummary.cpp).
+    // (documents/entry/EntryLineCommands.cpp).
     virtual void BuildLineSummary();
     // The forecast stock of the current line's item in its plant.
     virtual void ShowForecastStock();
@@ -291,13 +291,13 @@ public:
     virtual void BeforeUnitChange() {}
     virtual void AfterUnitChange() {}
     // The unit picker of the current line's pack unit and unit
-    // (documents/DocLookups); after a pick ApplyPackUnit / ApplyLineUnit.
+    // (documents/entry/EntryLookups.cpp); after a pick ApplyPackUnit / ApplyLineUnit.
     virtual void ChangePackUnit();
     virtual void ChangeLineUnit();
     virtual void LineHook() {}
     // Field-change handlers of the line editors: the editor's value (which
     // the handler may replace), an error text and a refusal flag.
-    // (documents/entry/DocLines.cpp; an empty value counts as 0.)
+    // (documents/entry/EntryLines.cpp; an empty value counts as 0.)
     virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void PackUMRateChanged(platform::Variant& value, QString& errorText, bool& error);
@@ -314,7 +314,7 @@ public:
     virtual void TaxTotalFCChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void DistrbSumFCChanged(platform::Variant& value, QString& errorText, bool& error);
     // A typed unit: the item's unit of that code or name, else refused
-    // (documents/entry/DocLookups.cpp).
+    // (documents/entry/EntryLookups.cpp).
     virtual void UnitEntered(platform::Variant& value, QString& errorText, bool& error);
     // A typed bar code: only the edit test.
     virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
@@ -413,7 +413,7 @@ public:
     static QString ItemSearchWhere(const QString& text, const QString& plant);
 
     // ---- look-ups of the line grid and the customer editors
-    // (documents/DocLookups; texts enter as quoted literals, ids as numbers)
+    // (documents/entry/EntryLookups.cpp; texts enter as quoted literals, ids as numbers)
     // The picker of the property column (DefProp0..9) whose button was
     // pressed: the item's value list, or the check item's values.
     void PickPropValue(const QString& fieldName);
@@ -445,7 +445,7 @@ public:
     // open their pickers (ChangeLineUnit, ChangePackUnit, PickPropValue).
     void BindLookupColumns(platform::ui::GridView& view);
 
-    // ---- line commands (documents/DocLineCommands)
+    // ---- line commands (documents/entry/EntryLineCommands.cpp)
     // The rows of a row import become lines after the last one (clearAll:
     // the lines are deleted first, not for amendments; takePrices: the
     // rows' prices are taken).
@@ -539,7 +539,7 @@ protected:
     void SetSubTitle(const QString& text);
     void SetTitle(const QString& text);
     void Navigate(int step);
-    // Line arithmetic helpers (documents/entry/DocLines.cpp). BeginLineChange:
+    // Line arithmetic helpers (documents/entry/EntryLines.cpp). BeginLineChange:
     // false (nothing done) when the line cannot be edited; else the line is
     // out of the totals and in edit state. EndLineChange: RecalcLine, the
     // line back into the totals (CalcDocTotals), DistributeExpenses.
@@ -654,14 +654,7 @@ public:
     // The edit mode of the document's state and the access level.
     int FormEditMode() const;
 
-    // ---- batch and serial records of the lines (documents/entry/DocBatchSerial.cpp)
 public:
-    // The document's records, loaded once per save (StockMark the
-    // direction); WriteLineBatchRecord / WriteLineSerialRecord load them
-    // when needed.
-    void LoadBatchRecords();
-    void LoadSerialRecords();
-
     // ---- services of the document modules (documents/entry/DocServices.cpp)
     // A new document date: a number of the header's class for it (unless
     // typed by hand) and TaxDate moved up to it when it passes TaxDate.

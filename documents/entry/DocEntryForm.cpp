@@ -46,23 +46,20 @@ void TDocEntryForm::SetModuleParams(const QString& kind, const QString& name, co
     TEntryFormBase::SetModuleParams(kind, name, value);
     if (!m_dataModule)
         return;
-    if (kind == QLatin1String("C")) {
-        if (HeaderOpen())
-            DiscardChanges();
-        m_dataModule->NewDocument();
-    } else if (kind == QLatin1String("E")) {
-        m_dataModule->FindDocument();
-    } else if (kind == QLatin1String("O")) {
-        m_dataModule->OpenDocument(value.IsEmpty() ? -1 : value.ToInt());
-    }
+    TDocEntryDM& dm = *m_dataModule;
+    // A new document first drops the pending changes of the one shown.
+    RunModuleParams(kind, value,
+                    {[this, &dm] {
+                         if (HeaderOpen())
+                             DiscardChanges();
+                         dm.NewDocument();
+                     },
+                     [&dm] { dm.FindDocument(); }, [&dm](int docEntry) { dm.OpenDocument(docEntry); }});
 }
 
 void TDocEntryForm::PrepareModule(bool& canShow)
 {
-    TEntryFormBase::PrepareModule(canShow);
-    if (!GetMainDataSet() && m_dataModule)
-        SetMainDataSet(&m_dataModule->cdsItem);
-    InstallCellPainter(true);
+    PrepareModuleLines(canShow, true);
 }
 
 void TDocEntryForm::Audit()
@@ -184,11 +181,6 @@ void TDocEntryForm::ShowVoucher()
 int TDocEntryForm::ShowDocumentAccessories()
 {
     return HeaderOpen() ? ShowHeaderAttachments(m_dataModule->cdsEntry) : 0;
-}
-
-bool TDocEntryForm::IsDocumentModified() const
-{
-    return m_dataModule && m_dataModule->Modified();
 }
 
 void TDocEntryForm::CloseQuery(bool& canClose)

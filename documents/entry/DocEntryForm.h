@@ -65,8 +65,6 @@ public:
 
     // The attachments of the document; their number (0 without one).
     int ShowDocumentAccessories();
-    // The module's header-edited flag (the print command's question).
-    bool IsDocumentModified() const;
     // Sets the line view's Tag to the mode and applies its layout.
     void SelectDisplayMode(int mode);
     int DisplayMode() const;

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the trade document's line commands (TDocEntryDM::LineCommand),
-// shared by the line commands (documents/entry/DocLineCommands.cpp) and the batch
+// shared by the line commands (documents/entry/EntryLineCommands.cpp) and the batch
 // line entry (documents/entry/DocBatchEntry.cpp): the current line posted, the
 // wait state, every registered dataset's controls off and the blank rows
 // trimmed; at the end, also after a failure, the rows padded again, the

@@ -556,6 +556,16 @@ TEntryFormBase::SaveAnswer TEntryFormBase::AskSave(const std::function<bool()>& 
     return save() ? SaveAnswer::Saved : SaveAnswer::Stay;
 }
 
+void TEntryFormBase::RunModuleParams(const QString& kind, const platform::Variant& value, const ModuleParamSteps& steps)
+{
+    if (kind == QLatin1String("C"))
+        steps.create();
+    else if (kind == QLatin1String("E"))
+        steps.find();
+    else if (kind == QLatin1String("O"))
+        steps.open(value.IsEmpty() ? -1 : value.ToInt());
+}
+
 void TEntryFormBase::DropPendingChanges(const QList<ClientDataSet*>& dataSets)
 {
     for (ClientDataSet* ds : dataSets) {

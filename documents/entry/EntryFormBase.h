@@ -136,6 +136,16 @@ protected:
     enum class SaveAnswer { Saved, No, Stay };
     SaveAnswer AskSave(const std::function<bool()>& save);
 
+    // The module parameters of an entry form: "C" a new document, "E" the
+    // finder, "O" the document whose DocEntry is the value (-1 when it is
+    // empty); any other kind does nothing.
+    struct ModuleParamSteps {
+        std::function<void()> create;
+        std::function<void()> find;
+        std::function<void(int docEntry)> open;
+    };
+    static void RunModuleParams(const QString& kind, const platform::Variant& value, const ModuleParamSteps& steps);
+
     // Cancels a pending edit and the change log of every open dataset.
     static void DropPendingChanges(const QList<platform::ClientDataSet*>& dataSets);
 
@@ -204,6 +214,16 @@ protected:
     }
     IQXRowActions& ModuleRowActions() override { return m_dataModule->RowActions(); }
     IQXDocActions& ModuleDocActions() override { return m_dataModule->DocActions(); }
+    // The child form's preparation, then the line dataset becomes the main
+    // dataset when there is none and the cell painter goes in (shading the
+    // read-only cells or not: the family's choice).
+    void PrepareModuleLines(bool& canShow, bool shadeReadOnly)
+    {
+        TEntryFormBase::PrepareModule(canShow);
+        if (!GetMainDataSet() && m_dataModule)
+            SetMainDataSet(&m_dataModule->cdsItem);
+        InstallCellPainter(shadeReadOnly);
+    }
     // The shell actions from the module's level, header, lines, line count
     // and navigation list, with the state the family counts in.
     void UpdateModuleActions(int state, bool itemCommands = true)
