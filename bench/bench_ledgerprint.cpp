@@ -23,7 +23,7 @@
 //    their headers, accounts and periods with the running balances per
 //    account as window sums, in the ledgers' order.
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
-// of RawDetailedLines. Figures (docs/ARCHITECTURE.md, "Batch printing of
+// of RawDetailedLines. Figures (docs/modules-books.md, "Batch printing of
 // the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
 // 1.01x on PostgreSQL; DetailedBatchPrint about 4x on SQLite, 11.5x on
 // PostgreSQL (7.7x and 25x with one load per account), of it about 3.5 s
