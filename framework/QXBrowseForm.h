@@ -143,8 +143,11 @@ public:
     void GridColumnsChanged() override;
     void GridColumnsResized() override;
 
+    IQXListActions* ListActionsIntf();
+
     // DetailDataSet when set, else the main dataset.
     platform::ClientDataSet* GetDataSet() const;
+    platform::ClientDataSet* DetailDataSet() const { return m_detailDataSet; }
 
     // ---- fields
     bool UseInList = false;
@@ -166,6 +169,7 @@ public:
     std::function<TFindDialogForm*(QWidget* parent)> FindDialogClass;
 
     bool Loading() const { return m_loading; }
+    platform::ui::GridStyle* BrowseStyle() const { return m_browseStyle; }
     // Made on first use, kept (with their rows) as long as the form.
     TSetOrderBYForm* SortDialog() const { return m_sortDialog; }
     TSetWhereForm* FilterDialog() const { return m_filterDialog; }

@@ -83,6 +83,12 @@ void StoreIfPresent(platform::ClientDataSet& row, const char* name, const Decima
         Store(*f, value);
 }
 
+void StoreOrNullIfPresent(platform::ClientDataSet& row, const char* name, const Decimal& value)
+{
+    if (platform::Field* f = row.FindField(QLatin1String(name)))
+        StoreOrNull(*f, value);
+}
+
 Decimal RoundByMethod(const QString& method, const Decimal& value)
 {
     const QString code = method.trimmed();
