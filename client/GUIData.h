@@ -59,7 +59,6 @@ public:
     // The client key's LocalAppData, else InstallPath, else the program's
     // folder (installed: $XDG_DATA_HOME/tally/client).
     static QString DataFolder();
-    const QString& CatalogueShowNo() const { return m_catalogueShowNo; }
 
     QString GetDataObjectPacket(const QString& dataObject);
     QString GetViewObjectPacket(const QString& objNo);

@@ -267,11 +267,6 @@ void TQXDllRef::FreeAllLibraries()
         FreeLibrary(0);
 }
 
-QString TQXDllRef::LibraryName(int index) const
-{
-    return index >= 0 && size_t(index) < m_libraries.size() ? m_libraries[size_t(index)].Name : QString();
-}
-
 IQXPlugin* TQXDllRef::Plugin(int index) const
 {
     return index >= 0 && size_t(index) < m_libraries.size() ? m_libraries[size_t(index)].Plugin : nullptr;

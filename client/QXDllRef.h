@@ -90,7 +90,6 @@ public:
     // DllFile, ClassName).
     void LoadModules(const platform::DataPacket& packet);
     void LoadModules(const QString& xmlPacket);
-    platform::ClientDataSet& ModuleTable() { return *m_modules; }
 
     // The index of the library of that DllFile, loading it on first use.
     // Errors 1002 to 1005.
@@ -142,7 +141,6 @@ public:
     // The handle of the main page row (SFMF opened with parent 0), 0 when none.
     int MainPageRow();
     int LibraryCount() const { return int(m_libraries.size()); }
-    QString LibraryName(int index) const;
     IQXPlugin* Plugin(int index) const;
     // The path Lib/<name>.so that DllFile names, or empty when there is none.
     QString LibraryPath(const QString& dllFile) const;

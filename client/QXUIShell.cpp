@@ -515,16 +515,6 @@ void TQXCustomMDIForm::HaltProcess(int exitCode)
     QCoreApplication::exit(exitCode);
 }
 
-IQXShell* TQXCustomMDIForm::GetShellIntf()
-{
-    IQXShell* shell = TChildShell::Instance();
-    if (!shell) {
-        QXUtils::ShowErrorInfo(QStringLiteral("读取框架接口错误"));
-        HaltProcess(1);
-    }
-    return shell;
-}
-
 void TQXCustomMDIForm::ShowApplicationError(const QString& message)
 {
     QXUtils::ShowErrorInfo(message);

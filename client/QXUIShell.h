@@ -78,7 +78,6 @@ public:
     // Frees the loader (closing every form and unloading every library),
     // hands the window state and position to the shell, logs out.
     void SaveStateAndLogout();
-    IQXShell* GetShellIntf();
 
     // A main-window action or control by name: an action takes both
     // states; a control with a positive Tag takes them, and so does the

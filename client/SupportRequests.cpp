@@ -68,7 +68,6 @@ TSupportRequests::TSupportRequests(const QString& folder)
     descriptor.database = m_path;
     m_db = platform::sql::Connection::Open(descriptor);
     m_db->Execute(kCreateTable);
-    m_poster = &TSupportRequests::DefaultPost;
 }
 
 TSupportRequests::~TSupportRequests() = default;
@@ -161,7 +160,7 @@ QString TSupportRequests::Post(const QString& path, const QList<std::pair<QStrin
         throw platform::Error(NotConfiguredText());
     url.setPath(path);
     url.setQuery(QString());
-    return m_poster(url, EncodeForm(fields));
+    return DefaultPost(url, EncodeForm(fields));
 }
 
 bool TSupportRequests::PostRequest(const Contact& contact, const QString& text, QString* error)

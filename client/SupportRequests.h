@@ -86,11 +86,9 @@ public:
     // True when the row changed.
     bool MarkRead(const QString& rid);
 
-    // HTTP POST of form fields to path on the service; the body as text.
-    // Replaceable for tests; by default QNetworkAccessManager, waiting in
-    // a local event loop. Throws platform::Error on failure.
-    using Poster = std::function<QString(const QUrl& url, const QByteArray& body)>;
-    void SetPoster(Poster poster) { m_poster = std::move(poster); }
+    // HTTP POST of a form body to url; the answer as text. Through
+    // QNetworkAccessManager, waiting in a local event loop. Throws
+    // platform::Error on failure.
     static QString DefaultPost(const QUrl& url, const QByteArray& body);
     // The form body: name=value pairs joined by "&", each value's GBK
     // bytes percent-encoded.
@@ -104,5 +102,4 @@ private:
 
     QString m_path;
     std::unique_ptr<platform::sql::Connection> m_db;
-    Poster m_poster;
 };

@@ -99,7 +99,6 @@ public:
     platform::ui::GridView* ViewGrid() const { return m_viewGrid; }
     platform::ui::GridView* SampleGrid() const { return m_sampleGrid; }
     QPushButton* Button(const QString& objectName) const;
-    QMenu* RowMenu() const { return m_menu; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -69,9 +69,8 @@ public:
     QLabel* lbPartDesc() const { return m_partDesc; }
     QLabel* lbCurrent() const { return m_current; }
     TQXBitBtn* btnClose() const { return m_close; }
-    // The style of rows below zero.
-    platform::ui::GridStyle* NegativeStyle() const { return m_negative; }
-    // Whether the view draws the row (model row) with NegativeStyle.
+    // Whether the view draws the row (model row) in the style of rows below
+    // zero.
     bool RowDrawnNegative(int row) const;
 
 protected:

@@ -675,7 +675,7 @@ void TChildMonthReportForm::BuildPivot()
             f.SetVisible(c->visible && !c->inner);
         }
     }
-    // 5.
+    // 5. The pivot dataset from those fields.
     m_pivot->CreateDataSet();
 
     // 6. Bands.
@@ -830,7 +830,7 @@ void TChildMonthReportForm::BuildPivot()
                 widthSum += c->Width();
         }
     }
-    // 10.
+    // 10. The grid's width, rows fitted, the row count shown.
     SetContentWidth(widthSum);
     if (isVisible())
         FitGridToRows();

@@ -1294,7 +1294,7 @@ bool TQXShellMainForm::LoginSequence()
             platform::ui::ReportError(this, error);
         return true;
     }
-    // 5.
+    // 5. The main page is open: the wait ends.
     shell.EndWait(false);
     return true;
 }

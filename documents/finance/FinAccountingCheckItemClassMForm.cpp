@@ -93,11 +93,7 @@ TFinAccountingCheckItemClassMForm::TFinAccountingCheckItemClassMForm(QWidget* pa
     cdsPItem = CreateClientDataSet(QStringLiteral("cdsPItem"));
     cdsPosition = CreateClientDataSet(QStringLiteral("cdsPosition"));
     cdsLevels = CreateClientDataSet(QStringLiteral("cdsLevels"));
-    cdsLevels->AddField(QStringLiteral("DacvLevels"), platform::FieldType::Integer);
-    cdsLevels->AddField(QStringLiteral("LevelsDesc"), platform::FieldType::WideString, 4);
-    cdsLevels->CreateDataSet();
-    for (int level = 1; level <= 16; ++level)
-        cdsLevels->AppendRecord({Variant(level), Variant(QString::number(level))});
+    LevelNodePlaces::CreateLevelList(*cdsLevels, Columns());
 
     cdsPItem->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
         accept = cdsData->Active() && !cdsData->IsEmpty() &&
@@ -311,15 +307,9 @@ void TFinAccountingCheckItemClassMForm::SetPositionChoices()
 {
     if (m_filling || !cdsPosition->Active() || !cdsData->Active())
         return;
-    cdsPosition->SetFiltered(false);
-    cdsPosition->SetFiltered(true);
-    if (cdsPosition->IsEmpty()) {
-        edPosition->SetEditValue(Variant::Null());
-        return;
-    }
-    edPosition->SetEditValue(Variant(LevelNodePlaces::DefaultPlace(*cdsPosition, Columns(),
-                                                                   Text(*cdsData, "DacvLevelCode"),
-                                                                   Text(*cdsData, "PDacvLevelCode") == m_loaded.parentCode)));
+    const std::optional<QString> place =
+        LevelNodePlaces::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
+    edPosition->SetEditValue(place ? Variant(*place) : Variant::Null());
 }
 
 int TFinAccountingCheckItemClassMForm::ChosenPosition() const

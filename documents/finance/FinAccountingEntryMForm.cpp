@@ -119,11 +119,7 @@ TFinAccountingEntryMForm::TFinAccountingEntryMForm(QWidget* parent) : TChildDial
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
     cdsUM = CreateClientDataSet(QStringLiteral("cdsUM"));
 
-    cdsLevels->AddField(QStringLiteral("Levels"), platform::FieldType::Integer);
-    cdsLevels->AddField(QStringLiteral("LevelsDesc"), platform::FieldType::WideString, 4);
-    cdsLevels->CreateDataSet();
-    for (int level = 1; level <= 16; ++level)
-        cdsLevels->AppendRecord({Variant(level), Variant(QString::number(level))});
+    LevelNodePlaces::CreateLevelList(*cdsLevels, Columns());
 
     // The default direction list; a caller's packet replaces it.
     cdsDC->AddField(QStringLiteral("DC"), platform::FieldType::WideString, 1);
@@ -449,14 +445,9 @@ void TFinAccountingEntryMForm::FillPositionList()
 {
     if (m_loading || !cdsPosition->Active() || !cdsPAccount->Active() || !cdsData->Active())
         return;
-    cdsPosition->SetFiltered(false);
-    cdsPosition->SetFiltered(true);
-    if (cdsPosition->IsEmpty()) {
-        edPosition->SetEditValue(Variant::Null());
-        return;
-    }
-    edPosition->SetEditValue(Variant(LevelNodePlaces::DefaultPlace(
-        *cdsPosition, Columns(), Text(*cdsData, "LevelCode"), Text(*cdsData, "PLevelCode") == m_loaded.parentCode)));
+    const std::optional<QString> place =
+        LevelNodePlaces::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
+    edPosition->SetEditValue(place ? Variant(*place) : Variant::Null());
 }
 
 int TFinAccountingEntryMForm::ChosenPosition() const

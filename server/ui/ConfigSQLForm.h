@@ -44,7 +44,6 @@ public:
     // Drops the changes of the current definition (a new one goes).
     void CancelEdits();
     bool Modified() const { return m_modified; }
-    int CurrentIndex() const { return m_current; }
     const QList<ProviderDefinitions::Definition>& Definitions() const { return m_definitions; }
 
     QLabel* lbCount;

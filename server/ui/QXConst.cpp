@@ -133,7 +133,6 @@ TQXCustomForm::TQXCustomForm(QWidget* parent, Qt::WindowFlags flags)
         return s;
     };
     m_headerStyle = style();
-    m_indicatorStyle = style();
     m_contentStyle = style();
 }
 

@@ -64,10 +64,6 @@ public:
     explicit TQXCustomForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~TQXCustomForm() override;
 
-    platform::ui::GridStyle* HeaderStyle() const { return m_headerStyle; }
-    platform::ui::GridStyle* IndicatorStyle() const { return m_indicatorStyle; }
-    platform::ui::GridStyle* ContentStyle() const { return m_contentStyle; }
-
     // Applies the looks to every component under owner (tags below -100
     // are skipped; label tags -1 to -100 change the size, see the .cpp).
     virtual void ApplyLooks(QObject* owner);
@@ -97,7 +93,6 @@ private:
     void ApplyLooksToView(platform::ui::GridView* view);
 
     platform::ui::GridStyle* m_headerStyle;
-    platform::ui::GridStyle* m_indicatorStyle;
     platform::ui::GridStyle* m_contentStyle;
     bool m_looksApplied = false;
 };

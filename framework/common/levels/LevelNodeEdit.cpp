@@ -252,4 +252,24 @@ int PlaceNumber(ClientDataSet& places, const LevelNodeColumns& c, const QString&
     return 0;
 }
 
+std::optional<QString> Refilter(ClientDataSet& places, const ClientDataSet& node, const LevelNodeColumns& c,
+                                const QString& loadedParentCode)
+{
+    places.SetFiltered(false);
+    places.SetFiltered(true);
+    if (places.IsEmpty())
+        return std::nullopt;
+    return DefaultPlace(places, c, node.FieldByName(c.levelCode).AsString(),
+                        node.FieldByName(c.parentCode).AsString() == loadedParentCode);
+}
+
+void CreateLevelList(ClientDataSet& list, const LevelNodeColumns& c)
+{
+    list.AddField(c.levels, platform::FieldType::Integer);
+    list.AddField(QStringLiteral("LevelsDesc"), platform::FieldType::WideString, 4);
+    list.CreateDataSet();
+    for (int level = 1; level <= 16; ++level)
+        list.AppendRecord({Variant(level), Variant(QString::number(level))});
+}
+
 } // namespace LevelNodePlaces

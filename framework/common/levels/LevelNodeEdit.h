@@ -169,5 +169,14 @@ QString DefaultPlace(platform::ClientDataSet& places, const LevelNodeColumns& co
 // The record number (1: the first place) of the entry with level code
 // chosen; 0 when there is none.
 int PlaceNumber(platform::ClientDataSet& places, const LevelNodeColumns& columns, const QString& chosen);
+// Filters places anew for node (OnFilterRecord calling IsPlace) and gives
+// the place chosen when the list opens (DefaultPlace: node stays under its
+// loaded parent when its parent code is loadedParentCode); none when no
+// place is left.
+std::optional<QString> Refilter(platform::ClientDataSet& places, const platform::ClientDataSet& node,
+                                const LevelNodeColumns& columns, const QString& loadedParentCode);
+// The list of levels an editor offers: 1 to 16 in the levels column and
+// their numbers as text in LevelsDesc.
+void CreateLevelList(platform::ClientDataSet& list, const LevelNodeColumns& columns);
 
 } // namespace LevelNodePlaces

@@ -1,0 +1,2 @@
+// A test's helper nothing calls is not listed.
+void HelperOfATest() {}

@@ -1,0 +1,5 @@
+// A stand-in's method nothing calls.
+int Kept()
+{
+    return 1;
+}
