@@ -312,7 +312,7 @@ public:
     void BeforeDelete() override;
 
 
-    // ---- the entry form's save check and approval (cmd34: FinVoucherMRules.cpp)
+    // ---- the entry form's save check and approval (entry/FinVoucherMRules.cpp)
     // A line failure the form's check leaves for CanSave to show.
     void SetCheckErrorText(const QString& text) { m_checkErrorText = text; }
     void ClearMessageText() { m_messageText.clear(); }
