@@ -97,7 +97,8 @@ struct Hooks {
 };
 
 // The values above from the GL frame's condition record and the shell's
-// session values (ledger/BookConditions.h, BalanceConditions).
+// session values (ledger/BookConditions.h, BalanceConditions), defined by
+// the book base (modules/bookbase/LedgerSession.cpp).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // Batches 1 to 3 above in order (1 and 2 raised with the server's text,

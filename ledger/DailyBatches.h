@@ -40,7 +40,8 @@ struct Conditions : acctbalance::Conditions {
 };
 
 // The values above from the daily frame's condition record and the
-// shell's session values (ledger/BookConditions.h, DailyConditions).
+// shell's session values (ledger/BookConditions.h, DailyConditions),
+// defined by the book base (modules/bookbase/LedgerSession.cpp).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere, const QString& docWhere);
 
 // The batches in order (see above); the memo is cleared first.

@@ -67,7 +67,8 @@ struct Conditions {
 // The values above from the frame's condition record (fields of the GL
 // frame), the shell's system currency and GL start period: the condition
 // builder (ledger/BookConditions.h, LedgerConditions) with the shell's
-// session values; the books move to the builder.
+// session values, defined by the book base on the plug-in's shell
+// (modules/bookbase/LedgerSession.cpp); the books move to the builder.
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The three batches in order, by the runner (errors of 1 and 2 raised with

@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLPostRun.h"
+#include "modules/periodclose/ShellFinanceOptions.h"
 #include "modules/periodclose/PeriodClose_DM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -138,8 +139,8 @@ TFinGLCarryForwardMForm::~TFinGLCarryForwardMForm() = default;
 void TFinGLCarryForwardMForm::ShowModule(bool& canShow)
 {
     TPeriodEndVoucherForm::ShowModule(canShow);
-    ApprovalFirst = glpostrun::FinanceOption(9);
-    CashierFirst = glpostrun::FinanceOption(10);
+    ApprovalFirst = periodclose::ShellFinanceOption(9);
+    CashierFirst = periodclose::ShellFinanceOption(10);
     cdsData->Close();
     cdsData->SetIndexFieldNames(QString());
     cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));
