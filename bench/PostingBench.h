@@ -8,7 +8,7 @@
 
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,7 +6,7 @@
 // its text, and the last document must hold its voucher.
 
 #include "client/ChildShell.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 

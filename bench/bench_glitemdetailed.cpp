@@ -27,7 +27,7 @@
 // at a load of 14-31: SQLite 14.0 s against 4.0 s (3.53x; before 4.18x),
 // PostgreSQL 22.3-23.8 s against 2.2-2.4 s (9.97-9.99x; before
 // 8.86-9.46x, the same within the noise). The goal is not met;
-// docs/ARCHITECTURE.md ("Check-item detailed ledger batches") says where
+// docs/ledger.md ("Check-item detailed ledger batches") says where
 // the time goes.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by

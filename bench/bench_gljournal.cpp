@@ -23,7 +23,7 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "ledger/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/sql/SqlRewriter.h"

@@ -19,7 +19,7 @@
 #include "bench/RawSql.h"
 #include "bench/ServerBench.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 
 namespace {
 

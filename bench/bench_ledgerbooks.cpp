@@ -94,7 +94,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/BookSnapshot.h"
-#include "modules/ledgerbooks/FinGLB_Frm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
 #include "ledger/GLDetailedBatches.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
 #include "ledger/GLLedgerBatches.h"

@@ -23,7 +23,7 @@
 //    their headers, accounts and periods with the running balances per
 //    account as window sums, in the ledgers' order.
 // Goals: GLBatchPrint within 1.5x of GLLoad, DetailedBatchPrint within 2x
-// of RawDetailedLines. Figures (docs/ARCHITECTURE.md, "Batch printing of
+// of RawDetailedLines. Figures (docs/modules-books.md, "Batch printing of
 // the general and detailed ledgers"): GLBatchPrint 0.91-1.32x on SQLite,
 // 1.01x on PostgreSQL; DetailedBatchPrint about 4x on SQLite, 11.5x on
 // PostgreSQL (7.7x and 25x with one load per account), of it about 3.5 s
@@ -38,11 +38,11 @@
 #include "bench/LedgerBenchSeed.h"
 #include "bench/RawSql.h"
 #include "framework/QXDllExport.h"
-#include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
-#include "modules/ledgerbooks/FinGLB_Frm.h"
-#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
+#include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

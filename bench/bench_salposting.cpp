@@ -26,7 +26,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/PostingBench.h"
 #include "bench/ServerBench.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 
 #include <QByteArray>
 #include <QString>

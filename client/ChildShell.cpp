@@ -3,7 +3,7 @@
 #include "client/RightCheck.h"
 
 #include "client/GUIData.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 
 #include "controls/QXUtils.h"

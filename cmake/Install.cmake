@@ -1,4 +1,4 @@
-# The installed layout (docs/ARCHITECTURE.md, "Install layout and Debian
+# The installed layout (docs/setup.md, "Install layout and Debian
 # packages"): programs in bin/, the shared libraries in the architecture's
 # library folder under tally/ (private libraries without a stable interface,
 # found through the programs' run path), plug-ins in lib/tally/Lib, the

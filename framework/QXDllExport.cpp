@@ -2,7 +2,7 @@
 
 #include "client/FormHandles.h"
 #include "client/FormMessages.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXCustomChildForm.h"
 #include "platform/core/Errors.h"

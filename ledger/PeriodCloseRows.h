@@ -1,5 +1,5 @@
 #pragma once
-// Row helpers of the period-end voucher module (PeriodClose_DM.cpp and the
+// Row helpers of the period-end voucher module (PeriodCloseDM.cpp and the
 // runs): named fields read with null as 0 or '', amounts as exact decimals.
 
 #include "platform/core/Decimal.h"

@@ -2,7 +2,7 @@
 
 #include "client/app/QXShellMain.h"
 #include "client/ChildShell.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
 #include "platform/core/TerminationSignals.h"

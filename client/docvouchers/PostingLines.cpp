@@ -2,10 +2,10 @@
 // with (defaults, currency, check items, quantity and price, description),
 // the posting-account set of an item and the cost roundings of a line.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 
 #include "client/OfficeCodes.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 

@@ -5,7 +5,7 @@
 // written back once, so the work grows linearly with the number of lines;
 // lines of equal ItNum within a group keep the order they were appended in.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"

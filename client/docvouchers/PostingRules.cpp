@@ -1,5 +1,5 @@
 #include "client/docvouchers/PostingRules.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -9,7 +9,7 @@
 // puts the document's datasets back as they were before it, so a later
 // posting gets the same id and number again.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 
 #include "client/ShellText.h"
 #include "client/docvouchers/PostingValues.h"

@@ -1,6 +1,6 @@
 #include "client/docvouchers/SalPosting.h"
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

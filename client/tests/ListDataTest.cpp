@@ -1,7 +1,7 @@
 // The list data on its own: names in any case, the not-found errors, the
 // option datasets built from CDS_SysInitInfo, Reset and the connection.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 

@@ -2,7 +2,7 @@
 // and list data, over both connection kinds, on SQLite and PostgreSQL.
 
 #include "client/ChildShell.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -4,7 +4,7 @@
 
 #include "client/ChildShell.h"
 #include "client/DocPosting.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "client/tests/ShellTestUtil.h"

@@ -1,6 +1,6 @@
 #include "documents/dialogs/SelInvPartForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"

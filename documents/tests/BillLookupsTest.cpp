@@ -13,7 +13,7 @@
 #include "documents/tests/LineBillFixture.h"
 #include "client/ChildShell.h"
 #include "client/ShellFrame.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/ForestockListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/LinkmanInfoForm.h"

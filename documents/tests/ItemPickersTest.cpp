@@ -16,7 +16,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/LineBillFixture.h"
 #include "client/IQXActions.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/common/pickers/SelPartGForm.h"

@@ -4,7 +4,7 @@
 // BooleanStr) and the session's list CDS_FinOption set from it after a
 // log-in. Header only.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

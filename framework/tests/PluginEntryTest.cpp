@@ -4,7 +4,7 @@
 
 #include "client/FormHandles.h"
 #include "client/IQXChildForm.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXCustomChildForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "framework/tests/testplugin/TestForms.h"

@@ -5,7 +5,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/BookLooks.h"
 #include "platform/core/Errors.h"

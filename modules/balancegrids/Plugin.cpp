@@ -7,11 +7,11 @@
 // and its linked twin TFinGLItemSBalanceBForm (F076S).
 
 #include "framework/QXDllExport.h"
-#include "modules/balancegrids/FinGLBalanceB_Frm.h"
-#include "modules/balancegrids/FinGLCollectB_Frm.h"
-#include "modules/balancegrids/FinGLDailyB_Frm.h"
-#include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
-#include "modules/balancegrids/FinTrialBalanceB_Frm.h"
+#include "modules/balancegrids/FinGLBalanceBForm.h"
+#include "modules/balancegrids/FinGLCollectBForm.h"
+#include "modules/balancegrids/FinGLDailyBForm.h"
+#include "modules/balancegrids/FinGLItemBalanceBForm.h"
+#include "modules/balancegrids/FinTrialBalanceBForm.h"
 
 namespace {
 

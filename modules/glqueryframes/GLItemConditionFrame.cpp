@@ -4,7 +4,7 @@
 
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"

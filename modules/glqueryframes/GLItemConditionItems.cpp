@@ -7,7 +7,7 @@
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/glqueryframes/GLItemLevels.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"

@@ -3,7 +3,7 @@
 
 #include "modules/glqueryframes/GLItemEntry.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"

@@ -3,7 +3,7 @@
 #include "client/ShellText.h"
 #include "controls/widgets/QXCtrls.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
-#include "modules/ledgerbooks/FinGLPrint_Frm.h"
+#include "modules/ledgerbooks/FinGLPrintForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 

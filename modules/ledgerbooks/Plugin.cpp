@@ -9,13 +9,13 @@
 // books join in the same order after them.
 
 #include "framework/QXDllExport.h"
-#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
-#include "modules/ledgerbooks/FinDefGLCoteDetailed_Frm.h"
-#include "modules/ledgerbooks/FinGLB_Frm.h"
-#include "modules/ledgerbooks/FinGLCoteDetailedB_Frm.h"
-#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
-#include "modules/ledgerbooks/FinGLItemB_Frm.h"
-#include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
+#include "modules/ledgerbooks/FinDefGLCoteDetailedForm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
+#include "modules/ledgerbooks/FinGLCoteDetailedBForm.h"
+#include "modules/ledgerbooks/FinGLDetailedBForm.h"
+#include "modules/ledgerbooks/FinGLItemBForm.h"
+#include "modules/ledgerbooks/FinGLItemDetailedBForm.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // reversal run TFinRunReverseForm (2161, FARR, "冲销凭证").
 
 #include "framework/QXDllExport.h"
-#include "modules/ledgerruns/FinBatchpost_Frm.h"
-#include "modules/ledgerruns/FinRunReverse_Frm.h"
+#include "modules/ledgerruns/FinBatchpostForm.h"
+#include "modules/ledgerruns/FinRunReverseForm.h"
 
 namespace {
 

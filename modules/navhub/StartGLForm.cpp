@@ -1,6 +1,6 @@
 #include "modules/navhub/StartGLForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -12,7 +12,7 @@
 #include "framework/common/pickers/SelWHForm.h"
 #include "modules/periodclose/AutoPostRows.h"
 #include "platform/data/ClientDataSet.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 

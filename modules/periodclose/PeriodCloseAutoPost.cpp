@@ -5,7 +5,7 @@
 // the builder. The whole run is one server transaction after the option-row
 // lock: a failure anywhere leaves no voucher and no definition changed.
 
-#include "modules/periodclose/PeriodClose_DM.h"
+#include "modules/periodclose/PeriodCloseDM.h"
 
 #include "client/ShellText.h"
 #include "controls/forms/QXUtilsDialogs.h"

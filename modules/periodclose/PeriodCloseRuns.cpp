@@ -12,9 +12,9 @@
 // the vouchers saved with the run's own rows (the currency rates or the
 // carry-forward set-up).
 
-#include "modules/periodclose/PeriodClose_DM.h"
+#include "modules/periodclose/PeriodCloseDM.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"

@@ -10,7 +10,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "ledger/GLPostRun.h"
-#include "modules/periodclose/PeriodClose_DM.h"
+#include "modules/periodclose/PeriodCloseDM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -7,9 +7,9 @@
 // TFinGLPeriodPostMForm (2055, FAGE, "期末结账").
 
 #include "framework/QXDllExport.h"
-#include "modules/periodclose/FinGLAdjustRateM_Frm.h"
-#include "modules/periodclose/FinGLAutoPostM_Frm.h"
-#include "modules/periodclose/FinGLCarryForwardM_Frm.h"
+#include "modules/periodclose/FinGLAdjustRateMForm.h"
+#include "modules/periodclose/FinGLAutoPostMForm.h"
+#include "modules/periodclose/FinGLCarryForwardMForm.h"
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
 #include "modules/periodclose/FinGLVoucherCheckMForm.h"
 #include "modules/periodclose/FinGLVoucherPostMForm.h"

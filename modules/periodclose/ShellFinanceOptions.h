@@ -4,7 +4,7 @@
 // (glpostrun::FinanceOption); off when the shell has no list data or the
 // set no finance options. Header-only: read from the plug-in's own shell.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "ledger/GLPostRun.h"
 #include "platform/core/Errors.h"

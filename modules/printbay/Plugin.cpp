@@ -8,8 +8,8 @@
 
 #include "framework/QXDllExport.h"
 #include "modules/printbay/PrintTranslations.h"
-#include "modules/printbay/PrtBrowseChildFrm.h"
-#include "modules/printbay/PrtDocChildFrm.h"
+#include "modules/printbay/PrtBrowseChildForm.h"
+#include "modules/printbay/PrtDocChildForm.h"
 
 namespace {
 

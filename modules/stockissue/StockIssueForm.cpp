@@ -4,7 +4,7 @@
 
 #include "modules/stockissue/StockIssueForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/DocumentCore.h"

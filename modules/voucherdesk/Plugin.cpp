@@ -11,11 +11,11 @@
 // not load.
 
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 // voucher templates
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
 // GL journal
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "server/core/ServiceSessionFactory.h"
 #include "server/host/AccountSetCommand.h"
 #include "server/host/DesignCommand.h"
-#include "server/ui/Service_Frm.h"
+#include "server/ui/ServiceForm.h"
 
 #include <QApplication>
 #include <QMessageBox>

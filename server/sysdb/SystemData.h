@@ -3,7 +3,7 @@
 // build compiles into the system database template (qptdmd.db), the
 // account-set template (accountset.db) and the environment database
 // template (verize_CH.db). The format is described in
-// docs/ARCHITECTURE.md ("System data as source").
+// docs/server.md ("System data as source").
 //
 // Reading a source checks it whole; a fault throws platform::FormatError
 // with the message "path:line: what", the path relative to the tree's root.

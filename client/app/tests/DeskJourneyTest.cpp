@@ -8,7 +8,7 @@
 // Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
 
 #include "client/ChildShell.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/LoginInfoForm.h"
 #include "client/app/DeskApplication.h"
 #include "client/app/QXShellMain.h"

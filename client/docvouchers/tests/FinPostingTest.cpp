@@ -6,7 +6,7 @@
 // balance and totals, the accounts written back, and the refusals with
 // nothing stored.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/FinPosting.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"

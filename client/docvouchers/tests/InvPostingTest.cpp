@@ -4,7 +4,7 @@
 // its currency, quantity, price and group, in the final order), the header
 // totals, the accounts written back into the bill and the refusals.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/tests/QtPrinters.h"
 #include "client/docvouchers/InvPosting.h"
 #include "platform/core/DateTime.h"

@@ -11,8 +11,8 @@
 //   env.engine->PostDocument(doc, &env.docLines, nullptr);
 
 #include "client/ChildShell.h"
-#include "client/QXListData_DM.h"
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/QXListDataDM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"

@@ -5,7 +5,7 @@
 // with quantities), the accounts written back into the document, and the
 // refusals with their texts.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/PurPosting.h"
 #include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"

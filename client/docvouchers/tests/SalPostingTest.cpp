@@ -4,7 +4,7 @@
 // their final order, balanced to the fen), the accounts written back into
 // the document, and the refusals with their texts.
 
-#include "client/docvouchers/DocPosting_DM.h"
+#include "client/docvouchers/DocPostingDM.h"
 #include "client/docvouchers/SalPosting.h"
 #include "client/docvouchers/tests/PostingRuleTestUtil.h"
 #include "platform/core/DateTime.h"

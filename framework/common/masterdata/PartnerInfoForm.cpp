@@ -1,6 +1,6 @@
 #include "framework/common/masterdata/PartnerInfoForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -1,6 +1,6 @@
 #include "framework/common/pickers/SelPartListForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"

@@ -1,6 +1,6 @@
 #include "framework/common/pickers/SelTradePartForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

@@ -2,7 +2,7 @@
 // server's account set with a few rows of its own.
 // The settings go to a private folder, so nothing of the user's changes.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/CodeTableForm.h"

@@ -2,7 +2,7 @@
 #include "framework/tests/testplugin/TestDialogs.h"
 
 #include "framework/QXDllExport.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

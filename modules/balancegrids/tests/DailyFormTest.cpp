@@ -6,7 +6,7 @@
 // bands, the drill-down to a recording F062 stand-in, refused dates and
 // the level 0 of the report's type.
 
-#include "modules/balancegrids/FinGLDailyB_Frm.h"
+#include "modules/balancegrids/FinGLDailyBForm.h"
 #include "modules/bookbase/tests/LedgerFormCase.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
 
@@ -14,7 +14,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLDailyIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDailyIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "controls/widgets/QXCtrls.h"

@@ -8,7 +8,7 @@
 // shell, and the level 0 of the table's type. The naming rules of the
 // balance-table base are tested without a server.
 
-#include "modules/balancegrids/FinGLBalanceB_Frm.h"
+#include "modules/balancegrids/FinGLBalanceBForm.h"
 #include "modules/balancegrids/tests/BalanceFormCase.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "modules/bookbase/tests/LedgerFormCase.h"
@@ -18,7 +18,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "controls/widgets/QXCtrls.h"

@@ -7,12 +7,12 @@
 // record's display texts, no reload on show, no drill-down, the list
 // printing. Picture: gl-collect-form.png.
 
-#include "modules/balancegrids/FinGLCollectB_Frm.h"
+#include "modules/balancegrids/FinGLCollectBForm.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/glqueryframes/FinGLCollectIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCollectIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"

@@ -7,7 +7,7 @@
 // both items, sales offices by their order numbers, "全部" without the
 // account columns), and the level 0 of object type 2076.
 
-#include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
+#include "modules/balancegrids/FinGLItemBalanceBForm.h"
 #include "modules/balancegrids/FinGLItemBalanceSortForm.h"
 #include "ledger/BookBatch.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"

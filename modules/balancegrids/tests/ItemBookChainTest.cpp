@@ -11,12 +11,12 @@
 // - the own chains F066 → F067 → F066 (detail "A") and F076 → F067 → F076.
 // Each form is drawn once with rows into the working folder.
 
-#include "modules/balancegrids/FinGLItemBalanceB_Frm.h"
+#include "modules/balancegrids/FinGLItemBalanceBForm.h"
 #include "ledger/BookBatch.h"
 #include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"
-#include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLItemEnterIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "platform/core/Decimal.h"

@@ -7,14 +7,14 @@
 // and a credit sub-account; the quantity bands of "显示数量列"; the
 // detailed ledger from a row.
 
-#include "modules/balancegrids/FinTrialBalanceB_Frm.h"
+#include "modules/balancegrids/FinTrialBalanceBForm.h"
 #include "modules/balancegrids/tests/BalanceFormCase.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinTrialBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/FinTrialBalanceIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "controls/widgets/QXCtrls.h"

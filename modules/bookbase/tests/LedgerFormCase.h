@@ -7,7 +7,7 @@
 #include "modules/bookbase/tests/BookFormSteps.h"
 #include "ledger/tests/LedgerBookFixture.h"
 
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 
 #include <memory>

@@ -3,11 +3,11 @@
 // the shown panels, typed codes, picks and the step buttons, on the
 // in-process server of a temporary account set.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelListForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/glqueryframes/FinGLCheckItemIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCheckItemIfDBFrame.h"
 #include "modules/glqueryframes/tests/BookHostForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -4,7 +4,7 @@
 // currency change that refreshes. Picture: gl-collect-frame.png (the
 // frame with its voucher-word list open).
 
-#include "modules/glqueryframes/FinGLCollectIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCollectIfDBFrame.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 
 #include "framework/common/VoucherNumberRule.h"

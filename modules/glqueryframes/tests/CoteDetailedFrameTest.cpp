@@ -2,7 +2,7 @@
 // defaults with and without layouts, periods up to 60, and the layout
 // dialog that the book plug-in provides through the factory.
 
-#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"

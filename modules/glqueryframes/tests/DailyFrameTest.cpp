@@ -3,7 +3,7 @@
 // over the balance table and the voucher lines), typed codes, the popup
 // and its options.
 
-#include "modules/glqueryframes/FinGLDailyIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDailyIfDBFrame.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"

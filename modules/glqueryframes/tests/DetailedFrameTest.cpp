@@ -5,7 +5,7 @@
 // form.
 
 #include "controls/widgets/QXCtrls.h"
-#include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"

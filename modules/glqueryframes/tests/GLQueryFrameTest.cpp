@@ -3,7 +3,7 @@
 // fragments (run in a batch over the balance table), the popup's options,
 // and conditions passed from another form.
 
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 #include "platform/data/Field.h"

@@ -6,7 +6,7 @@
 // district typed and picked, the fragments under its table names; and the
 // detail level chooser with its calling protocol.
 
-#include "modules/glqueryframes/FinGLItemBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLItemBalanceIfDBFrame.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
 #include "modules/glqueryframes/tests/ItemFrameCase.h"
 

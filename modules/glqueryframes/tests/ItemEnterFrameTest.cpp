@@ -5,10 +5,10 @@
 // "全部" and the project, stepping at the list ends, regions typed and
 // picked, and the host's reload after every new choice only.
 
-#include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLItemEnterIfDBFrame.h"
 #include "modules/glqueryframes/tests/ItemFrameCase.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/DefDistrictForm.h"

@@ -7,7 +7,7 @@
 
 #include "modules/glqueryframes/tests/BookHostForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -5,7 +5,7 @@
 // texts with their look-ups and dialogs, the drop-down lists, the type
 // change, districts by dialog and by text).
 
-#include "modules/glqueryframes/FinGLItemSBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLItemSBalanceIfDBFrame.h"
 #include "modules/glqueryframes/tests/ItemFrameCase.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // refresh, and the three condition texts, each run on the account set so
 // that the "type-levelcode" comparisons are checked on the backend.
 
-#include "modules/glqueryframes/FinTrialBalanceIfDB_Frm.h"
+#include "modules/glqueryframes/FinTrialBalanceIfDBFrame.h"
 #include "modules/glqueryframes/tests/GLFrameFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"

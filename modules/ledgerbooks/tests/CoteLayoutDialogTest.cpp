@@ -5,14 +5,14 @@
 // exclusion pair taken over on open, the delete transaction and the query
 // frame's button. Pictures of both dialogs go to the working folder.
 
-#include "modules/ledgerbooks/FinDefGLCoteDetailedItem_Frm.h"
-#include "modules/ledgerbooks/FinDefGLCoteDetailed_Frm.h"
+#include "modules/ledgerbooks/FinDefGLCoteDetailedItemForm.h"
+#include "modules/ledgerbooks/FinDefGLCoteDetailedForm.h"
 #include "ledger/tests/LedgerBookFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

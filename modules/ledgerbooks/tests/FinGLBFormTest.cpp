@@ -8,7 +8,7 @@
 // the shell, and the level 0 of the ledger's type. The name and text rules
 // are also tested without a server.
 
-#include "modules/ledgerbooks/FinGLB_Frm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "modules/bookbase/tests/LedgerFormCase.h"
 
@@ -16,7 +16,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "controls/widgets/QXCommon.h"

@@ -9,7 +9,7 @@
 // stand-in of "PRTB"; the voucher drill-down; a failed batch; a user
 // without the ledger's right; the plug-in's module code.
 
-#include "modules/ledgerbooks/FinGLCoteDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLCoteDetailedBForm.h"
 #include "modules/ledgerbooks/GLCoteColumns.h"
 #include "ledger/tests/CoteLedgerSeed.h"
 #include "ledger/tests/LedgerBookFixture.h"
@@ -20,7 +20,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLCoteDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLCoteDetailedIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"

@@ -5,7 +5,7 @@
 // general ledger, printing, a failing opening batch, many lines through
 // the provider, and a picture of the form.
 
-#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "modules/ledgerbooks/GLDetailedPass.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
 
@@ -13,7 +13,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

@@ -7,7 +7,7 @@
 // and printing, and both forms opened by the plug-in library by their
 // module codes. The shared rules are also tested without a server.
 
-#include "modules/ledgerbooks/FinGLItemB_Frm.h"
+#include "modules/ledgerbooks/FinGLItemBForm.h"
 #include "modules/bookbase/tests/ItemBookFormCase.h"
 
 #include "controls/widgets/QXCtrls.h"

@@ -6,15 +6,15 @@
 // packet that keeps or clears the list, the "总账" targets, the linked
 // twin's level panel and its way back, the begin-period guard, pictures.
 
-#include "modules/ledgerbooks/FinGLItemDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLItemDetailedBForm.h"
 #include "modules/bookbase/tests/ItemBookFormCase.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/glqueryframes/FinGLItemBalanceLevelForm.h"
-#include "modules/glqueryframes/FinGLItemEnterIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLItemEnterIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"

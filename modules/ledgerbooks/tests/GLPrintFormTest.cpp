@@ -6,7 +6,7 @@
 // range's account condition, also run against the chart. The condition
 // texts are also checked without a server.
 
-#include "modules/ledgerbooks/FinGLPrint_Frm.h"
+#include "modules/ledgerbooks/FinGLPrintForm.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "ledger/tests/LedgerBookFixture.h"
 

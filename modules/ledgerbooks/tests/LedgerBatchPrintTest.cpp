@@ -10,8 +10,8 @@
 // own ledger; failures of a batch; the user's ledger on the screen after
 // every run.
 
-#include "modules/ledgerbooks/FinGLB_Frm.h"
-#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
+#include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "ledger/GLLedgerBatches.h"
 #include "modules/ledgerbooks/GLPrintRange.h"
 #include "modules/bookbase/tests/LedgerFormCase.h"
@@ -22,8 +22,8 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/BookBatch.h"
-#include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

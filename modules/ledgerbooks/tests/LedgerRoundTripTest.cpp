@@ -4,16 +4,16 @@
 // ledger's record. The shell's OpenModule stand-in creates the real target
 // form and hands it the packet as the shell does (SetModuleParams).
 
-#include "modules/ledgerbooks/FinGLB_Frm.h"
-#include "modules/ledgerbooks/FinGLDetailedB_Frm.h"
+#include "modules/ledgerbooks/FinGLBForm.h"
+#include "modules/ledgerbooks/FinGLDetailedBForm.h"
 #include "modules/bookbase/tests/LedgerShellFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/glqueryframes/FinGLDetailedIfDB_Frm.h"
-#include "modules/glqueryframes/FinGLIfDB_Frm.h"
+#include "modules/glqueryframes/FinGLDetailedIfDBFrame.h"
+#include "modules/glqueryframes/FinGLIfDBFrame.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

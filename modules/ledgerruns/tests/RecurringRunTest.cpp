@@ -3,7 +3,7 @@
 // period, approval by rights), NextDate moved on, and a run that commits
 // whole or not at all.
 
-#include "modules/ledgerruns/FinBatchpost_Frm.h"
+#include "modules/ledgerruns/FinBatchpostForm.h"
 #include "modules/ledgerruns/tests/LedgerRunsFixture.h"
 
 #include "platform/data/ClientDataSet.h"

@@ -3,7 +3,7 @@
 // of the opposite sign, numbered for today), the due voucher's marks, and a
 // run that commits whole or not at all.
 
-#include "modules/ledgerruns/FinRunReverse_Frm.h"
+#include "modules/ledgerruns/FinRunReverseForm.h"
 #include "modules/ledgerruns/tests/LedgerRunsFixture.h"
 
 #include "controls/widgets/QXCtrls.h"

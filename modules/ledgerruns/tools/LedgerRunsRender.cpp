@@ -5,8 +5,8 @@
 // a private folder.
 
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/ledgerruns/FinBatchpost_Frm.h"
-#include "modules/ledgerruns/FinRunReverse_Frm.h"
+#include "modules/ledgerruns/FinBatchpostForm.h"
+#include "modules/ledgerruns/FinRunReverseForm.h"
 #include "modules/ledgerruns/tests/LedgerRunsData.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"

@@ -5,7 +5,7 @@
 // them, and a second OK sends them all), the reopened CDS_GLAcct, and the
 // console and page controls that open it.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FrameworkTestUtil.h"

@@ -6,7 +6,7 @@
 // second run, browse mode, a failing batch inside the rebuild and a wizard
 // that another one overtook. The option and mask rules on their own first.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"

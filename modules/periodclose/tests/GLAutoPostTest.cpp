@@ -13,7 +13,7 @@
 #include "framework/tests/FrameworkTestUtil.h"
 #include "modules/periodclose/GLAutoPostBatches.h"
 #include "ledger/GLPostRun.h"
-#include "modules/periodclose/PeriodClose_DM.h"
+#include "modules/periodclose/PeriodCloseDM.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "ledger/GLBatchText.h"

@@ -10,7 +10,7 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "ledger/GLPostRun.h"
-#include "modules/periodclose/PeriodClose_DM.h"
+#include "modules/periodclose/PeriodCloseDM.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "modules/periodclose/tests/MessageLog.h"
 #include "platform/data/ClientDataSet.h"

@@ -6,13 +6,13 @@
 // posting around the carry-forward and the runs end to end. Pictures go to
 // $TALLY_RENDER_DIR when it is set.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "framework/tests/FinanceOptionsTestUtil.h"
-#include "modules/periodclose/FinGLAdjustRateM_Frm.h"
-#include "modules/periodclose/FinGLCarryForwardM_Frm.h"
+#include "modules/periodclose/FinGLAdjustRateMForm.h"
+#include "modules/periodclose/FinGLCarryForwardMForm.h"
 #include "ledger/GLPostRun.h"
 #include "modules/periodclose/tests/FormScript.h"
 #include "ledger/tests/LedgerFixture.h"

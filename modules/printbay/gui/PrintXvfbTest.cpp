@@ -7,7 +7,7 @@
 // Skipped (reported as skipped) where Xvfb, xdotool or import is missing.
 
 #include "controls/widgets/QXCtrls.h"
-#include "modules/printbay/PrtSelectDlgFrm.h"
+#include "modules/printbay/PrtSelectDlgForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/report/Report.h"

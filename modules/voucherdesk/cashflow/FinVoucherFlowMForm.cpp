@@ -1,6 +1,6 @@
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"

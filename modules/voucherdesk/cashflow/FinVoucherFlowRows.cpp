@@ -5,7 +5,7 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "platform/data/Field.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"

@@ -3,7 +3,7 @@
 // supplier and customer lines, the period of the voucher date, and the
 // balance popup of the current line.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "client/ShellText.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"

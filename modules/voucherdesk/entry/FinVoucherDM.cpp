@@ -6,7 +6,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/entry/FinVoucherFindForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/entry/DocumentCore.h"

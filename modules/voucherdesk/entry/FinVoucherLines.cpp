@@ -6,7 +6,7 @@
 
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

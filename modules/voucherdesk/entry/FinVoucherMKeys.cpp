@@ -4,7 +4,7 @@
 // account before the amounts, one side per line. The arithmetic is the
 // data module's; the form decides when to call it and where the focus goes.
 
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"

@@ -7,7 +7,7 @@
 // says. A header failure is shown here; a line failure is left in the
 // module's CheckErrorText for CanSave to show.
 
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"

@@ -1,6 +1,6 @@
 #include "modules/voucherdesk/import/DefVoucherImportForm.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"

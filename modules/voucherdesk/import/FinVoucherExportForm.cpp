@@ -6,7 +6,7 @@
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "modules/voucherdesk/import/VoucherExchangeColumns.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"

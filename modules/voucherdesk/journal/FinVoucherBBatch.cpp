@@ -10,7 +10,7 @@
 // one server transaction and the reload keeping the row. A failure rolls
 // back and shows the command's prefix and the error; the list stays.
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "ledger/GLBatchText.h"
 #include "ledger/rules/VoucherSignOff.h"
 

@@ -9,7 +9,7 @@
 // or posted by another session meanwhile is left as it is, with
 // "保存凭证失败，凭证已被其他用户修改。".
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"

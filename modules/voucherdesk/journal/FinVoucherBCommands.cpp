@@ -19,7 +19,7 @@
 // released queue rows and P0105922, which resets their source documents).
 // Any failure rolls all of it back.
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "modules/voucherdesk/journal/FinReVoucherNumForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"

@@ -2,7 +2,7 @@
 // import dialog, kept by the journal), "导出凭证" (the export dialog) and the
 // hidden "引入或引出记帐凭证" settings dialog.
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "modules/voucherdesk/import/DefVoucherImportForm.h"

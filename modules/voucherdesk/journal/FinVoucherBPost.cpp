@@ -4,7 +4,7 @@
 // one server transaction; the count comes from QX_FinGLVoucherPost.
 
 #include "modules/voucherdesk/journal/FinVoucherBPost.h"
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

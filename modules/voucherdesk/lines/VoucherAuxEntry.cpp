@@ -1,6 +1,6 @@
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"

@@ -5,7 +5,7 @@
 // panels and the binding of a look-up editor to a list; and the helpers both
 // forms use on their line grid and editors.
 
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/entry/BillEntryDM.h"
 #include "controls/widgets/QXCtrls.h"

@@ -6,7 +6,7 @@
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 
 #include "client/OfficeCodes.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "documents/entry/AccEntryDM.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"

@@ -5,7 +5,7 @@
 // ones of VoucherLineRules with the template's options; the guards around
 // each entry are the template's.
 
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"

@@ -7,13 +7,13 @@
 // the display choice and rebuilds the detail panel once after a burst of
 // row changes.
 
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/DefExplanationForm.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherAuxEntry.h"
@@ -153,7 +153,7 @@ void TFinVTempletMForm::InstallLineHandlers()
             code->OnGetText = [](Field& field, QString& text, bool displayText) {
                 text = field.IsNull() ? QString() : field.AsString();
                 if (displayText && !text.isEmpty())
-                    text = AccountCellText(*field.DataSet(), QXFrame::CAcctShowType);
+                    text = AccountText(*field.DataSet(), QXFrame::CAcctShowType);
             };
         }
         for (const char* name : {"ItTotalFC", "Price"}) {
@@ -169,11 +169,6 @@ void TFinVTempletMForm::InstallLineHandlers()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
-}
-
-QString TFinVTempletMForm::AccountCellText(const ClientDataSet& lines, int showType)
-{
-    return TVoucherEntryFrame::AccountText(lines, showType);
 }
 
 void TFinVTempletMForm::InstallCellDrawing()

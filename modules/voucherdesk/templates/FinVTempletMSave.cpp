@@ -1,7 +1,7 @@
 // TFinVTempletMForm: the check before saving, the save (and the
 // re-approval of a changed template) and the shell actions.
 
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
@@ -10,7 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"

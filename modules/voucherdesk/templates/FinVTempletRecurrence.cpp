@@ -5,7 +5,7 @@
 #include "modules/voucherdesk/templates/FinVTempletRecurrence.h"
 
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"

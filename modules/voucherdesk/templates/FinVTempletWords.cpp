@@ -4,7 +4,7 @@
 // step when a line is posted, and the lines' references repaired when a line
 // is deleted (the engine shared with the GL voucher, OffsettingLines.h).
 
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 
 #include "modules/voucherdesk/lines/OffsettingLines.h"
 #include "modules/voucherdesk/lines/VoucherWordRules.h"

@@ -11,7 +11,7 @@
 #include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "server/core/hooks/DocumentHooks.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "platform/data/Field.h"

@@ -9,8 +9,8 @@
 #include "client/IQXChildForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDialogForms.h"
-#include "modules/voucherdesk/templates/FinVTempletM_Frm.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletMForm.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -409,7 +409,7 @@ TEST_P(TempletForm, SidePanelsFromTheSpareWidth)
         QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
         QXFrame::CAcctEnterOption[26] = c.both ? u'1' : u'0';
         TFinVTempletMForm& f = Open(c.width);
-        f.LayoutSidePanels();
+        f.ArrangeFrame();
         EXPECT_EQ(f.plLeft->isVisibleTo(&f), c.left > 0);
         EXPECT_EQ(f.plRight->isVisibleTo(&f), c.right > 0);
         if (c.left > 0) {

@@ -4,7 +4,7 @@
 // lines, and the repair of the offsetting references when a line goes.
 
 #include "modules/voucherdesk/templates/FinVTempletRecurrence.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 
 #include "framework/QXDllExportHelpers.h"

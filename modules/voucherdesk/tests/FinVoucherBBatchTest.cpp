@@ -5,7 +5,7 @@
 // journal's menu commands over its list: the stops that send nothing, the
 // messages and the reload.
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "ledger/GLBatchText.h"
 #include "ledger/rules/VoucherSignOff.h"
 #include "client/ShellText.h"

@@ -9,7 +9,7 @@
 #include "modules/voucherdesk/tests/VoucherSheet.h"
 
 #include "framework/QXDllExportHelpers.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // stand-in "F062", the save with option 23, the approval guards and the
 // move to the next waiting voucher.
 
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
-#include "modules/voucherdesk/entry/FinVoucherM_Frm.h"
+#include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 #include "platform/ui/tests/UiTestUtil.h"
@@ -746,7 +746,7 @@ TEST_P(DisplayOptions, FormFollowsTheDialog)
         d.Confirm();
         return d.result();
     };
-    form.ShowDisplayOptions();
+    form.ShowEntryOptions();
     EXPECT_EQ(QXFrame::CFormMinWidth, 900);
     EXPECT_EQ(form.plClient->width(), 900);
     EXPECT_TRUE(form.plLeft->isVisibleTo(&form));

@@ -11,7 +11,7 @@
 //   4  记-0012  approved and checked, unposted, two lines (bank 1002), the
 //               cashier "0" (not signed)
 
-#include "modules/voucherdesk/journal/FinVoucherB_Frm.h"
+#include "modules/voucherdesk/journal/FinVoucherBForm.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
 #include "framework/common/pickers/DateifFrame.h"

@@ -10,7 +10,7 @@
 #include "documents/entry/BillEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/templates/FinVTemplet_DM.h"
+#include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"

@@ -9,7 +9,7 @@
 // whose key it lacks are added. Existing tables, columns and rows are never dropped or
 // changed: a column whose stored type differs from the declared one is left
 // as it is and logged. The account-set version stays as it is (see
-// docs/ARCHITECTURE.md, "Schema upgrade of older account sets").
+// docs/server.md, "Schema upgrade of older account sets").
 //
 // The whole upgrade is one transaction: a failure leaves the set as it was.
 // Running it again finds nothing missing and changes nothing.

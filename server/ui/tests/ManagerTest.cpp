@@ -8,9 +8,9 @@
 #include "platform/data/Field.h"
 #include "server/core/accountsets/AccountSetBackup.h"
 #include "server/core/AccountSetManager.h"
-#include "server/ui/DBBackup_Frm.h"
-#include "server/ui/DBConfig_Frm.h"
-#include "server/ui/DatabaseB_Frm.h"
+#include "server/ui/DBBackupForm.h"
+#include "server/ui/DBConfigForm.h"
+#include "server/ui/DatabaseBForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

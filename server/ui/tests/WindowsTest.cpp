@@ -14,9 +14,9 @@
 #include "platform/ui/GridView.h"
 #include "server/core/ProviderDefinitions.h"
 #include "server/core/ServiceModule.h"
-#include "server/ui/ConfigSQL_Frm.h"
-#include "server/ui/DBConfig_Frm.h"
-#include "server/ui/Service_Frm.h"
+#include "server/ui/ConfigSQLForm.h"
+#include "server/ui/DBConfigForm.h"
+#include "server/ui/ServiceForm.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 
 #include "framework/common/doctools/PayInfoForm.h"
 #include "controls/widgets/QXCtrls.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"

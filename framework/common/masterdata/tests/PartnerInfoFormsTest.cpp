@@ -5,7 +5,7 @@
 // the web-page rule, and the contact's provider by kind.
 
 #include "framework/common/masterdata/LinkmanInfoForm.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/QXDllExport.h"

@@ -8,7 +8,7 @@
 #include "framework/common/pickers/SelPartUnitForm.h"
 #include "framework/common/pickers/SelPropValueForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
-#include "client/QXListData_DM.h"
+#include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,0 +1,95 @@
+#include "client/QXListDataDM.h"
+
+#include "platform/core/Errors.h"
+
+using platform::ClientDataSet;
+
+TQXListData::TQXListData() = default;
+
+TQXListData::~TQXListData() = default;
+
+TQXDataSource* TQXListData::FindSource(const QString& name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.source->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return e.source.get();
+    return nullptr;
+}
+
+TQXDataSource& TQXListData::DataSourceByName(const QString& name)
+{
+    if (TQXDataSource* source = FindSource(name))
+        return *source;
+    throw platform::DataError(QStringLiteral("DataSource not find: ") + name);
+}
+
+ClientDataSet* TQXListData::FindDataSet(const QString& name) const
+{
+    for (const Entry& e : m_entries)
+        if (e.dataSet->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return e.dataSet.get();
+    return nullptr;
+}
+
+ClientDataSet& TQXListData::DataSetByName(const QString& name)
+{
+    if (ClientDataSet* dataSet = FindDataSet(name))
+        return *dataSet;
+    throw platform::DataError(QStringLiteral("ClientDataSet not find: ") + name);
+}
+
+void TQXListData::AddListDataSet(const QString& name, const QString& provider)
+{
+    if (FindSource(name))
+        return;
+    auto dataSet = std::make_unique<ClientDataSet>(QStringLiteral("CDS_") + name);
+    dataSet->SetTag(RunTimeTag);
+    dataSet->SetProviderName(provider);
+    dataSet->SetRemoteServer(m_connection);
+    if (dataSet->RemoteServer())
+        dataSet->Open();   // an error frees the new dataset on the way out
+    AddDataSet(std::move(dataSet), name, RunTimeTag);
+}
+
+void TQXListData::AddOptionDataSet(const QString& name)
+{
+    ClientDataSet& init = DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    const QString packet = init.FieldByName(name).AsString();
+    if (packet.isEmpty())
+        return;
+    auto dataSet = std::make_unique<ClientDataSet>(QStringLiteral("CDS_") + name);
+    dataSet->SetTag(RunTimeTag);
+    dataSet->SetXMLData(packet);
+    AddDataSet(std::move(dataSet), name, RunTimeTag);
+}
+
+void TQXListData::LoadOptionDataSets()
+{
+    if (FindSource(QStringLiteral("ComOption")))
+        return;
+    for (const char* name : OptionNames)
+        AddOptionDataSet(QLatin1String(name));
+}
+
+void TQXListData::AddDataSet(std::unique_ptr<ClientDataSet> dataSet, const QString& sourceName, int tag)
+{
+    dataSet->SetTag(tag);
+    Entry entry;
+    entry.source = std::make_unique<TQXDataSource>(sourceName, dataSet.get(), tag);
+    entry.dataSet = std::move(dataSet);
+    m_entries.push_back(std::move(entry));
+}
+
+void TQXListData::Reset()
+{
+    std::erase_if(m_entries, [](const Entry& e) { return e.dataSet->Tag() == RunTimeTag; });
+}
+
+void TQXListData::SetConnection(platform::AppServer* connection)
+{
+    if (connection == m_connection)
+        return;
+    m_connection = connection;
+    for (Entry& e : m_entries)
+        e.dataSet->SetRemoteServer(connection);
+}

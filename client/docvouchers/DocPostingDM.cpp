@@ -1,0 +1,441 @@
+// TDocPosting: creation and settings, the skip rules, the dispatch to the
+// rule objects, the voucher header and the period check.
+
+#include "client/docvouchers/DocPostingDM.h"
+
+#include "client/IQXShell.h"
+#include "client/QXListDataDM.h"
+#include "client/docvouchers/PostingValues.h"
+#include "controls/QXUtils.h"
+#include "platform/core/Errors.h"
+#include "platform/remote/ServerConnection.h"
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Field;
+using platform::Variant;
+using platform::VariantArray;
+using namespace postingvalues;
+
+namespace {
+
+const QString kNoRows = QStringLiteral("WHERE 1=-1");
+
+// Ends the shell's wait state however the posting ends.
+struct WaitGuard {
+    explicit WaitGuard(IQXShell& shell) : m_shell(shell) { m_shell.BeginWait(); }
+    ~WaitGuard() { m_shell.EndWait(false); }
+    IQXShell& m_shell;
+};
+
+// Marks the engine busy for the length of a posting.
+struct BusyGuard {
+    explicit BusyGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyGuard() { m_flag = false; }
+    bool& m_flag;
+};
+
+int ObjTypeValue(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ creation
+
+TDocPosting::TDocPosting(IQXShell& shell, TQXListData& listData) : ListData(&listData), m_shell(shell)
+{
+    BindDataSet(cdsVNull, QStringLiteral("QX_FINDocVoucherPost"));
+    BindDataSet(cdsVItNull, QStringLiteral("QX_FINDocVoucherItPost"));
+    BindDataSet(cdsVDetailNull, QStringLiteral("QX_FINDocVoucherDetailPost"));
+    for (ClientDataSet* empty : {&cdsVNull, &cdsVItNull, &cdsVDetailNull})
+        empty->SetCommandText(kNoRows);
+    BindDataSet(cdsV, QStringLiteral("QX_FINDocVoucherPost"));
+    BindDataSet(cdsVIt, QStringLiteral("QX_FINDocVoucherItPost"));
+    BindDataSet(cdsVDetail, QStringLiteral("QX_FINDocVoucherDetailPost"));
+    BindDataSet(cdsObjType, QStringLiteral("QX_BMListObjType"));
+    BindDataSet(cdsPublic, QString());
+    BindDataSet(cdsAcct, QStringLiteral("QX_BMListAccounting"));
+    BindDataSet(cdsTax, QStringLiteral("QX_DMTax"));
+    BindDataSet(cdsExpns, QStringLiteral("QX_BMListExpns"));
+    BindDataSet(cdsPartAcctConfig, QStringLiteral("QX_BMListPartAcctConfig"));
+    BindDataSet(cdsWH, QStringLiteral("QX_DMWH"));
+    BindDataSet(cdsMCa, QStringLiteral("QX_BMListMCa"));
+    BindDataSet(cdsMCCode, QStringLiteral("QX_BMListMaterielClass"));
+    BindDataSet(cdsGLAcct, QStringLiteral("QX_BMListGLAccountingConfigure"));
+    BindDataSet(cdsWHPart, QStringLiteral("QX_BMListWHMateriels"));
+    BindDataSet(cdsFTPart, QStringLiteral("QX_BMListFTMateriels"));
+    BindDataSet(cdsCurrency, QStringLiteral("QX_DMCurrency"));
+    BindDataSet(cdsEmp, QStringLiteral("QX_BMListEmp"));
+    BindDataSet(cdsDept, QStringLiteral("QX_BMListDept"));
+    BindDataSet(cdsProject, QStringLiteral("QX_BMListProject"));
+    BindDataSet(cdsPayInfo, QStringLiteral("QX_DOCPayInfo"));
+    BindDataSet(cdsStockArchives, QStringLiteral("QX_StockArchives"));
+    ReadSettings();
+    for (auto& slot : CheckItemSets) {
+        slot = std::make_unique<ClientDataSet>();
+        BindDataSet(*slot, QStringLiteral("QX_FINBaseACheckItemSelect"));
+    }
+    for (int i = 0; i < 4; ++i)
+        m_factories[std::size_t(i)] = PostingRules::Registered(PostingRules::Kind(i));
+}
+
+TDocPosting::~TDocPosting()
+{
+    // Purchase, sales, inventory, finance.
+    using K = PostingRules::Kind;
+    for (K kind : {K::Purchase, K::Sales, K::Inventory, K::Finance})
+        m_rules[std::size_t(kind)].reset();
+}
+
+void TDocPosting::Install()
+{
+    DocPosting::RegisterFactory([](IQXShell& shell, TQXListData& listData) -> std::unique_ptr<IDocPostingEngine> {
+        return std::make_unique<TDocPosting>(shell, listData);
+    });
+}
+
+void TDocPosting::BindDataSet(ClientDataSet& dataSet, const QString& provider)
+{
+    dataSet.SetRemoteServer(&Connection());
+    dataSet.SetProviderName(provider);
+}
+
+void TDocPosting::ReadSettings()
+{
+    const auto open = [this](const QString& provider) {
+        cdsPublic.Close();
+        cdsPublic.SetProviderName(provider);
+        cdsPublic.SetCommandText(QString());
+        ++m_serverCalls;
+        cdsPublic.Open();
+    };
+    open(QStringLiteral("QX_SysInitInfo"));
+    const QString partCustom = cdsPublic.FieldByName(QStringLiteral("PartCustom")).AsString();
+    if (!partCustom.trimmed().isEmpty())
+        cdsPartCustomInfo.SetXMLData(partCustom);
+    IncludeAcctCode = Flag(cdsPublic.FieldByName(QStringLiteral("IncludeAcctCode")).Value());
+    CostCalCase = cdsPublic.FieldByName(QStringLiteral("CostCalCase")).AsString();
+    StopAutoPost = Flag(cdsPublic.FieldByName(QStringLiteral("StopAutoPost")).Value());
+    open(QStringLiteral("QX_InitPurValue"));
+    ReReceipt = Flag(cdsPublic.FieldByName(QStringLiteral("ReReceipt")).Value());
+    CYFFL = Flag(cdsPublic.FieldByName(QStringLiteral("CYFFL")).Value());
+    open(QStringLiteral("QX_InitSalValue"));
+    CYSFL = Flag(cdsPublic.FieldByName(QStringLiteral("CYSFL")).Value());
+    cdsPublic.Close();
+}
+
+void TDocPosting::OpenLookupData()
+{
+    for (ClientDataSet* lookup : {&cdsObjType, &cdsAcct, &cdsTax, &cdsExpns, &cdsPartAcctConfig, &cdsWH, &cdsMCa,
+                                  &cdsMCCode, &cdsGLAcct, &cdsEmp}) {
+        if (!lookup->Active()) {
+            ++m_serverCalls;
+            lookup->Open();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ session and server
+
+Variant TDocPosting::Var(const QString& name)
+{
+    if (VarSource) {
+        const Variant given = VarSource(name);
+        if (!given.IsUnassigned())
+            return given;
+    }
+    Variant value;
+    m_shell.GetVar(name, value);
+    return value;
+}
+
+platform::remote::ServerConnection& TDocPosting::Connection()
+{
+    return m_shell.GetConnection();
+}
+
+Variant TDocPosting::CallServer(const QString& method, const VariantArray& args)
+{
+    ++m_serverCalls;
+    return Connection().Call(method, args);
+}
+
+QString TDocPosting::LastServerError()
+{
+    const Variant text = CallServer(QStringLiteral("GetLastErrorInfo"));
+    return text.IsEmpty() ? QString() : text.ToString();
+}
+
+void TDocPosting::ExecuteBatch(const QString& sql)
+{
+    if (sql.trimmed().isEmpty())
+        return;
+    CallServer(QStringLiteral("ExecuteBatch"), {Variant(sql)});
+    const QString error = LastServerError();
+    if (!error.isEmpty())
+        throw platform::Error(error);
+}
+
+QString TDocPosting::ItemCaption()
+{
+    ClientDataSet& info = ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
+    const Field* caption = info.Active() ? info.FindField(QStringLiteral("CaptionPartName")) : nullptr;
+    return caption ? caption->AsString() : QString();
+}
+
+bool TDocPosting::FinanceOption(int n)
+{
+    // A set without finance options (no such list) has every option off.
+    ClientDataSet* options = nullptr;
+    try {
+        options = &ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
+    } catch (const platform::Error&) {
+        return false;
+    }
+    if (!options->Active() || options->IsEmpty())
+        return false;
+    const QString text = options->FieldByName(QStringLiteral("BooleanStr")).AsString();
+    return n >= 1 && n <= text.size() && text.at(n - 1) == u'1';
+}
+
+// ------------------------------------------------------------------ rule objects
+
+void TDocPosting::SetRulesFactory(PostingRules::Kind kind, PostingRules::Factory factory)
+{
+    m_rules[std::size_t(kind)].reset();
+    m_factories[std::size_t(kind)] = std::move(factory);
+}
+
+IDocPostingRules& TDocPosting::Rules(PostingRules::Kind kind)
+{
+    std::unique_ptr<IDocPostingRules>& rules = m_rules[std::size_t(kind)];
+    if (!rules) {
+        const PostingRules::Factory& factory = m_factories[std::size_t(kind)];
+        if (!factory) {
+            const QString docNum = HeadData ? ValueOf(*HeadData, QStringLiteral("DocNum")).ToString() : QString();
+            throw platform::Error(QStringLiteral("尚未提供%1的记账规则，单据 '%2' 不能生成记账凭证。")
+                                      .arg(PostingRules::KindName(kind), docNum));
+        }
+        rules = factory(*this);
+    }
+    return *rules;
+}
+
+bool TDocPosting::RulesKindOf(int objType, PostingRules::Kind& kind)
+{
+    using K = PostingRules::Kind;
+    const auto in = [objType](int from, int to) { return objType >= from && objType <= to; };
+    if (in(2202, 2209) || in(2302, 2305) || objType == 2309)
+        kind = K::Finance;
+    else if (in(3302, 3304) || objType == 3307)
+        kind = K::Purchase;
+    else if (in(3503, 3506) || objType == 3511 || objType == 3516 || objType == 3517 || objType == 3521 ||
+             objType == 3526)
+        kind = K::Inventory;
+    else if (in(8102, 8104) || objType == 8106 || objType == 8107 || objType == 8109)
+        kind = K::Sales;
+    else
+        return false;
+    return true;
+}
+
+bool TDocPosting::SkippedForCostCase(const QString& costCalCase, const QString& objType)
+{
+    const bool salesCost = objType == u"8102" || objType == u"8104" || objType == u"8106";
+    bool stockBill = false;
+    if (objType.size() == 4 && objType.startsWith(u"35")) {
+        bool ok = false;
+        const int value = objType.toInt(&ok);
+        stockBill = ok && value >= 3500 && value <= 3599;
+    }
+    if (costCalCase == u"C")
+        return salesCost || stockBill || objType == u"3302" || objType == u"3303" || objType == u"3304" ||
+               objType == u"3307";
+    if (costCalCase == u"B")
+        return salesCost || stockBill;
+    return false;
+}
+
+// ------------------------------------------------------------------ posting
+
+void TDocPosting::PostDocument(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
+{
+    if (m_posting)
+        throw platform::Error(QStringLiteral("另一张单据正在生成记账凭证，请稍后再试。"));
+    BusyGuard busy(m_posting);
+    if (StopAutoPost)
+        return;
+    const QString objType = head.FieldByName(QStringLiteral("ObjType")).AsString().trimmed();
+    if (SkippedForCostCase(CostCalCase, objType))
+        return;
+    WaitGuard wait(m_shell);
+    RunPosting(head, lines, expns);
+}
+
+void TDocPosting::RunPosting(ClientDataSet& head, ClientDataSet* lines, ClientDataSet* expns)
+{
+    HeadData = &head;
+    LinesData = lines;
+    ExpnsData = expns;
+    const int objType = ObjTypeValue(head.FieldByName(QStringLiteral("ObjType")).AsString());
+    cdsStockArchives.Close();
+    cdsStockArchives.SetCommandText(QStringLiteral("WHERE ObjType = %1 and DocEntry = %2")
+                                        .arg(objType)
+                                        .arg(head.FieldByName(QStringLiteral("DocEntry")).AsLargeInt()));
+    if (const Field* createPost = head.FindField(QStringLiteral("CreatePost")); createPost && !Flag(createPost->Value()))
+        return;
+    if ((objType == 3511 || objType == 3521) && Flag(ValueOf(head, QStringLiteral("FreeTag"))))
+        return;
+    // The look-up lists open at the first posting that is not skipped.
+    if (!cdsObjType.Active())
+        OpenLookupData();
+    NewVoucherHeader();
+    PostingRules::Kind kind;
+    if (!RulesKindOf(objType, kind)) {
+        SaveVoucher();
+        return;
+    }
+    IDocPostingRules& rules = Rules(kind);
+    const bool stockRecords = kind != PostingRules::Kind::Finance;
+    // The rules' own updates and the save form one server transaction,
+    // nested in the caller's when it holds one.
+    CallServer(QStringLiteral("BeginTrans"));
+    try {
+        if (stockRecords) {
+            ++m_serverCalls;
+            cdsStockArchives.Open();
+        }
+        if (kind == PostingRules::Kind::Inventory)
+            rules.BuildVoucher(head, lines, nullptr);
+        else
+            rules.BuildVoucher(head, lines, expns);
+        SaveVoucher();
+        CallServer(QStringLiteral("CommitTrans"));
+    } catch (...) {
+        try {
+            CallServer(QStringLiteral("RollbackTrans"));
+        } catch (const std::exception&) {
+            // The failure that stopped the posting is the one to report.
+        }
+        throw;
+    }
+}
+
+// ------------------------------------------------------------------ voucher header
+
+void TDocPosting::NewVoucherHeader()
+{
+    if (!cdsVNull.Active()) {
+        for (ClientDataSet* empty : {&cdsVNull, &cdsVItNull, &cdsVDetailNull}) {
+            ++m_serverCalls;
+            empty->Open();
+        }
+    }
+    cdsV.Close();
+    cdsVIt.Close();
+    cdsVDetail.Close();
+    cdsV.RestoreSnapshot(cdsVNull.TakeSnapshot());
+    cdsVIt.RestoreSnapshot(cdsVItNull.TakeSnapshot());
+    cdsVDetail.RestoreSnapshot(cdsVDetailNull.TakeSnapshot());
+
+    ClientDataSet& head = *HeadData;
+    const auto set = [this](const char* name, const Variant& value) {
+        cdsV.FieldByName(QLatin1String(name)).SetValue(value);
+    };
+    cdsV.Append();
+    set("DocEntry", Variant(-1));
+    set("HandWrtten", Variant(false));
+    set("Printed", Variant(false));
+    set("AutoTag", Variant(QStringLiteral("Y")));
+    set("AccesCount", Variant(0));
+    for (const char* flag : {"ApproveTag", "CheckTag", "DueTag", "Reverse", "AdjustmentTran", "FixedExRate"})
+        set(flag, Variant(false));
+    set("ObjType", Variant(2101));
+    CheckPostingPeriod();
+    if (cdsV.FindField(QStringLiteral("DocType")))   // the voucher table keeps no document type
+        set("DocType", Variant(QStringLiteral("01")));
+    const Variant docObjType = head.FieldByName(QStringLiteral("ObjType")).Value();
+    int numCa = 1;
+    if (cdsObjType.Active() && cdsObjType.Locate(QStringLiteral("ObjType"), docObjType)) {
+        const int listed = cdsObjType.FieldByName(QStringLiteral("AcctNumCa")).AsInteger();
+        if (listed >= 1)
+            numCa = listed;
+    }
+    set("NumCa", Variant(numCa));
+    set("TaxDate", head.FieldByName(QStringLiteral("DocDate")).Value());
+    set("BaseType", docObjType);
+    set("BaseEntry", head.FieldByName(QStringLiteral("DocEntry")).Value());
+    set("BaseRef", head.FieldByName(QStringLiteral("DocNum")).Value());
+    if (const Field* docCur = head.FindField(QStringLiteral("DocCur"))) {
+        set("DocCur", docCur->Value());
+        set("DocRate", head.FieldByName(QStringLiteral("DocRate")).Value());
+    } else {
+        set("DocCur", Var(QStringLiteral("SYSCUR")));
+        set("DocRate", Var(QStringLiteral("CURRATES")));
+    }
+    set("JrnlMemo", head.FieldByName(QStringLiteral("JrnlMemo")).Value());
+    set("DocDebit", Variant(0));
+    set("DocCredit", Variant(0));
+    set("UserDocID", Variant::Null());
+    set("DocStatus", Variant(QStringLiteral("CG")));
+    set("StatusDesc", Variant(QStringLiteral("系统产生")));
+    set("Maker", Var(QStringLiteral("UserName")));
+    set("MakerID", Var(QStringLiteral("UserID")));
+    set("MakeDate", Var(QStringLiteral("DATETIME")));
+
+    // The person who handled the document.
+    Variant personID;
+    if (const Field* buyer = head.FindField(QStringLiteral("BuyerID")))
+        personID = buyer->Value();
+    else if (const Field* sp = head.FindField(QStringLiteral("SpID")))
+        personID = sp->Value();
+    else if (const Field* emp = head.FindField(QStringLiteral("EmpID"))) {
+        const int type = docObjType.ToInt();
+        if (type != 2204 && type != 2304)
+            personID = emp->Value();
+    }
+    if (!personID.IsEmpty() && personID.ToInt() > 0 && cdsEmp.Active() &&
+        cdsEmp.Locate(QStringLiteral("EmpID"), Variant(personID.ToInt())))
+        set("Handler", cdsEmp.FieldByName(QStringLiteral("EmpName")).Value());
+    cdsV.Post();
+}
+
+void TDocPosting::CheckPostingPeriod()
+{
+    const auto select = [this](const QString& condition) {
+        cdsPublic.Close();
+        cdsPublic.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        cdsPublic.SetCommandText(condition);
+        ++m_serverCalls;
+        cdsPublic.Open();
+        return !cdsPublic.IsEmpty();
+    };
+    const auto text = [this](const char* name) { return cdsPublic.FieldByName(QLatin1String(name)).AsString().trimmed(); };
+    const Variant docDate = HeadData->FieldByName(QStringLiteral("DocDate")).Value();
+    const QString d = QXUtils::FormatDateYMD(docDate.ToDateTime());
+    if (select(QStringLiteral("WHERE PostingFrom <= '%1' AND PostingTo >= '%1' AND GLPost = 0 ").arg(d))) {
+        if (text("Active") != u"Y")
+            throw platform::Error(QStringLiteral("单据日期所在会计期间没有激活，不可以添加记账凭证。"));
+        if (text("Locked") == u"Y")
+            throw platform::Error(QStringLiteral("单据日期所在会计期间被冻结，不可以添加记账凭证。"));
+        cdsV.FieldByName(QStringLiteral("PeriodID")).SetValue(cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value());
+        cdsV.FieldByName(QStringLiteral("DocDate")).SetValue(docDate);
+        return;
+    }
+    const Variant today = Var(QStringLiteral("DATE"));
+    const QString t = QXUtils::FormatDateYMD(today.ToDateTime());
+    if (!select(QStringLiteral("WHERE PostingFrom <= '%1' AND PostingTo >= '%1'").arg(t)))
+        throw platform::Error(QStringLiteral("当前日期所在期间不存在，不能保存凭证。"));
+    if (Flag(cdsPublic.FieldByName(QStringLiteral("GLPost")).Value()))
+        throw platform::Error(QStringLiteral("当前日期所在会计期间已经结账，不可以添加记账凭证。"));
+    if (text("Active") != u"Y")
+        throw platform::Error(QStringLiteral("当前日期所在会计期间没有激活，不可以添加记账凭证。"));
+    if (text("Locked") == u"Y")
+        throw platform::Error(QStringLiteral("当前日期所在会计期间被冻结，不可以添加记账凭证。"));
+    cdsV.FieldByName(QStringLiteral("PeriodID")).SetValue(cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value());
+    cdsV.FieldByName(QStringLiteral("DocDate")).SetValue(Variant(QXUtils::DateOnly(today.ToDateTime())));
+}

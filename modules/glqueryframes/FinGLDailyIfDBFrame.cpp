@@ -1,0 +1,262 @@
+#include "modules/glqueryframes/FinGLDailyIfDBFrame.h"
+
+#include "controls/forms/QXFrame.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/glqueryframes/GLAccountPopup.h"
+#include "modules/glqueryframes/GLAccountRangeInputs.h"
+#include "modules/glqueryframes/GLAccountRangeText.h"
+#include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFramePeriods.h"
+#include "modules/glqueryframes/GLFrameStyles.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/EditStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+
+using glframes::Flag;
+using glframes::Guard;
+using glframes::Label;
+using glframes::Number;
+using glframes::Text;
+
+namespace {
+
+// The condition record of the daily report, in its order.
+const glframes::RecordField kRecord[] = {
+    {"DataType", FieldType::Integer, 0},           {"BeginLevels", FieldType::Integer, 0},
+    {"EndLevels", FieldType::Integer, 0},          {"BeginAcctID", FieldType::Integer, 0},
+    {"EndAcctID", FieldType::Integer, 0},          {"BeginAcctType", FieldType::Integer, 0},
+    {"BeginLevelCode", FieldType::WideString, 50}, {"EndAcctType", FieldType::Integer, 0},
+    {"EndLevelCode", FieldType::WideString, 50},   {"BeginAcctCode", FieldType::WideString, 60},
+    {"BeginAcctName", FieldType::WideString, 128}, {"BeginFullName", FieldType::WideString, 128},
+    {"BeginCurrCode", FieldType::WideString, 8},   {"BeginAcctDC", FieldType::WideString, 1},
+    {"ACItemFormat", FieldType::WideString, 256},  {"EndAcctCode", FieldType::WideString, 60},
+    {"EndAcctName", FieldType::WideString, 128},   {"EndFullName", FieldType::WideString, 128},
+    {"BeginDate", FieldType::DateTime, 0},         {"EndDate", FieldType::DateTime, 0},
+    {"BeginPeriodID", FieldType::Integer, 0},      {"BeginPeriodCode", FieldType::WideString, 32},
+    {"EndPeriodID", FieldType::Integer, 0},        {"EndPeriodCode", FieldType::WideString, 32},
+    {"CurrCode", FieldType::WideString, 8},        {"CurrName", FieldType::WideString, 64},
+    {"OnlyIsNode", FieldType::Boolean, 0},         {"Frozen", FieldType::Boolean, 0},
+    {"DueTag", FieldType::Boolean, 0},             {"BeingTag", FieldType::Boolean, 0},
+    {"BeingBalanceTag", FieldType::Boolean, 0},    {"IsOffsetting", FieldType::Boolean, 0},
+};
+
+// A value of the shell's CDS_SysInitInfo (null when there is none).
+Variant SysInitValue(const char* name)
+{
+    const ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const platform::Field* f = info && info->Active() ? info->FindField(QLatin1String(name)) : nullptr;
+    return f ? f->Value() : Variant();
+}
+
+QString DateLiteral(const QDate& date)
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+TFinGLDailyIfDBFrame::TFinGLDailyIfDBFrame(QWidget* parent)
+    : TGLAccountRangeFrame(parent, QStringLiteral("edBeginAcctCode"), QStringLiteral("edEndAcctCode"),
+                           QStringLiteral("plAcctPopop"), {"AcctName", true, false, true})
+{
+    setObjectName(QStringLiteral("FinGLDailyIfDBFrame"));
+    BuildControls();
+}
+
+TFinGLDailyIfDBFrame::~TFinGLDailyIfDBFrame()
+{
+    edBeginDate->SetDataBinding(nullptr, QString());
+    edEndDate->SetDataBinding(nullptr, QString());
+}
+
+void TFinGLDailyIfDBFrame::BuildControls()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(3);
+
+    edBeginAcctCode = range->edBegin;
+    edEndAcctCode = range->edEnd;
+    for (platform::ui::PopupEdit* e : {edBeginAcctCode, edEndAcctCode})
+        e->setFixedWidth(150);
+    edCur->SetDropDownRows(18);
+
+    edBeginDate = new platform::ui::DateEdit(this);
+    edBeginDate->setObjectName(QStringLiteral("edBeginDate"));
+    edEndDate = new platform::ui::DateEdit(this);
+    edEndDate->setObjectName(QStringLiteral("edEndDate"));
+    for (platform::ui::DateEdit* e : {edBeginDate, edEndDate}) {
+        e->setFixedWidth(105);
+        e->SetShowTime(false);
+        e->SetSaveTime(false);
+        e->SetStyleController(escWrite);
+    }
+
+    btnRefresh = glframes::MakeRefreshButton(this);
+
+    row->addWidget(Label(this, QStringLiteral("会计科目"), "lbAcctCode"));
+    row->addWidget(edBeginAcctCode);
+    row->addWidget(Label(this, QStringLiteral("至"), "lbAcctTo"));
+    row->addWidget(edEndAcctCode);
+    row->addSpacing(8);
+    row->addWidget(Label(this, QStringLiteral("货币"), "lbCur"));
+    row->addWidget(edCur);
+    row->addSpacing(8);
+    row->addWidget(Label(this, QStringLiteral("日期范围"), "lbDate"));
+    row->addWidget(edBeginDate);
+    row->addWidget(Label(this, QStringLiteral("至"), "lbDateTo"));
+    row->addWidget(edEndDate);
+    row->addWidget(btnRefresh);
+    row->addStretch(1);
+
+    plAcctPopop = accountList->panel;
+    plAcctIF = accountList->options;
+    plAcctIF->setObjectName(QStringLiteral("plAcctIF"));
+
+    connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { CurrencyChanged(); }); });
+    connect(btnRefresh, &TQXSpeedButton::OnClick, this, [this] { btnRefreshClick(); });
+}
+
+// ---- initialisation ----------------------------------------------------------------
+
+void TFinGLDailyIfDBFrame::InitFrame()
+{
+    const glframes::FlagScope busy(Initializing, false);
+    StartFrame();
+    edCur->SetDataBinding(nullptr, QString());
+    edBeginDate->SetDataBinding(nullptr, QString());
+    edEndDate->SetDataBinding(nullptr, QString());
+    range->Bind(nullptr);
+    if (!cdsWhere->Active()) {
+        glframes::CreateRecord(*cdsWhere, kRecord);
+        cdsWhere->Append();
+        glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
+        cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(SysInitValue("GLNowPostingFrom"));
+        cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(SysInitValue("GLNowPostingTo"));
+        cdsWhere->Post();
+    }
+    edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
+    edBeginDate->SetDataBinding(cdsWhere, QStringLiteral("BeginDate"));
+    edEndDate->SetDataBinding(cdsWhere, QStringLiteral("EndDate"));
+    range->Bind(cdsWhere);
+    range->ShowLevels();
+    FinishStart();
+}
+
+// ---- the account range ------------------------------------------------------------
+
+QDate TFinGLDailyIfDBFrame::DateOf(const char* field) const
+{
+    const platform::Field* f = cdsWhere->FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+}
+
+void TFinGLDailyIfDBFrame::RangeCompleted()
+{
+    if (OnRefresh)
+        OnRefresh(true);
+}
+
+void TFinGLDailyIfDBFrame::TakeBeginAccount()
+{
+    TGLAccountRangeFrame::TakeBeginAccount();
+    edEndAcctCode->setFocus();
+}
+
+void TFinGLDailyIfDBFrame::TakeEndAccount()
+{
+    TGLAccountRangeFrame::TakeEndAccount();
+    edBeginDate->setFocus();
+}
+
+// ---- currency and refresh --------------------------------------------------------------
+
+void TFinGLDailyIfDBFrame::CurrencyChanged()
+{
+    if (Initializing)
+        return;
+    if (edCur->DisplayText() != Text(*cdsWhere, "CurrName") && OnRefresh)
+        OnRefresh(true);
+}
+
+void TFinGLDailyIfDBFrame::btnRefreshClick()
+{
+    if (OnRefresh)
+        OnRefresh(true);
+}
+
+// ---- dates into periods ---------------------------------------------------------------
+
+void TFinGLDailyIfDBFrame::ResolvePeriods()
+{
+    glframes::PostRecord(*cdsWhere);
+    const QDate beginDate = DateOf("BeginDate");
+    const QDate endDate = DateOf("EndDate");
+    glframes::PostingPeriod begin;
+    if (!beginDate.isValid() ||
+        !glframes::ReadPeriod(*cdsPeriods,
+                              QStringLiteral("TOP 1 WHERE PostingFrom <= %1 ORDER BY PeriodID DESC").arg(DateLiteral(beginDate)),
+                              begin)) {
+        edBeginDate->setFocus();
+        throw platform::Error(QStringLiteral("输入开始日期无效。"));
+    }
+    const int start = SysInitValue("GLStartPeriodID").IsNull() ? 0 : SysInitValue("GLStartPeriodID").ToInt();
+    glframes::PostingPeriod first;
+    if (begin.id < start && glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first))
+        begin = first;   // the begin date stays for the date tests of the batches
+
+    glframes::PostingPeriod end;
+    if (!endDate.isValid() || endDate < beginDate ||
+        !glframes::ReadPeriod(*cdsPeriods,
+                              QStringLiteral("TOP 1 WHERE PostingTo >= %1 ORDER BY PeriodID").arg(DateLiteral(endDate)), end)) {
+        edEndDate->setFocus();
+        throw platform::Error(QStringLiteral("输入结束日期无效。"));
+    }
+    glframes::EditRecord(*cdsWhere);
+    cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
+    cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
+    cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
+    cdsWhere->Post();
+}
+
+// ---- condition texts -------------------------------------------------------------------
+
+void TFinGLDailyIfDBFrame::GetAcctWhere(QString& text) const
+{
+    text = glframes::AccountWhereOnAccounts(glframes::AccountRange::Of(*cdsWhere), Flag(*cdsWhere, "OnlyIsNode"),
+                                            Flag(*cdsWhere, "Frozen"));
+}
+
+void TFinGLDailyIfDBFrame::GetDocWhere(QString& text) const
+{
+    GetAcctWhere(text);
+    if (!Flag(*cdsWhere, "DueTag"))
+        text += QStringLiteral(" AND (TV.DueTag = 1)");
+}
+
+void TFinGLDailyIfDBFrame::GetLevelWhere(QString& text) const
+{
+    text = glframes::LevelWhere(*cdsWhere, false);
+}
+
+void TFinGLDailyIfDBFrame::GetBalanceRowWhere(QString& text) const
+{
+    text = glframes::BalanceRowWhere(glframes::AccountRange::Of(*cdsWhere));
+}
