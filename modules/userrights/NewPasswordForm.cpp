@@ -48,6 +48,18 @@ TSmNewPasswordForm::TSmNewPasswordForm(QWidget* parent) : TEditDialogForm(parent
 
     connect(m_new, &QLineEdit::returnPressed, m_confirm, [this] { m_confirm->setFocus(); });
     const auto confirm = [this] { listbars::Run(this, [this] { Confirm(); }); };
+    // The form's Enter-as-Tab would take the key before the fields see it.
+    OnKeyDown = [this, confirm](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        if (m_new->hasFocus()) {
+            key = 0;
+            m_confirm->setFocus();
+        } else if (m_confirm->hasFocus()) {
+            key = 0;
+            confirm();
+        }
+    };
     connect(m_confirm, &QLineEdit::returnPressed, this, confirm);
     connect(m_ok, &QToolButton::clicked, this, confirm);
     connect(m_cancel, &QToolButton::clicked, this, &QDialog::reject);

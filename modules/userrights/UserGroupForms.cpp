@@ -1,4 +1,6 @@
 #include "modules/userrights/UserGroupForms.h"
+#include "modules/userrights/UserDialogForm.h"
+#include "modules/userrights/UserListForm.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -14,14 +16,11 @@
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -391,21 +390,9 @@ TSmUserGroupMForm::TSmUserGroupMForm(QWidget* parent) : TEditDialogForm(parent)
     fields->addWidget(m_remark, 1, 1);
     layout->addLayout(fields);
 
-    // Fifteen tab places in three rows of five; the unused ones stay empty.
-    auto* tabs = new QGridLayout;
-    tabs->setSpacing(2);
-    for (int i = 0; i < TabPlaces; ++i) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("lbTab%1").arg(i + 1));
-        label->setFrameShape(QFrame::Panel);
-        label->setMinimumHeight(22);
-        if (i < Tabs().size())
-            label->setText(Tabs().at(i).caption);
-        label->installEventFilter(this);
-        tabs->addWidget(label, i / 5, i % 5);
-        m_tabs.append(label);
-    }
-    layout->addLayout(tabs);
+    m_tabs = new ObjectTabStrip(Tabs(), this);
+    m_tabs->OnSelect = [this](int index) { Run(this, [this, index] { SelectTab(index); }); };
+    layout->addWidget(m_tabs);
 
     auto* grid = new platform::ui::Grid(this);
     grid->setObjectName(QStringLiteral("grdRight"));
@@ -470,8 +457,7 @@ TSmUserGroupMForm::TSmUserGroupMForm(QWidget* parent) : TEditDialogForm(parent)
     }
 
     m_right->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        const QString tag = ds.FieldByName(QStringLiteral("SubTag")).AsString().trimmed();
-        accept = !tag.isEmpty() && m_letters.contains(tag, Qt::CaseInsensitive);
+        accept = m_tabs->Accepts(ds.FieldByName(QStringLiteral("SubTag")).AsString());
     };
     m_right->AfterScroll = [this](ClientDataSet&) {
         if (!m_loading)
@@ -491,7 +477,6 @@ TSmUserGroupMForm::TSmUserGroupMForm(QWidget* parent) : TEditDialogForm(parent)
         });
     });
     connect(Button("btnClose"), &QToolButton::clicked, this, &QDialog::reject);
-    PaintTabs();
 }
 
 TSmUserGroupMForm::~TSmUserGroupMForm()
@@ -589,57 +574,30 @@ void TSmUserGroupMForm::LoadGroup()
         if (f.AsString().trimmed().isEmpty())
             throw platform::DataError(QStringLiteral("必须指定对象的权限。"));
     };
-    m_tab = 0;
+    m_tabs->SetCurrent(0);
     ApplyTabFilter();
-    PaintTabs();
     m_loading = false;
     FillChoices();
 }
 
-bool TSmUserGroupMForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        const int index = m_tabs.indexOf(qobject_cast<QLabel*>(watched));
-        if (index >= 0) {
-            Run(this, [this, index] { SelectTab(index); });
-            return true;
-        }
-    }
-    return TEditDialogForm::eventFilter(watched, event);
-}
-
 void TSmUserGroupMForm::SelectTab(int index)
 {
-    if (index < 0 || index >= Tabs().size() || index == m_tab)
+    if (index < 0 || index >= Tabs().size() || index == m_tabs->Current())
         return;
     if (m_right->Active())
         m_right->CheckBrowseMode();
-    m_tab = index;
+    m_tabs->SetCurrent(index);
     ApplyTabFilter();
-    PaintTabs();
     FillChoices();
 }
 
 void TSmUserGroupMForm::ApplyTabFilter()
 {
-    m_letters = Tabs().value(m_tab).letters;
     if (!m_right->Active())
         return;
     m_right->SetFiltered(false);
     m_right->SetFiltered(true);
     m_right->First();
-}
-
-void TSmUserGroupMForm::PaintTabs()
-{
-    for (int i = 0; i < m_tabs.size(); ++i) {
-        QLabel* label = m_tabs.at(i);
-        const bool current = i == m_tab && i < Tabs().size();
-        label->setFrameShadow(current ? QFrame::Sunken : QFrame::Raised);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, current ? QColor(Qt::blue) : this->palette().color(QPalette::WindowText));
-        label->setPalette(palette);
-    }
 }
 
 void TSmUserGroupMForm::FillChoices()
@@ -899,6 +857,8 @@ void TSmUserGroupMForm::ImportRights()
 
 static void RegisterForms()
 {
+    // The user list first, then the group list.
+    QXDllExport::PluginObject->RegisterFormClass<TSMUserForm>();
     QXDllExport::PluginObject->RegisterFormClass<TSMUGroupForm>();
 }
 TALLY_PLUGIN_FORMS(RegisterForms)

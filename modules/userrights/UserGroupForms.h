@@ -20,6 +20,7 @@
 
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDialogForms.h"
+#include "modules/userrights/ObjectTabs.h"
 
 #include <QList>
 #include <QPointer>
@@ -97,12 +98,9 @@ public:
     static std::function<QString(QWidget* parent, const QString& proposed)> ChooseExportFile;
 
     // The twelve tabs: caption and SubTag letters, in order.
-    struct Tab {
-        QString caption;
-        QString letters;
-    };
+    using Tab = ObjectTabStrip::Tab;
     static const QList<Tab>& Tabs();
-    static constexpr int TabPlaces = 15;
+    static constexpr int TabPlaces = ObjectTabStrip::Places;
 
     // The texts of the right values, and the value of a text (-1 for none).
     static QString RightText(int value);
@@ -112,7 +110,7 @@ public:
     void LoadGroup();
     // Makes tab index (0-based) current; places without a tab do nothing.
     void SelectTab(int index);
-    int CurrentTab() const { return m_tab; }
+    int CurrentTab() const { return m_tabs->Current(); }
     // Sets value on the objects of the current tab whose RightPos allows it.
     void SetAll(int value);
     // Rebuilds the choices of the focused object.
@@ -129,17 +127,15 @@ public:
     platform::ClientDataSet* cdsRight() const { return m_right; }
     QLineEdit* edName() const { return m_name; }
     QLineEdit* edRemark() const { return m_remark; }
-    QLabel* TabLabel(int index) const { return m_tabs.value(index); }
+    QLabel* TabLabel(int index) const { return m_tabs->Label(index); }
     QToolButton* Button(const char* name) const;
     platform::ui::GridView* RightsView() const { return m_view; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyTabFilter();
-    void PaintTabs();
     void UpdateButtons();
     bool IsNewGroup() const;
 
@@ -149,10 +145,8 @@ private:
     platform::ClientDataSet* m_choices = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_remark = nullptr;
-    QList<QLabel*> m_tabs;
+    ObjectTabStrip* m_tabs = nullptr;
     platform::ui::GridView* m_view = nullptr;
-    QString m_letters;
-    int m_tab = 0;
     bool m_browse = false;
     bool m_loading = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSet>
 
@@ -149,15 +150,53 @@ void UpgradeEnvironmentDatabase(platform::sql::Connection& connection)
                                           "TemplatesName nvarchar(100) NULL)"));
         connection.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_TPrintTemplates ON TPrintTemplates (ObjType, IndexNo)"));
     }
-    if (!connection.TableExists(QStringLiteral("TDataObject")) || missing().isEmpty())
+    if (!connection.TableExists(QStringLiteral("TDataObject")))
         return;
-    // Another session may add them between the look and the lock: look
+    // DataType holds the field type numbers of the access builder's seeded
+    // rows (up to "38"); the earliest tables declared it one character.
+    const auto narrowType = [&connection] {
+        for (const platform::sql::ColumnInfo& c : connection.Columns(QStringLiteral("TDataObject")))
+            if (c.name.compare(u"DataType", Qt::CaseInsensitive) == 0)
+                return c.size > 0 && c.size < 10;
+        return false;
+    };
+    if (missing().isEmpty() && !narrowType())
+        return;
+    // Another session may change it between the look and the lock: look
     // again holding the write lock.
     connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (int i : missing())
             connection.Execute(QStringLiteral("ALTER TABLE TDataObject ADD COLUMN %1 %2 NULL")
                                    .arg(QLatin1String(added[i].name), QLatin1String(added[i].type)));
+        if (narrowType()) {
+            // SQLite changes no column type in place: the table is made
+            // again under its own definition with the wider column, its rows
+            // and indexes copied.
+            const QString table =
+                connection.QueryValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'TDataObject'"))
+                    .ToString();
+            QStringList indexes;
+            {
+                platform::sql::Statement st = connection.Query(QStringLiteral(
+                    "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'TDataObject' AND sql IS NOT NULL"));
+                while (st.Next())
+                    indexes << st.Value(0).ToString();
+            }
+            QString widened = table;
+            widened.replace(QRegularExpression(QStringLiteral("\\bDataType\\s+nvarchar\\s*\\(\\s*\\d+\\s*\\)"),
+                                               QRegularExpression::CaseInsensitiveOption),
+                            QStringLiteral("DataType nvarchar(10)"));
+            widened.replace(QRegularExpression(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+[\\[\"]?TDataObject[\\]\"]?"),
+                                               QRegularExpression::CaseInsensitiveOption),
+                            QStringLiteral("CREATE TABLE TDataObject_widened"));
+            connection.Execute(widened);
+            connection.Execute(QStringLiteral("INSERT INTO TDataObject_widened SELECT * FROM TDataObject"));
+            connection.Execute(QStringLiteral("DROP TABLE TDataObject"));
+            connection.Execute(QStringLiteral("ALTER TABLE TDataObject_widened RENAME TO TDataObject"));
+            for (const QString& index : indexes)
+                connection.Execute(index);
+        }
         connection.Execute(QStringLiteral("COMMIT"));
     } catch (...) {
         connection.Execute(QStringLiteral("ROLLBACK"));

@@ -14,7 +14,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ReportDesigner.h"
 #include "platform/ui/ReportPreview.h"
-#include "testing/XvfbDisplay.h"
+#include "testing/XvfbInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,40 +27,11 @@
 
 namespace {
 
-QString g_display;
-QString g_skip;
-
-QString ShotPath(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(TALLY_BUILD_DIR "/gui"));
-    return QStringLiteral(TALLY_BUILD_DIR "/gui/") + name;
-}
-
-void Xdotool(const QStringList& args)
-{
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), g_display);
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), args);
-    tool.waitForFinished(10000);
-}
-
-// A click of the real mouse at a widget's point (screen coordinates through X).
-void ClickAt(QWidget* w, const QPoint& p, bool twice = false)
-{
-    const QPoint global = w->mapToGlobal(p);
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
-    QTest::qWait(150);
-    Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), twice ? QStringLiteral("2") : QStringLiteral("1"),
-             QStringLiteral("1")});
-    QTest::qWait(300);
-}
+using tallytest::xvfb::ClickAt;
 
 void Screenshot(const QString& name)
 {
-    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                             QStringLiteral("DISPLAY=%1 import -window root '%2'").arg(g_display, ShotPath(name))});
+    tallytest::xvfb::Screenshot(QStringLiteral(TALLY_BUILD_DIR "/gui"), name);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
@@ -77,8 +48,8 @@ class PrintOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!g_skip.isEmpty())
-            GTEST_SKIP() << g_skip.toStdString();
+        if (!tallytest::xvfb::SkipReason().isEmpty())
+            GTEST_SKIP() << tallytest::xvfb::SkipReason().toStdString();
     }
 };
 
@@ -161,15 +132,5 @@ TEST_F(PrintOnXvfb, ATemplateIsChosenWithADoubleClick)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    int status = 0;
-    {
-        const tallytest::XvfbDisplay xvfb(QStringLiteral("1280x900x24"), {"Xvfb", "xdotool", "import"}, GTEST_FLAG_GET(list_tests));
-        g_display = xvfb.Display();
-        g_skip = xvfb.SkipReason();
-        xvfb.SelectPlatform();
-        QApplication app(argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return status;
+    return tallytest::xvfb::RunTests(argc, argv, QStringLiteral("1280x900x24"));
 }

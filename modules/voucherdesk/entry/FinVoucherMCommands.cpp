@@ -14,7 +14,6 @@
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/masterdata/CodeTableForm.h"
 #include "framework/common/masterdata/DefExplanationForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
@@ -65,17 +64,6 @@ void CopyList(ClientDataSet& target, const ClientDataSet& source)
 }
 
 // The shell's list dataset closed and reopened (a definition dialog saved).
-void ReloadShellList(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return;
-    ClientDataSet* ds = QXDllExport::ListData->DataSourceByName(QLatin1String(name)).DataSet();
-    if (ds && !ds->ProviderName().isEmpty()) {
-        ds->Close();
-        ds->Open();
-    }
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ module parameters
@@ -444,42 +432,6 @@ void TFinVoucherMForm::ProjectChanged()
         return;
     const Variant project = edProject->EditValue();
     dm.SetLineProject(project.IsEmpty() ? QString() : project.ToString());
-}
-
-void TFinVoucherMForm::DefineProject()
-{
-    if (!HasModule() || edProject->EffectiveReadOnly())
-        return;
-    if (!m_projectForm)
-        m_projectForm = TQXCustomForm::Create<TDefProjectForm>(this);
-    m_projectForm->setWindowTitle(QStringLiteral("数据定义"));
-    if (RunModal(*m_projectForm) != QDialog::Accepted)
-        return;
-    ReloadShellList("Project");
-    ClientDataSet& line = VoucherDM().cdsItem;
-    if (!HasRow(line))
-        return;
-    if (line.State() == platform::dsBrowse)
-        line.Edit();
-    line.FieldByName(QStringLiteral("Project")).SetValue(m_projectForm->ResultValue);
-}
-
-void TFinVoucherMForm::AddPayMethod()
-{
-    if (!HasModule())
-        return;
-    if (!m_payMethodForm)
-        m_payMethodForm = TQXCustomForm::Create<TDefPayMethodForm>(this);
-    m_payMethodForm->setWindowTitle(QStringLiteral("数据定义"));
-    if (RunModal(*m_payMethodForm) != QDialog::Accepted)
-        return;
-    ReloadShellList("PayMethod");
-    ClientDataSet& line = VoucherDM().cdsItem;
-    if (edPayMethod->EffectiveReadOnly() || !HasRow(line))
-        return;
-    if (line.State() == platform::dsBrowse)
-        line.Edit();
-    line.FieldByName(QStringLiteral("PayMethod")).SetValue(m_payMethodForm->ResultValue);
 }
 
 void TFinVoucherMForm::ShowPayInfo()

@@ -328,8 +328,8 @@ void TFinVoucherMForm::BuildLinePanel()
     h.pickSlot = [this](int slot) { PickSlot(slot); };
     h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
-    h.maintainProjects = [this] { DefineProject(); };
-    h.maintainPayMethods = [this] { AddPayMethod(); };
+    h.maintainProjects = [this] { MaintainProjects(); };
+    h.maintainPayMethods = [this] { MaintainPayMethods(); };
     h.showPayInfo = [this] { ShowPayInfo(); };
     voucheraux::BuildLinePanel(*this, plClient, &DataModule()->cdsItem, kind, h);
 
@@ -520,11 +520,6 @@ void TFinVoucherMForm::PlaceFormParts(const FrameWidths& w, int clientLeft, int 
             x = p->x() + p->width();
         }
     }
-}
-
-void TFinVoucherMForm::ComputeRows(int available, int dataRowHeight, int& rows, int& filler)
-{
-    voucherwidgets::ComputeRows(available, dataRowHeight, rows, filler);
 }
 
 bool TFinVoucherMForm::event(QEvent* event)

@@ -95,8 +95,6 @@ public:
     // VoucherSize under the user's settings: the toolbar's width less the
     // right side panel (written when the form closes).
     void StoreVoucherSize();
-    // Rows and filler of an available height at a data row height.
-    static void ComputeRows(int available, int dataRowHeight, int& rows, int& filler);
 
     // ---- focus and keyboard (FinVoucherMKeys.cpp)
     void GridEntered() override;
@@ -104,9 +102,8 @@ public:
     void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
     void FocusedLineChanged() override;
     void ItemTimerFired() override;
-    // The form's key preview: "=" and Ctrl+= wherever the focus is, then
-    // the grid's keys (GridKeyDown, true when the key was consumed).
-    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    // The grid's keys, after the frame's "=" and Ctrl+= (true when the key
+    // was consumed).
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void BalanceLine() override;          // actEValue
     void BalanceFocusedSide() override;   // actEEValue
@@ -147,8 +144,6 @@ public:
     void DocDateChanged();
     void ExplanationButtonClicked() override;
     void ProjectChanged();
-    void DefineProject();
-    void AddPayMethod();
     void ShowPayInfo();
 
     // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed
@@ -290,6 +285,8 @@ protected:
     int LinePanelFooterHeight() const override;
     // The grid repainted with the options' line entry rules.
     void EntryOptionsTaken() override;
+    // GridKeyDown.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift) override;
     // The module's line description (after a pick in the auxiliary panel).
     void BuildLineDescription() override;
 

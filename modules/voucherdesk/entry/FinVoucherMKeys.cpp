@@ -276,25 +276,9 @@ bool TFinVoucherMForm::GridKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void TFinVoucherMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+bool TFinVoucherMForm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    // "=" balances on the focused side, Ctrl+= on the side the module
-    // chooses; both wherever the focus is.
-    if (key == Qt::Key_Equal && (shift & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        key = 0;
-        BalanceFocusedSide();
-        return;
-    }
-    if (key == Qt::Key_Equal && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        key = 0;
-        BalanceLine();
-        return;
-    }
-    if (GridKeyDown(key, shift)) {
-        key = 0;
-        return;
-    }
-    TVoucherEntryFrame::DoKeyDown(key, shift);
+    return GridKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ amounts

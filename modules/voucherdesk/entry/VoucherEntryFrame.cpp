@@ -5,7 +5,9 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
@@ -159,6 +161,28 @@ void TVoucherEntryFrame::LineLayoutChanged()
         QXFrame::SetTag(grdItem, layout.ToInt());
     }
     BuildItemColumns();
+}
+
+// ------------------------------------------------------------------ keys
+
+void TVoucherEntryFrame::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers mods = shift & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Equal && mods == Qt::NoModifier) {
+        key = 0;
+        BalanceFocusedSide();
+        return;
+    }
+    if (key == Qt::Key_Equal && mods == Qt::ControlModifier) {
+        key = 0;
+        BalanceLine();
+        return;
+    }
+    if (FormKeyDown(key, shift)) {
+        key = 0;
+        return;
+    }
+    TBillEntryForm::DoKeyDown(key, shift);
 }
 
 // ------------------------------------------------------------------ entry options
@@ -487,6 +511,53 @@ void TVoucherEntryFrame::EditSlotClass(int slot)
         m_checkItemForm = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(this);
     m_checkItemForm->SetTypeID(SlotClassIDs[slot - 1]);
     RunModal(*m_checkItemForm);
+}
+
+template <class Dialog>
+void TVoucherEntryFrame::MaintainList(QPointer<Dialog>& dialog, QWidget* editor, const char* list, const char* field,
+                                      bool checkedAfterDialog)
+{
+    if (!HasModule() || (!checkedAfterDialog && !EditorWritable(editor)))
+        return;
+    if (!dialog)
+        dialog = TQXCustomForm::Create<Dialog>(this);
+    if (RunModal(*dialog) != QDialog::Accepted)
+        return;
+    ReloadShellList(list);
+    ClientDataSet& line = DataModule()->cdsItem;
+    if ((checkedAfterDialog && !EditorWritable(editor)) || (m_traits.maintainedValueNeedsRow && !linevalues::HasRow(line)))
+        return;
+    if (line.State() == platform::dsBrowse)
+        line.Edit();
+    line.FieldByName(QLatin1String(field)).SetValue(dialog->ResultValue);
+}
+
+void TVoucherEntryFrame::MaintainProjects()
+{
+    MaintainList(m_projectForm, edProject, "Project", "Project", false);
+}
+
+void TVoucherEntryFrame::MaintainPayMethods()
+{
+    MaintainList(m_payMethodForm, edPayMethod, "PayMethod", "PayMethod", m_traits.payMethodCheckedAfterDialog);
+}
+
+void TVoucherEntryFrame::ReloadShellList(const char* list)
+{
+    ClientDataSet* ds = nullptr;
+    if (m_traits.reloadProvidedListsOnly) {
+        if (!QXDllExport::ListData)
+            return;
+        ds = QXDllExport::ListData->DataSourceByName(QLatin1String(list)).DataSet();
+        if (ds && ds->ProviderName().isEmpty())
+            ds = nullptr;
+    } else {
+        ds = voucherwidgets::ShellList(QLatin1String(list));
+    }
+    if (ds) {
+        ds->Close();
+        ds->Open();
+    }
 }
 
 // ------------------------------------------------------------------ grid and editor helpers

@@ -8,9 +8,10 @@
 // number, hand-written number, the hidden line layout selector; attachment
 // count and references are declared here, placed by each form), the line
 // grid with its row timer, the line panel's placement and rebuild, the
-// bottom panel's place, the balancing actions, the entry options dialog,
-// the scratch dataset, the dialogs made on first use, the check-item
-// look-ups of the line panel and the grid and editor helpers.
+// bottom panel's place, the balancing actions and their keys ("=",
+// Ctrl+=), the entry options dialog, the scratch dataset, the dialogs made
+// on first use, the line panel's check-item look-ups, pickers, class editor
+// and list maintenance, and the grid and editor helpers.
 //
 // What the forms do differently stays in each form, or is a parameter of
 // the frame (FrameTraits, or a virtual step): the voucher's signature bar,
@@ -109,6 +110,15 @@ public:
         // button does nothing (false) or opens the class editor all the
         // same (true).
         bool classEditorWithoutClass = false;
+        // The line panel's list maintenance (projects, settlement methods):
+        // whether the line must hold a row to take the dialog's value; whether the settlement method's
+        // editor is checked for writability after the dialog (true) or
+        // before it opens (false; the project's always before); whether
+        // the shell's list is read again only when it has a provider, a
+        // missing list an error (true), or whenever it is found (false).
+        bool maintainedValueNeedsRow = true;
+        bool payMethodCheckedAfterDialog = true;
+        bool reloadProvidedListsOnly = true;
     };
 
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
@@ -185,6 +195,10 @@ public:
     // ---- balancing: "=" and Ctrl+=
     virtual void BalanceLine() = 0;          // actEValue
     virtual void BalanceFocusedSide() = 0;   // actEEValue
+    // The form's key preview: "=" balances on the focused side, Ctrl+= the
+    // line (the module chooses the side), both wherever the focus is; any
+    // other key goes to the form's own (FormKeyDown), then to the base's.
+    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
     // The text of the account columns by CAcctShowType for the current
     // line: 1 the code, 3 code and name, 4 the line description, else the
@@ -221,6 +235,13 @@ public:
     // A slot's class button: the check-item editor on the slot's class
     // (FrameTraits::classEditorWithoutClass for a slot without one).
     void EditSlotClass(int slot);
+    // The project's and the settlement method's maintenance buttons: the
+    // list's dialog (made on first use) while the editor is writable;
+    // taken, the shell's list is read again and the line's Project or
+    // PayMethod takes the dialog's value (FrameTraits for the row, the
+    // check's time and the list's reading).
+    void MaintainProjects();
+    void MaintainPayMethods();
 
     // ---- grid and editor helpers
     // Focuses the line column of field with the form's focus guard up, so
@@ -347,6 +368,9 @@ protected:
     virtual int LinePanelFooterHeight() const { return 0; }
     // The entry options dialog was taken: the form's refresh.
     virtual void EntryOptionsTaken() = 0;
+    // A key the form takes before the base's (true: consumed); none by
+    // default.
+    virtual bool FormKeyDown(int /*key*/, Qt::KeyboardModifiers /*shift*/) { return false; }
     // The line panel arranged for the current line (ArrangeLinePanel, the
     // slots' classes into SlotClassIDs) with the scroll bar off meanwhile;
     // the frame fills state.setWritable.
@@ -403,6 +427,13 @@ protected:
     int m_dragStartWidth = 0;
 
 private:
+    // The maintenance run of MaintainProjects and MaintainPayMethods.
+    template <class Dialog>
+    void MaintainList(QPointer<Dialog>& dialog, QWidget* editor, const char* list, const char* field,
+                      bool checkedAfterDialog);
+    // The shell's list of the name read again (FrameTraits::reloadProvidedListsOnly).
+    void ReloadShellList(const char* list);
+
     FrameTraits m_traits;
     std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
 };

@@ -8,10 +8,8 @@
 
 #include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
-#include "client/QXListDataDM.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
@@ -138,47 +136,6 @@ void TFinVTempletMForm::SlotCodeEntered(int slot, const Variant& value, QString&
         return;
     }
     TempletDM().BuildLineDescription();
-}
-
-namespace {
-
-// A maintenance dialog (projects, settlement methods) closed with OK: the
-// list data's dataset of the name is read again, so the new row is
-// offered, and the line's field takes the value the dialog returns.
-template <class Dialog>
-void TakeMaintained(Dialog& dialog, bool accepted, const QString& list, ClientDataSet& line, const char* field)
-{
-    if (!accepted)
-        return;
-    if (ClientDataSet* ds = voucherwidgets::ShellList(list)) {
-        ds->Close();
-        ds->Open();
-    }
-    if (line.State() == platform::dsBrowse)
-        line.Edit();
-    line.FieldByName(QLatin1String(field)).SetValue(dialog.ResultValue);
-}
-
-} // namespace
-
-void TFinVTempletMForm::MaintainProjects()
-{
-    if (!HasModule() || !EditorWritable(edProject))
-        return;
-    if (!m_projectForm)
-        m_projectForm = TQXCustomForm::Create<TDefProjectForm>(this);
-    const bool accepted = RunModal(*m_projectForm) == QDialog::Accepted;
-    TakeMaintained(*m_projectForm, accepted, QStringLiteral("Project"), TempletDM().cdsItem, "Project");
-}
-
-void TFinVTempletMForm::MaintainPayMethods()
-{
-    if (!HasModule() || !EditorWritable(edPayMethod))
-        return;
-    if (!m_payMethodForm)
-        m_payMethodForm = TQXCustomForm::Create<TDefPayMethodForm>(this);
-    const bool accepted = RunModal(*m_payMethodForm) == QDialog::Accepted;
-    TakeMaintained(*m_payMethodForm, accepted, QStringLiteral("PayMethod"), TempletDM().cdsItem, "PayMethod");
 }
 
 void TFinVTempletMForm::ProjectChanged()

@@ -117,7 +117,10 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
                           .shareNameWhenCodeHidden = false,
                           .emptyLayoutIsFirst = true,
                           .fitRowsAfterOptions = false,
-                          .classEditorWithoutClass = true},
+                          .classEditorWithoutClass = true,
+                          .maintainedValueNeedsRow = false,
+                          .payMethodCheckedAfterDialog = false,
+                          .reloadProvidedListsOnly = false},
                          parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));

@@ -111,7 +111,6 @@ public:
     // The form's check before every save (ValidateBeforeSave).
     bool ValidateInput() override;
     void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
-    void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
     // What the save check reads of the editors now.
     templetform::SaveCheckInput SaveCheckInputs() const;
@@ -186,8 +185,6 @@ public:
     void RefreshLinePanel();
     void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value, QString& errorText, bool& error);
     void SlotCodeEntered(int slot, const platform::Variant& value, QString& errorText, bool& error);
-    void MaintainProjects();     // sbProjectClick
-    void MaintainPayMethods();   // sbPayMethodClick
     void ProjectChanged();
     void OGCodeChanged();
     void SOCodeChanged();

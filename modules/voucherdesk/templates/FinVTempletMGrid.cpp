@@ -338,24 +338,6 @@ void TFinVTempletMForm::FocusPartCodeColumn()
 
 // ------------------------------------------------------------------ keyboard
 
-void TFinVTempletMForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
-{
-    // "=" balances on the focused side, Ctrl+= on the side the module
-    // chooses.
-    const Qt::KeyboardModifiers mods = shift & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Equal && mods == Qt::NoModifier) {
-        key = 0;
-        BalanceFocusedSide();
-        return;
-    }
-    if (key == Qt::Key_Equal && mods == Qt::ControlModifier) {
-        key = 0;
-        BalanceLine();
-        return;
-    }
-    TVoucherEntryFrame::DoKeyDown(key, shift);
-}
-
 // ------------------------------------------------------------------ entries
 
 void TFinVTempletMForm::ExplanationEntered(Variant& value, QString& errorText, bool& error)

@@ -11,6 +11,7 @@
 #include "framework/QXDialogForms.h"
 #include "modules/voucherdesk/templates/FinVTempletMForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
+#include "modules/voucherdesk/tests/ListDialogProbe.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -465,6 +466,14 @@ TEST_P(TempletForm, HandWrittenNumberAndAttachments)
     f.sbAccesCount->setValue(-1);
     EXPECT_EQ(Text(DM().cdsEntry, "AccesCount"), QStringLiteral("0"));
     EXPECT_EQ(f.sbAccesCount->value(), 0);
+}
+
+// The detail panel's list buttons, each dialog answered OK: both open only
+// while their editor is writable; both are titled "数据定义".
+TEST_P(TempletForm, ListMaintenanceDialogs)
+{
+    TFinVTempletMForm& f = Open();
+    EXPECT_EQ(ListDialogsShown(f), (QStringList{QStringLiteral("project 数据定义"), QStringLiteral("pay method 数据定义")}));
 }
 
 // "百分比模板" and "经常性记账模板" both search with the one fixed

@@ -6,6 +6,7 @@
 
 #include "modules/voucherdesk/entry/FinVoucherMForm.h"
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
+#include "modules/voucherdesk/tests/ListDialogProbe.h"
 #include "modules/voucherdesk/tests/VoucherSaveFixture.h"
 
 #include "documents/finance/FinAccountingEntryMForm.h"
@@ -213,6 +214,18 @@ TEST_P(VoucherFormCommands, NewAccount)
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(f.cdsAcct->Active());
     EXPECT_TRUE(f.cdsAcct->Locate(QStringLiteral("AcctID"), Variant(77)));
+}
+
+// The line panel's list buttons, each dialog answered OK: the project's
+// opens only while its editor is writable; the settlement method's opens
+// whatever its editor (the editor is checked after it); both are titled
+// "数据定义".
+TEST_P(VoucherFormCommands, ListMaintenanceDialogs)
+{
+    TFinVoucherMForm& f = Form();
+    Lines(DM(), 10, 10);
+    EXPECT_EQ(ListDialogsShown(f), (QStringList{QStringLiteral("pay method 数据定义"), QStringLiteral("project 数据定义"),
+                                  QStringLiteral("pay method 数据定义")}));
 }
 
 // Printing: an empty voucher warns; a saved one goes to "PRTB" as rows of

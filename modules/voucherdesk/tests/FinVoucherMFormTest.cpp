@@ -6,6 +6,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/entry/FinVoucherMForm.h"
+#include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "modules/voucherdesk/tests/VoucherFormLines.h"
 #include "modules/voucherdesk/tests/VoucherTestForm.h"
 #include "platform/ui/tests/UiTestUtil.h"
@@ -215,7 +216,7 @@ TEST_P(VoucherForm, WholeRows)
     for (const Case& c : cases) {
         int rows = -1;
         int filler = -1;
-        TFinVoucherMForm::ComputeRows(c.available, c.rowHeight, rows, filler);
+        voucherwidgets::ComputeRows(c.available, c.rowHeight, rows, filler);
         EXPECT_EQ(std::pair(rows, filler), std::pair(c.rows, c.filler)) << c.available;
     }
     TFinVoucherMForm& form = Open({Rmb("办公用品", "100", nullptr)});

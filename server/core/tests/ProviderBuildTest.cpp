@@ -386,6 +386,19 @@ TEST_F(ProviderBuild, AnOlderEnvironmentDatabaseGainsTheSumColumnsOnOpen)
     EXPECT_EQ(columns().size(), before.size() + 2);
     EXPECT_EQ(platform::sql::Connection::Open(d)->QueryValue(QStringLiteral("SELECT Caption FROM TDataObject")).ToString(),
               QStringLiteral("数量"));
+    // DataType, one character in that table, is widened for type numbers;
+    // the rows and the unique index stay.
+    auto upgraded = platform::sql::Connection::Open(d);
+    for (const platform::sql::ColumnInfo& c : upgraded->Columns(QStringLiteral("TDataObject"))) {
+        if (c.name == u"DataType") {
+            EXPECT_EQ(c.size, 10);
+        }
+    }
+    upgraded->Execute(QStringLiteral("UPDATE TDataObject SET DataType = '24'"));
+    EXPECT_THROW(upgraded->Execute(QStringLiteral("INSERT INTO TDataObject (DataObject, ShowNo, ColumnName) "
+                                                  "VALUES ('QX_A', '0', 'Qty')")),
+                 platform::Error)
+        << "the unique index is kept";
 }
 
 TEST_F(ProviderBuild, MissingSystemDatabaseRefusesTheLogIn)

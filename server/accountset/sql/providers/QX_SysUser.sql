@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: SysUser
 -- rights: 1001 | open
--- update: TableName=T0010010 | UpdateMode=1 | UpdateFieldList=UserID,UserName,RightNUM,EmpID,EmpCode,EmpName,EmpTitle,Phone,Fax,Email,Remark,UserGroup,Manager,Lock,Stop,UserDocID,UserDocID2,DefValues,ModifyLimit,CostShowLimit,PriceShowLimit,CtrDocTotal,MaxDocTotal,MaxDisc,CtrQty,CtrCredit,CtrPrice,AccountingCaption,AccountingLimit | KeyFieldList=UserID
+-- update: TableName=T0010010 | UpdateMode=2 | UpdateFieldList=UserID,UserName,RightNUM,EmpID,EmpCode,EmpName,EmpTitle,Phone,Fax,Email,Remark,UserGroup,Manager,Lock,Stop,UserDocID,UserDocID2,DefValues,ModifyLimit,CostShowLimit,PriceShowLimit,CtrDocTotal,MaxDocTotal,MaxDisc,CtrQty,CtrCredit,CtrPrice,AccountingCaption,AccountingLimit | KeyFieldList=UserID
 
 -- The users without their stored passwords. NewPassword is always empty
 -- here: a save that brings a value in it (the hash GetPassword answers, or

@@ -1,12 +1,14 @@
 -- Data-object catalogue: one row per data object, view number and column of
 -- a list. UpdatesDataObject copies a packet's fields into these columns by
--- position, so the column order is part of the interface.
+-- position, so the column order is part of the interface. DataType holds
+-- the list layouts' type letters and, for the rows the access builder
+-- seeds, the field type numbers (up to two digits).
 CREATE TABLE TDataObject (
     DataObject nvarchar(60) NOT NULL,
     ShowNo nvarchar(10) NOT NULL DEFAULT '0',
     ColumnName nvarchar(60) NOT NULL,
     [Index] int NULL DEFAULT 0,
-    DataType nvarchar(1) NULL,
+    DataType nvarchar(10) NULL,
     Caption nvarchar(100) NULL,
     Width int NULL DEFAULT 0,
     IsVisible bit NULL DEFAULT 0,

@@ -1,0 +1,5 @@
+#include "modules/userrights/DialogRun.h"
+
+#include <QDialog>
+
+std::function<int(QDialog&)> userrights::RunDialog = [](QDialog& dialog) { return dialog.exec(); };
