@@ -1,13 +1,13 @@
 #include "ledger/BookBatch.h"
 
-#include "framework/QXDllExport.h"
-#include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 #include "platform/remote/Protocol.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QFile>
+
+#include <utility>
 
 namespace bookbase {
 
@@ -33,6 +33,11 @@ QString SqlText(const QString& value)
     return out;
 }
 
+QString SqlLiteral(const QString& value)
+{
+    return u'\'' + SqlText(value) + u'\'';
+}
+
 QString Fill(const QString& text, const Params& params)
 {
     QString out = text;
@@ -49,32 +54,30 @@ QString Template(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-namespace {
-
-// The server's ExecuteBatch without the last-error check of
-// QXDllExport::ExecuteBatch: the runner decides whether to ask for it. A
-// failure of the batch itself comes back on the last-error channel (the
-// server kept its text as the session's last error); only a failure of the
-// call (connection, protocol) goes on.
-void ServerExecute(const QString& batch)
+// The server's ExecuteBatch without the shell's last-error check: the
+// runner decides whether to ask for it. A failure of the batch itself comes
+// back on the last-error channel (the server kept its text as the session's
+// last error); only a failure of the call (connection, protocol) goes on.
+// The server is asked for at each run (a form's runner is made before its
+// plug-in is loaded).
+BatchRunner BatchRunner::OnServer(ServerCall server, LastErrorCall lastError)
 {
-    if (!QXDllExport::AppServer)
-        throw platform::Error(QStringLiteral("插件尚未装载：没有服务器连接。"));
-    try {
-        QXDllExport::AppServer->Call(QStringLiteral("ExecuteBatch"), {platform::Variant(batch)});
-    } catch (const platform::remote::RemoteError& e) {
-        if (e.Channel() != platform::remote::FailureChannel::LastError)
-            throw platform::Error(e.Message());
-    } catch (const platform::Error& e) {
-        // A plain error with the transport's message (the library boundary).
-        throw platform::Error(e.Message());
-    }
-}
-
-} // namespace
-
-BatchRunner::BatchRunner() : BatchRunner(ServerExecute, [] { return QXDllExport::GetServerErrorText(); })
-{
+    return BatchRunner(
+        [server = std::move(server)](const QString& batch) {
+            platform::remote::ServerConnection* connection = server ? server() : nullptr;
+            if (!connection)
+                throw platform::Error(QStringLiteral("插件尚未装载：没有服务器连接。"));
+            try {
+                connection->Call(QStringLiteral("ExecuteBatch"), {platform::Variant(batch)});
+            } catch (const platform::remote::RemoteError& e) {
+                if (e.Channel() != platform::remote::FailureChannel::LastError)
+                    throw platform::Error(e.Message());
+            } catch (const platform::Error& e) {
+                // A plain error with the transport's message (the library boundary).
+                throw platform::Error(e.Message());
+            }
+        },
+        std::move(lastError));
 }
 
 BatchRunner::BatchRunner(ExecuteCall execute, LastErrorCall lastError)

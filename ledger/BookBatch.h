@@ -30,6 +30,10 @@
 
 #include <functional>
 
+namespace platform::remote {
+class ServerConnection;
+}
+
 namespace bookbase {
 
 // text with every occurrence of placeholder replaced by value (see above);
@@ -40,6 +44,8 @@ QString ReplaceParam(const QString& text, const QString& placeholder, const QStr
 // value with every single quote doubled, without surrounding quotes: for
 // templates that put the placeholder between quotes ('@CurrCode').
 QString SqlText(const QString& value);
+// value as a quoted SQL literal: SqlText between single quotes.
+QString SqlLiteral(const QString& value);
 
 // "drop the session table when it exists", one statement and a line end.
 QString DropTableText(const QString& table);
@@ -62,10 +68,18 @@ public:
     // The session's last error text; empty when the last batch succeeded.
     using LastErrorCall = std::function<QString()>;
 
-    // On the plug-in's server: the server's ExecuteBatch and
-    // QXDllExport::GetServerErrorText.
+    // The session's server, asked for at each run (null: not loaded).
+    using ServerCall = std::function<platform::remote::ServerConnection*()>;
+
+    // On the plug-in's shell: OnServer with the shell's server and its
+    // last-error text. Defined by the book base on the plug-in's shell
+    // (modules/bookbase/LedgerSession.cpp); the engine never reads the shell.
     BatchRunner();
     BatchRunner(ExecuteCall execute, LastErrorCall lastError);
+    // On a session's server: its ExecuteBatch, the batch's own failure read
+    // back through lastError; without a server a run raises
+    // "插件尚未装载：没有服务器连接。".
+    static BatchRunner OnServer(ServerCall server, LastErrorCall lastError);
 
     // Copies the template, replaces params in order, runs the text, appends
     // it and an empty line to the memo, then (Raise) raises the session's

@@ -1,6 +1,6 @@
 #include "ledger/GLBatchText.h"
 
-#include "client/ShellText.h"
+#include "ledger/BookBatch.h"
 #include "ledger/rules/VoucherSignOff.h"
 #include "platform/core/Errors.h"
 
@@ -172,9 +172,9 @@ QString Batch(Command command, const QList<int>& docEntries, const Session& sess
     // Values are joined in, never put through arg() after a user's text
     // (a name holding "%1" would be filled again).
     const QString where = QStringLiteral(" WHERE ") + KeyList(docEntries);
-    const QString name = ShellText::Quoted(session.userName);
-    const QString id = ShellText::Quoted(session.userID);
-    const QString day = ShellText::Quoted(session.today.toString(Qt::ISODate));
+    const QString name = bookbase::SqlLiteral(session.userName);
+    const QString id = bookbase::SqlLiteral(session.userID);
+    const QString day = bookbase::SqlLiteral(session.today.toString(Qt::ISODate));
     const QString systemMade = QStringLiteral(" AND ISNULL(AutoTag, 'N') = 'Y'");
     const QString handMade = QStringLiteral(" AND ISNULL(AutoTag, 'N') <> 'Y'");
     const auto status = [](const char* text) { return QStringLiteral("StatusDesc = '") + QString::fromUtf8(text) + u'\''; };

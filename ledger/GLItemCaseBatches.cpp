@@ -4,7 +4,6 @@
 
 #include "ledger/GLItemCaseBatches.h"
 
-#include "framework/QXDllExport.h"
 #include "ledger/GLItemFragments.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -38,9 +37,8 @@ Params ModeParams(PeriodColumn col)
              kept ? QStringLiteral("#TGLItemPeriodBalance") : glitems::DefaultBalanceTable}};
 }
 
-int InfoInt(const char* name)
+int InfoInt(const platform::ClientDataSet* info, const char* name)
 {
-    const platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
     const platform::Field* f =
         info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(name)) : nullptr;
     return f && !f->IsNull() ? f->AsInteger() : 0;
@@ -144,25 +142,26 @@ QString FillOnce(const QString& text, const Params& params)
     return out;
 }
 
-Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear)
+Periods SessionPeriods(const platform::ClientDataSet* sysInitInfo, platform::remote::ServerConnection* connection,
+                       int beginPeriodID, int endPeriodID, int beginYear)
 {
     Periods p;
     p.begin = beginPeriodID;
     p.end = endPeriodID;
-    p.glNow = InfoInt("GLNowPeriodID");
-    p.glNowYear = InfoInt("GLNowPeriodYear");
+    p.glNow = InfoInt(sysInitInfo, "GLNowPeriodID");
+    p.glNowYear = InfoInt(sysInitInfo, "GLNowPeriodYear");
     // The shell's list holds the current period but not its year: the
     // year comes from the period table then.
-    if (p.glNowYear == 0 && p.glNow > 0 && QXDllExport::ShellConnection) {
+    if (p.glNowYear == 0 && p.glNow > 0 && connection) {
         platform::ClientDataSet periods;
-        periods.SetRemoteServer(QXDllExport::ShellConnection);
+        periods.SetRemoteServer(connection);
         periods.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
         periods.SetCommandText(QStringLiteral("WHERE PeriodID = ") + Num(p.glNow));
         periods.Open();
         if (!periods.IsEmpty())
             p.glNowYear = periods.FieldByName(QStringLiteral("Year")).AsInteger();
     }
-    p.glStart = InfoInt("GLStartPeriodID");
+    p.glStart = InfoInt(sysInitInfo, "GLStartPeriodID");
     p.beginYear = beginYear;
     p.yearBegin = p.glStart;
     return p;

@@ -38,6 +38,9 @@
 namespace platform {
 class ClientDataSet;
 }
+namespace platform::remote {
+class ServerConnection;
+}
 namespace glitems {
 class GLItemFragments;
 }
@@ -91,12 +94,18 @@ bookbase::Params CaseParams(const Periods& p, const glitems::GLItemFragments& fr
 // of their own left to fill).
 QString FillOnce(const QString& text, const bookbase::Params& params);
 
-// For the forms: the shell's GL periods (CDS_SysInitInfo GLNowPeriodID,
-// GLNowPeriodYear, GLStartPeriodID) with the record's range; yearBegin =
-// glStart. The shell's list has no GLNowPeriodYear: without it the year of
-// GLNowPeriodID is read through QX_FINPostingPeriods on the shell's
-// connection (a year of 0 would choose Case::Three for every later begin
-// period of the current year).
+// A session's GL periods (its system record CDS_SysInitInfo: GLNowPeriodID,
+// GLNowPeriodYear, GLStartPeriodID; a missing or empty record gives 0s)
+// with the record's range; yearBegin = glStart. The shell's list has no
+// GLNowPeriodYear: without it the year of GLNowPeriodID is read through
+// QX_FINPostingPeriods on the session's connection, when there is one (a
+// year of 0 would choose Case::Three for every later begin period of the
+// current year).
+Periods SessionPeriods(const platform::ClientDataSet* sysInitInfo, platform::remote::ServerConnection* connection,
+                       int beginPeriodID, int endPeriodID, int beginYear);
+// For the forms: SessionPeriods of the shell's record and connection,
+// defined by the book base on the plug-in's shell
+// (modules/bookbase/LedgerSession.cpp) until the forms hand in their session.
 Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear);
 
 // PeriodID of period No 1 of `year` through the provider QX_FINPostingPeriods

@@ -1,6 +1,6 @@
 #include "ledger/GLItemFragments.h"
 
-#include "client/ShellText.h"
+#include "ledger/BookBatch.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -15,7 +15,7 @@ namespace glitems {
 
 namespace {
 
-using ShellText::Quoted;
+using bookbase::SqlLiteral;
 
 const QString kDef = QStringLiteral("DEF:");
 const QString kLevel = QStringLiteral("LEVEL:");
@@ -137,7 +137,7 @@ QString Filter(const Record& r, const Dimension& d)
             s = QStringLiteral(
                     "IN (SELECT T0102055.DacvID FROM T0102055 LEFT OUTER JOIN T0102053 ON T0102055.DacvLevel = "
                     "T0102053.DacvLevel AND T0102055.ACheckID = T0102053.ACheckID WHERE T0102055.ACheckID = ") +
-                a + QStringLiteral(" AND DacvLevelCode LIKE ") + Quoted(level + u'%') + u')';
+                a + QStringLiteral(" AND DacvLevelCode LIKE ") + SqlLiteral(level + u'%') + u')';
         else
             s = QStringLiteral("IN (SELECT DacvID FROM T0102055 WHERE ACheckID = ") + a + u')';
         QString f = QStringLiteral(" DefRef1 ") + s;
@@ -156,7 +156,7 @@ QString Filter(const Record& r, const Dimension& d)
     const auto byLevel = [&](const QString& col, const QString& withValue) {
         return level.isEmpty() ? col + QStringLiteral(" IS NOT NULL") : withValue;
     };
-    const QString like = Quoted(level + u'%');
+    const QString like = SqlLiteral(level + u'%');
     const QString district =
         QStringLiteral(" LEFT OUTER JOIN T0100095 ON %1.AddressID = T0100095.AddressID "
                        "LEFT OUTER JOIN T0110100 ON T0100095.DistrictID = T0110100.ID WHERE LevelCode LIKE ");
@@ -168,8 +168,8 @@ QString Filter(const Record& r, const Dimension& d)
     // builds it, so a warehouse without a plant is found too.
     if (t == u"W")
         return byCode(QStringLiteral("WHCode"), QStringLiteral("ISNULL(FTCode,'') = ") +
-                                                    Quoted(r.Text(d.prefix + QStringLiteral("FTCode"))) +
-                                                    QStringLiteral(" AND WHCode = ") + Quoted(code));
+                                                    SqlLiteral(r.Text(d.prefix + QStringLiteral("FTCode"))) +
+                                                    QStringLiteral(" AND WHCode = ") + SqlLiteral(code));
     if (t == u"S")
         return byId(QStringLiteral("SupplierID"), QStringLiteral("SupplierID = ") + idText);
     if (t == u"C")
@@ -180,12 +180,12 @@ QString Filter(const Record& r, const Dimension& d)
         return byId(QStringLiteral("EmpID"), QStringLiteral("EmpID = ") + idText);
     if (t == u"OG" || t == u"SO" || t == u"PO") {
         const QString col = t + QStringLiteral("Code");
-        return byCode(col, col + QStringLiteral(" = ") + Quoted(code));
+        return byCode(col, col + QStringLiteral(" = ") + SqlLiteral(code));
     }
     if (t == u"PJ") {
         const QString project = r.Text(d.project);
         return project.isEmpty() ? QStringLiteral("Project IS NOT NULL")
-                                 : QStringLiteral("Project = ") + Quoted(project);
+                                 : QStringLiteral("Project = ") + SqlLiteral(project);
     }
     // A partner's group or its district's subtree: supplier or customer.
     const auto groupOf = [&](const QString& key, const QString& table, const QString& group) {
@@ -207,7 +207,7 @@ QString Filter(const Record& r, const Dimension& d)
     const auto customerBy = [&](const QString& col) {
         return byCode(QStringLiteral("CustomerID"),
                       QStringLiteral("CustomerID IN (SELECT CustomerID FROM T0108010 WHERE ") + col +
-                          QStringLiteral(" = ") + Quoted(code) + u')');
+                          QStringLiteral(" = ") + SqlLiteral(code) + u')');
     };
     if (t == u"SYS:DC")
         return customerBy(QStringLiteral("DCCode"));
@@ -458,7 +458,7 @@ QString WhereOf(const GLItemFragments& g, const platform::ClientDataSet& where, 
         out += QStringLiteral(" AND (") + g.GetItemFilter(QStringLiteral("Detail")) + u')';
     const QString curr = r.Text(QStringLiteral("CurrCode"));
     if (curr != u"ALLCUR")
-        out += QStringLiteral(" AND (") + currColumn + QStringLiteral(" = ") + Quoted(curr) + u')';
+        out += QStringLiteral(" AND (") + currColumn + QStringLiteral(" = ") + SqlLiteral(curr) + u')';
     return out;
 }
 

@@ -8,7 +8,7 @@
 // table names, and return T-SQL text for the book's placeholders.
 //
 // Values: every text of the record enters as a quoted literal with its
-// quotes doubled (ShellText::Quoted); ids, levels and the check-item id of
+// quotes doubled (bookbase::SqlLiteral); ids, levels and the check-item id of
 // `DEF:n`/`LEVEL:n` enter as decimal integers. The check-item id
 // (`ItemAcctType`/`DetailAcctType`, a text that comes with a packet from
 // another form) must read as a whole number, else the builder raises

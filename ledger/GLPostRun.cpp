@@ -4,9 +4,7 @@
 // what is checked is what is posted.
 
 #include "ledger/GLPostRun.h"
-#include "client/QXListDataDM.h"
-#include "client/ShellText.h"
-#include "framework/QXDllExport.h"
+#include "ledger/BookBatch.h"
 #include "ledger/GLBalanceBatches.h"
 #include "ledger/GLBatchText.h"
 #include "platform/data/ClientDataSet.h"
@@ -103,7 +101,7 @@ QString RateRepair(const QString& condition, const QString& systemCurrency)
 {
     return QStringLiteral("-- rights: 2050, 2051, 2055\n-- writes: T0210120\n") +
            QStringLiteral("update T0210120 set ExchRate = 1 where %1 and ItCur = %2 and ISNULL(ExchRate,0) <> 1\n")
-               .arg(condition, ShellText::Quoted(systemCurrency)) +
+               .arg(condition, bookbase::SqlLiteral(systemCurrency)) +
            QStringLiteral("update T0210120 set ItTotalFC = ItDebit, ItDebitFC = ItDebit where %1 and ISNULL(ItDebitFC, 0) "
                           "<> ISNULL(ItDebit, 0) and  ISNULL(ItDebit, 0) <>0 and ExchRate = 1 \n")
                .arg(condition) +
@@ -151,19 +149,9 @@ PeriodRow ReadCurrentPeriod(ServerConnection& connection)
     return out;
 }
 
-bool FinanceOption(int position)
+bool FinanceOption(const QString& flags, int position)
 {
-    if (!QXDllExport::ListData)
-        return false;
-    try {
-        platform::ClientDataSet& options = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
-        const platform::Field* text = options.Active() ? options.FindField(QStringLiteral("BooleanStr")) : nullptr;
-        const QString flags = text && !options.IsEmpty() ? text->AsString() : QString();
-        return position >= 1 && position <= flags.size() && flags.at(position - 1) == u'1';
-    } catch (const platform::Error&) {
-        // A set whose finance options were never written has no such list.
-        return false;
-    }
+    return position >= 1 && position <= flags.size() && flags.at(position - 1) == u'1';
 }
 
 int PostInTransaction(ServerConnection& connection, const Request& request)
@@ -176,7 +164,7 @@ int PostInTransaction(ServerConnection& connection, const Request& request)
     const QList<std::pair<QString, QString>> values{
         {QStringLiteral("@EndPeriod"), QString::number(request.period)},
         {QStringLiteral("@DateWhere"), DateWhere(request.upTo)},
-        {QStringLiteral("@PurseBearer"), ShellText::Quoted(request.userName)}};
+        {QStringLiteral("@PurseBearer"), bookbase::SqlLiteral(request.userName)}};
     Send(connection, glbatch::ReplaceParam(glbalance::Due(), values));
     Send(connection, glbatch::ReplaceParam(glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull(), values));
     return int(Read(connection, QStringLiteral("QX_FinGLVoucherPost"), QString()).rows.size());

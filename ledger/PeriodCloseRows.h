@@ -2,10 +2,10 @@
 // Row helpers of the period-end voucher module (PeriodCloseDM.cpp and the
 // runs): named fields read with null as 0 or '', amounts as exact decimals.
 
-#include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/DecimalFields.h"
 #include "platform/data/Field.h"
 
 #include <QString>
@@ -37,17 +37,18 @@ inline bool Flag(const platform::ClientDataSet& ds, const char* field)
 
 inline platform::Decimal Amount(const platform::ClientDataSet& ds, const char* field)
 {
-    return partlines::Value(ds, field);
+    const platform::Field* f = ds.FindField(QLatin1String(field));
+    return f ? platform::Decimal::FromVariant(f->Value()) : platform::Decimal();
 }
 
 inline void Store(platform::ClientDataSet& ds, const char* field, const platform::Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(field)), value);
+    platform::StoreDecimal(ds.FieldByName(QLatin1String(field)), value);
 }
 
 inline void StoreOrNull(platform::ClientDataSet& ds, const char* field, const platform::Decimal& value)
 {
-    partlines::StoreOrNull(ds.FieldByName(QLatin1String(field)), value);
+    platform::StoreDecimalOrNull(ds.FieldByName(QLatin1String(field)), value);
 }
 
 inline platform::Decimal Abs(const platform::Decimal& d)

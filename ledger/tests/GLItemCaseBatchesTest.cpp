@@ -261,11 +261,12 @@ TEST_P(ItemCases, YearBeginPeriod)
     EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2031, kStart), kStart);
 }
 
-// The forms' periods from the shell's values: the shell's list holds the
+// The forms' periods from the shell's values (SessionPeriods with the
+// shell's system record and connection): the shell's list holds the
 // current period (4 after the close of 2 and 3) and the GL start, not the
 // current period's year, which comes from the periods; a later begin period
 // of 2026 is then the second case, one of 2027 the third.
-TEST(GLItemCase, ShellPeriodsOfTheLoggedInShell)
+TEST(GLItemCase, SessionPeriodsOfTheLoggedInShell)
 {
     tallytest::PluginFixture env;
     LedgerBook ledger(env.server.Set(QStringLiteral("demo")));
@@ -281,11 +282,15 @@ TEST(GLItemCase, ShellPeriodsOfTheLoggedInShell)
     frameworktest::InProcessPlugin in(*env.shell);
     QXDllExport::SysInitInfoData->Close();
     QXDllExport::SysInitInfoData->Open();
-    const glitemcase::Periods p = glitemcase::ShellPeriods(12, 14, 2026);
+    const auto periods = [](int begin, int end, int beginYear) {
+        return glitemcase::SessionPeriods(QXDllExport::SysInitInfoData, QXDllExport::ShellConnection, begin, end,
+                                          beginYear);
+    };
+    const glitemcase::Periods p = periods(12, 14, 2026);
     EXPECT_EQ(QList<int>({p.begin, p.end, p.glNow, p.glNowYear, p.glStart, p.beginYear, p.yearBegin}),
               QList<int>({12, 14, 4, 2026, kStart, 2026, kStart}));
     EXPECT_EQ(glitemcase::ChooseCase(p), Case::Two);
-    EXPECT_EQ(glitemcase::ChooseCase(glitemcase::ShellPeriods(13, 14, 2027)), Case::Three);
+    EXPECT_EQ(glitemcase::ChooseCase(periods(13, 14, 2027)), Case::Three);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ItemCases, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

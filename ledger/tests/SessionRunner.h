@@ -1,9 +1,10 @@
 #pragma once
-// A bookbase::BatchRunner on a test session, as the plug-in's runner works
-// on the shell's connection: a failing batch comes back on the last-error
-// channel and is left to the runner's check; GetLastErrorInfo gives the
-// text the check raises (ExpectTheServersText). And the conditions the
-// batch tests run the ledger's books under (BatchWhere).
+// A bookbase::BatchRunner on a test session, the plug-in's runner
+// (BatchRunner::OnServer) on the session's connection: a failing batch
+// comes back on the last-error channel and is left to the runner's check;
+// GetLastErrorInfo gives the text the check raises (ExpectTheServersText).
+// And the conditions the batch tests run the ledger's books under
+// (BatchWhere).
 
 #include "ledger/BookBatch.h"
 #include "ledger/GLLedgerBatches.h"
@@ -19,19 +20,10 @@ namespace ledgertest {
 
 inline bookbase::BatchRunner SessionRunner(platform::remote::ServerConnection* s)
 {
-    return bookbase::BatchRunner(
-        [s](const QString& text) {
-            try {
-                s->Call(QStringLiteral("ExecuteBatch"), {platform::Variant(text)});
-            } catch (const platform::remote::RemoteError& e) {
-                if (e.Channel() != platform::remote::FailureChannel::LastError)
-                    throw;
-            }
-        },
-        [s] {
-            const platform::Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
-            return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
-        });
+    return bookbase::BatchRunner::OnServer([s] { return s; }, [s] {
+        const platform::Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
+        return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
+    });
 }
 
 // Periods from..to of the test ledger (GL start kStart), a currency or

@@ -9,6 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLPostRun.h"
 #include "modules/periodclose/PeriodCloseDM.h"
+#include "modules/periodclose/ShellFinanceOptions.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -138,8 +139,8 @@ TFinGLCarryForwardMForm::~TFinGLCarryForwardMForm() = default;
 void TFinGLCarryForwardMForm::ShowModule(bool& canShow)
 {
     TPeriodEndVoucherForm::ShowModule(canShow);
-    ApprovalFirst = glpostrun::FinanceOption(9);
-    CashierFirst = glpostrun::FinanceOption(10);
+    ApprovalFirst = periodclose::ShellFinanceOption(9);
+    CashierFirst = periodclose::ShellFinanceOption(10);
     cdsData->Close();
     cdsData->SetIndexFieldNames(QString());
     cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));

@@ -12,6 +12,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLCloseRun.h"
 #include "ledger/GLPostRun.h"
+#include "modules/periodclose/ShellFinanceOptions.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -306,8 +307,8 @@ void TFinGLPeriodPostMForm::ClosePeriod()
     glpostrun::Request post;
     post.period = GLNowPeriodID;
     post.optionDate = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer).postingTo;
-    post.approvalFirst = glpostrun::FinanceOption(9);
-    post.cashierFirst = glpostrun::FinanceOption(10);
+    post.approvalFirst = periodclose::ShellFinanceOption(9);
+    post.cashierFirst = periodclose::ShellFinanceOption(10);
     post.userName = QXDllExport::GetUserName();
     post.currencyDigits = QXDllExport::SysValues.CurDigit;
     post.periodChanged = QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行期末结账。").arg(y, n);
@@ -334,7 +335,7 @@ void TFinGLPeriodPostMForm::ReopenPeriod()
     const QString y = edYear->text();
     const QString n = edPeriodNo->text();
     const int p = GLNowPeriodID;
-    if (glpostrun::FinanceOption(3) &&
+    if (periodclose::ShellFinanceOption(3) &&
         PeriodOf(QStringLiteral("TOP 1 WHERE [Year] = %1 ORDER BY [No] DESC").arg(y)).id == PrevPeriodID) {
         QXUtils::ShowWarningInfo(QStringLiteral("反结账失败，系统参数配置为不允许进行跨财务年度进行反结账。"));
         return;

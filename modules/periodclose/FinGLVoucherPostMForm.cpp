@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLPostRun.h"
+#include "modules/periodclose/ShellFinanceOptions.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
@@ -91,8 +92,8 @@ void TFinGLVoucherPostMForm::PrepareModule(bool& canShow)
 void TFinGLVoucherPostMForm::ShowModule(bool& canShow)
 {
     TQXCustomChildForm::ShowModule(canShow);
-    ApprovalFirst = glpostrun::FinanceOption(9);
-    CashierFirst = glpostrun::FinanceOption(10);
+    ApprovalFirst = periodclose::ShellFinanceOption(9);
+    CashierFirst = periodclose::ShellFinanceOption(10);
     const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
     if (now.startPeriod != 0) {
         PeriodID = now.period;

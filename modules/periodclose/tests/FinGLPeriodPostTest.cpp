@@ -7,6 +7,7 @@
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
 #include "ledger/GLCloseRun.h"
 #include "ledger/GLPostRun.h"
+#include "modules/periodclose/ShellFinanceOptions.h"
 #include "ledger/tests/LedgerFixture.h"
 
 #include "client/ChildShell.h"
@@ -524,7 +525,7 @@ TEST_P(PeriodCloseForm, TheYearEndCloseAddsTheNextYearsPeriodsWhenTheUserAgrees)
 TEST_P(PeriodCloseForm, ApprovalBeforePostingStopsTheCloseWithItsWarning)
 {
     SetFinanceOptions({9});
-    ASSERT_TRUE(glpostrun::FinanceOption(9));
+    ASSERT_TRUE(periodclose::ShellFinanceOption(9));
     Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 0, DocStatus = 'CG' WHERE DocEntry = 1"));
     Show();
     EXPECT_EQ(Run({}).join(u'\n').toStdString(),
