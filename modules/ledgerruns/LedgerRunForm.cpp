@@ -4,7 +4,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -40,7 +40,7 @@ int IntOf(ClientDataSet& ds, const char* field)
 
 bool DesignMode()
 {
-    const Variant v = DocumentCore::SessionVar(QStringLiteral("DesignModule"));
+    const Variant v = EntryData::SessionVar(QStringLiteral("DesignModule"));
     return !v.IsEmpty() && v.ToBool();
 }
 
@@ -210,7 +210,7 @@ void TLedgerRunForm::Guarded(const std::function<void()>& action)
     try {
         action();
     } catch (const std::exception& e) {
-        QXUtils::ShowErrorInfo(DocumentCore::MessageOf(e));
+        QXUtils::ShowErrorInfo(EntryData::MessageOf(e));
     }
 }
 
@@ -443,7 +443,7 @@ void TLedgerRunForm::btnRunClick()
     try {
         period = PeriodOf(today);
     } catch (const std::exception& e) {
-        QXUtils::ShowErrorInfo(DocumentCore::MessageOf(e));
+        QXUtils::ShowErrorInfo(EntryData::MessageOf(e));
         return;
     }
     if (!period.stop.isEmpty()) {
@@ -460,7 +460,7 @@ void TLedgerRunForm::Run(const QDate& today, int periodID)
     try {
         writer.Prepare();
     } catch (const std::exception& e) {
-        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(e));
+        QXUtils::ShowWarningInfo(EntryData::MessageOf(e));
         return;
     }
     if (list.State() != platform::dsBrowse)
@@ -520,7 +520,7 @@ void TLedgerRunForm::Run(const QDate& today, int periodID)
         QXDllExport::ServerCommitTrans();
         begun = false;
     } catch (const std::exception& e) {
-        failure = DocumentCore::MessageOf(e);
+        failure = EntryData::MessageOf(e);
         if (failure.isEmpty())
             failure = QStringLiteral("执行失败。");
     }

@@ -1,6 +1,6 @@
 #include "modules/ledgerruns/LedgerRunVoucher.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
@@ -24,7 +24,7 @@ constexpr int VoucherType = 2101;
 // The voucher save's server calls and CTRQTY: the plug-in's shell.
 VoucherServer ShellServer()
 {
-    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
+    const Variant ctr = EntryData::SessionVar(QStringLiteral("CTRQTY"));
     return {QXDllExport::RunDocumentHook, [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
             ctr.IsEmpty() ? 0 : ctr.ToInt()};
 }

@@ -9,7 +9,7 @@
 
 #include "client/ShellText.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/periodclose/GLAutoPostBatches.h"
@@ -71,7 +71,7 @@ QString LockText()
 
 int CurrencyDigits()
 {
-    const Variant digits = DocumentCore::SessionVar(QStringLiteral("CURDIGIT"));
+    const Variant digits = EntryData::SessionVar(QStringLiteral("CURDIGIT"));
     return digits.IsEmpty() || digits.IsNull() ? 2 : digits.ToInt();
 }
 
@@ -99,7 +99,7 @@ bool TPeriodCloseDM::RunAutoTransfers()
     const int period = Int(*cdsIF, "PeriodID");
     const QString due = Flag(*cdsIF, "DueTag") ? QStringLiteral("1") : QStringLiteral("0");
     const Variant docDate = cdsIF->FieldByName(QStringLiteral("DocDate")).Value();
-    const QString currency = ShellText::Quoted(DocumentCore::SessionVar(QStringLiteral("SYSCUR")).ToString());
+    const QString currency = ShellText::Quoted(EntryData::SessionVar(QStringLiteral("SYSCUR")).ToString());
     const auto send = [this](const QString& text, const Params& params) {
         cmExecSQL = glbatch::ReplaceParam(text, params);
         ExecuteSQL();
@@ -220,7 +220,7 @@ bool TPeriodCloseDM::RunAutoTransfers()
         QXDllExport::ServerCommitTrans();
         begun = false;
     } catch (const std::exception& e) {
-        failure = DocumentCore::MessageOf(e);
+        failure = EntryData::MessageOf(e);
         if (failure.isEmpty())
             failure = QStringLiteral("自动转账失败。");
     }
@@ -337,7 +337,7 @@ void TPeriodCloseDM::RunItemValueBatch(const QString& itemFields, const QString&
     ExecuteSQL();
     cmExecSQL = glbatch::ReplaceParam(
         cmItemValue, {{QStringLiteral("@CurrCode"),
-                       ShellText::Quoted(DocumentCore::SessionVar(QStringLiteral("SYSCUR")).ToString())},
+                       ShellText::Quoted(EntryData::SessionVar(QStringLiteral("SYSCUR")).ToString())},
                       {QStringLiteral("@DueTag"), Flag(*cdsIF, "DueTag") ? QStringLiteral("1") : QStringLiteral("0")},
                       {QStringLiteral("@AcctWhere"), acctWhere},
                       {QStringLiteral("@ItemWhere"), itemWhere},

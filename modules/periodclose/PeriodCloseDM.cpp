@@ -1,6 +1,6 @@
 #include "modules/periodclose/PeriodCloseDM.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -128,8 +128,8 @@ void TPeriodCloseDM::NewVoucherHeader(int buffer)
     Set(e, "NumCa", cdsIF->FieldByName(QStringLiteral("NumCa")).Value());
     Set(e, "TaxDate", docDate);
     Set(e, "DueDate", docDate);
-    Set(e, "DocCur", DocumentCore::SessionVar(QStringLiteral("SYSCUR")));
-    Set(e, "DocRate", DocumentCore::SessionVar(QStringLiteral("CURRATES")));
+    Set(e, "DocCur", EntryData::SessionVar(QStringLiteral("SYSCUR")));
+    Set(e, "DocRate", EntryData::SessionVar(QStringLiteral("CURRATES")));
     Set(e, "DocDebit", Variant(0));
     Set(e, "DocCredit", Variant(0));
     e.FieldByName(QStringLiteral("UserDocID")).Clear();
@@ -158,8 +158,8 @@ void TPeriodCloseDM::NewVoucherLine(int buffer)
     Set(line, "TaxDate", e.FieldByName(QStringLiteral("TaxDate")).Value());
     Set(line, "AdjustRate", Variant(false));
     Set(line, "CarryForward", Variant(false));
-    Set(line, "ItCur", DocumentCore::SessionVar(QStringLiteral("SYSCUR")));
-    Set(line, "ExchRate", DocumentCore::SessionVar(QStringLiteral("CURRATES")));
+    Set(line, "ItCur", EntryData::SessionVar(QStringLiteral("SYSCUR")));
+    Set(line, "ExchRate", EntryData::SessionVar(QStringLiteral("CURRATES")));
     Set(line, "ItStatus", Variant(QStringLiteral("0")));
 }
 
@@ -400,7 +400,7 @@ void TPeriodCloseDM::SaveBuffer(int buffer)
     }
 
     // 4. Header, lines and detail rows through the voucher's save path.
-    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
+    const Variant ctr = EntryData::SessionVar(QStringLiteral("CTRQTY"));
     const ledgerruns::VoucherServer server{QXDllExport::RunDocumentHook,
                                            [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
                                            ctr.IsEmpty() ? 0 : ctr.ToInt()};

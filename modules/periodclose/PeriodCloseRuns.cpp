@@ -16,7 +16,7 @@
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/GLPostRun.h"
@@ -40,7 +40,7 @@ namespace {
 
 int SessionInt(const char* name, int fallback)
 {
-    const Variant v = DocumentCore::SessionVar(QLatin1String(name));
+    const Variant v = EntryData::SessionVar(QLatin1String(name));
     return v.IsEmpty() || v.IsNull() ? fallback : v.ToInt();
 }
 
@@ -328,7 +328,7 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         }
         QXDllExport::EndWait();
         QApplication::beep();
-        LastReport = DocumentCore::MessageOf(e);
+        LastReport = EntryData::MessageOf(e);
         QXUtils::ShowErrorInfo(LastReport);
         saved = false;
     }
@@ -470,7 +470,7 @@ QString TPeriodCloseDM::OtherPayMethod()
 
 bool TPeriodCloseDM::RunRateAdjustment()
 {
-    const QString systemCurrency = DocumentCore::SessionVar(QStringLiteral("SYSCUR")).ToString();
+    const QString systemCurrency = EntryData::SessionVar(QStringLiteral("SYSCUR")).ToString();
     QStringList codes;
     for (cdsCur->First(); !cdsCur->Eof(); cdsCur->Next()) {
         const QString code = Text(*cdsCur, "CurrCode");

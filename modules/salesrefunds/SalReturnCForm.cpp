@@ -7,7 +7,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -63,7 +63,7 @@ ClientDataSet* ShellList(const QString& name)
 QString Text(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
-    return f && DocumentCore::HasRow(ds) && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return f && EntryData::HasRow(ds) && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
 // One line grid column: field, caption, width, hidden, read-only.
@@ -734,7 +734,7 @@ void TSalReturnCForm::BindLineCells(ClientDataSet& lines)
         };
     if (Field* status = lines.FindField(QStringLiteral("ItStatus"))) {
         status->OnGetText = [](Field& field, QString& text, bool) {
-            text = DocumentCore::LineStatusText(field.AsString());
+            text = EntryData::LineStatusText(field.AsString());
         };
     }
     if (Field* rate = lines.FindField(QStringLiteral("ExchRate"))) {
@@ -846,7 +846,7 @@ void TSalReturnCForm::ListForSalesOffice()
         return;
     }
     dm.SetFinderCondition(QString());
-    dm.Finder()->WhereText = QStringLiteral("SOCode = ") + DocumentCore::Quoted(office);
+    dm.Finder()->WhereText = QStringLiteral("SOCode = ") + EntryData::Quoted(office);
     dm.FindDocument();
 }
 
@@ -962,8 +962,8 @@ void TSalReturnCForm::UpdateState()
     for (TQXSpeedButton* b : {btnWaitDoc, btnCopy, btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow,
                               btnInsertRow, btnCopyRow})
         b->setEnabled(full);
-    ShowNumberingControls(!(DocumentCore::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
-    if (!DocumentCore::HasRow(e))
+    ShowNumberingControls(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
+    if (!EntryData::HasRow(e))
         return;
     btnJrnlMemo->setVisible(e.FieldByName(QStringLiteral("JrnlID")).AsInteger() > 0);
     ShowProgress(ckOpening, Text(e, "UpdOpening"), QStringLiteral("已部分贷项处理"), QStringLiteral("完成贷项处理"));
@@ -1026,7 +1026,7 @@ bool TSalReturnCForm::CanSave()
 bool TSalReturnCForm::FocusEmptyHeader()
 {
     const ClientDataSet& e = DM().cdsEntry;
-    if (!DocumentCore::HasRow(e))
+    if (!EntryData::HasRow(e))
         return false;
     const std::pair<const char*, QWidget*> order[] = {{"CustCode", edCustCode}, {"DocType", edDocType},
                                                       {"OGCode", edOGCode},     {"SOCode", edSOCode},

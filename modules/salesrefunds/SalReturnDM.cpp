@@ -3,7 +3,7 @@
 
 #include "modules/salesrefunds/SalReturnDM.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
@@ -43,16 +43,16 @@ void TSalReturnDM::EntryAfterInsert()
     TSalEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
     for (const char* name : {"OutOpening", "WHOpening", "UpdOpening"})
-        DocumentCore::SetIf(e, name, Variant(QStringLiteral("0")));
-    DocumentCore::SetIf(e, "OpenDlvBalance", Variant(0));
-    DocumentCore::SetIf(e, "ImmStocks", Variant(SalOption(QStringLiteral("ImmStocks")).ToBool()));
+        EntryData::SetIf(e, name, Variant(QStringLiteral("0")));
+    EntryData::SetIf(e, "OpenDlvBalance", Variant(0));
+    EntryData::SetIf(e, "ImmStocks", Variant(SalOption(QStringLiteral("ImmStocks")).ToBool()));
 }
 
 void TSalReturnDM::cdsEntryBeforeApplyUpdates()
 {
     ClientDataSet& e = cdsEntry;
     UseServerHooks = true;
-    const bool approving = DocState() != 3 && DocumentCore::HasRow(e) &&
+    const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
                            e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     if (approving && !Flag(e, "FreeDlv")) {
         if (e.State() == platform::dsBrowse)
@@ -94,7 +94,7 @@ QString TSalReturnDM::LineCondition(const QString& chosen, const SourceKind& kin
 bool TSalReturnDM::CopyFromSource(bool copyMode)
 {
     ClientDataSet& e = cdsEntry;
-    if (!DocumentCore::HasRow(e))
+    if (!EntryData::HasRow(e))
         return false;
     TSelRefdocForm* docs = DocPicker();
     docs->CopyMode = copyMode;

@@ -4,7 +4,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -167,8 +167,8 @@ QString TSalReturnFindForm::SearchCondition(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    const QString contains = DocumentCore::Quoted(u'%' + text + u'%');
-    const QString starts = DocumentCore::Quoted(text + u'%');
+    const QString contains = EntryData::Quoted(u'%' + text + u'%');
+    const QString starts = EntryData::Quoted(text + u'%');
     return QStringLiteral("DocCustName LIKE %1 OR CustCode LIKE %2 OR OGCode LIKE %2 OR SOCode LIKE %2 "
                           "OR DocNum LIKE %1 OR StatusDesc LIKE %1 OR Remark LIKE %1")
         .arg(contains, starts);

@@ -3,7 +3,7 @@
 
 #include "modules/stockissue/InvOutDM.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
@@ -42,7 +42,7 @@ void TInvOutDM::EntryAfterInsert()
 
 void TInvOutDM::cdsEntryBeforeApplyUpdates()
 {
-    const bool approving = StateCode() != 3 && DocumentCore::HasRow(cdsEntry) &&
+    const bool approving = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
                            cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     UseDocHooks = approving;
     WriteBatchSerial = approving;

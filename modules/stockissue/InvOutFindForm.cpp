@@ -2,7 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "modules/stockissue/PartnerOutKinds.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -150,7 +150,7 @@ QString TInvOutFindForm::SearchCondition(const QString& text)
 {
     if (text.isEmpty())
         return QString();
-    const QString pattern = DocumentCore::Quoted(u'%' + text + u'%');
+    const QString pattern = EntryData::Quoted(u'%' + text + u'%');
     QStringList parts;
     for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
         parts << QLatin1String(field) + QStringLiteral(" LIKE ") + pattern;

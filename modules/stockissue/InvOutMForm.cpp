@@ -7,7 +7,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvOutDM.h"
@@ -73,7 +73,7 @@ TInvOutMForm::TInvOutMForm(QWidget* parent) : TStockIssueForm(parent)
     setObjectName(QStringLiteral("InvOutMForm"));
     SetTitle(QStringLiteral("内部出库单"));
     resize(960, 600);
-    if (const ClientDataSet* init = QXDllExport::SysInitInfoData; init && DocumentCore::HasRow(*init)) {
+    if (const ClientDataSet* init = QXDllExport::SysInitInfoData; init && EntryData::HasRow(*init)) {
         const Field* stop = init->FindField(QStringLiteral("StopAutoPost"));
         m_costTagsShown = !(stop && stop->AsBoolean()) && Trimmed(*init, "CostCalCase") == QLatin1String("A");
     }
@@ -229,7 +229,7 @@ void TInvOutMForm::UpdateState()
     UpdatePriceColumns();
     UpdateNumbering();
     const ClientDataSet& e = DM().cdsEntry;
-    const Field* jrnl = DocumentCore::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
+    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
     btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
 }
 
@@ -237,7 +237,7 @@ void TInvOutMForm::UpdatePriceColumns()
 {
     const ClientDataSet& e = DM().cdsEntry;
     bool tagged = false;
-    if (DocumentCore::HasRow(e)) {
+    if (EntryData::HasRow(e)) {
         for (const char* name : {"FreeTag", "FactCostTag"}) {
             const Field* f = e.FindField(QLatin1String(name));
             tagged = tagged || (f && f->AsBoolean());
@@ -253,7 +253,7 @@ void TInvOutMForm::UpdatePriceColumns()
 void TInvOutMForm::CostTagClicked(CheckBox* box)
 {
     TInvOutDM& dm = DM();
-    if (dm.Loading || m_tagClicking || !dm.cdsEntry.Active() || !DocumentCore::HasRow(dm.cdsEntry))
+    if (dm.Loading || m_tagClicking || !dm.cdsEntry.Active() || !EntryData::HasRow(dm.cdsEntry))
         return;
     const QScopedValueRollback<bool> guard(m_tagClicking, true);
     ClientDataSet& e = dm.cdsEntry;
@@ -273,7 +273,7 @@ void TInvOutMForm::ApplyMemoRule()
     if (edWH->EffectiveReadOnly() || !dm.FieldGuard || dm.Loading || dm.StateCode() != 1)
         return;
     ClientDataSet& e = dm.cdsEntry;
-    if (!DocumentCore::HasRow(e))
+    if (!EntryData::HasRow(e))
         return;
     const QString docType = edDocType->DisplayText();
     const QString dept = edDept->DisplayText();

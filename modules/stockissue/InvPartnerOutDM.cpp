@@ -4,7 +4,7 @@
 #include "modules/stockissue/InvPartnerOutDM.h"
 
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -62,7 +62,7 @@ void TInvPartnerOutDM::UpdateStateCode()
 
 void TInvPartnerOutDM::cdsEntryBeforeApplyUpdates()
 {
-    UseDocHooks = StateCode() != 3 && DocumentCore::HasRow(cdsEntry) &&
+    UseDocHooks = StateCode() != 3 && EntryData::HasRow(cdsEntry) &&
                   cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     WriteBatchSerial = false;
 }
@@ -90,11 +90,11 @@ QString TInvPartnerOutDM::LineCondition(const QString& chosen, const SourceKind&
     const QString warehouse = cdsEntry.FieldByName(QStringLiteral("WHCode")).AsString();
     QString condition = chosen;
     if (kind.plantInLines)
-        condition += QStringLiteral(" AND FTCode = %1 ").arg(DocumentCore::Quoted(plant));
+        condition += QStringLiteral(" AND FTCode = %1 ").arg(EntryData::Quoted(plant));
     if (copyMode)
         return condition;
     if (!kind.warehouseFilter)
-        condition += QStringLiteral(" AND WHCode = %1").arg(DocumentCore::Quoted(warehouse));
+        condition += QStringLiteral(" AND WHCode = %1").arg(EntryData::Quoted(warehouse));
     return condition + QStringLiteral(" AND ") + kind.openCondition;
 }
 
@@ -112,7 +112,7 @@ bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
     QString fixed = m_kind.partnerID + QStringLiteral(" = ") +
                     QString::number(e.FieldByName(m_kind.partnerID).AsInteger());
     if (m_kind.plantInDocCondition)
-        fixed += QStringLiteral(" AND FTCode = %1 ").arg(DocumentCore::Quoted(plant));
+        fixed += QStringLiteral(" AND FTCode = %1 ").arg(EntryData::Quoted(plant));
     docs->SetFixedWhere(fixed);
     docs->CopyMode = copyMode;
     if (cdsWH.Active())
@@ -123,7 +123,7 @@ bool TInvPartnerOutDM::CopyFromSources(bool copyMode)
     TSelRefItForm* lines = LinePicker();
     lines->cdsData->Close();
     lines->ckWH->setVisible(copyMode);
-    const QString warehouseFilter = QStringLiteral("WHCode = ") + DocumentCore::Quoted(warehouse);
+    const QString warehouseFilter = QStringLiteral("WHCode = ") + EntryData::Quoted(warehouse);
     if (copyMode) {
         lines->SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
         lines->FilterText = warehouseFilter;

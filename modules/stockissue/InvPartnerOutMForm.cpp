@@ -5,7 +5,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/stockissue/InvPartnerOutDM.h"
@@ -223,7 +223,7 @@ void TInvPartnerOutMForm::HookStatusText()
             cells(ds);
         if (Field* status = ds.FindField(QStringLiteral("ItStatus"))) {
             status->OnGetText = [](Field& field, QString& text, bool) {
-                text = DocumentCore::LineStatusText(field.AsString());
+                text = EntryData::LineStatusText(field.AsString());
             };
         }
     };
@@ -330,7 +330,7 @@ void TInvPartnerOutMForm::ListForPartner()
         return;
     }
     DM().PostPendingEdits();
-    DM().FindWithText(m_kind.partnerCode + QStringLiteral(" = ") + DocumentCore::Quoted(code));
+    DM().FindWithText(m_kind.partnerCode + QStringLiteral(" = ") + EntryData::Quoted(code));
 }
 
 void TInvPartnerOutMForm::PickPartner()

@@ -7,7 +7,7 @@
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/stock/InvEntryDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -87,7 +87,7 @@ TInvEntryDM& TStockIssueForm::StockDM() const
 QString TStockIssueForm::Trimmed(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
-    return f && DocumentCore::HasRow(ds) ? f->AsString().trimmed() : QString();
+    return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
 
 ClientDataSet* TStockIssueForm::ShellList(const QString& name)
@@ -530,7 +530,7 @@ void TStockIssueForm::MirrorSumColumns()
 void TStockIssueForm::UpdateNumbering()
 {
     const ClientDataSet& e = DataModule()->cdsEntry;
-    const bool hand = DocumentCore::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
+    const bool hand = EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
     lbNumCa->setVisible(!hand);
     edNumCa->setVisible(!hand);
     const bool readOnly = !(hand && EditMode() == emInsert);
@@ -556,7 +556,7 @@ void TStockIssueForm::ListForWarehouse()
     }
     const QString plant = DataModule()->cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString();
     DataModule()->FindWithText(QStringLiteral("FTCode = %1 AND WHName = %2")
-                                   .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(edWH->DisplayText())));
+                                   .arg(EntryData::Quoted(plant), EntryData::Quoted(edWH->DisplayText())));
 }
 
 // ------------------------------------------------------------------ layout and focus
@@ -590,7 +590,7 @@ void TStockIssueForm::resizeEvent(QResizeEvent* event)
 bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)
 {
     const ClientDataSet& e = DataModule()->cdsEntry;
-    if (!DocumentCore::HasRow(e))
+    if (!EntryData::HasRow(e))
         return false;
     for (const auto& [field, editor] : editors) {
         if (e.FieldByName(field).AsString().trimmed().isEmpty()) {
@@ -612,7 +612,7 @@ void TStockIssueForm::LineFocused()
     TInvEntryDM& dm = StockDM();
     ClientDataSet& lines = dm.cdsItem;
     if (dm.Loading || !dm.LineEventGuard || dm.Updating() || !lines.Active() || lines.State() == platform::dsInsert ||
-        !DocumentCore::HasRow(lines))
+        !EntryData::HasRow(lines))
         return;
     const QScopedValueRollback<bool> guard(m_lineFocusing, true);
     const Field* number = lines.FindField(QStringLiteral("ItNum"));

@@ -7,7 +7,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/QXUtils.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -56,7 +56,7 @@ TSelAccountingForm& TFinVoucherDM::AccountPicker()
 void TFinVoucherDM::PickAccounts()
 {
     TSelAccountingForm& picker = AccountPicker();
-    picker.SetFixedWhere(DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString());
+    picker.SetFixedWhere(EntryData::SessionVar(QStringLiteral("AccountingLimit")).ToString());
     const QList<int> ids = VoucherLineRules::PickedAccountIDs(picker, RunAccountPicker);
     if (!ids.isEmpty())
         TakePickedAccounts(*picker.cdsData, ids);

@@ -16,7 +16,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -201,7 +201,7 @@ void TFinVoucherDM::Approve()
             return;
         SignAs(e, "Checker", "CheckerID", "CheckerDate", "CheckTag");
     } else if (VoucherMode == QLatin1String("Cashier")) {
-        const Variant emp = DocumentCore::SessionVar(QStringLiteral("EmpID"));
+        const Variant emp = EntryData::SessionVar(QStringLiteral("EmpID"));
         const int empID = emp.IsEmpty() ? 0 : emp.ToInt();
         cdsPublic.Close();
         cdsPublic.SetProviderName(QStringLiteral("QX_DMCashier"));

@@ -9,7 +9,7 @@
 #include "client/QXListDataDM.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
@@ -348,7 +348,7 @@ void TFinVoucherDM::ItemChanged()
     if (cdsItem.State() == platform::dsBrowse)
         cdsItem.Edit();
     const auto set = [this](const char* name, const Variant& value) { cdsItem.FieldByName(QLatin1String(name)).SetValue(value); };
-    set("DueDate", DocumentCore::SessionVar(QStringLiteral("DATE")));
+    set("DueDate", EntryData::SessionVar(QStringLiteral("DATE")));
     set("PostDate", cdsEntry.FieldByName(QStringLiteral("DocDate")).Value());
     set("TaxDate", cdsEntry.FieldByName(QStringLiteral("TaxDate")).Value());
     set("ItStatus", Variant(QStringLiteral("0")));

@@ -7,7 +7,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 
 #include "client/QXListDataDM.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"

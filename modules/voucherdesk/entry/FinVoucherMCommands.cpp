@@ -9,7 +9,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -33,7 +33,7 @@ using platform::Variant;
 
 namespace {
 
-using DocumentCore::HasRow;
+using EntryData::HasRow;
 
 // A fixed list of two columns built once (cdsDC, cdsControlType).
 void FillPairs(ClientDataSet& list, const char* keyField, const char* textField,
@@ -175,7 +175,7 @@ void TFinVoucherMForm::TempletNumEntered(Variant& value, QString& errorText, boo
     ClientDataSet& templet = dm.cdsPublic;
     templet.Close();
     templet.SetProviderName(QStringLiteral("QX_FINDocVTemplet"));
-    templet.SetCommandText(QStringLiteral("WHERE DocSNum = ") + DocumentCore::Quoted(text) +
+    templet.SetCommandText(QStringLiteral("WHERE DocSNum = ") + EntryData::Quoted(text) +
                            QStringLiteral(" ORDER BY DocEntry"));
     templet.Open();
     if (templet.IsEmpty()) {

@@ -7,7 +7,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTempletFindForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"

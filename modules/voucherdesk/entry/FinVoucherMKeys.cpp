@@ -8,7 +8,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
 #include "platform/core/Decimal.h"
@@ -35,7 +35,7 @@ namespace {
 
 bool HasRow(const ClientDataSet& ds)
 {
-    return ds.Active() && DocumentCore::HasRow(ds);
+    return ds.Active() && EntryData::HasRow(ds);
 }
 
 // A field of the current row holds no value (null, an empty text, 0).

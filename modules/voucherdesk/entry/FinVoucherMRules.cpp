@@ -2,7 +2,7 @@
 
 #include "modules/voucherdesk/entry/FinVoucherMRules.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/VoucherCheckItems.h"
@@ -65,7 +65,7 @@ QString DuplicateNumberCommand(int docEntry, int periodID, const Variant& numCa,
                                          : QStringLiteral("NumCa = %1").arg(numCa.ToInt());
     const QString period = periodID < 0 ? QString() : QStringLiteral("PeriodID = %1 AND ").arg(periodID);
     return QStringLiteral("WHERE DocEntry <> %1 AND ").arg(docEntry) + period + word +
-           QStringLiteral(" AND DocNum = ") + DocumentCore::Quoted(docNum);
+           QStringLiteral(" AND DocNum = ") + EntryData::Quoted(docNum);
 }
 
 QString SignOffNavigationWhere(const QString& mode)
@@ -143,7 +143,7 @@ void FillPrintRows(ClientDataSet& print, const ClientDataSet& header, ClientData
     QList<Source> sources;
     for (int i = 0; i < print.FieldCount(); ++i) {
         Field& f = print.Fields(i);
-        const Field* h = DocumentCore::HasRow(header) ? header.FindField(f.FieldName()) : nullptr;
+        const Field* h = EntryData::HasRow(header) ? header.FindField(f.FieldName()) : nullptr;
         const Field* l = lines.Active() ? lines.FindField(f.FieldName()) : nullptr;
         if (h || l)
             sources.append({&f, h, l});

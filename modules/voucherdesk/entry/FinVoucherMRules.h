@@ -6,7 +6,7 @@
 // print rows handed to the printing module ("PRTB").
 //
 // Dates enter SQL as ISO literals ('2026-03-31'); texts as quoted literals
-// with embedded quotes doubled (DocumentCore::Quoted).
+// with embedded quotes doubled (EntryData::Quoted).
 
 #include "platform/data/ClientDataSet.h"
 

@@ -12,7 +12,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
@@ -28,7 +28,7 @@ using platform::Field;
 
 namespace {
 
-using DocumentCore::HasRow;
+using EntryData::HasRow;
 
 bool RatifierLimitOn()
 {
@@ -200,7 +200,7 @@ void TFinVoucherMForm::UpdateShellActions()
     TVoucherEntryFrame::UpdateShellActions();
     VoucherDM().ApplyModeToActions();
     if (IQXShell* shell = QXDllExport::ShellIntf) {
-        shell->SetActionState(QStringLiteral("BillSetup"), DocumentCore::SessionFlag(QStringLiteral("DesignModule")), true);
+        shell->SetActionState(QStringLiteral("BillSetup"), EntryData::SessionFlag(QStringLiteral("DesignModule")), true);
         for (const char* name : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbKJDoc"})
             shell->SetActionState(QLatin1String(name), false, true);
     }

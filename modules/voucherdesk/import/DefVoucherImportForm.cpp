@@ -4,7 +4,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -108,7 +108,7 @@ struct MasterList {
         for (qsizetype at = 0; at < fresh.size(); at += CodesPerLookup) {
             QStringList quoted;
             for (const QString& c : fresh.mid(at, CodesPerLookup))
-                quoted << DocumentCore::Quoted(c);
+                quoted << EntryData::Quoted(c);
             Read(ds, keys.constFirst() + QStringLiteral(" IN (") + quoted.join(u',') + u')');
         }
         for (const QString& c : fresh)
@@ -879,7 +879,7 @@ int TDefVoucherImportForm::HeldNumber(const QList<Group>& groups)
         for (qsizetype at = 0; at < it.value().size(); at += CodesPerLookup) {
             QStringList quoted;
             for (const QString& n : it.value().mid(at, CodesPerLookup))
-                quoted << DocumentCore::Quoted(n);
+                quoted << EntryData::Quoted(n);
             ds.Close();
             ds.SetCommandText(QStringLiteral("WHERE PeriodID = %1 AND NumCa = %2 AND DocNum IN (%3)")
                                   .arg(it.key().first)
@@ -910,7 +910,7 @@ QString TDefVoucherImportForm::Refusal(const QList<Group>& groups, int& row)
         for (int r = 0; r < cdsData->RecordCount(); ++r)
             if (cdsData->ValueAt(r, date).ToDateTime().Date() < open) {
                 row = r + 1;
-                return LineText(row) + DocumentCore::ClosedPeriodText();
+                return LineText(row) + EntryData::ClosedPeriodText();
             }
     }
     for (const Group& g : groups) {

@@ -2,7 +2,7 @@
 
 #include "controls/QXUtils.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -181,7 +181,7 @@ QString TFinVoucherExportForm::Condition() const
                         QStringLiteral("' AND DocDate <= '") + QXUtils::FormatDateYMD(end.ToDateTime()) +
                         QStringLiteral("' ");
     // The user's voucher access, as the journal appends it.
-    const QString limit = DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString().trimmed();
+    const QString limit = EntryData::SessionVar(QStringLiteral("AccountingLimit")).ToString().trimmed();
     if (!limit.isEmpty())
         condition += QStringLiteral(" AND (") + limit + u')';
     for (TFinVoucherBForm::FilterGroup filter : {TFinVoucherBForm::fgApprove, TFinVoucherBForm::fgCheck,

@@ -15,7 +15,7 @@
 #include "ledger/rules/VoucherSignOff.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -60,7 +60,7 @@ glbatch::Session SessionOf(const TFinVoucherBForm& form)
     s.userName = QXDllExport::GetUserName();
     s.userID = QXDllExport::GetUserID();
     s.today = QXDllExport::GetSysDate().Date();
-    const platform::Variant emp = DocumentCore::SessionVar(QStringLiteral("EmpID"));
+    const platform::Variant emp = EntryData::SessionVar(QStringLiteral("EmpID"));
     s.empID = emp.IsEmpty() ? QString() : emp.ToString();
     s.ratifierLimit = form.RatifierLimit;
     s.option11 = form.FinOption(11);

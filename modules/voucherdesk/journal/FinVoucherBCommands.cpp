@@ -29,7 +29,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/DefAccessoriesForm.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
@@ -321,7 +321,7 @@ void TFinVoucherBForm::menDeleteDocClick()
         return;
     if (QXUtils::AskQuestion(QStringLiteral("是否删除选中的凭证？")) != 1)
         return;
-    const QList<int> entries = DeletableEntries(*cdsData, rows, DocumentCore::SessionFlag(QStringLiteral("ModifyLimit")),
+    const QList<int> entries = DeletableEntries(*cdsData, rows, EntryData::SessionFlag(QStringLiteral("ModifyLimit")),
                                                 QXDllExport::GetUserID());
     if (entries.isEmpty()) {
         QXUtils::ShowInformation(QStringLiteral("选中凭证中没有可被删除的凭证。"));

@@ -7,7 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCommon.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -561,7 +561,7 @@ void TFinVoucherBForm::LoadData(bool reload)
 {
     if (Closing())
         return;
-    AccountingLimit = DocumentCore::SessionVar(QStringLiteral("AccountingLimit")).ToString().trimmed();
+    AccountingLimit = EntryData::SessionVar(QStringLiteral("AccountingLimit")).ToString().trimmed();
     // Throws the frame's message on a bad range: nothing is loaded.
     QString fixed = DateFrame ? DateFrame->GetDateRange(QStringLiteral("DocDate")) : QString();
     if (!AccountingLimit.isEmpty())

@@ -3,7 +3,7 @@
 // for the entry forms: a missing field, no current row or a null value
 // read as empty text, false, 0.
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -15,7 +15,7 @@ namespace linevalues {
 
 inline bool HasRow(const platform::ClientDataSet& ds)
 {
-    return DocumentCore::HasRow(ds);
+    return EntryData::HasRow(ds);
 }
 
 inline QString Text(const platform::ClientDataSet& ds, const char* field)

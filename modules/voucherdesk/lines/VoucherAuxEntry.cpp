@@ -2,7 +2,7 @@
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/common/masterdata/DefExplanationForm.h"
@@ -205,7 +205,7 @@ bool TakeStandardExplanation(TDefExplanationForm& list, bool accepted, ClientDat
             if (line.State() == platform::dsBrowse)
                 line.Edit();
             line.FieldByName(QStringLiteral("ItExplanation")).SetAsString(text);
-            if (DocumentCore::HasRow(header) && header.FindField(QStringLiteral("JrnlMemo"))) {
+            if (EntryData::HasRow(header) && header.FindField(QStringLiteral("JrnlMemo"))) {
                 if (header.State() == platform::dsBrowse)
                     header.Edit();
                 header.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(text);
@@ -294,7 +294,7 @@ bool CheckItemLookup::OpenFirstCode(const QString& provider, const QString& fixe
     m_public->Close();
     m_public->SetProviderName(provider);
     m_public->SetCommandText(QStringLiteral("TOP 1 WHERE ") + fixed + QLatin1String(codeField) + QStringLiteral(" = ") +
-                             DocumentCore::Quoted(text) + u' ' + order);
+                             EntryData::Quoted(text) + u' ' + order);
     m_public->Open();
     if (!m_public->IsEmpty())
         return true;

@@ -8,7 +8,7 @@
 #include "client/OfficeCodes.h"
 #include "client/QXListDataDM.h"
 #include "documents/entry/AccEntryDM.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -486,7 +486,7 @@ QString VoucherLineRules::TypedLookupCommand(const QString& fixedCondition, cons
     QStringList alternatives;
     for (const TextTest& t : tests) {
         const QString like = t.contains ? u'%' + pattern + u'%' : pattern + u'%';
-        alternatives << u'(' + QLatin1String(t.field) + QStringLiteral(" Like ") + DocumentCore::Quoted(like) + u')';
+        alternatives << u'(' + QLatin1String(t.field) + QStringLiteral(" Like ") + EntryData::Quoted(like) + u')';
     }
     QString where = u'(' + alternatives.join(QStringLiteral(" OR ")) + u')';
     if (!fixedCondition.isEmpty())

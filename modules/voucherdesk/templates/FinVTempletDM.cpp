@@ -8,7 +8,7 @@
 #include "modules/voucherdesk/templates/FinVTempletFindForm.h"
 
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -220,7 +220,7 @@ bool TFinVTempletDM::DocNumTaken()
     cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE DocEntry <> %1 AND NumCa = %2 AND DocNum = %3")
                                  .arg(e.FieldByName(QStringLiteral("DocEntry")).AsInteger())
                                  .arg(e.FieldByName(QStringLiteral("NumCa")).AsInteger())
-                                 .arg(DocumentCore::Quoted(e.FieldByName(QStringLiteral("DocNum")).AsString())));
+                                 .arg(EntryData::Quoted(e.FieldByName(QStringLiteral("DocNum")).AsString())));
     cdsPublic.Open();
     return !cdsPublic.IsEmpty();
 }

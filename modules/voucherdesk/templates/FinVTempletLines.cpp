@@ -9,7 +9,7 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXFrameSettings.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/entry/BillEntryForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
@@ -265,7 +265,7 @@ void TFinVTempletDM::InitLineDefaults()
 {
     if (cdsItem.State() == platform::dsBrowse)
         cdsItem.Edit();
-    const Variant today = DocumentCore::SessionVar(QStringLiteral("DATE"));
+    const Variant today = EntryData::SessionVar(QStringLiteral("DATE"));
     for (const char* f : {"DueDate", "PostDate", "TaxDate"})
         cdsItem.FieldByName(QLatin1String(f)).SetValue(today);
     cdsItem.FieldByName(QStringLiteral("ItStatus")).SetAsString(QStringLiteral("0"));

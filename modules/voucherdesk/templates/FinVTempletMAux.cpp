@@ -8,7 +8,7 @@
 
 #include "modules/voucherdesk/templates/FinVTempletMForm.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/LineValues.h"
@@ -88,10 +88,10 @@ void TFinVTempletMForm::RefreshLinePanel()
     const ClientDataSet& line = dm.cdsItem;
     const QString sysCur = QXDllExport::SysValues.SysCur;
     const Field* cur = line.FindField(QStringLiteral("ItCur"));
-    const QString lineCur = cur && DocumentCore::HasRow(line) ? cur->AsString() : QString();
+    const QString lineCur = cur && EntryData::HasRow(line) ? cur->AsString() : QString();
     const Field* dueTag = dm.cdsEntry.FindField(QStringLiteral("DueTag"));
     const Field* docType = dm.cdsEntry.FindField(QStringLiteral("DocType"));
-    const bool hasHeader = DocumentCore::HasRow(dm.cdsEntry);
+    const bool hasHeader = EntryData::HasRow(dm.cdsEntry);
     voucheraux::LinePanelState state;
     state.line = &line;
     state.posted = hasHeader && dueTag && !dueTag->IsNull() && dueTag->AsBoolean();

@@ -7,7 +7,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/common/masterdata/CodeTableForm.h"
@@ -61,7 +61,7 @@ constexpr int kHeaderColumn = 419;
 
 bool HasRow(const ClientDataSet& ds)
 {
-    return DocumentCore::HasRow(ds);
+    return EntryData::HasRow(ds);
 }
 
 QString Text(const ClientDataSet& ds, const char* field)

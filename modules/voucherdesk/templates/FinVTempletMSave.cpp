@@ -6,7 +6,7 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -63,7 +63,7 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
         return header(CheckFocus::Editor, "edTempletDesc", QStringLiteral("必须输入模板描述！"));
     if (in.typeText.trimmed().isEmpty())
         return header(CheckFocus::Editor, "edDocType", QStringLiteral("必须选择模板类型！"));
-    if (DocumentCore::HasRow(e) && e.FieldByName(QStringLiteral("DocType")).AsString() == QLatin1String("02") &&
+    if (EntryData::HasRow(e) && e.FieldByName(QStringLiteral("DocType")).AsString() == QLatin1String("02") &&
         in.frequencyText.isEmpty())
         return header(CheckFocus::Editor, "edFrequency", QStringLiteral("必须选择模板执行频率！"));
     if (TakesValue(in.frequency) && in.frequencyValueText.isEmpty())
@@ -205,7 +205,7 @@ void TFinVTempletMForm::Save()
         return;
     TFinVTempletDM& dm = TempletDM();
     const ClientDataSet& e = dm.cdsEntry;
-    if (dm.StateCode() == 1 && DocumentCore::HasRow(e) &&
+    if (dm.StateCode() == 1 && EntryData::HasRow(e) &&
         e.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
         // A changed approved template is saved and approved again at once.
         dm.LineEventGuard = false;
@@ -233,6 +233,6 @@ void TFinVTempletMForm::UpdateShellActions()
             shell->SetActionState(QLatin1String(name), false, true);
         shell->SetActionState(QStringLiteral("DataClose"), true, true);
         shell->SetActionState(QStringLiteral("sbEnter"), dm.StateCode() == 1, true);
-        shell->SetActionState(QStringLiteral("BillSetup"), DocumentCore::SessionFlag(QStringLiteral("DesignModule")), true);
+        shell->SetActionState(QStringLiteral("BillSetup"), EntryData::SessionFlag(QStringLiteral("DesignModule")), true);
     }
 }
