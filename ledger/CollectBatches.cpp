@@ -28,9 +28,9 @@ QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCur
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
 {
     Conditions c;
-    c.beginPeriodID = glframes::Number(where, "BeginPeriodID");
-    c.endPeriodID = glframes::Number(where, "EndPeriodID");
-    c.currCode = glframes::Text(where, "CurrCode");
+    c.beginPeriodID = glqueryframes::Number(where, "BeginPeriodID");
+    c.endPeriodID = glqueryframes::Number(where, "EndPeriodID");
+    c.currCode = glqueryframes::Text(where, "CurrCode");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
     c.acctWhere = acctWhere;
     return c;

@@ -9,16 +9,16 @@
 #include <functional>
 #include <map>
 
-namespace gldetailed {
+namespace GLDetailedBatches {
 
 namespace {
 
 const QLatin1String kTemplate("ledgerbooks/GLD_cmInitSQL.sql");
 const QLatin1String kRangeTemplate("ledgerbooks/GLD_cmInitRange.sql");
 
-using glframes::Flag;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Flag;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 } // namespace
 
@@ -257,4 +257,4 @@ QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::Clien
     return out;
 }
 
-} // namespace gldetailed
+} // namespace GLDetailedBatches

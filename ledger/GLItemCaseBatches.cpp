@@ -11,7 +11,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
-namespace glitemcase {
+namespace GLItemCaseBatches {
 namespace {
 
 using bookbase::Params;
@@ -180,4 +180,4 @@ int YearBeginPeriod(platform::ClientDataSet& cdsPublic, int year, int fallback)
     return found > 0 ? found : fallback;
 }
 
-} // namespace glitemcase
+} // namespace GLItemCaseBatches

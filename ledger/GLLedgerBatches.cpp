@@ -1,6 +1,6 @@
 // The general ledger's batches: templates of batches/ (GL_*.sql), their
 // placeholders filled here in a fixed order, the simulated posting's roll
-// taken from the voucher posting (glbalance).
+// taken from the voucher posting (GLBalanceBatches).
 
 #include "ledger/GLLedgerBatches.h"
 
@@ -94,7 +94,7 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
     Conditions c;
     c.beginPeriodID = IntOf(where, "BeginPeriodID");
     c.endPeriodID = IntOf(where, "EndPeriodID");
-    c.currCode = glframes::Text(where, "CurrCode");
+    c.currCode = glqueryframes::Text(where, "CurrCode");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
     c.dueTag = BoolOf(where, "DueTag", true);
     c.beingTag = BoolOf(where, "BeingTag", false);
@@ -103,10 +103,10 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
     c.onlyIsNode = BoolOf(where, "OnlyIsNode", false);
     c.beginLevels = IntOf(where, "BeginLevels", 1);
     c.endLevels = IntOf(where, "EndLevels", 4);
-    c.beginAcctType = glframes::Text(where, "BeginAcctType");
-    c.beginLevelCode = glframes::Text(where, "BeginLevelCode");
-    c.endAcctType = glframes::Text(where, "EndAcctType");
-    c.endLevelCode = glframes::Text(where, "EndLevelCode");
+    c.beginAcctType = glqueryframes::Text(where, "BeginAcctType");
+    c.beginLevelCode = glqueryframes::Text(where, "BeginLevelCode");
+    c.endAcctType = glqueryframes::Text(where, "EndAcctType");
+    c.endLevelCode = glqueryframes::Text(where, "EndLevelCode");
     c.acctWhere = acctWhere;
     const ClientDataSet* info = QXDllExport::SysInitInfoData;
     if (info && info->Active() && !info->IsEmpty()) {
@@ -120,7 +120,7 @@ Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
 Params DueTagParams(const Conditions& c)
 {
     // The roll and the movement go in first: their texts hold @EndPeriod.
-    return {{QStringLiteral("@PeriodRoll"), glbalance::WorkingRollPeriods(RollSteps(c))},
+    return {{QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace periodrows {
+namespace PeriodCloseRows {
 
 inline void Set(platform::ClientDataSet& ds, const char* field, const platform::Variant& value)
 {
@@ -37,17 +37,17 @@ inline bool Flag(const platform::ClientDataSet& ds, const char* field)
 
 inline platform::Decimal Amount(const platform::ClientDataSet& ds, const char* field)
 {
-    return partlines::Value(ds, field);
+    return PartLineRules::Value(ds, field);
 }
 
 inline void Store(platform::ClientDataSet& ds, const char* field, const platform::Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(field)), value);
+    PartLineRules::Store(ds.FieldByName(QLatin1String(field)), value);
 }
 
 inline void StoreOrNull(platform::ClientDataSet& ds, const char* field, const platform::Decimal& value)
 {
-    partlines::StoreOrNull(ds.FieldByName(QLatin1String(field)), value);
+    PartLineRules::StoreOrNull(ds.FieldByName(QLatin1String(field)), value);
 }
 
 inline platform::Decimal Abs(const platform::Decimal& d)
@@ -55,4 +55,4 @@ inline platform::Decimal Abs(const platform::Decimal& d)
     return d.Sign() < 0 ? -d : d;
 }
 
-} // namespace periodrows
+} // namespace PeriodCloseRows

@@ -43,15 +43,15 @@ using platform::Variant;
 
 namespace {
 
-using partlines::EnsureEdit;
-using partlines::Exact;
-using partlines::Has;
-using partlines::Value;
-using partlines::SafeQuotient;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Exact;
+using PartLineRules::Has;
+using PartLineRules::Value;
+using PartLineRules::SafeQuotient;
 
 void SetNumber(ClientDataSet& ds, const char* name, const Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
+    PartLineRules::Store(ds.FieldByName(QLatin1String(name)), value);
 }
 
 // An empty typed value is 0 for the handlers and for the editor.
@@ -122,7 +122,7 @@ bool Dynamic(const ClientDataSet& line)
 void SetQty(ClientDataSet& line, const Decimal& qty)
 {
     SetNumber(line, "Qty", qty);
-    partlines::StoreIfPresent(line, "OpenQty", qty);
+    PartLineRules::StoreIfPresent(line, "OpenQty", qty);
 }
 
 } // namespace
@@ -158,13 +158,13 @@ void TBillEntryDM::CalcLineAmounts()
     const Decimal rawPrice = priced ? Exact(price) : Decimal();
     const Decimal amount = priced ? (rawPrice * quantity * Rate(line)).Round(AmountDigits()) : Decimal();
     if (hasQty)
-        partlines::Store(*qty, quantity);
+        PartLineRules::Store(*qty, quantity);
     if (hasPack)
-        partlines::Store(*pack, packs);
+        PartLineRules::Store(*pack, packs);
     if (!priced)
         return;
-    partlines::StoreOrNull(*price, rawPrice.Round(PriceDigits(line)));
-    partlines::StoreOrNull(*total, amount);
+    PartLineRules::StoreOrNull(*price, rawPrice.Round(PriceDigits(line)));
+    PartLineRules::StoreOrNull(*total, amount);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
         fc->SetValue(total->Value());
     if (Field* hand = line.FindField(QStringLiteral("HandCost")))
@@ -453,7 +453,7 @@ void TBillEntryDM::PackUMRateEntered(Variant& value, QString& errorText, bool& e
 void TBillEntryDM::QtyFromFactors()
 {
     ClientDataSet& line = cdsItem;
-    const std::optional<Decimal> qty = partlines::QtyFromFactors(line, m_partFactorCalCase, m_partFactorCalValus);
+    const std::optional<Decimal> qty = PartLineRules::QtyFromFactors(line, m_partFactorCalCase, m_partFactorCalValus);
     if (!qty)
         return;
     const Decimal r = *qty;
@@ -514,12 +514,12 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
         SetNumber(line, "Price", Decimal::Divide(v, qty * Rate(line), PriceDigits(line)));
     } else {
         SetNumber(line, "ItTotal", v);
-        partlines::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
+        PartLineRules::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
     }
     CalcLineAmounts();
-    partlines::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
+    PartLineRules::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
-        partlines::StoreOrNull(*fc, InLineCurrency(line, v));
+        PartLineRules::StoreOrNull(*fc, InLineCurrency(line, v));
     AddLineTotal();
 }
 
@@ -636,13 +636,13 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
         if (Field* price = line.FindField(QStringLiteral("Price")); price && !Exact(price).IsZero()) {
             const Decimal p = Exact(price);
             if (!q.IsZero() && !n.IsZero()) {
-                partlines::Store(*price, Decimal::Divide(p * q, n, 6));
+                PartLineRules::Store(*price, Decimal::Divide(p * q, n, 6));
             } else {
                 // One old unit in the new one; without a conversion the
                 // price stays as it was.
                 const Decimal factor = DocumentCore::ConvertedQty(partID, old, unit, one);
                 if (!factor.IsZero())
-                    partlines::Store(*price, Decimal::Divide(p, factor, 6));
+                    PartLineRules::Store(*price, Decimal::Divide(p, factor, 6));
             }
         }
         Variant value = n.ToVariant();

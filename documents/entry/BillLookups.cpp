@@ -438,7 +438,7 @@ void TBillEntryDM::ShowPayInfo()
 {
     // The stock bills keep the method, the cheque number (BizNum) and the
     // remark in the header; the details are written back only in full edit.
-    static const payinfo::FieldMap map{
+    static const PayInfoDialog::FieldMap map{
         {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
          {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
          {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
@@ -446,7 +446,7 @@ void TBillEntryDM::ShowPayInfo()
          {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
          {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
     const int mode = m_form ? m_form->EditMode() : 3;
-    payinfo::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
+    PayInfoDialog::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
 }
 
 // ------------------------------------------------------------------ master file, contact, forecast, stock

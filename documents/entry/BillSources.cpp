@@ -22,7 +22,7 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-using partlines::Has;
+using PartLineRules::Has;
 
 namespace {
 
@@ -47,7 +47,7 @@ void CopyShared(ClientDataSet& line, const ClientDataSet& source, std::initializ
 
 Decimal Exact(const ClientDataSet& ds, const char* field)
 {
-    return partlines::Exact(&F(ds, field));
+    return PartLineRules::Exact(&F(ds, field));
 }
 
 // A rate of 0 (or none) counts as 1.
@@ -88,12 +88,12 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         Copy(line, source, "OpenQty");
         F(line, "Qty").SetValue(F(source, "OpenQty").Value());
         if (Has(line, "PackQty") && Has(line, "PackUMRate"))
-            partlines::Store(F(line, "PackQty"),
-                             partlines::SafeQuotient(Exact(line, "Qty"), Exact(line, "PackUMRate"), packDigits));
+            PartLineRules::Store(F(line, "PackQty"),
+                             PartLineRules::SafeQuotient(Exact(line, "Qty"), Exact(line, "PackUMRate"), packDigits));
         for (const char* field : {"BaseItPrice", "TaxPrice", "ItCur", "FormatStr", "DeciDigit", "ExchRate", "TaxID", "TaxPrcnt"})
             Copy(line, source, field);
         if (Exact(line, "ExchRate").IsZero())
-            partlines::Store(F(line, "ExchRate"), Decimal::FromInteger(1));
+            PartLineRules::Store(F(line, "ExchRate"), Decimal::FromInteger(1));
         const ClientDataSet& header = cdsEntry;
         const Decimal docRate = Rate(Exact(header, "DocRate"));
         if (F(line, "ItCur").AsString() != F(header, "DocCur").AsString()) {
@@ -101,9 +101,9 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             const auto carry = [&](const char* field, bool nullWhenZero) {
                 const Decimal value = (Exact(line, field) * u).Round(priceDigits);
                 if (nullWhenZero)
-                    partlines::StoreOrNull(F(line, field), value);
+                    PartLineRules::StoreOrNull(F(line, field), value);
                 else
-                    partlines::Store(F(line, field), value);
+                    PartLineRules::Store(F(line, field), value);
             };
             carry("FixPrice", true);
             if (Has(line, "Price"))
@@ -113,13 +113,13 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             const Decimal taxPrice =
                 ((Decimal::Divide(Exact(line, "TaxPrcnt"), Decimal::FromInteger(100), 12) + Decimal::FromInteger(1)) * price)
                     .Round(priceDigits);
-            partlines::StoreOrNull(F(line, "TaxPrice"), taxPrice);
+            PartLineRules::StoreOrNull(F(line, "TaxPrice"), taxPrice);
             Copy(line, header, "FormatStr");
             Copy(line, header, "DeciDigit");
             F(line, "ItCur").SetValue(F(header, "DocCur").Value());
-            partlines::Store(F(line, "ExchRate"), docRate);
+            PartLineRules::Store(F(line, "ExchRate"), docRate);
         } else if (useDocumentRate) {
-            partlines::Store(F(line, "ExchRate"), docRate);
+            PartLineRules::Store(F(line, "ExchRate"), docRate);
         }
     }
 
@@ -143,7 +143,7 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     }
     if (Has(line, "DefProp0") && Has(source, "DefProp0")) {
         for (int n = 0; n < 10; ++n) {
-            const QString field = partlines::PropField(n);
+            const QString field = PartLineRules::PropField(n);
             line.FieldByName(field).SetValue(source.FieldByName(field).Value());
         }
     }

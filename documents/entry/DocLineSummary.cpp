@@ -28,7 +28,7 @@
 
 namespace {
 
-using namespace docmath;
+using namespace DocArithmetic;
 
 bool HasBoth(const ClientDataSet& line, const ClientDataSet& source, const char* name)
 {
@@ -41,7 +41,7 @@ using DocumentCore::CopyIf;
 void SetPrice(ClientDataSet& line, const char* name, const Decimal& value)
 {
     if (Field* f = line.FindField(QLatin1String(name)))
-        partlines::StoreOrNull(*f, value.Round(6));
+        PartLineRules::StoreOrNull(*f, value.Round(6));
 }
 
 } // namespace
@@ -108,13 +108,13 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     const Decimal open = Value(source, "OpenQty");
     for (const char* name : {"WaitQty", "Qty", "OpenQty"}) {
         if (Field* f = line.FindField(QLatin1String(name)))
-            partlines::Store(*f, open);
+            PartLineRules::Store(*f, open);
     }
     // 2.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
         const int qd = digits && !digits->IsNull() ? digits->AsInteger() : SessionDigits().quantities;
-        partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), Value(line, "PackUMRate"), qd));
+        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), Value(line, "PackUMRate"), qd));
     }
     // 3. Prices, from a source line that has one.
     if (HasBoth(line, source, "FixPrice") && !Value(source, "FixPrice").IsZero()) {
@@ -223,7 +223,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     // 6.
     if (HasBoth(line, source, "DefProp0")) {
         for (int i = 0; i < 10; ++i)
-            CopyIf(line, source, partlines::PropField(i).toLatin1().constData());
+            CopyIf(line, source, PartLineRules::PropField(i).toLatin1().constData());
     }
     // 7. Factors only of an untouched source line.
     if (HasBoth(line, source, "Factor0") && Value(source, "Qty") == Value(source, "OpenQty")) {

@@ -1,7 +1,7 @@
 // TDocEntryDM: the arithmetic of one trade document line and the handlers
 // of its quantity, pack, factor, price, amount, tax and currency fields.
 //
-// Exactness: every field is read as an exact decimal (partlines::Exact),
+// Exactness: every field is read as an exact decimal (PartLineRules::Exact),
 // computed on platform::Decimal and rounded once where the line's digits
 // say so, half away from zero. The net price of a line with an amount is
 // the quotient amount / quantity (in the line's currency: times DocRate
@@ -34,9 +34,9 @@
 
 namespace {
 
-using namespace docmath;
-using partlines::Exact;
-using partlines::SafeQuotient;
+using namespace DocArithmetic;
+using PartLineRules::Exact;
+using PartLineRules::SafeQuotient;
 
 // A quantity below the cleared one is refused.
 bool RefusedBelow(const Decimal& cleared, const Decimal& qty, QString& errorText, bool& error)
@@ -177,7 +177,7 @@ void TDocEntryDM::RecalcLine()
     }
     // 13.
     if (Has(line, "WastageQty"))
-        partlines::StoreIfPresent(line, "WastageCost",
+        PartLineRules::StoreIfPresent(line, "WastageCost",
                                   Decimal::Divide(r * Value(line, "WastageQty") * p.num, p.den, cd));
     // 14.
     if (SalesType(GetObjType()) && Has(line, "GrossBuyPr"))
@@ -198,7 +198,7 @@ void TDocEntryDM::RecalcGrossProfit(const Decimal& q, const Decimal& itTotal, co
     Decimal buy = Value(line, "SalGrossBuyPr");
     if (!salUM.isEmpty() && salUM != um && !buy.IsZero()) {
         Decimal qty = q;
-        if (!partlines::ConvertUnitPrice(line.FieldByName(QStringLiteral("PartID")).AsInteger(), salUM, um, qty, buy))
+        if (!PartLineRules::ConvertUnitPrice(line.FieldByName(QStringLiteral("PartID")).AsInteger(), salUM, um, qty, buy))
             buy = Value(line, "SalGrossBuyPr");
     }
     Set(line, "GrossBuyPr", buy.Round(6));
@@ -209,9 +209,9 @@ void TDocEntryDM::RecalcGrossProfit(const Decimal& q, const Decimal& itTotal, co
         gFC = Decimal::Divide(exact, dr, dd);
         gp = Decimal::Divide(exact * Hundred(), itTotal, 2);
     }
-    partlines::StoreIfPresent(line, "GrosProfit", g);
-    partlines::StoreIfPresent(line, "GrosProfitFC", gFC);
-    partlines::StoreIfPresent(line, "GrosProfitPrcnt", gp);
+    PartLineRules::StoreIfPresent(line, "GrosProfit", g);
+    PartLineRules::StoreIfPresent(line, "GrosProfitFC", gFC);
+    PartLineRules::StoreIfPresent(line, "GrosProfitPrcnt", gp);
 }
 
 void TDocEntryDM::BlankZeroLineFields()
@@ -309,7 +309,7 @@ Decimal TDocEntryDM::SetLineTax(const Decimal& discountRate)
 void TDocEntryDM::SetQuantity(const Decimal& qty, const Decimal& cleared)
 {
     Set(cdsItem, "Qty", qty);
-    partlines::StoreIfPresent(cdsItem, "OpenQty", qty - cleared);
+    PartLineRules::StoreIfPresent(cdsItem, "OpenQty", qty - cleared);
 }
 
 // The pack side of a new quantity: a dynamic pack unit under the case "U"
@@ -335,7 +335,7 @@ void TDocEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
     const Decimal c = ClearedQty();
     if (RefusedBelow(c, v, errorText, error))
         return;
-    const partlines::WaitScope wait;
+    const PartLineRules::WaitScope wait;
     BeginLineChange();
     SetQuantity(v, c);
     FollowQuantity(v, m_qtyCalCase);
@@ -406,7 +406,7 @@ void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
     if (!LineEditable())
         return;
     // 1.
-    const std::optional<Decimal> b = partlines::FactorResult(line, m_partFactorCalCase);
+    const std::optional<Decimal> b = PartLineRules::FactorResult(line, m_partFactorCalCase);
     if (!b)
         return;
     // 2.
@@ -464,7 +464,7 @@ void TDocEntryDM::WastageQtyChanged(Variant& value, QString&, bool&)
     const Decimal v = Typed(value);
     if (!v.IsZero()) {
         Set(line, "WastageQty", v);
-        partlines::StoreIfPresent(line, "WastageCost",
+        PartLineRules::StoreIfPresent(line, "WastageCost",
                                   (v * Value(line, "Price") * RateOf(line, "ExchRate")).Round(SessionDigits().amounts));
     } else {
         SetNull(line, "WastageQty");

@@ -30,8 +30,8 @@
 using DocumentCore::AndExtra;
 using DocumentCore::HasRow;
 using DocumentCore::OpenLookup;
-using partlines::EnsureEdit;
-using partlines::Exact;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -55,7 +55,7 @@ int IntOr(const ClientDataSet& ds, const char* field, int fallback)
 // a x b / c rounded to digits; 0 when c is 0.
 Decimal Scaled(const Decimal& a, const Decimal& b, const Decimal& c, int digits)
 {
-    return partlines::SafeQuotient(a * b, c, digits);
+    return PartLineRules::SafeQuotient(a * b, c, digits);
 }
 
 // The dialog goes with the module unless its parent freed it before.
@@ -199,7 +199,7 @@ void TDocEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
         if (!f)
             return;
         EnsureEdit(line);
-        partlines::Store(*f, Scaled(Exact(f), oq, nq, priceDigits));
+        PartLineRules::Store(*f, Scaled(Exact(f), oq, nq, priceDigits));
         line.Post();
         line.Edit();
     };
@@ -237,7 +237,7 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     // The quantity and the prices stay; only the pack rate follows the unit.
     const QString packUnit = cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString();
     const Decimal rate = DocumentCore::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
-    partlines::StoreIfPresent(line, "PackUMRate", rate.Round(Quantities()));
+    PartLineRules::StoreIfPresent(line, "PackUMRate", rate.Round(Quantities()));
     AfterUnitChange();
 }
 
@@ -300,7 +300,7 @@ void TDocEntryDM::BindLookupEditors()
     bind(QStringLiteral("UMName"), [this](Variant& v, QString& t, bool& e) { UnitEntered(v, t, e); });
     bind(QStringLiteral("CodeBars"), [this](Variant& v, QString& t, bool& e) { CodeBarsEntered(v, t, e); });
     for (int n = 0; n <= 9; ++n) {
-        const QString name = partlines::PropField(n);
+        const QString name = PartLineRules::PropField(n);
         bind(name, [this, name](Variant& v, QString& t, bool& e) { PropValueEntered(name, v, t, e); });
     }
 }
@@ -317,7 +317,7 @@ void TDocEntryDM::BindLookupColumns(platform::ui::GridView& view)
     bind(QStringLiteral("UMName"), [this] { ChangeLineUnit(); });
     bind(QStringLiteral("PackUMName"), [this] { ChangePackUnit(); });
     for (int n = 0; n <= 9; ++n) {
-        const QString name = partlines::PropField(n);
+        const QString name = PartLineRules::PropField(n);
         bind(name, [this, name] { PickPropValue(name); });
     }
 }

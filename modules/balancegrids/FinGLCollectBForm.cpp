@@ -119,12 +119,12 @@ void TFinGLCollectBForm::LoadData(bool reload)
         return;
     RunGuardedLoad([this] {
         ClientDataSet& where = *QueryFrame->cdsWhere;
-        glframes::PostRecord(where);
+        glqueryframes::PostRecord(where);
         QueryFrame->ResolvePeriods();
         ReadStartLevel(where, nullptr);
-        m_notShowRoot = glframes::Flag(where, "NotShowRoot");
+        m_notShowRoot = glqueryframes::Flag(where, "NotShowRoot");
 
-        glframes::EditRecord(where);
+        glqueryframes::EditRecord(where);
         where.FieldByName(QStringLiteral("CurrName")).SetAsString(QueryFrame->edCur->DisplayText());
         where.FieldByName(QStringLiteral("DocTypeStr")).SetAsString(QueryFrame->edDocType->EditText());
         const QString words = QueryFrame->edCa->Text();

@@ -132,11 +132,11 @@ void TFinGLDailyBForm::LoadData(bool reload)
         return;
     RunGuardedLoad([this] {
         platform::ClientDataSet& where = *QueryFrame->cdsWhere;
-        glframes::PostRecord(where);
+        glqueryframes::PostRecord(where);
         QueryFrame->ResolvePeriods();
-        StartLevel = glframes::Number(where, "BeginLevels");
-        DetailOnly = glframes::Flag(where, "OnlyIsNode");
-        BeginAccountChosen = glframes::Number(where, "BeginAcctID") >= 1;
+        StartLevel = glqueryframes::Number(where, "BeginLevels");
+        DetailOnly = glqueryframes::Flag(where, "OnlyIsNode");
+        BeginAccountChosen = glqueryframes::Number(where, "BeginAcctID") >= 1;
 
         Batches().Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
         QString acctWhere, docWhere;

@@ -530,7 +530,7 @@ void TFinGLCheckItemIfDBFrame::InitFrame()
 {
     // Looks: the edit styles and the labels.
     const QPalette pal = palette();
-    glframes::InitStyles(*this, *m_writeStyle, *m_readStyle, pal.color(QPalette::WindowText));
+    glqueryframes::InitStyles(*this, *m_writeStyle, *m_readStyle, pal.color(QPalette::WindowText));
     for (int p = 0; p < PanelCount; ++p)
         ArrangePanel(Panel(p));
     CopyShellList(*cdsProject, "CDS_Project", "Project", "ProjTitle");

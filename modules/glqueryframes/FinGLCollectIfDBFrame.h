@@ -72,7 +72,7 @@ public:
     QLineEdit* edEndNum = nullptr;                       // EndNum
     platform::ui::CheckBox* ckNotShowRoot = nullptr;     // "不显示总分类" (NotShowRoot)
     // "会计期间": edBeginYear, sbBeginYear, ... (the form reads them here).
-    std::unique_ptr<glframes::PeriodInputs> periods;
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;
     TQXSpeedButton* btnRefresh = nullptr;
     platform::ui::EditStyle* escWrite = nullptr;
     platform::ui::EditStyle* escRead = nullptr;

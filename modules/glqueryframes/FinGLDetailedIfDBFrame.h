@@ -43,7 +43,7 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
-namespace glframes {
+namespace glqueryframes {
 class AccountPopup;
 }
 namespace platform::ui {
@@ -79,7 +79,7 @@ public:
     TQXSpeedButton* btnNextAcct = nullptr;                // "显示下一科目"
     QLineEdit* edFullName = nullptr;                      // read-only; empty: no account chosen
     platform::ui::LookupComboBox* edCur = nullptr;        // CurrCode, shows CurrName
-    std::unique_ptr<glframes::PeriodInputs> periods;
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;
     // The period inputs (owned by periods).
     QLineEdit* edBeginYear = nullptr;
     QSpinBox* sbBeginYear = nullptr;
@@ -155,7 +155,7 @@ private:
     void FollowAccountCurrency(const QString& acctCurr);
     void MoveAccount(int step);
 
-    glframes::AccountPopup* m_accountList = nullptr;
+    glqueryframes::AccountPopup* m_accountList = nullptr;
     std::unique_ptr<platform::ClientDataSet> m_ownCur;   // the list when the book hands in none
     bool m_internalChange = false;
     bool m_showing = false;   // the frame itself sets a control's value

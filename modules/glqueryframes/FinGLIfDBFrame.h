@@ -58,7 +58,7 @@ public:
     platform::ui::PopupEdit* edBeginAcct = nullptr;   // shows BeginFullName
     platform::ui::PopupEdit* edEndAcct = nullptr;     // shows EndFullName
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
-    std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
     QWidget* plOptions = nullptr;

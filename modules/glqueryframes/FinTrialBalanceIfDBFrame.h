@@ -35,10 +35,10 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
-namespace glframes {
+namespace glqueryframes {
 class AccountPopup;
 class PeriodInputs;
-} // namespace glframes
+} // namespace glqueryframes
 namespace platform::ui {
 class CheckBox;
 class EditStyle;
@@ -62,7 +62,7 @@ public:
 
     // ---- visible controls
     platform::ui::LookupComboBox* edCur = nullptr;     // CurrCode, shows CurrName
-    std::unique_ptr<glframes::PeriodInputs> periods;   // edBeginYear, edBeginPeriod (the end inputs hidden)
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;   // edBeginYear, edBeginPeriod (the end inputs hidden)
     QLineEdit* edEndLevels = nullptr;                  // "科目级次"
     QSpinBox* sbEndLevels = nullptr;
     platform::ui::CheckBox* ckDueTag = nullptr;        // "包含未登帐凭证"
@@ -81,7 +81,7 @@ public:
     platform::ui::CheckBox* ckBeingBalanceTag = nullptr;   // "余额为零且无发生额不显示"
     platform::ui::LookupComboBox* edShowStyle = nullptr;
     QCheckBox* ckOnlySelect = nullptr;                     // "仅汇总选择的子阶科目"; the form checks it
-    glframes::AccountPopup* accountList = nullptr;         // the range inputs' popup
+    glqueryframes::AccountPopup* accountList = nullptr;         // the range inputs' popup
     QWidget* plAcctPopop = nullptr;
     platform::ui::GridView* grdData = nullptr;
     platform::ui::EditStyle* escWrite = nullptr;

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace glframes {
+namespace glqueryframes {
 
 // The field's text, number or flag; empty, 0 or false when the dataset has
 // no such field or it is null.
@@ -91,4 +91,4 @@ private:
     bool m_saved;
 };
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -2,7 +2,7 @@
 // the last closed one), the close's checks in their order (rate repair,
 // current period, number gaps, unposted vouchers, profit and loss as the
 // close's posting leaves it, cash journal, year-end backup) and the re-open's questions; the transactions
-// themselves run in glcloserun on the plug-in's connection. Stops by rule
+// themselves run in GLCloseRun on the plug-in's connection. Stops by rule
 // are warnings, failures errors; declined questions stop silently.
 
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
@@ -217,7 +217,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
             QList<std::pair<QString, QString>> numbers;
             for (vouchers->First(); !vouchers->Eof(); vouchers->Next())
                 numbers.append({Text(*vouchers, "NumCa"), Text(*vouchers, "DocNum")});
-            if (const auto gap = glcloserun::FirstNumberGap(numbers)) {
+            if (const auto gap = GLCloseRun::FirstNumberGap(numbers)) {
                 const auto words = Open(QStringLiteral("QX_BMListNumCa"), QStringLiteral("WHERE ObjType = 2101"));
                 QString word = gap->first;
                 for (words->First(); !words->Eof(); words->Next())
@@ -238,7 +238,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
         // (an unposted carry-forward voucher leaves nothing to carry).
         glpostrun::Request after;
         after.period = p;
-        if (glcloserun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
+        if (GLCloseRun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
             QXUtils::AskQuestion(QStringLiteral("当前期间需要执行期末损益结转，是否不结转损益继续结账！")) != 1) {
             QXDllExport::EndWait();
             return false;
@@ -282,7 +282,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
                 return false;
             }
             try {
-                glcloserun::AddFollowingYear(*QXDllExport::AppServer, y.toInt());
+                GLCloseRun::AddFollowingYear(*QXDllExport::AppServer, y.toInt());
             } catch (const std::exception& e) {
                 QXDllExport::EndWait();
                 QApplication::beep();
@@ -312,7 +312,7 @@ void TFinGLPeriodPostMForm::ClosePeriod()
     post.currencyDigits = QXDllExport::SysValues.CurDigit;
     post.periodChanged = QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行期末结账。").arg(y, n);
     try {
-        glcloserun::Close(*QXDllExport::AppServer, post);
+        GLCloseRun::Close(*QXDllExport::AppServer, post);
     } catch (const glpostrun::Stop& e) {
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
@@ -355,7 +355,7 @@ void TFinGLPeriodPostMForm::ReopenPeriod()
             return;
         QXDllExport::BeginWait();
         waiting = true;
-        glcloserun::ReopenPeriod(*QXDllExport::AppServer,
+        GLCloseRun::ReopenPeriod(*QXDllExport::AppServer,
                                  {p, ckRedoc->isChecked(),
                                   QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行反结账。").arg(y, n)});
     } catch (const std::exception& e) {

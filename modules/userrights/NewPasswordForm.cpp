@@ -47,7 +47,7 @@ TSmNewPasswordForm::TSmNewPasswordForm(QWidget* parent) : TEditDialogForm(parent
     layout->addLayout(buttons);
 
     connect(m_new, &QLineEdit::returnPressed, m_confirm, [this] { m_confirm->setFocus(); });
-    const auto confirm = [this] { listbars::Run(this, [this] { Confirm(); }); };
+    const auto confirm = [this] { ListFormBars::Run(this, [this] { Confirm(); }); };
     connect(m_confirm, &QLineEdit::returnPressed, this, confirm);
     connect(m_ok, &QToolButton::clicked, this, confirm);
     connect(m_cancel, &QToolButton::clicked, this, &QDialog::reject);

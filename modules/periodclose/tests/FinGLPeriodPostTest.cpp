@@ -62,7 +62,7 @@ protected:
     static QString Close(platform::remote::ServerConnection& c, int period)
     {
         try {
-            glcloserun::Close(c, Post(period));
+            GLCloseRun::Close(c, Post(period));
             return {};
         } catch (const platform::Error& e) {
             return e.Message();
@@ -71,7 +71,7 @@ protected:
     static QString Reopen(platform::remote::ServerConnection& c, int period, bool undo)
     {
         try {
-            glcloserun::ReopenPeriod(c, {period, undo, QStringLiteral("会计当前期间已改变。")});
+            GLCloseRun::ReopenPeriod(c, {period, undo, QStringLiteral("会计当前期间已改变。")});
             return {};
         } catch (const platform::Error& e) {
             return e.Message();
@@ -212,7 +212,7 @@ TEST(GLPeriodCloseNumbers, EachWordRunsFromOneWithItsOwnWidth)
         {"none", {}, ""},
     };
     for (const Case& c : cases) {
-        const auto gap = glcloserun::FirstNumberGap(c.rows);
+        const auto gap = GLCloseRun::FirstNumberGap(c.rows);
         EXPECT_EQ(gap ? gap->second.toStdString() : std::string(), c.gap) << c.name;
     }
 }

@@ -113,14 +113,14 @@ using linevalues::Int;
 using linevalues::NonZero;
 using linevalues::Text;
 
-using voucherwidgets::BindList;
-using voucherwidgets::EntryEditor;
-using voucherwidgets::MakeButton;
-using voucherwidgets::MakeEditor;
-using voucherwidgets::MakeEntryEditor;
-using voucherwidgets::MakeLabel;
-using voucherwidgets::MakePanel;
-using voucherwidgets::ShellList;
+using VoucherFormWidgets::BindList;
+using VoucherFormWidgets::EntryEditor;
+using VoucherFormWidgets::MakeButton;
+using VoucherFormWidgets::MakeEditor;
+using VoucherFormWidgets::MakeEntryEditor;
+using VoucherFormWidgets::MakeLabel;
+using VoucherFormWidgets::MakePanel;
+using VoucherFormWidgets::ShellList;
 
 } // namespace
 
@@ -157,7 +157,7 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent)
 
     BuildActions();
     BuildToolbar();
-    voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
+    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
     SetUpLineGrid();
     BuildAuxPanel();
@@ -560,7 +560,7 @@ void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
 {
     const int formWidth = width();
     const int h = std::max(0, height() - kToolbarHeight);
-    const int clientLeft = voucherwidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
+    const int clientLeft = VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
                                                       formWidth, height(), kToolbarHeight, w.central, w.left, w.right);
     m_rightPanelWidth = w.right;
     const int clientRight = clientLeft + w.central;
@@ -590,7 +590,7 @@ void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
                              std::max(0, gridHeight - cxgTitle->height() - reverseHeight));
     plReverse->setGeometry(0, gridHeight - reverseHeight, kAuxWidth, reverseHeight);
     // The explanation and account columns share the grid's width.
-    voucherwidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode")->Visible() ? Column("ItAcctCode") : Column("ItAcctName"), cw - kAuxWidth);
+    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode")->Visible() ? Column("ItAcctCode") : Column("ItAcctName"), cw - kAuxWidth);
     ArrangeHeaderAndSignatures();
 }
 
@@ -622,14 +622,14 @@ void TFinVoucherMForm::ArrangeHeaderAndSignatures()
 
 void TFinVoucherMForm::ComputeRows(int available, int dataRowHeight, int& rows, int& filler)
 {
-    voucherwidgets::ComputeRows(available, dataRowHeight, rows, filler);
+    VoucherFormWidgets::ComputeRows(available, dataRowHeight, rows, filler);
 }
 
 void TFinVoucherMForm::FitGridRows()
 {
     if (Closing() || !HasModule() || !grdItem)
         return;
-    voucherwidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, VoucherDM());
+    VoucherFormWidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, VoucherDM());
     ArrangeFrame();
 }
 

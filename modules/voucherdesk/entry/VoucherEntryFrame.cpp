@@ -26,7 +26,7 @@ using platform::ui::GridColumn;
 
 TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits)
 {
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
+    tiItemChanged = VoucherFormWidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
 }
 
 TVoucherEntryFrame::~TVoucherEntryFrame() = default;
@@ -156,8 +156,8 @@ void TVoucherEntryFrame::PrepareModule(bool& canShow)
 
 void TVoucherEntryFrame::AfterShowSetup()
 {
-    using voucherwidgets::BindList;
-    using voucherwidgets::ShellList;
+    using VoucherFormWidgets::BindList;
+    using VoucherFormWidgets::ShellList;
     SetObjType(m_traits.objectType);
     // Grid metrics.
     const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
@@ -237,22 +237,22 @@ void TVoucherEntryFrame::FocusField(const char* field)
 
 GridColumn* TVoucherEntryFrame::Column(const char* field) const
 {
-    return voucherwidgets::ColumnOf(grdItem, field);
+    return VoucherFormWidgets::ColumnOf(grdItem, field);
 }
 
 bool TVoucherEntryFrame::ColumnFocused(const char* field) const
 {
-    return voucherwidgets::ColumnFocused(grdItem, field);
+    return VoucherFormWidgets::ColumnFocused(grdItem, field);
 }
 
 void TVoucherEntryFrame::SetEditorWritable(QWidget* editor, bool writable)
 {
-    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
+    VoucherFormWidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
 }
 
 bool TVoucherEntryFrame::EditorWritable(const QWidget* editor) const
 {
-    return voucherwidgets::Writable(editor);
+    return VoucherFormWidgets::Writable(editor);
 }
 
 int TVoucherEntryFrame::RunModal(QDialog& dialog)

@@ -77,7 +77,7 @@ void TFinVTempletMForm::BuildDetailPanel()
     h.soChanged = [this] { SOCodeChanged(); };
     h.poChanged = [this] { POCodeChanged(); };
     voucheraux::BuildLinePanel(*this, plClient, &TempletDM().cdsItem, kind, h);
-    voucherwidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
+    VoucherFormWidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
     connect(edItCur, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { CurrencyEditorChanged(); });
 }
 
@@ -174,7 +174,7 @@ void TakeMaintained(Dialog& dialog, bool accepted, const QString& list, ClientDa
 {
     if (!accepted)
         return;
-    if (ClientDataSet* ds = voucherwidgets::ShellList(list)) {
+    if (ClientDataSet* ds = VoucherFormWidgets::ShellList(list)) {
         ds->Close();
         ds->Open();
     }

@@ -52,7 +52,7 @@ using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
 using platform::ui::Memo;
 using platform::ui::TextEdit;
-using namespace voucherwidgets;
+using namespace VoucherFormWidgets;
 
 namespace {
 
@@ -121,7 +121,7 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
 
     BuildActions();
     BuildToolbar();
-    voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
+    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
     SetUpLineGrid();
     BuildDetailPanel();
@@ -388,7 +388,7 @@ void TFinVTempletMForm::LayoutSidePanels()
 void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
 {
     const int h = std::max(0, height() - kToolbarHeight);
-    voucherwidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient}, width(), height(), kToolbarHeight,
+    VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient}, width(), height(), kToolbarHeight,
                central, left, right);
 
     // The body: header, grid beside the detail panel, the tag strip, the
@@ -411,7 +411,7 @@ void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
     plBottom->setGeometry(0, kHeaderHeight + gridHeight + 1, cw, kBottomHeight);
     lbItemLine->setGeometry(0, h - spacer, cw, spacer);
     // The explanation and account columns share the grid's width.
-    voucherwidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode"), cw - kPanelWidth);
+    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode"), cw - kPanelWidth);
     LayoutHeader();
 }
 

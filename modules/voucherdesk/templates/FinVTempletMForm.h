@@ -61,7 +61,7 @@ class Memo;
 class TextEdit;
 } // namespace platform::ui
 
-namespace templetform {
+namespace FinVTempletMForm {
 
 // What the save check reads of the form: the editors' texts and states.
 struct SaveCheckInput {
@@ -104,7 +104,7 @@ struct SaveCheckOutcome {
 // where it was unless a line failed.
 SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publicData, const SaveCheckInput& in);
 
-} // namespace templetform
+} // namespace FinVTempletMForm
 
 class TFinVTempletMForm : public TVoucherEntryFrame {
     Q_OBJECT
@@ -128,7 +128,7 @@ public:
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;   // FinVTempletMGrid.cpp
 
     // What the save check reads of the editors now.
-    templetform::SaveCheckInput SaveCheckInputs() const;
+    FinVTempletMForm::SaveCheckInput SaveCheckInputs() const;
     // The line layout number into edItShowOnly; the columns follow.
     void SelectLineLayout(int layout);
 
