@@ -364,6 +364,19 @@ protected:
     // The server's fields for a delta.
     virtual QList<platform::FieldDesc> ServerFields() = 0;
 
+    // Runs of inserts written as one statement. ApplyUpdates offers each
+    // insert of a provider without record hooks and without propagation to
+    // DeferInsert, which holds the row back (Deferred), refuses it (the row
+    // is then resolved alone) or asks for the rows held to be written first
+    // (Flush: the row does not join them). WriteDeferred writes the rows
+    // held, in order, and answers how many of them are written: when that is
+    // fewer than all, the statement that failed was undone, and ApplyUpdates
+    // resolves the rest one by one, so a failing row fails with its own text
+    // and MaxErrors counts as for rows resolved alone.
+    enum class Deferral { Refused, Deferred, Flush };
+    virtual Deferral DeferInsert(TQXUpdateTree& tree) { return Deferral::Refused; }
+    virtual int WriteDeferred() { return 0; }
+
     // With poPropogateChanges: the values of a row just written as the
     // target now holds them, one per delta field (Unassigned: not known).
     virtual QList<platform::Variant> PropagatedValues(TQXUpdateTree& tree, TUpdateKind kind);
@@ -422,6 +435,8 @@ protected:
     void DoUpdate(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukModify); }
     void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
     void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
+    Deferral DeferInsert(TQXUpdateTree& tree) override;
+    int WriteDeferred() override;
     void BeginUpdate() override;
     QList<platform::FieldDesc> ServerFields() override;
 
@@ -498,6 +513,16 @@ private:
     // m_cacheStatements (an apply is running), freed when it ends.
     std::unordered_map<QByteArray, CachedStatement> m_statements;
     bool m_cacheStatements = false;
+    // The inserts DeferInsert holds: one statement's lines and key, the
+    // values of each row.
+    struct DeferredRun {
+        QString table;
+        QByteArray key;
+        QStringList lines;
+        QList<QList<platform::Variant>> rows;
+        qsizetype values = 0;
+    };
+    DeferredRun m_deferred;
 };
 
 // Writes each changed row through the provider's local table: the row is

@@ -541,13 +541,31 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
     QList<platform::AppliedRow> applied;
     const bool propagate = (m_provider->Options & poPropogateChanges) != 0;
     bool stop = false;
-    for (ds.First(); !ds.Eof() && !stop; ds.Next()) {
-        const std::uint8_t status = ds.UpdateStatus();
-        if (status == platform::rsUnmodified)
-            continue;
-        const TUpdateKind kind = status == platform::rsInserted ? ukInsert
-                                 : status == platform::rsDeleted ? ukDelete
-                                                                 : ukModify;
+    const auto kindOf = [](std::uint8_t status) {
+        return status == platform::rsInserted ? ukInsert : status == platform::rsDeleted ? ukDelete : ukModify;
+    };
+    // Every changed row but the one that aborted fails with "not applied".
+    const auto abortAll = [&](const AbortApply& e, TUpdateKind kind) {
+        ds.ClearCurValues();
+        TResolverResponse response = rrAbort;
+        if (m_provider->OnUpdateError)
+            m_provider->OnUpdateError(*m_provider, ds, e, kind, response);
+        const int failed = ds.RecNo();
+        errors.clear();
+        applied.clear();
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            const std::uint8_t s = ds.UpdateStatus();
+            if (s == platform::rsUnmodified)
+                continue;
+            errors.append(ErrorOf(tree, kindOf(s), ds.RecNo() == failed
+                                                       ? e.Message()
+                                                       : QStringLiteral("Not applied: the apply was rolled back")));
+        }
+        errorCount = std::max(int(errors.size()), maxErrors + 1);
+        stop = true;
+    };
+    // The current row alone.
+    const auto resolve = [&](TUpdateKind kind) {
         for (;;) {
             QString message;
             std::unique_ptr<platform::Error> failure;
@@ -563,24 +581,7 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 break;
             } catch (const AbortApply& e) {
                 // The transaction is gone: nothing of this apply was written.
-                ds.ClearCurValues();
-                TResolverResponse response = rrAbort;
-                if (m_provider->OnUpdateError)
-                    m_provider->OnUpdateError(*m_provider, ds, e, kind, response);
-                const int failed = ds.RecNo();
-                errors.clear();
-                applied.clear();
-                for (ds.First(); !ds.Eof(); ds.Next()) {
-                    const std::uint8_t s = ds.UpdateStatus();
-                    if (s == platform::rsUnmodified)
-                        continue;
-                    const TUpdateKind k = s == platform::rsInserted ? ukInsert : s == platform::rsDeleted ? ukDelete : ukModify;
-                    errors.append(ErrorOf(tree, k, ds.RecNo() == failed
-                                                       ? e.Message()
-                                                       : QStringLiteral("Not applied: the apply was rolled back")));
-                }
-                errorCount = std::max(int(errors.size()), maxErrors + 1);
-                stop = true;
+                abortAll(e, kind);
                 break;
             } catch (const std::exception& e) {
                 message = ErrorText(e);
@@ -621,7 +622,56 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 ds.SetOldValue(i, cur);
             }
         }
+    };
+    // The inserts held back (DeferInsert) are written before any other row
+    // is resolved and at the end; those a failed statement left unwritten
+    // are resolved alone, in order.
+    const bool mayDefer = !propagate && !m_provider->BeforeUpdateRecord && !m_provider->AfterUpdateRecord;
+    QList<int> deferred;
+    const auto flush = [&] {
+        if (deferred.isEmpty())
+            return;
+        const QList<int> rows = std::exchange(deferred, {});
+        const int at = ds.RecNo();
+        qsizetype written = 0;
+        try {
+            written = WriteDeferred();
+        } catch (const AbortApply& e) {
+            ds.SetRecNo(rows.first());
+            abortAll(e, ukInsert);
+            return;
+        }
+        for (qsizetype i = written; i < rows.size() && !stop; ++i) {
+            ds.SetRecNo(rows[i]);
+            resolve(ukInsert);
+        }
+        ds.SetRecNo(at);
+    };
+    for (ds.First(); !ds.Eof() && !stop; ds.Next()) {
+        const std::uint8_t status = ds.UpdateStatus();
+        if (status == platform::rsUnmodified)
+            continue;
+        const TUpdateKind kind = kindOf(status);
+        if (mayDefer && kind == ukInsert && tree.Refusal().isEmpty() && !(m_provider->Options & poDisableInserts)) {
+            Deferral d = DeferInsert(tree);
+            if (d == Deferral::Flush) {
+                flush();
+                if (stop)
+                    break;
+                d = DeferInsert(tree);
+            }
+            if (d == Deferral::Deferred) {
+                deferred.append(ds.RecNo());
+                continue;
+            }
+        }
+        flush();
+        if (stop)
+            break;
+        resolve(kind);
     }
+    if (!stop)
+        flush();
     EndUpdate();
     FreeTreeData(tree);
     // Past the maximum nothing of the apply is kept.
@@ -715,6 +765,7 @@ public:
             return;
         m_resolver.m_cacheStatements = false;
         m_resolver.m_statements.clear();
+        m_resolver.m_deferred = {};
     }
     StatementScope(const StatementScope&) = delete;
     StatementScope& operator=(const StatementScope&) = delete;
@@ -732,6 +783,7 @@ DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, 
 
 void TQXSQLResolver::BeginUpdate()
 {
+    m_deferred = {};
     m_columns.clear();
     m_plans.clear();
     m_planTree = 0;
@@ -1130,6 +1182,93 @@ void TQXSQLResolver::InternalDoUpdate(TQXUpdateTree& tree, TUpdateKind kind)
         throw;
     }
     c.ReleaseSavepoint(savepoint);
+}
+
+namespace {
+
+// Rows and values of one multi-row INSERT: few enough distinct row counts to
+// keep the prepared statements of an apply few, and the values well below
+// both backends' parameter limits.
+constexpr qsizetype DeferredChunkRows = 100;
+constexpr qsizetype DeferredChunkValues = 8000;
+
+} // namespace
+
+TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
+{
+    if (!m_cacheStatements)
+        return Deferral::Refused;
+    QList<GeneratedSQL> statements;
+    try {
+        statements = Generate(tree, ukInsert, true);
+    } catch (const std::exception&) {
+        return Deferral::Refused;   // resolved alone, it fails with its own text
+    }
+    if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
+        return Deferral::Refused;
+    GeneratedSQL& sql = statements.front();
+    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table))
+        return Deferral::Flush;
+    if (m_deferred.rows.isEmpty()) {
+        m_deferred.table = sql.table;
+        m_deferred.key = sql.key;
+        m_deferred.lines = sql.lines;
+        m_deferred.values = 0;
+    }
+    m_deferred.values += sql.params.size();
+    m_deferred.rows.append(std::move(sql.params));
+    return Deferral::Deferred;
+}
+
+int TQXSQLResolver::WriteDeferred()
+{
+    DeferredRun run = std::exchange(m_deferred, {});
+    const qsizetype rows = run.rows.size();
+    if (rows == 0)
+        return 0;
+    const qsizetype perRow = std::max<qsizetype>(1, run.values / rows);
+    const qsizetype chunk = std::max<qsizetype>(1, std::min(DeferredChunkRows, DeferredChunkValues / perRow));
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    qsizetype written = 0;
+    while (written < rows) {
+        const qsizetype n = std::min(chunk, rows - written);
+        GeneratedSQL sql;
+        sql.table = run.table;
+        if (n == 1) {
+            sql.key = run.key;
+            sql.lines = run.lines;
+        } else {
+            // The lines of the one-row statement with its value line
+            // repeated; known by the one-row key and the row count.
+            sql.key = run.key + 'x' + QByteArray::number(n);
+            sql.lines = run.lines.mid(0, 3);
+            QString values = run.lines[3];
+            values.reserve(run.lines[3].size() * n + 2 * n);
+            for (qsizetype i = 1; i < n; ++i) {
+                values += QStringLiteral(",\n");
+                values += run.lines[3];
+            }
+            sql.lines.append(values);
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            sql.params += run.rows[written + i];
+        qint64 affected = 0;
+        try {
+            affected = RunStatement(ds, sql);
+        } catch (const std::exception&) {
+            // The statement is undone alone; its rows are resolved one by
+            // one from here.
+            return int(written);
+        }
+        if (affected != n) {
+            m_dsProvider->m_startedTransaction = false;
+            ds.GetConnection().RollbackTrans();
+            throw AbortApply(affected > n ? QStringLiteral("Update affected more than 1 record.")
+                                          : QStringLiteral("Record not found or changed by another user"));
+        }
+        written += n;
+    }
+    return int(written);
 }
 
 qint64 TQXSQLResolver::RunStatement(platform::sql::GatewayQuery& ds, const GeneratedSQL& sql)

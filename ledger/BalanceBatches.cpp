@@ -72,11 +72,6 @@ QString WorkDropText()
     return s;
 }
 
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
-{
-    return glledger::FromRecord(where, acctWhere);
-}
-
 QString ResultTableText(const Hooks& hooks)
 {
     return bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmInitData.sql")),

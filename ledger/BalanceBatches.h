@@ -96,8 +96,8 @@ struct Hooks {
     QString afterPostRows;
 };
 
-// The values above from the GL frame's condition record, the session's
-// system currency and the GL start period (glledger::FromRecord).
+// The values above from the GL frame's condition record and the shell's
+// session values (ledger/BookConditions.h, BalanceConditions).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // Batches 1 to 3 above in order (1 and 2 raised with the server's text,

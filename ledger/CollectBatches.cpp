@@ -3,10 +3,7 @@
 
 #include "ledger/CollectBatches.h"
 
-#include "framework/QXDllExport.h"
-#include "modules/glqueryframes/GLFrameFields.h"
 #include "ledger/GLLedgerBatches.h"
-#include "platform/data/ClientDataSet.h"
 
 namespace acctcollect {
 namespace {
@@ -24,17 +21,6 @@ bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currC
 QString RowCurrency(const Conditions& c) { return AllCurrencies(c) ? c.systemCurrency : c.currCode; }
 
 } // namespace
-
-Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere)
-{
-    Conditions c;
-    c.beginPeriodID = glqueryframes::Number(where, "BeginPeriodID");
-    c.endPeriodID = glqueryframes::Number(where, "EndPeriodID");
-    c.currCode = glqueryframes::Text(where, "CurrCode");
-    c.systemCurrency = QXDllExport::SysValues.SysCur;
-    c.acctWhere = acctWhere;
-    return c;
-}
 
 QString CollectText(const Conditions& c)
 {

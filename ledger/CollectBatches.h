@@ -48,7 +48,8 @@ struct Conditions {
 };
 
 // The values above from the collect frame's condition record
-// (BeginPeriodID, EndPeriodID, CurrCode) and the session's system currency.
+// (BeginPeriodID, EndPeriodID, CurrCode) and the shell's system currency
+// (ledger/BookConditions.h, CollectConditions).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The batch's text for the currency mode of c, placeholders of Params(c)

@@ -5,23 +5,14 @@
 #include "ledger/DailyBatches.h"
 
 #include "platform/core/Errors.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
 
 namespace acctdaily {
 namespace {
 
 using bookbase::Params;
 using bookbase::Template;
-using platform::ClientDataSet;
 
 const QString kResultTable = QStringLiteral("#TAcctDaily");
-
-QDate DateOf(const ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
-}
 
 // A date as the batches compare it with voucher dates: yyyy-MM-dd, never
 // the locale's separator. A record without the date refuses the load.
@@ -42,16 +33,6 @@ acctbalance::Hooks ResultHooks()
 }
 
 } // namespace
-
-Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere, const QString& docWhere)
-{
-    Conditions c;
-    static_cast<acctbalance::Conditions&>(c) = acctbalance::FromRecord(where, acctWhere);
-    c.beginDate = DateOf(where, "BeginDate");
-    c.endDate = DateOf(where, "EndDate");
-    c.docWhere = docWhere;
-    return c;
-}
 
 acctbalance::Hooks DailyHooks(const Conditions& c)
 {

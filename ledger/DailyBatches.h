@@ -39,8 +39,8 @@ struct Conditions : acctbalance::Conditions {
     QString docWhere;             // the frame's GetDocWhere (chart as TA, header as TV)
 };
 
-// The values above from the daily frame's condition record, the session's
-// system currency and the GL start period.
+// The values above from the daily frame's condition record and the
+// shell's session values (ledger/BookConditions.h, DailyConditions).
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere, const QString& docWhere);
 
 // The batches in order (see above); the memo is cleared first.

@@ -1,6 +1,6 @@
 #include "ledger/GLDetailedBatches.h"
 
-#include "modules/glqueryframes/GLFrameFields.h"
+#include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/sql/Collation.h"
@@ -16,9 +16,9 @@ namespace {
 const QLatin1String kTemplate("ledgerbooks/GLD_cmInitSQL.sql");
 const QLatin1String kRangeTemplate("ledgerbooks/GLD_cmInitRange.sql");
 
-using glqueryframes::Flag;
-using glqueryframes::Number;
-using glqueryframes::Text;
+using ledger::Flag;
+using ledger::Number;
+using ledger::Text;
 
 } // namespace
 

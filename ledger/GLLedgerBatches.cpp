@@ -4,10 +4,7 @@
 
 #include "ledger/GLLedgerBatches.h"
 
-#include "framework/QXDllExport.h"
-#include "modules/glqueryframes/GLFrameFields.h"
 #include "ledger/GLBalanceBatches.h"
-#include "platform/data/ClientDataSet.h"
 
 #include <algorithm>
 
@@ -17,7 +14,6 @@ namespace {
 using bookbase::Params;
 using bookbase::SqlText;
 using bookbase::Template;
-using platform::ClientDataSet;
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 
@@ -49,23 +45,6 @@ QString DueWhere(const Conditions& c) { return c.dueTag ? QString() : QStringLit
 // period to the end period.
 int RollSteps(const Conditions& c) { return std::max(1, c.endPeriodID - std::max(1, c.rollFrom) + 1); }
 
-const platform::Field* FieldOf(const ClientDataSet& ds, const char* name)
-{
-    return ds.FindField(QLatin1String(name));
-}
-
-int IntOf(const ClientDataSet& ds, const char* name, int fallback = 0)
-{
-    const platform::Field* f = FieldOf(ds, name);
-    return f && !f->IsNull() ? f->AsInteger() : fallback;
-}
-
-bool BoolOf(const ClientDataSet& ds, const char* name, bool fallback)
-{
-    const platform::Field* f = FieldOf(ds, name);
-    return f && !f->IsNull() ? f->AsBoolean() : fallback;
-}
-
 
 // The roll-up's map of batches 2 and 3: each account of the chart with
 // itself and each ancestor, the account of the same type whose LevelCode is
@@ -88,34 +67,6 @@ QString Ancestors()
 }
 
 } // namespace
-
-Conditions FromRecord(const ClientDataSet& where, const QString& acctWhere)
-{
-    Conditions c;
-    c.beginPeriodID = IntOf(where, "BeginPeriodID");
-    c.endPeriodID = IntOf(where, "EndPeriodID");
-    c.currCode = glqueryframes::Text(where, "CurrCode");
-    c.systemCurrency = QXDllExport::SysValues.SysCur;
-    c.dueTag = BoolOf(where, "DueTag", true);
-    c.beingTag = BoolOf(where, "BeingTag", false);
-    c.beingBalanceTag = BoolOf(where, "BeingBalanceTag", false);
-    c.frozen = BoolOf(where, "Frozen", true);
-    c.onlyIsNode = BoolOf(where, "OnlyIsNode", false);
-    c.beginLevels = IntOf(where, "BeginLevels", 1);
-    c.endLevels = IntOf(where, "EndLevels", 4);
-    c.beginAcctType = glqueryframes::Text(where, "BeginAcctType");
-    c.beginLevelCode = glqueryframes::Text(where, "BeginLevelCode");
-    c.endAcctType = glqueryframes::Text(where, "EndAcctType");
-    c.endLevelCode = glqueryframes::Text(where, "EndLevelCode");
-    c.acctWhere = acctWhere;
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (info && info->Active() && !info->IsEmpty()) {
-        const int start = IntOf(*info, "GLStartPeriodID");
-        if (start > 0)
-            c.rollFrom = start;
-    }
-    return c;
-}
 
 Params DueTagParams(const Conditions& c)
 {

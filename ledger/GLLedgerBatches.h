@@ -58,14 +58,16 @@ struct Conditions {
     QString beginAcctType, beginLevelCode, endAcctType, endLevelCode;
     QString acctWhere;         // the frame's GetAcctWhere (on the chart as TA)
     // The first period the roll may have to begin at: the current GL period
-    // is never before the GL start period. FromRecord takes the GL start of
-    // CDS_SysInitInfo (1 without one); the roll writes one guarded step per
+    // is never before the GL start period. The builder takes the session's
+    // GL start (1 without one); the roll writes one guarded step per
     // period from here to the end period.
     int rollFrom = 1;
 };
 
 // The values above from the frame's condition record (fields of the GL
-// frame), the session's system currency and the GL start period.
+// frame), the shell's system currency and GL start period: the condition
+// builder (ledger/BookConditions.h, LedgerConditions) with the shell's
+// session values; the books move to the builder.
 Conditions FromRecord(const platform::ClientDataSet& where, const QString& acctWhere);
 
 // The three batches in order, by the runner (errors of 1 and 2 raised with

@@ -1,7 +1,5 @@
 #include "ledger/VoucherApply.h"
 
-#include "documents/entry/DocumentCore.h"
-#include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -11,26 +9,24 @@ namespace {
 
 constexpr int VoucherType = 2101;
 
-void RunHook(const char* hook, int docEntry)
+void RunHook(const VoucherServer& server, const char* hook, int docEntry)
 {
-    const platform::Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
-    const QString refusal =
-        QXDllExport::RunDocumentHook(QLatin1String(hook), VoucherType, docEntry, ctr.IsEmpty() ? 0 : ctr.ToInt());
+    const QString refusal = server.runHook(QLatin1String(hook), VoucherType, docEntry, server.ctrQty);
     if (!refusal.isEmpty())
         throw platform::Error(refusal);
 }
 
 } // namespace
 
-void ApplyVoucher(int docEntry, platform::ClientDataSet& header, platform::ClientDataSet& lines,
-                  platform::ClientDataSet* details)
+void ApplyVoucher(const VoucherServer& server, int docEntry, platform::ClientDataSet& header,
+                  platform::ClientDataSet& lines, platform::ClientDataSet* details)
 {
-    RunHook("DocBeforeUpdates", docEntry);
-    QXDllExport::ApplyUpdatesChecked(header);
-    QXDllExport::ApplyUpdatesChecked(lines);
+    RunHook(server, "DocBeforeUpdates", docEntry);
+    server.apply(header);
+    server.apply(lines);
     if (details && details->Active())
-        QXDllExport::ApplyUpdatesChecked(*details);
-    RunHook("DocAfterUpdates", docEntry);
+        server.apply(*details);
+    RunHook(server, "DocAfterUpdates", docEntry);
 }
 
 } // namespace ledgerruns

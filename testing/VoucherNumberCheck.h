@@ -2,7 +2,7 @@
 // What every path that writes GL vouchers leaves in an account set: each
 // voucher with a number carries its word's text (NumDesc of the word's
 // numbering definition, T0000030 ObjType 2101) and its display number
-// word-number (DocSNum, server/core/VoucherNumberText.h); no two vouchers
+// word-number (DocSNum, ledger/rules/VoucherNumberText.h); no two vouchers
 // of a period share word and number; every line carries its account's code
 // (T0102010.AcctCode). VoucherNumberFaults lists what breaks these, one text
 // a fault ("voucher 7: DocSNum '' is not '记-0007'"); empty when none.
@@ -12,7 +12,7 @@
 //   EXPECT_EQ(tallytest::VoucherNumberFaults(set), QStringList());
 //   EXPECT_EQ(tallytest::VoucherNumberFaults(set, {entry}), QStringList());
 
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 #include "testing/TestServer.h"
 
 #include <QStringList>

@@ -15,7 +15,8 @@
 #include "client/docvouchers/PostingValues.h"
 #include "platform/core/Errors.h"
 #include "ledger/rules/LockRows.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherIndex.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QStringList>
 #include <array>
@@ -191,10 +192,10 @@ void TDocPosting::SaveVoucher()
         if (held(number))
             throw platform::Error(
                 QStringLiteral("记账凭证字号“%1”在凭证日期所在期间已经存在，记账失败！").arg(sNum.isEmpty() ? number : sNum));
-        const QString scope = FinanceOption(21)
-                                  ? QStringLiteral("PeriodID = %1").arg(cdsV.FieldByName(S("PeriodID")).AsInteger())
-                                  : QString();
-        const int index = GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope).ToInt() + 1;
+        const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
+                                        cdsV.FieldByName(S("PeriodID")).AsInteger()};
+        const int index =
+            VoucherIndex::Next(GetMaxFieldValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope.Where()));
         cdsV.Edit();
         cdsV.FieldByName(S("DocEntry")).SetValue(Variant(entry));
         cdsV.FieldByName(S("DocNum")).SetValue(Variant(number));

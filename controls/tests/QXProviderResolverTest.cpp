@@ -395,6 +395,88 @@ TEST_P(Apply, RepeatedStatementsFindEachRowByItsOwnOldValues)
     }
 }
 
+// Runs of inserts are written as multi-row statements. In 1,000 inserts
+// with a modify of an existing row and one of a row the apply itself
+// inserts among them, the 600th insert repeats a stored key and the 900th
+// has a code too long for its column: each fails alone, with the text it
+// has when applied by itself; within the maximum the other rows are all
+// written, past it none is.
+TEST_P(Apply, RunsOfInsertsFailRowByRowWithTheirOwnTexts)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    const auto insert = [](int line) -> VariantArray {
+        if (line == 600)
+            return {1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
+        if (line == 900)
+            return {10, line, QString(30, u'x'), line, Variant::Null()};
+        return {10, line, QStringLiteral("I%1").arg(line), Variant(QStringLiteral("%1.25").arg(line)),
+                line % 3 == 0 ? Variant::Null() : Variant(QStringLiteral("m%1").arg(line))};
+    };
+    const auto alone = [&](int line) {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, insert(line));
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    };
+    const QString duplicate = alone(600), tooLong = alone(900);
+    ASSERT_FALSE(duplicate.isEmpty());
+    ASSERT_FALSE(tooLong.isEmpty());
+
+    for (const int maxErrors : {0, 1, -1}) {
+        SCOPED_TRACE(maxErrors);
+        s->Run("DELETE FROM T0810120 WHERE DocEntry = 10; UPDATE T0810120 SET Memo = 'x' WHERE DocEntry = 1 AND LineNum = 2");
+        DataPacket d = DeltaOf(provider);
+        int records = 0, duplicateAt = 0, tooLongAt = 0;
+        for (int line = 1; line <= 1000; ++line) {
+            AddRow(d, platform::rsInserted, insert(line));
+            ++records;
+            if (line == 600)
+                duplicateAt = records;
+            if (line == 900)
+                tooLongAt = records;
+            if (line == 300) {
+                AddModify(d, {1, 2, "B", 2, "x"}, {{"Memo", "changed"}});
+                ++records;
+            }
+            if (line == 700) {
+                AddModify(d, insert(5), {{"Memo", "later"}});
+                ++records;
+            }
+        }
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, maxErrors, errors));
+        EXPECT_EQ(s->conn->TransDepth(), 0);
+        const int written = Count("DocEntry = 10");
+        if (maxErrors == 0) {
+            EXPECT_EQ(errors, 1);
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_EQ(failed[0].recordNo, duplicateAt);
+            EXPECT_EQ(failed[0].message.toStdString(), duplicate.toStdString());
+            EXPECT_EQ(written, 0);
+            EXPECT_EQ(Count("Memo = 'changed'"), 0);
+            continue;
+        }
+        EXPECT_EQ(errors, 2);
+        ASSERT_EQ(failed.size(), 2);
+        EXPECT_EQ(failed[0].recordNo, duplicateAt);
+        EXPECT_EQ(failed[0].message.toStdString(), duplicate.toStdString());
+        EXPECT_EQ(failed[1].recordNo, tooLongAt);
+        EXPECT_EQ(failed[1].message.toStdString(), tooLong.toStdString());
+        if (maxErrors == 1) {
+            EXPECT_EQ(written, 0);
+            continue;
+        }
+        EXPECT_EQ(written, 998);
+        EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 2 AND Memo = 'changed'"), 1);
+        EXPECT_EQ(Count("DocEntry = 10 AND LineNum = 5 AND Memo = 'later'"), 1);
+        EXPECT_EQ(Count("DocEntry = 10 AND LineNum = 999 AND ItemCode = 'I999' AND Qty = 999.25 AND Memo IS NULL"), 1);
+        EXPECT_EQ(Count("DocEntry = 10 AND LineNum = 1000 AND Memo = 'm1000'"), 1);
+        EXPECT_EQ(Count("DocEntry = 1 AND LineNum = 1 AND ItemCode = 'A'"), 1);
+    }
+}
+
 // A statement without parameters (every compared value NULL) run a second
 // time in one apply runs again, rather than reporting its first run.
 TEST_P(Apply, AStatementWithoutValuesRunsAgain)

@@ -1,5 +1,6 @@
 #include "documents/finance/AccountSave.h"
 
+#include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinanceQueries.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -33,22 +34,6 @@ QString Text(const ClientDataSet& ds, const char* field)
 bool Flag(const ClientDataSet& ds, const char* field)
 {
     return ds.FieldByName(QLatin1String(field)).AsBoolean();
-}
-
-ChartAccount RowOf(const ClientDataSet& ds)
-{
-    ChartAccount row;
-    row.acctID = ds.FieldByName(QStringLiteral("AcctID")).AsInteger();
-    row.acctCode = Text(ds, "AcctCode");
-    row.acctName = Text(ds, "AcctName");
-    row.fullName = Text(ds, "FullName");
-    row.levelCode = Text(ds, "LevelCode");
-    row.pLevelCode = Text(ds, "PLevelCode");
-    row.acctType = ds.FieldByName(QStringLiteral("AcctType")).AsInteger();
-    row.levels = ds.FieldByName(QStringLiteral("Levels")).AsInteger();
-    row.inFull = Flag(ds, "InFull");
-    row.isNode = Flag(ds, "IsNode");
-    return row;
 }
 
 QString TextOf(const Variant& v)
@@ -176,13 +161,6 @@ bool IsNew(const ClientDataSet& account)
 
 } // namespace
 
-QString ParentPrefix(ClientDataSet& chart, const QString& levelCode)
-{
-    if (levelCode.isEmpty() || !chart.Locate(QStringLiteral("LevelCode"), Variant(levelCode)))
-        return QString();
-    return NamePrefix(Text(chart, "FullName"), Text(chart, "AcctName"), Flag(chart, "InFull"));
-}
-
 bool IsAccountUnused(int acctID)
 {
     if (acctID <= 0)
@@ -264,7 +242,7 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
         account.FieldByName(QStringLiteral("PLevelCode")).SetAsString(context.pLevelCode);
         account.Post();
 
-        placement.account = RowOf(account);
+        placement.account = NodeRow(account, LevelNodeColumns::Accounts());
         QList<ChartAccount>& rows = part.rows;
         const QString levelCode = ApplyLevelCodes(rows, placement);
         const TreeFields tree(chart);

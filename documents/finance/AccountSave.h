@@ -61,10 +61,6 @@ struct AccountSaveContext {
     QString parentText;
 };
 
-// The contribution of the account whose LevelCode is levelCode to its
-// children's full names (empty for a class root or an unknown code).
-QString ParentPrefix(platform::ClientDataSet& chart, const QString& levelCode);
-
 // Whether an account is used by a voucher line, a cash or bank account, a
 // template line or a ledger balance (asked in that order, one row each);
 // acctID 0 or less is unused.

@@ -8,27 +8,28 @@ namespace finance {
 using platform::ClientDataSet;
 using platform::Variant;
 
-ChartAccount CategoryRow(const ClientDataSet& ds)
+ChartAccount NodeRow(const ClientDataSet& ds, const LevelNodeColumns& c)
 {
     ChartAccount row;
-    row.acctID = ds.FieldByName(QStringLiteral("DacvLevel")).AsInteger();
-    row.acctCode = ds.FieldByName(QStringLiteral("DacvClassCode")).AsString();
-    row.acctName = ds.FieldByName(QStringLiteral("DacvClassName")).AsString();
-    row.fullName = ds.FieldByName(QStringLiteral("DacvFullName")).AsString();
-    row.levelCode = ds.FieldByName(QStringLiteral("DacvLevelCode")).AsString();
-    row.pLevelCode = ds.FieldByName(QStringLiteral("PDacvLevelCode")).AsString();
-    row.acctType = ds.FieldByName(QStringLiteral("ACheckID")).AsInteger();
-    row.levels = ds.FieldByName(QStringLiteral("DacvLevels")).AsInteger();
-    row.inFull = ds.FieldByName(QStringLiteral("DacvInFull")).AsBoolean();
-    row.isNode = ds.FieldByName(QStringLiteral("DacvIsNode")).AsBoolean();
+    row.acctID = ds.FieldByName(c.key).AsInteger();
+    row.acctCode = ds.FieldByName(c.code).AsString();
+    row.acctName = ds.FieldByName(c.name).AsString();
+    row.fullName = ds.FieldByName(c.fullName).AsString();
+    row.levelCode = ds.FieldByName(c.levelCode).AsString();
+    row.pLevelCode = ds.FieldByName(c.parentCode).AsString();
+    row.acctType = ds.FieldByName(c.type).AsInteger();
+    row.levels = ds.FieldByName(c.levels).AsInteger();
+    row.inFull = ds.FieldByName(c.inFull).AsBoolean();
+    row.isNode = ds.FieldByName(c.isNode).AsBoolean();
     return row;
 }
 
 QList<ChartAccount> CategoryRows(ClientDataSet& categories)
 {
+    const LevelNodeColumns columns = LevelNodeColumns::Categories();
     QList<ChartAccount> rows;
     for (categories.First(); !categories.Eof(); categories.Next())
-        rows.append(CategoryRow(categories));
+        rows.append(NodeRow(categories, columns));
     return rows;
 }
 

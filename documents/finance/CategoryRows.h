@@ -1,10 +1,13 @@
 #pragma once
-// Check-item categories (provider QX_FINBaseACheckLevels) as rows of the
-// level-code tree of AccountLevelCodes.h, and the changed rows written back
-// into the category list, so the category editor and the item form place
-// and remove categories through the same functions as the chart.
+// The rows of a placed tree (the chart of accounts, the check-item
+// categories of provider QX_FINBaseACheckLevels) as rows of the level-code
+// tree of AccountLevelCodes.h, and the changed rows written back, so the
+// account editor, the category editor and the item form place and remove
+// nodes through the same functions. The columns are the node editor's
+// (LevelNodeColumns, framework/common/levels/LevelNodeEdit.h).
 
 #include "documents/finance/AccountLevelCodes.h"
+#include "framework/common/levels/LevelNodeEdit.h"
 
 #include <QList>
 
@@ -14,9 +17,14 @@ class ClientDataSet;
 
 namespace finance {
 
+// The row of the current record.
+ChartAccount NodeRow(const platform::ClientDataSet& rows, const LevelNodeColumns& columns);
 // The row of the category list's current record.
-ChartAccount CategoryRow(const platform::ClientDataSet& categories);
-// Every record of the list (the filter as it stands).
+inline ChartAccount CategoryRow(const platform::ClientDataSet& categories)
+{
+    return NodeRow(categories, LevelNodeColumns::Categories());
+}
+// Every record of the category list (the filter as it stands).
 QList<ChartAccount> CategoryRows(platform::ClientDataSet& categories);
 // Writes the tree values of row into the current record (in edit state).
 void SetCategoryTree(platform::ClientDataSet& categories, const ChartAccount& row);

@@ -65,9 +65,18 @@ platform::ui::LookupComboBox* Lookup(QWidget* parent, const char* name, ClientDa
     return box;
 }
 
-QString Prefix(const ClientDataSet& ds)
+// The categories' columns and their code rule (the chart's: full names
+// compared as text).
+const LevelNodeColumns& Columns()
 {
-    return finance::NamePrefix(Text(ds, "DacvFullName"), Text(ds, "DacvClassName"), Flag(ds, "DacvInFull"));
+    static const LevelNodeColumns columns = LevelNodeColumns::Categories();
+    return columns;
+}
+
+const LevelCodeRule& CategoryCodes()
+{
+    static const LevelCodeRule rule = LevelCodeRule::Chart(0);
+    return rule;
 }
 
 } // namespace
@@ -91,30 +100,11 @@ TFinAccountingCheckItemClassMForm::TFinAccountingCheckItemClassMForm(QWidget* pa
         cdsLevels->AppendRecord({Variant(level), Variant(QString::number(level))});
 
     cdsPItem->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        accept = false;
-        if (!cdsData->Active() || cdsData->IsEmpty())
-            return;
-        const int levels = Int(*cdsData, "DacvLevels");
-        if (levels == 1) {
-            accept = Int(ds, "DacvLevel") == RootID;
-            return;
-        }
-        if (Int(ds, "DacvLevel") == RootID || Int(ds, "DacvLevels") != levels - 1)
-            return;
-        const QString own = Text(*cdsData, "DacvLevelCode");
-        accept = own.isEmpty() ? Int(ds, "DacvLevel") != Int(*cdsData, "DacvLevel")
-                               : !Text(ds, "DacvLevelCode").startsWith(own);
+        accept = cdsData->Active() && !cdsData->IsEmpty() &&
+                 LevelNodeEdit::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(TypeID));
     };
     cdsPosition->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        accept = false;
-        const QString parentCode = cdsData->Active() ? Text(*cdsData, "PDacvLevelCode") : QString();
-        if (parentCode.isEmpty() || edPDacvLevels->DisplayText().isEmpty())
-            return;
-        if (Int(ds, "DacvLevel") == FirstEntryID) {
-            accept = true;
-            return;
-        }
-        accept = Text(ds, "PDacvLevelCode") == parentCode && Int(ds, "DacvLevel") != Int(*cdsData, "DacvLevel");
+        accept = LevelNodeEdit::IsPlace(ds, *cdsData, Columns(), !edPDacvLevels->DisplayText().isEmpty());
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -269,7 +259,7 @@ void TFinAccountingCheckItemClassMForm::LoadCategory()
         }
         cdsPosition->Append();
         Set(*cdsPosition, "DacvLevel", Variant(FirstEntryID));
-        Set(*cdsPosition, "DacvLevelCode", Variant(QStringLiteral("0.")));
+        Set(*cdsPosition, "DacvLevelCode", Variant(LevelNodeEdit::FirstPlaceCode));
         Set(*cdsPosition, "DacvFullName", Variant(QStringLiteral("第一个")));
         cdsPosition->Post();
         cdsPosition->SetIndexFieldNames(QStringLiteral("DacvLevelCode"));
@@ -288,21 +278,9 @@ void TFinAccountingCheckItemClassMForm::LoadCategory()
             if (!m_filling)
                 SetPositionChoices();
         };
-        m_oldParentID = 0;
-        if (!cdsData->IsEmpty()) {
-            m_oldLevelCode = Text(*cdsData, "DacvLevelCode");
-            m_oldParentCode = Text(*cdsData, "PDacvLevelCode");
-            m_oldLevels = Int(*cdsData, "DacvLevels");
-            m_oldPrefix = Prefix(*cdsData);
-            m_oldClassCode = Text(*cdsData, "DacvClassCode");
-        } else {
-            m_oldLevelCode.clear();
-            m_oldParentCode.clear();
-            m_oldPrefix.clear();
-            m_oldClassCode.clear();
-            m_oldLevels = 0;
+        m_loaded = LevelNodeLoaded::Read(*cdsData, Columns(), CategoryCodes());
+        if (cdsData->IsEmpty())
             cdsData->Append();
-        }
         for (std::size_t i = 0; i < rbKinds.size(); ++i)
             rbKinds[i]->setChecked(Flag(*cdsData, KindFields[i]));
         const bool system = CategoryID == 14 || CategoryID == 15;
@@ -318,8 +296,7 @@ void TFinAccountingCheckItemClassMForm::LoadCategory()
     m_filling = false;
     SetParentFilter();
     SetPositionChoices();
-    if (!m_oldParentCode.isEmpty() && cdsPItem->Locate(QStringLiteral("DacvLevelCode"), Variant(m_oldParentCode)))
-        m_oldParentID = std::max(0, Int(*cdsPItem, "DacvLevel"));
+    m_loaded.FindParent(*cdsPItem, Columns());
 }
 
 void TFinAccountingCheckItemClassMForm::SetParentFilter()
@@ -340,33 +317,15 @@ void TFinAccountingCheckItemClassMForm::SetPositionChoices()
         edPosition->SetEditValue(Variant::Null());
         return;
     }
-    const QString own = Text(*cdsData, "DacvLevelCode");
-    QString chosen;
-    if (!own.isEmpty() && Text(*cdsData, "PDacvLevelCode") == m_oldParentCode) {
-        for (cdsPosition->First(); !cdsPosition->Eof(); cdsPosition->Next()) {
-            if (Int(*cdsPosition, "DacvLevel") == FirstEntryID || Text(*cdsPosition, "DacvLevelCode") < own)
-                chosen = Text(*cdsPosition, "DacvLevelCode");
-        }
-    } else {
-        cdsPosition->Last();
-        chosen = Text(*cdsPosition, "DacvLevelCode");
-    }
-    edPosition->SetEditValue(Variant(chosen));
+    edPosition->SetEditValue(Variant(LevelNodeEdit::DefaultPlace(*cdsPosition, Columns(),
+                                                                   Text(*cdsData, "DacvLevelCode"),
+                                                                   Text(*cdsData, "PDacvLevelCode") == m_loaded.parentCode)));
 }
 
 int TFinAccountingCheckItemClassMForm::ChosenPosition() const
 {
     const Variant value = edPosition->EditValue();
-    const QString chosen = value.IsNull() ? QString() : value.ToString();
-    if (chosen.isEmpty())
-        return 0;
-    int recNo = 0;
-    for (cdsPosition->First(); !cdsPosition->Eof(); cdsPosition->Next()) {
-        ++recNo;
-        if (Text(*cdsPosition, "DacvLevelCode") == chosen)
-            return recNo;
-    }
-    return 0;
+    return LevelNodeEdit::PlaceNumber(*cdsPosition, Columns(), value.IsNull() ? QString() : value.ToString());
 }
 
 bool TFinAccountingCheckItemClassMForm::IsCategoryFree(int dacvLevel)
@@ -417,7 +376,7 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         parentID = std::max(0, Int(*cdsPItem, "DacvLevel"));
         parentLeaf = parentID > 0 && Flag(*cdsPItem, "DacvIsNode");
         if (parentID > 0)
-            parentPrefix = Prefix(*cdsPItem);
+            parentPrefix = LevelNodeLoaded::ChildrenPrefixOf(*cdsPItem, Columns(), CategoryCodes());
     }
     if (parentID == 14) {
         Warn(edPDacvLevels, QStringLiteral("系统不允许为“") + edPDacvLevels->DisplayText() + QStringLiteral("”添加子项。"));
@@ -435,7 +394,7 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
             Warn(edDacvClassCode, QStringLiteral("输入分类代码已经存在！"));
             return false;
         }
-        if (parentLeaf && parentID != m_oldParentID && !IsCategoryFree(parentID)) {
+        if (parentLeaf && parentID != m_loaded.parentID && !IsCategoryFree(parentID)) {
             Warn(edPDacvLevels, QStringLiteral("选择父项已经被使用，不可以添加子项！"));
             return false;
         }
@@ -467,12 +426,12 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         finance::AccountPlacement placement;
         placement.account = finance::CategoryRow(*cdsData);
         placement.isNew = isNew;
-        placement.loadedLevelCode = m_oldLevelCode;
-        placement.loadedPLevelCode = m_oldParentCode;
-        placement.loadedAcctCode = m_oldClassCode;
-        placement.loadedPrefix = m_oldPrefix;
-        placement.loadedLevels = m_oldLevels;
-        placement.loadedParentID = m_oldParentID;
+        placement.loadedLevelCode = m_loaded.levelCode;
+        placement.loadedPLevelCode = m_loaded.parentCode;
+        placement.loadedAcctCode = m_loaded.code;
+        placement.loadedPrefix = m_loaded.childrenPrefix;
+        placement.loadedLevels = m_loaded.levels;
+        placement.loadedParentID = m_loaded.parentID;
         placement.afterEntry = afterEntry;
         MData->SetFiltered(false);
         QList<finance::ChartAccount> rows = finance::CategoryRows(*MData);

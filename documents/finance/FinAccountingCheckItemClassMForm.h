@@ -4,7 +4,9 @@
 // whether its name enters its children's full names, and its row kind —
 // and saves at once in one server transaction, renumbering the type's
 // category tree through the level-code functions of the chart
-// (AccountLevelCodes.h). The categories 14 and 15 are the system's: their
+// (AccountLevelCodes.h); the lists and the loaded state are the node
+// editor's (framework/common/levels/LevelNodeEdit.h, placed nodes). The
+// categories 14 and 15 are the system's: their
 // level and parent stay, and nothing is placed under 14.
 //
 // The caller sets TypeID, CategoryID (0 for a new category), ParentCode
@@ -12,6 +14,7 @@
 // reads Saved and LastSavedID afterwards.
 
 #include "framework/QXDialogForms.h"
+#include "framework/common/levels/LevelNodeEdit.h"
 
 #include <array>
 
@@ -69,8 +72,5 @@ private:
     int ChosenPosition() const;
 
     bool m_filling = false;
-    // As loaded (empty and 0 for a new category).
-    QString m_oldLevelCode, m_oldParentCode, m_oldPrefix, m_oldClassCode;
-    int m_oldLevels = 0;
-    int m_oldParentID = 0;
+    LevelNodeLoaded m_loaded;   // the category as loaded (empty for a new one)
 };

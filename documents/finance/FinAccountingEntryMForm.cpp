@@ -35,6 +35,19 @@ QString Text(const ClientDataSet& ds, const char* field)
     return ds.FieldByName(QLatin1String(field)).AsString();
 }
 
+// The chart's columns and its code rule (full names compared as text).
+const LevelNodeColumns& Columns()
+{
+    static const LevelNodeColumns columns = LevelNodeColumns::Accounts();
+    return columns;
+}
+
+const LevelCodeRule& ChartCodes()
+{
+    static const LevelCodeRule rule = LevelCodeRule::Chart(0);
+    return rule;
+}
+
 int Int(const ClientDataSet& ds, const char* field)
 {
     return ds.FieldByName(QLatin1String(field)).AsInteger();
@@ -123,28 +136,10 @@ TFinAccountingEntryMForm::TFinAccountingEntryMForm(QWidget* parent) : TChildDial
         accept = false;
         if (!cdsData->Active() || cdsData->IsEmpty())
             return;
-        const int levels = Int(*cdsData, "Levels");
-        const int type = Int(*cdsData, "AcctType");
-        if (levels == 1) {
-            accept = Text(ds, "LevelCode") == finance::ClassRoot(type);
-            return;
-        }
-        if (Int(ds, "AcctType") != type || Int(ds, "Levels") != levels - 1)
-            return;
-        const QString own = Text(*cdsData, "LevelCode");
-        accept = own.isEmpty() ? Int(ds, "AcctID") != Int(*cdsData, "AcctID") : !Text(ds, "LevelCode").startsWith(own);
+        accept = LevelNodeEdit::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(Int(*cdsData, "AcctType")));
     };
     cdsPosition->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        accept = false;
-        const QString parentCode = cdsData->Active() ? Text(*cdsData, "PLevelCode") : QString();
-        if (parentCode.isEmpty() || edPAccount->DisplayText().isEmpty())
-            return;
-        if (Text(ds, "LevelCode") == QLatin1String("0.")) {
-            accept = true;
-            return;
-        }
-        accept = Int(ds, "AcctType") == Int(*cdsData, "AcctType") && Text(ds, "PLevelCode") == parentCode &&
-                 Int(ds, "AcctID") != Int(*cdsData, "AcctID");
+        accept = LevelNodeEdit::IsPlace(ds, *cdsData, Columns(), !edPAccount->DisplayText().isEmpty());
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -372,7 +367,7 @@ void TFinAccountingEntryMForm::LoadAccount()
         cdsPosition->Append();
         Set(*cdsPosition, "AcctID", Variant(0));
         Set(*cdsPosition, "AcctType", Variant(0));
-        Set(*cdsPosition, "LevelCode", Variant(QStringLiteral("0.")));
+        Set(*cdsPosition, "LevelCode", Variant(LevelNodeEdit::FirstPlaceCode));
         Set(*cdsPosition, "AcctName", Variant(QStringLiteral("第一个")));
         Set(*cdsPosition, "PositionDesc", Variant(QStringLiteral("第一个")));
         cdsPosition->Post();
@@ -382,27 +377,14 @@ void TFinAccountingEntryMForm::LoadAccount()
         cdsData->SetCommandText(QStringLiteral("WHERE AcctID = ") + QString::number(AcctID));
         cdsData->Open();
         AttachFieldHandlers();
-        if (!cdsData->IsEmpty()) {
-            m_loadedLevelCode = Text(*cdsData, "LevelCode");
-            m_loadedPLevelCode = Text(*cdsData, "PLevelCode");
-            m_loadedLevels = Int(*cdsData, "Levels");
-            m_loadedAcctCode = Text(*cdsData, "AcctCode");
-            m_loadedPrefix = finance::NamePrefix(Text(*cdsData, "FullName"), Text(*cdsData, "AcctName"),
-                                                 cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean());
-        } else {
-            m_loadedLevelCode.clear();
-            m_loadedPLevelCode.clear();
-            m_loadedAcctCode.clear();
-            m_loadedPrefix.clear();
-            m_loadedLevels = 0;
+        m_loaded = LevelNodeLoaded::Read(*cdsData, Columns(), ChartCodes());
+        if (cdsData->IsEmpty())
             cdsData->Append();
-        }
         const QString format = Text(*cdsData, "ACItemFormat");
         for (int slot = 1; slot <= 4; ++slot)
             m_slotLocks[slot - 1] = finance::FormatNamesSlot(format, slot);
-        m_loadedParentID = 0;
-        if (AcctID >= 1 && cdsPAccount->Locate(QStringLiteral("LevelCode"), Variant(m_loadedPLevelCode)))
-            m_loadedParentID = std::max(0, Int(*cdsPAccount, "AcctID"));
+        if (AcctID >= 1)
+            m_loaded.FindParent(*cdsPAccount, Columns());
     } catch (...) {
         m_loading = false;
         throw;
@@ -473,33 +455,14 @@ void TFinAccountingEntryMForm::FillPositionList()
         edPosition->SetEditValue(Variant::Null());
         return;
     }
-    const QString own = Text(*cdsData, "LevelCode");
-    QString chosen;
-    if (!own.isEmpty() && Text(*cdsData, "PLevelCode") == m_loadedPLevelCode) {
-        for (cdsPosition->First(); !cdsPosition->Eof(); cdsPosition->Next()) {
-            const QString code = Text(*cdsPosition, "LevelCode");
-            if (code == QLatin1String("0.") || code < own)
-                chosen = code;
-        }
-    } else {
-        cdsPosition->Last();
-        chosen = Text(*cdsPosition, "LevelCode");
-    }
-    edPosition->SetEditValue(Variant(chosen));
+    edPosition->SetEditValue(Variant(LevelNodeEdit::DefaultPlace(
+        *cdsPosition, Columns(), Text(*cdsData, "LevelCode"), Text(*cdsData, "PLevelCode") == m_loaded.parentCode)));
 }
 
 int TFinAccountingEntryMForm::ChosenPosition() const
 {
     const QString chosen = edPosition->EditValue().IsNull() ? QString() : edPosition->EditValue().ToString();
-    if (chosen.isEmpty() || !cdsPosition->Active())
-        return 0;
-    int recNo = 0;
-    for (cdsPosition->First(); !cdsPosition->Eof(); cdsPosition->Next()) {
-        ++recNo;
-        if (Text(*cdsPosition, "LevelCode") == chosen)
-            return recNo;
-    }
-    return 0;
+    return LevelNodeEdit::PlaceNumber(*cdsPosition, Columns(), chosen);
 }
 
 void TFinAccountingEntryMForm::UpdateState()
@@ -553,12 +516,12 @@ bool TFinAccountingEntryMForm::SaveAccount()
     }
 
     finance::AccountSaveContext context;
-    context.loadedLevelCode = m_loadedLevelCode;
-    context.loadedPLevelCode = m_loadedPLevelCode;
-    context.loadedAcctCode = m_loadedAcctCode;
-    context.loadedPrefix = m_loadedPrefix;
-    context.loadedLevels = m_loadedLevels;
-    context.loadedParentID = m_loadedParentID;
+    context.loadedLevelCode = m_loaded.levelCode;
+    context.loadedPLevelCode = m_loaded.parentCode;
+    context.loadedAcctCode = m_loaded.code;
+    context.loadedPrefix = m_loaded.childrenPrefix;
+    context.loadedLevels = m_loaded.levels;
+    context.loadedParentID = m_loaded.parentID;
     context.pLevelCode = Text(*cdsData, "PLevelCode");
     context.afterEntry = ChosenPosition() - 2;
     context.parentText = edPAccount->DisplayText();
@@ -582,7 +545,7 @@ bool TFinAccountingEntryMForm::SaveAccount()
         }
     }
     LastAcctID = saved;
-    DefaultLevelCode = m_loadedLevelCode;
+    DefaultLevelCode = m_loaded.levelCode;
     DefaultPLevelCode = Text(*cdsData, "PLevelCode");
     DefaultAcctType = Int(*cdsData, "AcctType");
     DefaultDC = Text(*cdsData, "DC");

@@ -12,9 +12,11 @@
 // -10, "没有"), filtered to the possible parents; cdsPosition is the chart
 // plus the entry "第一个" (LevelCode "0."), filtered to the chosen parent's
 // other children in LevelCode order. edPosition holds the LevelCode of the
-// entry the account goes after.
+// entry the account goes after. The lists and the loaded state are the
+// node editor's (framework/common/levels/LevelNodeEdit.h, placed nodes).
 
 #include "framework/QXDialogForms.h"
+#include "framework/common/levels/LevelNodeEdit.h"
 
 #include <memory>
 
@@ -86,9 +88,7 @@ private:
 
     bool m_loading = false;
     bool m_listsOpened = false;
-    QString m_loadedLevelCode, m_loadedPLevelCode, m_loadedAcctCode, m_loadedPrefix;
-    int m_loadedLevels = 0;
-    int m_loadedParentID = 0;
+    LevelNodeLoaded m_loaded;   // the account as loaded (empty for a new one)
     bool m_slotLocks[4] = {false, false, false, false};
     std::unique_ptr<TFinAccountingACItemMForm> m_picker;
 };

@@ -6,6 +6,7 @@
 // parents as the sum of their leaf descendants, type and total rows as the
 // sum of the top-level accounts.
 
+#include "ledger/BookConditions.h"
 #include "ledger/DailyBatches.h"
 #include "ledger/GLLedgerBatches.h"
 #include "ledger/tests/LedgerBookFixture.h"
@@ -541,8 +542,8 @@ TEST(DailyConditions, FromTheRecord)
     where.AppendRecord({Variant(13), Variant(14), Variant(QStringLiteral("USD")), Variant(false), Variant(true),
                         Variant(false), Variant(platform::DateTime::FromDate(QDate(2027, 1, 31))),
                         Variant(platform::DateTime::FromDate(QDate(2027, 2, 2)))});
-    const acctdaily::Conditions c =
-        acctdaily::FromRecord(where, QStringLiteral(" AND (TA.Frozen = 0) "), QStringLiteral(" AND (TV.DueTag = 1)"));
+    const acctdaily::Conditions c = ledger::DailyConditions(
+        {&where, QStringLiteral(" AND (TA.Frozen = 0) "), QStringLiteral(" AND (TV.DueTag = 1)")}, {});
     EXPECT_EQ(c.beginPeriodID, 13);
     EXPECT_EQ(c.endPeriodID, 14);
     EXPECT_EQ(c.currCode, QStringLiteral("USD"));

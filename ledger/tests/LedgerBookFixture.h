@@ -44,7 +44,7 @@
 
 #include "ledger/GLCloseRun.h"
 #include "ledger/GLPostRun.h"
-#include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "ledger/tests/GLBalanceReference.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"

@@ -8,7 +8,7 @@
 // tests. Reference() rebuilds what both balance tables must hold for the
 // periods from the start to the current one (GLBalanceReference.h).
 
-#include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "ledger/tests/GLBalanceReference.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"

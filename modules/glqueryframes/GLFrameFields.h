@@ -1,8 +1,10 @@
 #pragma once
 // Small helpers the GL query frames share: reading a field of a record or
-// list that may lack it or hold null, the frames' labels, the guard around
-// a control's handler and the scope of a frame's busy flag.
+// list that may lack it or hold null (the ledger's RecordFields.h, which
+// the book batches read their conditions with), the frames' labels, the
+// guard around a control's handler and the scope of a frame's busy flag.
 
+#include "ledger/RecordFields.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ErrorReport.h"
@@ -16,23 +18,9 @@ namespace glqueryframes {
 
 // The field's text, number or flag; empty, 0 or false when the dataset has
 // no such field or it is null.
-inline QString Text(const platform::ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-inline int Number(const platform::ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-inline bool Flag(const platform::ClientDataSet& ds, const char* name)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() && f->AsBoolean();
-}
+using ledger::Flag;
+using ledger::Number;
+using ledger::Text;
 
 // Puts a record into edit unless it is being edited or inserted; posts it
 // when it is.

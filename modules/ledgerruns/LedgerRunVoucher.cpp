@@ -1,5 +1,6 @@
 #include "modules/ledgerruns/LedgerRunVoucher.h"
 
+#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/ledgerruns/LedgerRunRules.h"
@@ -7,7 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 using platform::ClientDataSet;
 using platform::DateTime;
@@ -19,6 +20,14 @@ namespace ledgerruns {
 namespace {
 
 constexpr int VoucherType = 2101;
+
+// The voucher save's server calls and CTRQTY: the plug-in's shell.
+VoucherServer ShellServer()
+{
+    const Variant ctr = DocumentCore::SessionVar(QStringLiteral("CTRQTY"));
+    return {QXDllExport::RunDocumentHook, [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
+            ctr.IsEmpty() ? 0 : ctr.ToInt()};
+}
 
 void Set(ClientDataSet& ds, const char* field, const Variant& value)
 {
@@ -135,7 +144,7 @@ int VoucherWriter::Save(const ClientDataSet& source, const QStringList& copyHead
         line.Post();
     }
 
-    ApplyVoucher(docEntry, e, line);
+    ApplyVoucher(ShellServer(), docEntry, e, line);
     return docEntry;
 }
 

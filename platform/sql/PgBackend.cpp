@@ -335,16 +335,16 @@ public:
     {
         CheckRow(index);
         const PGresult* r = m_row.get();
-        if (m_readers[size_t(index)] != Reader::Text || PQgetisnull(r, 0, index))
+        if (m_readers[size_t(index)] != Reader::Text || PQgetisnull(r, m_rowIndex, index))
             return false;
-        data = PQgetvalue(r, 0, index);
-        size = std::size_t(PQgetlength(r, 0, index));
+        data = PQgetvalue(r, m_rowIndex, index);
+        size = std::size_t(PQgetlength(r, m_rowIndex, index));
         return true;
     }
     bool IsNull(int index) const override
     {
         CheckRow(index);
-        return PQgetisnull(m_row.get(), 0, index);
+        return PQgetisnull(m_row.get(), m_rowIndex, index);
     }
     void ReadCell(int index, CellRef& cell) const override
     {
@@ -376,6 +376,13 @@ private:
     enum class State { Ready, Streaming, Buffered, Done };
 
     void Start();
+    bool StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
+                     const std::vector<int>& formats, const std::vector<Oid>& types);
+    Result CursorRound(QString& error, bool declare, int rows, const QByteArray& sqlText = {},
+                       const std::vector<const char*>& values = {},
+                       const std::vector<int>& lengths = {}, const std::vector<int>& formats = {},
+                       const std::vector<Oid>& types = {});
+    bool NextCursorRow();
     Result Fetch();
     bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
                         const std::vector<int>& formats, const std::vector<Oid>& types);
@@ -387,12 +394,12 @@ private:
     void ReadCellAt(int index, CellRef& cell) const
     {
         const PGresult* r = m_row.get();
-        if (PQgetisnull(r, 0, index)) {
+        if (PQgetisnull(r, m_rowIndex, index)) {
             cell.kind = CellRef::Null;
             return;
         }
-        const char* text = PQgetvalue(r, 0, index);
-        const int length = PQgetlength(r, 0, index);
+        const char* text = PQgetvalue(r, m_rowIndex, index);
+        const int length = PQgetlength(r, m_rowIndex, index);
         switch (m_readers[size_t(index)]) {
         case Reader::Text:
             cell.text = text;
@@ -434,6 +441,8 @@ private:
     std::vector<Param> m_params;
     detail::DdlEffect m_ddl;
     bool m_mentionsDomains = false;
+    QString m_firstWord;          // lower case
+    bool m_plainSelect = false;   // a SELECT that reads only: may be read through a cursor
     QString m_preparedName;
     int m_runs = 0;
     State m_state = State::Ready;
@@ -443,7 +452,14 @@ private:
     std::deque<Result> m_buffered;   // results taken off the connection early
     bool m_bufferedEnd = false;
     QString m_pendingError;
-    Result m_row;
+    Result m_row;          // the current row's result: one row, or a chunk of a cursor's rows
+    int m_rowIndex = 0;    // the current row in m_row
+    int m_rowCount = 0;
+    // A read through a cursor (StartCursor): its name, and whether its last
+    // chunk has come (fewer rows than asked for).
+    bool m_cursorRead = false;
+    QByteArray m_cursor;   // empty once the cursor is gone
+    bool m_cursorDone = false;
     QList<ResultColumn> m_columns;
     std::vector<Reader> m_readers;
     qint64 m_changes = 0;
@@ -456,6 +472,12 @@ public:
     bool statementSavepoints = true;
     PgStatement* streaming = nullptr;
     int statementCounter = 0;
+    int cursorCounter = 0;
+    // Cursors of finished reads still open in the transaction: closed in
+    // the round trip of the next cursor read; a transaction's end or a
+    // roll-back to a savepoint the caller named (which may have closed
+    // them) forgets them.
+    QList<QByteArray> finishedCursors;
     QSet<QString> knownDomains;
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
@@ -515,6 +537,21 @@ public:
     {
         if (streaming)
             streaming->Buffer();
+    }
+
+    // Closes the finished cursors now: a table an open cursor read cannot
+    // be dropped, emptied or altered in the same session.
+    void CloseFinishedCursors()
+    {
+        if (finishedCursors.isEmpty())
+            return;
+        QByteArray text;
+        for (const QByteArray& cursor : std::as_const(finishedCursors))
+            text += "CLOSE " + cursor + ';';
+        finishedCursors.clear();
+        Result r(PQexec(conn, text.constData()));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            throw Fail(ErrorText(r.get(), conn));
     }
 
     // Sets the wanted statement time-out on the session when it has
@@ -996,8 +1033,16 @@ public:
         }
     }
 
-    void Begin() override { Exec(QStringLiteral("BEGIN")); }
-    void BeginRead() override { Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")); }
+    void Begin() override
+    {
+        Exec(QStringLiteral("BEGIN"));
+        finishedCursors.clear();   // a transaction's end closed them
+    }
+    void BeginRead() override
+    {
+        Exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+        finishedCursors.clear();
+    }
 
     void Commit() override
     {
@@ -1029,6 +1074,7 @@ public:
     void RollbackToSavepoint(const QString& name) override
     {
         knownDomains.clear();
+        finishedCursors.clear();
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     }
@@ -1198,9 +1244,21 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
 {
     m_params.resize(size_t(m_paramNames.size()));
     m_ddl = detail::FindDdl(m_tokens);
-    for (const detail::SqlToken& t : m_tokens)
-        if (t.kind == detail::SqlToken::Word && t.value.startsWith(u"tally_", Qt::CaseInsensitive))
+    bool writes = false;
+    for (const detail::SqlToken& t : m_tokens) {
+        if (t.kind != detail::SqlToken::Word)
+            continue;
+        if (t.value.startsWith(u"tally_", Qt::CaseInsensitive))
             m_mentionsDomains = true;
+        if (m_firstWord.isEmpty())
+            m_firstWord = t.value.toLower();
+        // What a cursor does not take (SELECT INTO, locking clauses) or
+        // what it would change (data-modifying parts).
+        for (const char16_t* w : {u"into", u"for", u"insert", u"update", u"delete", u"merge"})
+            if (t.value.compare(QStringView(w), Qt::CaseInsensitive) == 0)
+                writes = true;
+    }
+    m_plainSelect = m_firstWord == u"select" && !writes && m_ddl.IsEmpty();
 }
 
 PgStatement::~PgStatement()
@@ -1285,6 +1343,21 @@ void PgStatement::Start()
     }
     m_savepoint = c.depth > 0 && c.statementSavepoints;
     m_statementFailed = false;
+    m_cursorRead = false;
+    m_cursor.clear();
+    m_pendingError.clear();
+    m_rowIndex = m_rowCount = 0;
+    if (PQtransactionStatus(c.conn) != PQTRANS_INTRANS)
+        c.finishedCursors.clear();
+    for (const char16_t* w : {u"rollback", u"commit", u"begin", u"end", u"abort", u"start"})
+        if (m_firstWord == QStringView(w))
+            c.finishedCursors.clear();
+    if (m_runs == 0 && m_plainSelect && c.depth > 0 && PQtransactionStatus(c.conn) == PQTRANS_INTRANS &&
+        StartCursor(sqlText, values, lengths, formats, types))
+        return;
+    if (m_firstWord != u"select" && m_firstWord != u"insert" && m_firstWord != u"update" &&
+        m_firstWord != u"delete" && m_firstWord != u"with" && m_firstWord != u"values")
+        c.CloseFinishedCursors();
     if (m_savepoint && (m_runs == 0 || !m_preparedName.isEmpty()) &&
         StartPipelined(sqlText, values, lengths, formats, types))
         return;
@@ -1367,6 +1440,162 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     return true;
 }
 
+// Rows a cursor read asks for at a time: one result object for that many
+// rows instead of one per row (single-row mode), few enough to keep a wide
+// row's chunk small.
+constexpr int CursorChunkRows = 1000;
+
+// A SELECT inside a transaction is read through a cursor, in chunks. The
+// closing of finished cursors, the savepoint, the DECLARE with the
+// statement's parameters, the first FETCH and the savepoint's release go to
+// the server in one round trip. Answers false, having sent nothing, when the
+// pipeline cannot be started.
+bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const char*>& values,
+                              const std::vector<int>& lengths, const std::vector<int>& formats,
+                              const std::vector<Oid>& types)
+{
+    PgConnection& c = m_connection;
+    const QByteArray name = "tally_c" + QByteArray::number(++c.cursorCounter);
+    m_cursor = name;
+    QString error;
+    Result first = CursorRound(error, true, CursorChunkRows, sqlText, values, lengths, formats, types);
+    if (!error.isEmpty())
+        throw c.Fail(error);
+    if (!first) {
+        m_cursor.clear();
+        return false;
+    }
+    m_cursorRead = true;
+    m_cursorDone = PQntuples(first.get()) < CursorChunkRows;
+    m_buffered.push_back(std::move(first));
+    m_savepoint = false;   // released in the round trip
+    ++m_runs;
+    c.streaming = this;
+    m_state = State::Streaming;
+    return true;
+}
+
+// One round trip of a cursor read: [CLOSE of finished cursors] [SAVEPOINT]
+// [DECLARE] FETCH rows (0: all) [RELEASE], in a pipeline. Answers the
+// FETCH's result; null when the pipeline could not be started (nothing
+// sent). A failure rolls the savepoint back, as a statement's, and sets
+// error to the server's message (the cursor is then gone).
+Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QByteArray& sqlText,
+                                const std::vector<const char*>& values, const std::vector<int>& lengths,
+                                const std::vector<int>& formats, const std::vector<Oid>& types)
+{
+    PgConnection& c = m_connection;
+    if (!PQenterPipelineMode(c.conn))
+        return nullptr;
+    const bool savepoint = c.statementSavepoints;
+    QList<QByteArray> commands;
+    for (const QByteArray& cursor : std::as_const(c.finishedCursors))
+        commands.append("CLOSE " + cursor);
+    c.finishedCursors.clear();
+    if (savepoint)
+        commands.append("SAVEPOINT tally_statement");
+    const int declareAt = declare ? int(commands.size()) : -1;
+    if (declare)
+        commands.append("DECLARE " + m_cursor + " NO SCROLL CURSOR FOR " + sqlText);
+    const int fetchAt = int(commands.size());
+    commands.append("FETCH " + (rows > 0 ? QByteArray::number(rows) : QByteArray("ALL")) + " FROM " + m_cursor);
+    if (savepoint)
+        commands.append("RELEASE SAVEPOINT tally_statement");
+    bool sent = true;
+    for (int i = 0; sent && i < commands.size(); ++i)
+        sent = i == declareAt ? PQsendQueryParams(c.conn, commands[i].constData(), int(values.size()), types.data(),
+                                                  values.data(), lengths.data(), formats.data(), 0) != 0
+                              : PQsendQueryParams(c.conn, commands[i].constData(), 0, nullptr, nullptr, nullptr,
+                                                  nullptr, 0) != 0;
+    if (sent)
+        sent = PQpipelineSync(c.conn) != 0;
+    if (!sent)
+        error = ErrorText(nullptr, c.conn);
+    Result fetched;
+    bool released = !savepoint;
+    // Each command's results end with a null; the pipeline's with its sync.
+    for (int i = 0; sent && i <= commands.size(); ++i) {
+        for (;;) {
+            PGresult* r = PQgetResult(c.conn);
+            if (!r) {
+                if (i == commands.size() && PQstatus(c.conn) == CONNECTION_OK)
+                    continue;   // before the sync
+                break;
+            }
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                i = int(commands.size());
+                break;
+            }
+            if (status == PGRES_FATAL_ERROR && error.isEmpty())
+                error = ErrorText(r, c.conn);
+            if (status == PGRES_TUPLES_OK && i == fetchAt)
+                fetched.reset(r);
+            else {
+                if (status == PGRES_COMMAND_OK && savepoint && i == int(commands.size()) - 1)
+                    released = true;
+                PQclear(r);
+            }
+        }
+        if (PQstatus(c.conn) != CONNECTION_OK)
+            break;
+    }
+    for (int tries = 0; !PQexitPipelineMode(c.conn) && tries < 3; ++tries)
+        PQclear(PQgetResult(c.conn));
+    if (error.isEmpty() && !fetched)
+        error = ErrorText(nullptr, c.conn);
+    if (!error.isEmpty()) {
+        if (savepoint && !released && PQtransactionStatus(c.conn) == PQTRANS_INERROR)
+            PQclear(PQexec(c.conn, "ROLLBACK TO SAVEPOINT tally_statement; RELEASE SAVEPOINT tally_statement"));
+        m_cursor.clear();   // gone with the savepoint, or the transaction failed
+        return nullptr;
+    }
+    return fetched;
+}
+
+// The next row of a cursor read: from the current chunk, else from the
+// next one (buffered or fetched); at the end the cursor is left for the
+// next cursor read to close.
+bool PgStatement::NextCursorRow()
+{
+    for (;;) {
+        if (m_row && ++m_rowIndex < m_rowCount)
+            return true;
+        m_row.reset();
+        Result chunk;
+        if (!m_buffered.empty()) {
+            chunk = std::move(m_buffered.front());
+            m_buffered.pop_front();
+        } else if (!m_pendingError.isEmpty()) {
+            const QString message = std::exchange(m_pendingError, QString());
+            Finish(false);
+            throw m_connection.Fail(message);
+        } else if (m_state == State::Streaming && !m_cursorDone) {
+            QString error;
+            chunk = CursorRound(error, false, CursorChunkRows);
+            if (!chunk) {
+                if (error.isEmpty())
+                    error = ErrorText(nullptr, m_connection.conn);
+                Finish(false);
+                throw m_connection.Fail(error);
+            }
+            m_cursorDone = PQntuples(chunk.get()) < CursorChunkRows;
+        }
+        if (!chunk) {
+            Finish(true);
+            m_changes = 0;
+            m_connection.rowsAffected = 0;
+            return false;
+        }
+        if (m_columns.isEmpty() && m_readers.empty())
+            BuildColumns(chunk.get());
+        m_rowCount = PQntuples(chunk.get());
+        m_rowIndex = -1;
+        m_row = std::move(chunk);
+    }
+}
+
 // After the statement's last result: reads the release's result and the
 // pipeline's end, and leaves pipeline mode.
 void PgStatement::EndPipeline()
@@ -1421,6 +1650,21 @@ void PgStatement::Buffer()
 {
     if (m_state != State::Streaming)
         return;
+    if (m_cursorRead) {
+        // The rest of the cursor's rows in one round trip.
+        m_connection.streaming = nullptr;
+        if (!m_cursorDone) {
+            // A failure is reported by Next() after the rows before it, as
+            // a buffered statement's.
+            m_cursorDone = true;
+            if (Result rest = CursorRound(m_pendingError, false, 0))
+                m_buffered.push_back(std::move(rest));
+            else if (m_pendingError.isEmpty())
+                m_pendingError = ErrorText(nullptr, m_connection.conn);
+        }
+        m_state = State::Buffered;
+        return;
+    }
     QString error;
     while (PGresult* r = PQgetResult(m_connection.conn)) {
         const ExecStatusType status = PQresultStatus(r);
@@ -1442,6 +1686,19 @@ void PgStatement::Buffer()
 
 void PgStatement::Finish(bool ok)
 {
+    if (m_cursorRead) {
+        if (m_connection.streaming == this)
+            m_connection.streaming = nullptr;
+        // A finished cursor is closed with the next cursor read; one whose
+        // fetch failed goes with the savepoint or the transaction.
+        if (ok && !m_cursor.isEmpty() && PQtransactionStatus(m_connection.conn) == PQTRANS_INTRANS)
+            m_connection.finishedCursors.append(m_cursor);
+        m_cursorRead = false;
+        m_cursor.clear();
+        m_buffered.clear();
+        m_state = State::Done;
+        return;
+    }
     if (m_state == State::Streaming) {
         while (PGresult* r = PQgetResult(m_connection.conn))
             PQclear(r);
@@ -1464,7 +1721,10 @@ bool PgStatement::Next()
         return false;
     if (m_state == State::Ready)
         Start();
+    if (m_cursorRead)
+        return NextCursorRow();
     m_row.reset();
+    m_rowIndex = 0;
     Result r = Fetch();
     if (!r) {
         Finish(true);
@@ -1645,10 +1905,10 @@ Variant PgStatement::Value(int index) const
 {
     CheckRow(index);
     const PGresult* r = m_row.get();
-    if (PQgetisnull(r, 0, index))
+    if (PQgetisnull(r, m_rowIndex, index))
         return Variant::Null();
-    const char* text = PQgetvalue(r, 0, index);
-    const int length = PQgetlength(r, 0, index);
+    const char* text = PQgetvalue(r, m_rowIndex, index);
+    const int length = PQgetlength(r, m_rowIndex, index);
     switch (m_readers[size_t(index)]) {
     case Reader::Text: return QString::fromUtf8(text, length);
     case Reader::Bool: return text[0] == 't';
@@ -1752,8 +2012,11 @@ std::unique_ptr<Connection::Impl> OpenPostgres(const ConnectionDescriptor& d, co
     // UNION ALL parts with many CASE columns, a part the condition drops
     // only when it runs) passes the JIT thresholds, and compiling its
     // expressions took 7.3 s of a 9 s read that runs in 2.1 s without.
+    // cursor_tuple_fraction = 1: reads go through cursors in chunks
+    // (StartCursor) but always read every row, so they are planned for the
+    // whole result, as the statement alone, not for its first rows.
     c->Exec(QStringLiteral("SET DateStyle = ISO, YMD; SET client_min_messages = warning; SET jit = off; "
-                           "SET lock_timeout = %1; SET statement_timeout = %2")
+                           "SET cursor_tuple_fraction = 1; SET lock_timeout = %1; SET statement_timeout = %2")
                 .arg(d.busyTimeoutMs)
                 .arg(d.statementTimeoutMs));
     c->EnsureCollation();

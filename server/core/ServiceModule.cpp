@@ -604,6 +604,8 @@ TZarnServiceNWA::OpenedSet TZarnServiceNWA::OpenAccountSet(const QString& dbName
         throw platform::SqlError(QStringLiteral("账套“%1”不存在或没有可连接的数据库。").arg(dbName));
     OpenedSet set;
     set.connection = platform::sql::Connection::Open(*descriptor);
+    if (set.connection->BackendKind() == platform::sql::Backend::PostgreSQL)
+        set.connection->Execute(QStringLiteral("SET work_mem = '%1MB'").arg(m_core.Settings().WorkMem));
     WarnOfSuperuser(*set.connection);
     m_core.ShareCatalogue(*set.connection);
     set.connection->SetProtectedColumns(ServiceSupport::ProtectedColumns());

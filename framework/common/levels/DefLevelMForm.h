@@ -1,15 +1,14 @@
 #pragma once
 // The node dialog of the level tree editor: a new sibling ("0") or child
 // ("-1") of the tree's current node, or an edit of the node whose ID
-// EditMode names. The save is one server transaction: the parent's leaf
-// flag, the new code (highest child + 1, widening the siblings when it
-// grows a digit), the full names of the descendants when the node's
-// children prefix changed, and the row as a delta of QX_DMLevel. Then the
-// tree's dataset is patched the same way. An edit whose row another user
-// deleted is refused and writes nothing.
+// EditMode names. The save is one server transaction through the node
+// engine (LevelNodeEdit.h: the place, the code and the full names), the
+// row going as a delta of QX_DMLevel; then the tree's dataset is patched
+// the same way. An edit whose row another user deleted is refused and
+// writes nothing.
 
 #include "framework/QXDialogForms.h"
-#include "framework/common/levels/LevelTree.h"
+#include "framework/common/levels/LevelNodeEdit.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -28,9 +27,7 @@ public:
     LevelTreeScheme Scheme;
     QString EditMode;
     bool Saved = false;
-    QString CurrentIDAtOpen;
-    QString ParentCodeAtOpen;
-    QString OldChildrenPrefix;
+    LevelNodeOpening Opening;   // where the tree stood at the opening
 
     platform::ClientDataSet* cdsData = nullptr;
     QLabel* lbTitle = nullptr;
@@ -45,10 +42,6 @@ public:
     virtual void Prepare();  // the opening steps
     // "确认": true when saved (the dialog then closes with OK).
     bool Save();
-
-    // The children prefix of a code from the rows of the tree's dataset.
-    static QString ChildrenPrefix(platform::ClientDataSet& tree, const QString& code, const QString& separator,
-                                  const QString& nameField = QStringLiteral("Name"));
 
 protected:
     void showEvent(QShowEvent* event) override;

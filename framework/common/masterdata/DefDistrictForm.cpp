@@ -149,7 +149,7 @@ void TDefDistrictMForm::Prepare()
     platform::ClientDataSet& tree = *TreeDataSet;
     const bool empty = !tree.Active() || tree.IsEmpty();
     const int currentType = empty ? 0 : tree.FieldByName(QStringLiteral("TypeID")).AsInteger();
-    if (EditMode != QStringLiteral("0") && EditMode != QStringLiteral("-1")) {
+    if (!Opening.IsNew()) {
         SetDistrictType(cdsData->FieldByName(QStringLiteral("TypeID")).AsInteger());
         edInfoA->setText(cdsData->FieldByName(QStringLiteral("InfoA")).AsString());
         edInfoB->setText(cdsData->FieldByName(QStringLiteral("InfoB")).AsString());
@@ -159,7 +159,7 @@ void TDefDistrictMForm::Prepare()
     edName->clear();
     edInfoA->clear();
     edInfoB->clear();
-    if (EditMode == QStringLiteral("0")) {
+    if (!Opening.AddsChild()) {
         SetDistrictType(currentType);
         return;
     }
@@ -177,7 +177,7 @@ void TDefDistrictMForm::Prepare()
             }
             up = tree.FieldByName(QStringLiteral("PLevelCode")).AsString();
         }
-        tree.Locate(QStringLiteral("ID"), Variant(CurrentIDAtOpen));
+        tree.Locate(QStringLiteral("ID"), Opening.currentKey);
         SetDistrictType(ChildType(type));
     } else if (ChildType(currentType) != 0) {
         SetDistrictType(ChildType(currentType));

@@ -292,27 +292,22 @@ void TDefMCaseEnterForm::Prepare()
     Saved = false;
     platform::ClientDataSet& tree = *TreeDataSet;
     const bool empty = !tree.Active() || tree.IsEmpty();
-    CurrentIDAtOpen = empty ? QStringLiteral("0") : tree.FieldByName(QStringLiteral("MCID")).AsString();
-    ParentCodeAtOpen = empty ? QString() : tree.FieldByName(QStringLiteral("PLevelCode")).AsString();
-    const bool editing = EditMode != QStringLiteral("0") && EditMode != QStringLiteral("-1");
+    const LevelTreeScheme scheme = LevelTreeScheme::MaterialClasses(GroupID);
+    Opening = LevelNodeOpening::Read(tree, scheme, EditMode);
     cdsData->Close();
-    cdsData->SetCommandText(editing ? QStringLiteral("WHERE MCID = ") + QString::number(EditMode.toInt())
-                                    : QStringLiteral("WHERE -1=1"));
+    cdsData->SetCommandText(Opening.IsNew() ? QStringLiteral("WHERE -1=1")
+                                            : QStringLiteral("WHERE MCID = ") + QString::number(EditMode.toInt()));
     cdsData->Open();
     QString presetCode;
     if (!cdsData->IsEmpty()) {
-        OldChildrenPrefix = LevelCodeRule::LevelGroups().ChildrenPrefix(
-            cdsData->FieldByName(QStringLiteral("FullName")).AsString(),
-            cdsData->FieldByName(QStringLiteral("MCName")).AsString(),
-            cdsData->FieldByName(QStringLiteral("InFull")).AsBoolean());
+        Opening.oldChildrenPrefix = LevelNodeOpening::LoadedPrefix(*cdsData, scheme);
     } else {
-        OldChildrenPrefix.clear();
         if (!empty) {
-            if (EditMode == QStringLiteral("-1"))
+            if (Opening.AddsChild())
                 presetCode = tree.FieldByName(QStringLiteral("MCCode")).AsString();
-            else if (!ParentCodeAtOpen.isEmpty() && tree.Locate(QStringLiteral("LevelCode"), Variant(ParentCodeAtOpen))) {
+            else if (!Opening.parentCode.isEmpty() && tree.Locate(QStringLiteral("LevelCode"), Variant(Opening.parentCode))) {
                 presetCode = tree.FieldByName(QStringLiteral("MCCode")).AsString();
-                tree.Locate(QStringLiteral("MCID"), Variant(CurrentIDAtOpen.toInt()));
+                tree.Locate(QStringLiteral("MCID"), Opening.currentKey);
             }
         }
         cdsData->Append();
@@ -347,14 +342,9 @@ void TDefMCaseEnterForm::Prepare()
         AccountCodes[role]->setText(cdsAcct->FieldByName(role + QStringLiteral("Code")).AsString());
         AccountNames[role]->setText(cdsAcct->FieldByName(role + QStringLiteral("Name")).AsString());
     }
-    QString parentLine = QStringLiteral("无");
-    if (EditMode == QStringLiteral("-1") && !empty)
-        parentLine = tree.FieldByName(QStringLiteral("FullName")).AsString();
-    else if (!ParentCodeAtOpen.isEmpty() && tree.Locate(QStringLiteral("LevelCode"), Variant(ParentCodeAtOpen))) {
-        parentLine = tree.FieldByName(QStringLiteral("FullName")).AsString();
-        tree.Locate(QStringLiteral("MCID"), Variant(CurrentIDAtOpen.toInt()));
-    }
-    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") + parentLine);
+    const std::optional<QString> parentLine = Opening.ParentFullName(tree, scheme);
+    lbLevelCaption->setText(QStringLiteral("上级") + Title + QStringLiteral("：") +
+                            parentLine.value_or(QStringLiteral("无")));
     edMCCode->setFocus();
 }
 
@@ -439,48 +429,15 @@ bool TDefMCaseEnterForm::Save()
     }
     const LevelTreeScheme scheme = LevelTreeScheme::MaterialClasses(GroupID);
     LevelTreeOps ops(*QXDllExport::AppServer, scheme);
-    const bool isNew = EditMode == QStringLiteral("0") || EditMode == QStringLiteral("-1");
+    LevelNodeSave node(ops, tree, Opening);
     QXDllExport::WaitScope wait;
     ops.Begin();
     try {
-        QString parentCode = ParentCodeAtOpen;
         row.Edit();
-        if (isNew) {
+        if (Opening.IsNew())
             row.FieldByName(QStringLiteral("MCID")).SetAsInteger(QXDllExport::GetNewEntityID(QStringLiteral("MCID"), true));
-            int levels = 1;
-            if (CurrentIDAtOpen != QStringLiteral("0") &&
-                tree.Locate(QStringLiteral("MCID"), Variant(CurrentIDAtOpen.toInt()))) {
-                if (EditMode == QStringLiteral("-1")) {
-                    levels = tree.FieldByName(QStringLiteral("Levels")).AsInteger() + 1;
-                    parentCode = tree.FieldByName(QStringLiteral("LevelCode")).AsString();
-                    ops.Execute({LevelTreeSql::MarkNotLeaf(scheme, Variant(CurrentIDAtOpen.toInt()))});
-                } else {
-                    levels = tree.FieldByName(QStringLiteral("Levels")).AsInteger();
-                    parentCode = tree.FieldByName(QStringLiteral("PLevelCode")).AsString();
-                }
-            } else {
-                parentCode.clear();
-            }
-            const LevelTreeOps::NewCode next = ops.NextChildCodeByMax(parentCode, levels);
-            if (next.widened)
-                ops.Execute(LevelTreeSql::WidenForNode(scheme, parentCode, levels));
-            row.FieldByName(QStringLiteral("Levels")).SetAsInteger(levels);
-            row.FieldByName(QStringLiteral("LevelCode")).SetAsString(next.code);
-            row.FieldByName(QStringLiteral("IsLeaf")).SetValue(Variant(true));
-        } else if (ops.ReadCodes(QStringLiteral("WHERE MCID = ") + QString::number(id)).isEmpty()) {
-            throw platform::Error(QStringLiteral("数据已被其他用户删除。"));
-        }
-        if (parentCode.isEmpty())
-            row.FieldByName(QStringLiteral("PLevelCode")).Clear();
-        else
-            row.FieldByName(QStringLiteral("PLevelCode")).SetAsString(parentCode);
-        const QString prefix =
-            TDefLevelMForm::ChildrenPrefix(tree, parentCode, scheme.separator, QStringLiteral("MCName"));
-        const QString fullName = scheme.Codes().FullNameOf(prefix, name);
+        node.Place(row, name, ckInFull->isChecked());
         row.FieldByName(QStringLiteral("MCCode")).SetAsString(code);
-        row.FieldByName(QStringLiteral("MCName")).SetAsString(name);
-        row.FieldByName(QStringLiteral("FullName")).SetAsString(fullName);
-        row.FieldByName(QStringLiteral("InFull")).SetValue(Variant(ckInFull->isChecked()));
         const QString remark = edRemark->toPlainText().trimmed();
         remark.isEmpty() ? row.FieldByName(QStringLiteral("Remark")).Clear()
                          : row.FieldByName(QStringLiteral("Remark")).SetAsString(remark);
@@ -489,11 +446,6 @@ bool TDefMCaseEnterForm::Save()
             row.FieldByName(QStringLiteral("LastPartNum")).SetAsInteger(edLastPartNum->value());
             row.FieldByName(QStringLiteral("NumLength")).SetAsInteger(edNumLength->value());
         }
-        const QString newPrefix = ckInFull->isChecked() ? fullName : prefix;
-        if (!isNew && newPrefix != OldChildrenPrefix)
-            ops.Execute({LevelTreeSql::FullNameRewrite(scheme, row.FieldByName(QStringLiteral("LevelCode")).AsString(),
-                                                       row.FieldByName(QStringLiteral("Levels")).AsInteger(),
-                                                       OldChildrenPrefix, newPrefix)});
         // The accounts: a set with any account keeps (or gets) its number;
         // a set without any is deleted and the class names none.
         bool hasAccounts = false;
@@ -513,6 +465,7 @@ bool TDefMCaseEnterForm::Save()
             row.FieldByName(QStringLiteral("PartAcctID")).Clear();
         }
         row.Post();
+        node.RewriteDescendants(row);
         QXDllExport::ApplyUpdatesChecked(row, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAcct, false);
         ops.Commit();

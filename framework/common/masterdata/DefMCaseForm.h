@@ -13,6 +13,7 @@
 
 #include "framework/common/levels/DefLevelForm.h"
 #include "framework/common/levels/DefLevelMoveToForm.h"
+#include "framework/common/levels/LevelNodeEdit.h"
 
 class QLineEdit;
 class QSpinBox;
@@ -59,9 +60,7 @@ public:
     platform::ClientDataSet* TreeDataSet = nullptr;
     QString EditMode;
     bool Saved = false;
-    QString CurrentIDAtOpen;
-    QString ParentCodeAtOpen;
-    QString OldChildrenPrefix;
+    LevelNodeOpening Opening;   // where the tree stood at the opening
 
     platform::ClientDataSet* cdsData = nullptr;   // the class row
     platform::ClientDataSet* cdsAcct = nullptr;   // its posting accounts

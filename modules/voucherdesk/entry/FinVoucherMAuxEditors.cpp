@@ -58,23 +58,9 @@ void TFinVoucherMForm::SlotCodeEntered(int slot, const Variant& value)
         throw platform::Error(refusal);
 }
 
-void TFinVoucherMForm::PickMember(voucheraux::Member member)
+void TFinVoucherMForm::BuildLineDescription()
 {
-    platform::ui::TextEdit* editor = MemberCodeEditor(member);
-    if (!HasModule() || !editor || !EditorWritable(editor))
-        return;
-    TFinVoucherDM& dm = VoucherDM();
-    if (Lookup().PickMember(member))
-        dm.BuildLineDescription();
-}
-
-void TFinVoucherMForm::PickSlot(int slot)
-{
-    if (!HasModule() || slot < 1 || slot > 8 || !EditorWritable(edDefRefCode[slot - 1]))
-        return;
-    TFinVoucherDM& dm = VoucherDM();
-    if (Lookup().PickSlot(slot, SlotClassIDs[slot - 1]))
-        dm.BuildLineDescription();
+    VoucherDM().BuildLineDescription();
 }
 
 void TFinVoucherMForm::CurrencyEntered(const Variant& value)

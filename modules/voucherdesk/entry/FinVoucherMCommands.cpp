@@ -10,7 +10,6 @@
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocumentCore.h"
-#include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -487,16 +486,6 @@ void TFinVoucherMForm::ShowPayInfo()
 {
     if (HasModule())
         VoucherDM().EditLinePayInfo();
-}
-
-void TFinVoucherMForm::EditSlotCheckItems(int slot)
-{
-    if (slot < 1 || slot > 8 || SlotClassIDs[slot - 1] < 0)
-        return;
-    if (!m_checkItemForm)
-        m_checkItemForm = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(this);
-    m_checkItemForm->SetTypeID(SlotClassIDs[slot - 1]);
-    RunModal(*m_checkItemForm);
 }
 
 // ------------------------------------------------------------------ printing

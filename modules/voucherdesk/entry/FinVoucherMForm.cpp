@@ -9,7 +9,6 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
-#include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/templates/FinVTempletFindForm.h"
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/LineGrid.h"
@@ -31,15 +30,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QResizeEvent>
-#include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
@@ -59,13 +53,11 @@ using platform::ui::TextEdit;
 namespace {
 
 constexpr int kToolbarHeight = 31;
-constexpr int kHeaderHeight = 61;
 constexpr int kBottomHeight = 23;
 constexpr int kAuxWidth = 237;
 constexpr int kSignatureWidth = 168;
 constexpr int kEditorHeight = 19;
 constexpr int kPanelRow = 22;
-constexpr int kHeaderContent = 838;
 
 // The indicator colours of the help marker.
 const QColor kHelpHot(0x28, 0x5F, 0xFF);
@@ -154,22 +146,15 @@ TFinVoucherMForm::TFinVoucherMForm(QWidget* parent)
     cdsAcctType->SetProviderName(QStringLiteral("QX_DMAccttype"));
     cdsAcctType->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType"));
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
-
-    BuildActions();
-    BuildToolbar();
-    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
-    BuildHeader();
-    SetUpLineGrid();
-    BuildAuxPanel();
-    BuildBottom();
-    BuildHelpPanel();
     (void)dm;
+    BuildForm();
+}
 
-    // btnClear right after btnFlow; the line display selector on layout 1.
-    SetLineDisplayMode(1);
+void TFinVoucherMForm::FinishBuild()
+{
+    BuildHelpPanel();
     InstallDisplayRules();
     SetFirstControl(edRemark);
-    resize(1185, 700);
 }
 
 TFinVoucherMForm::~TFinVoucherMForm()
@@ -191,10 +176,9 @@ void TFinVoucherMForm::BuildActions()
         action->setToolTip(hint);
         addAction(action);
     };
-    // "=" (actEEValue) and Ctrl+= (actEValue) are read by the form's key
-    // preview (DoKeyDown), so that they work in the grid's cell editors too.
-    make(actEValue, "actEValue", QStringLiteral("="), QStringLiteral("分录借贷自动找平"));
-    make(actEEValue, "actEEValue", QStringLiteral("="), QString());
+    // "=" (actEEValue) and Ctrl+= (actEValue), the frame's, are read by the
+    // form's key preview (DoKeyDown), so that they work in the grid's cell
+    // editors too.
     make(actJHValue, "actJHValue", QStringLiteral("借贷值交换"), QStringLiteral("分录行借贷值交换"));
     make(actShowBalance, "actShowBalance", QStringLiteral("余额"), QStringLiteral("显示分录科目期间余额 (Ctrl+B)"));
     actShowBalance->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -205,8 +189,6 @@ void TFinVoucherMForm::BuildActions()
     make(actCopyFirstExplanation, "actCopyFirstExplanation", QStringLiteral("复制首条摘要"), QString());
     for (QAction* a : {actShowBalance, actCMX})
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(actEValue, &QAction::triggered, this, [this] { BalanceLine(); });
-    connect(actEEValue, &QAction::triggered, this, [this] { BalanceFocusedSide(); });
     connect(actJHValue, &QAction::triggered, this, [this] { SwapSides(); });
     connect(actShowBalance, &QAction::triggered, this, [this] { ShowLineBalance(); });
     connect(actCMX, &QAction::triggered, this, [this] { OpenAccountDetailBook(); });
@@ -218,49 +200,26 @@ void TFinVoucherMForm::BuildActions()
 
 void TFinVoucherMForm::BuildToolbar()
 {
-    plModuleToolbar = MakePanel(this, "plModuleToolbar");
+    BuildToolbarRow({
+        {&sbListForPeriod, "sbListForPeriod", u"本期凭证", u"查询本期全部记账凭证", 64, [this] { ListForPeriod(); }},
+        {&sbApproveTag, "sbApproveTag", u"未审核凭证", u"查询未审核记账凭证", 72, [this] { ListUnapproved(); }},
+        {&QXSpeedButton4, "QXSpeedButton4", u"未登帐凭证", u"查询未登帐记账凭证", 72, [this] { ListUnposted(); }},
+        {&sbExTemplet, "sbExTemplet", u"导入模板", u"按照指定的凭证模板产生凭证行", 64, [this] { ImportTemplet(); }},
+        {&sbRedoc, "sbRedoc", u"冲销凭证", u"产生当前显示凭证的冲销凭证", 64, [this] { ReverseVoucherClicked(); }},
+        {&btnFlow, "btnFlow", u"分录现金流量项目", u"指定记帐科目现金流量表项目...", 112, [this] { EditCashFlow(); }},
+        {&btnClear, "btnClear", u"%", u"清除百分比模板关联计算", 24, [this] { ClearPercentLink(); }},
+        {&sbCopy, "sbCopy", u"复制", u"复制到新记账凭证", 40, [this] { CopyVoucherClicked(); }},
+        {&QXSpeedButton1, "QXSpeedButton1", u"选项", u"凭证输入选项设置", 40, [this] { ShowEntryOptions(); }},
+        {&btnShowBalance, "btnShowBalance", u"余额", u"显示分录科目期间余额 (Ctrl+B)", 40, [this] { ShowLineBalance(); }},
+        {&btnPH, "btnPH", u"=", u"分录借贷自动找平", 24, [this] { BalanceLine(); }},
+        {&sbSelAcct, "sbSelAcct", u"选科目", u"选择当前分录科目", 52, [this] { SelectAccount(); }},
+        {&sbCMX, "sbCMX", u"明细账", u"查询分录科目本期的明细账", 52, [this] { OpenAccountDetailBook(); }},
+        {&sbJHValue, "sbJHValue", u"换", u"分录行借贷值交换", 24, [this] { SwapSides(); }},
+        {&btnAppKM, "btnAppKM", u"新科目", u"添加会计科目", 52, [this] { NewAccount(); }},
+    });
+    // The help marker at the toolbar's right end; entering the toolbar
+    // hides the help panel.
     plModuleToolbar->installEventFilter(this);
-    plToolbar = MakePanel(plModuleToolbar, "plToolbar");
-    auto* row = new QHBoxLayout(plToolbar);
-    row->setContentsMargins(0, 3, 0, 3);
-    row->setSpacing(1);
-    const auto add = [this, row](TQXSpeedButton*& b, const char* name, const QString& caption, const QString& hint, int w) {
-        b = MakeButton(plToolbar, name, caption, hint, w);
-        row->addWidget(b);
-    };
-    add(sbListForPeriod, "sbListForPeriod", QStringLiteral("本期凭证"), QStringLiteral("查询本期全部记账凭证"), 64);
-    add(sbApproveTag, "sbApproveTag", QStringLiteral("未审核凭证"), QStringLiteral("查询未审核记账凭证"), 72);
-    add(QXSpeedButton4, "QXSpeedButton4", QStringLiteral("未登帐凭证"), QStringLiteral("查询未登帐记账凭证"), 72);
-    add(sbExTemplet, "sbExTemplet", QStringLiteral("导入模板"), QStringLiteral("按照指定的凭证模板产生凭证行"), 64);
-    add(sbRedoc, "sbRedoc", QStringLiteral("冲销凭证"), QStringLiteral("产生当前显示凭证的冲销凭证"), 64);
-    add(btnFlow, "btnFlow", QStringLiteral("分录现金流量项目"), QStringLiteral("指定记帐科目现金流量表项目..."), 112);
-    add(btnClear, "btnClear", QStringLiteral("%"), QStringLiteral("清除百分比模板关联计算"), 24);
-    add(sbCopy, "sbCopy", QStringLiteral("复制"), QStringLiteral("复制到新记账凭证"), 40);
-    add(QXSpeedButton1, "QXSpeedButton1", QStringLiteral("选项"), QStringLiteral("凭证输入选项设置"), 40);
-    add(btnShowBalance, "btnShowBalance", QStringLiteral("余额"), QStringLiteral("显示分录科目期间余额 (Ctrl+B)"), 40);
-    add(btnPH, "btnPH", QStringLiteral("="), QStringLiteral("分录借贷自动找平"), 24);
-    add(sbSelAcct, "sbSelAcct", QStringLiteral("选科目"), QStringLiteral("选择当前分录科目"), 52);
-    add(sbCMX, "sbCMX", QStringLiteral("明细账"), QStringLiteral("查询分录科目本期的明细账"), 52);
-    add(sbJHValue, "sbJHValue", QStringLiteral("换"), QStringLiteral("分录行借贷值交换"), 24);
-    add(btnAppKM, "btnAppKM", QStringLiteral("新科目"), QStringLiteral("添加会计科目"), 52);
-    plToolbar->adjustSize();
-
-    connect(sbListForPeriod, &TQXSpeedButton::OnClick, this, [this] { ListForPeriod(); });
-    connect(sbApproveTag, &TQXSpeedButton::OnClick, this, [this] { ListUnapproved(); });
-    connect(QXSpeedButton4, &TQXSpeedButton::OnClick, this, [this] { ListUnposted(); });
-    connect(sbExTemplet, &TQXSpeedButton::OnClick, this, [this] { ImportTemplet(); });
-    connect(sbRedoc, &TQXSpeedButton::OnClick, this, [this] { ReverseVoucherClicked(); });
-    connect(btnFlow, &TQXSpeedButton::OnClick, this, [this] { EditCashFlow(); });
-    connect(btnClear, &TQXSpeedButton::OnClick, this, [this] { ClearPercentLink(); });
-    connect(sbCopy, &TQXSpeedButton::OnClick, this, [this] { CopyVoucherClicked(); });
-    connect(QXSpeedButton1, &TQXSpeedButton::OnClick, this, [this] { ShowDisplayOptions(); });
-    connect(btnShowBalance, &TQXSpeedButton::OnClick, this, [this] { ShowLineBalance(); });
-    connect(btnPH, &TQXSpeedButton::OnClick, this, [this] { BalanceLine(); });
-    connect(sbSelAcct, &TQXSpeedButton::OnClick, this, [this] { SelectAccount(); });
-    connect(sbCMX, &TQXSpeedButton::OnClick, this, [this] { OpenAccountDetailBook(); });
-    connect(sbJHValue, &TQXSpeedButton::OnClick, this, [this] { SwapSides(); });
-    connect(btnAppKM, &TQXSpeedButton::OnClick, this, [this] { NewAccount(); });
-
     lbHelp = new QLabel(QStringLiteral("?"), plModuleToolbar);
     lbHelp->setObjectName(QStringLiteral("lbHelp"));
     lbHelp->setAlignment(Qt::AlignCenter);
@@ -273,12 +232,7 @@ void TFinVoucherMForm::BuildToolbar()
 void TFinVoucherMForm::BuildHeader()
 {
     ClientDataSet* e = &DataModule()->cdsEntry;
-    plHeader = MakePanel(plClient, "plHeader");
-    plHeaderMid = MakePanel(plHeader, "plHeaderMid");
-    plHeaderRMid = MakePanel(plHeader, "plHeaderRMid");
-    plHeaderRight = MakePanel(plHeader, "plHeaderRight");
-    plHeaderMid->setFixedSize(419, kHeaderHeight);
-    plHeaderRight->setFixedSize(419, kHeaderHeight);
+    BuildHeaderPanels();
 
     QWidget* m = plHeaderMid;
     MakeLabel(m, QStringLiteral("审核批注"), "lbRemark", 0, 1, 68);
@@ -305,18 +259,11 @@ void TFinVoucherMForm::BuildHeader()
     connect(sbVTemplet, &TQXSpeedButton::OnClick, this, [this] { OpenTemplet(); });
 
     QWidget* r = plHeaderRight;
-    MakeLabel(r, QStringLiteral("凭证字"), "lbNumCa", 0, 1, 56);
-    edNumCa = MakeEditor<LookupComboBox>(r, "edNumCa", e, "NumCa", 60, 1, 90);
-    MakeLabel(r, QStringLiteral("凭证号"), "lbDocNum", 152, 1, 50);
-    edDocNum = MakeEditor<TextEdit>(r, "edDocNum", e, "DocNum", 206, 1, 68);
+    BuildNumberEditors();
+    // The line under the number (its width follows finance option 12).
     lbDocNumLine = new QLabel(r);
     lbDocNumLine->setObjectName(QStringLiteral("lbDocNumLine"));
     lbDocNumLine->setGeometry(206, 1 + kEditorHeight, 39, 1);
-    cbHandWrtten = new CheckBox(QStringLiteral("手工号"), r);
-    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
-    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    cbHandWrtten->setGeometry(278, 1, 62, kEditorHeight);
-    connect(cbHandWrtten, &CheckBox::EditValueChanged, this, [this] { HandWrittenClicked(); });
     MakeLabel(r, QStringLiteral("附件数"), "lbAccesCount", 336, 1, 40);
     edAccesCount = MakeEditor<CurrencyEdit>(r, "edAccesCount", e, "AccesCount", 378, 1, 26);
     edAccesCount->SetDecimalPlaces(0);
@@ -354,7 +301,6 @@ void TFinVoucherMForm::BuildHeader()
         s->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; background: transparent; border: none; }"));
     }
 
-    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] { NumCaChanged(); });
     connect(edDocDate, &DateEdit::EditValueChanged, this, [this] { DocDateChanged(); });
 }
 
@@ -366,7 +312,7 @@ void TFinVoucherMForm::SetUpLineGrid()
         Column(f)->SetSummaryFormat(QStringLiteral("#,0.00#"));
 }
 
-void TFinVoucherMForm::BuildAuxPanel()
+void TFinVoucherMForm::BuildLinePanel()
 {
     voucheraux::LinePanelKind kind;
     kind.title = QStringLiteral(" 分录详细");
@@ -380,7 +326,7 @@ void TFinVoucherMForm::BuildAuxPanel()
     h.slotCode = [this](int slot, const Variant& v) { SlotCodeEntered(slot, v); };
     h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
     h.pickSlot = [this](int slot) { PickSlot(slot); };
-    h.classButton = [this](int slot) { EditSlotCheckItems(slot); };
+    h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
     h.maintainProjects = [this] { DefineProject(); };
     h.maintainPayMethods = [this] { AddPayMethod(); };
@@ -427,17 +373,8 @@ void TFinVoucherMForm::BuildBottom()
         c->SetDisplayFormat(QStringLiteral(",0.00####;-,0.00####"));
         c->setVisible(false);
     }
-    edItShowOnly = MakeEditor<LookupComboBox>(plBottom, "edItShowOnly", nullptr, nullptr, 0, 0, 100);
+    BuildLineLayoutSelector(plBottom, 0);
     QXFrame::SetTag(edItShowOnly, 1);
-    edItShowOnly->setVisible(false);
-    BindList(edItShowOnly, &DataModule()->cdsItShow, "ItShow", "ItShowDesc");
-    connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] {
-        const Variant mode = edItShowOnly->EditValue();
-        if (mode.IsEmpty())
-            return;
-        QXFrame::SetTag(grdItem, mode.ToInt());
-        BuildItemColumns();
-    });
     ckAdjustmentTran = new CheckBox(QStringLiteral("调整事务"), plBottom);
     ckAdjustmentTran->setObjectName(QStringLiteral("ckAdjustmentTran"));
     ckAdjustmentTran->SetDataBinding(e, QStringLiteral("AdjustmentTran"));
@@ -546,62 +483,27 @@ void TFinVoucherMForm::ShowModule(bool& canShow)
 
 // ------------------------------------------------------------------ frame
 
-void TFinVoucherMForm::ArrangeFrame()
+int TFinVoucherMForm::LinePanelFooterHeight() const
 {
-    if (Closing() || m_arranging || !plClient)
-        return;
-    const QScopedValueRollback<bool> arranging(m_arranging, true);
-    const int formWidth = width();
-    const bool centred = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    PlaceFrame(ComputeFrameWidths(formWidth, QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred));
+    return plReverse->isVisible() ? kBottomHeight + 2 : 0;
 }
 
-void TFinVoucherMForm::PlaceFrame(const FrameWidths& w)
+void TFinVoucherMForm::PlaceFormParts(const FrameWidths& w, int clientLeft, int gridHeight, int spareHalf)
 {
-    const int formWidth = width();
-    const int h = std::max(0, height() - kToolbarHeight);
-    const int clientLeft = VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
-                                                      formWidth, height(), kToolbarHeight, w.central, w.left, w.right);
-    m_rightPanelWidth = w.right;
+    // The help marker at the central frame's right end of the toolbar, the
+    // help panel under it.
     const int clientRight = clientLeft + w.central;
     int helpX = clientRight - 2 - lbHelp->width();
-    if (formWidth - w.central < 20)
+    if (width() - w.central < 20)
         helpX -= 3;
     lbHelp->move(helpX, (kToolbarHeight - lbHelp->height()) / 2);
     plInfo->move(clientRight - 2 - plInfo->width(), 30);
     plInfo->raise();
-
-    // Inside the central frame: header, grid with the auxiliary panel,
-    // the tag strip, the bottom panel and the filler strip at the very bottom.
-    const int cw = w.central;
-    plHeader->setGeometry(0, 0, cw, kHeaderHeight);
-    const int filler = lbItemLine->height();
-    const int gridTop = kHeaderHeight;
-    const int gridHeight = std::max(0, h - kHeaderHeight - 1 - kBottomHeight - filler);
-    cxgItem->setGeometry(0, gridTop, cw - kAuxWidth, gridHeight);
-    plItemEnter->setGeometry(cw - kAuxWidth, gridTop, kAuxWidth, gridHeight);
-    lbItemLineTag->setGeometry(0, gridTop + gridHeight, cw, 1);
-    plBottom->setGeometry(0, gridTop + gridHeight + 1, cw, kBottomHeight);
-    lbItemLine->setGeometry(0, h - filler, cw, filler);
-    // The auxiliary panel's inner parts.
-    cxgTitle->setGeometry(0, 0, kAuxWidth, cxgTitle->height());
-    const int reverseHeight = plReverse->isVisible() ? kBottomHeight + 2 : 0;
-    sbItemEnter->setGeometry(0, cxgTitle->height(), kAuxWidth,
-                             std::max(0, gridHeight - cxgTitle->height() - reverseHeight));
+    // The reversal strip under the auxiliary panel's scroll area.
+    const int reverseHeight = LinePanelFooterHeight();
     plReverse->setGeometry(0, gridHeight - reverseHeight, kAuxWidth, reverseHeight);
-    // The explanation and account columns share the grid's width.
-    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode")->Visible() ? Column("ItAcctCode") : Column("ItAcctName"), cw - kAuxWidth);
-    ArrangeHeaderAndSignatures();
-}
-
-void TFinVoucherMForm::ArrangeHeaderAndSignatures()
-{
-    const int cw = plClient->width();
-    const int rmid = (cw - kHeaderContent) / 2;
-    plHeaderMid->move(0, 0);
-    plHeaderRMid->setGeometry(plHeaderMid->width(), 0, std::max(0, rmid), kHeaderHeight);
-    plHeaderRight->move(plHeaderRMid->x() + plHeaderRMid->width(), 0);
-    plBottomRMid->setGeometry(0, 0, std::max(0, rmid), kBottomHeight);
+    // The signatures: spread over the bottom bar, or one after the other.
+    plBottomRMid->setGeometry(0, 0, std::max(0, spareHalf), kBottomHeight);
     plBottomBar->setGeometry(0, 0, plBottom->width(), kBottomHeight);
     const int sw = plRatifier->width();
     const int gap = (plBottomBar->width() - 5 * sw) / 4;
@@ -623,23 +525,6 @@ void TFinVoucherMForm::ArrangeHeaderAndSignatures()
 void TFinVoucherMForm::ComputeRows(int available, int dataRowHeight, int& rows, int& filler)
 {
     VoucherFormWidgets::ComputeRows(available, dataRowHeight, rows, filler);
-}
-
-void TFinVoucherMForm::FitGridRows()
-{
-    if (Closing() || !HasModule() || !grdItem)
-        return;
-    VoucherFormWidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, VoucherDM());
-    ArrangeFrame();
-}
-
-void TFinVoucherMForm::resizeEvent(QResizeEvent* event)
-{
-    TVoucherEntryFrame::resizeEvent(event);
-    if (Closing())
-        return;
-    ArrangeFrame();
-    FitGridRows();
 }
 
 bool TFinVoucherMForm::event(QEvent* event)
@@ -710,13 +595,6 @@ void TFinVoucherMForm::SplitterDragged(QWidget* splitter, int sideWidth)
 }
 
 // ------------------------------------------------------------------ state
-
-void TFinVoucherMForm::SetDocNumEditable()
-{
-    const bool writable = cbHandWrtten->isChecked() && EditMode() == emInsert;
-    SetEditorWritable(edDocNum, writable);
-    edDocNum->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
-}
 
 void TFinVoucherMForm::UpdateState()
 {
@@ -793,7 +671,6 @@ void TFinVoucherMForm::ArrangeAuxPanel()
     const ClientDataSet& e = dm.cdsEntry;
     DebitTyped = false;
     CreditTyped = false;
-    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QString cur = Text(line, "ItCur");
     const QString sysCur = QXDllExport::SysValues.SysCur;
     voucheraux::LinePanelState state;
@@ -805,17 +682,14 @@ void TFinVoucherMForm::ArrangeAuxPanel()
     state.sysCur = sysCur;
     state.classes = &dm.cdsACheck;
     state.offsetting = &dm.cdsOffsettingAcct;
-    state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
     const QPalette requiredPalette = lbDocDate->palette();
     const QPalette plainPalette = lbRefInfo1->palette();
     state.requiredPalette = &requiredPalette;
     state.plainPalette = &plainPalette;
-    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
+    ArrangeLinePanelFor(state);
     sbEValueFC->setVisible(EditorWritable(edItTotalFC) && !NonZero(line, "ItTotalFC") &&
                            (Text(line, "ItTotalFC").isEmpty() || !HasRow(line) ||
                             line.FieldByName(QStringLiteral("ItTotalFC")).IsNull()));
-
-    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     UpdateCashFlowIndicator();
 }
 
@@ -1018,13 +892,6 @@ void TFinVoucherMForm::InstallDisplayRules()
         lines.AfterOpen(lines);
 }
 
-void TFinVoucherMForm::SetLineDisplayMode(int mode)
-{
-    edItShowOnly->SetEditValue(Variant(mode));
-    QXFrame::SetTag(grdItem, mode);
-    BuildItemColumns();
-}
-
 void TFinVoucherMForm::BuildItemColumns()
 {
     TVoucherEntryFrame::BuildItemColumns();
@@ -1036,23 +903,17 @@ void TFinVoucherMForm::BuildItemColumns()
     }
 }
 
-void TFinVoucherMForm::ShowDisplayOptions()
+void TFinVoucherMForm::EntryOptionsTaken()
 {
-    TFinSetAcctShowTypeForm* dialog = TQXCustomForm::Create<TFinSetAcctShowTypeForm>(this);
-    const int result = RunOptionsDialog ? RunOptionsDialog(*dialog) : dialog->exec();
-    if (result == QDialog::Accepted) {
-        TFinVoucherDM& dm = VoucherDM();
-        grdItem->BeginUpdate();
-        const bool guard = dm.LineEventGuard;
-        dm.LineEventGuard = false;
-        dm.AcctEnterOption = QXFrame::CAcctEnterOption;
-        grdItem->viewport()->update();
-        dm.LineEventGuard = guard;
-        grdItem->EndUpdate();
-    }
-    delete dialog;
-    ArrangeFrame();
-    FitGridRows();
+    // The grid repainted with the options' line entry rules in the module.
+    TFinVoucherDM& dm = VoucherDM();
+    grdItem->BeginUpdate();
+    const bool guard = dm.LineEventGuard;
+    dm.LineEventGuard = false;
+    dm.AcctEnterOption = QXFrame::CAcctEnterOption;
+    grdItem->viewport()->update();
+    dm.LineEventGuard = guard;
+    grdItem->EndUpdate();
 }
 
 // ------------------------------------------------------------------ help panel and events
@@ -1072,11 +933,7 @@ bool TFinVoucherMForm::eventFilter(QObject* watched, QEvent* event)
         p.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(p);
     };
-    if (watched == spLeft || watched == spRight) {
-        // Dragging a splitter widens or narrows its side panel.
-        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
-            return true;
-    } else if (watched == lbHelp) {
+    if (watched == lbHelp) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonPress) {
             paint(lbHelp, kHelpHot);
             ShowHelpPanel(true);

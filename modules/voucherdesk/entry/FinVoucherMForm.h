@@ -26,34 +26,22 @@
 
 class QAction;
 class QLabel;
-class QScrollArea;
-class QSplitter;
-class QTimer;
-class TFinSetAcctShowTypeForm;
 class TFinVoucherDM;
 class TQXSpeedButton;
 
-// commands and save (cmd34)
-class QDialog;
-class TDefExplanationForm;
-class TDefPayMethodForm;
-class TDefProjectForm;
+// commands and save
 class TDocFindForm;
-class TFinAccountingCheckItemMForm;
 class TFinAccountingEntryMForm;
 
 namespace platform {
 class ClientDataSet;
-class Field;
 } // namespace platform
 namespace platform::ui {
 class CheckBox;
 class CurrencyEdit;
 class DateEdit;
-class Grid;
 class GridColumn;
 class GridStyle;
-class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
@@ -80,30 +68,16 @@ public:
 
     void AuditBill();
     void PrintBill();
-    // The line layout (a row of the module's dsItShow) into the selector;
-    // the columns follow.
-    void SetLineDisplayMode(int mode);
 
     // The shell's close: granted, the edit area is stored (VoucherSize).
     void CloseQuery(bool& canClose) override;
 
-    // ---- layout (FinVoucherMForm.cpp)
-    // Central width, side panels, toolbar and help marker, then the header
-    // and signature arrangement; nothing once Closing is set.
-    void ArrangeFrame();
-    void ArrangeHeaderAndSignatures();
-    // Whole rows in the grid: the remainder to the filler strip, the row
-    // count to the module (SetVisibleRowCount).
-    void FitGridRows();
+    // ---- layout (FinVoucherMForm.cpp; the frame's ArrangeFrame, PlaceFrame
+    // and FitGridRows place the rest)
     // The auxiliary panel of the focused line.
     void ArrangeAuxPanel();
     // The cash-flow indicator and the width of the remark editor.
     void UpdateCashFlowIndicator();
-    // Read only unless cbHandWrtten is ticked and the edit mode is 3.
-    void SetDocNumEditable();
-    // "选项": the display options dialog, then the grid repainted and the
-    // frame arranged again.
-    void ShowDisplayOptions();
     // The help panel: shown over lbHelp, hidden over the toolbar or by "X".
     void ShowHelpPanel(bool on);
 
@@ -113,9 +87,6 @@ public:
     QString StateFooterText(bool& red) const;
     // "合计：" with the debit total in capital money words.
     QString TotalFooterText() const;
-    // Places panels, splitters, central frame, toolbar, help marker, header
-    // and signatures for the widths.
-    void PlaceFrame(const FrameWidths& widths);
     // A splitter dragged: its side panel becomes sideWidth wide, at least 1
     // and leaving the central frame room for the grid beside the auxiliary
     // panel (the side panel is narrowed to fit); the frame is placed again
@@ -137,8 +108,8 @@ public:
     // the grid's keys (GridKeyDown, true when the key was consumed).
     void DoKeyDown(int& key, Qt::KeyboardModifiers shift) override;
     bool GridKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void BalanceLine();          // actEValue
-    void BalanceFocusedSide();   // actEEValue
+    void BalanceLine() override;          // actEValue
+    void BalanceFocusedSide() override;   // actEEValue
     void SwapSides();            // actJHValue
     void ShowLineBalance();      // actShowBalance
     // A typed debit or credit into the data module; false when it was not
@@ -168,23 +139,23 @@ public:
     void OpenAccountDetailBook();   // actCMX
     void NewAccount();
     void ShowRefEntry();
-    void HandWrittenClicked();
-    void NumCaChanged();
+    // The hand-written box: the number's writability, the focus on it and
+    // the voucher word's numbering again.
+    void HandWrittenClicked() override;
+    // The voucher word: its numbering and the form's title.
+    void NumCaChanged() override;
     void DocDateChanged();
     void ExplanationButtonClicked() override;
     void ProjectChanged();
     void DefineProject();
     void AddPayMethod();
     void ShowPayInfo();
-    void EditSlotCheckItems(int slot);
 
     // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed
     // value goes through these when the editor writes it; a refusal throws
     // (the editor reports it and keeps the text).
     void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value);
     void SlotCodeEntered(int slot, const platform::Variant& value);
-    void PickMember(voucheraux::Member member);
-    void PickSlot(int slot);
     void CurrencyEntered(const platform::Variant& value);
     void RateEntered(const platform::Variant& value);
     void PanelQtyEntered(const platform::Variant& value);
@@ -273,8 +244,7 @@ public:
     platform::ui::CheckBox* ckReverse = nullptr;
     platform::ui::DateEdit* edReverseDate = nullptr;
 
-    // ---- commands and save (cmd34: declarations the commands and the
-    // save check add go here)
+    // ---- commands and save (FinVoucherMCommands.cpp, FinVoucherMSave.cpp)
     // The template finder of "导入模板" (made on first use, restricted to
     // approved templates); without it the command does nothing.
     std::function<TDocFindForm*(QWidget* owner)> TempletFindClass;
@@ -294,19 +264,37 @@ protected:
     // The template import's right, the grid not active, the offsetting
     // accounts' list, the finance options.
     void FinishShowSetup() override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- the building steps (the frame's BuildForm runs them)
+    // The actions after the balancing ones.
+    void BuildActions() override;
+    // The fifteen toolbar buttons, then the help marker "?".
+    void BuildToolbar() override;
+    // Remark, cash-flow mark, references and the hidden template link on
+    // the left; word, number, attachments, dates, handler and index on the
+    // right.
+    void BuildHeader() override;
+    void SetUpLineGrid() override;
+    // The auxiliary panel and its reversal strip.
+    void BuildLinePanel() override;
+    // The signature bar, the hidden totals, line layout selector and flags.
+    void BuildBottom() override;
+    // The help panel, the display rules, the first control.
+    void FinishBuild() override;
+    // The help marker and panel, the reversal strip and the signatures.
+    void PlaceFormParts(const FrameWidths& widths, int clientLeft, int gridHeight, int spareHalf) override;
+    // The reversal strip's height while it shows.
+    int LinePanelFooterHeight() const override;
+    // The grid repainted with the options' line entry rules.
+    void EntryOptionsTaken() override;
+    // The module's line description (after a pick in the auxiliary panel).
+    void BuildLineDescription() override;
+
 private:
-    void BuildToolbar();
-    void BuildHeader();
-    void SetUpLineGrid();
-    void BuildAuxPanel();
-    void BuildBottom();
     void BuildHelpPanel();
-    void BuildActions();
     void InstallDisplayRules();
     platform::ui::GridStyle* LineCellStyle(int row, const platform::ui::GridColumn* column);
 

@@ -16,7 +16,8 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherIndex.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QHash>
 
@@ -177,14 +178,13 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
     // The sequence number of a first save: the largest of the scope plus 1
     // (the server's hook takes it again under the voucher lock).
     if (e.FieldByName(QStringLiteral("DocIndex")).AsInteger() == 0) {
-        const QString scope = FinanceOption(21) ? QStringLiteral("PeriodID = %1").arg(e.FieldByName(QStringLiteral("PeriodID")).AsInteger())
-                                                : QString();
-        const int largest = QXDllExport::QueryFieldMaxValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope,
-                                                            QStringLiteral("I"))
-                                .ToInt();
+        const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
+                                        e.FieldByName(QStringLiteral("PeriodID")).AsInteger()};
+        const int index = VoucherIndex::Next(QXDllExport::QueryFieldMaxValue(
+            QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope.Where(), QStringLiteral("I")));
         if (e.State() == platform::dsBrowse)
             e.Edit();
-        e.FieldByName(QStringLiteral("DocIndex")).SetAsInteger(largest + 1);
+        e.FieldByName(QStringLiteral("DocIndex")).SetAsInteger(index);
         e.Post();
     }
     // The word's text and the display number (word-number) the lists and

@@ -4,25 +4,46 @@
 #include "modules/voucherdesk/entry/VoucherEntryFrame.h"
 
 #include "controls/forms/QXFrameSettings.h"
+#include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
+#include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/lines/LineValues.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
-#include "platform/data/ClientDataSet.h"
 #include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTimer>
 
 using platform::ClientDataSet;
+using platform::Variant;
 using platform::ui::GridColumn;
+using platform::ui::LookupComboBox;
+using platform::ui::TextEdit;
+
+namespace {
+
+constexpr int kToolbarHeight = 31;
+// The line panel's width beside the grid.
+constexpr int kPanelWidth = 237;
+// The width of the header's content and of each of its outer columns.
+constexpr int kHeaderContent = 838;
+constexpr int kHeaderColumn = 419;
+
+} // namespace
 
 TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits)
 {
@@ -30,6 +51,219 @@ TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* paren
 }
 
 TVoucherEntryFrame::~TVoucherEntryFrame() = default;
+
+// ------------------------------------------------------------------ building
+
+void TVoucherEntryFrame::BuildForm()
+{
+    // The balancing actions come first ("=" and Ctrl+=, read by the key
+    // preview), then the form's own.
+    const auto action = [this](QAction*& a, const char* name, const QString& hint) {
+        a = new QAction(QStringLiteral("="), this);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hint);
+        addAction(a);
+    };
+    action(actEValue, "actEValue", QString::fromUtf16(m_traits.balanceHint));
+    action(actEEValue, "actEEValue", QString());
+    connect(actEValue, &QAction::triggered, this, [this] { BalanceLine(); });
+    connect(actEEValue, &QAction::triggered, this, [this] { BalanceFocusedSide(); });
+    BuildActions();
+    BuildToolbar();
+    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
+    BuildHeader();
+    SetUpLineGrid();
+    BuildLinePanel();
+    BuildBottom();
+    SelectLineLayout(1);
+    FinishBuild();
+    resize(1185, 700);
+}
+
+void TVoucherEntryFrame::BuildToolbarRow(std::initializer_list<ToolButton> buttons)
+{
+    plModuleToolbar = VoucherFormWidgets::MakePanel(this, "plModuleToolbar");
+    plToolbar = VoucherFormWidgets::MakePanel(plModuleToolbar, "plToolbar");
+    auto* row = new QHBoxLayout(plToolbar);
+    row->setContentsMargins(0, 3, 0, 3);
+    row->setSpacing(1);
+    for (const ToolButton& b : buttons) {
+        *b.button = VoucherFormWidgets::MakeButton(plToolbar, b.name, QString::fromUtf16(b.caption),
+                                               QString::fromUtf16(b.hint), b.width);
+        row->addWidget(*b.button);
+        connect(*b.button, &TQXSpeedButton::OnClick, this, b.clicked);
+    }
+    plToolbar->adjustSize();
+}
+
+void TVoucherEntryFrame::BuildHeaderPanels()
+{
+    using VoucherFormWidgets::MakePanel;
+    plHeader = MakePanel(plClient, "plHeader");
+    plHeaderMid = MakePanel(plHeader, "plHeaderMid");
+    plHeaderRMid = MakePanel(plHeader, "plHeaderRMid");
+    plHeaderRight = MakePanel(plHeader, "plHeaderRight");
+    plHeaderMid->setFixedSize(kHeaderColumn, m_traits.headerHeight);
+    plHeaderRight->setFixedSize(kHeaderColumn, m_traits.headerHeight);
+}
+
+void TVoucherEntryFrame::BuildNumberEditors()
+{
+    using VoucherFormWidgets::MakeEditor;
+    using VoucherFormWidgets::MakeLabel;
+    ClientDataSet* e = &DataModule()->cdsEntry;
+    QWidget* r = plHeaderRight;
+    MakeLabel(r, QStringLiteral("凭证字"), "lbNumCa", 0, 1, 56);
+    edNumCa = MakeEditor<LookupComboBox>(r, "edNumCa", e, "NumCa", 60, 1, 90);
+    MakeLabel(r, QString::fromUtf16(m_traits.docNumCaption), "lbDocNum", 152, 1, m_traits.docNumLabelWidth);
+    edDocNum = MakeEditor<TextEdit>(r, "edDocNum", e, "DocNum", m_traits.docNumX, 1, m_traits.docNumWidth);
+    cbHandWrtten = new platform::ui::CheckBox(QString::fromUtf16(m_traits.handWrittenCaption), r);
+    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
+    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
+    cbHandWrtten->setGeometry(278, 1, m_traits.handWrittenWidth, VoucherFormWidgets::EditorHeight);
+    connect(cbHandWrtten, &platform::ui::CheckBox::EditValueChanged, this, [this] { HandWrittenClicked(); });
+    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] { NumCaChanged(); });
+}
+
+void TVoucherEntryFrame::BuildLineLayoutSelector(QWidget* parent, int y)
+{
+    edItShowOnly = VoucherFormWidgets::MakeEditor<LookupComboBox>(parent, "edItShowOnly", nullptr, nullptr, 0, y, 100);
+    VoucherFormWidgets::BindList(edItShowOnly, &DataModule()->cdsItShow, "ItShow", "ItShowDesc");
+    edItShowOnly->setVisible(false);
+    connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] { LineLayoutChanged(); });
+}
+
+// ------------------------------------------------------------------ header editors
+
+void TVoucherEntryFrame::SetDocNumEditable()
+{
+    const bool writable = cbHandWrtten->isChecked() && EditMode() == emInsert;
+    SetEditorWritable(edDocNum, writable);
+    edDocNum->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TVoucherEntryFrame::SelectLineLayout(int layout)
+{
+    edItShowOnly->SetEditValue(Variant(layout));
+    LineLayoutChanged();
+}
+
+void TVoucherEntryFrame::LineLayoutChanged()
+{
+    const Variant layout = edItShowOnly->EditValue();
+    if (m_traits.emptyLayoutIsFirst) {
+        QXFrame::SetTag(grdItem, layout.IsNull() || layout.IsEmpty() ? 1 : layout.ToInt());
+    } else {
+        if (layout.IsEmpty())
+            return;
+        QXFrame::SetTag(grdItem, layout.ToInt());
+    }
+    BuildItemColumns();
+}
+
+// ------------------------------------------------------------------ entry options
+
+void TVoucherEntryFrame::ShowEntryOptions()
+{
+    TFinSetAcctShowTypeForm* dialog = TQXCustomForm::Create<TFinSetAcctShowTypeForm>(this);
+    const int result = RunOptionsDialog ? RunOptionsDialog(*dialog) : dialog->exec();
+    if (result == QDialog::Accepted && HasModule())
+        EntryOptionsTaken();
+    delete dialog;
+    ArrangeFrame();
+    if (m_traits.fitRowsAfterOptions)
+        FitGridRows();
+}
+
+// ------------------------------------------------------------------ layout
+
+void TVoucherEntryFrame::ArrangeFrame()
+{
+    if (Closing() || m_arranging || !plClient)
+        return;
+    const QScopedValueRollback<bool> arranging(m_arranging, true);
+    const bool centred = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
+    PlaceFrame(ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, centred));
+}
+
+void TVoucherEntryFrame::PlaceFrame(const FrameWidths& w)
+{
+    const int h = std::max(0, height() - kToolbarHeight);
+    const int clientLeft = VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
+                                                      width(), height(), kToolbarHeight, w.central, w.left, w.right);
+    m_rightPanelWidth = w.right;
+
+    // Inside the central frame: the header, the grid beside the line panel,
+    // the tag strip, the bottom panel and the filler strip at the very
+    // bottom.
+    const int cw = w.central;
+    const int top = m_traits.headerHeight;
+    plHeader->setGeometry(0, 0, cw, top);
+    const int bottom = plBottom->isVisibleTo(plClient) ? m_traits.bottomHeight : 0;
+    const int filler = lbItemLine->height();
+    const int gridHeight = std::max(0, h - top - 1 - bottom - filler);
+    cxgItem->setGeometry(0, top, cw - kPanelWidth, gridHeight);
+    if (plItemEnter) {
+        plItemEnter->setGeometry(cw - kPanelWidth, top, kPanelWidth, gridHeight);
+        const int title = cxgTitle ? cxgTitle->height() : 0;
+        if (cxgTitle)
+            cxgTitle->setGeometry(0, 0, kPanelWidth, title);
+        if (sbItemEnter)
+            sbItemEnter->setGeometry(0, title, kPanelWidth, std::max(0, gridHeight - title - LinePanelFooterHeight()));
+    }
+    lbItemLineTag->setGeometry(0, top + gridHeight, cw, 1);
+    plBottom->setGeometry(0, top + gridHeight + 1, cw, m_traits.bottomHeight);
+    lbItemLine->setGeometry(0, h - filler, cw, filler);
+    // The explanation and account columns share the grid's width.
+    GridColumn* account = Column("ItAcctCode");
+    if (m_traits.shareNameWhenCodeHidden && !(account && account->Visible()))
+        account = Column("ItAcctName");
+    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), account, cw - kPanelWidth);
+    const int spareHalf = ArrangeHeaderColumns();
+    PlaceFormParts(w, clientLeft, gridHeight, spareHalf);
+}
+
+int TVoucherEntryFrame::ArrangeHeaderColumns()
+{
+    const int spareHalf = (plClient->width() - kHeaderContent) / 2;
+    plHeaderMid->move(0, 0);
+    plHeaderRMid->setGeometry(plHeaderMid->x() + plHeaderMid->width(), 0, std::max(0, spareHalf), m_traits.headerHeight);
+    plHeaderRight->move(plHeaderRMid->x() + plHeaderRMid->width(), 0);
+    return spareHalf;
+}
+
+void TVoucherEntryFrame::FitGridRows()
+{
+    if (Closing() || !HasModule() || !grdItem)
+        return;
+    VoucherFormWidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, *DataModule());
+    ArrangeFrame();
+}
+
+void TVoucherEntryFrame::resizeEvent(QResizeEvent* event)
+{
+    TBillEntryForm::resizeEvent(event);
+    if (Closing())
+        return;
+    ArrangeFrame();
+    FitGridRows();
+}
+
+bool TVoucherEntryFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Dragging a splitter widens or narrows its side panel.
+    if ((watched == spLeft || watched == spRight) && FilterSplitterDrag(static_cast<QWidget*>(watched), event))
+        return true;
+    return TBillEntryForm::eventFilter(watched, event);
+}
+
+void TVoucherEntryFrame::ArrangeLinePanelFor(voucheraux::LinePanelState& state)
+{
+    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
+    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
+    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 void TVoucherEntryFrame::ReleaseFrame(bool stopRowTimer, const std::function<void()>& deleteDialogs)
 {
@@ -226,6 +460,36 @@ void TVoucherEntryFrame::AfterShowSetup()
     plRight->resize(m_rightPanelWidth, plRight->height());
     FinishShowSetup();
 }
+
+// ------------------------------------------------------------------ line panel pickers
+
+void TVoucherEntryFrame::PickMember(voucheraux::Member member)
+{
+    if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))
+        return;
+    if (Lookup().PickMember(member))
+        BuildLineDescription();
+}
+
+void TVoucherEntryFrame::PickSlot(int slot)
+{
+    if (!HasModule() || slot < 1 || slot > 8 || !EditorWritable(edDefRefCode[slot - 1]))
+        return;
+    if (Lookup().PickSlot(slot, SlotClassIDs[slot - 1]))
+        BuildLineDescription();
+}
+
+void TVoucherEntryFrame::EditSlotClass(int slot)
+{
+    if (slot < 1 || slot > 8 || (SlotClassIDs[slot - 1] < 0 && !m_traits.classEditorWithoutClass))
+        return;
+    if (!m_checkItemForm)
+        m_checkItemForm = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(this);
+    m_checkItemForm->SetTypeID(SlotClassIDs[slot - 1]);
+    RunModal(*m_checkItemForm);
+}
+
+// ------------------------------------------------------------------ grid and editor helpers
 
 void TVoucherEntryFrame::FocusField(const char* field)
 {

@@ -1,18 +1,21 @@
 #pragma once
 // TVoucherEntryFrame: the frame both entry forms of the voucher desk stand
 // on — the voucher entry form (TFinVoucherMForm, module FAVC) and the
-// voucher template entry form (TFinVTempletMForm, module FAVT). It holds
-// what the two forms share: the module toolbar with its side panels and
-// splitters around the central frame, the header panels and the header
-// editors both have (voucher word, number, hand-written number, attachment
-// count, references, the hidden line layout selector), the line grid with
-// its row timer, the bottom panel, the balancing actions, the scratch
-// dataset, the dialogs made on first use, the check-item look-ups of the
-// line panel and the grid and editor helpers.
+// voucher template entry form (TFinVTempletMForm, module FAVT). It builds
+// and places what the two forms share: the order of building (BuildForm),
+// the module toolbar with its side panels and splitters around the central
+// frame, the header panels and the header editors both have (voucher word,
+// number, hand-written number, the hidden line layout selector; attachment
+// count and references are declared here, placed by each form), the line
+// grid with its row timer, the line panel's placement and rebuild, the
+// bottom panel's place, the balancing actions, the entry options dialog,
+// the scratch dataset, the dialogs made on first use, the check-item
+// look-ups of the line panel and the grid and editor helpers.
 //
 // What the forms do differently stays in each form, or is a parameter of
-// the frame (FrameTraits): the voucher's signature bar, help panel and
-// auxiliary panel; the template's recurrence panel and ratio amounts.
+// the frame (FrameTraits, or a virtual step): the voucher's signature bar,
+// help panel, reversal strip and auxiliary panel handlers; the template's
+// recurrence panel (its bottom panel) and ratio amounts.
 
 #include "documents/entry/BillEntryForm.h"
 #include "modules/voucherdesk/lines/LineDetailPanel.h"
@@ -22,6 +25,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -76,10 +80,49 @@ public:
         // turns the cells' end ellipsis off once more.
         bool lineColumnDecimals = false;
         bool noCellEndEllipsis = false;
+        // The hint of the balancing action "=" (actEValue).
+        const char16_t* balanceHint = u"分录借贷自动找平";
+        // The height of the header panels (the template's has a third row)
+        // and of the bottom panel (which takes room only while shown).
+        int headerHeight = 61;
+        int bottomHeight = 23;
+        // The number editors of the header's right column: the number's
+        // label (caption, width), the number editor (left edge, width) and
+        // the hand-written box (caption, width).
+        const char16_t* docNumCaption = u"凭证号";
+        int docNumLabelWidth = 50;
+        int docNumX = 206;
+        int docNumWidth = 68;
+        const char16_t* handWrittenCaption = u"手工号";
+        int handWrittenWidth = 62;
+        // The column that shares the grid's width with the explanation when
+        // the account code column is hidden: the account name (true) or the
+        // hidden code column all the same (false).
+        bool shareNameWhenCodeHidden = true;
+        // A line layout selector left without value: nothing changes
+        // (false) or layout 1 is taken (true).
+        bool emptyLayoutIsFirst = false;
+        // After the entry options dialog: the grid's rows fitted again
+        // (true) or only the frame arranged (false).
+        bool fitRowsAfterOptions = true;
+        // A line panel slot without a check-item class (-1): its class
+        // button does nothing (false) or opens the class editor all the
+        // same (true).
+        bool classEditorWithoutClass = false;
     };
 
     explicit TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent = nullptr);
     ~TVoucherEntryFrame() override;
+
+    // ---- building
+    // The form's widgets in this order, called once by each form's
+    // constructor after its data module and scratch data exist: the
+    // balancing actions and the form's own (BuildActions), the toolbar
+    // (BuildToolbar), the side panels with their splitters and the central
+    // frame, the header (BuildHeader), the line grid (SetUpLineGrid), the
+    // line panel (BuildLinePanel), the bottom panel (BuildBottom), line
+    // layout 1, the form's last steps (FinishBuild), the size 1185 × 700.
+    void BuildForm();
 
     // ---- frame widths
     // The central frame's width and the side panels of a form width: the
@@ -97,6 +140,51 @@ public:
     // right one) asks to become sideWidth wide. Each form keeps its own
     // rule for how much room the central frame keeps.
     virtual void SplitterDragged(QWidget* splitter, int sideWidth) = 0;
+
+    // ---- layout
+    // The frame by the width rule: ComputeFrameWidths of the form's width
+    // between CFormMinWidth and CFormMaxWidth, centred by position 27 of
+    // CAcctEnterOption; nothing once Closing is set or while arranging.
+    void ArrangeFrame();
+    // Places toolbar, side panels, splitters and the central frame for the
+    // widths (0: that panel hidden), and in the central frame the header,
+    // the line grid beside the line panel, the tag strip, the bottom panel
+    // (room for it only while it is shown) and the filler strip; the
+    // explanation and account columns share the grid's width; then the
+    // header's columns and the form's own parts (PlaceFormParts).
+    void PlaceFrame(const FrameWidths& widths);
+    // Whole rows in the grid (the rest to the filler strip, the row count to
+    // the module), then the frame arranged again.
+    void FitGridRows();
+    // The header's columns in the central frame: the left one at 0, then
+    // plHeaderRMid with half of what the central frame has beyond the
+    // header's content (838), then the right one. That half comes back
+    // (below 0 when the frame is narrower).
+    int ArrangeHeaderColumns();
+
+    // ---- header editors
+    // edDocNum writable only with the hand-written box ticked in edit mode
+    // 3 (emInsert), and focusable only then.
+    void SetDocNumEditable();
+    // The hand-written box and the voucher word changed.
+    virtual void HandWrittenClicked() = 0;
+    virtual void NumCaChanged() = 0;
+    // The line layout number into edItShowOnly; the columns follow
+    // (LineLayoutChanged).
+    void SelectLineLayout(int layout);
+    // The selector's layout into the grid's tag and its columns
+    // (FrameTraits::emptyLayoutIsFirst for a selector without value).
+    void LineLayoutChanged();
+
+    // ---- entry options
+    // "选项": the entry options dialog; taken, the form's part
+    // (EntryOptionsTaken); then the frame arranged (and the rows fitted,
+    // FrameTraits::fitRowsAfterOptions).
+    void ShowEntryOptions();
+
+    // ---- balancing: "=" and Ctrl+=
+    virtual void BalanceLine() = 0;          // actEValue
+    virtual void BalanceFocusedSide() = 0;   // actEEValue
 
     // The text of the account columns by CAcctShowType for the current
     // line: 1 the code, 3 code and name, 4 the line description, else the
@@ -123,6 +211,16 @@ public:
     // The cell buttons of the explanation and the account column.
     virtual void ExplanationButtonClicked() = 0;
     virtual void AccountButtonClicked() = 0;
+
+    // ---- line panel pickers
+    // The picker of a member (customer, supplier, department, staff) or of
+    // a user-defined slot (1…8), while its code editor is writable; a pick
+    // builds the line's description again.
+    void PickMember(voucheraux::Member member);
+    void PickSlot(int slot);
+    // A slot's class button: the check-item editor on the slot's class
+    // (FrameTraits::classEditorWithoutClass for a slot without one).
+    void EditSlotClass(int slot);
 
     // ---- grid and editor helpers
     // Focuses the line column of field with the form's focus guard up, so
@@ -196,6 +294,68 @@ public:
     QPointer<TFinAccountingCheckItemMForm> m_checkItemForm;
 
 protected:
+    // ---- the steps of BuildForm
+    // The form's actions after the balancing ones (none by default).
+    virtual void BuildActions() {}
+    // The toolbar: BuildToolbarRow with the form's buttons.
+    virtual void BuildToolbar() = 0;
+    // The header: BuildHeaderPanels, BuildNumberEditors and the form's own.
+    virtual void BuildHeader() = 0;
+    // The line grid: BuildLineGrid with the form's columns.
+    virtual void SetUpLineGrid() = 0;
+    // The line panel beside the grid (voucheraux::BuildLinePanel).
+    virtual void BuildLinePanel() = 0;
+    // The bottom panel (plBottom, plBottomRMid): the voucher's signature
+    // bar, the template's recurrence.
+    virtual void BuildBottom() = 0;
+    // What the form does after line layout 1 (first control, …).
+    virtual void FinishBuild() = 0;
+
+    // A toolbar button: the slot it fills, its name, caption, hint, width
+    // and what a click does.
+    struct ToolButton {
+        TQXSpeedButton** button;
+        const char* name;
+        const char16_t* caption;
+        const char16_t* hint;
+        int width;
+        std::function<void()> clicked;
+    };
+    // The toolbar strip (plModuleToolbar) with the button row (plToolbar)
+    // holding the buttons in order.
+    void BuildToolbarRow(std::initializer_list<ToolButton> buttons);
+    // The four header panels in the central frame (plHeader and its
+    // columns plHeaderMid, plHeaderRMid, plHeaderRight, the outer two 419
+    // wide and FrameTraits::headerHeight high).
+    void BuildHeaderPanels();
+    // In the right header column: the voucher word (edNumCa), the number
+    // (edDocNum) and the hand-written box (cbHandWrtten) on its first row,
+    // by FrameTraits; their changes go to NumCaChanged and
+    // HandWrittenClicked.
+    void BuildNumberEditors();
+    // The hidden line layout selector edItShowOnly on parent at (0, y),
+    // over the module's layouts (cdsItShow); a change goes to
+    // LineLayoutChanged.
+    void BuildLineLayoutSelector(QWidget* parent, int y);
+    // The form's parts of PlaceFrame, after the frame's: the voucher's help
+    // marker, reversal strip and signatures, the template's recurrence.
+    // clientLeft: the central frame's left edge; gridHeight: the line
+    // grid's height; spareHalf: what ArrangeHeaderColumns gave back.
+    virtual void PlaceFormParts(const FrameWidths& widths, int clientLeft, int gridHeight, int spareHalf) = 0;
+    // The height the form keeps under the line panel's scroll area (the
+    // voucher's reversal strip; none by default).
+    virtual int LinePanelFooterHeight() const { return 0; }
+    // The entry options dialog was taken: the form's refresh.
+    virtual void EntryOptionsTaken() = 0;
+    // The line panel arranged for the current line (ArrangeLinePanel, the
+    // slots' classes into SlotClassIDs) with the scroll bar off meanwhile;
+    // the frame fills state.setWritable.
+    void ArrangeLinePanelFor(voucheraux::LinePanelState& state);
+
+    void resizeEvent(QResizeEvent* event) override;
+    // The splitters' drags (FilterSplitterDrag), then the base's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Makes the line grid (cxgItem, grdItem) in the central frame over the
     // lines with the given columns: the explanation and account columns'
     // buttons, the focus watch, the column and row signals, the tag strip
@@ -204,11 +364,15 @@ protected:
     // The form's part of the show set-up, after the frame's.
     virtual void FinishShowSetup() = 0;
     // The right side panel's width the frame keeps (from the stored
-    // edit-area size at set-up; the voucher also from every placement).
+    // edit-area size at set-up, then from every placement; the voucher's
+    // drag starts from it and its close stores it).
     int m_rightPanelWidth = 0;
 
     // The flag FocusField raises while it moves the focus.
     virtual bool& FocusFieldGuard() = 0;
+    // The line's description built again from its account and check items
+    // (the form's data module).
+    virtual void BuildLineDescription() = 0;
 
     // The mouse on a splitter (spLeft, spRight): a left press starts a drag
     // from SplitterStartWidth, a move hands the new side width to

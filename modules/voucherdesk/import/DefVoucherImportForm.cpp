@@ -19,7 +19,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/workbook/Workbook.h"
 #include "ledger/rules/LockRows.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherIndex.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -297,7 +298,7 @@ void TDefVoucherImportForm::BuildColumns()
 void TDefVoucherImportForm::FormShow()
 {
     QXDllExport::WaitScope wait;
-    PeriodIndexes = TFinVoucherDM::FinanceOptionText().mid(20, 1) == u"1";
+    PeriodIndexes = TFinVoucherDM::FinanceOptionText().mid(VoucherIndex::PeriodOption - 1, 1) == u"1";
     const ClientDataSet* init = QXDllExport::SysInitInfoData;
     const Field* codes = init && init->Active() ? init->FindField(QStringLiteral("IncludeAcctCode")) : nullptr;
     IncludeAcctCode = codes && !codes->IsNull() && codes->AsBoolean();
@@ -990,16 +991,12 @@ void TDefVoucherImportForm::Save(QList<Group>& groups)
     if (const int held = HeldNumber(groups); held >= 0)
         throw platform::Error(LineText(groups[held].first) + VoucherName(groups[held].numDesc, groups[held].docNum) +
                               QStringLiteral("的凭证字号在其会计期间已被使用，不能导入。"));
-    QHash<int, int> nextIndex;   // scope (the period, or 0) -> next DocIndex
+    QHash<QString, int> nextIndex;   // scope (VoucherIndex::Scope::Where) -> next DocIndex
     for (const Group& g : groups) {
-        const int scope = PeriodIndexes ? g.periodID : 0;
+        const QString scope = VoucherIndex::Scope{PeriodIndexes, g.periodID}.Where();
         if (!nextIndex.contains(scope))
-            nextIndex.insert(scope, QXDllExport::QueryFieldMaxValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"),
-                                                                    PeriodIndexes ? QStringLiteral("PeriodID = %1").arg(scope)
-                                                                                  : QString(),
-                                                                    QStringLiteral("I"))
-                                            .ToInt() +
-                                        1);
+            nextIndex.insert(scope, VoucherIndex::Next(QXDllExport::QueryFieldMaxValue(
+                                        QStringLiteral("T0210100"), QStringLiteral("DocIndex"), scope, QStringLiteral("I"))));
         FillHeader(g);
         cdsEntry->Edit();
         cdsEntry->FieldByName(QStringLiteral("DocIndex")).SetAsInteger(nextIndex[scope]++);

@@ -10,7 +10,6 @@
 
 #include "client/QXListDataDM.h"
 #include "documents/entry/DocumentCore.h"
-#include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/masterdata/CodeTableForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/Editors.h"
 
 #include <QDialog>
-#include <QScrollArea>
 #include <QScrollBar>
 
 using platform::ClientDataSet;
@@ -47,7 +45,7 @@ void Refusing(F&& handler)
 
 } // namespace
 
-void TFinVTempletMForm::BuildDetailPanel()
+void TFinVTempletMForm::BuildLinePanel()
 {
     voucheraux::LinePanelKind kind;
     kind.title = QStringLiteral(" 行详细");
@@ -68,7 +66,7 @@ void TFinVTempletMForm::BuildDetailPanel()
     };
     h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
     h.pickSlot = [this](int slot) { PickSlot(slot); };
-    h.classButton = [this](int slot) { EditCheckItemClass(SlotClassIDs[slot - 1]); };
+    h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
     h.maintainProjects = [this] { MaintainProjects(); };
     h.maintainPayMethods = [this] { MaintainPayMethods(); };
@@ -89,7 +87,6 @@ void TFinVTempletMForm::RefreshLinePanel()
     if (!dm.cdsItem.Active())
         return;
     CountPanelRebuild();
-    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const ClientDataSet& line = dm.cdsItem;
     const QString sysCur = QXDllExport::SysValues.SysCur;
     const Field* cur = line.FindField(QStringLiteral("ItCur"));
@@ -110,17 +107,12 @@ void TFinVTempletMForm::RefreshLinePanel()
     state.editModeTags = true;
     state.classes = &dm.cdsACheck;
     state.offsetting = &dm.cdsOffsettingAcct;
-    state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
-    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
-    sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ArrangeLinePanelFor(state);
 }
 
-void TFinVTempletMForm::PickMember(voucheraux::Member member)
+void TFinVTempletMForm::BuildLineDescription()
 {
-    if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))
-        return;
-    if (Lookup().PickMember(member))
-        TempletDM().BuildLineDescription();
+    TempletDM().BuildLineDescription();
 }
 
 void TFinVTempletMForm::MemberCodeEntered(voucheraux::Member member, const Variant& value, QString& errorText,
@@ -135,14 +127,6 @@ void TFinVTempletMForm::MemberCodeEntered(voucheraux::Member member, const Varia
     TempletDM().BuildLineDescription();
 }
 
-void TFinVTempletMForm::PickSlot(int slot)
-{
-    if (!HasModule() || slot < 1 || slot > 8 || !EditorWritable(edDefRefCode[slot - 1]))
-        return;
-    if (Lookup().PickSlot(slot, SlotClassIDs[slot - 1]))
-        TempletDM().BuildLineDescription();
-}
-
 void TFinVTempletMForm::SlotCodeEntered(int slot, const Variant& value, QString& errorText, bool& error)
 {
     // A typed slot code is looked up whether or not the editor is writable.
@@ -154,14 +138,6 @@ void TFinVTempletMForm::SlotCodeEntered(int slot, const Variant& value, QString&
         return;
     }
     TempletDM().BuildLineDescription();
-}
-
-void TFinVTempletMForm::EditCheckItemClass(int classId)
-{
-    if (!m_checkItemForm)
-        m_checkItemForm = TQXCustomForm::Create<TFinAccountingCheckItemMForm>(this);
-    m_checkItemForm->SetTypeID(classId);
-    RunModal(*m_checkItemForm);
 }
 
 namespace {

@@ -13,7 +13,6 @@
 #include "framework/common/masterdata/CodeTableForm.h"
 #include "framework/common/masterdata/DefExplanationForm.h"
 #include "framework/common/levels/DefLevelForm.h"
-#include "modules/voucherdesk/entry/FinSetAcctShowTypeForm.h"
 #include "modules/voucherdesk/templates/FinVTempletDM.h"
 #include "modules/voucherdesk/lines/VoucherFormWidgets.h"
 #include "platform/core/Errors.h"
@@ -30,11 +29,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,7 +53,6 @@ using namespace VoucherFormWidgets;
 
 namespace {
 
-constexpr int kToolbarHeight = 31;
 constexpr int kHeaderHeight = 81;
 constexpr int kBottomHeight = 25;
 constexpr int kPanelWidth = 237;
@@ -108,7 +104,20 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
                           .objectType = TFinVTempletDM::ObjectType,
                           .projectKey = "Project",
                           .lineColumnDecimals = true,
-                          .noCellEndEllipsis = true},
+                          .noCellEndEllipsis = true,
+                          .balanceHint = u"凭证科目借贷自动找平",
+                          .headerHeight = kHeaderHeight,
+                          .bottomHeight = kBottomHeight,
+                          .docNumCaption = u"编号",
+                          .docNumLabelWidth = 40,
+                          .docNumX = 196,
+                          .docNumWidth = 78,
+                          .handWrittenCaption = u"手工编号",
+                          .handWrittenWidth = 74,
+                          .shareNameWhenCodeHidden = false,
+                          .emptyLayoutIsFirst = true,
+                          .fitRowsAfterOptions = false,
+                          .classEditorWithoutClass = true},
                          parent)
 {
     setWindowTitle(QStringLiteral("凭证模板"));
@@ -118,17 +127,12 @@ TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
     cdsFrequency = CreateClientDataSet(QStringLiteral("cdsFrequency"));
     cdsFrequencyValue = CreateClientDataSet(QStringLiteral("cdsFrequencyValue"));
     FillLocalLists();
+    BuildForm();
+}
 
-    BuildActions();
-    BuildToolbar();
-    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
-    BuildHeader();
-    SetUpLineGrid();
-    BuildDetailPanel();
-    BuildRecurrence();
-    SelectLineLayout(1);
+void TFinVTempletMForm::FinishBuild()
+{
     SetFirstControl(edTempletDesc);
-    resize(1185, 700);
 }
 
 TFinVTempletMForm::~TFinVTempletMForm()
@@ -197,53 +201,23 @@ void TFinVTempletMForm::FillLocalLists()
     v.First();
 }
 
-void TFinVTempletMForm::BuildActions()
-{
-    actEValue = new QAction(QStringLiteral("="), this);
-    actEValue->setObjectName(QStringLiteral("actEValue"));
-    actEValue->setToolTip(QStringLiteral("凭证科目借贷自动找平"));
-    connect(actEValue, &QAction::triggered, this, [this] { BalanceLine(); });
-    addAction(actEValue);
-    actEEValue = new QAction(QStringLiteral("="), this);
-    actEEValue->setObjectName(QStringLiteral("actEEValue"));
-    connect(actEEValue, &QAction::triggered, this, [this] { BalanceFocusedSide(); });
-    addAction(actEEValue);
-}
-
 void TFinVTempletMForm::BuildToolbar()
 {
-    plModuleToolbar = MakePanel(this, "plModuleToolbar");
-    plToolbar = MakePanel(plModuleToolbar, "plToolbar");
-    auto* row = new QHBoxLayout(plToolbar);
-    row->setContentsMargins(0, 3, 0, 3);
-    row->setSpacing(1);
-    const auto add = [this, row](TQXSpeedButton*& b, const char* name, const QString& caption, const QString& hint, int w) {
-        b = MakeButton(plToolbar, name, caption, hint, w);
-        row->addWidget(b);
-    };
-    add(sbListForPeriod, "sbListForPeriod", QStringLiteral("百分比模板"), QStringLiteral("查询全部百分比记账凭证模板"), 72);
-    add(sbApproveTag, "sbApproveTag", QStringLiteral("经常性记账模板"), QStringLiteral("查询全部经常性记账凭证模板"), 96);
-    add(QXSpeedButton1, "QXSpeedButton1", QStringLiteral("选项"), QStringLiteral("凭证输入选项设置"), 40);
-    add(btnPH, "btnPH", QStringLiteral("="), QStringLiteral("凭证科目借贷自动找平"), 24);
-    add(sbChanged, "sbChanged", QStringLiteral("模板变更"), QStringLiteral("变更已审核的记账凭证模板"), 64);
-    plToolbar->adjustSize();
-    connect(sbListForPeriod, &TQXSpeedButton::OnClick, this, [this] { FindTemplets(); });
-    connect(sbApproveTag, &TQXSpeedButton::OnClick, this, [this] { FindTemplets(); });
-    connect(QXSpeedButton1, &TQXSpeedButton::OnClick, this, [this] { ShowEntryOptions(); });
-    connect(btnPH, &TQXSpeedButton::OnClick, actEValue, &QAction::trigger);
-    connect(sbChanged, &TQXSpeedButton::OnClick, this, [this] { ChangeTemplet(); });
+    BuildToolbarRow({
+        {&sbListForPeriod, "sbListForPeriod", u"百分比模板", u"查询全部百分比记账凭证模板", 72, [this] { FindTemplets(); }},
+        {&sbApproveTag, "sbApproveTag", u"经常性记账模板", u"查询全部经常性记账凭证模板", 96, [this] { FindTemplets(); }},
+        {&QXSpeedButton1, "QXSpeedButton1", u"选项", u"凭证输入选项设置", 40, [this] { ShowEntryOptions(); }},
+        // "=" runs the balancing action (nothing while it is disabled).
+        {&btnPH, "btnPH", u"=", u"凭证科目借贷自动找平", 24, [this] { actEValue->trigger(); }},
+        {&sbChanged, "sbChanged", u"模板变更", u"变更已审核的记账凭证模板", 64, [this] { ChangeTemplet(); }},
+    });
 }
 
 void TFinVTempletMForm::BuildHeader()
 {
     ClientDataSet* e = &DataModule()->cdsEntry;
     TFinVTempletDM& dm = TempletDM();
-    plHeader = MakePanel(plClient, "plHeader");
-    plHeaderMid = MakePanel(plHeader, "plHeaderMid");
-    plHeaderRMid = MakePanel(plHeader, "plHeaderRMid");
-    plHeaderRight = MakePanel(plHeader, "plHeaderRight");
-    plHeaderMid->setFixedSize(kHeaderColumn, kHeaderHeight);
-    plHeaderRight->setFixedSize(kHeaderColumn, kHeaderHeight);
+    BuildHeaderPanels();
 
     QWidget* m = plHeaderMid;
     MakeLabel(m, QStringLiteral("模板分类"), "lbVTempletFullName", 0, 1, 68);
@@ -264,18 +238,12 @@ void TFinVTempletMForm::BuildHeader()
     edTempletDesc->setFixedHeight(3 * EditorHeight + 2);
 
     QWidget* r = plHeaderRight;
-    MakeLabel(r, QStringLiteral("凭证字"), "lbNumCa", 0, 1, 56);
-    edNumCa = MakeEditor<LookupComboBox>(r, "edNumCa", e, "NumCa", 60, 1, 90);
+    BuildNumberEditors();
+    // The word's list from the start; the number read only until a
+    // hand-written one is asked for.
     BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    MakeLabel(r, QStringLiteral("编号"), "lbDocNum", 152, 1, 40);
-    edDocNum = MakeEditor<TextEdit>(r, "edDocNum", e, "DocNum", 196, 1, 78);
     edDocNum->SetReadOnly(true);
     QXFrame::SetTag(edDocNum, -1);
-    cbHandWrtten = new CheckBox(QStringLiteral("手工编号"), r);
-    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
-    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    cbHandWrtten->setGeometry(278, 1, 74, EditorHeight);
-    connect(cbHandWrtten, &CheckBox::EditValueChanged, this, [this] { HandWrittenClicked(); });
     MakeLabel(r, QStringLiteral("附单据数"), "lbAccesCount", 0, 22, 56);
     edAccesCount = MakeEditor<CurrencyEdit>(r, "edAccesCount", e, "AccesCount", 60, 22, 74);
     edAccesCount->SetDecimalPlaces(0);
@@ -297,16 +265,12 @@ void TFinVTempletMForm::BuildHeader()
     edRefInfo2 = MakeEditor<TextEdit>(r, "edRefInfo2", e, "RefInfo2", 252, 43, 160);
     QXFrame::SetTag(edRefInfo2, 1);
     // The line layout selector: hidden.
-    edItShowOnly = MakeEditor<LookupComboBox>(r, "edItShowOnly", nullptr, nullptr, 0, 64, 100);
-    BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    edItShowOnly->setVisible(false);
-    connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] { LineLayoutChanged(); });
+    BuildLineLayoutSelector(r, 64);
 
-    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] { NumCaChanged(); });
     connect(edDocType, &LookupComboBox::EditValueChanged, this, [this] { DocTypeChanged(); });
 }
 
-void TFinVTempletMForm::BuildRecurrence()
+void TFinVTempletMForm::BuildBottom()
 {
     ClientDataSet* e = &DataModule()->cdsEntry;
     plBottom = MakePanel(plClient, "plBottom");
@@ -342,7 +306,7 @@ void TFinVTempletMForm::ShowModule(bool& canShow)
 {
     TVoucherEntryFrame::ShowModule(canShow);
     plHeaderMid->move(0, 0);
-    LayoutSidePanels();
+    ArrangeFrame();
     FitGridRows();
 }
 
@@ -375,55 +339,11 @@ void TFinVTempletMForm::ApplyAmountFormats(bool recurring)
 
 // ------------------------------------------------------------------ layout
 
-void TFinVTempletMForm::LayoutSidePanels()
+void TFinVTempletMForm::PlaceFormParts(const FrameWidths&, int, int, int spareHalf)
 {
-    if (Closing() || m_arranging || !plClient)
-        return;
-    const QScopedValueRollback<bool> arranging(m_arranging, true);
-    const bool both = QXFrame::CAcctEnterOption.size() >= 27 && QXFrame::CAcctEnterOption[26] == u'1';
-    const FrameWidths w = ComputeFrameWidths(width(), QXFrame::CFormMinWidth, QXFrame::CFormMaxWidth, both);
-    PlaceFrame(w.central, w.left, w.right);
-}
-
-void TFinVTempletMForm::PlaceFrame(int central, int left, int right)
-{
-    const int h = std::max(0, height() - kToolbarHeight);
-    VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient}, width(), height(), kToolbarHeight,
-               central, left, right);
-
-    // The body: header, grid beside the detail panel, the tag strip, the
-    // recurrence panel and the spacer at the bottom.
-    const int cw = central;
-    plHeader->setGeometry(0, 0, cw, kHeaderHeight);
-    const int bottom = plBottom->isVisibleTo(plClient) ? kBottomHeight : 0;
-    const int spacer = lbItemLine->height();
-    const int gridHeight = std::max(0, h - kHeaderHeight - 1 - bottom - spacer);
-    cxgItem->setGeometry(0, kHeaderHeight, cw - kPanelWidth, gridHeight);
-    if (plItemEnter) {
-        plItemEnter->setGeometry(cw - kPanelWidth, kHeaderHeight, kPanelWidth, gridHeight);
-        if (cxgTitle)
-            cxgTitle->setGeometry(0, 0, kPanelWidth, cxgTitle->height());
-        if (sbItemEnter)
-            sbItemEnter->setGeometry(0, cxgTitle ? cxgTitle->height() : 0, kPanelWidth,
-                                     std::max(0, gridHeight - (cxgTitle ? cxgTitle->height() : 0)));
-    }
-    lbItemLineTag->setGeometry(0, kHeaderHeight + gridHeight, cw, 1);
-    plBottom->setGeometry(0, kHeaderHeight + gridHeight + 1, cw, kBottomHeight);
-    lbItemLine->setGeometry(0, h - spacer, cw, spacer);
-    // The explanation and account columns share the grid's width.
-    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), Column("ItAcctCode"), cw - kPanelWidth);
-    LayoutHeader();
-}
-
-void TFinVTempletMForm::LayoutHeader()
-{
-    const int rmid = (plClient->width() - kHeaderContent) / 2;
-    plHeaderMid->move(0, 0);
-    plHeaderRMid->setGeometry(plHeaderMid->x() + plHeaderMid->width(), 0, std::max(0, rmid), kHeaderHeight);
-    plHeaderRight->move(plHeaderRMid->x() + plHeaderRMid->width(), 0);
     // The recurrence panel follows the header's columns: frequency under
     // the left column, the next date under the right one.
-    plBottomRMid->setGeometry(kHeaderColumn, 0, std::max(0, rmid), kBottomHeight);
+    plBottomRMid->setGeometry(kHeaderColumn, 0, std::max(0, spareHalf), kBottomHeight);
     plBottomMid->move(plBottomRMid->x() + plBottomRMid->width(), 3);
 }
 
@@ -439,21 +359,6 @@ void TFinVTempletMForm::SplitterMoved()
     plBottomMid->move(plBottomRMid->x() + plBottomRMid->width(), 3);
 }
 
-void TFinVTempletMForm::FitGridRows()
-{
-    if (Closing() || !HasModule() || !grdItem)
-        return;
-    FitLineRows(*cxgItem, *grdItem, *lbItemLine, TempletDM());
-    LayoutSidePanels();
-}
-
-void TFinVTempletMForm::resizeEvent(QResizeEvent* event)
-{
-    TVoucherEntryFrame::resizeEvent(event);
-    LayoutSidePanels();
-    FitGridRows();
-}
-
 int TFinVTempletMForm::SplitterStartWidth(QWidget* splitter) const
 {
     return splitter == spLeft ? plLeft->width() : plRight->width();
@@ -466,19 +371,14 @@ void TFinVTempletMForm::SplitterDragged(QWidget* splitter, int sideWidth)
     (splitter == spLeft ? left : right) = std::max(1, sideWidth);
     const int central = width() - right - (left > 0 ? left + 6 : 0) - (right > 0 ? 4 : 0);
     if (central >= kPanelWidth + 160) {
-        PlaceFrame(central, left, right);
+        PlaceFrame({.central = central, .left = left, .right = right});
         SplitterMoved();
     }
 }
 
 bool TFinVTempletMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == spLeft || watched == spRight) {
-        // Dragging a splitter widens or narrows its side panel; the body
-        // keeps room for the grid beside the detail panel.
-        if (FilterSplitterDrag(static_cast<QWidget*>(watched), event))
-            return true;
-    } else if (watched == sbAccesCount && event->type() == QEvent::Enter) {
+    if (watched == sbAccesCount && event->type() == QEvent::Enter) {
         // The spin button takes the number shown in its editor.
         const QSignalBlocker block(sbAccesCount);
         const QString text = edAccesCount->EditText().trimmed();
@@ -497,14 +397,6 @@ bool TFinVTempletMForm::event(QEvent* event)
 
 // ------------------------------------------------------------------ state
 
-void TFinVTempletMForm::SetDocNumEditable(bool notHandWritten)
-{
-    const bool writable = !notHandWritten && EditMode() == emInsert;
-    edDocNum->SetReadOnly(!writable);
-    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
-    edDocNum->setFocusPolicy(writable ? Qt::StrongFocus : Qt::NoFocus);
-}
-
 void TFinVTempletMForm::UpdateState()
 {
     TVoucherEntryFrame::UpdateState();
@@ -517,7 +409,7 @@ void TFinVTempletMForm::UpdateState()
     // 2. A saved template shown read-only may be changed with full right.
     sbChanged->setEnabled(dm.AccessLevel() == 1 && !EditorWritable(edTempletDesc) && HasRow(e));
     // 3. The number.
-    SetDocNumEditable(!cbHandWrtten->isChecked());
+    SetDocNumEditable();
     // 4. A source document shows its name and reference.
     const bool named = !Text(e, "ObjName").isEmpty();
     ClientDataSet* entry = &dm.cdsEntry;
@@ -547,7 +439,7 @@ void TFinVTempletMForm::UpdateState()
 
 void TFinVTempletMForm::HandWrittenClicked()
 {
-    SetDocNumEditable(!cbHandWrtten->isChecked());
+    SetDocNumEditable();
     if (cbHandWrtten->isChecked() && isVisible())
         edDocNum->setFocus();
 }
@@ -574,7 +466,7 @@ void TFinVTempletMForm::DocTypeChanged()
         if (GridColumn* group = Column("ItGroupIndex"))
             group->SetVisible(!recurring);
         ApplyAmountFormats(recurring);
-        LayoutSidePanels();
+        ArrangeFrame();
         FitGridRows();
     }
     if (!docType.isEmpty()) {
@@ -664,19 +556,6 @@ void TFinVTempletMForm::AccesCountSpun(int value)
     edAccesCount->PostEditValue();
 }
 
-void TFinVTempletMForm::SelectLineLayout(int layout)
-{
-    edItShowOnly->SetEditValue(Variant(layout));
-    LineLayoutChanged();
-}
-
-void TFinVTempletMForm::LineLayoutChanged()
-{
-    const Variant v = edItShowOnly->EditValue();
-    QXFrame::SetTag(grdItem, v.IsNull() || v.IsEmpty() ? 1 : v.ToInt());
-    BuildItemColumns();
-}
-
 // ------------------------------------------------------------------ toolbar
 
 void TFinVTempletMForm::FindTemplets()
@@ -685,20 +564,15 @@ void TFinVTempletMForm::FindTemplets()
         TempletDM().FindWithText(QStringLiteral("ApproveTag = 0"));
 }
 
-void TFinVTempletMForm::ShowEntryOptions()
+void TFinVTempletMForm::EntryOptionsTaken()
 {
-    TFinSetAcctShowTypeForm* dialog = TQXCustomForm::Create<TFinSetAcctShowTypeForm>(this);
-    const int result = RunOptionsDialog ? RunOptionsDialog(*dialog) : dialog->exec();
-    if (result == QDialog::Accepted && HasModule()) {
-        TFinVTempletDM& dm = TempletDM();
-        const QScopedValueRollback<bool> loading(dm.Loading, true);
-        const QScopedValueRollback<bool> handlers(dm.FieldGuard, false);
-        dm.BeginEndItemUpdate(true);
-        dm.BeginEndItemUpdate(false);
-        grdItem->viewport()->update();
-    }
-    delete dialog;
-    LayoutSidePanels();
+    // The lines shown again under the options, the grid redrawn.
+    TFinVTempletDM& dm = TempletDM();
+    const QScopedValueRollback<bool> loading(dm.Loading, true);
+    const QScopedValueRollback<bool> handlers(dm.FieldGuard, false);
+    dm.BeginEndItemUpdate(true);
+    dm.BeginEndItemUpdate(false);
+    grdItem->viewport()->update();
 }
 
 void TFinVTempletMForm::ChangeTemplet()

@@ -29,33 +29,19 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QDialog;
 class QLabel;
-class QScrollArea;
 class QSpinBox;
-class QTimer;
-class TDefExplanationForm;
 class TDefLevelForm;
-class TDefPayMethodForm;
-class TDefProjectForm;
-class TFinAccountingCheckItemMForm;
-class TFinSetAcctShowTypeForm;
 class TFinVTempletDM;
 class TQXSpeedButton;
 
 namespace platform {
 class ClientDataSet;
-class Field;
 } // namespace platform
 namespace platform::ui {
-class CheckBox;
-class CurrencyEdit;
 class DateEdit;
 class Grid;
 class GridColumn;
-class GridStyle;
-class GridView;
 class LookupComboBox;
 class Memo;
 class TextEdit;
@@ -116,7 +102,7 @@ public:
 
     // ---- operations of the form base, in slot order
     void UpdateState() override;
-    // The base's check, then LayoutSidePanels.
+    // The base's check, then the frame arranged and the rows fitted.
     void ShowModule(bool& canShow) override;
     // A template under change (state code 1, DocStatus not "CG") is saved
     // and approved at once; any other the base's save.
@@ -129,21 +115,9 @@ public:
 
     // What the save check reads of the editors now.
     FinVTempletMForm::SaveCheckInput SaveCheckInputs() const;
-    // The line layout number into edItShowOnly; the columns follow.
-    void SelectLineLayout(int layout);
 
-    // ---- layout (FinVTempletMForm.cpp)
-    // Body width between CFormMinWidth and CFormMaxWidth, side panels from
-    // the spare width (position 27 of CAcctEnterOption: both), the button
-    // strip, then LayoutHeader; nothing while closing.
-    void LayoutSidePanels();
-    // Places toolbar, side panels, splitters and the body for the widths
-    // (0: the panel hidden), then the body's parts and LayoutHeader.
-    void PlaceFrame(int central, int left, int right);
-    void LayoutHeader();
-    // Whole rows of pitch 2 × CGridDataRowHeight + 8 in the grid: the rest
-    // to the spacer, the count to the module's padding (FormResize).
-    void FitGridRows();
+    // ---- layout (FinVTempletMForm.cpp; the frame's ArrangeFrame,
+    // PlaceFrame and FitGridRows place the rest)
     // A splitter moved: the right splitter against plRight, the header
     // columns after it.
     void SplitterMoved();
@@ -151,12 +125,12 @@ public:
     // 1); the move is refused when the body would keep less than the detail
     // panel and 160 pixels of grid.
     void SplitterDragged(QWidget* splitter, int sideWidth) override;
-    // edDocNum writable only with a hand-written number in edit mode 3.
-    void SetDocNumEditable(bool notHandWritten);
 
     // ---- header handlers (FinVTempletMForm.cpp)
-    void HandWrittenClicked();
-    void NumCaChanged();
+    // The hand-written box: the number's writability, the focus on it.
+    void HandWrittenClicked() override;
+    // The voucher word: the template's numbering.
+    void NumCaChanged() override;
     // Type change: the recurrence panel, the amount columns' decimals,
     // formats and captions, the ratio-group column; SetDocType.
     void DocTypeChanged();
@@ -165,20 +139,17 @@ public:
     void CategoryButtonClicked();
     void CategoryEntered(platform::Variant& value, QString& errorText, bool& error);
     void AccesCountSpun(int value);
-    void LineLayoutChanged();
 
     // ---- toolbar (FinVTempletMForm.cpp)
     // "百分比模板" and "经常性记账模板": the find dialog on "ApproveTag = 0".
     void FindTemplets();
-    // "选项": the entry options dialog, the grid redrawn, the side panels.
-    void ShowEntryOptions();
     // "模板变更": full right only.
     void ChangeTemplet();
 
     // ---- line grid (FinVTempletMGrid.cpp)
     // The frame's line grid with the template's columns, the ratio-group and
     // tax columns, the cell drawing and the line handlers.
-    void SetUpLineGrid();
+    void SetUpLineGrid() override;
     // The field handlers of the line dataset (set again at every open).
     void InstallLineHandlers();
     void FocusedColumnChanged(platform::ui::GridColumn* focused) override;
@@ -202,23 +173,19 @@ public:
     void CurrencyEntered(const platform::Variant& value);
     void CurrencyEditorChanged();   // edItCurPropertiesChange
     void TaxChanged();
-    void BalanceLine();          // actEValue
-    void BalanceFocusedSide();   // actEEValue
-    // The text the account cell shows for a row by CAcctShowType.
-    static QString AccountCellText(const platform::ClientDataSet& lines, int showType);
+    void BalanceLine() override;          // actEValue
+    void BalanceFocusedSide() override;   // actEEValue
     void InstallCellDrawing();
     // Debit and credit writability by the side the line holds.
     void ApplySideRules();
 
     // ---- detail panel (FinVTempletMAux.cpp)
-    void BuildDetailPanel();
+    // The frame's line panel in the template's kind, its handlers.
+    void BuildLinePanel() override;
     // Rebuilds the panel for the current line (RefreshLinePanel).
     void RefreshLinePanel();
-    void PickMember(voucheraux::Member member);
     void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value, QString& errorText, bool& error);
-    void PickSlot(int slot);
     void SlotCodeEntered(int slot, const platform::Variant& value, QString& errorText, bool& error);
-    void EditCheckItemClass(int classId);
     void MaintainProjects();     // sbProjectClick
     void MaintainPayMethods();   // sbPayMethodClick
     void ProjectChanged();
@@ -259,15 +226,27 @@ protected:
     bool& FocusFieldGuard() override { return m_lineFocusing; }
     // The percentage amount formats and the ratio-group column.
     void FinishShowSetup() override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- the building steps (the frame's BuildForm runs them)
+    // The five toolbar buttons.
+    void BuildToolbar() override;
+    // Category and description on the left; word, number, attachments,
+    // type, references and the hidden line layout selector on the right.
+    void BuildHeader() override;
+    // The recurrence panel (hidden until the type is "02").
+    void BuildBottom() override;
+    // The first control.
+    void FinishBuild() override;
+    // The recurrence panel under the header's columns.
+    void PlaceFormParts(const FrameWidths& widths, int clientLeft, int gridHeight, int spareHalf) override;
+    // The lines shown again, the grid redrawn.
+    void EntryOptionsTaken() override;
+    // The module's line description (after a pick in the detail panel).
+    void BuildLineDescription() override;
+
 private:
-    void BuildActions();
-    void BuildToolbar();
-    void BuildHeader();
-    void BuildRecurrence();
     void FillLocalLists();
     // The amount columns' decimals, formats and " %" captions by the type.
     void ApplyAmountFormats(bool recurring);

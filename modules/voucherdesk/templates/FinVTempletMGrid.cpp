@@ -153,7 +153,7 @@ void TFinVTempletMForm::InstallLineHandlers()
             code->OnGetText = [](Field& field, QString& text, bool displayText) {
                 text = field.IsNull() ? QString() : field.AsString();
                 if (displayText && !text.isEmpty())
-                    text = AccountCellText(*field.DataSet(), QXFrame::CAcctShowType);
+                    text = AccountText(*field.DataSet(), QXFrame::CAcctShowType);
             };
         }
         for (const char* name : {"ItTotalFC", "Price"}) {
@@ -169,11 +169,6 @@ void TFinVTempletMForm::InstallLineHandlers()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
-}
-
-QString TFinVTempletMForm::AccountCellText(const ClientDataSet& lines, int showType)
-{
-    return TVoucherEntryFrame::AccountText(lines, showType);
 }
 
 void TFinVTempletMForm::InstallCellDrawing()

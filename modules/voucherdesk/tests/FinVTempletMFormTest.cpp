@@ -409,7 +409,7 @@ TEST_P(TempletForm, SidePanelsFromTheSpareWidth)
         QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
         QXFrame::CAcctEnterOption[26] = c.both ? u'1' : u'0';
         TFinVTempletMForm& f = Open(c.width);
-        f.LayoutSidePanels();
+        f.ArrangeFrame();
         EXPECT_EQ(f.plLeft->isVisibleTo(&f), c.left > 0);
         EXPECT_EQ(f.plRight->isVisibleTo(&f), c.right > 0);
         if (c.left > 0) {

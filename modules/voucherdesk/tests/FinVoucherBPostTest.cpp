@@ -7,7 +7,7 @@
 #include "modules/voucherdesk/journal/FinVoucherBPost.h"
 #include "ledger/GLBalanceBatches.h"
 #include "ledger/GLBatchText.h"
-#include "modules/voucherdesk/tests/GLBalanceReference.h"
+#include "ledger/tests/GLBalanceReference.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"

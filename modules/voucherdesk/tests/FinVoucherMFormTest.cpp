@@ -746,7 +746,7 @@ TEST_P(DisplayOptions, FormFollowsTheDialog)
         d.Confirm();
         return d.result();
     };
-    form.ShowDisplayOptions();
+    form.ShowEntryOptions();
     EXPECT_EQ(QXFrame::CFormMinWidth, 900);
     EXPECT_EQ(form.plClient->width(), 900);
     EXPECT_TRUE(form.plLeft->isVisibleTo(&form));

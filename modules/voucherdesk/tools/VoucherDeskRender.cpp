@@ -573,6 +573,36 @@ QWidget* TempletLinePanel()
     return form;
 }
 
+// ---- both entry forms after their splitters were dragged (shown first,
+// so that the show's arrangement does not replace the drag), and the
+// template form narrow.
+template <class Form>
+QWidget* Dragged(Form* form, int left, int right)
+{
+    form->show();
+    QCoreApplication::processEvents();
+    form->SplitterDragged(form->spLeft, left);
+    form->SplitterDragged(form->spRight, right);
+    return form;
+}
+
+QWidget* VoucherDragged()
+{
+    return Dragged(VoucherForm(1600, 800, SampleLines()), 120, 150);
+}
+
+QWidget* TempletDragged()
+{
+    return Dragged(static_cast<TFinVTempletMForm*>(TempletForm(true)), 60, 90);
+}
+
+QWidget* TempletNarrow()
+{
+    QWidget* form = TempletForm(false);
+    form->resize(1024, 640);
+    return form;
+}
+
 // ---- journal commands: the renumbering dialog on the current period.
 QWidget* RenumberDialog()
 {
@@ -661,5 +691,9 @@ int main(int argc, char** argv)
          // ---- import and export
          {QStringLiteral("DefVoucherImportForm"), [] { return ImportDialog(); }},
          {QStringLiteral("FinVoucherExportForm"), [] { return ExportDialog(); }},
-         {QStringLiteral("FinVoucherInOutForm"), [] { return InOutDialog(); }}});
+         {QStringLiteral("FinVoucherInOutForm"), [] { return InOutDialog(); }},
+         // ---- the entry forms' frame after splitter drags, the template narrow
+         {QStringLiteral("FinVoucherMForm_dragged"), [] { return VoucherDragged(); }},
+         {QStringLiteral("FinVTempletMForm_dragged"), [] { return TempletDragged(); }},
+         {QStringLiteral("FinVTempletMForm_narrow"), [] { return TempletNarrow(); }}});
 }

@@ -157,3 +157,89 @@ TEST_F(PgTest, AFailedStatementInATransactionIsUndoneAloneWithItsOwnText)
         EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T")).ToInt(), commit ? 5 : 1);
     }
 }
+
+namespace {
+
+struct ReadResult {
+    QList<ResultColumn> columns;
+    QStringList rows;   // the values of a row, joined
+    QString error;
+    int rowsBeforeError = 0;
+};
+
+// Reads every row of a statement; an Interleave > 0 runs another statement
+// after that many rows (the rest of the result is then taken off the
+// connection at once).
+ReadResult ReadAll(Connection& conn, const QString& sql, int interleave = 0)
+{
+    ReadResult out;
+    Statement s = conn.Query(sql);
+    try {
+        while (s.Next()) {
+            if (out.columns.isEmpty())
+                for (int i = 0; i < s.ColumnCount(); ++i)
+                    out.columns.append(s.Column(i));
+            QStringList values;
+            for (int i = 0; i < s.ColumnCount(); ++i) {
+                const Variant v = s.Value(i);
+                values.append(QString::number(int(v.Type())) + u':' + v.ToString());
+            }
+            out.rows.append(values.join(u'|'));
+            if (interleave > 0 && out.rows.size() == interleave) {
+                EXPECT_EQ(conn.QueryValue(QStringLiteral("SELECT COUNT(*) FROM R WHERE ID < 10")).ToInt(), 9);
+            }
+        }
+    } catch (const SqlError& e) {
+        out.error = QString::fromUtf8(e.what());
+        out.rowsBeforeError = int(out.rows.size());
+    }
+    return out;
+}
+
+} // namespace
+
+// Reads inside a transaction go through a cursor in chunks; outside one
+// they stream row by row. Both give the same rows, values, types and
+// column origins, also when another statement runs in the middle of the
+// read, and a failure in the middle of a result reports the server's text
+// and leaves the transaction usable.
+TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE R (ID integer PRIMARY KEY, Name varchar(20), Amount numeric(19,4), "
+                                 "At timestamp)"));
+    conn->Execute(QStringLiteral("INSERT INTO R SELECT g, CASE WHEN g % 7 = 0 THEN NULL ELSE 'n' || g END, "
+                                 "g * 1.2345, TIMESTAMP '2026-01-01' + g * INTERVAL '1 minute' "
+                                 "FROM generate_series(1, 200000) g"));
+    const QString all = QStringLiteral("SELECT ID, Name, Amount, At, ID * 2 AS Twice FROM R ORDER BY ID");
+    const QString failing = QStringLiteral("SELECT ID, 10 / (150000 - ID) AS Q FROM R ORDER BY ID");
+    const ReadResult streamed = ReadAll(*conn, all);
+    ASSERT_EQ(streamed.rows.size(), 200000);
+    ASSERT_TRUE(streamed.error.isEmpty()) << streamed.error.toStdString();
+    EXPECT_EQ(streamed.columns.value(1).originTable.toLower(), u"r");
+    const ReadResult streamedFailure = ReadAll(*conn, failing);
+    ASSERT_FALSE(streamedFailure.error.isEmpty());
+
+    for (const int interleave : {0, 1, 2500}) {
+        SCOPED_TRACE(interleave);
+        conn->BeginTrans();
+        const ReadResult chunked = ReadAll(*conn, all, interleave);
+        EXPECT_TRUE(chunked.error.isEmpty()) << chunked.error.toStdString();
+        EXPECT_EQ(chunked.columns, streamed.columns);
+        EXPECT_TRUE(chunked.rows == streamed.rows);
+        const ReadResult failure = ReadAll(*conn, failing, interleave);
+        EXPECT_EQ(failure.error, streamedFailure.error);
+        EXPECT_LT(failure.rowsBeforeError, 150000);
+        // The failed read is undone alone: the transaction goes on.
+        conn->Execute(QStringLiteral("UPDATE R SET Name = 'kept' WHERE ID = 1"));
+        EXPECT_EQ(ReadAll(*conn, QStringLiteral("SELECT Name FROM R WHERE ID <= 2 ORDER BY ID")).rows,
+                  (QStringList{QStringLiteral("%1:kept").arg(int(VariantType::String)),
+                               QStringLiteral("%1:n2").arg(int(VariantType::String))}));
+        // A table just read can be emptied and dropped (its cursor is closed first).
+        conn->Execute(QStringLiteral("CREATE TEMP TABLE W AS SELECT ID FROM R WHERE ID < 5"));
+        EXPECT_EQ(ReadAll(*conn, QStringLiteral("SELECT ID FROM W")).rows.size(), 4);
+        conn->Execute(QStringLiteral("TRUNCATE W"));
+        EXPECT_EQ(ReadAll(*conn, QStringLiteral("SELECT ID FROM W")).rows.size(), 0);
+        conn->Execute(QStringLiteral("DROP TABLE W"));
+        conn->RollbackTrans();
+    }
+}

@@ -6,7 +6,7 @@
 #include "platform/data/DataPacket.h"
 #include "platform/sql/Connection.h"
 #include "ledger/rules/LockRows.h"
-#include "server/core/VoucherNumberText.h"
+#include "ledger/rules/VoucherNumberText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

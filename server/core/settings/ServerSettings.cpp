@@ -90,6 +90,8 @@ ServerSettings ServerSettings::Load(const QString& programFolder)
     if (const std::optional<qint64> idle = settings.TryReadInteger(QStringLiteral("IdleTransactionTimeout"));
         idle && *idle > 0)
         s.IdleTransactionTimeout = int(std::min<qint64>(*idle, 24 * 3600));
+    if (const std::optional<qint64> workMem = settings.TryReadInteger(QStringLiteral("WorkMem")); workMem && *workMem > 0)
+        s.WorkMem = int(std::min<qint64>(*workMem, 64 * 1024));
     settings.Flush();
     return s;
 }

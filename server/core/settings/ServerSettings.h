@@ -42,6 +42,13 @@ struct ServerSettings {
     // not positive.
     static constexpr int DefaultIdleTransactionTimeout = 120;
     int IdleTransactionTimeout = DefaultIdleTransactionTimeout;
+    // PostgreSQL: the memory a sort or hash of a session's statement may
+    // take before it spills to disk (work_mem, in MB): the value WorkMem,
+    // DefaultWorkMem when missing or not positive. The ledgers sort wide
+    // rows of whole account ranges; the server's own default (4 MB) spills
+    // them.
+    static constexpr int DefaultWorkMem = 32;
+    int WorkMem = DefaultWorkMem;
     // System-level set-up tools; off at every start, never stored.
     bool DesignMode = false;
 
