@@ -401,14 +401,14 @@ void TEntryFeeForm::btnOkClick()
         const DialogParts::ControlsOff feeOff(*cdsFee);
         const DialogParts::ControlsOff docOff(doc);
         try {
-            // 1. Every document fee line starts without an amount.
+            // Every document fee line starts without an amount.
             for (doc.First(); !doc.Eof(); doc.Next()) {
                 doc.Edit();
                 doc.FieldByName(QStringLiteral("LineTotalFC")).SetValue(Variant::Null());
                 doc.FieldByName(QStringLiteral("LineTotal")).SetValue(Variant::Null());
                 doc.Post();
             }
-            // 2. The fee rows with an amount above 0.
+            // The fee rows with an amount above 0.
             FeeSumFC = {};
             FeeSum = {};
             Decimal taxFC, tax;
@@ -436,7 +436,7 @@ void TEntryFeeForm::btnOkClick()
                 taxFC += PartLineRules::Value(*cdsFee, "TaxSumFC");
                 tax += PartLineRules::Value(*cdsFee, "TaxSum");
             }
-            // 3. Lines left without an amount go.
+            // Lines left without an amount go.
             doc.First();
             while (!doc.Eof()) {
                 if (PartLineRules::Value(doc, "LineTotalFC").IsZero())
@@ -444,7 +444,7 @@ void TEntryFeeForm::btnOkClick()
                 else
                     doc.Next();
             }
-            // 4.
+            // The tax the fees changed, for the caller.
             TaxChangeFC = taxFC - m_taxBeforeFC;
             TaxChange = tax - m_taxBefore;
             cdsFee->First();

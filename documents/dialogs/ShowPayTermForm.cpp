@@ -339,11 +339,11 @@ void TShowPayTermForm::ShowDayLists(bool lists)
 void TShowPayTermForm::FormShow()
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    // 1. A fresh copy of the shell's list.
+    // A fresh copy of the shell's list.
     ClientDataSet& shell = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayTerm"));
     cdsPayTerm->Close();
     cdsPayTerm->SetData(shell.Data());
-    // 2.
+    // The header's term, else the first of the list.
     Variant term(FPayTerm);
     if (!cdsPayTerm->Locate(QStringLiteral("PayTerm"), term) && !cdsPayTerm->IsEmpty()) {
         cdsPayTerm->First();
@@ -351,7 +351,7 @@ void TShowPayTermForm::FormShow()
     }
     edPayTerm->SetEditValue(term);
     edPayTermPropertiesEditValueChanged();
-    // 3. The days the header's dates stand for.
+    // The days the header's dates stand for.
     const int termCase = TermCase();
     const QDate taxDate = DateOfLabel(lbTaxDate);
     const QDate dueDate = DateOfLabel(lbDueDate);
@@ -364,7 +364,7 @@ void TShowPayTermForm::FormShow()
         edDiscDays->SetEditValue(Variant(ShowPayTermForm::TermDays(termCase, FDocDate, taxDate)));
         edDueDays->SetEditValue(Variant(ShowPayTermForm::TermDays(termCase, FDocDate, dueDate)));
     }
-    // 4. The term's row keeps these values for this showing.
+    // The term's row keeps these values for this showing.
     if (cdsPayTerm->Locate(QStringLiteral("PayTerm"), edPayTerm->EditValue())) {
         cdsPayTerm->Edit();
         cdsPayTerm->FieldByName(QStringLiteral("DiscDays")).SetAsInteger(DiscDays());
@@ -374,7 +374,7 @@ void TShowPayTermForm::FormShow()
         cdsPayTerm->Post();
         cdsPayTerm->MergeChangeLog();
     }
-    // 5.
+    // The dates from the shown term.
     RecalcDates();
     QXDllExport::EndWait(true);
 }
@@ -439,24 +439,24 @@ void TShowPayTermForm::DayListValidated(platform::ui::LookupComboBox* editor, in
 void TShowPayTermForm::RecalcDates()
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    // 1. Defaults of empty editors.
+    // Defaults of empty editors.
     for (auto [editor, value] : {std::pair<platform::ui::CustomEdit*, int>{edDiscDays, 0}, {edDueDays, 0},
                                  {edListDiscDays, 1}, {edListDueDays, 31}, {edTermDiscPrcnt, 0}, {edTermFeePrcnt, 0}}) {
         if (Empty(editor->EditValue()))
             editor->SetEditValue(Variant(value));
     }
-    // 2. The dates.
+    // The dates.
     const int termCase = TermCase();
     lbTaxDate->setText(DateText(ShowPayTermForm::TermDate(termCase, FDocDate, DiscDays())));
     lbDueDate->setText(DateText(ShowPayTermForm::TermDate(termCase, FDocDate, DueDays())));
-    // 3. The lookup shows the description of the values.
+    // The lookup shows the description of the values.
     if (termCase != 0 && cdsPayTerm->Locate(QStringLiteral("PayTerm"), edPayTerm->EditValue())) {
         cdsPayTerm->Edit();
         cdsPayTerm->FieldByName(QStringLiteral("TermDesc")).SetAsString(BuildTermDesc());
         cdsPayTerm->Post();
         edPayTerm->SetEditValue(edPayTerm->EditValue());
     }
-    // 4. The amounts.
+    // The amounts.
     const auto money = [this](const Decimal& percent) {
         const Decimal v = Decimal::Divide(FDocTotal * percent, DocArithmetic::Hundred(), 4);
         return FFormatStr.isEmpty() ? v.ToString() : platform::FieldFormat::FormatFloat(FFormatStr, v.ToDouble());

@@ -23,7 +23,7 @@
 #include "documents/entry/BatchSerialRecords.h"
 
 #include "controls/QXUtils.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -350,9 +350,9 @@ void TBatchSerialRecords::WriteBatch(const Scope& scope)
     ClientDataSet& select = sets.batchSelect;
     Reopen(select, QStringLiteral("WHERE FTCode = %1 AND WHCode = %2 AND PartID = %3 AND BatchNo = %4 AND OpenQty > 0 "
                                   "AND Bearing = 'A' AND DocState <> 'CG' ORDER BY MakeDate, BatchNo, BatchRecID")
-                       .arg(DocumentCore::Quoted(Text(doc, "FTCode")), DocumentCore::Quoted(Text(doc, "WHCode")))
+                       .arg(EntryData::Quoted(Text(doc, "FTCode")), EntryData::Quoted(Text(doc, "WHCode")))
                        .arg(Int(doc, "PartID"))
-                       .arg(DocumentCore::Quoted(batchNo)));
+                       .arg(EntryData::Quoted(batchNo)));
     Decimal need = Exact(doc, "OpenQty");
     for (select.First(); !select.Eof() && need > Decimal(); select.Next()) {
         const int recID = Int(select, "BatchRecID");
@@ -504,12 +504,12 @@ void TBatchSerialRecords::Send(const QString& bearing)
         docIDs << Int(doc, "SeriDocID");
         for (const QString& number : SerialNumbers(Text(doc, "SerialNum"))) {
             itemNumberConditions << QStringLiteral("(SeriNo = %1 AND PartID = %2)")
-                                        .arg(DocumentCore::Quoted(number))
+                                        .arg(EntryData::Quoted(number))
                                         .arg(Int(doc, "PartID"));
             numberConditions << QStringLiteral("(SeriNo = %1 AND PartID = %2 AND FTCode = %3 AND WHCode = %4)")
-                                    .arg(DocumentCore::Quoted(number))
+                                    .arg(EntryData::Quoted(number))
                                     .arg(Int(doc, "PartID"))
-                                    .arg(DocumentCore::Quoted(Text(doc, "FTCode")), DocumentCore::Quoted(Text(doc, "WHCode")));
+                                    .arg(EntryData::Quoted(Text(doc, "FTCode")), EntryData::Quoted(Text(doc, "WHCode")));
         }
         doc.Next();
     }

@@ -21,7 +21,10 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "documents/entry/LineImport.h"
 #include "documents/entry/DocumentActions.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
+#include "documents/entry/EntryModule.h"
+#include "documents/entry/EntrySave.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -41,8 +44,8 @@ using platform::Variant;
 
 namespace {
 
-using DocumentCore::SessionFlag;
-using DocumentCore::SessionVar;
+using EntryData::SessionFlag;
+using EntryData::SessionVar;
 
 QString Trimmed(const ClientDataSet& dataSet, const char* field)
 {
@@ -73,7 +76,7 @@ const struct {
 
 namespace {
 
-constexpr DocumentCore::CommandTable<TBillEntryDM> kCommands{
+constexpr DocumentActions::CommandTable<TBillEntryDM> kCommands{
     .Find = &TBillEntryDM::FindBill,
     .Append = &TBillEntryDM::AppendBill,
     .Delete = &TBillEntryDM::DeleteBill,
@@ -130,7 +133,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
 {
     // Quantity rules of the object type; blanks and a missing row give the
     // defaults.
-    DocumentCore::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
+    EntryModule::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
     m_partFactorCalCase = Trimmed(init, "PartFactorCalCase");
     m_partFactorCalValus = Trimmed(init, "PartFactorCalValus");
@@ -149,7 +152,7 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     timOpenDoc.setSingleShot(true);
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
-    DocumentCore::GuardLineEvents(cdsItem, cdsSumFormat, LineEventGuard, SavedLineEventGuard);
+    EntryLineTools::GuardLineEvents(cdsItem, cdsSumFormat, LineEventGuard, SavedLineEventGuard);
     cdsItem.BeforeScroll = [this](ClientDataSet&) { Scrolling = true; };
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
@@ -174,13 +177,13 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     cdsNumCa.Open();
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
+    m_layoutListFile = EntryModule::LoadLayoutList(cdsItShow, m_objType);
 }
 
 TBillEntryDM::~TBillEntryDM()
 {
     try {
-        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
+        EntryModule::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A layout list that cannot be written is left as it was on disk;
         // the module goes all the same.
@@ -194,12 +197,12 @@ TBillEntryDM::~TBillEntryDM()
 
 QString TBillEntryDM::PlainLanguage(const QString& language)
 {
-    return DocumentCore::PlainLanguage(language);
+    return EntryModule::PlainLanguage(language);
 }
 
 QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
-    return DocumentCore::LayoutListPath(folder, language, objType);
+    return EntryModule::LayoutListPath(folder, language, objType);
 }
 
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
@@ -215,20 +218,17 @@ QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 
 void TBillEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
 {
-    m_registered = DocumentCore::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
+    m_registered = EntryModule::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 void TBillEntryDM::MergeChangeLogs()
 {
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->Active())
-            ds->MergeChangeLog();
-    }
+    EntrySave::MergeChangeLogs(m_registered);
 }
 
 bool TBillEntryDM::HasRow(const ClientDataSet& dataSet)
 {
-    return DocumentCore::HasRow(dataSet);
+    return EntryData::HasRow(dataSet);
 }
 
 void TBillEntryDM::EntryAfterInsert()
@@ -276,7 +276,7 @@ void TBillEntryDM::LoadBill(int docEntry)
     if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
         const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
         cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
-                                               : QStringLiteral("WHERE PayID = ") + DocumentCore::Quoted(id));
+                                               : QStringLiteral("WHERE PayID = ") + EntryData::Quoted(id));
         cdsPayInfo.Open();
         // Payment and receipt bills always carry a payment record.
         static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
@@ -303,7 +303,7 @@ void TBillEntryDM::UpdateStateCode()
             m_form->SetSubTitle(m_subTitle);
         return;
     }
-    if (const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()))
+    if (const int state = EntrySave::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()))
         m_stateCode = state;
     m_subTitle = cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString();
     if (m_form)
@@ -380,7 +380,7 @@ void TBillEntryDM::PostPendingEdits()
 void TBillEntryDM::PostChanges(ClientDataSet& dataSet)
 {
     // An edit that changed nothing leaves no change behind.
-    DocumentCore::PostChanges(dataSet);
+    EntryData::PostChanges(dataSet);
 }
 
 bool TBillEntryDM::CanSave()
@@ -391,7 +391,7 @@ bool TBillEntryDM::CanSave()
         return true;
     PostPendingEdits();
     const ClientDataSet& e = cdsEntry;
-    if (e.GetUpdateStatus() != platform::usInserted && !SignOffSave && DocumentCore::OtherMaker(e)) {
+    if (e.GetUpdateStatus() != platform::usInserted && !SignOffSave && EntryModule::OtherMaker(e)) {
         QXDllExport::EndWait(true);
         QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
         return false;
@@ -399,8 +399,8 @@ bool TBillEntryDM::CanSave()
     QString failure;
     if (m_accessLevel != 1 && m_accessLevel != 2) {
         failure = QStringLiteral("操作权限限制！");
-    } else if (m_objType != 3509 && m_objType != 2102 && DocumentCore::BeforeOpenPeriod(e)) {
-        failure = DocumentCore::ClosedPeriodText();
+    } else if (m_objType != 3509 && m_objType != 2102 && EntryModule::BeforeOpenPeriod(e)) {
+        failure = EntryData::ClosedPeriodText();
     }
     if (!failure.isEmpty()) {
         QXDllExport::EndWait(true);
@@ -430,134 +430,55 @@ bool TBillEntryDM::CanSave()
     return result;
 }
 
+EntrySave::EntryState TBillEntryDM::SaveState()
+{
+    return {m_objType, m_title, m_registered, cdsEntry, cdsItem, cdsPayInfo, cdsNumCa, cdsStockArchive,
+            cdsStockArchives, m_loadedEntry, m_stateCode, m_lineCount, m_hookFailed, m_rightsLost, [this] { return SaveFlags(); }};
+}
+
+EntrySave::EntryFlags TBillEntryDM::SaveFlags() const
+{
+    EntrySave::EntryFlags flags;
+    flags.hooks = UseDocHooks;
+    flags.approving = AuditSave;
+    flags.afterHookOnEverySave = AfterHookOnEverySave;
+    flags.deleting = Deleting;
+    flags.autoNumber = AutoNumber;
+    flags.autoPost = AutoPostPending;
+    return flags;
+}
+
 bool TBillEntryDM::SaveBill()
 {
     m_messageText.clear();
     m_hookFailed = false;
     m_rightsLost = false;
-    bool result = false;
     const int lineRow = cdsItem.Active() ? cdsItem.RecNo() : -1;
     const QXDllExport::WaitScope wait;
     FieldGuard = false;
     LineEventGuard = false;
     TrimItemRows();
-    ClientDataSet& e = cdsEntry;
-    platform::UpdateStatus headerState = platform::usUnmodified;
-    bool inTransaction = false;
-    // What the datasets held before the save: a failure after their change
-    // logs were merged (the reload, the posting) puts them back, so the
-    // user's changes stay on the form for another try.
-    QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> snapshots;
-    const int linesBefore = m_lineCount;
-    bool merged = false;
-    try {
+    EntrySave::EntrySteps steps;
+    steps.postEdits = [this] {
         for (ClientDataSet* ds : std::as_const(m_registered)) {
             if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
                 ds->Post();
         }
-        for (ClientDataSet* ds : std::as_const(m_registered)) {
-            if (ds->Active())
-                snapshots.append({ds, ds->TakeSnapshot()});
-        }
-        const bool hasRow = HasRow(e);
-        headerState = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
-        if (hasRow && AutoNumber) {
-            if (const int taken = DocumentCore::TakeFinalNumbers(e, m_objType, headerState))
-                m_loadedEntry = taken;
-        }
-        if (hasRow && headerState != platform::usInserted && e.FindField(QStringLiteral("ModifierID"))) {
-            e.Edit();
-            e.FieldByName(QStringLiteral("Modifier")).SetAsString(QXDllExport::GetUserName());
-            e.FieldByName(QStringLiteral("ModifierID")).SetValue(SessionVar(QStringLiteral("UserID")));
-            e.FieldByName(QStringLiteral("ModifiyDate")).SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
-            e.Post();
-        }
-        if (hasRow && HasRow(cdsPayInfo)) {
-            // The payment record follows the header's payment fields.
-            ClientDataSet& pay = cdsPayInfo;
-            e.Edit();
-            e.FieldByName(QStringLiteral("PayID")).SetValue(pay.FieldByName(QStringLiteral("PayID")).Value());
-            e.Post();
-            pay.Edit();
-            if (const Field* method = e.FindField(QStringLiteral("PayMethod")))
-                pay.FieldByName(QStringLiteral("PayMethod")).SetValue(method->Value());
-            if (const Field* biz = e.FindField(QStringLiteral("BizNum")))
-                pay.FieldByName(QStringLiteral("ChequeNo")).SetValue(biz->Value());
-            if (const Field* remark = e.FindField(QStringLiteral("PayRemark")))
-                pay.FieldByName(QStringLiteral("PayRemark")).SetValue(remark->Value());
-            if (pay.FieldByName(QStringLiteral("PayDate")).IsNull())
-                pay.FieldByName(QStringLiteral("PayDate")).SetValue(e.FieldByName(QStringLiteral("DocDate")).Value());
-            pay.Post();
-        }
-        if (hasRow && headerState == platform::usInserted) {
-            // The lines and every other registered dataset take the final key.
-            DocumentCore::KeyDependents(m_registered, e);
-            const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
-            if (QXDllExport::ShellIntf && !date.IsEmpty())
-                QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
-        }
-        ApplyDocumentUpdates();
-        if (WriteBatchSerial && HasRow(e))
+    };
+    steps.apply = [this] { ApplyDocumentUpdates(); };
+    steps.batchSerial = [this] {
+        if (WriteBatchSerial && HasRow(cdsEntry))
             WriteBatchSerialRecords();
-        MergeChangeLogs();
-        merged = true;
-        if (HasRow(e)) {
-            m_loadedEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
-            LoadBill(m_loadedEntry);
-            if (!HasRow(e)) {
-                m_rightsLost = true;
-                throw platform::Error(QStringLiteral("用户权限限制导致凭证保存失败！"));
-            }
-        }
-        if (AutoPostPending && HasRow(e)) {
-            const Field* stop = QXDllExport::SysInitInfoData ? QXDllExport::SysInitInfoData->FindField(QStringLiteral("StopAutoPost")) : nullptr;
-            if (!(stop && stop->AsBoolean())) {
-                try {
-                    PostToLedger();
-                } catch (...) {
-                    m_hookFailed = true;
-                    throw;
-                }
-            }
-        }
-        QXDllExport::ServerCommitTrans();
-        inTransaction = false;
+    };
+    steps.reload = [this](int docEntry) { LoadBill(docEntry); };
+    steps.autoPost = [this] { PostToLedger(); };
+    steps.afterCommit = [this] {
         m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;
         UpdateStateCode();
         AfterSave();
-        QString numDesc;
-        if (HasRow(e) && cdsNumCa.Active() &&
-            cdsNumCa.Locate(QStringLiteral("NumCa"), e.FieldByName(QStringLiteral("NumCa")).Value()))
-            numDesc = cdsNumCa.FieldByName(QStringLiteral("NumDesc")).AsString();
-        QXDllExport::ShellMessage(QStringLiteral("成功保存%1 [%2 - %3]。")
-                                      .arg(m_title, numDesc, HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
-                                  QStringLiteral("O"));
-        result = true;
-    } catch (const std::exception& failure) {
-        result = false;
-        if (inTransaction) {
-            try {
-                QXDllExport::ServerRollbackTrans();
-            } catch (const std::exception&) {
-                // The failure that ended the save is the one to report.
-            }
-        }
-        if (merged) {
-            for (auto& [ds, snapshot] : snapshots) {
-                try {
-                    ds->RestoreSnapshot(snapshot);
-                } catch (const std::exception&) {
-                    // The save's own failure is the one to report.
-                }
-            }
-            m_lineCount = linesBefore;
-        }
-        m_messageText = DocumentCore::SaveFailureText(
-            DocumentCore::MessageOf(failure), SessionFlag(QStringLiteral("DesignModule")) || m_hookFailed || m_rightsLost,
-            headerState == platform::usInserted);
-    }
+    };
+    EntrySave::EntryState state = SaveState();
+    const bool result = EntrySave::Run(EntrySave::EntryTraits::Bill(), state, steps, m_messageText);
     if (cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
         cdsItem.SetRecNo(lineRow);
     RefreshItemView();
@@ -568,64 +489,8 @@ bool TBillEntryDM::SaveBill()
 
 void TBillEntryDM::ApplyDocumentUpdates()
 {
-    const Variant ctr = SessionVar(QStringLiteral("CTRQTY"));
-    const int ctrQty = ctr.IsEmpty() ? 0 : ctr.ToInt();
-    // The datasets' own handlers run here, around the whole apply (the
-    // checked apply sends the deltas without them).
-    Variant ownerData;
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->BeforeApplyUpdates)
-            ds->BeforeApplyUpdates(*ds, ownerData);
-    }
-    if (UseDocHooks) {
-        const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocBeforeUpdates"), m_objType, m_loadedEntry, ctrQty);
-        if (!refusal.isEmpty()) {
-            m_hookFailed = true;
-            throw platform::Error(refusal);
-        }
-    }
-    DocumentCore::SendDeltas(m_registered, cdsEntry, cdsPayInfo, Deleting);
-    if (!Deleting && HasRow(cdsEntry)) {
-        if (const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()))
-            m_stateCode = state;
-        if (UseDocHooks && AuditSave) {
-            const bool stockBill = cdsItem.FindField(QStringLiteral("PartID")) && m_objType >= 3501 && m_objType <= 3529 &&
-                                   m_objType != 3512 && m_objType != 3513 && m_objType != 3522 && m_objType != 3523;
-            if (stockBill)
-                WriteStockArchive();
-        }
-        if (UseDocHooks && (AuditSave || AfterHookOnEverySave)) {
-            const QString refusal = QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), m_objType, m_loadedEntry, ctrQty);
-            if (!refusal.isEmpty()) {
-                m_hookFailed = true;
-                throw platform::Error(refusal);
-            }
-        }
-        for (ClientDataSet* ds : std::as_const(m_registered)) {
-            if (ds->AfterApplyUpdates)
-                ds->AfterApplyUpdates(*ds, ownerData);
-        }
-    } else if (!HasRow(cdsEntry)) {
-        m_stateCode = 0;
-    }
-}
-
-void TBillEntryDM::WriteStockArchive()
-{
-    // A transfer (3503) moves each line out of one warehouse and into
-    // another: two record lines, the second at the target site.
-    DocumentCore::WriteStockRecord({cdsEntry, cdsItem, cdsStockArchive, cdsStockArchives, m_objType,
-                                    {QStringLiteral("SpID"), QStringLiteral("BuyerID"), QStringLiteral("LinkManID"),
-                                     QStringLiteral("CustosID")},
-                                    m_objType == 3503 ? 2 : 1,
-                                    [this](ClientDataSet& line, int copy) {
-                                        if (copy != 1)
-                                            return;
-                                        line.FieldByName(QStringLiteral("FTCode"))
-                                            .SetValue(cdsItem.FieldByName(QStringLiteral("ToFTCode")).Value());
-                                        line.FieldByName(QStringLiteral("WHCode"))
-                                            .SetValue(cdsItem.FieldByName(QStringLiteral("ToWHCode")).Value());
-                                    }});
+    EntrySave::EntryState state = SaveState();
+    EntrySave::Apply(EntrySave::EntryTraits::Bill(), state);
 }
 
 // ------------------------------------------------------------------ states
@@ -643,8 +508,7 @@ bool TBillEntryDM::IsAutoPostType(int objType)
 
 void TBillEntryDM::RequireEntryRight() const
 {
-    if (m_accessLevel != 1 && m_accessLevel != 2)
-        throw platform::Error(QStringLiteral("操作权限限制！"));
+    EntryModule::RequireEntryRight(m_accessLevel);
 }
 
 void TBillEntryDM::DeleteBill()
@@ -656,7 +520,7 @@ void TBillEntryDM::DeleteBill()
         QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
         return;
     }
-    if (DocumentCore::OtherMaker(cdsEntry)) {
+    if (EntryModule::OtherMaker(cdsEntry)) {
         QXUtils::ShowWarningInfo(QStringLiteral("系统禁止修改/删除他人填制凭证。"));
         return;
     }
@@ -924,14 +788,14 @@ void TBillEntryDM::SetVisibleRowCount(int count)
 
 void TBillEntryDM::TrimItemRows()
 {
-    DocumentCore::TrimLines(cdsItem, m_lineCount);
+    EntryLineTools::TrimLines(cdsItem, m_lineCount);
 }
 
 void TBillEntryDM::RefreshItemView()
 {
     const QScopedValueRollback<bool> guard(LineEventGuard, false);
     const int formLevel = m_form ? m_form->AccessLevel() : m_accessLevel;
-    DocumentCore::PadLines(cdsItem, m_lineCount, m_visibleRowCount,
+    EntryLineTools::PadLines(cdsItem, m_lineCount, m_visibleRowCount,
                            AutoBlankRow && m_stateCode == 1 && (formLevel == 1 || formLevel == 2), m_stateCode == 1,
                            QStringLiteral("WHERE 1 = -1"));
 }
@@ -1068,7 +932,7 @@ bool TBillEntryDM::IsModified()
     const QString status = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() : QString();
     if (status == QLatin1String("CL") || status == QLatin1String("CA"))
         return false;
-    if (DocumentCore::OthersPending(m_registered, cdsItem))
+    if (EntryModule::OthersPending(m_registered, cdsItem))
         return true;
     LineEventGuard = false;
     TrimItemRows();
@@ -1083,7 +947,7 @@ void TBillEntryDM::OpenNavigation()
         return;
     if (m_accessLevel == 0)
         NavigationRestriction = QStringLiteral("-1=1");
-    cdsNavigation.SetCommandText(DocumentCore::NavigationCommand(NavigationWhere, NavigationRestriction, NavigationOrder));
+    cdsNavigation.SetCommandText(EntryModule::NavigationCommand(NavigationWhere, NavigationRestriction, NavigationOrder));
     cdsNavigation.Open();
 }
 
@@ -1334,12 +1198,6 @@ void TBillEntryDM::AppendLine()
     LineEventGuard = true;
 }
 
-void TBillEntryDM::FieldTouched(const QString& text)
-{
-    (void)text;
-    CanEditLines();
-}
-
 void TBillEntryDM::CodeBarsEntered(Variant& value, QString& errorText, bool& error)
 {
     (void)value;
@@ -1349,16 +1207,16 @@ void TBillEntryDM::CodeBarsEntered(Variant& value, QString& errorText, bool& err
 
 void TBillEntryDM::ShowVoucher()
 {
-    DocumentCore::OpenHeaderJournal(cdsEntry, m_form ? m_form->Handle() : 0);
+    EntryModule::OpenHeaderJournal(cdsEntry, m_form ? m_form->Handle() : 0);
 }
 
 // The source and target documents are in documents/entry/BillSources.cpp, the
 // batch and serial records in documents/entry/BillBatchSerial.cpp.
 
-DocumentCore::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
+DocumentActions::ModuleActions<TBillEntryDM>& TBillEntryDM::Actions()
 {
     if (!m_actions)
-        m_actions = std::make_unique<DocumentCore::ModuleActions<TBillEntryDM>>(*this, kCommands);
+        m_actions = std::make_unique<DocumentActions::ModuleActions<TBillEntryDM>>(*this, kCommands);
     return *m_actions;
 }
 
@@ -1427,7 +1285,7 @@ void TBillEntryDM::LineLayoutSetup()
     if (!m_form || !m_form->ItemView())
         return;
     PostChanges(cdsItem);
-    if (!DocumentCore::RunColumnSetup(m_form, m_form->ItemView(), m_form->ColumnLayoutPath(), cdsEntry, cdsItem, m_objType))
+    if (!EntryModule::RunColumnSetup(m_form, m_form->ItemView(), m_form->ColumnLayoutPath(), cdsEntry, cdsItem, m_objType))
         return;
     // The grid holds the new arrangement: store it as the line layout, then
     // apply the layout with the item captions and visibility rules.
@@ -1441,7 +1299,7 @@ void TBillEntryDM::SaveLineLayout()
 {
     if (!m_form || !m_form->ItemView())
         return;
-    const int number = DocumentCore::AddNamedLayout(m_form, cdsItShow, m_objType, m_layoutListFile);
+    const int number = EntryModule::AddNamedLayout(m_form, cdsItShow, m_objType, m_layoutListFile);
     if (number == 0)
         return;
     // The grid goes on under the new layout (the view's tag names the
@@ -1484,6 +1342,6 @@ void TBillEntryDM::SummarizeLines()
         }
     } finish{*this, lineRow};
 
-    DocumentCore::SummarizeLines(cdsItem, cdsSum, cdsSumFormat, m_form ? m_form->SummaryFilePath() : QString(), m_lineCount,
+    EntryLineTools::SummarizeLines(cdsItem, cdsSum, cdsSumFormat, m_form ? m_form->SummaryFilePath() : QString(), m_lineCount,
                                  KeyField, m_form ? m_form->SumView() : nullptr);
 }

@@ -41,9 +41,13 @@ class TEnterPartForm;
 namespace platform::ui {
 class GridView;
 }
-namespace DocumentCore {
+namespace DocumentActions {
 template <class Module>
 class ModuleActions;
+}
+namespace EntrySave {
+struct EntryState;
+struct EntryFlags;
 }
 
 class TBillEntryDM : public QObject {
@@ -212,7 +216,6 @@ public:
     virtual void PackQtyChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void PackUMRateEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void QtyChanged(platform::Variant& value, QString& errorText, bool& error);
-    virtual void FieldTouched(const QString& text);
     virtual void PriceChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error);
     virtual void CodeBarsEntered(platform::Variant& value, QString& errorText, bool& error);
@@ -269,7 +272,7 @@ public:
     // Each closes cdsPublic, names the provider, sets the condition and
     // opens it; the caller reads the current row before the next look-up.
     // Texts (typed or codes) enter every condition as quoted literals with
-    // their quotes doubled (DocumentCore::Quoted); "begins with" is LIKE
+    // their quotes doubled (EntryData::Quoted); "begins with" is LIKE
     // text%, "contains" LIKE %text%; ids enter as integers. "The first n
     // rows" is the provider's TOP n. An extra condition is the caller's own
     // SQL, built the same way, and applies to every alternative.
@@ -471,9 +474,10 @@ protected:
 
     // The header's defaults when cdsEntry appends a row.
     virtual void EntryAfterInsert();
-    // Writes the stock movement record of the bill once (an approving save
-    // of a stock bill).
-    void WriteStockArchive();
+    // The module's state and flags as the save (documents/entry/EntrySave.h)
+    // takes them.
+    EntrySave::EntryState SaveState();
+    EntrySave::EntryFlags SaveFlags() const;
     static bool HasRow(const platform::ClientDataSet& dataSet);
     // Cancel, restore and close: the new state, saved; a failed save warns
     // with its text and shows the stored bill again.
@@ -540,6 +544,6 @@ protected:
     int m_itemUpdateDepth = 0;
     platform::VariantArray m_lineCopy;
     QStringList m_lineCopyFields;
-    DocumentCore::ModuleActions<TBillEntryDM>& Actions();
-    std::unique_ptr<DocumentCore::ModuleActions<TBillEntryDM>> m_actions;
+    DocumentActions::ModuleActions<TBillEntryDM>& Actions();
+    std::unique_ptr<DocumentActions::ModuleActions<TBillEntryDM>> m_actions;
 };

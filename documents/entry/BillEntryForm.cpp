@@ -1,7 +1,7 @@
 #include "documents/entry/BillEntryForm.h"
 
 #include "client/IQXActions.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryDM.h"
 #include "framework/QXDllExport.h"
@@ -15,7 +15,7 @@ using platform::Variant;
 
 namespace {
 
-using DocumentCore::HasRow;
+using EntryData::HasRow;
 
 // The shell's wait level and the module's operation bracket; the end runs
 // also when the work fails.

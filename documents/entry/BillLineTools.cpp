@@ -3,7 +3,7 @@
 #include "documents/entry/BillEntryDM.h"
 
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -144,7 +144,7 @@ void TBillEntryDM::TakePickedItems(ClientDataSet& rows)
     TrimItemRows();
     const Field* mark = rows.FindField(QStringLiteral("SelTag"));
     if (mark && rows.Active()) {
-        DocumentCore::ForEachRow(rows, [&] {
+        EntryData::ForEachRow(rows, [&] {
             if (mark->IsNull() || !mark->AsBoolean())
                 return;
             AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [this](int id) { OpenSalesItem(id); });

@@ -17,7 +17,7 @@
 #include "documents/entry/BillEntryDM.h"
 
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryLineTools.h"
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -242,7 +242,7 @@ void TBillEntryDM::InsertLine()
     const int r = cdsItem.RecNo();
     TrimItemRows();
     try {
-        DocumentCore::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r);
+        EntryLineTools::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r);
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Cancel();
@@ -270,7 +270,7 @@ void TBillEntryDM::DeleteLine()
         BeforeDeleteLine();
         cdsItem.Delete();
         --m_lineCount;
-        DocumentCore::RenumberFrom(cdsItem, LineKeyField, r);
+        EntryLineTools::RenumberFrom(cdsItem, LineKeyField, r);
         AfterDeleteLine();
     } catch (const std::exception& failure) {
         if (cdsItem.State() != platform::dsBrowse)
@@ -304,7 +304,7 @@ void TBillEntryDM::CopyLine()
     try {
         cdsItem.SetRecNo(r);
         KeepLineCopy();
-        DocumentCore::ShiftLinesDown(cdsItem, LineKeyField, m_lineCount, r + 1, false);
+        EntryLineTools::ShiftLinesDown(cdsItem, LineKeyField, m_lineCount, r + 1, false);
         if (r < cdsItem.RecordCount()) {
             cdsItem.SetRecNo(r + 1);
             cdsItem.Insert();
@@ -312,7 +312,7 @@ void TBillEntryDM::CopyLine()
             cdsItem.Append();
         }
         PasteLineCopy();
-        DocumentCore::NumberLine(cdsItem, LineKeyField, r + 1);
+        EntryLineTools::NumberLine(cdsItem, LineKeyField, r + 1);
         cdsItem.Post();
         cdsItem.SetRecNo(r + 1);
         CalcLineAmounts();
@@ -528,7 +528,7 @@ void TBillEntryDM::BatchBeginChanged(Variant& value, QString& errorText, bool& e
     (void)errorText;
     (void)error;
     EnsureEdit(cdsItem);
-    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
+    EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
 }
 
 void TBillEntryDM::BatchEndChanged(Variant& value, QString& errorText, bool& error)
@@ -536,7 +536,7 @@ void TBillEntryDM::BatchEndChanged(Variant& value, QString& errorText, bool& err
     (void)errorText;
     (void)error;
     EnsureEdit(cdsItem);
-    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
+    EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
 }
 
 // ------------------------------------------------------------------ document number
@@ -614,7 +614,7 @@ void TBillEntryDM::ChangeLineUnit()
     if (!CanEditLines() || m_lineCount <= 0 || !OnRealLine())
         return;
     QString code, name;
-    if (DocumentCore::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+    if (EntryLineTools::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
         ApplyLineUnit(code, name);
 }
 
@@ -631,8 +631,8 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     if (Has(line, "Qty")) {
         const Decimal one = Decimal::FromInteger(1);
         const Decimal q = Value(line, "Qty");
-        const Decimal n = DocumentCore::ConvertedQty(partID, old, unit, q);
-        DocumentCore::FollowUnitWithPack(line, unit, n, Percent(), Quantities());
+        const Decimal n = EntryLineTools::ConvertedQty(partID, old, unit, q);
+        EntryLineTools::FollowUnitWithPack(line, unit, n, Percent(), Quantities());
         if (Field* price = line.FindField(QStringLiteral("Price")); price && !Exact(price).IsZero()) {
             const Decimal p = Exact(price);
             if (!q.IsZero() && !n.IsZero()) {
@@ -640,7 +640,7 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
             } else {
                 // One old unit in the new one; without a conversion the
                 // price stays as it was.
-                const Decimal factor = DocumentCore::ConvertedQty(partID, old, unit, one);
+                const Decimal factor = EntryLineTools::ConvertedQty(partID, old, unit, one);
                 if (!factor.IsZero())
                     PartLineRules::Store(*price, Decimal::Divide(p, factor, 6));
             }
@@ -664,19 +664,19 @@ void TBillEntryDM::ChangePackUnit()
     if (m_lineCount <= 0 || !OnRealLine())
         return;
     QString code, name;
-    if (DocumentCore::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
+    if (EntryLineTools::PickUnit(*UnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), code, name))
         ApplyPackUnit(code, name);
 }
 
 void TBillEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUnitName)
 {
-    DocumentCore::ApplyPackUnit(cdsItem, packUnit, packUnitName, Percent());
+    EntryLineTools::ApplyPackUnit(cdsItem, packUnit, packUnitName, Percent());
 }
 
 void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
 {
     const bool typed = !value.IsEmpty() && !value.ToString().trimmed().isEmpty();
-    if (!DocumentCore::FindTypedUnit(cdsPublic, typed ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0,
+    if (!EntryLineTools::FindTypedUnit(cdsPublic, typed ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0,
                                      value, QString(), errorText, error))
         return;
     PrevUMCode = cdsItem.FieldByName(QStringLiteral("UMCode")).AsString();
@@ -691,14 +691,14 @@ void TBillEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
 
 void TBillEntryDM::PickPropValue(const QString& fieldName)
 {
-    DocumentCore::PickPropValue(cdsItem, cdsPublic, m_form, m_form ? m_form->ItemView() : nullptr, fieldName);
+    EntryLineTools::PickPropValue(cdsItem, cdsPublic, m_form, m_form ? m_form->ItemView() : nullptr, fieldName);
 }
 
 void TBillEntryDM::PropValueEntered(const QString& fieldName, Variant& value, bool& error, QString& errorText)
 {
     // The line is put into edit before the text is looked at.
     EnsureEdit(cdsItem);
-    DocumentCore::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
+    EntryLineTools::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
                                    m_form ? m_form->ItemView() : nullptr, QString(), [](const QString& warning) {
                                        if (QXDllExport::ShellIntf)
                                            QXDllExport::ShellIntf->ShowStatus(warning, u'W', QStringLiteral("1"));

@@ -2,7 +2,7 @@
 // partner item pickers, master-file, contact, forecast and stock dialogs,
 // the payment details and the find dialog's preset condition.
 //
-// Every text goes into a condition through DocumentCore::Quoted (a quoted
+// Every text goes into a condition through EntryData::Quoted (a quoted
 // literal, quotes doubled); a typed text never ends a literal early, so it
 // cannot change what the condition does.
 #include "documents/entry/BillEntryDM.h"
@@ -12,7 +12,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/dialogs/SelPartSourceForm.h"
 #include "framework/ForestockListForm.h"
 #include "framework/QXDialogForms.h"
@@ -27,11 +27,11 @@
 
 #include <QPointer>
 
-using DocumentCore::AndExtra;
-using DocumentCore::Begins;
-using DocumentCore::Contains;
-using DocumentCore::DefaultPlant;
-using DocumentCore::Quoted;
+using EntryData::AndExtra;
+using EntryData::Begins;
+using EntryData::Contains;
+using EntryData::DefaultPlant;
+using EntryData::Quoted;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -110,7 +110,7 @@ void Take(ClientDataSet& line, const ClientDataSet& row, const QString& field)
 int IntOf(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
-    return f && DocumentCore::HasRow(ds) ? f->AsInteger() : 0;
+    return f && EntryData::HasRow(ds) ? f->AsInteger() : 0;
 }
 
 } // namespace
@@ -119,13 +119,13 @@ int IntOf(const ClientDataSet& ds, const char* field)
 
 void TBillEntryDM::OpenItem(int partID, const QString& condition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
                QStringLiteral("WHERE PartID = %1").arg(partID) + AndExtra(condition));
 }
 
 void TBillEntryDM::OpenWarehouseItem(int partID, const QString& plant, const QString& warehouse)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
                QStringLiteral("WHERE PartID = %1 AND FTCode = %2 AND WHCode = %3")
                    .arg(partID)
                    .arg(Quoted(plant), Quoted(warehouse)));
@@ -149,14 +149,14 @@ QString TBillEntryDM::ItemSearchWhere(const QString& text, const QString& plant,
 
 void TBillEntryDM::FindWarehouseItems(const QString& text, const QString& plant, const QString& warehouse)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListWHMateriel"),
                QStringLiteral("TOP 2 WHERE ") + ItemSearchWhere(text, plant, warehouse) +
                    QStringLiteral(" ORDER BY InvLastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenSalesItem(int partID, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
                QStringLiteral("WHERE PartID = %1 AND (FTFTCode = %2 OR FTFTCode IS NULL) ORDER BY LastSalDate DESC, PartCode")
                    .arg(partID)
                    .arg(Quoted(DefaultPlant(plant))));
@@ -170,27 +170,27 @@ QString TBillEntryDM::PlanItemSearchWhere(const QString& text, const QString& ex
 void TBillEntryDM::FindPlanItems(const QString& text, const QString& extraCondition)
 {
     // The description is not searched; PartCode orders items of one date.
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListMateriel"),
                QStringLiteral("TOP 2 WHERE ") + ItemMatch(text, false) + AndExtra(extraCondition) +
                    QStringLiteral(" ORDER BY LastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenPlantItem(int partID, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
                QStringLiteral("WHERE FTPartID = %1 AND FTFTCode = %2").arg(partID).arg(Quoted(plant)));
 }
 
 void TBillEntryDM::FindPlantItem(const QString& text, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListFTMateriel"),
                QStringLiteral("TOP 1 WHERE ") + ItemMatch(text, false) + QStringLiteral(" AND FTFTCode = ") + Quoted(plant) +
                    QStringLiteral(" ORDER BY FTLastDate DESC, PartCode"));
 }
 
 void TBillEntryDM::OpenBuyItem(int partID, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
                QStringLiteral("WHERE PartID = %1 AND (FTFTCode = %2 OR FTFTCode IS NULL) ORDER BY LastPurDate DESC, PartCode")
                    .arg(partID)
                    .arg(Quoted(plant)));
@@ -204,7 +204,7 @@ QString TBillEntryDM::BuyItemSearchWhere(const QString& text, const QString& pla
 
 void TBillEntryDM::FindBuyItems(const QString& text, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
                QStringLiteral("TOP 2 WHERE ") + BuyItemSearchWhere(text, plant) +
                    QStringLiteral(" ORDER BY LastPurDate DESC, PartCode"));
 }
@@ -217,7 +217,7 @@ QString TBillEntryDM::SalesItemSearchWhere(const QString& text, const QString& p
 
 void TBillEntryDM::FindSalesItems(const QString& text, const QString& plant)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSalMateriel"),
                QStringLiteral("TOP 2 WHERE ") + SalesItemSearchWhere(text, DefaultPlant(plant)) +
                    QStringLiteral(" ORDER BY LastSalDate DESC, PartCode"));
 }
@@ -226,33 +226,33 @@ void TBillEntryDM::FindSalesItems(const QString& text, const QString& plant)
 
 void TBillEntryDM::OpenSupplier(int supplierID)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
 }
 
 QString TBillEntryDM::SupplierSearchWhere(const QString& text)
 {
-    return DocumentCore::SupplierSearchWhere(text);
+    return EntryData::SupplierSearchWhere(text);
 }
 
 void TBillEntryDM::FindSuppliers(const QString& text)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
                QStringLiteral("TOP 2 WHERE ") + SupplierSearchWhere(text) + QStringLiteral(" ORDER BY LastPurDate DESC, SuppCode"));
 }
 
 QString TBillEntryDM::CustomerSearchWhere(const QString& text)
 {
-    return DocumentCore::CustomerSearchWhere(text);
+    return EntryData::CustomerSearchWhere(text);
 }
 
 void TBillEntryDM::OpenCustomer(int customerID)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID=%1").arg(customerID));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID=%1").arg(customerID));
 }
 
 void TBillEntryDM::FindCustomers(const QString& text, const QString& extraCondition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"),
                QStringLiteral("TOP 2 WHERE ") + CustomerSearchWhere(text) + AndExtra(extraCondition) +
                    QStringLiteral(" ORDER BY LastSalDate DESC, CustCode"));
 }
@@ -265,23 +265,23 @@ QString TBillEntryDM::EmployeeSearchWhere(const QString& text, const QString& ex
 
 void TBillEntryDM::OpenEmployee(int empID, const QString& extraCondition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"), QStringLiteral("WHERE EmpID = %1").arg(empID) + AndExtra(extraCondition));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"), QStringLiteral("WHERE EmpID = %1").arg(empID) + AndExtra(extraCondition));
 }
 
 void TBillEntryDM::FindEmployees(const QString& text, const QString& extraCondition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListEmp"),
                QStringLiteral("TOP 2 WHERE ") + EmployeeSearchWhere(text, extraCondition) + QStringLiteral(" ORDER BY EmpCode"));
 }
 
 void TBillEntryDM::OpenCurrency(const QString& currCode)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + Quoted(currCode));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + Quoted(currCode));
 }
 
 void TBillEntryDM::OpenTax(int taxID)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_DMTax"), QStringLiteral("WHERE TaxID = %1").arg(taxID));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_DMTax"), QStringLiteral("WHERE TaxID = %1").arg(taxID));
 }
 
 void TBillEntryDM::FindAccount(const QString& text, const QString& extraCondition)
@@ -289,7 +289,7 @@ void TBillEntryDM::FindAccount(const QString& text, const QString& extraConditio
     // With an extra condition the code may begin with the text; without,
     // it must equal it. The full name may contain it either way.
     const QString code = extraCondition.trimmed().isEmpty() ? QStringLiteral(" = ") + Quoted(text) : Begins(text);
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
                QStringLiteral("TOP 1 WHERE (AcctCode") + code + QStringLiteral(" OR FullName") + Contains(text) +
                    QStringLiteral(") AND IsNode = 1") + AndExtra(extraCondition) + QStringLiteral(" ORDER BY AcctCode"));
 }
@@ -298,7 +298,7 @@ void TBillEntryDM::FindAccount(const QString& text, const QString& extraConditio
 
 void TBillEntryDM::FillWarehouseItemData()
 {
-    if (!DocumentCore::HasRow(cdsPublic) || !cdsItem.Active())
+    if (!EntryData::HasRow(cdsPublic) || !cdsItem.Active())
         return;
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
@@ -313,7 +313,7 @@ void TBillEntryDM::FillWarehouseItemData()
 
 void TBillEntryDM::FillPlantItemData()
 {
-    if (!DocumentCore::HasRow(cdsPublic) || !cdsItem.Active())
+    if (!EntryData::HasRow(cdsPublic) || !cdsItem.Active())
         return;
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
@@ -395,7 +395,7 @@ void TBillEntryDM::PickCustomerPart(int customerID, int partID)
 
 void TBillEntryDM::CustPartNumEntered(Variant& value, QString& errorText, bool& error, int partID, int customerID)
 {
-    DocumentCore::PartnerNumberLookup how;
+    EntryData::PartnerNumberLookup how;
     how.provider = QStringLiteral("QX_BMListSalSource");
     how.partnerField = QStringLiteral("CustomerID");
     how.invalidText = QStringLiteral("输入客户存货代码无效。");
@@ -411,7 +411,7 @@ void TBillEntryDM::CustPartNumEntered(Variant& value, QString& errorText, bool& 
         picker.SetFixedWhere(condition);
         return picker.exec() == QDialog::Accepted ? picker.cdsData : nullptr;
     };
-    DocumentCore::PartnerNumberEntered(cdsPublic, how, customerID, partID, value, errorText, error);
+    EntryData::PartnerNumberEntered(cdsPublic, how, customerID, partID, value, errorText, error);
 }
 
 // ------------------------------------------------------------------ find with a preset condition

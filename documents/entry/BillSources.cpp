@@ -9,7 +9,7 @@
 #include "documents/entry/BillEntryDM.h"
 
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryModule.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
@@ -196,7 +196,7 @@ void TBillEntryDM::OpenBaseDocument()
 {
     if (!cdsItem.Active() || cdsItem.IsEmpty())
         return;
-    DocumentCore::OpenLinkedDocument(cdsItem, QStringLiteral("BaseType"), QStringLiteral("BaseEntry"),
+    EntryModule::OpenLinkedDocument(cdsItem, QStringLiteral("BaseType"), QStringLiteral("BaseEntry"),
                                      m_form ? m_form->Handle() : 0);
 }
 
@@ -204,6 +204,6 @@ void TBillEntryDM::OpenTargetDocument()
 {
     if (!cdsItem.Active() || cdsItem.IsEmpty())
         return;
-    DocumentCore::OpenLinkedDocument(cdsItem, QStringLiteral("TargetType"), QStringLiteral("TargetEntry"),
+    EntryModule::OpenLinkedDocument(cdsItem, QStringLiteral("TargetType"), QStringLiteral("TargetEntry"),
                                      m_form ? m_form->Handle() : 0);
 }

@@ -16,7 +16,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/BatchEntryForms.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/dialogs/SelPartSourceForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -33,9 +33,9 @@
 #include <QScopedValueRollback>
 #include <map>
 
-using DocumentCore::HasRow;
-using DocumentCore::MessageOf;
-using DocumentCore::PostChanges;
+using EntryData::HasRow;
+using EntryData::MessageOf;
+using EntryData::PostChanges;
 using PartLineRules::EnsureEdit;
 using PartLineRules::Exact;
 using platform::ClientDataSet;
@@ -337,7 +337,7 @@ void TDocEntryDM::TakePartnerItems(ClientDataSet& rows, bool customer, bool allI
 {
     RunLineBatch(
         [&] {
-            DocumentCore::ForEachRow(rows, [&] {
+            EntryData::ForEachRow(rows, [&] {
                 // Items without a quantity are skipped (kept with "导出全部存货"),
                 // so quantities typed after an empty one are taken.
                 if (!allItems && Exact(rows.FindField(QStringLiteral("Qty"))).IsZero())
@@ -416,7 +416,7 @@ void TDocEntryDM::TakeMarkedItems(ClientDataSet& rows, bool customer)
             const Field* mark = rows.FindField(QStringLiteral("SelTag"));
             if (!mark || !rows.Active())
                 return;
-            DocumentCore::ForEachRow(rows, [&] {
+            EntryData::ForEachRow(rows, [&] {
                 if (mark->IsNull() || !mark->AsBoolean())
                     return;
                 AppendPartnerLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), customer);
@@ -502,7 +502,7 @@ void TDocEntryDM::CustomerPartNumEntered(Variant& value, QString& errorText, boo
 void TDocEntryDM::PartnerPartNumEntered(bool customer, Variant& value, QString& errorText, bool& error, int partID,
                                         int partnerID)
 {
-    DocumentCore::PartnerNumberLookup how;
+    EntryData::PartnerNumberLookup how;
     how.provider = customer ? QStringLiteral("QX_BMListSalSource") : QStringLiteral("QX_BMListPurSource");
     how.partnerField = customer ? QStringLiteral("CustomerID") : QStringLiteral("SupplierID");
     how.invalidText = customer ? QStringLiteral("输入客户存货代码无效。") : QStringLiteral("输入供应商存货代码无效。");
@@ -519,5 +519,5 @@ void TDocEntryDM::PartnerPartNumEntered(bool customer, Variant& value, QString& 
             FillSupplierPartFields(row);
     };
     how.pick = [this, customer](const QString& condition) { return PartPicker(customer, condition); };
-    DocumentCore::PartnerNumberEntered(cdsPublic, how, partnerID, partID, value, errorText, error);
+    EntryData::PartnerNumberEntered(cdsPublic, how, partnerID, partID, value, errorText, error);
 }

@@ -7,7 +7,10 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "documents/entry/DocumentActions.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
+#include "documents/entry/EntryModule.h"
+#include "documents/entry/EntrySave.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -27,7 +30,9 @@ using platform::ClientDataSet;
 using platform::DateTime;
 using platform::Field;
 using platform::Variant;
-using namespace DocumentCore;
+using namespace EntryData;
+using namespace EntryLineTools;
+using namespace EntryModule;
 
 namespace {
 
@@ -49,43 +54,10 @@ const struct {
     {8112, "以往未清发货", "以往未清发货"},
 };
 
-// The control tag of an object type in the purchase or sales options; none
-// for a type without one.
-std::optional<bool> TypeTag(int objType)
-{
-    const char* field = nullptr;
-    ClientDataSet* options = nullptr;
-    switch (objType) {
-    case 3301: field = "OrderTag"; options = QXDllExport::InitPurValueData; break;
-    case 3302:
-    case 3304: field = "ReceiptTag"; options = QXDllExport::InitPurValueData; break;
-    case 3303:
-    case 3307: field = "InvoiceTag"; options = QXDllExport::InitPurValueData; break;
-    case 8101: field = "OrderTag"; options = QXDllExport::InitSalValueData; break;
-    case 8102:
-    case 8104:
-    case 8106: field = "DeliveryTag"; options = QXDllExport::InitSalValueData; break;
-    case 8103:
-    case 8107:
-    case 8109: field = "InvoiceTag"; options = QXDllExport::InitSalValueData; break;
-    case 8105: field = "QuotationTag"; options = QXDllExport::InitSalValueData; break;
-    default: return std::nullopt;
-    }
-    const Field* f = options && options->Active() ? options->FindField(QLatin1String(field)) : nullptr;
-    return f && f->AsBoolean();
-}
-
 double SessionNumber(const QString& name)
 {
     const Variant value = SessionVar(name);
     return value.IsEmpty() ? 0.0 : value.ToDouble();
-}
-
-QString NumDescOf(ClientDataSet& numCa, const ClientDataSet& header)
-{
-    if (HasRow(header) && numCa.Active() && numCa.Locate(QStringLiteral("NumCa"), header.FieldByName(QStringLiteral("NumCa")).Value()))
-        return numCa.FieldByName(QStringLiteral("NumDesc")).AsString();
-    return QString();
 }
 
 QAtomicInt moduleCounter;
@@ -96,7 +68,7 @@ QAtomicInt moduleCounter;
 
 namespace {
 
-constexpr CommandTable<TDocEntryDM> kCommands{
+constexpr DocumentActions::CommandTable<TDocEntryDM> kCommands{
     .Find = &TDocEntryDM::FindDocument,
     .Append = &TDocEntryDM::AppendDocument,
     .Delete = &TDocEntryDM::DeleteDocument,
@@ -148,10 +120,10 @@ static_assert(kCommands.Complete());
 
 } // namespace
 
-ModuleActions<TDocEntryDM>& TDocEntryDM::Actions()
+DocumentActions::ModuleActions<TDocEntryDM>& TDocEntryDM::Actions()
 {
     if (!m_actions)
-        m_actions = std::make_unique<ModuleActions<TDocEntryDM>>(*this, kCommands);
+        m_actions = std::make_unique<DocumentActions::ModuleActions<TDocEntryDM>>(*this, kCommands);
     return *m_actions;
 }
 
@@ -179,20 +151,20 @@ void TDocEntryDM::AppendDocument()
 TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     : QObject(owner), m_objType(objType)
 {
-    // 1. Unit options of the object type; blanks and a missing row give
+    // Unit options of the object type; blanks and a missing row give
     // the defaults.
     ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
-    // 2.
+    // Whether the type posts to the ledger.
     m_postable = IsPostableType(objType);
-    // 3. Every client dataset reaches the server through the shell.
+    // Every client dataset reaches the server through the shell.
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
     for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsNavigation, &cdsPublic, &cdsDocType, &cdsNumCa, &cdsItShow,
                               &cdsCause, &cdsPayInfo, &cdsStockArchive, &cdsStockArchives})
         ds->SetRemoteServer(connection);
-    // 4. Several open documents keep distinct module names.
+    // Several open documents keep distinct module names.
     m_host = dynamic_cast<TDocEntryHost*>(owner);
     setObjectName(QStringLiteral("DocEntryDM%1").arg(moduleCounter.fetchAndAddRelaxed(1) + 1));
-    // 5.
+    // The user's right on the type.
     m_accessLevel = QXDllExport::CheckRight(objType);
 
     cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
@@ -220,18 +192,18 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
     RegisterDataSets({});
 
-    // 6. The form's title.
+    // The form's title.
     const QString title = ConstructorTitle(objType);
     SetTitle(title.isEmpty() && m_host ? m_host->HostTitle() : title);
 
-    // 7. The numbering categories (default first) and document types.
+    // The numbering categories (default first) and document types.
     cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(objType));
     cdsNumCa.Open();
     cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
     cdsDocType.Open();
-    // 8. The named line display modes.
-    m_layoutListFile = DocumentCore::LoadLayoutList(cdsItShow, m_objType);
-    // 9. The reasons and the item factor rules.
+    // The named line display modes.
+    m_layoutListFile = EntryModule::LoadLayoutList(cdsItShow, m_objType);
+    // The reasons and the item factor rules.
     cdsCause.SetCommandText(QStringLiteral("WHERE CauseType = '0000'"));
     cdsCause.Open();
     if (const ClientDataSet* init = QXDllExport::SysInitInfoData) {
@@ -245,7 +217,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 TDocEntryDM::~TDocEntryDM()
 {
     try {
-        DocumentCore::SaveLayoutList(cdsItShow, m_layoutListFile);
+        EntryModule::SaveLayoutList(cdsItShow, m_layoutListFile);
     } catch (const std::exception&) {
         // A list that cannot be written stays as it was on disk; the module
         // goes all the same.
@@ -279,24 +251,17 @@ bool TDocEntryDM::IsPostableType(int objType)
 
 bool TDocEntryDM::IsStockMovingType(int objType, bool preInvoice)
 {
-    switch (objType) {
-    case 3302: case 3304: case 8102: case 8104: case 8106: case 8109:
-        return true;
-    case 3303: case 3307: case 8103: case 8107:
-        return !preInvoice;
-    default:
-        return false;
-    }
+    return EntrySave::IsStockMovingType(objType, preInvoice);
 }
 
 int TDocEntryDM::StateOf(const QString& docStatus)
 {
-    return DocumentCore::StateOf(docStatus);
+    return EntrySave::StateOf(docStatus);
 }
 
 QString TDocEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
-    return DocumentCore::LayoutListPath(folder, language, objType);
+    return EntryModule::LayoutListPath(folder, language, objType);
 }
 
 void TDocEntryDM::SetObjType(int objType)
@@ -335,34 +300,34 @@ void TDocEntryDM::EntryAfterInsert()
         if (Field* f = e.FindField(QLatin1String(name)))
             f->SetValue(value);
     };
-    // 1. A preview id: nothing is reserved.
+    // A preview id: nothing is reserved.
     e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(QXDllExport::GetNewEntityID(QString::number(m_objType), false));
-    // 2.
+    // The type and the header's flags.
     e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
     set("HandWrtten", Variant(false));
     set("Printed", Variant(false));
     set("IncludeTax", Variant(true));
     set("RoundBit", Variant(false));
-    // 3. The local currency.
+    // The local currency.
     const QXFrame::TSysValues& sys = QXDllExport::SysValues;
     set("DocCur", Variant(sys.SysCur));
     set("FormatStr", Variant(sys.CurFormat));
     set("DeciDigit", Variant(sys.CurDigit));
     set("RndMthd", Variant(sys.CurRndMthd));
     set("DocRate", Variant(sys.CurRates));
-    // 4. Dates.
+    // Dates.
     const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
     set("DocDate", docDate);
     set("TaxDate", docDate);
     set("DueDate", docDate);
-    // 5. Maker and state.
+    // Maker and state.
     set("UserDocID", Variant(QXDllExport::GetUserDocID()));
     e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
     set("StatusDesc", Variant(QStringLiteral("草稿")));
     set("Maker", Variant(QXDllExport::GetUserName()));
     set("MakerID", Variant(QXDllExport::GetUserID()));
     set("MakeDate", Variant(DateTime::FromDateTime(QDateTime::currentDateTime())));
-    // 6. Default type and numbering category.
+    // Default type and numbering category.
     if (HasRow(cdsDocType)) {
         cdsDocType.First();
         set("DocType", cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
@@ -373,7 +338,7 @@ void TDocEntryDM::EntryAfterInsert()
         numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
         set("NumCa", Variant(numCa));
     }
-    // 7. A preview number: nothing is taken; none without a category.
+    // A preview number: nothing is taken; none without a category.
     e.FieldByName(QStringLiteral("DocNum"))
         .SetAsString(QXDllExport::GetNextDocNum(m_objType, numCa, false, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime()));
 }
@@ -481,7 +446,7 @@ void TDocEntryDM::OpenDocument(int docEntry)
         if (m_accessLevel != 0)
             LoadDocument(docEntry);
         if (m_accessLevel != 0 && HasRow(cdsEntry)) {
-            const int state = DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString());
+            const int state = EntrySave::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString());
             if (state > 0)
                 m_docState = state;
             SetSubTitle(cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString());
@@ -592,10 +557,7 @@ void TDocEntryDM::PostPendingEdits()
 
 void TDocEntryDM::AcceptAllChanges()
 {
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->Active())
-            ds->MergeChangeLog();
-    }
+    EntrySave::MergeChangeLogs(m_registered);
 }
 
 bool TDocEntryDM::ValidateForSave()
@@ -798,8 +760,7 @@ void TDocEntryDM::FindDocument()
 
 void TDocEntryDM::RequireEntryRight() const
 {
-    if (m_accessLevel != 1 && m_accessLevel != 2)
-        throw platform::Error(QStringLiteral("操作权限限制！"));
+    EntryModule::RequireEntryRight(m_accessLevel);
 }
 
 void TDocEntryDM::CheckClosedPeriod() const
@@ -823,13 +784,29 @@ bool TDocEntryDM::CheckEditAllowed()
 
 // ------------------------------------------------------------------ saving
 
+EntrySave::EntryState TDocEntryDM::SaveState()
+{
+    return {m_objType, m_title, m_registered, cdsEntry, cdsItem, cdsPayInfo, cdsNumCa, cdsStockArchive,
+            cdsStockArchives, m_currentEntry, m_docState, m_lineCount, m_hookFailed, m_rightsLost, [this] { return SaveFlags(); }};
+}
+
+EntrySave::EntryFlags TDocEntryDM::SaveFlags() const
+{
+    EntrySave::EntryFlags flags;
+    flags.hooks = UseServerHooks;
+    flags.approving = RunAfterHook;
+    flags.deleting = Deleting;
+    flags.autoPost = PostAfterSave;
+    return flags;
+}
+
 bool TDocEntryDM::SaveDocument()
 {
-    // 1.
+    // The rights and the closed period, raised.
     if (m_accessLevel == 0 || m_accessLevel == 3)
         throw platform::Error(QStringLiteral("操作权限限制！"));
     CheckClosedPeriod();
-    // 2.
+    // The frame: pending edits posted, the wait state, the line controls off.
     m_hookFailed = false;
     m_rightsLost = false;
     PostPendingEdits();
@@ -843,152 +820,43 @@ bool TDocEntryDM::SaveDocument()
     bool validated = false;
     bool result = false;
     std::exception_ptr failure;
-    const int stateBefore = m_docState;
-    const int linesBefore = m_lineCount;
-    bool inserted = false;
-    bool inTransaction = false;
-    bool merged = false;
-    // The datasets as they were: a failure after their change logs were
-    // merged (the reload, the posting) puts them back, so the user's
-    // pending changes stay for another try.
-    QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> kept;
     try {
         TrimItemRows();
         ValidationText.clear();
         validated = ValidateDocument() && (!m_host || m_host->MaySave());
-        // 3.
+        // A refusal with a text is raised; one without is a silent false.
         if (!validated && !ValidationText.isEmpty())
             throw platform::Error(ValidationText);
         if (validated) {
-            try {
-                // 4.
-                for (ClientDataSet* ds : std::as_const(m_registered)) {
-                    if (ds->Active())
-                        kept.append({ds, ds->TakeSnapshot()});
+            EntrySave::EntrySteps steps;
+            steps.apply = [this] { ApplyDocumentUpdates(); };
+            steps.batchSerial = [this] {
+                if (!ImmediateStock || !cdsItem.Active())
+                    return;
+                for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
+                    const Field* batch = cdsItem.FindField(QStringLiteral("IsBatch"));
+                    const Field* serial = cdsItem.FindField(QStringLiteral("IsSerialNumber"));
+                    if (batch && batch->AsBoolean())
+                        WriteLineBatchRecord();
+                    if (serial && serial->AsBoolean())
+                        WriteLineSerialRecord();
                 }
-                if (cdsPayInfo.Active())
-                    kept.append({&cdsPayInfo, cdsPayInfo.TakeSnapshot()});
-                ClientDataSet& e = cdsEntry;
-                const bool hasRow = HasRow(e);
-                const platform::UpdateStatus status = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
-                inserted = status == platform::usInserted;
-                // 5.
-                QXDllExport::ServerBeginTrans();
-                inTransaction = true;
-                // 6. Final id and number, inside the transaction.
-                if (hasRow) {
-                    const int taken = TakeFinalNumbers(e, m_objType, status);
-                    if (inserted)
-                        m_currentEntry = taken;
-                    e.Edit();
-                    const auto deptFrom = [&e](const char* codeField, const char* list, const char* deptField) {
-                        const Field* code = e.FindField(QLatin1String(codeField));
-                        Field* dept = e.FindField(QStringLiteral("DeptID"));
-                        if (!code || !dept || code->IsNull() || !QXDllExport::ListData)
-                            return;
-                        ClientDataSet& codes = QXDllExport::ListData->DataSetByName(QLatin1String(list));
-                        if (codes.Active() && codes.Locate(QLatin1String(codeField), code->Value()))
-                            dept->SetValue(codes.FieldByName(QLatin1String(deptField)).Value());
-                    };
-                    deptFrom("SOCode", "CDS_SalSO", "SODeptID");
-                    deptFrom("POCode", "CDS_POCode", "PODeptID");
-                    if (inserted) {
-                        const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
-                        if (QXDllExport::ShellIntf && !date.IsEmpty())
-                            QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
-                    } else if (e.FindField(QStringLiteral("ModifierID"))) {
-                        e.FieldByName(QStringLiteral("Modifier")).SetAsString(QXDllExport::GetUserName());
-                        e.FieldByName(QStringLiteral("ModifierID")).SetAsString(QXDllExport::GetUserID());
-                        if (Field* f = e.FindField(QStringLiteral("ModifiyDate")))
-                            f->SetAsDateTime(DateTime::FromDateTime(QDateTime::currentDateTime()));
-                    }
-                    if (HasRow(cdsPayInfo) && e.FindField(QStringLiteral("PayID"))) {
-                        e.FieldByName(QStringLiteral("PayID")).SetValue(cdsPayInfo.FieldByName(QStringLiteral("PayID")).Value());
-                        if (const Field* method = e.FindField(QStringLiteral("PayMethod"))) {
-                            cdsPayInfo.Edit();
-                            cdsPayInfo.FieldByName(QStringLiteral("PayMethod")).SetValue(method->Value());
-                            PostChanges(cdsPayInfo);
-                        }
-                    }
-                    PostChanges(e);
-                }
-                // 7.
-                if (hasRow && inserted)
-                    KeyDependents(m_registered, e);
-                // 8.
-                ApplyDocumentUpdates();
-                // 9.
-                if (ImmediateStock && cdsItem.Active()) {
-                    for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
-                        const Field* batch = cdsItem.FindField(QStringLiteral("IsBatch"));
-                        const Field* serial = cdsItem.FindField(QStringLiteral("IsSerialNumber"));
-                        if (batch && batch->AsBoolean())
-                            WriteLineBatchRecord();
-                        if (serial && serial->AsBoolean())
-                            WriteLineSerialRecord();
-                    }
-                    PostBatchSerialRecords();
-                }
-                AcceptAllChanges();
-                merged = true;
-                // 10.
-                if (HasRow(e)) {
-                    m_currentEntry = e.FieldByName(QStringLiteral("DocEntry")).AsInteger();
-                    LoadDocument(m_currentEntry);
-                    if (!HasRow(e)) {
-                        m_rightsLost = true;
-                        throw platform::Error(QStringLiteral("用户权限限制导致凭证保存失败！"));
-                    }
-                    const Field* stop = QXDllExport::SysInitInfoData
-                                            ? QXDllExport::SysInitInfoData->FindField(QStringLiteral("StopAutoPost"))
-                                            : nullptr;
-                    if (PostAfterSave && !(stop && stop->AsBoolean())) {
-                        try {
-                            AutoPost();
-                        } catch (...) {
-                            m_hookFailed = true;
-                            throw;
-                        }
-                    }
-                }
-                // 11.
-                QXDllExport::ServerCommitTrans();
-                inTransaction = false;
-                QXDllExport::ShellMessage(QStringLiteral("成功保存%1 [%2 - %3]。")
-                                              .arg(m_title, NumDescOf(cdsNumCa, e),
-                                                   HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
-                                          QStringLiteral("I"));
-                m_modified = false;
-                result = true;
-            } catch (const std::exception& error) {
-                if (inTransaction) {
-                    try {
-                        QXDllExport::ServerRollbackTrans();
-                    } catch (const std::exception&) {
-                        // The failure that ended the save is the one to report.
-                    }
-                }
-                if (merged || m_hookFailed) {
-                    for (auto& [ds, snapshot] : kept) {
-                        try {
-                            ds->RestoreSnapshot(snapshot);
-                        } catch (const std::exception&) {
-                            // The save's own failure is the one to report.
-                        }
-                    }
-                    m_lineCount = linesBefore;
-                }
-                m_docState = stateBefore;
-                if (inserted)
-                    m_currentEntry = HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger() : 0;
-                const bool keepOwn = SessionFlag(QStringLiteral("DesignModule")) || m_hookFailed || m_rightsLost;
-                throw platform::Error(SaveFailureText(MessageOf(error), keepOwn, inserted));
-            }
+                PostBatchSerialRecords();
+            };
+            steps.reload = [this](int docEntry) { LoadDocument(docEntry); };
+            steps.autoPost = [this] { AutoPost(); };
+            steps.afterCommit = [this] { m_modified = false; };
+            EntrySave::EntryState state = SaveState();
+            QString failureText;
+            if (!EntrySave::Run(EntrySave::EntryTraits::Trade(), state, steps, failureText))
+                throw platform::Error(failureText);
+            result = true;
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    // 12.
+    // The frame closed: back on the line, the blank rows padded, the
+    // controls on again; also after a failure.
     try {
         if (validated && cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
             cdsItem.SetRecNo(lineRow);
@@ -1015,69 +883,25 @@ bool TDocEntryDM::SaveDocument()
 
 void TDocEntryDM::ApplyDocumentUpdates()
 {
-    // 1. The control value handed to the hooks.
-    const Variant ctr = SessionVar(QStringLiteral("CTRQTY"));
-    int control = ctr.IsEmpty() ? 0 : ctr.ToInt();
-    if (control != 0) {
-        const std::optional<bool> tag = TypeTag(m_objType);
-        if (tag && !*tag)
-            control = 0;
-    }
-    // 2.
-    Variant ownerData;
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->BeforeApplyUpdates)
-            ds->BeforeApplyUpdates(*ds, ownerData);
-    }
-    const auto hook = [this, control](const char* name) {
-        const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(name), m_objType, m_currentEntry, control);
-        if (!refusal.isEmpty()) {
-            m_hookFailed = true;
-            throw platform::Error(refusal);
-        }
-    };
-    // 3.
-    if (UseServerHooks)
-        hook("DocBeforeUpdates");
-    // 4.
-    const bool headerDeleted = cdsEntry.Active() && cdsEntry.IsEmpty() && cdsEntry.ChangeCount() > 0;
-    SendDeltas(m_registered, cdsEntry, cdsPayInfo, Deleting || headerDeleted);
-    // 5.
-    m_docState = HasRow(cdsEntry) ? DocumentCore::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString()) : 0;
-    // 6.
-    if (Deleting || headerDeleted)
-        return;
-    // 7. The inventory record and the after-hook of an approving save.
-    if (UseServerHooks && RunAfterHook) {
-        const Field* preInvoice = cdsEntry.FindField(QStringLiteral("PreInvoice"));
-        if (HasRow(cdsEntry) && IsStockMovingType(m_objType, preInvoice && preInvoice->AsBoolean())) {
-            WriteStockRecord({cdsEntry, cdsItem, cdsStockArchive, cdsStockArchives, m_objType,
-                              {QStringLiteral("SpID"), QStringLiteral("BuyerID")}, 1, {}});
-        }
-        hook("DocAfterUpdates");
-    }
-    // 8.
-    for (ClientDataSet* ds : std::as_const(m_registered)) {
-        if (ds->AfterApplyUpdates)
-            ds->AfterApplyUpdates(*ds, ownerData);
-    }
+    EntrySave::EntryState state = SaveState();
+    EntrySave::Apply(EntrySave::EntryTraits::Trade(), state);
 }
 
 // ------------------------------------------------------------------ approval
 
 void TDocEntryDM::AuditDocument()
 {
-    // 1.
+    // The right to approve, the pending edits and the closed period.
     if (m_accessLevel != 1)
         throw platform::Error(QStringLiteral("操作权限限制！"));
     PostPendingEdits();
     CheckClosedPeriod();
     ClientDataSet& e = cdsEntry;
-    // 2. Limits of the user.
+    // Limits of the user.
     const double maxDisc = SessionNumber(QStringLiteral("MAXDISC"));
     const double maxTotal = SessionNumber(QStringLiteral("MAXDOCTOTAL"));
     const bool ctrTotal = SessionFlag(QStringLiteral("CTRDOCTOTAL"));
-    const std::optional<bool> tag = TypeTag(m_objType);
+    const std::optional<bool> tag = EntrySave::TypeTag(m_objType);
     static const int totalTypes[] = {3301, 3302, 3303, 3304, 3305, 3307, 3312, 8101, 8102,
                                      8103, 8104, 8105, 8106, 8107, 8109, 8112};
     static const int discTypes[] = {8101, 8102, 8103, 8104, 8105, 8106, 8107, 8109, 8112};
@@ -1096,13 +920,13 @@ void TDocEntryDM::AuditDocument()
         if (const Field* disc = e.FindField(QStringLiteral("DiscSum")); disc && disc->AsFloat() > discLimit)
             throw platform::Error(QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。"));
     }
-    // 3.
+    // The approval's posting flags and the header as it was.
     PostAfterSave = false;
     m_postable = IsPostableType(m_objType);
     const int stateBefore = m_docState;
     const bool modifiedBefore = m_modified;
     PostChanges(e);
-    // 4.
+    // Nothing to approve without a header; an approval asks first and stamps the ratifier.
     if (!HasRow(e))
         return;
     const Variant statusBefore = e.FieldByName(QStringLiteral("DocStatus")).Value();
@@ -1143,7 +967,7 @@ void TDocEntryDM::AuditDocument()
         PostChanges(e);
         m_modified = modifiedBefore;
     };
-    // 5.
+    // The line grid detached while the approving save runs.
     platform::ui::GridView* view = m_host ? m_host->LineView() : nullptr;
     if (view)
         view->BeginUpdate();
@@ -1169,7 +993,7 @@ void TDocEntryDM::AuditDocument()
             SetSubTitle(HasRow(e) && e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString()
                                                                                 : QString());
             QXDllExport::ShellMessage(QStringLiteral("成功审核%1 [%2 - %3]。")
-                                          .arg(m_title, NumDescOf(cdsNumCa, e),
+                                          .arg(m_title, EntrySave::NumDesc(cdsNumCa, e),
                                                HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
                                       QStringLiteral("I"));
         } else {
@@ -1178,7 +1002,7 @@ void TDocEntryDM::AuditDocument()
         }
         reattach();
     } catch (const std::exception& failure) {
-        // 6.
+        // A failed approval puts the header back.
         try {
             restore();
         } catch (const std::exception&) {
@@ -1205,12 +1029,12 @@ void TDocEntryDM::AuditDocument()
 
 void TDocEntryDM::DeleteDocument()
 {
-    // 1.
+    // The right to delete.
     if (m_accessLevel == 0 || m_accessLevel == 3)
         throw platform::Error(QStringLiteral("操作权限限制！"));
     if (!HasRow(cdsEntry))
         return;
-    // 2.
+    // Only a draft of the user's own is deleted, after a question.
     if (m_docState != 1 || cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
         QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
         return;
@@ -1221,7 +1045,7 @@ void TDocEntryDM::DeleteDocument()
     }
     if (QXUtils::AskQuestion(QStringLiteral("是否删除当前凭证？")) != 1)
         return;
-    // 3.
+    // Every dataset's rows and the header deleted in one transaction.
     const bool loading = m_loading;
     try {
         const QXDllExport::WaitScope wait;
@@ -1268,7 +1092,7 @@ void TDocEntryDM::DeleteDocument()
             SetControlsDisabled(false);
             throw;
         }
-        // 4.
+        // The next document of the navigation list, else a new one.
         SetControlsDisabled(false);
         if (cdsNavigation.Active() && cdsNavigation.Locate(QStringLiteral("DocEntry"), Variant(docEntry))) {
             cdsNavigation.Delete();
@@ -1280,7 +1104,7 @@ void TDocEntryDM::DeleteDocument()
         else
             NewDocument();
     } catch (const std::exception& failure) {
-        // 5.
+        // A failed delete pads the line rows again.
         try {
             PadItemRows();
         } catch (const std::exception&) {

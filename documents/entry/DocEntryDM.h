@@ -63,9 +63,13 @@ class QWidget;
 namespace platform::ui {
 class GridView;
 }
-namespace DocumentCore {
+namespace DocumentActions {
 template <class Module>
 class ModuleActions;
+}
+namespace EntrySave {
+struct EntryState;
+struct EntryFlags;
 }
 
 // What the data module asks of its owning entry form. The trade document
@@ -517,6 +521,10 @@ public:
 protected:
     // The header's defaults when cdsEntry appends a row.
     virtual void EntryAfterInsert();
+    // The module's state and flags as the save (documents/entry/EntrySave.h)
+    // takes them.
+    EntrySave::EntryState SaveState();
+    EntrySave::EntryFlags SaveFlags() const;
     void ItemAfterInsert();
     void ItemAfterScroll();
     // The state changes of cancel, restore and close: the new status saved;
@@ -617,8 +625,8 @@ protected:
     // controls off, blank rows trimmed; at the end (also after a failure)
     // padded again, controls on, shell actions refreshed.
     struct LineCommand;
-    DocumentCore::ModuleActions<TDocEntryDM>& Actions();
-    std::unique_ptr<DocumentCore::ModuleActions<TDocEntryDM>> m_actions;
+    DocumentActions::ModuleActions<TDocEntryDM>& Actions();
+    std::unique_ptr<DocumentActions::ModuleActions<TDocEntryDM>> m_actions;
 
     // ---- payment terms, payment details and address dialogs
     // (documents/entry/DocPayTerms.cpp)

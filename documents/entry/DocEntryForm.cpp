@@ -1,7 +1,7 @@
 #include "documents/entry/DocEntryForm.h"
 
 #include "client/IQXActions.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-using DocumentCore::HasRow;
+using EntryData::HasRow;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -219,7 +219,7 @@ void TDocEntryForm::CloseQuery(bool& canClose)
         } catch (const std::exception&) {
             // The failure of the close is the one to show.
         }
-        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
+        QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
     }
 }
 

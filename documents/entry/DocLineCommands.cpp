@@ -18,7 +18,8 @@
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
 #include "documents/entry/LineImport.h"
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
@@ -35,9 +36,9 @@
 #include <QScopedValueRollback>
 #include <vector>
 
-using DocumentCore::HasRow;
-using DocumentCore::MessageOf;
-using DocumentCore::PostChanges;
+using EntryData::HasRow;
+using EntryData::MessageOf;
+using EntryData::PostChanges;
 using PartLineRules::EnsureEdit;
 using PartLineRules::Exact;
 using PartLineRules::Has;
@@ -93,7 +94,7 @@ void TDocEntryDM::InsertLine()
         throw platform::Error(QStringLiteral("不可以在变更凭证原行数前插入行！"));
     LineCommand frame(*this);
     try {
-        DocumentCore::InsertBlankLine(cdsItem, LineKey, m_lineCount, r);
+        EntryLineTools::InsertBlankLine(cdsItem, LineKey, m_lineCount, r);
     } catch (const std::exception& failure) {
         frame.Failed(failure, r);
     }
@@ -116,7 +117,7 @@ void TDocEntryDM::DeleteLine()
             const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
             cdsItem.Delete();
             --m_lineCount;
-            DocumentCore::RenumberFrom(cdsItem, LineKey, r);
+            EntryLineTools::RenumberFrom(cdsItem, LineKey, r);
             if (r <= cdsItem.RecordCount())
                 cdsItem.SetRecNo(r);
         } catch (const std::exception& failure) {
@@ -141,7 +142,7 @@ void TDocEntryDM::CopyLine()
         if (Amendment) {
             cdsItem.Append();
         } else {
-            DocumentCore::ShiftLinesDown(cdsItem, LineKey, m_lineCount, r + 1, false);
+            EntryLineTools::ShiftLinesDown(cdsItem, LineKey, m_lineCount, r + 1, false);
             if (r + 1 <= cdsItem.RecordCount()) {
                 cdsItem.SetRecNo(r + 1);
                 cdsItem.Insert();
@@ -150,7 +151,7 @@ void TDocEntryDM::CopyLine()
             }
         }
         PasteLineFromBuffer();
-        DocumentCore::NumberLine(cdsItem, LineKey, at);
+        EntryLineTools::NumberLine(cdsItem, LineKey, at);
         cdsItem.Post();
         cdsItem.SetRecNo(at);
         // Counted first: a row behind the lines does not enter the totals.

@@ -7,15 +7,15 @@
 // controls and line events restored and the form's shell actions refreshed.
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/DocEntryDM.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 
 struct TDocEntryDM::LineCommand {
     explicit LineCommand(TDocEntryDM& module) : dm(module), frozen(module.m_frozen), events(module.m_lineEvents)
     {
-        DocumentCore::PostChanges(dm.cdsItem);
-        DocumentCore::PostChanges(dm.cdsEntry);
+        EntryData::PostChanges(dm.cdsItem);
+        EntryData::PostChanges(dm.cdsEntry);
         dm.SetControlsDisabled(true);
         dm.TrimItemRows();
         lines = dm.cdsItem.TakeSnapshot();
@@ -39,7 +39,7 @@ struct TDocEntryDM::LineCommand {
         } catch (const std::exception&) {
             // The command's own failure is the one to report.
         }
-        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
+        QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
     }
     ~LineCommand()
     {
@@ -48,7 +48,7 @@ struct TDocEntryDM::LineCommand {
                 dm.cdsItem.Cancel();
             dm.PadItemRows();
         } catch (const std::exception& failure) {
-            QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
+            QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
         }
         dm.SetControlsDisabled(frozen);
         dm.m_lineEvents = events;

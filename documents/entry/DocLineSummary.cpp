@@ -3,7 +3,7 @@
 // current line.
 //
 // The summary runs the documents' one summary engine
-// (DocumentCore::SummarizeLines) over the counted lines with the layout
+// (EntryLineTools::SummarizeLines) over the counted lines with the layout
 // file the column set-up writes beside the line layout (.itx); the frame
 // (wait cursor, FReady, FLineEvents, FLoading, controls, the current line)
 // is restored also when it fails.
@@ -16,7 +16,8 @@
 #include "documents/entry/DocEntryDM.h"
 
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
 #include "documents/entry/EntryFormBase.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -35,7 +36,7 @@ bool HasBoth(const ClientDataSet& line, const ClientDataSet& source, const char*
     return line.FindField(QLatin1String(name)) && source.FindField(QLatin1String(name));
 }
 
-using DocumentCore::CopyIf;
+using EntryData::CopyIf;
 
 // Stores a price rounded to 6 decimals; 0 is written as empty.
 void SetPrice(ClientDataSet& line, const char* name, const Decimal& value)
@@ -84,7 +85,7 @@ void TDocEntryDM::BuildLineSummary()
                 TEntryFormBase::ColumnLayoutPath(QXFrame::GetInstallPath(), QXDllExport::SysValues.Language, m_objType, 0);
             path = layout.isEmpty() ? QString() : TDocSetupForm::SetupFileName(layout);
         }
-        DocumentCore::SummarizeLines(cdsItem, cdsSum, cdsSumFormat, path, m_lineCount, QStringLiteral("DocEntry"),
+        EntryLineTools::SummarizeLines(cdsItem, cdsSum, cdsSumFormat, path, m_lineCount, QStringLiteral("DocEntry"),
                                      m_host ? m_host->SummaryView() : nullptr);
     } catch (...) {
         finish();
@@ -102,7 +103,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     if (!line.Active() || !source.Active() || source.IsEmpty())
         return;
     EnsureEdit(line);
-    // 1.
+    // The item, its units and the open quantity as the line's quantities.
     for (const char* name : {"PartCode", "ItDesc", "UMCode", "UMName", "PackUMRate", "PackUM", "PackUMName"})
         CopyIf(line, source, name);
     const Decimal open = Value(source, "OpenQty");
@@ -110,15 +111,15 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         if (Field* f = line.FindField(QLatin1String(name)))
             PartLineRules::Store(*f, open);
     }
-    // 2.
+    // The pack quantity from the quantity and the pack rate.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
         const int qd = digits && !digits->IsNull() ? digits->AsInteger() : SessionDigits().quantities;
         PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), Value(line, "PackUMRate"), qd));
     }
-    // 3. Prices, from a source line that has one.
+    // Prices, from a source line that has one.
     if (HasBoth(line, source, "FixPrice") && !Value(source, "FixPrice").IsZero()) {
-        // 1. Currency.
+        // Currency.
         if (source.FindField(QStringLiteral("ItCur"))) {
             for (const char* name : {"ItCur", "FormatStr", "DeciDigit", "ExchRate", "TaxPrice"})
                 CopyIf(line, source, name);
@@ -131,7 +132,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
                     f->SetValue(value);
             }
         }
-        // 2. A processed source line: its amount over its quantity, taken
+        // A processed source line: its amount over its quantity, taken
         // back before the discount (a discount of 100 % keeps the source's
         // list price, which no net price can give back).
         const Decimal srcQty = Value(source, "Qty");
@@ -153,16 +154,16 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         }
         SetPrice(line, "Price", price);
         SetPrice(line, "FixPrice", fix);
-        // 3.
+        // The discount, the other prices and the tax code.
         CopyIf(line, source, "DiscPrcnt");
         for (const char* name : {"InfPrice", "FeePrice", "BaseItPrice"})
             CopyIf(line, source, name);
         CopyIf(line, source, "TaxID");
         CopyIf(line, source, "TaxPrcnt");
-        // 4.
+        // A rate of 0 counts as 1.
         if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate").IsZero())
             rate->SetAsInteger(1);
-        // 5. Into the document's currency.
+        // Into the document's currency.
         const Decimal docRate = RateOf(h, "DocRate");
         if (Text(line, "ItCur") != Text(h, "DocCur")) {
             const Decimal exch = Value(line, "ExchRate");
@@ -188,12 +189,12 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             Set(line, "ExchRate", docRate);
         }
     }
-    // 4. Batch and serial data.
+    // Batch and serial data.
     if (HasBoth(line, source, "SerialBegin")) {
         for (const char* name : {"SerialNum", "SerialBegin", "SerialEnd", "BatchNo", "BatchBegin", "BatchEnd", "BatchDays"})
             CopyIf(line, source, name);
     }
-    // 5. The base reference; an order's line is the order reference too.
+    // The base reference; an order's line is the order reference too.
     if (line.FindField(QStringLiteral("BaseType")) && source.FindField(QStringLiteral("ObjType"))) {
         line.FieldByName(QStringLiteral("BaseType")).SetValue(source.FieldByName(QStringLiteral("ObjType")).Value());
         if (Field* f = line.FindField(QStringLiteral("BaseRef")))
@@ -220,17 +221,17 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             }
         }
     }
-    // 6.
+    // The property values.
     if (HasBoth(line, source, "DefProp0")) {
         for (int i = 0; i < 10; ++i)
             CopyIf(line, source, PartLineRules::PropField(i).toLatin1().constData());
     }
-    // 7. Factors only of an untouched source line.
+    // Factors only of an untouched source line.
     if (HasBoth(line, source, "Factor0") && Value(source, "Qty") == Value(source, "OpenQty")) {
         for (int i = 0; i < 10; ++i)
             CopyIf(line, source, QByteArray("Factor" + QByteArray::number(i)).constData());
     }
-    // 8.
+    // The plant and warehouse when the source names both.
     if (HasBoth(line, source, "WHCode") && HasBoth(line, source, "FTCode")) {
         CopyIf(line, source, "FTCode");
         CopyIf(line, source, "WHCode");

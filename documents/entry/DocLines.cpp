@@ -25,7 +25,6 @@
 #include "documents/entry/DocEntryDM.h"
 
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -106,24 +105,24 @@ void TDocEntryDM::RecalcLine()
     if (!line.Active() || line.IsEmpty())
         return;
     const ClientDataSet& header = cdsEntry;
-    // 1.
+    // The line in edit, a rate of 0 as 1.
     EnsureEdit(line);
     if (Value(line, "ExchRate").IsZero())
         Set(line, "ExchRate", One());
-    // 2.
+    // The document's rate and the digits of amounts and prices.
     const Decimal dr = RateOf(header, "DocRate");
     const int dd = DocDigits(header);
     const int cd = SessionDigits().amounts;
     const int pd = PriceDigits(line, header);
     const bool foreign = ForeignDocument(header);
-    // 3.
+    // The quantities to their digits.
     const Decimal q = Value(line, "Qty").Round(QtyDigits(line));
     Set(line, "Qty", q);
     if (Has(line, "OpenQty"))
         Set(line, "OpenQty", Value(line, "OpenQty").Round(QtyDigits(line)));
     if (Has(line, "PackQty"))
         Set(line, "PackQty", Value(line, "PackQty").Round(PackDigits(line)));
-    // 4. The net price in the line's currency as a fraction: the price a
+    // The net price in the line's currency as a fraction: the price a
     // handler set, else the amount (document currency) over the quantity,
     // converted by the line's and the document's rates.
     const Decimal r = RateOf(line, "ExchRate");
@@ -142,17 +141,17 @@ void TDocEntryDM::RecalcLine()
         fix = {};
     }
     m_pendingPrice.reset();
-    // 5.
+    // The list and net prices to the price digits.
     Decimal f = fix.At(pd);
     const Decimal n = p.At(pd);
     const Decimal tr = Value(line, "TaxPrcnt");
-    // 6. and 7.
+    // The amounts in local and document currency.
     const Decimal localBase = q * p.num * r;
     const Decimal itTotal = Decimal::Divide(localBase, p.den, cd);
     const Decimal itTotalFC = foreign ? Decimal::Divide(localBase, p.den * dr, dd) : itTotal;
     Set(line, "ItTotal", itTotal);
     Set(line, "ItTotalFC", itTotalFC);
-    // 8.
+    // The discount from the list and net prices.
     if (!f.IsZero() && !n.IsZero()) {
         // (F - p) / F x 100 with F = fix and p as fractions.
         const Decimal a = p.den * fix.num;
@@ -162,31 +161,31 @@ void TDocEntryDM::RecalcLine()
     } else if (f.IsZero()) {
         f = n;
     }
-    // 9. The header discount reduces the tax of every line.
+    // The header discount reduces the tax of every line.
     const Decimal taxSum = SetLineTax(Percentage(Value(header, "DiscPrcnt")));
-    // 10. and 11.
+    // The open amounts.
     const Decimal oq = Value(line, "OpenQty");
     const Decimal openBase = oq * p.num * r;
     const Decimal openSum = oq != q ? Decimal::Divide(openBase, p.den, cd) : itTotal;
     Set(line, "OpenSum", openSum);
     Set(line, "OpenSumFC", foreign ? Decimal::Divide(openBase, p.den * dr, dd) : openSum);
-    // 12.
+    // The amounts with tax.
     if (Has(line, "TaxTotal")) {
         Set(line, "TaxTotal", itTotal + taxSum);
         Set(line, "TaxTotalFC", itTotalFC + Value(line, "TaxSumFC"));
     }
-    // 13.
+    // The wastage cost.
     if (Has(line, "WastageQty"))
         PartLineRules::StoreIfPresent(line, "WastageCost",
                                   Decimal::Divide(r * Value(line, "WastageQty") * p.num, p.den, cd));
-    // 14.
+    // The gross profit of a sales line.
     if (SalesType(GetObjType()) && Has(line, "GrossBuyPr"))
         RecalcGrossProfit(q, itTotal, dr, dd);
-    // 15.
+    // The prices stored.
     Set(line, "Price", n);
     Set(line, "FixPrice", f);
     Set(line, "TaxPrice", Decimal::Divide(p.num * (Hundred() + tr), p.den * Hundred(), pd));
-    // 16.
+    // Zero amounts shown blank.
     BlankZeroLineFields();
 }
 
@@ -405,39 +404,39 @@ void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
     ClientDataSet& line = cdsItem;
     if (!LineEditable())
         return;
-    // 1.
+    // The factors' result; none leaves the line.
     const std::optional<Decimal> b = PartLineRules::FactorResult(line, m_partFactorCalCase);
     if (!b)
         return;
-    // 2.
+    // The quantity from the result, directly or through the pack rate.
     const Decimal q = m_partFactorCalValus == QLatin1String("Q")
                           ? *b
                           : (Value(line, "PackUMRate") * *b).Round(QtyDigits(line));
-    // 3.
+    // No quantity below the cleared one.
     const Decimal c = ClearedQty();
     if (RefusedBelow(c, q, errorText, error))
         return;
-    // 4. The unit amount: old amount over old quantity; a line without
+    // The unit amount: old amount over old quantity; a line without
     // quantity takes its net price.
     BeginLineChange();
     const Decimal oldQty = Value(line, "Qty");
     const Decimal oldAmount = Value(line, "ItTotalFC");
     const Decimal adj = ForeignDocument(cdsEntry) ? RateOf(cdsEntry, "DocRate") : One();
-    // 5.
+    // The quantity set.
     SetQuantity(q, c);
-    // 6.
+    // The pack quantity or the other quantities follow it.
     if (m_partFactorCalValus == QLatin1String("P"))
         Set(line, "PackQty", SafeQuotient(q, Value(line, "PackUMRate"), PackDigits(line)));
     else
         FollowQuantity(q, m_qtyCalCase);
-    // 7.
+    // The amount from the price, or from the unit amount.
     if (oldQty.IsZero() || oldAmount.IsZero()) {
         SetAmountFromPrice();
     } else {
         Set(line, "ItTotalFC", Decimal::Divide(q * oldAmount, oldQty, 6));
         m_pendingPrice = PriceFraction{oldAmount * adj, oldQty * RateOf(line, "ExchRate")};
     }
-    // 8.
+    // The line back into the sums.
     EndLineChange(true);
 }
 
@@ -638,9 +637,9 @@ void TDocEntryDM::ItCurChanged(const QString& currency)
     ClientDataSet& line = cdsItem;
     if (!LineEditable())
         return;
-    // 1.
+    // No field events while the currency changes.
     const QScopedValueRollback<bool> ready(m_ready, false);
-    // 2.
+    // The typed currency's row and rate.
     // An unknown code (the shell warns) changes nothing.
     const QString typed = currency.isEmpty() ? QXDllExport::SysValues.SysCur : currency;
     OpenCurrency(typed);
@@ -649,12 +648,12 @@ void TDocEntryDM::ItCurChanged(const QString& currency)
         return;
     const QString k = cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString().trimmed();
     const Decimal old = RateOf(line, "ExchRate");
-    // 3.
+    // The line takes the currency, its rate and format.
     EnsureEdit(line);
     line.FieldByName(QStringLiteral("ItCur")).SetAsString(k);
     Set(line, "ExchRate", nr);
     CopyCurrencyFields(cdsPublic, line);
-    // 4. and 5. Prices follow old / new rate, so the local amount stays.
+    // Prices follow old / new rate, so the local amount stays.
     const auto convert = [&](const char* name) {
         if (Has(line, name))
             SetOrNull(line, name, Decimal::Divide(Value(line, name) * old, nr, 6));
@@ -662,7 +661,7 @@ void TDocEntryDM::ItCurChanged(const QString& currency)
     convert("Price");
     convert("BaseItPrice");
     convert("FixPrice");
-    // 6.
+    // The tax-inclusive price from the new price.
     SetOrNull(line, "TaxPrice",
               Decimal::Divide(Value(line, "Price") * (Hundred() + Value(line, "TaxPrcnt")), Hundred(), 6));
 }

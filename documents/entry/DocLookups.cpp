@@ -5,7 +5,7 @@
 // name, the finder with a fixed condition, the forecast stock and the
 // price window of a line.
 //
-// Every typed text enters a command text through DocumentCore::Quoted (a
+// Every typed text enters a command text through EntryData::Quoted (a
 // quoted literal, quotes doubled), ids and slots as numbers, so a text
 // cannot change what a condition does. Quantities, rates and prices are
 // computed on exact decimals and rounded once, half away from zero.
@@ -13,7 +13,8 @@
 
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
 #include "framework/ForestockListForm.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -27,9 +28,9 @@
 
 #include <QScopedValueRollback>
 
-using DocumentCore::AndExtra;
-using DocumentCore::HasRow;
-using DocumentCore::OpenLookup;
+using EntryData::AndExtra;
+using EntryData::HasRow;
+using EntryData::OpenLookup;
 using PartLineRules::EnsureEdit;
 using PartLineRules::Exact;
 using platform::ClientDataSet;
@@ -73,7 +74,7 @@ void TDocEntryDM::PickPropValue(const QString& fieldName)
 {
     if (!CanEdit() || !HasRow(cdsItem) || !cdsItem.FindField(fieldName))
         return;
-    DocumentCore::PickPropValue(cdsItem, cdsPublic, m_host ? m_host->HostWidget() : nullptr,
+    EntryLineTools::PickPropValue(cdsItem, cdsPublic, m_host ? m_host->HostWidget() : nullptr,
                                 m_host ? m_host->LineView() : nullptr, fieldName);
 }
 
@@ -81,7 +82,7 @@ void TDocEntryDM::PropValueEntered(const QString& fieldName, Variant& value, QSt
 {
     if (!HasRow(cdsItem) || !cdsItem.FindField(fieldName))
         return;
-    DocumentCore::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
+    EntryLineTools::PropValueEntered(cdsItem, cdsPublic, fieldName, value, errorText, error,
                                    m_host ? m_host->LineView() : nullptr, QStringLiteral(" ORDER BY PropIndex"),
                                    [](const QString& warning) { QXDllExport::ShellWarning(warning); });
 }
@@ -90,7 +91,7 @@ void TDocEntryDM::PropValueEntered(const QString& fieldName, Variant& value, QSt
 
 QString TDocEntryDM::CustomerSearchWhere(const QString& text)
 {
-    return DocumentCore::CustomerSearchWhere(text);
+    return EntryData::CustomerSearchWhere(text);
 }
 
 void TDocEntryDM::OpenCustomer(int customerID)
@@ -146,13 +147,13 @@ void TDocEntryDM::ChangePackUnit()
     if (m_lineCount <= 0 || cdsItem.RecNo() > m_lineCount)
         return;
     QString unit, unitName;
-    if (DocumentCore::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
+    if (EntryLineTools::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
         ApplyPackUnit(unit, unitName);
 }
 
 void TDocEntryDM::ApplyPackUnit(const QString& packUnit, const QString& packUnitName)
 {
-    DocumentCore::ApplyPackUnit(cdsItem, packUnit, packUnitName, Quantities());
+    EntryLineTools::ApplyPackUnit(cdsItem, packUnit, packUnitName, Quantities());
 }
 
 void TDocEntryDM::ChangeLineUnit()
@@ -160,7 +161,7 @@ void TDocEntryDM::ChangeLineUnit()
     if (!CanEdit() || m_accessLevel == 0 || !HasRow(cdsItem) || m_lineCount <= 0 || cdsItem.RecNo() > m_lineCount)
         return;
     QString unit, unitName;
-    if (DocumentCore::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
+    if (EntryLineTools::PickUnit(*GetUnitPicker(), cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), unit, unitName))
         ApplyLineUnit(unit, unitName);
 }
 
@@ -188,8 +189,8 @@ void TDocEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     }
     const Decimal oq = Exact(line.FindField(QStringLiteral("Qty")));
     const Variant ot = line.FindField(QStringLiteral("ItTotalFC")) ? line.FieldByName(QStringLiteral("ItTotalFC")).Value() : Variant();
-    const Decimal nq = DocumentCore::ConvertedQty(partID, old, unit, oq);
-    DocumentCore::FollowUnitWithPack(line, unit, nq, Quantities(), qtyDigits);
+    const Decimal nq = EntryLineTools::ConvertedQty(partID, old, unit, oq);
+    EntryLineTools::FollowUnitWithPack(line, unit, nq, Quantities(), qtyDigits);
     QString ignored;
     bool refused = false;
     Variant qty = nq.ToVariant();
@@ -225,7 +226,7 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     if (!value.IsEmpty() && !value.ToString().trimmed().isEmpty() && !HasRow(cdsItem))
         return;
     const int partID = HasRow(cdsItem) ? cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger() : 0;
-    if (!DocumentCore::FindTypedUnit(cdsPublic, partID, value, QStringLiteral(" ORDER BY ALTID"), errorText, error))
+    if (!EntryLineTools::FindTypedUnit(cdsPublic, partID, value, QStringLiteral(" ORDER BY ALTID"), errorText, error))
         return;
     ClientDataSet& line = cdsItem;
     EnsureEdit(line);
@@ -236,7 +237,7 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     line.FieldByName(QStringLiteral("UMName")).SetValue(value);
     // The quantity and the prices stay; only the pack rate follows the unit.
     const QString packUnit = cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString();
-    const Decimal rate = DocumentCore::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
+    const Decimal rate = EntryLineTools::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
     PartLineRules::StoreIfPresent(line, "PackUMRate", rate.Round(Quantities()));
     AfterUnitChange();
 }

@@ -7,7 +7,7 @@
 #include "documents/dialogs/AddressForm.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/DocEntryDM.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/dialogs/PayInfoDialog.h"
 #include "documents/dialogs/ShowPayTermForm.h"
 #include "framework/QXDllExport.h"
@@ -106,7 +106,7 @@ QString TDocEntryDM::BuildPayTermText(int payTermCase, int discDays, int dueDays
 
 void TDocEntryDM::ApplyPayTerm(int payTerm)
 {
-    if (!CanEdit() || !DocumentCore::HasRow(cdsEntry) || !QXDllExport::ListData)
+    if (!CanEdit() || !EntryData::HasRow(cdsEntry) || !QXDllExport::ListData)
         return;
     ClientDataSet& terms = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_PayTerm"));
     if (!terms.Active() || !terms.Locate(QStringLiteral("PayTerm"), Variant(payTerm)))
@@ -129,7 +129,7 @@ void TDocEntryDM::ApplyPayTerm(int payTerm)
 
 void TDocEntryDM::ShowPayTermDialog()
 {
-    if (!DocumentCore::HasRow(cdsEntry))
+    if (!EntryData::HasRow(cdsEntry))
         return;
     HeaderDialogs& dialogs = GetHeaderDialogs();
     if (!dialogs.payTerm)
@@ -211,7 +211,7 @@ void TDocEntryDM::ShowPayToAddress()
 void TDocEntryDM::ShowAddress(const char* idField)
 {
     const Field* id = cdsEntry.Active() ? cdsEntry.FindField(QLatin1String(idField)) : nullptr;
-    if (!id || !DocumentCore::HasRow(cdsEntry) || id->AsInteger() <= 0)
+    if (!id || !EntryData::HasRow(cdsEntry) || id->AsInteger() <= 0)
         return;
     QXDllExport::BeginWait();
     HeaderDialogs& dialogs = GetHeaderDialogs();

@@ -11,7 +11,9 @@
 #include "documents/entry/DocEntryDM.h"
 
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
+#include "documents/entry/EntryModule.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
@@ -48,7 +50,7 @@ void TDocEntryDM::RenumberAt(const DateTime& date)
 void TDocEntryDM::RenumberForDate(const Variant& date)
 {
     ClientDataSet& h = cdsEntry;
-    if (!DocumentCore::HasRow(h) || !CanEdit() || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
+    if (!EntryData::HasRow(h) || !CanEdit() || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
         return;
     DocArithmetic::EnsureEdit(h);
     if (!date.IsEmpty())
@@ -75,7 +77,7 @@ void TDocEntryDM::BatchBeginEntered(Variant& value, QString& errorText, bool& er
     (void)errorText;
     (void)error;
     DocArithmetic::EnsureEdit(cdsItem);
-    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
+    EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
 }
 
 void TDocEntryDM::BatchEndEntered(Variant& value, QString& errorText, bool& error)
@@ -83,12 +85,12 @@ void TDocEntryDM::BatchEndEntered(Variant& value, QString& errorText, bool& erro
     (void)errorText;
     (void)error;
     DocArithmetic::EnsureEdit(cdsItem);
-    DocumentCore::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
+    EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
 }
 
 void TDocEntryDM::OpenLinkedVoucher()
 {
-    DocumentCore::OpenHeaderJournal(cdsEntry, m_host ? m_host->HostHandle() : 0);
+    EntryModule::OpenHeaderJournal(cdsEntry, m_host ? m_host->HostHandle() : 0);
 }
 
 // ------------------------------------------------------------------ line volume
@@ -147,36 +149,36 @@ void TDocEntryDM::VolumeEntered(const Variant& value)
 
 void TDocEntryDM::FindBuyItems(const QString& text, const QString& plant, bool firstOnly)
 {
-    QString where = ItemSearchWhere(text, DocumentCore::DefaultPlant(plant));
+    QString where = ItemSearchWhere(text, EntryData::DefaultPlant(plant));
     where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListBuyMateriel"),
                              QLatin1String(firstOnly ? "TOP 1 " : "TOP 2 ") + QStringLiteral("WHERE ") + where +
                                  QStringLiteral(" ORDER BY LastPurDate DESC, PartCode"));
 }
 
 void TDocEntryDM::OpenSupplier(int supplierID)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"), QStringLiteral("WHERE SupplierID=%1").arg(supplierID));
 }
 
 QString TDocEntryDM::SupplierSearchWhere(const QString& text)
 {
-    return DocumentCore::SupplierSearchWhere(text);
+    return EntryData::SupplierSearchWhere(text);
 }
 
 void TDocEntryDM::FindSuppliers(const QString& text, const QString& extraCondition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListSupplier"),
                              QStringLiteral("TOP 2 WHERE ") + SupplierSearchWhere(text) +
-                                 DocumentCore::AndExtra(extraCondition) + QStringLiteral(" ORDER BY LastPurDate DESC, SuppCode"));
+                                 EntryData::AndExtra(extraCondition) + QStringLiteral(" ORDER BY LastPurDate DESC, SuppCode"));
 }
 
 void TDocEntryDM::FindAccount(const QString& text, const QString& extraCondition)
 {
-    DocumentCore::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
-                             QStringLiteral("TOP 1 WHERE (AcctCode = ") + DocumentCore::Quoted(text) +
-                                 QStringLiteral(" OR AcctName") + DocumentCore::Contains(text) +
-                                 QStringLiteral(") AND IsNode = 1") + DocumentCore::AndExtra(extraCondition) +
+    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListAccounting"),
+                             QStringLiteral("TOP 1 WHERE (AcctCode = ") + EntryData::Quoted(text) +
+                                 QStringLiteral(" OR AcctName") + EntryData::Contains(text) +
+                                 QStringLiteral(") AND IsNode = 1") + EntryData::AndExtra(extraCondition) +
                                  QStringLiteral(" ORDER BY AcctCode"));
 }
 

@@ -20,7 +20,7 @@
 #include "documents/entry/DocEntryDM.h"
 
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -61,7 +61,7 @@ struct Figures {
 
 std::optional<Figures> FiguresOf(const ClientDataSet& h, const Variant& value, bool editable)
 {
-    if (!editable || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+    if (!editable || !EntryData::HasRow(h) || Value(h, "NetTotalFC").IsZero())
         return std::nullopt;
     Figures x;
     x.dd = DocDigits(h);
@@ -88,7 +88,7 @@ bool TDocEntryDM::LineCounted() const
 void TDocEntryDM::MoveLineInTotals(int sign, bool recalc)
 {
     ClientDataSet& header = cdsEntry;
-    if (!DocumentCore::HasRow(header))
+    if (!EntryData::HasRow(header))
         return;
     if (LineCounted()) {
         EnsureEdit(header);
@@ -127,36 +127,36 @@ void TDocEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconve
 void TDocEntryDM::CalcDocTotals()
 {
     ClientDataSet& h = cdsEntry;
-    if (!DocumentCore::HasRow(h))
+    if (!EntryData::HasRow(h))
         return;
     EnsureEdit(h);
     const int dd = DocDigits(h);
     const int cd = AmountDigits();
     const QString method = Text(h, "RndMthd");
-    // 1.
+    // The header discount of the net totals.
     const Decimal dp = Value(h, "DiscPrcnt");
     const Decimal discFC = Decimal::Divide(Value(h, "NetTotalFC") * dp, Hundred(), dd);
     const Decimal disc = Decimal::Divide(Value(h, "NetTotal") * dp, Hundred(), cd);
     Set(h, "DiscSumFC", discFC);
     Set(h, "DiscSum", disc);
-    // 2. The discount applies to the net total only.
+    // The discount applies to the net total only.
     const Decimal u = (Value(h, "NetTotalFC") + Value(h, "FeeSumFC") + Value(h, "TaxSumFC") - discFC).Round(dd);
     const Decimal a = (Value(h, "NetTotal") + Value(h, "FeeSum") + Value(h, "TaxSum") - disc).Round(cd);
-    // 3. and 4.
+    // The totals by the rounding method and their rounding.
     const Decimal totalFC = PartLineRules::RoundByMethod(method, u).Round(dd);
     const Decimal total = PartLineRules::RoundByMethod(method, a).Round(cd);
     Set(h, "DocTotalFC", totalFC);
     Set(h, "DocTotal", total);
     Set(h, "RoundingFC", totalFC - u);
     Set(h, "Rounding", total - a);
-    // 5. The advance from the totals before the rounding method.
+    // The advance from the totals before the rounding method.
     const int type = GetObjType();
     if (OrderType(type) && Has(h, "AdvanceFC")) {
         const Decimal rate = Value(h, "AdvanRat");
         Set(h, "AdvanceFC", PartLineRules::RoundByMethod(method, Decimal::Divide(u * rate, Hundred(), dd + 2)).Round(dd));
         Set(h, "Advance", PartLineRules::RoundByMethod(method, Decimal::Divide(a * rate, Hundred(), cd + 2)).Round(cd));
     }
-    // 6. and 7. Balances.
+    // Balances.
     const auto settle = [&h](const char* paid, const char* paidLocal) {
         if (Value(h, paid).IsZero() && Value(h, "DocBalanceFC").IsZero()) {
             for (const char* name : {"DocBalanceFC", "DocBalance", paid, paidLocal})
@@ -190,14 +190,14 @@ void TDocEntryDM::CalcDocTotals()
         }
         settle("DocGatheringFC", "DocGathering");
     }
-    // 8.
+    // Zero amounts shown blank.
     BlankZeroHeaderFields();
 }
 
 void TDocEntryDM::BlankZeroHeaderFields()
 {
     ClientDataSet& h = cdsEntry;
-    if (!DocumentCore::HasRow(h))
+    if (!EntryData::HasRow(h))
         return;
     QList<const char*> names{"NetTotalFC", "FeeSumFC", "DiscPrcnt", "DiscSumFC", "TaxSumFC", "DocTotalFC", "RoundingFC"};
     if (OrderType(GetObjType()))
@@ -290,7 +290,7 @@ void TDocEntryDM::SetHeaderTax(const TaxSums& lines)
 
 void TDocEntryDM::IncludeTaxChanged()
 {
-    if (!CanEdit() || !DocumentCore::HasRow(cdsEntry))
+    if (!CanEdit() || !EntryData::HasRow(cdsEntry))
         return;
     ClientDataSet& h = cdsEntry;
     if (h.State() == platform::dsEdit || h.State() == platform::dsInsert)
@@ -310,7 +310,7 @@ void TDocEntryDM::IncludeTaxChanged()
 void TDocEntryDM::NumberingChanged(int numCa)
 {
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h) || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
+    if (!CanEdit() || !EntryData::HasRow(h) || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
         return;
     const QString number = NumberForDate(numCa, h.FieldByName(QStringLiteral("DocDate")).AsDateTime());
     EnsureEdit(h);
@@ -369,7 +369,7 @@ void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCu
         tFC += Value(line, "TaxSumFC");
         t += Value(line, "TaxSum");
     });
-    // 7.
+    // The header's net total and tax.
     EnsureEdit(h);
     Set(h, "NetTotalFC", nFC);
     if (IncludeTax(h)) {
@@ -383,11 +383,11 @@ void TDocEntryDM::ConvertLinesToRate(const QString& oldCur, const QString& newCu
 void TDocEntryDM::DocCurChanged(const QString& typed)
 {
     ClientDataSet& h = cdsEntry;
-    // 1.
-    if (!CanEdit() || !DocumentCore::HasRow(h))
+    // Only an editable document with a header.
+    if (!CanEdit() || !EntryData::HasRow(h))
         return;
     const QScopedValueRollback<bool> ready(m_ready, false);
-    // 2. The currency row OpenCurrency left in cdsPublic; an unknown code
+    // The currency row OpenCurrency left in cdsPublic; an unknown code
     // (the shell warns) changes nothing.
     if (!CurrencyRow(cdsPublic, typed))
         OpenCurrency(typed);
@@ -395,16 +395,16 @@ void TDocEntryDM::DocCurChanged(const QString& typed)
     if (!CurrencyRow(cdsPublic, typed))
         return;
     const QString currency = cdsPublic.FieldByName(QStringLiteral("CurrCode")).AsString().trimmed();
-    // 3.
+    // The header takes the currency, its rate and format.
     const QString old = Text(h, "DocCur");
     EnsureEdit(h);
     h.FieldByName(QStringLiteral("DocCur")).SetAsString(currency);
     Set(h, "DocRate", rt);
     CopyCurrencyFields(cdsPublic, h, {"RndMthd", "DeciDigit", "FormatStr"});
     Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), rt, DocDigits(h)));
-    // 4. to 7.
+    // The lines into the new currency.
     ConvertLinesToRate(old, currency, rt, true);
-    // 8.
+    // The fees in the new currency and the totals.
     Set(h, "FeeSumFC", Decimal::Divide(Value(h, "FeeSum"), rt, DocDigits(h)));
     CalcDocTotals();
     h.Post();
@@ -414,7 +414,7 @@ void TDocEntryDM::DocCurChanged(const QString& typed)
 void TDocEntryDM::DocRateChanged(Variant& value, QString&, bool&)
 {
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h))
+    if (!CanEdit() || !EntryData::HasRow(h))
         return;
     const QScopedValueRollback<bool> ready(m_ready, false);
     Decimal v = Typed(value);
@@ -435,15 +435,15 @@ void TDocEntryDM::DocRateChanged(Variant& value, QString&, bool&)
 void TDocEntryDM::DiscPrcntChanged(Variant& value, QString&, bool&)
 {
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h) || Value(h, "NetTotalFC").IsZero())
+    if (!CanEdit() || !EntryData::HasRow(h) || Value(h, "NetTotalFC").IsZero())
         return;
     const Decimal v = Typed(value);
-    // 1. to 3.
+    // The lines' tax after the header discount.
     const TaxSums sums = ApplyHeaderDiscountToLineTax(Decimal::Divide(v, Hundred(), v.Scale() + 2));
     EnsureEdit(h);
     SetOrNull(h, "DiscPrcnt", v);
     SetHeaderTax(sums);
-    // 4.
+    // The totals.
     CalcDocTotals();
 }
 
@@ -454,12 +454,12 @@ void TDocEntryDM::DiscSumChanged(Variant& value, QString&, bool&)
     if (!figures)
         return;
     const auto& [dd, cd, v, n, f, r] = *figures;
-    // 1.
+    // The discount rate from the typed sum.
     const Decimal pc = Decimal::Divide(v * Hundred(), n, SessionDigits().percent);
-    // 2. and 3.
+    // The lines' tax after that discount.
     const TaxSums sums = ApplyHeaderDiscountToLineTax(Decimal::Divide(pc, Hundred(), pc.Scale() + 2));
     SetHeaderTax(sums);
-    // 4.
+    // The discount sums, or none.
     if (!v.IsZero()) {
         Set(h, "DiscPrcnt", pc);
         Set(h, "DiscSumFC", v);
@@ -469,7 +469,7 @@ void TDocEntryDM::DiscSumChanged(Variant& value, QString&, bool&)
         SetNull(h, "DiscSumFC");
         Set(h, "DiscSum", {});
     }
-    // 5. and 6. The typed discount stands; the tax is in the total while
+    // The typed discount stands; the tax is in the total while
     // the switch is on.
     Set(h, "RoundingFC", {});
     Set(h, "Rounding", {});
@@ -486,16 +486,16 @@ void TDocEntryDM::DocTotalChanged(Variant& value, QString&, bool&)
     if (!figures)
         return;
     const auto& [dd, cd, v, n, f, r] = *figures;
-    // 1. The undiscounted tax; none while the switch is off.
+    // The undiscounted tax; none while the switch is off.
     Decimal x;
     if (IncludeTax(h))
         x = Value(h, "DiscPrcnt").IsZero() ? Value(h, "TaxSumFC") : SumLineTaxFC();
     if ((n + x).IsZero())
         return;
-    // 2. The discount rate that reaches the total (to four decimals of a
+    // The discount rate that reaches the total (to four decimals of a
     // percent); fees are not discounted.
     const Decimal e = Decimal::Divide(Decimal::Divide(((n + f + x) - v) * Hundred(), n + x, 4), Hundred(), 6);
-    // 3. and 4.
+    // The lines' tax after that discount.
     const TaxSums sums = ApplyHeaderDiscountToLineTax(e);
     SetHeaderTax(sums);
     if (e.IsZero()) {
@@ -505,12 +505,12 @@ void TDocEntryDM::DocTotalChanged(Variant& value, QString&, bool&)
         value = h.FieldByName(QStringLiteral("DocTotalFC")).Value();
         return;
     }
-    // 5. The discount takes the difference, so the total stands exactly.
+    // The discount takes the difference, so the total stands exactly.
     const Decimal discFC = n + f + Value(h, "TaxSumFC") - v;
     Set(h, "DiscPrcnt", (e * Hundred()).Round(SessionDigits().percent));
     Set(h, "DiscSumFC", discFC);
     Set(h, "DiscSum", (discFC * r).Round(cd));
-    // 6.
+    // No rounding; the typed total stands.
     Set(h, "RoundingFC", {});
     Set(h, "Rounding", {});
     SetOrNull(h, "DocTotalFC", v);
@@ -522,7 +522,7 @@ void TDocEntryDM::DocTotalChanged(Variant& value, QString&, bool&)
 void TDocEntryDM::RoundingChanged(Variant& value, QString&, bool&)
 {
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h))
+    if (!CanEdit() || !EntryData::HasRow(h))
         return;
     // The typed rounding stands until the next CalcDocTotals; the total
     // follows it.
@@ -544,7 +544,7 @@ void TDocEntryDM::RoundingChanged(Variant& value, QString&, bool&)
 std::optional<Decimal> TDocEntryDM::AdvanceInput(const Variant& value, bool rate)
 {
     ClientDataSet& h = cdsEntry;
-    if (!OrderType(GetObjType()) || !CanEdit() || !DocumentCore::HasRow(h))
+    if (!OrderType(GetObjType()) || !CanEdit() || !EntryData::HasRow(h))
         return std::nullopt;
     EnsureEdit(h);
     if (!Blank(value))
@@ -592,7 +592,7 @@ void TDocEntryDM::PaidAmountChanged(const char* field, const char* localField, V
                                     bool& error)
 {
     ClientDataSet& h = cdsEntry;
-    if (!CanEdit() || !DocumentCore::HasRow(h))
+    if (!CanEdit() || !EntryData::HasRow(h))
         return;
     const Decimal v = Typed(value).Round(DocDigits(h));
     if (v.Sign() < 0) {

@@ -8,7 +8,7 @@
 
 #include "client/IQXActions.h"
 
-namespace DocumentCore {
+namespace DocumentActions {
 
 template <class Module>
 struct CommandTable {
@@ -116,4 +116,4 @@ private:
     const CommandTable<Module>& t;
 };
 
-} // namespace DocumentCore
+} // namespace DocumentActions

@@ -4,7 +4,8 @@
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryModule.h"
 #include "documents/entry/LayoutIniFile.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -27,7 +28,7 @@ using platform::ui::GridColumn;
 
 namespace {
 
-using DocumentCore::HasRow;
+using EntryData::HasRow;
 
 int SessionInt(const QString& name)
 {
@@ -323,7 +324,7 @@ void TEntryFormBase::HideLimitedColumns()
 
 QString TEntryFormBase::ColumnLayoutPath(const QString& folder, const QString& language, int objType, int viewTag)
 {
-    const QString lang = DocumentCore::PlainLanguage(language);
+    const QString lang = EntryModule::PlainLanguage(language);
     if (lang.isEmpty() || folder.isEmpty())
         return QString();
     return QDir(folder).filePath(QStringLiteral("env/format/%1/%2_%3.its").arg(lang).arg(objType).arg(viewTag));

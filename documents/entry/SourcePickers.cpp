@@ -5,7 +5,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
@@ -195,11 +195,11 @@ QString TSelRefDocForm::SearchCondition(const QString& text) const
 {
     if (text.isEmpty())
         return QString();
-    const QString contains = DocumentCore::Quoted(u'%' + text + u'%');
+    const QString contains = EntryData::Quoted(u'%' + text + u'%');
     QString condition = QStringLiteral("%1 LIKE %2 OR %3 = %4")
-                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, DocumentCore::Quoted(text));
+                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, EntryData::Quoted(text));
     if (m_kind.searchOffices && CheckedKind().officeColumns) {
-        const QString starts = DocumentCore::Quoted(text + u'%');
+        const QString starts = EntryData::Quoted(text + u'%');
         condition += QStringLiteral(" OR OGCode LIKE %1 OR SOCode LIKE %1").arg(starts);
     }
     condition += QStringLiteral(" OR DocNum LIKE %1 OR StatusDesc LIKE %1").arg(contains);

@@ -15,14 +15,11 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
-#include "documents/dialogs/EntryFeeForm.h"
+#include "documents/entry/EntryData.h"
 #include "documents/sales/FeeDistribution.h"
 #include "documents/sales/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/masterdata/LinkmanInfoForm.h"
-#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "framework/common/pickers/SelWHForm.h"
@@ -40,12 +37,12 @@
 namespace {
 
 using namespace DocArithmetic;
-using DocumentCore::HasRow;
-using DocumentCore::Quoted;
-using DocumentCore::SessionVar;
+using EntryData::HasRow;
+using EntryData::Quoted;
+using EntryData::SessionVar;
 
-using DocumentCore::CopyIf;
-using DocumentCore::SetIf;
+using EntryData::CopyIf;
+using EntryData::SetIf;
 
 Variant ValueOf(const ClientDataSet& ds, const char* name)
 {
@@ -126,10 +123,7 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
 
 TSalEntryDM::~TSalEntryDM()
 {
-    delete m_feeForm.data();
     delete m_whPicker.data();
-    delete m_custInfo.data();
-    delete m_linkmanInfo.data();
     delete m_priceList.data();
     delete m_itemPicker.data();
     delete m_customerPicker.data();
@@ -137,7 +131,7 @@ TSalEntryDM::~TSalEntryDM()
 
 QString TSalEntryDM::ItemWord() const
 {
-    return DocumentCore::ItemWord();
+    return EntryData::ItemWord();
 }
 
 Variant TSalEntryDM::SalOption(const QString& name)
@@ -153,23 +147,23 @@ void TSalEntryDM::EntryAfterInsert()
 {
     TDocEntryDM::EntryAfterInsert();
     ClientDataSet& e = cdsEntry;
-    // 1.
+    // No temporary customer.
     SetIf(e, "TempCust", Variant(false));
-    // 2.
+    // The first sales organisation.
     if (ClientDataSet* og = ShellList(QStringLiteral("CDS_SalOG")); og && HasRow(*og))
         SetIf(e, "OGCode", ValueOf(*og, "OGCode"));
-    // 3.
+    // The session's sales office, else the first.
     const QString so = SessionVar(QStringLiteral("SOCODE")).ToString().trimmed();
     if (!so.isEmpty())
         SetIf(e, "SOCode", Variant(so));
     else if (HasRow(cdsSO))
         SetIf(e, "SOCode", ValueOf(cdsSO, "SOCode"));
-    // 4.
+    // The session's employee as salesperson.
     if (HasRow(cdsSp)) {
         cdsSp.Locate(QStringLiteral("SpID"), Variant(SessionVar(QStringLiteral("EmpID")).ToInt()));
         SetIf(e, "SpID", ValueOf(cdsSp, "SpID"));
     }
-    // 5.
+    // The first price list and discount list.
     SetIf(e, "PLCode", Variant(1));
     SetIf(e, "DiscCode", Variant(1));
     Reopen(cdsPL, QStringLiteral("WHERE PLCode = 1 "));
@@ -199,11 +193,6 @@ void TSalEntryDM::LoadContacts()
     CheckPriceLists();
     m_checkPriceLists = true;
     m_checkDiscountLists = true;
-}
-
-bool TSalEntryDM::CanEditHeader()
-{
-    return CanEdit();
 }
 
 void TSalEntryDM::DocTypeChanged(const QString& docType)
@@ -256,22 +245,22 @@ void TSalEntryDM::CustCodeEntered(Variant& value, QString& errorText, bool& erro
 {
     if (!CanEdit())
         return;
-    // 1.
+    // A customer changes only while no line is entered.
     if (m_lineCount > 0) {
         errorText = QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。");
         error = true;
         return;
     }
     const QString text = value.IsEmpty() ? QString() : value.ToString();
-    // 2.
+    // The same code changes nothing.
     if (text == Text(cdsEntry, "CustCode"))
         return;
-    // 3.
+    // An empty code clears the customer.
     if (text.trimmed().isEmpty()) {
         ClearCustomer();
         return;
     }
-    // 4.
+    // One match is taken, none refused, several picked.
     FindCustomers(text, QString());
     const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
     if (rows == 1) {
@@ -306,23 +295,23 @@ void TSalEntryDM::FillCustomerDefaults()
     const ClientDataSet& c = cdsPublic;
     if (!HasRow(e) || !HasRow(c))
         return;
-    // 1. One price-list check at the end covers both lists.
+    // One price-list check at the end covers both lists.
     m_checkPriceLists = false;
     m_checkDiscountLists = false;
     try {
         EnsureEdit(e);
         const QString currency = Text(c, "DocCur").trimmed();
-        // 2.
+        // The customer's key, name and terms.
         CopyIf(e, c, "CustomerID");
         CopyIf(e, c, "CustCode");
         CopyIf(e, "DocCustName", c, "CustName");
         for (const char* name : {"TempCust", "PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "DCCode", "SACode",
                                  "SOCode", "SpID", "CustGroupID"})
             CopyIf(e, c, name);
-        // 3.
+        // The advance rate when the customer has one.
         if (e.FindField(QStringLiteral("AdvanRat")) && !Value(c, "AdvanRat").IsZero())
             CopyIf(e, c, "AdvanRat");
-        // 4. A customer discount of 0 or 100 percent is none.
+        // A customer discount of 0 or 100 percent is none.
         if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
             const Decimal d = Value(c, "DiscPrcnt");
             if (!d.IsZero() && d != Hundred())
@@ -330,14 +319,14 @@ void TSalEntryDM::FillCustomerDefaults()
             else
                 disc->SetValue(Variant::Null());
         }
-        // 5.
+        // The customer's price list and discount list, else the first.
         for (const char* name : {"PLCode", "DiscCode"}) {
             const int code = IntOf(c, name);
             SetIf(e, name, Variant(code != 0 ? code : 1));
         }
-        // 6.
+        // The business terms.
         CopyIf(e, c, "BizTerm");
-        // 7. The journal memo.
+        // The journal memo.
         const QString code = Text(c, "CustCode");
         const QString name = Text(c, "CustName");
         QString memo;
@@ -355,12 +344,12 @@ void TSalEntryDM::FillCustomerDefaults()
             CopyIf(e, c, "BizTerm");
         else if (const char16_t* prefix = MemoPrefix(m_objType, cashBill))
             SetIf(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
-        // 8.
+        // The customer's balance.
         if (e.FindField(QStringLiteral("CDocBalance")))
             SetIf(e, "CDocBalance",
                 QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
         e.Post();
-        // 9.
+        // The customer's contact, else the first of the list.
         OpenCustomerContacts();
         EnsureEdit(e);
         const Field* contact = c.FindField(QStringLiteral("LinkManID"));
@@ -373,7 +362,7 @@ void TSalEntryDM::FillCustomerDefaults()
         e.Post();
         if (HasRow(cdsLinkMan))
             ApplyContact(IntOf(e, "LinkManID"));
-        // 10. The customer's currency with its rate, digits and format, as
+        // The customer's currency with its rate, digits and format, as
         // the header's currency editor takes it.
         if (!currency.isEmpty() && currency != Text(e, "DocCur"))
             DocCurChanged(currency);
@@ -384,7 +373,7 @@ void TSalEntryDM::FillCustomerDefaults()
         m_checkDiscountLists = true;
         throw;
     }
-    // 11.
+    // The price lists checked once for both.
     m_checkPriceLists = true;
     m_checkDiscountLists = true;
     CheckPriceLists();
@@ -532,17 +521,17 @@ void TSalEntryDM::CopySalespersonToLines()
 
 void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode)
 {
-    // 1.
+    // The item picker over the plant.
     firstPartCode.clear();
     if (!m_itemPicker)
         m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(Host() ? Host()->HostWidget() : nullptr);
     TSelSalPartForm& picker = *m_itemPicker;
     picker.TemplateView = Host() ? Host()->LineView() : nullptr;
     picker.SetMultiSelect(true);
-    // 2.
-    const QString site = DocumentCore::DefaultPlant(plant);
+    // The plant of the look-up.
+    const QString site = EntryData::DefaultPlant(plant);
     picker.SetCondition(site);
-    // 3.
+    // A search text opens the picker on its matches.
     if (!searchText.isEmpty()) {
         picker.edValue->setText(searchText);
         picker.WhereText = ItemSearchWhere(searchText, site);
@@ -556,12 +545,12 @@ void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant
         chosen.append(picker.KeyValue.ToInt());
     if (chosen.isEmpty())
         return;
-    // 4.
+    // The chosen items into the lines, without line events.
     const QXDllExport::WaitScope wait;
     const QScopedValueRollback<bool> events(m_lineEvents, false);
     cdsItem.DisableControls();
     const int at = cdsItem.RecNo();
-    // 5. Also after a failure.
+    // Also after a failure.
     const auto finish = [this, at] {
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Post();
@@ -626,7 +615,7 @@ void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
         return;
     }
     const QXDllExport::WaitScope wait;
-    const QString plant = DocumentCore::DefaultPlant(QString());
+    const QString plant = EntryData::DefaultPlant(QString());
     FindSalesItems(text, plant);
     const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
     if (rows == 1) {
@@ -646,25 +635,25 @@ void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
 
 void TSalEntryDM::CountNewLine()
 {
-    // 1.
+    // A blank row to fill when the lines are empty.
     const QScopedValueRollback<bool> ready(m_ready, false);
     ClientDataSet& line = cdsItem;
     if (line.IsEmpty()) {
         line.Append();
         line.Post();
     }
-    // 2. Only the first blank row becomes a new line; any other row is
+    // Only the first blank row becomes a new line; any other row is
     // emptied first (its amounts leave the header).
     const Field* part = line.FindField(QStringLiteral("PartID"));
     const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
     if (!fresh)
         ClearLine();
     EnsureEdit(line);
-    // 3.
+    // The item into the line.
     SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
     SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
     SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
-    // 4.
+    // The item's defaults and the line's amounts.
     ItemChanged();
     if (line.State() != platform::dsBrowse)
         line.Post();
@@ -673,7 +662,7 @@ void TSalEntryDM::CountNewLine()
     if (line.State() != platform::dsBrowse)
         line.Post();
     if (fresh) {
-        // 5. The base counts the line (and adds it to the totals then).
+        // The base counts the line (and adds it to the totals then).
         TDocEntryDM::CountNewLine();
     } else {
         AddLineToTotals(true);
@@ -748,9 +737,9 @@ void TSalEntryDM::ItemChanged()
     }
     // The default price by the sales option PriceFor.
     ApplyDefaultPrice();
-    // 1.
+    // The open quantity.
     SetIf(line, "OpenQty", ValueOf(line, "Qty"));
-    // 2.
+    // The pack quantity from the quantity.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const int digits = Flag(line, "PackQtyToInt") ? 0 : (line.FindField(QStringLiteral("QtyDecimal")) &&
                                                                      !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
@@ -758,11 +747,11 @@ void TSalEntryDM::ItemChanged()
                                                                  : qd);
         PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
     }
-    // 3.
+    // The requested date.
     SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
-    // 4.
+    // No follow-up quantities.
     ClearLineFollowUpQty();
-    // 5.
+    // The type's own line fields.
     switch (m_objType) {
     case 8101:
         SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
@@ -890,40 +879,6 @@ void TSalEntryDM::DistributeExpenses()
     UpdateLineEditing();
 }
 
-void TSalEntryDM::EditDocumentFees()
-{
-    ClientDataSet& e = cdsEntry;
-    if (!HasRow(e))
-        return;
-    PostPendingEdits();
-    if (!cdsExpns.Active())
-        cdsExpns.Open();
-    if (!m_feeForm)
-        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
-    TEntryFeeForm& form = *m_feeForm;
-    form.DocExpns = &cdsExpns;
-    form.Kind = QStringLiteral("S");
-    form.DeciDigit = DocDigits(e);
-    form.FormatStr = Text(e, "FormatStr");
-    form.DocRate = RateOf(e, "DocRate");
-    form.SetReadOnly(m_docState != 1);
-    if (form.exec() != QDialog::Accepted)
-        return;
-    EnsureEdit(e);
-    Set(e, "FeeSumFC", form.FeeSumFC);
-    Set(e, "FeeSum", form.FeeSum);
-    // The fee tax joins the header's tax only while tax is computed.
-    if (!e.FindField(QStringLiteral("IncludeTax")) || Flag(e, "IncludeTax")) {
-        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
-        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
-    }
-    CalcDocTotals();
-    if (e.State() != platform::dsBrowse)
-        e.Post();
-    if (m_lineCount > 0)
-        DistributeExpenses();
-}
-
 // ------------------------------------------------------------------ checks and posting
 
 bool TSalEntryDM::ValidateDocument()
@@ -935,7 +890,7 @@ bool TSalEntryDM::ValidateDocument()
     };
     const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
     if (lines <= 0)
-        return fail(DocumentCore::NoLinesText());
+        return fail(EntryData::NoLinesText());
     if (line.State() != platform::dsBrowse)
         line.Post();
     const QString word = ItemWord();
@@ -947,21 +902,21 @@ bool TSalEntryDM::ValidateDocument()
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
         const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
-        // 1.
+        // A line total.
         if (Value(line, "ItTotalFC").IsZero())
             return fail(QStringLiteral("无效行总计"));
-        // 2.
+        // A quantity above 0.
         if (Value(line, "Qty") <= Decimal())
             return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
-        // 3., 4.
+        // No negative free or wastage quantity.
         if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
             return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
         if (Has(line, "WastageQty") && Value(line, "WastageQty") < Decimal())
             return fail(QStringLiteral("损耗数量无效：") + lead + QStringLiteral("的损耗数量必须大于等于零。"));
-        // 5.
+        // A place of business.
         if (Has(line, "FTCode") && Text(line, "FTCode").trimmed().isEmpty())
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的业务发生场所。"));
-        // 6. Character i + 1 of PartDefCheck marks DefProp<i> as required.
+        // Character i + 1 of PartDefCheck marks DefProp<i> as required.
         if (properties) {
             const QString check = Text(line, "PartDefCheck");
             for (int i = 0; i < 10 && i < check.size(); ++i) {
@@ -974,10 +929,10 @@ bool TSalEntryDM::ValidateDocument()
                                     : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
             }
         }
-        // 7.
+        // A warehouse for the issuing types.
         if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty())
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。"));
-        // 8. Only while auditing.
+        // Only while auditing.
         if (priceLimit && m_inAudit && !CheckMinimumPrice())
             return false;
     }
@@ -992,48 +947,6 @@ void TSalEntryDM::AutoPost()
 }
 
 // ------------------------------------------------------------------ information commands
-
-void TSalEntryDM::ShowCustomerMaster()
-{
-    const int customer = IntOf(cdsEntry, "CustomerID");
-    if (customer <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有选择客户。"));
-        return;
-    }
-    if (!m_custInfo)
-        m_custInfo = TQXCustomForm::Create<TShowCustInfoForm>(Host() ? Host()->HostWidget() : nullptr);
-    m_custInfo->PartnerToShow = customer;
-    m_custInfo->exec();
-}
-
-void TSalEntryDM::ShowContactInfo()
-{
-    const int contact = IntOf(cdsEntry, "LinkManID");
-    if (contact <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有选择联系人。"));
-        return;
-    }
-    if (!m_linkmanInfo)
-        m_linkmanInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
-    m_linkmanInfo->ContactKind = QStringLiteral("C");
-    m_linkmanInfo->ContactID = contact;
-    m_linkmanInfo->exec();
-}
-
-void TSalEntryDM::ShowContactList()
-{
-    QXUtils::ShowInformation(QStringLiteral("显示联系人列表"));
-}
-
-void TSalEntryDM::ShowCustomerHint()
-{
-    QXUtils::ShowInformation(QStringLiteral("显示客户") + ItemWord());
-}
-
-void TSalEntryDM::ShowPriceHint()
-{
-    QXUtils::ShowInformation(QStringLiteral("显示") + ItemWord() + QStringLiteral("价格"));
-}
 
 void TSalEntryDM::ShowLastPrice()
 {

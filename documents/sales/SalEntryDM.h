@@ -16,17 +16,14 @@
 //
 // Texts typed into look-ups (customer, item, sales office codes) enter the
 // command texts as quoted literals with their quotes doubled
-// (DocumentCore::Quoted); ids and quantities enter as numbers.
+// (EntryData::Quoted); ids and quantities enter as numbers.
 
 #include "documents/entry/DocEntryDM.h"
 
 #include <QPointer>
 #include <QString>
 
-class TEntryFeeForm;
 class TSelWHForm;
-class TShowCustInfoForm;
-class TLinkmanInfoForm;
 class TSalPriceListForm;
 class TSelSalPartForm;
 class TSelCustomerForm;
@@ -41,7 +38,7 @@ public:
     ~TSalEntryDM() override;
 
     // ---- overrides of the trade document base, in slot order
-    // No counted line: "必须输入单据行！" (DocumentCore::NoLinesText); then per line (first failure):
+    // No counted line: "必须输入单据行！" (EntryData::NoLinesText); then per line (first failure):
     // zero ItTotalFC, Qty not above 0, negative FreeQty / WastageQty, empty
     // FTCode, a required property (PartDefCheck) empty, for the issuing
     // types an empty WHCode, for 8101/8105/8109 the minimum price (only
@@ -77,7 +74,6 @@ public:
     virtual void SelectCustomerByID(int customerID);
     virtual void CustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void DocTypeChanged(const QString& docType);
-    virtual bool CanEditHeader();
     virtual void LineSalespersonChanged(int spID);
     // Header editors of the pricing terms (SalPricing.cpp).
     virtual void SalesOrgChanged(const QString& ogCode);
@@ -107,18 +103,6 @@ public:
     void PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode);
     void PickLineWarehouse();
     void ClearLineWarehouse();
-
-    // ---- document fees
-    // The fee dialog for the document; on OK the header's fee and tax sums,
-    // the totals and the spread.
-    void EditDocumentFees();
-
-    // ---- information commands
-    void ShowCustomerMaster();
-    void ShowContactInfo();
-    void ShowContactList();
-    void ShowCustomerHint();
-    void ShowPriceHint();
 
     // ---- prices, discounts, minimum price, credit (SalPricing.cpp)
     // Reopen cdsPL / cdsDiscList for the header and repair PLCode /
@@ -188,10 +172,7 @@ protected:
     bool m_repricingAll = false;
 
     // Dialogs made on first use, freed with the module.
-    QPointer<TEntryFeeForm> m_feeForm;
     QPointer<TSelWHForm> m_whPicker;
-    QPointer<TShowCustInfoForm> m_custInfo;
-    QPointer<TLinkmanInfoForm> m_linkmanInfo;
     QPointer<TSalPriceListForm> m_priceList;
     QPointer<TSelSalPartForm> m_itemPicker;
     QPointer<TSelCustomerForm> m_customerPicker;

@@ -4,7 +4,7 @@
 #include "documents/sales/SalEntryForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
@@ -22,8 +22,8 @@ void TSalEntryForm::Print()
     if (!module)
         return;
     TSalEntryDM& dm = *module;
-    // 1. What is printed must be what is stored.
-    if (DocumentCore::HasRow(dm.cdsEntry)) {
+    // What is printed must be what is stored.
+    if (EntryData::HasRow(dm.cdsEntry)) {
         dm.PostPendingEdits();
         if (dm.IsModified(true)) {
             const SaveAnswer answer = AskSave([this, &dm] {
@@ -45,12 +45,12 @@ void TSalEntryForm::Print()
     }
     const QXDllExport::WaitScope wait;
     try {
-        // 2. The summary packet is current.
+        // The summary packet is current.
         if (!dm.SummaryViewActive)
             dm.BuildLineSummary();
-        // 3.-4.
+        // The packets handed to the print run.
         HandPacketsToPrinting();
     } catch (const std::exception& failure) {
-        QXUtils::ShowWarningInfo(DocumentCore::MessageOf(failure));
+        QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
     }
 }

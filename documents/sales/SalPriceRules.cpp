@@ -1,6 +1,6 @@
 #include "documents/sales/SalPriceRules.h"
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 
 namespace SalPriceRules {
 
@@ -27,7 +27,7 @@ QString Id(int value)
 QString ScopeTest(const char* column, const QString& value)
 {
     const QString name = QLatin1String(column);
-    return u'(' + name + QStringLiteral(" IS NULL OR ") + name + QStringLiteral(" = ") + DocumentCore::Quoted(value) +
+    return u'(' + name + QStringLiteral(" IS NULL OR ") + name + QStringLiteral(" = ") + EntryData::Quoted(value) +
            u')';
 }
 

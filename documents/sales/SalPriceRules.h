@@ -6,7 +6,7 @@
 // TSalEntryDM (documents/sales/SalPricing.cpp) runs them on its datasets.
 //
 // Texts (organisation codes) enter the command texts as quoted literals
-// with their quotes doubled (DocumentCore::Quoted), ids as integers and a
+// with their quotes doubled (EntryData::Quoted), ids as integers and a
 // quantity as a plain decimal number with a point.
 
 #include "platform/core/Decimal.h"

@@ -16,7 +16,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/sales/SalEntryDM.h"
 #include "documents/sales/SalPriceRules.h"
 #include "framework/QXDllExportHelpers.h"
@@ -25,8 +25,8 @@
 #include <QScopedValueRollback>
 
 using namespace DocArithmetic;
-using DocumentCore::HasRow;
-using DocumentCore::OpenLookup;
+using EntryData::HasRow;
+using EntryData::OpenLookup;
 
 namespace {
 
@@ -209,13 +209,13 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     const ClientDataSet& h = cdsEntry;
     if (!line.Active() || line.IsEmpty() || !h.Active())
         return;
-    // 1.
+    // The header's lists, the quantity, digits and rate.
     const int pl = SalPriceRules::ListCode(IntOf(h, "PLCode"));
     const int dc = SalPriceRules::ListCode(IntOf(h, "DiscCode"));
     const Decimal q = Value(line, "Qty");
     const int d = LineDigits(line, h);
     const Decimal rate = RateOf(line, "ExchRate");
-    // 2.
+    // The line in edit, out of the sums when asked.
     PostLine(line);
     EnsureEdit(line);
     if (subtractFirst)
@@ -225,7 +225,7 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     const QString salesUnit = Text(line, "SalUM");
     const Decimal base = Value(line, "SalBasePrice");
     const auto inLineUnit = [&](const Decimal& perSalesUnit) { return ConvertUnits(partID, unit, salesUnit, perSalesUnit); };
-    // 3.
+    // The list price from the price list.
     Decimal disc;
     Decimal fix;
     if (Among(cdsPL, "PLCode", pl)) {
@@ -242,12 +242,12 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     } else {
         fix = Decimal::Divide(inLineUnit(base), rate, d);
     }
-    // 4.
+    // The discount list's discount.
     disc = ListDiscount(*this, dc, partID, q, disc);
-    // 5.
+    // The prices and the amount.
     SetPricing(line, fix, disc, SalPriceRules::NetPrice(fix, disc, d));
     SetAmountFromPrice();
-    // 6. (RecalcLine works on the line in edit; one post after it.)
+    // The line recomputed (RecalcLine works on the line in edit; one post after it.)
     RecalcLine();
     SetPricing(line, fix, disc, std::nullopt);
     PostLine(line);
@@ -264,7 +264,7 @@ void TSalEntryDM::RepriceForQuantity(bool recalc)
     const ClientDataSet& h = cdsEntry;
     if (!line.Active() || line.IsEmpty() || !h.Active() || IntOf(line, "BaseEntry") > 0)
         return;
-    // 1.
+    // The header's lists, the quantity and the item.
     const int pl = SalPriceRules::ListCode(IntOf(h, "PLCode"));
     const int dc = SalPriceRules::ListCode(IntOf(h, "DiscCode"));
     const Decimal q = Value(line, "Qty");
@@ -272,14 +272,14 @@ void TSalEntryDM::RepriceForQuantity(bool recalc)
     EnsureEdit(line);
     if (recalc)
         RemoveLineFromTotals(false);
-    // 2. and 3.
+    // The quantity discounts of the price and discount lists.
     Decimal disc = Among(cdsPL, "PLCode", pl) ? PriceBreakDiscount(*this, pl, partID, q, true) : Decimal();
     disc = ListDiscount(*this, dc, partID, q, disc);
-    // 4. The net price unrounded; the amount follows it.
+    // The net price unrounded; the amount follows it.
     const Decimal fix = Value(line, "FixPrice");
     SetPricing(line, fix, disc, SalPriceRules::NetPrice(fix, disc, -1));
     SetAmountFromPrice();
-    // 5.
+    // The line recomputed and back into the sums.
     if (recalc) {
         RecalcLine();
         SetPricing(line, fix, disc, std::nullopt);
@@ -293,13 +293,13 @@ void TSalEntryDM::RepriceAllLines(bool ask)
 {
     if (!m_pricingChanged || !m_checkPriceLists || !m_checkDiscountLists || Loading() || LineCount() <= 0)
         return;
-    // 1.
+    // The change is handled once.
     m_pricingChanged = false;
-    // 2.
+    // The user may keep the prices.
     if (ask &&
         QXUtils::AskQuestion(QStringLiteral("销售定价条件已经改变，是否需要更新") + ItemWord() + QStringLiteral("行的价格？")) != 1)
         return;
-    // 3. The document total once, after the last line (also after a
+    // The document total once, after the last line (also after a
     // failure: the lines priced so far are in the sums).
     {
         const QScopedValueRollback<bool> walking(m_repricingAll, true);
@@ -425,7 +425,7 @@ bool TSalEntryDM::CheckMinimumPrice()
 {
     const ClientDataSet& line = cdsItem;
     const ClientDataSet& h = cdsEntry;
-    if (!m_inAudit || !DocumentCore::SessionFlag(QStringLiteral("CTRPRICE")) || !Flag(line, "SalPricePol"))
+    if (!m_inAudit || !EntryData::SessionFlag(QStringLiteral("CTRPRICE")) || !Flag(line, "SalPricePol"))
         return true;
     const Decimal p = Decimal::Divide(Value(line, "Price") * RateOf(line, "ExchRate"), RateOf(h, "DocRate"), DocDigits(h));
     const Decimal perSalesUnit = ConvertUnits(IntOf(line, "PartID"), Text(line, "SalUM"), Text(line, "UMCode"), p);
@@ -444,7 +444,7 @@ std::optional<QString> CreditRefusal(TSalEntryDM& dm)
     const ClientDataSet& h = dm.cdsEntry;
     ClientDataSet& cdsCheck = dm.cdsCheck;
     const Variant option = TSalEntryDM::SalOption(QStringLiteral("CreditLimit"));
-    if (!DocumentCore::SessionFlag(QStringLiteral("CTRCREDIT")) || option.IsEmpty() || !option.ToBool() ||
+    if (!EntryData::SessionFlag(QStringLiteral("CTRCREDIT")) || option.IsEmpty() || !option.ToBool() ||
         !SalPriceRules::CreditCheckedType(dm.GetObjType()) || !HasRow(h) || Text(h, "DocStatus") != u"CG")
         return std::nullopt;
     OpenLookup(cdsCheck, QStringLiteral("QX_BMListCustomer"),

@@ -10,7 +10,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryForm.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/dialogs/SelInvPartForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -59,8 +59,8 @@ double Number(const ClientDataSet& ds, const char* name)
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
-using DocumentCore::CopyIf;
-using DocumentCore::SetIf;
+using EntryData::CopyIf;
+using EntryData::SetIf;
 
 // Posts the row when it is being edited.
 void PostIf(ClientDataSet& ds)
@@ -141,7 +141,7 @@ TInvEntryDM::~TInvEntryDM()
 
 QString TInvEntryDM::ItemWord() const
 {
-    return DocumentCore::ItemWord();
+    return EntryData::ItemWord();
 }
 
 TSelInvPartForm* TInvEntryDM::ItemPicker()
@@ -169,7 +169,7 @@ TSelCustomerForm* TInvEntryDM::CustomerPicker()
 
 void TInvEntryDM::OpenPlantLists(const QString& plant)
 {
-    const QString where = QStringLiteral("WHERE FTCode = ") + DocumentCore::Quoted(plant);
+    const QString where = QStringLiteral("WHERE FTCode = ") + EntryData::Quoted(plant);
     cdsWH.Close();
     cdsWH.SetCommandText(where + QStringLiteral(" ORDER BY WHCode"));
     cdsWH.Open();
@@ -183,7 +183,7 @@ void TInvEntryDM::OpenKeepers(const QString& plant, const QString& warehouse)
 {
     cdsCustos.Close();
     cdsCustos.SetCommandText(QStringLiteral("WHERE FTCode = %1 AND WHCode = %2 ORDER BY CustosID")
-                                 .arg(DocumentCore::Quoted(plant), DocumentCore::Quoted(warehouse)));
+                                 .arg(EntryData::Quoted(plant), EntryData::Quoted(warehouse)));
     cdsCustos.Open();
 }
 
@@ -220,7 +220,7 @@ void TInvEntryDM::EntryAfterInsert()
     if (!plantField)
         return;
     EnsureEdit(e);
-    QString plant = DocumentCore::SessionVar(QStringLiteral("FTCODE")).ToString().trimmed();
+    QString plant = EntryData::SessionVar(QStringLiteral("FTCODE")).ToString().trimmed();
     if (plant.isEmpty() && QXDllExport::ListData) {
         try {
             ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
@@ -237,14 +237,14 @@ void TInvEntryDM::EntryAfterInsert()
     if (!cdsWH.Active() || m_listPlant != plantField->AsString())
         OpenPlantLists(plantField->AsString());
     if (Field* warehouse = e.FindField(QStringLiteral("WHCode")); warehouse && HasRow(cdsWH)) {
-        cdsWH.Locate(QStringLiteral("WHCode"), DocumentCore::SessionVar(QStringLiteral("WHCODE")));
+        cdsWH.Locate(QStringLiteral("WHCode"), EntryData::SessionVar(QStringLiteral("WHCODE")));
         warehouse->SetValue(cdsWH.FieldByName(QStringLiteral("WHCode")).Value());
         OpenKeepers(plantField->AsString(), warehouse->AsString());
     } else {
         cdsCustos.Close();
     }
     if (Field* keeper = e.FindField(QStringLiteral("CustosID")); keeper && HasRow(cdsCustos)) {
-        cdsCustos.Locate(QStringLiteral("CustosID"), Variant(DocumentCore::SessionVar(QStringLiteral("EmpID")).ToInt()));
+        cdsCustos.Locate(QStringLiteral("CustosID"), Variant(EntryData::SessionVar(QStringLiteral("EmpID")).ToInt()));
         keeper->SetValue(cdsCustos.FieldByName(QStringLiteral("CustosID")).Value());
     }
     e.Post();
@@ -564,7 +564,7 @@ void TInvEntryDM::ItemChanged()
     if (QXDllExport::SysInitInfoData && HasRow(*QXDllExport::SysInitInfoData))
         priceFor = Text(*QXDllExport::SysInitInfoData, "PriceFor").trimmed();
 
-    // 1. Place, state and stock figures.
+    // Place, state and stock figures.
     SetIf(line, "FTCode", Variant(Text(cdsEntry, "FTCode")));
     SetIf(line, "WHCode", Variant(Text(cdsEntry, "WHCode")));
     SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
@@ -572,7 +572,7 @@ void TInvEntryDM::ItemChanged()
     SetIf(line, "PreInvoice", Variant(false));
     for (const char* name : {"InvCurr", "InvUM", "InvAvgPrice", "InvSafeStock", "InvMaxTotal", "InvMinTotal", "Marque"})
         CopyIf(line, row, name);
-    // 2. The system currency.
+    // The system currency.
     if (line.FindField(QStringLiteral("ItCur"))) {
         const auto& sys = QXDllExport::SysValues;
         SetIf(line, "ItCur", Variant(sys.SysCur));
@@ -580,7 +580,7 @@ void TInvEntryDM::ItemChanged()
         SetIf(line, "FormatStr", Variant(sys.CurFormat));
         SetIf(line, "DeciDigit", Variant(sys.CurDigit));
     }
-    // 3.-6. Units, decimals, flags, properties.
+    // Units, decimals, flags, properties.
     CopyIf(line, row, "CuxUM");
     CopyIf(line, "BaseUM", row, "UMCode");
     for (const char* name : {"DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "StockMag",
@@ -594,7 +594,7 @@ void TInvEntryDM::ItemChanged()
             CopyIf(line, row, name.constData());
         }
     }
-    // 7. The line unit and the default price. A price per stock unit is the
+    // The line unit and the default price. A price per stock unit is the
     // plant average price (per plant unit FTUM) times the plant units in one
     // stock unit.
     Field* price = line.FindField(QStringLiteral("Price"));
@@ -620,16 +620,16 @@ void TInvEntryDM::ItemChanged()
         CopyIf(line, "PackUM", row, "CuxUM");
         CopyIf(line, "PackUMName", row, "CuxUMName");
     }
-    // 8. Line units in one pack.
+    // Line units in one pack.
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
         const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
         PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
     }
-    // 9. The planned cost when no price was found.
+    // The planned cost when no price was found.
     if (priceFor != QLatin1String("1") && price && (price->IsNull() || price->AsFloat() == 0) &&
         row.FindField(QStringLiteral("PlanCost")))
         price->SetValue(row.FieldByName(QStringLiteral("PlanCost")).Value());
-    // 10.
+    // The stock location.
     CopyIf(line, row, "InvLocation");
 }
 
@@ -742,24 +742,6 @@ void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plan
     finish();
 }
 
-void TInvEntryDM::SetLineItem(int partID)
-{
-    if (!CanEditLines())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-    BeginEndItemUpdate(true);
-    try {
-        OpenWarehouseItem(partID, Text(cdsEntry, "FTCode"), Text(cdsEntry, "WHCode"));
-        if (HasRow(cdsPublic))
-            TakeItemIntoLine();
-    } catch (...) {
-        BeginEndItemUpdate(false);
-        throw;
-    }
-    BeginEndItemUpdate(false);
-}
-
 // ------------------------------------------------------------------ checks, posting, states
 
 bool TInvEntryDM::Validate()
@@ -772,7 +754,7 @@ bool TInvEntryDM::Validate()
     };
     const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
     if (lines <= 0)
-        return fail(DocumentCore::NoLinesText());
+        return fail(EntryData::NoLinesText());
     PostIf(line);
     const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
     const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;

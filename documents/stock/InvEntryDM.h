@@ -18,7 +18,7 @@
 // with SumDocTotal, so DocTotal is the sum of the real lines' ItTotal.
 //
 // Every text that enters a list condition (plant, warehouse codes) goes in
-// as a quoted literal with its quotes doubled (DocumentCore::Quoted).
+// as a quoted literal with its quotes doubled (EntryData::Quoted).
 
 #include "documents/entry/BillEntryDM.h"
 
@@ -99,8 +99,6 @@ public:
     // chosen item's code, empty when nothing was chosen.
     virtual void PickItems(const QString& plant, const QString& warehouse, QString& firstCode,
                            const QString& searchText = QString());
-    // The current line from one item of the header's plant and warehouse.
-    virtual void SetLineItem(int partID);
     // A typed item code: equal nothing, empty clears the line (its amount
     // leaves the total first), one warehouse match is taken, none is
     // refused ("输入<item word>编码无效。"), two open the picker with the text.

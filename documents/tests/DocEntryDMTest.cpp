@@ -6,7 +6,7 @@
 
 #include "client/IQXActions.h"
 #include "documents/entry/DocEntryDM.h"
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDialogForms.h"
@@ -468,7 +468,7 @@ TEST_P(DocEntry, ApprovalLimitsAndTheMakerCheck)
             QXDllExport::ApplyUpdatesChecked(crafted);
             ADD_FAILURE() << "the server approved above the limit";
         } catch (const std::exception& e) {
-            EXPECT_EQ(DocumentCore::MessageOf(e), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
+            EXPECT_EQ(EntryData::MessageOf(e), QStringLiteral("最大金额限制，不能对此凭证进行确认操作。"));
         }
     }
     dm.SetHeader("DocTotal", Variant(80));
@@ -523,7 +523,7 @@ TEST_P(DocEntry, SaveGuardsRaiseTheirTextsAndStoreNothing)
     TTestReturnDM dm;
     dm.NewDocument();
     dm.AddLine(7, "1");
-    EXPECT_EQ(raised([&] { dm.SaveDocument(); }), DocumentCore::ClosedPeriodText());
+    EXPECT_EQ(raised([&] { dm.SaveDocument(); }), EntryData::ClosedPeriodText());
     SetReturnRight(2);   // read only
     TTestReturnDM reader;
     reader.NewDocument();
@@ -552,7 +552,7 @@ TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
         try {
             QXDllExport::ApplyUpdatesChecked(ds);
         } catch (const std::exception& e) {
-            return DocumentCore::MessageOf(e);
+            return EntryData::MessageOf(e);
         }
         return QString();
     };

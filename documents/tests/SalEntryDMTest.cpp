@@ -6,7 +6,6 @@
 // the approving save, on both backends.
 
 #include "client/DocPosting.h"
-#include "documents/entry/DocumentCore.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"

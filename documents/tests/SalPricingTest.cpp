@@ -5,7 +5,6 @@
 // line (and declining it), the quantity handler, the default price by
 // PriceFor, the minimum price while auditing and the customer's credit.
 
-#include "documents/entry/DocumentCore.h"
 #include "documents/sales/SalEntryDM.h"
 #include "documents/sales/SalPriceRules.h"
 #include "documents/tests/BillTestFixture.h"

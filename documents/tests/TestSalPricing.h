@@ -5,7 +5,7 @@
 // (stopSave), so an approval that got past the credit check leaves nothing
 // behind.
 
-#include "documents/entry/DocumentCore.h"
+#include "documents/entry/EntryData.h"
 #include "documents/sales/SalEntryDM.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/data/Field.h"
@@ -59,8 +59,8 @@ public:
     // Every list that is not a draft, as the pricing of one line reads them.
     void OpenAllLists()
     {
-        DocumentCore::OpenLookup(cdsPL, QStringLiteral("QX_BMListSalPL"), QStringLiteral("WHERE DocStatus <> 'CG'"));
-        DocumentCore::OpenLookup(cdsDiscList, QStringLiteral("QX_BMListSalDisc"), QStringLiteral("WHERE DocStatus <> 'CG'"));
+        EntryData::OpenLookup(cdsPL, QStringLiteral("QX_BMListSalPL"), QStringLiteral("WHERE DocStatus <> 'CG'"));
+        EntryData::OpenLookup(cdsDiscList, QStringLiteral("QX_BMListSalDisc"), QStringLiteral("WHERE DocStatus <> 'CG'"));
     }
 };
 

@@ -10,7 +10,6 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/lines/VoucherCheckItems.h"
 
-#include "documents/entry/DocumentCore.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
