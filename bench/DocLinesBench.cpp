@@ -34,21 +34,21 @@ public:
         for (int row = 1; row <= m_lineCount; ++row) {
             cdsItem.SetRecNo(row);
             cdsItem.Edit();
-            const Decimal old = partlines::Value(cdsItem, "ExchRate");
+            const Decimal old = PartLineRules::Value(cdsItem, "ExchRate");
             cdsItem.FieldByName(QStringLiteral("ItCur")).SetAsString(currency);
-            partlines::Store(cdsItem.FieldByName(QStringLiteral("ExchRate")), rate);
-            partlines::Store(cdsItem.FieldByName(QStringLiteral("Price")),
-                             Decimal::Divide(partlines::Value(cdsItem, "Price") * old, rate, 6));
-            m_pendingPrice = PriceFraction{partlines::Value(cdsItem, "ItTotal"),
-                                           partlines::Value(cdsItem, "Qty") * rate};
+            PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("ExchRate")), rate);
+            PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("Price")),
+                             Decimal::Divide(PartLineRules::Value(cdsItem, "Price") * old, rate, 6));
+            m_pendingPrice = PriceFraction{PartLineRules::Value(cdsItem, "ItTotal"),
+                                           PartLineRules::Value(cdsItem, "Qty") * rate};
             RecalcLine();
-            net += partlines::Value(cdsItem, "ItTotalFC");
+            net += PartLineRules::Value(cdsItem, "ItTotalFC");
             cdsItem.Post();
         }
         cdsItem.SetRecNo(1);
         cdsItem.EnableControls();
-        partlines::EnsureEdit(cdsEntry);
-        partlines::Store(cdsEntry.FieldByName(QStringLiteral("NetTotalFC")), net);
+        PartLineRules::EnsureEdit(cdsEntry);
+        PartLineRules::Store(cdsEntry.FieldByName(QStringLiteral("NetTotalFC")), net);
         CalcDocTotals();
     }
 };

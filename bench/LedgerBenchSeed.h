@@ -110,7 +110,7 @@ struct Env : tallybench::ServerBench {
         r.periodChanged = QStringLiteral("会计当前期间已改变。");
         for (int p = 1; p <= 12; ++p) {
             r.period = p;
-            glcloserun::Close(*QXDllExport::AppServer, r);
+            GLCloseRun::Close(*QXDllExport::AppServer, r);
         }
         std::fprintf(stderr, "close of periods 1-12: %.1f s\n", double(t.restart()) / 1000);
         if (OnPostgres())

@@ -4,7 +4,7 @@
 // period 3 (a third with a supplier), all in one run:
 //  - TransferValues: what the automatic transfer sends for a definition
 //    with ten terms (four on parents, six on leaves): the working tables
-//    cleared, the value batch (glautopost::Value) and the value rows of the
+//    cleared, the value batch (GLAutoPostBatches::Value) and the value rows of the
 //    ten accounts read through QX_FINAutoPostForValue;
 //  - RawValues, its baseline: one native SELECT … GROUP BY over T0211007
 //    joined to the chart giving the same rolled-up amounts of the ten
@@ -161,7 +161,7 @@ QString TermList()
 QByteArray RawValuesSql()
 {
     QStringList sums;
-    for (const QString& c : glbalance::AmountColumns())
+    for (const QString& c : GLBalanceBatches::AmountColumns())
         sums << QStringLiteral("SUM(COALESCE(B.%1, 0))").arg(c);
     const QString prefix = OnPostgres() ? QStringLiteral("left(D.LevelCode, length(A.LevelCode))")
                                         : QStringLiteral("substr(D.LevelCode, 1, length(A.LevelCode))");
@@ -218,8 +218,8 @@ void TransferValues(benchmark::State& state)
                                                     {QStringLiteral("@BeginPeriod"), QString::number(Period)},
                                                     {QStringLiteral("@EndPeriod"), QString::number(Period)},
                                                     {QStringLiteral("@Accounts"), TermList()}};
-    const QString clear = glautopost::ClearTable();
-    const QString value = glbatch::ReplaceParam(glautopost::Value(), params);
+    const QString clear = GLAutoPostBatches::ClearTable();
+    const QString value = GLBatchText::ReplaceParam(GLAutoPostBatches::Value(), params);
     int rows = 0;
     for (auto _ : state) {
         try {

@@ -73,8 +73,8 @@ struct Env : tallybench::ServerBench {
     QString providerSql = tallybench::ProviderSql(
         QStringLiteral(TALLY_SOURCE_DIR "/modules/voucherdesk/sql/providers/QX_FINDocVoucherListCurt.sql"));
     std::unique_ptr<TFinVoucherBForm> journal;
-    QList<glbatch::SelectedRow> selected;
-    glbatch::Session session;
+    QList<GLBatchText::SelectedRow> selected;
+    GLBatchText::Session session;
 
     Env()
     {
@@ -93,7 +93,7 @@ struct Env : tallybench::ServerBench {
                    qPrintable(journal->cdsData->CommandText()));
         // One selected line per voucher, as the list reads them (draft).
         for (int n = 1; n <= Vouchers; ++n) {
-            glbatch::SelectedRow r;
+            GLBatchText::SelectedRow r;
             r.docEntry = n;
             r.makerID = QStringLiteral("m");
             selected.append(r);
@@ -146,8 +146,8 @@ void BatchApprove(benchmark::State& state)
         state.PauseTiming();
         shared->Reset();
         state.ResumeTiming();
-        const glbatch::Selection s = glbatch::Collect(glbatch::Command::Approve, shared->selected, shared->session);
-        const QString batch = glbatch::Batch(glbatch::Command::Approve, s.entries, shared->session);
+        const GLBatchText::Selection s = GLBatchText::Collect(GLBatchText::Command::Approve, shared->selected, shared->session);
+        const QString batch = GLBatchText::Batch(GLBatchText::Command::Approve, s.entries, shared->session);
         QXDllExport::ServerBeginTrans();
         QXDllExport::ExecuteBatch(batch);
         QXDllExport::ServerCommitTrans();
@@ -159,9 +159,9 @@ void RawApprove(benchmark::State& state)
 {
     // The same statements as the journal sends, rewritten for the backend.
     QList<int> keys;
-    for (const glbatch::SelectedRow& r : shared->selected)
+    for (const GLBatchText::SelectedRow& r : shared->selected)
         keys.append(r.docEntry);
-    QStringList statements = glbatch::Batch(glbatch::Command::Approve, keys, shared->session).split(u'\n');
+    QStringList statements = GLBatchText::Batch(GLBatchText::Command::Approve, keys, shared->session).split(u'\n');
     statements.removeIf([](const QString& line) { return line.startsWith(QLatin1String("--")); });
     platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL : platform::sql::Backend::SQLite);
     QByteArray sql = "BEGIN;\n";

@@ -5,7 +5,7 @@
 //    rate repair, the lock and the period read again, the option and
 //    balance checks, both balance batches and the marking) through the
 //    in-process server;
-//  - ClosePeriod: the period close (glcloserun::Close: the period reset,
+//  - ClosePeriod: the period close (GLCloseRun::Close: the period reset,
 //    the same posting, the carry into the next period, the period marks);
 //  - RawPost, the baseline of both: the same movement aggregated natively
 //    into both tables (INSERT … SELECT … GROUP BY over the lines joined to
@@ -110,7 +110,7 @@ QByteArray RawSql()
                                            "YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC");
     const QString from = QStringLiteral(" FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry WHERE H.PeriodID = 3 AND "
                                         "H.DueTag = 0 AND H.DocStatus <> 'CA'");
-    const QStringList items = glbalance::CheckItemColumns();
+    const QStringList items = GLBalanceBatches::CheckItemColumns();
     QStringList itemValues, itemAny;
     for (const QString& c : items) {
         itemValues << QStringLiteral("L.") + c;
@@ -185,7 +185,7 @@ void PostPeriod(benchmark::State& state)
 void ClosePeriod(benchmark::State& state)
 {
     Timed(state, [] {
-        if (glcloserun::Close(*QXDllExport::AppServer, Request()) != Period + 1)
+        if (GLCloseRun::Close(*QXDllExport::AppServer, Request()) != Period + 1)
             throw std::runtime_error("the period was not closed");
     });
 }

@@ -170,7 +170,7 @@ void RawExportMonth(benchmark::State& state)
     const QByteArray sql = rewriter.Rewrite(text).toUtf8();
     // The written columns by name; numeric ones as numbers.
     QList<QByteArray> names;
-    for (const QString& field : voucherio::ExportOrder())
+    for (const QString& field : VoucherExchangeColumns::ExportOrder())
         names << (field == QLatin1String("ItAcctName") ? QByteArray("ExportAcctName") : field.toUtf8());
     const QByteArray path = shared->folder.filePath(QStringLiteral("raw.xlsx")).toLocal8Bit();
     PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
@@ -182,7 +182,7 @@ void RawExportMonth(benchmark::State& state)
         lxw_workbook* book = workbook_new_opt(path.constData(), &options);
         lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
         for (int c = 0; c < names.size(); ++c)
-            worksheet_write_string(sheet, 0, lxw_col_t(c), voucherio::CaptionOf(QString::fromUtf8(names[c])).toUtf8().constData(),
+            worksheet_write_string(sheet, 0, lxw_col_t(c), VoucherExchangeColumns::CaptionOf(QString::fromUtf8(names[c])).toUtf8().constData(),
                                    nullptr);
         count = 0;
         auto cell = [&](lxw_row_t row, int c, const char* value, bool number) {

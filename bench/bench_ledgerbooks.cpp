@@ -17,7 +17,7 @@
 //    periods, unposted included): the read snapshot, the opening batch and
 //    its read, the lines of QX_FINVoucherBaseList under the ledger's
 //    condition in the ledger's order into a client dataset, the posting
-//    periods of the range, and the form's client pass (gldetailedpass::Run:
+//    periods of the range, and the form's client pass (GLDetailedPass::Run:
 //    running balances, day, period and year totals);
 //  - RawDetailed, its baseline: one SELECT of those lines joined to their
 //    headers, accounts, periods and currencies, with the columns the ledger
@@ -209,12 +209,12 @@ void Detailed(benchmark::State& state)
         list.SetRemoteServer(QXDllExport::ShellConnection);
         list.SetProviderName(QStringLiteral("QX_FINVoucherBaseList"));
         list.SetCommandText(QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
-                                .arg(gldetailed::FilterWhere(where)));
+                                .arg(GLDetailedBatches::FilterWhere(where)));
         QElapsedTimer t;
         t.start();
         bookbase::ReadSnapshot snapshot;
-        const gldetailed::Opening opening =
-            gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(where, true));
+        const GLDetailedBatches::Opening opening =
+            GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(where, true));
         benchmark::DoNotOptimize(opening.found);
         const qint64 openingMs = t.restart();
         list.Open();
@@ -225,14 +225,14 @@ void Detailed(benchmark::State& state)
         periodList.Open();
         snapshot.Commit();
         const qint64 linesMs = t.restart();
-        gldetailedpass::Book book;
+        GLDetailedPass::Book book;
         book.direction = QStringLiteral("D");
         book.currMode = book.currCode = QStringLiteral("RMB");
         book.fixRate = platform::Decimal::FromInteger(1);
         book.acctName = QStringLiteral("科目1-明细0");
         book.acctCode = QStringLiteral("100101");
         book.beginPeriodId = 1;
-        if (!gldetailedpass::Run(list, gldetailedpass::ReadPeriods(periodList), opening, book))
+        if (!GLDetailedPass::Run(list, GLDetailedPass::ReadPeriods(periodList), opening, book))
             throw std::runtime_error("the client pass found no periods");
         if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
             std::fprintf(stderr, "  opening: %.2f s, lines: %.2f s, client pass: %.2f s\n", double(openingMs) / 1000,
@@ -334,7 +334,7 @@ void DetailedProviderSql(benchmark::State& state)
     platform::ClientDataSet where;
     DetailedWhere(where);
     const QString command = QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
-                                .arg(gldetailed::FilterWhere(where));
+                                .arg(GLDetailedBatches::FilterWhere(where));
     const QByteArray sql = tallybench::RawStatement(
         u' ' + command, tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/ledgerbooks/sql/providers/QX_FINVoucherBaseList.sql")));
     if (OnPostgres())

@@ -2,7 +2,7 @@
 // bench/LedgerBenchSeed.h (1 000 000 voucher lines in 100 000 vouchers, a
 // chart of 1 500 accounts, periods 1–12 closed, 13–24 open with their
 // vouchers unposted), through the real forms on the plug-in fixture's
-// server, the range dialog answered by glprint::SetRangeAsker and "PRTB"
+// server, the range dialog answered by GLPrintRange::SetRangeAsker and "PRTB"
 // a recording stand-in of the shell. All in one run:
 //  - GLLoad: the general ledger of 300 leaves (levels 2 to 2, leaves
 //    100101 to 102206) over the 12 open periods, unposted vouchers
@@ -111,11 +111,11 @@ Leaf LeafOf(int l)
 }
 
 // The dialog's answer: leaves first..first+299, levels 2 to 2, periods from..to.
-glprint::Range PrintRange(int first, int from, int to)
+GLPrintRange::Range PrintRange(int first, int from, int to)
 {
     const Leaf a = LeafOf(first);
     const Leaf b = LeafOf(first + PrintedAccounts - 1);
-    glprint::Range r;
+    GLPrintRange::Range r;
     r.beginLevels = r.endLevels = 2;
     r.beginAcctID = a.id;
     r.beginCode = a.code;
@@ -191,7 +191,7 @@ void GLBatch(benchmark::State& state, bool overItself)
     else
         GLRange(*form, LeafOf(0), LeafOf(0), 12, 12);
     form->LoadData(true);
-    glprint::SetRangeAsker([](QWidget*, const glprint::Proposal&, glprint::Range& range) {
+    GLPrintRange::SetRangeAsker([](QWidget*, const GLPrintRange::Proposal&, GLPrintRange::Range& range) {
         range = PrintRange(0, 13, 24);
         return true;
     });
@@ -205,7 +205,7 @@ void GLBatch(benchmark::State& state, bool overItself)
             break;
         }
     }
-    glprint::SetRangeAsker({});
+    GLPrintRange::SetRangeAsker({});
     state.counters["rows"] = shared->printedRows;
 }
 
@@ -229,7 +229,7 @@ void DetailedBatchPrint(benchmark::State& state)
     form->SetModuleParams(QStringLiteral("O:GL"), QStringLiteral("GL"), Variant(record.XMLData()));
     if (form->cdsData->RecordCount() < 3)
         qFatal("the detailed ledger of 100102 did not load");
-    glprint::SetRangeAsker([](QWidget*, const glprint::Proposal&, glprint::Range& range) {
+    GLPrintRange::SetRangeAsker([](QWidget*, const GLPrintRange::Proposal&, GLPrintRange::Range& range) {
         range = PrintRange(1, 1, 24);
         return true;
     });
@@ -243,7 +243,7 @@ void DetailedBatchPrint(benchmark::State& state)
             break;
         }
     }
-    glprint::SetRangeAsker({});
+    GLPrintRange::SetRangeAsker({});
     // The lines, and per account its opening row and per period its totals.
     if (shared->printedRows < DetailedLines)
         state.SkipWithError("wrong row count");

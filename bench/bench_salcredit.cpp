@@ -261,8 +261,8 @@ void BarePriceRequests500(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < Lines; ++i) {
             const platform::Decimal qty = platform::Decimal::FromInteger(10 + i % 60);
-            const QString texts[4] = {salprice::ListItemWhere("PLCode", 3, 7), salprice::BreakWhere("PLCode", 3, 7, qty),
-                                      salprice::ListItemWhere("DiscCode", 2, 7), salprice::BreakWhere("DiscCode", 2, 7, qty)};
+            const QString texts[4] = {SalPriceRules::ListItemWhere("PLCode", 3, 7), SalPriceRules::BreakWhere("PLCode", 3, 7, qty),
+                                      SalPriceRules::ListItemWhere("DiscCode", 2, 7), SalPriceRules::BreakWhere("DiscCode", 2, 7, qty)};
             for (int k = 0; k < 4; ++k) {
                 sets[k].Close();
                 sets[k].SetCommandText(texts[k]);

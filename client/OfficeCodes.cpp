@@ -3,7 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
-namespace officecodes {
+namespace OfficeCodes {
 
 QString OfficeDeptCode(const platform::ClientDataSet& officeRow, const OfficeList& list, const QString& ownCode,
                        const std::function<QString(int deptID)>& deptCode)
@@ -14,4 +14,4 @@ QString OfficeDeptCode(const platform::ClientDataSet& officeRow, const OfficeLis
     return code.isEmpty() ? ownCode : code;
 }
 
-} // namespace officecodes
+} // namespace OfficeCodes

@@ -15,7 +15,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace officecodes {
+namespace OfficeCodes {
 
 struct OfficeList {
     const char* list;        // the shell list
@@ -32,4 +32,4 @@ inline constexpr OfficeList PurchaseDepartments{"CDS_POCode", "POCode", "PODeptI
 TALLY_SHELL_EXPORT QString OfficeDeptCode(const platform::ClientDataSet& officeRow, const OfficeList& list,
                                           const QString& ownCode, const std::function<QString(int deptID)>& deptCode);
 
-} // namespace officecodes
+} // namespace OfficeCodes

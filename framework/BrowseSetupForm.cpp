@@ -104,7 +104,7 @@ TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConn
 
     m_rows = CreateClientDataSet(QStringLiteral("cdsShowData"));
     m_view = CreateClientDataSet(QStringLiteral("cdsView"));
-    ListDialogs::SetUpCatalogue(*m_view, m_server);
+    ListDialogColumns::SetUpCatalogue(*m_view, m_server);
     m_rows->BeforePost = [this](ClientDataSet& ds) {
         const Variant index = ds.FieldByName(m_f.index).Value();
         if (!index.IsEmpty() && (index.ToInt64() < 0 || index.ToInt64() > 1000))
@@ -122,13 +122,13 @@ TBrowseSetupForm::TBrowseSetupForm(QWidget* parent, platform::remote::ServerConn
     BuildGrid();
     AttachGrid(m_grid);
 
-    m_ok = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
-    m_cancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
-    m_default = ListDialogs::CreateButton(this, QStringLiteral("缺省值"), QStringLiteral("btnDefault"));
-    m_toSystem = ListDialogs::CreateButton(this, QStringLiteral("到系统"), QStringLiteral("btnToSystem"));
-    m_up = ListDialogs::CreateButton(this, QStringLiteral("↑"), QStringLiteral("btnUpMove"));
+    m_ok = ListDialogColumns::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
+    m_cancel = ListDialogColumns::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    m_default = ListDialogColumns::CreateButton(this, QStringLiteral("缺省值"), QStringLiteral("btnDefault"));
+    m_toSystem = ListDialogColumns::CreateButton(this, QStringLiteral("到系统"), QStringLiteral("btnToSystem"));
+    m_up = ListDialogColumns::CreateButton(this, QStringLiteral("↑"), QStringLiteral("btnUpMove"));
     m_up->setToolTip(QStringLiteral("向上移动显示列"));
-    m_down = ListDialogs::CreateButton(this, QStringLiteral("↓"), QStringLiteral("btnDownMove"));
+    m_down = ListDialogColumns::CreateButton(this, QStringLiteral("↓"), QStringLiteral("btnDownMove"));
     m_down->setToolTip(QStringLiteral("向下移动显示列"));
     m_updateConfig = new QCheckBox(QStringLiteral("更新配置"), this);
     m_updateConfig->setObjectName(QStringLiteral("chkUpdateConfig"));

@@ -113,18 +113,18 @@ TDefAccessoriesForm::TDefAccessoriesForm(QWidget* parent) : TDocFindForm(parent)
     };
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ListDialogs::Margin, ListDialogs::Margin, ListDialogs::Margin, ListDialogs::Margin);
+    layout->setContentsMargins(ListDialogColumns::Margin, ListDialogColumns::Margin, ListDialogColumns::Margin, ListDialogColumns::Margin);
     layout->setSpacing(6);
     m_title = new QLabel(QStringLiteral(" 附件维护"), this);
     m_title->setObjectName(QStringLiteral("lbTitle"));
-    m_title->setFixedHeight(ListDialogs::TitleHeight);
+    m_title->setFixedHeight(ListDialogColumns::TitleHeight);
     layout->addWidget(m_title);
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
-    const auto button = [&](const QString& caption, const char* name, int width = ListDialogs::ButtonWidth) {
-        TQXBitBtn* b = ListDialogs::CreateButton(this, caption, QLatin1String(name));
-        b->setFixedSize(width, ListDialogs::ButtonHeight);
+    const auto button = [&](const QString& caption, const char* name, int width = ListDialogColumns::ButtonWidth) {
+        TQXBitBtn* b = ListDialogColumns::CreateButton(this, caption, QLatin1String(name));
+        b->setFixedSize(width, ListDialogColumns::ButtonHeight);
         bar->addWidget(b);
         return b;
     };

@@ -121,7 +121,7 @@ TDefDataObjectForm::TDefDataObjectForm(QWidget* parent, platform::remote::Server
     m_source = CreateClientDataSet(QStringLiteral("cdsSource"));
     m_copy = CreateClientDataSet(QStringLiteral("cdsCopy"));
     for (ClientDataSet* ds : {m_view, m_source, m_copy})
-        ListDialogs::SetUpCatalogue(*ds, m_server);
+        ListDialogColumns::SetUpCatalogue(*ds, m_server);
     m_data->SetRemoteServer(m_server);
     m_view->OnNewRecord = [this](ClientDataSet& ds) { ds.FieldByName(FShowNo).SetAsString(ViewNo()); };
     m_view->AfterPost = [this](ClientDataSet&) {
@@ -177,7 +177,7 @@ void TDefDataObjectForm::BuildControls()
         {"btnDownMove", "↓", &TDefDataObjectForm::MoveDown},
     };
     for (const auto& b : buttons) {
-        QPushButton* button = ListDialogs::CreateButton(this, QString::fromUtf8(b.text), QLatin1String(b.name));
+        QPushButton* button = ListDialogColumns::CreateButton(this, QString::fromUtf8(b.text), QLatin1String(b.name));
         m_buttons.append(button);
         if (b.action) {
             const auto action = b.action;

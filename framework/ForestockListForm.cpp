@@ -77,7 +77,7 @@ TForestockListForm::TForestockListForm(QWidget* parent) : TFindDialogForm(parent
     };
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ListDialogs::Margin, ListDialogs::Margin, ListDialogs::Margin, ListDialogs::Margin);
+    layout->setContentsMargins(ListDialogColumns::Margin, ListDialogColumns::Margin, ListDialogColumns::Margin, ListDialogColumns::Margin);
     layout->setSpacing(6);
 
     auto* head = new QWidget(this);
@@ -152,8 +152,8 @@ TForestockListForm::TForestockListForm(QWidget* parent) : TFindDialogForm(parent
         connect(box, &QCheckBox::clicked, this, [this] { Reload(); });
     }
     bottom->addStretch(1);
-    m_close = ListDialogs::CreateButton(this, QStringLiteral("关闭"), QStringLiteral("btnClose"));
-    m_close->setFixedSize(ListDialogs::ButtonWidth, ListDialogs::ButtonHeight);
+    m_close = ListDialogColumns::CreateButton(this, QStringLiteral("关闭"), QStringLiteral("btnClose"));
+    m_close->setFixedSize(ListDialogColumns::ButtonWidth, ListDialogColumns::ButtonHeight);
     connect(m_close, &QPushButton::clicked, this, [this] { accept(); });
     bottom->addWidget(m_close);
     layout->addLayout(bottom);

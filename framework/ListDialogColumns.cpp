@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QSet>
 
-namespace ListDialogs {
+namespace ListDialogColumns {
 
 namespace {
 using ShellText::Quoted;
@@ -150,4 +150,4 @@ bool EnterToNextCell(platform::ui::GridView* view, int& key, bool control)
     return true;
 }
 
-} // namespace ListDialogs
+} // namespace ListDialogColumns

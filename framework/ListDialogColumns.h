@@ -21,7 +21,7 @@ class GridColumn;
 class GridView;
 } // namespace platform::ui
 
-namespace ListDialogs {
+namespace ListDialogColumns {
 
 inline constexpr int Margin = 8;
 inline constexpr int TitleHeight = 22;
@@ -77,4 +77,4 @@ void LoadOfferedColumns(platform::ClientDataSet& viewCol, platform::AppServer* c
 // cell takes the focus. True when consumed.
 bool EnterToNextCell(platform::ui::GridView* view, int& key, bool control);
 
-} // namespace ListDialogs
+} // namespace ListDialogColumns

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-namespace listbars {
+namespace ListFormBars {
 
 QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name)
 {
@@ -82,4 +82,4 @@ platform::ui::Grid* AddSplitGrid(QWidget* parent, QBoxLayout* layout, const QStr
     return grid;
 }
 
-} // namespace listbars
+} // namespace ListFormBars

@@ -16,7 +16,7 @@ namespace platform::ui {
 class Grid;
 } // namespace platform::ui
 
-namespace listbars {
+namespace ListFormBars {
 
 // A flat tool button named name, added to layout.
 QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name);
@@ -41,4 +41,4 @@ QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout);
 // gridName that takes the stretch of layout.
 platform::ui::Grid* AddSplitGrid(QWidget* parent, QBoxLayout* layout, const QString& gridName);
 
-} // namespace listbars
+} // namespace ListFormBars

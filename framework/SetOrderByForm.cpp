@@ -18,7 +18,7 @@ using platform::Variant;
 namespace {
 
 constexpr int FormWidth = 360;
-using ListDialogs::Margin;
+using ListDialogColumns::Margin;
 // Stands for a direction other than ASC and DESC: not in cdsDirection, so
 // the cell shows nothing and confirming writes no " DESC".
 const QString UnknownDirection = QStringLiteral("?");
@@ -64,7 +64,7 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
     SetConnection(connection ? connection : static_cast<platform::AppServer*>(QXDllExport::ShellConnection));
 
     m_viewCol = CreateClientDataSet(QStringLiteral("cdsViewCol"));
-    ListDialogs::SetUpCatalogue(*m_viewCol, Connection());
+    ListDialogColumns::SetUpCatalogue(*m_viewCol, Connection());
 
     m_direction = CreateClientDataSet(QStringLiteral("cdsDirection"));
     m_direction->AddField(QStringLiteral("Direction"), FieldType::String, 4);
@@ -76,7 +76,7 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
     m_direction->First();
 
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
-    ListDialogs::AddRowFields(*m_data);
+    ListDialogColumns::AddRowFields(*m_data);
     m_data->AddField(QStringLiteral("Direction"), FieldType::String, 4);
     m_data->CreateDataSet();
     m_data->BeforePost = [](ClientDataSet& ds) {
@@ -87,15 +87,15 @@ TSetOrderBYForm::TSetOrderBYForm(QWidget* parent, platform::AppServer* connectio
             dir.SetAsString(QStringLiteral("ASC"));
     };
 
-    lbTitle = ListDialogs::CreateTitle(this, QStringLiteral(" 排序"), FormWidth);
-    m_view = ListDialogs::CreateRowGrid(this, m_data, m_grid);
-    ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("排序列"), 200, m_viewCol);
-    ListDialogs::AddLookupColumn(m_view, QStringLiteral("Direction"), QStringLiteral("排序方式"),
+    lbTitle = ListDialogColumns::CreateTitle(this, QStringLiteral(" 排序"), FormWidth);
+    m_view = ListDialogColumns::CreateRowGrid(this, m_data, m_grid);
+    ListDialogColumns::AddFieldNameColumn(m_view, QStringLiteral("排序列"), 200, m_viewCol);
+    ListDialogColumns::AddLookupColumn(m_view, QStringLiteral("Direction"), QStringLiteral("排序方式"),
                                  FormWidth - 2 * Margin - 200 - 4, m_direction, QStringLiteral("Direction"),
                                  QStringLiteral("DireDesc"), 2);
 
-    auto* ok = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
-    auto* cancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    auto* ok = ListDialogColumns::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
+    auto* cancel = ListDialogColumns::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     m_ok = ok;
     m_cancel = cancel;
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -119,13 +119,13 @@ TSetOrderBYForm::~TSetOrderBYForm()
 void TSetOrderBYForm::ResizeGrid(int rows)
 {
     // The grid shows 11 rows; more scroll.
-    ListDialogs::LayOut(this, m_grid, qMin(rows, MinRowCount), FormWidth, m_ok, m_cancel);
+    ListDialogColumns::LayOut(this, m_grid, qMin(rows, MinRowCount), FormWidth, m_ok, m_cancel);
 }
 
 void TSetOrderBYForm::PrepareShow()
 {
-    ListDialogs::DefaultLayoutAndShow(LayoutNo, ShowNo);
-    ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), ListDataSet ? ListDataSet->ProviderName() : QString(),
+    ListDialogColumns::DefaultLayoutAndShow(LayoutNo, ShowNo);
+    ListDialogColumns::LoadOfferedColumns(*m_viewCol, Connection(), ListDataSet ? ListDataSet->ProviderName() : QString(),
                                     ShowNo, ListGridView);
 
     QSet<QString> offered;
@@ -215,5 +215,5 @@ void TSetOrderBYForm::OnOK()
 void TSetOrderBYForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TQXCustomForm::DoKeyDown(key, shift);
-    ListDialogs::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
+    ListDialogColumns::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
 }

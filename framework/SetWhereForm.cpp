@@ -23,8 +23,8 @@ using platform::ui::GridColumn;
 namespace {
 
 constexpr int FormWidth = 460;
-using ListDialogs::ButtonHeight;
-using ListDialogs::Margin;
+using ListDialogColumns::ButtonHeight;
+using ListDialogColumns::Margin;
 
 QString QuoteText(const QString& v)
 {
@@ -122,7 +122,7 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
 
     // Offered columns.
     m_viewCol = CreateClientDataSet(QStringLiteral("cdsViewCol"));
-    ListDialogs::SetUpCatalogue(*m_viewCol, Connection());
+    ListDialogColumns::SetUpCatalogue(*m_viewCol, Connection());
 
     // Relations.
     m_if = CreateClientDataSet(QStringLiteral("cdsIF"));
@@ -141,7 +141,7 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
 
     // Condition rows.
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
-    ListDialogs::AddRowFields(*m_data);
+    ListDialogColumns::AddRowFields(*m_data);
     m_data->AddField(QStringLiteral("IFValue"), FieldType::String, 16);
     m_data->AddField(QStringLiteral("Value"), FieldType::String, 512);
     m_data->CreateDataSet();
@@ -162,15 +162,15 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
     m_data->First();
 
     // Widgets.
-    lbTitle = ListDialogs::CreateTitle(this, QStringLiteral(" 筛选"), FormWidth);
-    m_view = ListDialogs::CreateRowGrid(this, m_data, m_grid);
+    lbTitle = ListDialogColumns::CreateTitle(this, QStringLiteral(" 筛选"), FormWidth);
+    m_view = ListDialogColumns::CreateRowGrid(this, m_data, m_grid);
     // Choosing a column posts the row at once: its relation becomes "="
     // (OnChange) and the post rules run before the user moves on.
-    GridColumn* fieldName = ListDialogs::AddFieldNameColumn(m_view, QStringLiteral("筛选列"), 150, m_viewCol);
+    GridColumn* fieldName = ListDialogColumns::AddFieldNameColumn(m_view, QStringLiteral("筛选列"), 150, m_viewCol);
     platform::ui::EditorProperties props = fieldName->Properties();
     props.immediatePost = true;
     fieldName->SetProperties(props);
-    ListDialogs::AddLookupColumn(m_view, QStringLiteral("IFValue"), QStringLiteral("关系"), 90, m_if,
+    ListDialogColumns::AddLookupColumn(m_view, QStringLiteral("IFValue"), QStringLiteral("关系"), 90, m_if,
                                  QStringLiteral("IFValue"), QStringLiteral("IFDesc"), 10);
 
     GridColumn* value = m_view->CreateColumn(QStringLiteral("Value"));
@@ -178,10 +178,10 @@ TSetWhereForm::TSetWhereForm(QWidget* parent, platform::AppServer* connection) :
     value->SetCaption(QStringLiteral("值"));
     value->SetWidth(FormWidth - 2 * Margin - 150 - 90 - 4);
 
-    auto* clear = ListDialogs::CreateButton(this, QStringLiteral("清除筛选值"), QStringLiteral("btnClear"));
-    auto* ok = ListDialogs::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
+    auto* clear = ListDialogColumns::CreateButton(this, QStringLiteral("清除筛选值"), QStringLiteral("btnClear"));
+    auto* ok = ListDialogColumns::CreateButton(this, QStringLiteral("确认"), QStringLiteral("btnOK"));
     ok->setDefault(false);
-    auto* cancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    auto* cancel = ListDialogColumns::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     m_ok = ok;
     m_cancel = cancel;
     m_clear = clear;
@@ -211,16 +211,16 @@ QString TSetWhereForm::GetDataObjectName() const
 
 void TSetWhereForm::ResizeGrid()
 {
-    const int buttonsTop = ListDialogs::LayOut(this, m_grid, RowCount, FormWidth, m_ok, m_cancel);
+    const int buttonsTop = ListDialogColumns::LayOut(this, m_grid, RowCount, FormWidth, m_ok, m_cancel);
     m_clear->setGeometry(Margin, buttonsTop, 100, ButtonHeight);
 }
 
 void TSetWhereForm::PrepareShow()
 {
     ResizeGrid();
-    ListDialogs::DefaultLayoutAndShow(LayoutNo, ShowNo);
+    ListDialogColumns::DefaultLayoutAndShow(LayoutNo, ShowNo);
     m_view->SetFocusedColumn(m_view->ColumnByFieldName(QStringLiteral("FieldName")));
-    ListDialogs::LoadOfferedColumns(*m_viewCol, Connection(), GetDataObjectName(), ShowNo, ListGridView);
+    ListDialogColumns::LoadOfferedColumns(*m_viewCol, Connection(), GetDataObjectName(), ShowNo, ListGridView);
 
     // Back to the rows of the last OK.
     m_data->Cancel();
@@ -371,5 +371,5 @@ void TSetWhereForm::OnOK()
 void TSetWhereForm::DoKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     TQXCustomForm::DoKeyDown(key, shift);
-    ListDialogs::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
+    ListDialogColumns::EnterToNextCell(m_view, key, shift & Qt::ControlModifier);
 }

@@ -10,7 +10,7 @@
 // The lines: of the vouchers of the period range that are not cancelled,
 // with the frame's fragment @AcctWhere (posted state, currency, voucher
 // words, voucher numbers; on the lines TB, headers TV and chart TA). The
-// number range of the fragment is vouchernumber::RangeText("TV.DocNum", …)
+// number range of the fragment is VoucherNumberRule::RangeText("TV.DocNum", …)
 // (framework/common/VoucherNumberRule.h): only whole numbers match, any
 // other number never does and never fails the batch. Per
 // posting account and currency: the sums of the amounts, of the quantities

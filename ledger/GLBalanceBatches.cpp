@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-namespace glbalance {
+namespace GLBalanceBatches {
 namespace {
 
 const char* const kTextItems[] = {"Project", "POCode", "OGCode", "SOCode", "FTCode", "WHCode"};
@@ -465,7 +465,7 @@ QString ItemReDug()
 
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly)
 {
-    QString s = QStringLiteral(" AND (T0210100.") + glbatch::KeyList(docEntries) + u')';
+    QString s = QStringLiteral(" AND (T0210100.") + GLBatchText::KeyList(docEntries) + u')';
     if (approvedOnly)
         s += QStringLiteral(" AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR ISNULL(T0210100.AutoTag, '') = 'Y')");
     return s;
@@ -487,4 +487,4 @@ QStringList CheckItemColumns() { return ItemColumns(kItem); }
 QString BlankOf(const QString& checkItem) { return Blank(checkItem.toLatin1().constData()); }
 
 
-} // namespace glbalance
+} // namespace GLBalanceBatches

@@ -28,7 +28,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace glbalance {
+namespace GLBalanceBatches {
 
 // Drops #T_VLineSum, #T_VSum, #TGLTempPost, #T_VItemSum, #TGLTempItemPost
 // and #GLPostResultForDoc where they exist.
@@ -74,7 +74,7 @@ QString ReDug();
 QString ItemReDug();
 
 // @DateWhere for a selection: " AND (T0210100.DocEntry IN (…))", each entry
-// once (glbatch::KeyList), with approvedOnly followed by
+// once (GLBatchText::KeyList), with approvedOnly followed by
 // " AND (ApproveTag (NULL as 0) = 1 OR AutoTag (NULL as '') = 'Y')".
 QString SelectionWhere(const QList<int>& docEntries, bool approvedOnly);
 
@@ -95,4 +95,4 @@ inline QString LockStatement()
     return QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID WHERE DefID = 1\n");
 }
 
-} // namespace glbalance
+} // namespace GLBalanceBatches

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace glbatch {
+namespace GLBatchText {
 
 namespace {
 
@@ -226,4 +226,4 @@ QString Batch(Command command, const QList<int>& docEntries, const Session& sess
     return Header() + statements.join(u'\n');
 }
 
-} // namespace glbatch
+} // namespace GLBatchText

@@ -29,7 +29,7 @@
 
 #include <utility>
 
-namespace glbatch {
+namespace GLBatchText {
 
 // ---- placeholders
 
@@ -107,4 +107,4 @@ QString Batch(Command command, const QList<int>& docEntries, const Session& sess
 // as an unfrozen cashier.
 QString CashierCondition(int empID);
 
-} // namespace glbatch
+} // namespace GLBatchText

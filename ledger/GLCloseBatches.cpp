@@ -1,5 +1,5 @@
 // The close's batches, generated over the column lists of the posting
-// batches (glbalance): one text for the account table and the check-item
+// batches (GLBalanceBatches): one text for the account table and the check-item
 // table, the latter with its key compared as the posting compares it
 // (a NULL text item as '', a NULL id as 0).
 
@@ -16,9 +16,9 @@ const QString kR = QStringLiteral("@PeriodID");
 
 QString Round(const QString& e) { return QStringLiteral("ROUND(") + e + QStringLiteral(", 6)"); }
 
-QStringList Movements() { return glbalance::MovementColumns(); }
+QStringList Movements() { return GLBalanceBatches::MovementColumns(); }
 
-QStringList Items(bool items) { return items ? glbalance::CheckItemColumns() : QStringList(); }
+QStringList Items(bool items) { return items ? GLBalanceBatches::CheckItemColumns() : QStringList(); }
 
 QString Table(bool items) { return items ? QStringLiteral("T0211008") : QStringLiteral("T0211007"); }
 
@@ -29,14 +29,14 @@ QString KeyMatch(bool items, const QString& a, const QString& b)
                       a + QStringLiteral(".DataType = ") + b + QStringLiteral(".DataType"),
                       a + QStringLiteral(".CurrCode = ") + b + QStringLiteral(".CurrCode")};
     for (const QString& c : Items(items))
-        parts << QStringLiteral("ISNULL(%1.%3, %4) = ISNULL(%2.%3, %4)").arg(a, b, c, glbalance::BlankOf(c));
+        parts << QStringLiteral("ISNULL(%1.%3, %4) = ISNULL(%2.%3, %4)").arg(a, b, c, GLBalanceBatches::BlankOf(c));
     return parts.join(QStringLiteral(" AND "));
 }
 
 QString AllZero()
 {
     QStringList parts;
-    for (const QString& c : glbalance::AmountColumns())
+    for (const QString& c : GLBalanceBatches::AmountColumns())
         parts << QStringLiteral("ISNULL(%1, 0) = 0").arg(c);
     return parts.join(QStringLiteral(" AND "));
 }
@@ -61,15 +61,15 @@ QString TakeOutMovement(bool items, const QString& extra)
 // sums, closing := opening.
 QString RebuildFromOpenings()
 {
-    const QStringList items = glbalance::CheckItemColumns();
+    const QStringList items = GLBalanceBatches::CheckItemColumns();
     QStringList inner{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
     QStringList group{QStringLiteral("AcctID"), QStringLiteral("CurrCode")};
     QStringList outer{kR, QStringLiteral("G.AcctID"), QStringLiteral("0"), QStringLiteral("G.CurrCode")};
     for (const QString& c : items) {
-        const QString e = QStringLiteral("ISNULL(%1, %2)").arg(c, glbalance::BlankOf(c));
+        const QString e = QStringLiteral("ISNULL(%1, %2)").arg(c, GLBalanceBatches::BlankOf(c));
         inner << e + QStringLiteral(" AS ") + c;
         group << e;
-        outer << QStringLiteral("CASE WHEN G.%1 = %2 THEN NULL ELSE G.%1 END").arg(c, glbalance::BlankOf(c));
+        outer << QStringLiteral("CASE WHEN G.%1 = %2 THEN NULL ELSE G.%1 END").arg(c, GLBalanceBatches::BlankOf(c));
     }
     QStringList columns;
     for (const char* s : kSides) {
@@ -102,7 +102,7 @@ QString Tidy(bool items)
 {
     QStringList sets;
     QStringList any;
-    for (const QString& c : glbalance::AmountColumns()) {
+    for (const QString& c : GLBalanceBatches::AmountColumns()) {
         sets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(c);
         any << c + QStringLiteral(" = 0");
     }
@@ -114,7 +114,7 @@ QString CarryInto(bool items)
 {
     QStringList target{QStringLiteral("PeriodID"), QStringLiteral("AcctID"), QStringLiteral("DataType"),
                        QStringLiteral("CurrCode")};
-    target << Items(items) << glbalance::AmountColumns();
+    target << Items(items) << GLBalanceBatches::AmountColumns();
     QStringList values{kR + QStringLiteral(" + 1"), QStringLiteral("A.AcctID"), QStringLiteral("A.DataType"),
                        QStringLiteral("A.CurrCode")};
     for (const QString& c : Items(items))
@@ -151,7 +151,7 @@ QString Header()
 
 QString PeriodReset()
 {
-    QString s = Header() + glbalance::LockStatement() +
+    QString s = Header() + GLBalanceBatches::LockStatement() +
                 QStringLiteral("DECLARE @GLStartPeriodID int\n"
                                "SELECT @GLStartPeriodID = ISNULL(GLStartPeriodID, 0) FROM T0100000 WHERE DefID = 1\n");
     s += TakeOutMovement(false, QString());

@@ -1,8 +1,8 @@
 #pragma once
 // The batches of the period close and re-open over the balance tables
-// T0211007 and T0211008 (the posting batches are glbalance's). Each answers
+// T0211007 and T0211008 (the posting batches are GLBalanceBatches's). Each answers
 // a text with the placeholder @PeriodID (a period id, as digits) still in
-// it; the caller fills it with glbatch::ReplaceParam and sends it with
+// it; the caller fills it with GLBatchText::ReplaceParam and sends it with
 // ExecuteBatch inside its server transaction.
 //
 // PeriodReset (period R):

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace glcloserun {
+namespace GLCloseRun {
 namespace {
 
 using platform::remote::ServerConnection;
@@ -34,7 +34,7 @@ void Batch(ServerConnection& c, const QString& text)
 
 QString WithPeriod(const QString& text, int period)
 {
-    return glbatch::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}});
+    return GLBatchText::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}});
 }
 
 // The first period row of the command text: PeriodID and GLPost, or
@@ -66,7 +66,7 @@ int StartPeriod(ServerConnection& c)
 }
 
 // The lock of the option row, held to the end of the transaction.
-void Lock(ServerConnection& c) { Batch(c, glclose::Header() + glbalance::LockStatement()); }
+void Lock(ServerConnection& c) { Batch(c, glclose::Header() + GLBalanceBatches::LockStatement()); }
 
 // The closed mark of one period and the current period, in one batch.
 void SetPeriods(ServerConnection& c, int period, bool closed, int current)
@@ -155,10 +155,10 @@ bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& p
     open(balances, QStringLiteral("QX_PeriodCloseBalance"),
          QStringLiteral("WHERE AcctID IN (%1) AND PeriodID = %2").arg(accounts).arg(post.period));
     for (balances.First(); !balances.Eof(); balances.Next()) {
-        Sum& sum = sums[key(periodrows::Int(balances, "AcctID"), periodrows::Int(balances, "DataType"),
-                            periodrows::Text(balances, "CurrCode"))];
-        sum.local += periodrows::Amount(balances, "Balance");
-        sum.foreign += periodrows::Amount(balances, "BalanceFC");
+        Sum& sum = sums[key(PeriodCloseRows::Int(balances, "AcctID"), PeriodCloseRows::Int(balances, "DataType"),
+                            PeriodCloseRows::Text(balances, "CurrCode"))];
+        sum.local += PeriodCloseRows::Amount(balances, "Balance");
+        sum.foreign += PeriodCloseRows::Amount(balances, "BalanceFC");
     }
     platform::ClientDataSet lines;
     open(lines, QStringLiteral("QX_FINDocVoucherItPost"),
@@ -166,9 +166,9 @@ bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& p
              .arg(glpostrun::Selection(post), accounts));
     for (lines.First(); !lines.Eof(); lines.Next()) {
         // The posting's rows: data type 0, the line's currency.
-        Sum& sum = sums[key(periodrows::Int(lines, "ItAcctID"), 0, periodrows::Text(lines, "ItCur"))];
-        sum.local += periodrows::Amount(lines, "ItDebit") - periodrows::Amount(lines, "ItCredit");
-        sum.foreign += periodrows::Amount(lines, "ItDebitFC") - periodrows::Amount(lines, "ItCreditFC");
+        Sum& sum = sums[key(PeriodCloseRows::Int(lines, "ItAcctID"), 0, PeriodCloseRows::Text(lines, "ItCur"))];
+        sum.local += PeriodCloseRows::Amount(lines, "ItDebit") - PeriodCloseRows::Amount(lines, "ItCredit");
+        sum.foreign += PeriodCloseRows::Amount(lines, "ItDebitFC") - PeriodCloseRows::Amount(lines, "ItCreditFC");
     }
     return std::any_of(sums.cbegin(), sums.cend(),
                        [](const Sum& s) { return s.local.Sign() != 0 && s.foreign.Sign() != 0; });
@@ -280,4 +280,4 @@ int ReopenPeriod(ServerConnection& connection, const Reopen& request)
     });
 }
 
-} // namespace glcloserun
+} // namespace GLCloseRun

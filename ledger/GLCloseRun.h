@@ -43,7 +43,7 @@ namespace glpostrun {
 struct Request;
 }
 
-namespace glcloserun {
+namespace GLCloseRun {
 
 // The first voucher (NumCa, DocNum) whose number is not its place within
 // its word: within each word, in the order of the numbers' values, the
@@ -83,4 +83,4 @@ struct Reopen {
 // The re-open; the re-opened period Q.
 int ReopenPeriod(platform::remote::ServerConnection& connection, const Reopen& request);
 
-} // namespace glcloserun
+} // namespace GLCloseRun

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-namespace gldetailed {
+namespace GLDetailedBatches {
 
 namespace {
 
@@ -257,4 +257,4 @@ QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::Clien
     return out;
 }
 
-} // namespace gldetailed
+} // namespace GLDetailedBatches

@@ -20,7 +20,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace gldetailed {
+namespace GLDetailedBatches {
 
 using platform::Decimal;
 
@@ -103,4 +103,4 @@ QString InitRangeSQLText();
 QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
                                   const bookbase::Params& params);
 
-} // namespace gldetailed
+} // namespace GLDetailedBatches

@@ -34,7 +34,7 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book)
     const glitems::GLItemFragments frag(where);
     QStringList parts{kRights + QStringLiteral("@CaseBatch"),
                       bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
-                                     glitemcase::SourceColumnParams(frag.GetSourceColumns())),
+                                     GLItemCaseBatches::SourceColumnParams(frag.GetSourceColumns())),
                       frag.GetItemKeySQL()};
     if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
         parts << stat;
@@ -64,12 +64,12 @@ QString PriceText(const Conditions& c, Book book)
 bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book)
 {
     const glitems::GLItemFragments frag(where);
-    const glitemcase::Case which = glitemcase::ChooseCase(c.periods);
+    const GLItemCaseBatches::Case which = GLItemCaseBatches::ChooseCase(c.periods);
     bookbase::Params p{
-        {QStringLiteral("@CaseBatch"), glitemcase::CaseText(which, glitemcase::PeriodColumn::Dropped, frag.GetSourceColumns())},
+        {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped, frag.GetSourceColumns())},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
-    p += glitemcase::CaseParams(c.periods, frag, c.flags, glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency),
+    p += GLItemCaseBatches::CaseParams(c.periods, frag, c.flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                 PriceText(c, book));
     return p;
 }
@@ -81,7 +81,7 @@ QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Bo
     // template's placeholders are among the rest).
     const bookbase::Params head = p.mid(0, 2);
     p.remove(0, 2);
-    return glitemcase::FillOnce(bookbase::Fill(FirstBatchText(where, book), head), p);
+    return GLItemCaseBatches::FillOnce(bookbase::Fill(FirstBatchText(where, book), head), p);
 }
 
 void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)

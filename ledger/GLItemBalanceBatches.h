@@ -4,7 +4,7 @@
 // of the check-item detailed ledger (F067), which reads the same table.
 // One batch per load, in this order (FirstBatchText):
 //
-//   1. the case batch of glitemcase with the period column dropped: source
+//   1. the case batch of GLItemCaseBatches with the period column dropped: source
 //      rows per account and check-item combination in #TAcctItemSource
 //      (opening of the begin period, movement of the range, year sums);
 //   2. the year sums of the END period's fiscal year (GLIB_cmEndYear.sql):
@@ -52,8 +52,8 @@ namespace glitembalance {
 enum class Book { BalanceTable, DetailedLedger };
 
 struct Conditions {
-    glitemcase::Periods periods;
-    glitemcase::Flags flags;
+    GLItemCaseBatches::Periods periods;
+    GLItemCaseBatches::Flags flags;
     QString currCode;        // "ALLCUR" or a currency
     QString systemCurrency;  // SYSCUR
 };
@@ -65,13 +65,13 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book);
 
 // The values of FirstBatchText's placeholders: "@CaseBatch" (the case
 // template, which brings placeholders of its own) and "@SplitZeros" first,
-// then the case batch's (glitemcase::CaseParams: fixed values, the frame's
+// then the case batch's (GLItemCaseBatches::CaseParams: fixed values, the frame's
 // fragments last).
 bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book);
 
 // The first batch ready to run: FirstBatchText with "@CaseBatch" and
 // "@SplitZeros" filled, then the rest of FirstBatchParams in one pass
-// (glitemcase::FillOnce), so a typed text inside one condition fragment is
+// (GLItemCaseBatches::FillOnce), so a typed text inside one condition fragment is
 // never searched for another placeholder's name. Run it without params.
 QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Book book);
 

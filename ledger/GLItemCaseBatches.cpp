@@ -10,7 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
-namespace glitemcase {
+namespace GLItemCaseBatches {
 namespace {
 
 using bookbase::Params;
@@ -179,4 +179,4 @@ int YearBeginPeriod(platform::ClientDataSet& cdsPublic, int year, int fallback)
     return found > 0 ? found : fallback;
 }
 
-} // namespace glitemcase
+} // namespace GLItemCaseBatches

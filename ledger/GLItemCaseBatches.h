@@ -45,7 +45,7 @@ namespace glitems {
 class GLItemFragments;
 }
 
-namespace glitemcase {
+namespace GLItemCaseBatches {
 
 enum class PeriodColumn { Kept, Dropped };  // Kept: the item ledger (per period); Dropped: balance table, detailed ledger batch 1
 enum class Case { One, Two, Three };
@@ -112,4 +112,4 @@ Periods ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear);
 // on `cdsPublic` ("WHERE No = 1 AND Year = <year>"), else fallback.
 int YearBeginPeriod(platform::ClientDataSet& cdsPublic, int year, int fallback);
 
-} // namespace glitemcase
+} // namespace GLItemCaseBatches

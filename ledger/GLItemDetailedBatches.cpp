@@ -234,7 +234,7 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@EndPeriodID"), QString::number(c.periods.end))
       << qMakePair(QStringLiteral("@DueTag"), Flag(c.dueTag))
       << qMakePair(QStringLiteral("@CurrCode"),
-                   bookbase::SqlText(glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency)))
+                   bookbase::SqlText(GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency)))
       << qMakePair(QStringLiteral("@CollectTag"), Flag(c.groupByRow || c.hideDetail))
       << qMakePair(QStringLiteral("@HideDetailTag"), Flag(c.hideDetail))
       << qMakePair(QStringLiteral("@CollectKey"), collect.join(QStringLiteral(", ")))
@@ -255,7 +255,7 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     const glitembalance::Conditions first = FirstConditions(c);
     const glitembalance::Book book = glitembalance::Book::DetailedLedger;
     runner.Run(glitembalance::FirstBatch(where, first, book));
-    runner.Run(glitemcase::FillOnce(SecondBatchText(where), SecondBatchParams(where, c)));
+    runner.Run(GLItemCaseBatches::FillOnce(SecondBatchText(where), SecondBatchParams(where, c)));
 }
 
 QString InitDataText()

@@ -34,7 +34,7 @@
 // each line with the balance after it; the last line of a group carries
 // its subtotal's closing balance.
 //
-// Batch 2's placeholders are filled in one pass (glitemcase::FillOnce): a
+// Batch 2's placeholders are filled in one pass (GLItemCaseBatches::FillOnce): a
 // typed text inside the frame's condition is never searched for another
 // placeholder; batch 1 is glitembalance::FirstBatch, filled the same way.
 
@@ -50,7 +50,7 @@ class ClientDataSet;
 namespace glitemdetailed {
 
 struct Conditions {
-    glitemcase::Periods periods;
+    GLItemCaseBatches::Periods periods;
     bool dueTag = true, groupByRow = false, hideDetail = false;
     QString currCode;
     QString systemCurrency;

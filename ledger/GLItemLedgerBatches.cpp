@@ -1,6 +1,6 @@
 // The check-item general ledger's batch: the case template with the period
 // kept, the frame's key and name steps, the ledger's own steps
-// (batches/GLIL_*.sql), filled in one pass (glitemcase::FillOnce).
+// (batches/GLIL_*.sql), filled in one pass (GLItemCaseBatches::FillOnce).
 
 #include "ledger/GLItemLedgerBatches.h"
 
@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace glitemledger {
+namespace GLItemLedgerBatches {
 namespace {
 
 using bookbase::Template;
@@ -39,23 +39,23 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     runner.Run(Template(QStringLiteral("ledgerbooks/GLIL_cmClearTable.sql")), {}, bookbase::BatchRunner::Check::Ignore);
     const glitems::GLItemFragments frag(where, kSource, kPeriodBalance);
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = glitemcase::CaseText(glitemcase::ChooseCase(c.periods), glitemcase::PeriodColumn::Kept,
+    const QString text = GLItemCaseBatches::CaseText(GLItemCaseBatches::ChooseCase(c.periods), GLItemCaseBatches::PeriodColumn::Kept,
                                               frag.GetSourceColumns()) +
                          crlf +
                          frag.GetItemKeySQL() + crlf + Template(QStringLiteral("ledgerbooks/GLIL_cmCom.sql")) + crlf +
                          frag.GetItemNameSQL() + crlf + crlf + InitDataText() +
                          Template(QStringLiteral("ledgerbooks/GLIL_cmData.sql"));
-    glitemcase::Flags flags;
+    GLItemCaseBatches::Flags flags;
     flags.dueTag = c.dueTag;
     const bool all = c.currCode.isEmpty() || c.currCode == QLatin1String("ALLCUR");
     const bookbase::Params params =
-        glitemcase::CaseParams(c.periods, frag, flags, glitemcase::ResolvedCurrency(c.currCode, c.systemCurrency),
+        GLItemCaseBatches::CaseParams(c.periods, frag, flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                UpdatePriceText(all));
-    runner.Run(glitemcase::FillOnce(text, params));
+    runner.Run(GLItemCaseBatches::FillOnce(text, params));
 }
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GLIL_cmInitData.sql")); }
 
 QString DropResultText() { return bookbase::DropTableText(QStringLiteral("#TGLItem")); }
 
-} // namespace glitemledger
+} // namespace GLItemLedgerBatches

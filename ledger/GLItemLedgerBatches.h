@@ -3,7 +3,7 @@
 // #TGLItem, which the provider QX_FINGLItem reads. One batch per query,
 // after the unchecked clear (GLIL_cmClearTable.sql):
 //
-//   the case template (glitemcase, periods kept), the frame's item key
+//   the case template (GLItemCaseBatches, periods kept), the frame's item key
 //   step, GLIL_cmCom.sql (one row per period and item into
 //   #TGLItemPeriodBalance, the running balance), the frame's name step,
 //   GLIL_cmData.sql (the three row kinds into #TGLItem).
@@ -24,10 +24,10 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glitemledger {
+namespace GLItemLedgerBatches {
 
 struct Conditions {
-    glitemcase::Periods periods;
+    GLItemCaseBatches::Periods periods;
     bool dueTag = true;
     QString currCode;
     QString systemCurrency;
@@ -43,4 +43,4 @@ QString InitDataText();
 // Drops #TGLItem when it exists.
 QString DropResultText();
 
-} // namespace glitemledger
+} // namespace GLItemLedgerBatches

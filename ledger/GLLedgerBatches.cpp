@@ -1,6 +1,6 @@
 // The general ledger's batches: templates of batches/ (GL_*.sql), their
 // placeholders filled here in a fixed order, the simulated posting's roll
-// taken from the voucher posting (glbalance).
+// taken from the voucher posting (GLBalanceBatches).
 
 #include "ledger/GLLedgerBatches.h"
 
@@ -71,7 +71,7 @@ QString Ancestors()
 Params DueTagParams(const Conditions& c)
 {
     // The roll and the movement go in first: their texts hold @EndPeriod.
-    return {{QStringLiteral("@PeriodRoll"), glbalance::WorkingRollPeriods(RollSteps(c))},
+    return {{QStringLiteral("@PeriodRoll"), GLBalanceBatches::WorkingRollPeriods(RollSteps(c))},
             {QStringLiteral("@UnpostedMovement"), kUnpostedMovement},
             {QStringLiteral("@BeginPeriod"), Num(c.beginPeriodID)},
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)},

@@ -6,7 +6,7 @@
 //   1. GL_cmDueTag.sql, the simulated posting: the movement of the
 //      unposted, uncancelled vouchers of the open periods (none unless the
 //      condition "包含未登帐凭证" is on) into #T_VSum, then the posting's
-//      own period roll (glbalance::WorkingRollPeriods, the text the voucher
+//      own period roll (GLBalanceBatches::WorkingRollPeriods, the text the voucher
 //      posting runs for its period) from the current GL period to the end
 //      period into #TGLTempPost. Error raised.
 //   2. GL_cmLedger.sql, the ledger, in one of two currency modes

@@ -88,7 +88,7 @@ void CheckBalanced(ServerConnection& connection, const Request& r)
 
 } // namespace
 
-// The selection of glbalance::Due.
+// The selection of GLBalanceBatches::Due.
 QString Selection(const Request& r)
 {
     QString s = QStringLiteral("PeriodID = %1 AND ISNULL(DueTag, 0) = 0 AND ISNULL(DocStatus, '') <> 'CA'").arg(r.period);
@@ -156,7 +156,7 @@ bool FinanceOption(const QString& flags, int position)
 
 int PostInTransaction(ServerConnection& connection, const Request& request)
 {
-    Send(connection, glbalance::LockStatement());
+    Send(connection, GLBalanceBatches::LockStatement());
     if (CurrentPeriod(connection) != request.period)
         throw Stop(request.periodChanged);
     CheckOptions(connection, request);
@@ -165,15 +165,15 @@ int PostInTransaction(ServerConnection& connection, const Request& request)
         {QStringLiteral("@EndPeriod"), QString::number(request.period)},
         {QStringLiteral("@DateWhere"), DateWhere(request.upTo)},
         {QStringLiteral("@PurseBearer"), bookbase::SqlLiteral(request.userName)}};
-    Send(connection, glbatch::ReplaceParam(glbalance::Due(), values));
-    Send(connection, glbatch::ReplaceParam(glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull(), values));
+    Send(connection, GLBatchText::ReplaceParam(GLBalanceBatches::Due(), values));
+    Send(connection, GLBatchText::ReplaceParam(GLBalanceBatches::ItemDue() + QStringLiteral("\n\n") + GLBalanceBatches::IsNull(), values));
     return int(Read(connection, QStringLiteral("QX_FinGLVoucherPost"), QString()).rows.size());
 }
 
 int Run(ServerConnection& connection, const Request& request, const QString& systemCurrency)
 {
     Send(connection, RateRepair(PeriodCondition(request.period), systemCurrency));
-    Send(connection, glbalance::ClearTable());
+    Send(connection, GLBalanceBatches::ClearTable());
     connection.Call(QStringLiteral("BeginTrans"));
     try {
         const int posted = PostInTransaction(connection, request);

@@ -14,7 +14,7 @@
 //      accounts) to the vouchers it would post;
 //   3. refuses a voucher whose local debits and credits differ at the
 //      system currency's places, naming its word and number;
-//   4. sends the balance batches (glbalance::Due, ItemDue + IsNull) and
+//   4. sends the balance batches (GLBalanceBatches::Due, ItemDue + IsNull) and
 //      answers the number of vouchers posted (QX_FinGLVoucherPost).
 // Every stop is a glpostrun::Stop (a warning: nothing was written by the
 // step); a server failure is a platform::Error with the server's text. The

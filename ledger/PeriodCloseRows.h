@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace periodrows {
+namespace PeriodCloseRows {
 
 inline void Set(platform::ClientDataSet& ds, const char* field, const platform::Variant& value)
 {
@@ -56,4 +56,4 @@ inline platform::Decimal Abs(const platform::Decimal& d)
     return d.Sign() < 0 ? -d : d;
 }
 
-} // namespace periodrows
+} // namespace PeriodCloseRows

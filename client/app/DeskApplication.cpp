@@ -47,7 +47,7 @@ bool TDeskApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-int DeskProgram::Run(TDeskApplication& app)
+int DeskApplication::Run(TDeskApplication& app)
 {
     // 1.-4. Settings of the look, written with their defaults on a first start.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,10 +16,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-namespace DeskProgram {
+namespace DeskApplication {
 
 // The program start: user-interface settings, the shell, the main window
 // and the message loop; the exit code.
 int Run(TDeskApplication& app);
 
-} // namespace DeskProgram
+} // namespace DeskApplication

@@ -15,7 +15,7 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 using platform::VariantArray;
-using namespace postingvalues;
+using namespace PostingValues;
 
 namespace {
 

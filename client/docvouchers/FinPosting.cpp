@@ -12,10 +12,10 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using postingvalues::Amount;
-using postingvalues::IntOf;
-using postingvalues::S;
-using postingvalues::TextOf;
+using PostingValues::Amount;
+using PostingValues::IntOf;
+using PostingValues::S;
+using PostingValues::TextOf;
 
 // ---------------------------------------------------------------- helpers
 
@@ -273,12 +273,12 @@ void TFinPosting::OpenLine(int number)
 
 void TFinPosting::SetAmount(Side side, const Decimal& amount)
 {
-    postingvalues::Store(side == Side::Debit ? *m_line.debit : *m_line.credit, amount);
+    PostingValues::Store(side == Side::Debit ? *m_line.debit : *m_line.credit, amount);
 }
 
 void TFinPosting::SetTotalFC(const Decimal& value)
 {
-    postingvalues::Store(*m_line.totalFC, value);
+    PostingValues::Store(*m_line.totalFC, value);
 }
 
 void TFinPosting::TagTotalFC(Side side)
@@ -293,7 +293,7 @@ Decimal TFinPosting::Convert(const Decimal& fc, const Decimal& rate)
 
 Decimal TFinPosting::FromHome(const Decimal& home)
 {
-    const Decimal rate = postingvalues::Exact(m_line.exchRate);
+    const Decimal rate = PostingValues::Exact(m_line.exchRate);
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
     return Decimal::Divide(home, rate, LineDigits());
@@ -383,7 +383,7 @@ void TFinPosting::UpdateOrderAccount(const char* table, int acctID, const Varian
 void TFinPosting::WriteDocAccount(int acctID)
 {
     ClientDataSet& head = *m_head;
-    postingvalues::EnsureEdit(head);
+    PostingValues::EnsureEdit(head);
     head.FieldByName(S("DocAcctID")).SetAsInteger(acctID);
     head.Post();
 }
@@ -403,8 +403,8 @@ void TFinPosting::MergeAndTotal(const Decimal& debit, const Decimal& credit)
     m_engine.MergeVoucherLines();
     ClientDataSet& v = m_engine.cdsV;
     v.Edit();
-    postingvalues::Store(v.FieldByName(S("DocCredit")), credit);
-    postingvalues::Store(v.FieldByName(S("DocDebit")), debit);
+    PostingValues::Store(v.FieldByName(S("DocCredit")), credit);
+    PostingValues::Store(v.FieldByName(S("DocDebit")), debit);
     v.Post();
 }
 
@@ -443,7 +443,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
     for (const auto& [to, from] : {std::pair{"RefEntry", "DocEntry"}, std::pair{"RefObjType", "ObjType"},
                                    std::pair{"Ref1", "DocNum"}, std::pair{"Project", "Project"}})
         it.FieldByName(S(to)).SetValue(head.FieldByName(S(from)).Value());
-    if (postingvalues::Flag(acct.FieldByName(S("IsBank")).Value())) {
+    if (PostingValues::Flag(acct.FieldByName(S("IsBank")).Value())) {
         for (const auto& [to, from] : {std::pair{"PayMethod", "PayMethod"}, std::pair{"PayNum", "BizNum"},
                                        std::pair{"PayDate", "DocDate"}, std::pair{"PayID", "PayID"}})
             it.FieldByName(S(to)).SetValue(head.FieldByName(S(from)).Value());
@@ -556,7 +556,7 @@ void TFinPosting::BuildPayments(const Payment& kind)
 void TFinPosting::BuildWriteOff(const WriteOff& kind)
 {
     FindLineFields();
-    const bool red = postingvalues::Flag(m_head->FieldByName(S("ReTag")).Value());
+    const bool red = PostingValues::Flag(m_head->FieldByName(S("ReTag")).Value());
     int debitNo = 10000, creditNo = 20000;
     RowWalk lines(m_lines);
     lines.Each([&](ClientDataSet& line) {
@@ -633,7 +633,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
     FindLineFields();
     ClientDataSet& head = *m_head;
     ClientDataSet& it = m_engine.cdsVIt;
-    if (const Field* createPost = head.FindField(S("CreatePost")); createPost && !postingvalues::Flag(createPost->Value()))
+    if (const Field* createPost = head.FindField(S("CreatePost")); createPost && !PostingValues::Flag(createPost->Value()))
         return;
     const Side billSide = Other(kind.settleSide);
 
@@ -725,7 +725,7 @@ void TFinPosting::BuildSettlement(const Settlement& kind)
                      QStringLiteral("' 的记账科目，记账失败！"));
             book(taxNo++, taxSum);
             it.FieldByName(S("TaxID")).SetValue(taxID);
-            postingvalues::Store(it.FieldByName(S("BaseAmount")), lineTotal);
+            PostingValues::Store(it.FieldByName(S("BaseAmount")), lineTotal);
             PostLine();
         }
         LocateFeeAccount(fee, "Revenue");
@@ -791,8 +791,8 @@ void TFinPosting::BuildDeposit(const Deposit& kind)
         m_engine.MergeVoucherLines();
         ClientDataSet& v = m_engine.cdsV;
         v.Edit();
-        postingvalues::Store(v.FieldByName(S("DocCredit")), SumOf("ItCredit"));
-        postingvalues::Store(v.FieldByName(S("DocDebit")), SumOf("ItDebit"));
+        PostingValues::Store(v.FieldByName(S("DocCredit")), SumOf("ItCredit"));
+        PostingValues::Store(v.FieldByName(S("DocDebit")), SumOf("ItDebit"));
         v.Post();
         return;
     }

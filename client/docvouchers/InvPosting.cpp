@@ -9,9 +9,9 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using postingvalues::Amount;
-using postingvalues::S;
-using postingvalues::TextOf;
+using PostingValues::Amount;
+using PostingValues::S;
+using PostingValues::TextOf;
 
 // ---------------------------------------------------------------- helpers
 
@@ -171,7 +171,7 @@ void TInvPosting::WalkLines(bool roundPost, Step&& step)
     const int recNo = lines.RecNo();
     lines.First();
     while (!lines.Eof()) {
-        postingvalues::EnsureEdit(lines);
+        PostingValues::EnsureEdit(lines);
         if (roundPost)
             m_engine.RoundLinePost();
         m_engine.LocatePartAcctConfig(QString(), QString());
@@ -201,10 +201,10 @@ void TInvPosting::FillLineFromSource(const Decimal& qty)
     if (row.FindField(S("Project")))
         Copy(it, "Project", row, "Project");
     // 4. Quantity and price, unrounded and not converted.
-    if (postingvalues::Flag(acct.FieldByName(S("QtyEnter")).Value())) {
+    if (PostingValues::Flag(acct.FieldByName(S("QtyEnter")).Value())) {
         Copy(it, "UMCode", row, "UMCode");
-        postingvalues::Store(it.FieldByName(S("Qty")), qty);
-        postingvalues::Store(it.FieldByName(S("Price")), Amount(row, "PostPrice"));
+        PostingValues::Store(it.FieldByName(S("Qty")), qty);
+        PostingValues::Store(it.FieldByName(S("Price")), Amount(row, "PostPrice"));
     }
     // 5. Check items of the account's format; the row's site wins over
     // the header's.
@@ -283,8 +283,8 @@ void TInvPosting::AppendLine(int number, const Decimal& qty, int group, Side sid
     }
     if (group >= 0)
         it.FieldByName(S("ItGroupIndex")).SetAsInteger(group);
-    postingvalues::Store(it.FieldByName(side == Side::Debit ? S("ItDebit") : S("ItCredit")), amount);
-    postingvalues::Store(it.FieldByName(S("ItTotalFC")), totalFC);
+    PostingValues::Store(it.FieldByName(side == Side::Debit ? S("ItDebit") : S("ItCredit")), amount);
+    PostingValues::Store(it.FieldByName(S("ItTotalFC")), totalFC);
     it.Post();
     row.FieldByName(side == Side::Debit ? S("DebitAcctID") : S("CreditAcctID")).SetValue(acctID);
 }
@@ -298,8 +298,8 @@ void TInvPosting::WriteTotals()
         debit += Amount(it, "ItDebit");
     ClientDataSet& v = m_engine.cdsV;
     v.Edit();
-    postingvalues::Store(v.FieldByName(S("DocCredit")), debit);
-    postingvalues::Store(v.FieldByName(S("DocDebit")), debit);
+    PostingValues::Store(v.FieldByName(S("DocCredit")), debit);
+    PostingValues::Store(v.FieldByName(S("DocDebit")), debit);
     v.Post();
 }
 
@@ -321,7 +321,7 @@ void TInvPosting::BuildPairs(const PairMember& member)
             docTypeFail("未设定");
         if (!LocateAccount(docTypeAcct))
             docTypeFail("未查找到");
-        postingvalues::EnsureEdit(head);
+        PostingValues::EnsureEdit(head);
         head.FieldByName(S("DocAcctID")).SetValue(docTypeAcct);
         head.Post();
     }

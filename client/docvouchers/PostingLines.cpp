@@ -13,7 +13,7 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using namespace postingvalues;
+using namespace PostingValues;
 
 namespace {
 
@@ -291,13 +291,13 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     };
     // An office (sales office, purchase department): the code of the
     // department it names.
-    const auto office = [&](const officecodes::OfficeList& list, const QString& key) {
+    const auto office = [&](const OfficeCodes::OfficeList& list, const QString& key) {
         ClientDataSet& rows = ShellList(list.list, {list.keyField, list.deptField, list.nameField});
         if (!rows.Locate(S(list.keyField), Variant(key))) {
             coded += u'/' + key;
             return;
         }
-        part(officecodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
+        part(OfficeCodes::OfficeDeptCode(rows, list, key, [&](int id) { return deptCode(Variant(id)); }),
              text(rows, list.nameField));
     };
     const QString project = line("Project").ToString();
@@ -317,12 +317,12 @@ void TDocPosting::BuildLineDesc(ClientDataSet* source, QString& desc)
     }
     const QString so = line("SOCode").ToString();
     if (!so.isEmpty())
-        office(officecodes::SalesOffices, so);
+        office(OfficeCodes::SalesOffices, so);
     if (line("SupplierID").ToInt() > 0)
         partner("SuppCode", "SuppName", "DocSuppName");
     const QString po = line("POCode").ToString();
     if (!po.isEmpty())
-        office(officecodes::PurchaseDepartments, po);
+        office(OfficeCodes::PurchaseDepartments, po);
     const int deptID = line("DeptID").ToInt();
     if (deptID > 0) {
         openWhenClosed(cdsDept);

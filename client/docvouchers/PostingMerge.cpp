@@ -18,7 +18,7 @@
 
 using platform::Decimal;
 using platform::Field;
-using namespace postingvalues;
+using namespace PostingValues;
 
 namespace {
 

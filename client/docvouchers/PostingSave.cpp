@@ -26,7 +26,7 @@
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
-using namespace postingvalues;
+using namespace PostingValues;
 
 namespace {
 

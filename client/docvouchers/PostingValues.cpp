@@ -7,7 +7,7 @@
 using platform::Decimal;
 using platform::Variant;
 
-namespace postingvalues {
+namespace PostingValues {
 
 Decimal Exact(const platform::Field* field)
 {
@@ -68,4 +68,4 @@ void EnsureEdit(platform::ClientDataSet& row)
         row.Edit();
 }
 
-} // namespace postingvalues
+} // namespace PostingValues

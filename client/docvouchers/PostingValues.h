@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace postingvalues {
+namespace PostingValues {
 
 // The field's value as an exact decimal; 0 for a missing field or an
 // empty value. A value that is no finite number fails with a Chinese text
@@ -57,4 +57,4 @@ platform::Variant ValueOf(const platform::ClientDataSet& row, const QString& nam
 // Puts the row into edit state unless it is being edited or inserted.
 void EnsureEdit(platform::ClientDataSet& row);
 
-} // namespace postingvalues
+} // namespace PostingValues

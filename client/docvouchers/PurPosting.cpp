@@ -11,9 +11,9 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using postingvalues::Amount;
-using postingvalues::IntOf;
-using postingvalues::S;
+using PostingValues::Amount;
+using PostingValues::IntOf;
+using PostingValues::S;
 
 namespace {
 
@@ -199,7 +199,7 @@ void TPurPosting::FillFromHeader()
     copy("RefObjType", "ObjType");
     copy("Ref1", "DocNum");
     copy("Project", "Project");
-    if (postingvalues::Flag(acct.FieldByName(S("IsBank")).Value())) {
+    if (PostingValues::Flag(acct.FieldByName(S("IsBank")).Value())) {
         copy("PayMethod", "PayMethod");
         copy("PayNum", "PayNum");
         copy("PayDate", "DocDate");
@@ -229,15 +229,15 @@ int TPurPosting::Append(const Line& line)
         FillFromHeader();
     if (!line.taxID.IsUnassigned()) {
         it.FieldByName(S("TaxID")).SetValue(line.taxID);
-        postingvalues::Store(it.FieldByName(S("BaseAmount")), line.baseAmount);
+        PostingValues::Store(it.FieldByName(S("BaseAmount")), line.baseAmount);
     }
     const QString amountField = line.side == Side::Debit ? S("ItDebit") : S("ItCredit");
-    postingvalues::Store(it.FieldByName(amountField), line.amount);
+    PostingValues::Store(it.FieldByName(amountField), line.amount);
     const Decimal rate = Amount(it, "ExchRate");
     if (rate.Sign() <= 0)
         Fail(QStringLiteral("单据 '%1' 的凭证分录汇率必须大于0，记账失败！").arg(DocNum()));
-    postingvalues::Store(it.FieldByName(S("ItTotalFC")),
-                         Decimal::Divide(postingvalues::Exact(it, amountField), rate, LineDigits()));
+    PostingValues::Store(it.FieldByName(S("ItTotalFC")),
+                         Decimal::Divide(PostingValues::Exact(it, amountField), rate, LineDigits()));
     it.FieldByName(S("OffsettingAcctID")).SetValue(line.offsetting);
     it.FieldByName(S("ItGroupIndex")).SetAsInteger(line.group);
     it.Post();
@@ -273,8 +273,8 @@ void TPurPosting::WriteTotals(Side side, bool sumAfterMerge)
         total = sum();
     ClientDataSet& v = m_engine.cdsV;
     v.Edit();
-    postingvalues::Store(v.FieldByName(S("DocCredit")), total);
-    postingvalues::Store(v.FieldByName(S("DocDebit")), total);
+    PostingValues::Store(v.FieldByName(S("DocCredit")), total);
+    PostingValues::Store(v.FieldByName(S("DocDebit")), total);
     v.Post();
 }
 
@@ -421,7 +421,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
 void TPurPosting::BookBillingLines(const Billing& kind, const Variant& pa, int& taxSeries)
 {
     const Decimal s = Decimal::FromInteger(kind.sign);
-    const bool includeTax = postingvalues::Flag(m_head->FieldByName(S("IncludeTax")).Value());
+    const bool includeTax = PostingValues::Flag(m_head->FieldByName(S("IncludeTax")).Value());
     int itemSeries = 20000;
     int directSeries = 80000;
     EachRow(m_lines, [&](ClientDataSet& row) {

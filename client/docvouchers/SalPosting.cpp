@@ -11,8 +11,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using postingvalues::Amount;
-using postingvalues::IntOf;
+using PostingValues::Amount;
+using PostingValues::IntOf;
 
 // ---------------------------------------------------------------- helpers
 
@@ -22,12 +22,12 @@ namespace {
 // missing-field error.
 bool FlagOf(const ClientDataSet& ds, const QString& field)
 {
-    return postingvalues::Flag(ds.FieldByName(field).Value());
+    return PostingValues::Flag(ds.FieldByName(field).Value());
 }
 
 void Put(ClientDataSet& ds, const QString& field, const Decimal& value)
 {
-    postingvalues::Store(ds.FieldByName(field), value);
+    PostingValues::Store(ds.FieldByName(field), value);
 }
 
 void Copy(ClientDataSet& to, const QString& toField, const ClientDataSet& from, const QString& fromField)

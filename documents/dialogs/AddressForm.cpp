@@ -39,7 +39,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
     cdsAddress->SetRemoteServer(QXDllExport::AppServer);
 
     auto* layout = new QVBoxLayout(this);
-    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 地址：详情"));
+    lbTitle = DialogParts::TitleLabel(this, layout, QStringLiteral(" 地址：详情"));
 
     auto* grid = new QGridLayout;
     const auto row = [this, grid](int r, const QString& caption, QWidget* editor, int span = 4) {
@@ -78,7 +78,7 @@ TAddressForm::TAddressForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnCancel"), true);
+    btnCancel = DialogParts::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnCancel"), true);
     layout->addLayout(bottom);
 
     connect(btnAdd1, &QToolButton::clicked, this, [this] { ShowPhone(1); });

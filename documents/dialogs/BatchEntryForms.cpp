@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using partlines::Exact;
+using PartLineRules::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -29,7 +29,7 @@ using platform::Variant;
 
 // ------------------------------------------------------------------ rules
 
-namespace batchentry {
+namespace BatchEntryForms {
 
 std::vector<Decimal> Spread(const std::vector<Decimal>& quantities, const Decimal& total, const std::vector<int>& digits)
 {
@@ -55,7 +55,7 @@ Decimal OpenAfterChange(const Decimal& oldQty, const Decimal& oldOpen, const Dec
     return oldOpen == oldQty ? newQty : newQty - (oldQty - oldOpen);
 }
 
-} // namespace batchentry
+} // namespace BatchEntryForms
 
 // ------------------------------------------------------------------ quantity dialog
 
@@ -100,11 +100,11 @@ TEnterMQtyForm::TEnterMQtyForm(QWidget* parent) : TChildDialogForm(parent)
     edSum->setObjectName(QStringLiteral("edSum"));
     edSum->SetDecimalPlaces(QXDllExport::SysDecimal.Quantities);
     top->addWidget(edSum);
-    btnSpread = docdialogs::BottomButton(this, top, QStringLiteral("按数量重新分配"), QStringLiteral("btnSpread"), false);
+    btnSpread = DialogParts::BottomButton(this, top, QStringLiteral("按数量重新分配"), QStringLiteral("btnSpread"), false);
     btnSpread->setToolTip(QStringLiteral("按存货总数量重新分配数量"));
     top->addStretch(1);
-    btnSelAll = docdialogs::BottomButton(this, top, QStringLiteral("选择全部"), QStringLiteral("btnSelAll"), false);
-    btnUnSelAll = docdialogs::BottomButton(this, top, QStringLiteral("撤消全部选择"), QStringLiteral("btnUnSelAll"), false);
+    btnSelAll = DialogParts::BottomButton(this, top, QStringLiteral("选择全部"), QStringLiteral("btnSelAll"), false);
+    btnUnSelAll = DialogParts::BottomButton(this, top, QStringLiteral("撤消全部选择"), QStringLiteral("btnUnSelAll"), false);
     ckOnlySelected = new QCheckBox(QStringLiteral("仅显示选择的存货"), this);
     ckOnlySelected->setObjectName(QStringLiteral("ckOnlySelected"));
     top->addWidget(ckOnlySelected);
@@ -124,17 +124,17 @@ TEnterMQtyForm::TEnterMQtyForm(QWidget* parent) : TChildDialogForm(parent)
     lbSum = new QLabel(QStringLiteral("无选择记录"), this);
     lbSum->setObjectName(QStringLiteral("lbSum"));
     bottom->addWidget(lbSum, 1);
-    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("输入"), QStringLiteral("btnOk"), true);
-    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
+    btnOk = DialogParts::BottomButton(this, bottom, QStringLiteral("输入"), QStringLiteral("btnOk"), true);
+    btnCancel = DialogParts::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
 
-    connect(btnSpread, &QPushButton::clicked, this, docdialogs::Guarded(this, [this] { Redistribute(); }));
-    connect(btnSelAll, &QPushButton::clicked, this, docdialogs::Guarded(this, [this] { MarkAll(true); }));
-    connect(btnUnSelAll, &QPushButton::clicked, this, docdialogs::Guarded(this, [this] { MarkAll(false); }));
-    connect(ckOnlySelected, &QCheckBox::toggled, this, docdialogs::Guarded(this, [this] {
+    connect(btnSpread, &QPushButton::clicked, this, DialogParts::Guarded(this, [this] { Redistribute(); }));
+    connect(btnSelAll, &QPushButton::clicked, this, DialogParts::Guarded(this, [this] { MarkAll(true); }));
+    connect(btnUnSelAll, &QPushButton::clicked, this, DialogParts::Guarded(this, [this] { MarkAll(false); }));
+    connect(ckOnlySelected, &QCheckBox::toggled, this, DialogParts::Guarded(this, [this] {
                 ShowOnlyMarked(ckOnlySelected->isChecked());
             }));
-    connect(btnOk, &QPushButton::clicked, this, docdialogs::Guarded(this, [this] { Accept(); }));
+    connect(btnOk, &QPushButton::clicked, this, DialogParts::Guarded(this, [this] { Accept(); }));
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
     // Marked lines blue, the focused line bold.
@@ -325,14 +325,14 @@ void TEnterMQtyForm::Redistribute()
         for (const Decimal& q : quantities)
             sum += q;
         if (!rows.empty() && !sum.IsZero()) {
-            const std::vector<Decimal> spread = batchentry::Spread(quantities, total, digits);
+            const std::vector<Decimal> spread = BatchEntryForms::Spread(quantities, total, digits);
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 cdsData->SetRecNo(rows[i]);
                 cdsData->Edit();
-                partlines::Store(cdsData->FieldByName(QStringLiteral("Qty")), spread[i]);
+                PartLineRules::Store(cdsData->FieldByName(QStringLiteral("Qty")), spread[i]);
                 const Decimal pack = Exact(cdsData->FindField(QStringLiteral("PackQty")));
                 if (Field* rate = cdsData->FindField(QStringLiteral("PackUMRate")); rate && !pack.IsZero() && !spread[i].IsZero())
-                    partlines::Store(*rate, Decimal::Divide(spread[i], pack, session));
+                    PartLineRules::Store(*rate, Decimal::Divide(spread[i], pack, session));
                 cdsData->Post();
             }
         }
@@ -399,8 +399,8 @@ TEnterMPriceForm::TEnterMPriceForm(QWidget* parent) : TChildDialogForm(parent)
     layout->addLayout(row);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("确认"), QStringLiteral("btnOk"), true);
-    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
+    btnOk = DialogParts::BottomButton(this, bottom, QStringLiteral("确认"), QStringLiteral("btnOk"), true);
+    btnCancel = DialogParts::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
     connect(btnOk, &QPushButton::clicked, this, [this] {
         edValue->PostEditValue();

@@ -11,7 +11,7 @@
 //
 // TEnterMPriceForm ("指定批录单价") asks for one list price.
 //
-// batchentry: the quantity rules both the dialog and the data module use,
+// BatchEntryForms: the quantity rules both the dialog and the data module use,
 // exact decimals throughout.
 
 #include "framework/QXDialogForms.h"
@@ -29,7 +29,7 @@ class Grid;
 class GridView;
 } // namespace platform::ui
 
-namespace batchentry {
+namespace BatchEntryForms {
 
 // A total spread over quantities in proportion: each becomes
 // round(q x total / sum, its digits); the last takes what the rounding left
@@ -42,7 +42,7 @@ std::vector<platform::Decimal> Spread(const std::vector<platform::Decimal>& quan
 platform::Decimal OpenAfterChange(const platform::Decimal& oldQty, const platform::Decimal& oldOpen,
                                   const platform::Decimal& newQty);
 
-} // namespace batchentry
+} // namespace BatchEntryForms
 
 class TEnterMQtyForm : public TChildDialogForm {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-namespace docdialogs {
+namespace DialogParts {
 
 inline QLabel* TitleLabel(QWidget* form, QBoxLayout* layout, const QString& text)
 {
@@ -60,4 +60,4 @@ private:
     platform::ClientDataSet& m_ds;
 };
 
-} // namespace docdialogs
+} // namespace DialogParts

@@ -13,15 +13,15 @@
 
 #include <initializer_list>
 
-namespace docmath {
+namespace DocArithmetic {
 
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using partlines::EnsureEdit;
-using partlines::Has;
-using partlines::Value;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Has;
+using PartLineRules::Value;
 
 inline Decimal One()
 {
@@ -38,7 +38,7 @@ inline Decimal Typed(const Variant& value)
 {
     const bool blank =
         value.IsEmpty() || (value.Type() == platform::VariantType::String && value.StringRef().trimmed().isEmpty());
-    return blank ? Decimal() : partlines::Exact(value);
+    return blank ? Decimal() : PartLineRules::Exact(value);
 }
 
 inline bool Blank(const Variant& value)
@@ -48,13 +48,13 @@ inline bool Blank(const Variant& value)
 
 inline void Set(ClientDataSet& ds, const char* name, const Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
+    PartLineRules::Store(ds.FieldByName(QLatin1String(name)), value);
 }
 
 // 0 is written as empty.
 inline void SetOrNull(ClientDataSet& ds, const char* name, const Decimal& value)
 {
-    partlines::StoreOrNull(ds.FieldByName(QLatin1String(name)), value);
+    PartLineRules::StoreOrNull(ds.FieldByName(QLatin1String(name)), value);
 }
 
 // Empties the field when the dataset has it.
@@ -129,4 +129,4 @@ inline void CopyCurrencyFields(const ClientDataSet& currencyRow, ClientDataSet& 
     }
 }
 
-} // namespace docmath
+} // namespace DocArithmetic

@@ -69,7 +69,7 @@ void ClearFeeRow(ClientDataSet& fee)
     for (const char* name : {"ExpnsDesc", "LineTotal", "LineTotalFC", "TaxID", "TaxSum", "TaxSumFC"})
         fee.FieldByName(QLatin1String(name)).SetValue(Variant::Null());
     fee.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QStringLiteral("N"));
-    docmath::Set(fee, "TaxPercent", Decimal());
+    DocArithmetic::Set(fee, "TaxPercent", Decimal());
 }
 
 int NextLineNum(ClientDataSet& doc)
@@ -115,7 +115,7 @@ TEntryFeeForm::TEntryFeeForm(QWidget* parent) : TChildDialogForm(parent)
     setObjectName(QStringLiteral("EntryFeeForm"));
     setWindowTitle(QStringLiteral("凭证费用"));
     auto* layout = new QVBoxLayout(this);
-    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 在下面表格中输入各项费用："));
+    lbTitle = DialogParts::TitleLabel(this, layout, QStringLiteral(" 在下面表格中输入各项费用："));
 
     cdsFee = CreateClientDataSet(QStringLiteral("cdsFee"));
     cdsFee->AddField(QStringLiteral("ExpnsID"), platform::FieldType::Integer);
@@ -155,8 +155,8 @@ TEntryFeeForm::TEntryFeeForm(QWidget* parent) : TChildDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("确定"), QStringLiteral("btnOk"), true);
-    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
+    btnOk = DialogParts::BottomButton(this, bottom, QStringLiteral("确定"), QStringLiteral("btnOk"), true);
+    btnCancel = DialogParts::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
@@ -178,7 +178,7 @@ TEntryFeeForm::~TEntryFeeForm() = default;
 
 void TEntryFeeForm::FormCreate()
 {
-    const int percent = docmath::SessionDigits().percent;
+    const int percent = DocArithmetic::SessionDigits().percent;
     if (platform::ui::GridColumn* rate = tvExpns->ColumnByFieldName(QStringLiteral("TaxPercent")))
         rate->SetDisplayFormat(percent > 0 ? QStringLiteral("0.") + QString(percent, u'#') : QStringLiteral("0"));
     const QScopedValueRollback<bool> moving(m_moving, true);
@@ -239,7 +239,7 @@ void TEntryFeeForm::FitRowsToGrid()
         ++visible;
     }
     const QScopedValueRollback<bool> moving(m_moving, true);
-    const docdialogs::ControlsOff off(*cdsFee);
+    const DialogParts::ControlsOff off(*cdsFee);
     {
         cdsFee->Last();
         while (cdsFee->RecordCount() > m_realCount && cdsFee->RecordCount() > visible &&
@@ -284,7 +284,7 @@ void TEntryFeeForm::FormShow()
     m_taxBefore = {};
     m_taxBeforeFC = {};
     {
-        const docdialogs::ControlsOff off(*cdsFee);
+        const DialogParts::ControlsOff off(*cdsFee);
         for (cdsFee->First(); !cdsFee->Eof(); cdsFee->Next()) {
             const int id = cdsFee->FieldByName(QStringLiteral("ExpnsID")).AsInteger();
             if (id <= 0)
@@ -292,8 +292,8 @@ void TEntryFeeForm::FormShow()
             cdsFee->Edit();
             if (DocExpns && DocExpns->Active() && DocExpns->Locate(QStringLiteral("ExpnsID"), Variant(id))) {
                 CopyRow(*DocExpns, *cdsFee, true);
-                m_taxBeforeFC += partlines::Value(*DocExpns, "TaxSumFC");
-                m_taxBefore += partlines::Value(*DocExpns, "TaxSum");
+                m_taxBeforeFC += PartLineRules::Value(*DocExpns, "TaxSumFC");
+                m_taxBefore += PartLineRules::Value(*DocExpns, "TaxSum");
             } else {
                 ClearFeeRow(*cdsFee);
             }
@@ -343,42 +343,42 @@ void TEntryFeeForm::FeeAfterScroll()
 void TEntryFeeForm::AmountEntered(const Variant& value)
 {
     ClientDataSet& f = *cdsFee;
-    partlines::EnsureEdit(f);
-    const Decimal amount = docmath::Typed(value);
+    PartLineRules::EnsureEdit(f);
+    const Decimal amount = DocArithmetic::Typed(value);
     if (amount.IsZero()) {
         for (const char* name : {"LineTotalFC", "LineTotal", "TaxSumFC", "TaxSum"})
             f.FieldByName(QLatin1String(name)).SetValue(Variant::Null());
         return;
     }
-    docmath::Set(f, "LineTotalFC", amount.Round(DeciDigit));
-    docmath::Set(f, "LineTotal", (amount * Rate()).Round(docmath::SessionDigits().amounts));
-    SetRowTax(partlines::Value(f, "TaxPercent"), amount);
+    DocArithmetic::Set(f, "LineTotalFC", amount.Round(DeciDigit));
+    DocArithmetic::Set(f, "LineTotal", (amount * Rate()).Round(DocArithmetic::SessionDigits().amounts));
+    SetRowTax(PartLineRules::Value(f, "TaxPercent"), amount);
 }
 
 Decimal TEntryFeeForm::Rate() const
 {
-    return DocRate.IsZero() ? docmath::One() : DocRate;
+    return DocRate.IsZero() ? DocArithmetic::One() : DocRate;
 }
 
 void TEntryFeeForm::SetRowTax(const Decimal& percent, const Decimal& amountFC)
 {
-    const Decimal taxFC = Decimal::Divide(percent * amountFC, docmath::Hundred(), DeciDigit);
-    docmath::Set(*cdsFee, "TaxSumFC", taxFC);
-    docmath::Set(*cdsFee, "TaxSum", (taxFC * Rate()).Round(docmath::SessionDigits().amounts));
+    const Decimal taxFC = Decimal::Divide(percent * amountFC, DocArithmetic::Hundred(), DeciDigit);
+    DocArithmetic::Set(*cdsFee, "TaxSumFC", taxFC);
+    DocArithmetic::Set(*cdsFee, "TaxSum", (taxFC * Rate()).Round(DocArithmetic::SessionDigits().amounts));
 }
 
 void TEntryFeeForm::TaxPicked(const Variant& taxID)
 {
-    if (docmath::Blank(taxID))
+    if (DocArithmetic::Blank(taxID))
         return;
     ClientDataSet& f = *cdsFee;
     cdsTax->Close();
     cdsTax->SetCommandText(QStringLiteral("WHERE TaxID = %1").arg(taxID.ToInt()));
     cdsTax->Open();
-    const Decimal rate = cdsTax->IsEmpty() ? Decimal() : partlines::Value(*cdsTax, "TaxRate");
-    partlines::EnsureEdit(f);
-    docmath::Set(f, "TaxPercent", rate);
-    const Decimal amount = partlines::Value(f, "LineTotalFC");
+    const Decimal rate = cdsTax->IsEmpty() ? Decimal() : PartLineRules::Value(*cdsTax, "TaxRate");
+    PartLineRules::EnsureEdit(f);
+    DocArithmetic::Set(f, "TaxPercent", rate);
+    const Decimal amount = PartLineRules::Value(f, "LineTotalFC");
     if (amount.IsZero())
         return;
     SetRowTax(rate, amount);
@@ -398,8 +398,8 @@ void TEntryFeeForm::btnOkClick()
         ClientDataSet& doc = *DocExpns;
         // All fee lines change or none: a failure puts them back.
         const platform::DataSetSnapshot before = doc.TakeSnapshot();
-        const docdialogs::ControlsOff feeOff(*cdsFee);
-        const docdialogs::ControlsOff docOff(doc);
+        const DialogParts::ControlsOff feeOff(*cdsFee);
+        const DialogParts::ControlsOff docOff(doc);
         try {
             // Every document fee line starts without an amount.
             for (doc.First(); !doc.Eof(); doc.Next()) {
@@ -414,7 +414,7 @@ void TEntryFeeForm::btnOkClick()
             Decimal taxFC, tax;
             for (cdsFee->First(); !cdsFee->Eof(); cdsFee->Next()) {
                 const int id = cdsFee->FieldByName(QStringLiteral("ExpnsID")).AsInteger();
-                const Decimal amountFC = partlines::Value(*cdsFee, "LineTotalFC");
+                const Decimal amountFC = PartLineRules::Value(*cdsFee, "LineTotalFC");
                 if (id <= 0 || amountFC.Sign() <= 0)
                     continue;
                 if (doc.Locate(QStringLiteral("ExpnsID"), Variant(id))) {
@@ -432,14 +432,14 @@ void TEntryFeeForm::btnOkClick()
                 CopyRow(*cdsFee, doc, false);
                 doc.Post();
                 FeeSumFC += amountFC;
-                FeeSum += partlines::Value(*cdsFee, "LineTotal");
-                taxFC += partlines::Value(*cdsFee, "TaxSumFC");
-                tax += partlines::Value(*cdsFee, "TaxSum");
+                FeeSum += PartLineRules::Value(*cdsFee, "LineTotal");
+                taxFC += PartLineRules::Value(*cdsFee, "TaxSumFC");
+                tax += PartLineRules::Value(*cdsFee, "TaxSum");
             }
             // Lines left without an amount go.
             doc.First();
             while (!doc.Eof()) {
-                if (partlines::Value(doc, "LineTotalFC").IsZero())
+                if (PartLineRules::Value(doc, "LineTotalFC").IsZero())
                     doc.Delete();
                 else
                     doc.Next();

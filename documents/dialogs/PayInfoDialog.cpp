@@ -30,7 +30,7 @@ void Copy(ClientDataSet& to, const ClientDataSet& from, const std::vector<std::p
 
 } // namespace
 
-namespace payinfo {
+namespace PayInfoDialog {
 
 void Show(ClientDataSet& header, ClientDataSet& pay, QPointer<TShowPayInfoForm>& dialog, QWidget* parent, int editMode,
           const std::function<bool()>& writable, const FieldMap& map)
@@ -70,4 +70,4 @@ void Show(ClientDataSet& header, ClientDataSet& pay, QPointer<TShowPayInfoForm>&
     Copy(header, pay, map.toHeader);
 }
 
-} // namespace payinfo
+} // namespace PayInfoDialog

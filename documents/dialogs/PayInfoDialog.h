@@ -21,7 +21,7 @@
 class QWidget;
 class TShowPayInfoForm;
 
-namespace payinfo {
+namespace PayInfoDialog {
 
 struct FieldMap {
     // (payment details field, header field) copied into the row.
@@ -34,4 +34,4 @@ struct FieldMap {
 void Show(platform::ClientDataSet& header, platform::ClientDataSet& pay, QPointer<TShowPayInfoForm>& dialog,
           QWidget* parent, int editMode, const std::function<bool()>& writable, const FieldMap& map);
 
-} // namespace payinfo
+} // namespace PayInfoDialog

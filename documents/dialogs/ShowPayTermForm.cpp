@@ -27,7 +27,7 @@ using platform::Variant;
 
 // ------------------------------------------------------------------ the rules
 
-namespace payterms {
+namespace ShowPayTermForm {
 
 namespace {
 
@@ -139,7 +139,7 @@ QString TermText(int termCase, int discDays, int dueDays, const Decimal& discPrc
     }
 }
 
-} // namespace payterms
+} // namespace ShowPayTermForm
 
 // ------------------------------------------------------------------ the dialog
 
@@ -147,12 +147,12 @@ namespace {
 
 bool Empty(const Variant& v)
 {
-    return docmath::Blank(v);
+    return DocArithmetic::Blank(v);
 }
 
 int IntOf(const Variant& v)
 {
-    return Empty(v) ? 0 : docmath::Typed(v).Round(0).ToString().toInt();
+    return Empty(v) ? 0 : DocArithmetic::Typed(v).Round(0).ToString().toInt();
 }
 
 QDate DateOfLabel(const QLabel* label)
@@ -211,7 +211,7 @@ TShowPayTermForm::TShowPayTermForm(QWidget* parent) : TEditDialogForm(parent)
     cdsDays->MergeChangeLog();
 
     auto* layout = new QVBoxLayout(this);
-    lbTitle = docdialogs::TitleLabel(this, layout, QStringLiteral(" 付款条款：详情"));
+    lbTitle = DialogParts::TitleLabel(this, layout, QStringLiteral(" 付款条款：详情"));
 
     auto* grid = new QGridLayout;
     edPayTerm = new platform::ui::LookupComboBox(this);
@@ -273,11 +273,11 @@ TShowPayTermForm::TShowPayTermForm(QWidget* parent) : TEditDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("确认"), QStringLiteral("btnOk"), true);
-    btnCancel = docdialogs::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
+    btnOk = DialogParts::BottomButton(this, bottom, QStringLiteral("确认"), QStringLiteral("btnOk"), true);
+    btnCancel = DialogParts::BottomButton(this, bottom, QStringLiteral("取消"), QStringLiteral("btnCancel"), false);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](auto step) { return docdialogs::Guarded(this, step); };
+    const auto guarded = [this](auto step) { return DialogParts::Guarded(this, step); };
     connect(edPayTerm, &platform::ui::CustomEdit::EditValueChanged, this,
             guarded([this] { edPayTermPropertiesEditValueChanged(); }));
     for (platform::ui::CurrencyEdit* e : {edDiscDays, edDueDays, edTermDiscPrcnt, edTermFeePrcnt})
@@ -319,12 +319,12 @@ int TShowPayTermForm::DueDays() const
 
 Decimal TShowPayTermForm::DiscPrcnt() const
 {
-    return docmath::Typed(edTermDiscPrcnt->EditValue());
+    return DocArithmetic::Typed(edTermDiscPrcnt->EditValue());
 }
 
 Decimal TShowPayTermForm::FeePrcnt() const
 {
-    return docmath::Typed(edTermFeePrcnt->EditValue());
+    return DocArithmetic::Typed(edTermFeePrcnt->EditValue());
 }
 
 void TShowPayTermForm::ShowDayLists(bool lists)
@@ -356,13 +356,13 @@ void TShowPayTermForm::FormShow()
     const QDate taxDate = DateOfLabel(lbTaxDate);
     const QDate dueDate = DateOfLabel(lbDueDate);
     if (m_lists) {
-        const int disc = payterms::TermDays(termCase, FDocDate, taxDate);
-        const int due = payterms::TermDays(termCase, FDocDate, dueDate);
+        const int disc = ShowPayTermForm::TermDays(termCase, FDocDate, taxDate);
+        const int due = ShowPayTermForm::TermDays(termCase, FDocDate, dueDate);
         edListDiscDays->SetEditValue(disc > 0 ? Variant(disc) : Variant::Null());
         edListDueDays->SetEditValue(due > 0 ? Variant(due) : Variant::Null());
     } else {
-        edDiscDays->SetEditValue(Variant(payterms::TermDays(termCase, FDocDate, taxDate)));
-        edDueDays->SetEditValue(Variant(payterms::TermDays(termCase, FDocDate, dueDate)));
+        edDiscDays->SetEditValue(Variant(ShowPayTermForm::TermDays(termCase, FDocDate, taxDate)));
+        edDueDays->SetEditValue(Variant(ShowPayTermForm::TermDays(termCase, FDocDate, dueDate)));
     }
     // The term's row keeps these values for this showing.
     if (cdsPayTerm->Locate(QStringLiteral("PayTerm"), edPayTerm->EditValue())) {
@@ -447,8 +447,8 @@ void TShowPayTermForm::RecalcDates()
     }
     // The dates.
     const int termCase = TermCase();
-    lbTaxDate->setText(DateText(payterms::TermDate(termCase, FDocDate, DiscDays())));
-    lbDueDate->setText(DateText(payterms::TermDate(termCase, FDocDate, DueDays())));
+    lbTaxDate->setText(DateText(ShowPayTermForm::TermDate(termCase, FDocDate, DiscDays())));
+    lbDueDate->setText(DateText(ShowPayTermForm::TermDate(termCase, FDocDate, DueDays())));
     // The lookup shows the description of the values.
     if (termCase != 0 && cdsPayTerm->Locate(QStringLiteral("PayTerm"), edPayTerm->EditValue())) {
         cdsPayTerm->Edit();
@@ -458,7 +458,7 @@ void TShowPayTermForm::RecalcDates()
     }
     // The amounts.
     const auto money = [this](const Decimal& percent) {
-        const Decimal v = Decimal::Divide(FDocTotal * percent, docmath::Hundred(), 4);
+        const Decimal v = Decimal::Divide(FDocTotal * percent, DocArithmetic::Hundred(), 4);
         return FFormatStr.isEmpty() ? v.ToString() : platform::FieldFormat::FormatFloat(FFormatStr, v.ToDouble());
     };
     lbTaxValue->setText(money(DiscPrcnt()));
@@ -467,7 +467,7 @@ void TShowPayTermForm::RecalcDates()
 
 QString TShowPayTermForm::BuildTermDesc() const
 {
-    return payterms::TermText(TermCase(), DiscDays(), DueDays(), DiscPrcnt(), true);
+    return ShowPayTermForm::TermText(TermCase(), DiscDays(), DueDays(), DiscPrcnt(), true);
 }
 
 void TShowPayTermForm::btnOkClick()

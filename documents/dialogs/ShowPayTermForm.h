@@ -12,7 +12,7 @@
 // a document whose dates were set by hand reopens as it is and "确认"
 // moves no date.
 //
-// payterms: the date and text rules that the data module and the dialog
+// ShowPayTermForm: the date and text rules that the data module and the dialog
 // share.
 
 #include "framework/QXDialogForms.h"
@@ -28,7 +28,7 @@ class CurrencyEdit;
 class LookupComboBox;
 } // namespace platform::ui
 
-namespace payterms {
+namespace ShowPayTermForm {
 
 // The date of a term's days counted from the document date: case 4 a day
 // of the document's month, case 6 a day of the next month (each clamped to
@@ -46,7 +46,7 @@ QString TermText(int termCase, int discDays, int dueDays, const platform::Decima
 // A percentage as the text shows it: no trailing zeros ("2", "2.5").
 QString PercentText(const platform::Decimal& percent);
 
-} // namespace payterms
+} // namespace ShowPayTermForm
 
 class TShowPayTermForm : public TEditDialogForm {
     Q_OBJECT

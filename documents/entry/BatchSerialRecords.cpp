@@ -93,12 +93,12 @@ int Int(const ClientDataSet& ds, const char* field)
 
 Decimal Exact(const ClientDataSet& ds, const char* field)
 {
-    return partlines::Exact(&ds.FieldByName(QLatin1String(field)));
+    return PartLineRules::Exact(&ds.FieldByName(QLatin1String(field)));
 }
 
 void Store(ClientDataSet& ds, const char* field, const Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(field)), value);
+    PartLineRules::Store(ds.FieldByName(QLatin1String(field)), value);
 }
 
 void Set(ClientDataSet& ds, const char* field, const Variant& value)
@@ -159,7 +159,7 @@ void StoreCost(ClientDataSet& record, const ClientDataSet& line, const char* cos
         return;
     const Decimal cost = Exact(line, "ItTotal");
     Store(record, costField, cost);
-    Store(record, "Price", partlines::SafeQuotient(cost, Exact(record, "OpenQty"), 6));
+    Store(record, "Price", PartLineRules::SafeQuotient(cost, Exact(record, "OpenQty"), 6));
 }
 
 // The fields every new document record takes from the bill and its line.

@@ -1166,7 +1166,7 @@ platform::Decimal TBillEntryDM::QtyOpenCheck()
     const Field* open = cdsItem.FindField(QStringLiteral("OpenQty"));
     if (!open || !cdsItem.Active() || cdsItem.IsEmpty())
         return {};
-    return partlines::Exact(&cdsItem.FieldByName(QStringLiteral("Qty"))) - partlines::Exact(open);
+    return PartLineRules::Exact(&cdsItem.FieldByName(QStringLiteral("Qty"))) - PartLineRules::Exact(open);
 }
 
 int TBillEntryDM::CurrentPartID()
@@ -1259,14 +1259,14 @@ void TBillEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool ta
         ClearAllLines(false);
     else
         TrimItemRows();
-    lineimport::Options options;
-    options.prices = lineimport::Prices::Bill;
+    LineImport::Options options;
+    options.prices = LineImport::Prices::Bill;
     options.takePrices = takePrices;
     options.quantityDigits = QXDllExport::SysDecimal.Quantities;
     const int rowAt = rows.RecNo();
     for (rows.First(); !rows.Eof(); rows.Next()) {
         AppendItemLine(rows.FieldByName(QStringLiteral("PartID")).AsInteger(), [this](int id) { OpenLineItem(id); });
-        lineimport::TakeRow(cdsItem, &cdsEntry, rows, options);
+        LineImport::TakeRow(cdsItem, &cdsEntry, rows, options);
         AfterImportLine(rows);
         if (cdsItem.State() != platform::dsBrowse)
             cdsItem.Post();

@@ -36,8 +36,8 @@
 using EntryData::HasRow;
 using EntryData::MessageOf;
 using EntryData::PostChanges;
-using partlines::EnsureEdit;
-using partlines::Exact;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -112,9 +112,9 @@ void TakeListedPrices(ClientDataSet& line, const ClientDataSet& row)
     const Decimal fee = Exact(row.FindField(QStringLiteral("FeePrice")));
     if (!rate.IsZero()) {
         if (!price.IsZero())
-            partlines::Store(line.FieldByName(QStringLiteral("FixPrice")), Decimal::Divide(price, rate, digits));
+            PartLineRules::Store(line.FieldByName(QStringLiteral("FixPrice")), Decimal::Divide(price, rate, digits));
         if (Field* f = line.FindField(QStringLiteral("FeePrice")); f && !fee.IsZero())
-            partlines::Store(*f, Decimal::Divide(fee, rate, digits));
+            PartLineRules::Store(*f, Decimal::Divide(fee, rate, digits));
     }
     line.FieldByName(QStringLiteral("Price")).SetValue(line.FieldByName(QStringLiteral("FixPrice")).Value());
 }
@@ -174,10 +174,10 @@ void TDocEntryDM::TakeSpreadQuantities(ClientDataSet& copy)
                     const Decimal pack = Exact(copy.FindField(QStringLiteral("PackQty")));
                     Copy(cdsItem, copy, "PackQty", "PackQty");
                     if (Field* open = cdsItem.FindField(QStringLiteral("OpenQty")))
-                        partlines::Store(*open, batchentry::OpenAfterChange(oldQty, Exact(open), newQty));
-                    partlines::Store(cdsItem.FieldByName(QStringLiteral("Qty")), newQty);
+                        PartLineRules::Store(*open, BatchEntryForms::OpenAfterChange(oldQty, Exact(open), newQty));
+                    PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("Qty")), newQty);
                     if (Field* rate = cdsItem.FindField(QStringLiteral("PackUMRate")); rate && !pack.IsZero())
-                        partlines::Store(*rate, Decimal::Divide(newQty, pack, digits));
+                        PartLineRules::Store(*rate, Decimal::Divide(newQty, pack, digits));
                 });
             }
         },
@@ -215,10 +215,10 @@ void TDocEntryDM::ApplyBatchPrice(const Decimal& price)
                 if (!part || part->AsInteger() <= 0)
                     continue;
                 ChangeCountedLine([&] {
-                    partlines::Store(cdsItem.FieldByName(QStringLiteral("InfPrice")), price);
+                    PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("InfPrice")), price);
                     const Decimal fix = price + Exact(cdsItem.FindField(QStringLiteral("FeePrice")));
-                    partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fix);
-                    partlines::Store(cdsItem.FieldByName(QStringLiteral("Price")), fix);
+                    PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fix);
+                    PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("Price")), fix);
                     if (Field* disc = cdsItem.FindField(QStringLiteral("DiscPrcnt")))
                         disc->Clear();
                 });
@@ -446,10 +446,10 @@ void TDocEntryDM::FillPartnerFields(ClientDataSet& row, const char* numberField)
     }
     // Prices as they stand, without conversion.
     if (const Decimal price = Exact(row.FindField(QStringLiteral("Price"))); !price.IsZero())
-        partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), price);
+        PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), price);
     if (Field* fee = cdsItem.FindField(QStringLiteral("FeePrice"))) {
         if (const Decimal value = Exact(row.FindField(QStringLiteral("FeePrice"))); !value.IsZero())
-            partlines::Store(*fee, value);
+            PartLineRules::Store(*fee, value);
     }
 }
 

@@ -612,8 +612,8 @@ platform::Decimal TDocEntryDM::ClearedQty()
     const QString s = status ? status->AsString() : QString();
     if (s == QLatin1String("0") || s == QLatin1String("N"))
         return {};
-    return partlines::Exact(cdsItem.FindField(QStringLiteral("Qty"))) -
-           partlines::Exact(cdsItem.FindField(QStringLiteral("OpenQty")));
+    return PartLineRules::Exact(cdsItem.FindField(QStringLiteral("Qty"))) -
+           PartLineRules::Exact(cdsItem.FindField(QStringLiteral("OpenQty")));
 }
 
 void TDocEntryDM::DeleteAllLines()

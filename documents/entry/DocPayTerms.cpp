@@ -101,7 +101,7 @@ QString TDocEntryDM::BuildPayTermText(int payTermCase, int discDays, int dueDays
                                       const Decimal& feePrcnt)
 {
     (void)feePrcnt;
-    return payterms::TermText(payTermCase, discDays, dueDays, discPrcnt, false);
+    return ShowPayTermForm::TermText(payTermCase, discDays, dueDays, discPrcnt, false);
 }
 
 void TDocEntryDM::ApplyPayTerm(int payTerm)
@@ -112,17 +112,17 @@ void TDocEntryDM::ApplyPayTerm(int payTerm)
     if (!terms.Active() || !terms.Locate(QStringLiteral("PayTerm"), Variant(payTerm)))
         return;
     ClientDataSet& h = cdsEntry;
-    partlines::EnsureEdit(h);
-    const Decimal disc = partlines::Value(terms, "DiscPrcnt");
-    const Decimal fee = partlines::Value(terms, "FeePrcnt");
-    docmath::Set(h, "TermDiscPrcnt", disc);
-    docmath::Set(h, "TermFeePrcnt", fee);
+    PartLineRules::EnsureEdit(h);
+    const Decimal disc = PartLineRules::Value(terms, "DiscPrcnt");
+    const Decimal fee = PartLineRules::Value(terms, "FeePrcnt");
+    DocArithmetic::Set(h, "TermDiscPrcnt", disc);
+    DocArithmetic::Set(h, "TermFeePrcnt", fee);
     const int termCase = terms.FieldByName(QStringLiteral("PayTermCase")).AsInteger();
     const int discDays = terms.FieldByName(QStringLiteral("DiscDays")).AsInteger();
     const int dueDays = terms.FieldByName(QStringLiteral("DueDays")).AsInteger();
     const QDate docDate = DateOf(h, "DocDate");
-    SetDate(h, "TaxDate", payterms::TermDate(termCase, docDate, discDays));
-    SetDate(h, "DueDate", payterms::TermDate(termCase, docDate, dueDays));
+    SetDate(h, "TaxDate", ShowPayTermForm::TermDate(termCase, docDate, discDays));
+    SetDate(h, "DueDate", ShowPayTermForm::TermDate(termCase, docDate, dueDays));
     if (Field* text = h.FindField(QStringLiteral("PayTermText")))
         text->SetAsString(BuildPayTermText(termCase, discDays, dueDays, disc, fee));
 }
@@ -143,8 +143,8 @@ void TDocEntryDM::ShowPayTermDialog()
     form.edTermFeePrcnt->SetEditValue(h.FieldByName(QStringLiteral("TermFeePrcnt")).Value());
     form.lbTaxDate->setText(DateText(DateOf(h, "TaxDate")));
     form.lbDueDate->setText(DateText(DateOf(h, "DueDate")));
-    form.FDocTotal = partlines::Value(h, "DocTotalFC");
-    form.FFormatStr = docmath::Text(h, "FormatStr");
+    form.FDocTotal = PartLineRules::Value(h, "DocTotalFC");
+    form.FFormatStr = DocArithmetic::Text(h, "FormatStr");
     form.edPayTermPropertiesEditValueChanged();
     form.SetEditMode(HostEditMode());
     if (form.exec() != QDialog::Accepted || !HeaderWritable())
@@ -153,8 +153,8 @@ void TDocEntryDM::ShowPayTermDialog()
     if (!InEditState(h))
         h.Edit();
     h.FieldByName(QStringLiteral("PayTerm")).SetValue(form.edPayTerm->EditValue());
-    docmath::Set(h, "TermDiscPrcnt", form.DiscPrcnt());
-    docmath::Set(h, "TermFeePrcnt", form.FeePrcnt());
+    DocArithmetic::Set(h, "TermDiscPrcnt", form.DiscPrcnt());
+    DocArithmetic::Set(h, "TermFeePrcnt", form.FeePrcnt());
     SetDate(h, "TaxDate", ParsedDate(form.lbTaxDate->text()));
     SetDate(h, "DueDate", ParsedDate(form.lbDueDate->text()));
     if (Field* text = h.FindField(QStringLiteral("PayTermText")))
@@ -187,12 +187,12 @@ void TDocEntryDM::ShowPayInfo()
 {
     // The trade documents keep the method, the date and the cheque number
     // (PayNum) in the header.
-    static const payinfo::FieldMap map{
+    static const PayInfoDialog::FieldMap map{
         {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")}, {QStringLiteral("ChequeNo"), QStringLiteral("PayNum")}},
         {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
          {QStringLiteral("PayDate"), QStringLiteral("PayDate")},
          {QStringLiteral("PayNum"), QStringLiteral("ChequeNo")}}};
-    payinfo::Show(cdsEntry, cdsPayInfo, GetHeaderDialogs().payInfo, DialogParent(m_host), HostEditMode(),
+    PayInfoDialog::Show(cdsEntry, cdsPayInfo, GetHeaderDialogs().payInfo, DialogParent(m_host), HostEditMode(),
                   [this] { return HeaderWritable(); }, map);
 }
 

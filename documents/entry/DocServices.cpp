@@ -52,7 +52,7 @@ void TDocEntryDM::RenumberForDate(const Variant& date)
     ClientDataSet& h = cdsEntry;
     if (!EntryData::HasRow(h) || !CanEdit() || h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean())
         return;
-    docmath::EnsureEdit(h);
+    DocArithmetic::EnsureEdit(h);
     if (!date.IsEmpty())
         RenumberAt(date.ToDateTime());
 }
@@ -62,7 +62,7 @@ void TDocEntryDM::SetDocDate(const Variant& date)
     ClientDataSet& h = cdsEntry;
     if (!h.Active())
         return;
-    docmath::EnsureEdit(h);
+    DocArithmetic::EnsureEdit(h);
     if (!h.FieldByName(QStringLiteral("HandWrtten")).AsBoolean() && !date.IsEmpty())
         RenumberAt(date.ToDateTime());
     Field& docDate = h.FieldByName(QStringLiteral("DocDate"));
@@ -76,7 +76,7 @@ void TDocEntryDM::BatchBeginEntered(Variant& value, QString& errorText, bool& er
 {
     (void)errorText;
     (void)error;
-    docmath::EnsureEdit(cdsItem);
+    DocArithmetic::EnsureEdit(cdsItem);
     EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchBegin"), QStringLiteral("BatchEnd"), 1);
 }
 
@@ -84,7 +84,7 @@ void TDocEntryDM::BatchEndEntered(Variant& value, QString& errorText, bool& erro
 {
     (void)errorText;
     (void)error;
-    docmath::EnsureEdit(cdsItem);
+    DocArithmetic::EnsureEdit(cdsItem);
     EntryLineTools::SetBatchDates(cdsItem, value, QStringLiteral("BatchEnd"), QStringLiteral("BatchBegin"), -1);
 }
 
@@ -98,9 +98,9 @@ void TDocEntryDM::OpenLinkedVoucher()
 void TDocEntryDM::CalcLineVolume()
 {
     ClientDataSet& line = cdsItem;
-    docmath::EnsureEdit(line);
-    const auto value = [&line](const char* name) { return partlines::Exact(line.FindField(QLatin1String(name))); };
-    partlines::Store(line.FieldByName(QStringLiteral("Volume")),
+    DocArithmetic::EnsureEdit(line);
+    const auto value = [&line](const char* name) { return PartLineRules::Exact(line.FindField(QLatin1String(name))); };
+    PartLineRules::Store(line.FieldByName(QStringLiteral("Volume")),
                      (value("Length1") * value("Width1") * value("Height1")).Round(2));
     DistributeExpenses();
 }
@@ -109,8 +109,8 @@ void TDocEntryDM::DimensionEntered(const char* field, const Variant& value)
 {
     if (!CanEdit())
         return;
-    docmath::EnsureEdit(cdsItem);
-    partlines::Store(cdsItem.FieldByName(QLatin1String(field)), docmath::Typed(value));
+    DocArithmetic::EnsureEdit(cdsItem);
+    PartLineRules::Store(cdsItem.FieldByName(QLatin1String(field)), DocArithmetic::Typed(value));
     CalcLineVolume();
 }
 
@@ -134,12 +134,12 @@ void TDocEntryDM::VolumeEntered(const Variant& value)
     if (!CanEdit())
         return;
     ClientDataSet& line = cdsItem;
-    docmath::EnsureEdit(line);
-    const platform::Decimal volume = docmath::Typed(value);
+    DocArithmetic::EnsureEdit(line);
+    const platform::Decimal volume = DocArithmetic::Typed(value);
     if (volume.IsZero())
         line.FieldByName(QStringLiteral("Volume")).Clear();
     else
-        partlines::Store(line.FieldByName(QStringLiteral("Volume")), volume);
+        PartLineRules::Store(line.FieldByName(QStringLiteral("Volume")), volume);
     for (const char* name : {"Length1", "Width1", "Height1"})
         line.FieldByName(QLatin1String(name)).Clear();
     DistributeExpenses();
@@ -190,7 +190,7 @@ void TDocEntryDM::ClearBaseReference()
         return;
     const QScopedValueRollback<bool> guard(m_ready, false);
     ClientDataSet& line = cdsItem;
-    docmath::EnsureEdit(line);
+    DocArithmetic::EnsureEdit(line);
     if (Field* wait = line.FindField(QStringLiteral("WaitQty")))
         wait->Clear();
     for (const char* name : {"BaseRef", "BaseEntry", "BaseIt"})

@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace docmath;
+using namespace DocArithmetic;
 
 int AmountDigits()
 {
@@ -143,8 +143,8 @@ void TDocEntryDM::CalcDocTotals()
     const Decimal u = (Value(h, "NetTotalFC") + Value(h, "FeeSumFC") + Value(h, "TaxSumFC") - discFC).Round(dd);
     const Decimal a = (Value(h, "NetTotal") + Value(h, "FeeSum") + Value(h, "TaxSum") - disc).Round(cd);
     // The totals by the rounding method and their rounding.
-    const Decimal totalFC = partlines::RoundByMethod(method, u).Round(dd);
-    const Decimal total = partlines::RoundByMethod(method, a).Round(cd);
+    const Decimal totalFC = PartLineRules::RoundByMethod(method, u).Round(dd);
+    const Decimal total = PartLineRules::RoundByMethod(method, a).Round(cd);
     Set(h, "DocTotalFC", totalFC);
     Set(h, "DocTotal", total);
     Set(h, "RoundingFC", totalFC - u);
@@ -153,8 +153,8 @@ void TDocEntryDM::CalcDocTotals()
     const int type = GetObjType();
     if (OrderType(type) && Has(h, "AdvanceFC")) {
         const Decimal rate = Value(h, "AdvanRat");
-        Set(h, "AdvanceFC", partlines::RoundByMethod(method, Decimal::Divide(u * rate, Hundred(), dd + 2)).Round(dd));
-        Set(h, "Advance", partlines::RoundByMethod(method, Decimal::Divide(a * rate, Hundred(), cd + 2)).Round(cd));
+        Set(h, "AdvanceFC", PartLineRules::RoundByMethod(method, Decimal::Divide(u * rate, Hundred(), dd + 2)).Round(dd));
+        Set(h, "Advance", PartLineRules::RoundByMethod(method, Decimal::Divide(a * rate, Hundred(), cd + 2)).Round(cd));
     }
     // Balances.
     const auto settle = [&h](const char* paid, const char* paidLocal) {
@@ -203,7 +203,7 @@ void TDocEntryDM::BlankZeroHeaderFields()
     if (OrderType(GetObjType()))
         names << "AdvanceFC" << "Advance" << "AdvanRat";
     for (const char* name : std::as_const(names)) {
-        if (Field* f = h.FindField(QLatin1String(name)); f && !f->IsNull() && partlines::Exact(f).IsZero()) {
+        if (Field* f = h.FindField(QLatin1String(name)); f && !f->IsNull() && PartLineRules::Exact(f).IsZero()) {
             EnsureEdit(h);
             f->SetValue(Variant::Null());
         }

@@ -57,9 +57,9 @@
 using EntryData::HasRow;
 using EntryData::MessageOf;
 using EntryData::PostChanges;
-using partlines::EnsureEdit;
-using partlines::Exact;
-using partlines::Has;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Exact;
+using PartLineRules::Has;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -600,8 +600,8 @@ void TDocEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool tak
         m_lineEvents = false;
         m_ready = false;
         SetControlsDisabled(true);
-        lineimport::Options options;
-        options.prices = lineimport::Prices::Trade;
+        LineImport::Options options;
+        options.prices = LineImport::Prices::Trade;
         options.takePrices = takePrices;
         options.quantityDigits = QXDllExport::SysDecimal.Quantities;
         const bool sales = m_objType >= 8101 && m_objType <= 8199;
@@ -627,7 +627,7 @@ void TDocEntryDM::TakeImportedLines(ClientDataSet& rows, bool clearAll, bool tak
                 }
                 ItemChanged();
                 EnsureEdit(cdsItem);
-                lineimport::TakeRow(cdsItem, &cdsEntry, rows, options);
+                LineImport::TakeRow(cdsItem, &cdsEntry, rows, options);
                 cdsItem.Post();
                 ++m_lineCount;
                 RecalcLine();
@@ -773,7 +773,7 @@ void TDocEntryDM::UpdateLineProcessingFees()
                 const bool any = std::any_of(fees.begin(), fees.end(), [i](const FeeRow& f) { return f.propID == i; });
                 if (!any && i > 0 && !last)
                     continue;
-                const QString propField = partlines::PropField(i);
+                const QString propField = PartLineRules::PropField(i);
                 for (int row = 1; row <= m_lineCount; ++row) {
                     cdsItem.SetRecNo(row);
                     const Field* prop = cdsItem.FindField(propField);
@@ -788,22 +788,22 @@ void TDocEntryDM::UpdateLineProcessingFees()
                     if (i == 0) {
                         RemoveLineFromTotals(false);
                         EnsureEdit(cdsItem);
-                        partlines::Store(cdsItem.FieldByName(QStringLiteral("FeePrice")), fee);
+                        PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("FeePrice")), fee);
                     } else {
                         EnsureEdit(cdsItem);
                         Field& feePrice = cdsItem.FieldByName(QStringLiteral("FeePrice"));
-                        partlines::Store(feePrice, Exact(&feePrice) + fee);
+                        PartLineRules::Store(feePrice, Exact(&feePrice) + fee);
                     }
                     if (last) {
                         Field& feePrice = cdsItem.FieldByName(QStringLiteral("FeePrice"));
                         if (Exact(&feePrice) <= Decimal())
                             feePrice.Clear();
                         const Decimal fixPrice = Exact(cdsItem.FindField(QStringLiteral("InfPrice"))) + Exact(&feePrice);
-                        partlines::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fixPrice);
-                        partlines::Store(cdsItem.FieldByName(QStringLiteral("Price")), fixPrice);
+                        PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("FixPrice")), fixPrice);
+                        PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("Price")), fixPrice);
                         cdsItem.FieldByName(QStringLiteral("DiscPrcnt")).Clear();
-                        partlines::Store(cdsItem.FieldByName(QStringLiteral("ItTotalFC")),
-                                         lineimport::ProductToMillionths(fixPrice,
+                        PartLineRules::Store(cdsItem.FieldByName(QStringLiteral("ItTotalFC")),
+                                         LineImport::ProductToMillionths(fixPrice,
                                                                          Exact(cdsItem.FindField(QStringLiteral("Qty")))));
                         RecalcLine();
                         EnsureEdit(cdsItem);

@@ -165,19 +165,19 @@ Decimal ConvertedQty(int partID, const QString& from, const QString& to, const D
 
 void ApplyPackUnit(ClientDataSet& line, const QString& packUnit, const QString& packUnitName, int rateDigits)
 {
-    partlines::EnsureEdit(line);
+    PartLineRules::EnsureEdit(line);
     const int partID = line.FieldByName(QStringLiteral("PartID")).AsInteger();
     const QString old = line.FieldByName(QStringLiteral("PackUM")).AsString();
     line.FieldByName(QStringLiteral("PackUM")).SetAsString(packUnit);
     line.FieldByName(QStringLiteral("PackUMName")).SetAsString(packUnitName);
     if (Field* packQty = line.FindField(QStringLiteral("PackQty"))) {
-        const Decimal pq = ConvertedQty(partID, old, packUnit, partlines::Exact(packQty));
-        partlines::Store(*packQty, pq);
-        const Decimal qty = partlines::Value(line, "Qty");
+        const Decimal pq = ConvertedQty(partID, old, packUnit, PartLineRules::Exact(packQty));
+        PartLineRules::Store(*packQty, pq);
+        const Decimal qty = PartLineRules::Value(line, "Qty");
         if (!qty.IsZero() && !pq.IsZero())
-            partlines::StoreIfPresent(line, "PackUMRate", Decimal::Divide(qty, pq, rateDigits));
+            PartLineRules::StoreIfPresent(line, "PackUMRate", Decimal::Divide(qty, pq, rateDigits));
         else
-            partlines::StoreIfPresent(line, "PackUMRate",
+            PartLineRules::StoreIfPresent(line, "PackUMRate",
                                       ConvertedQty(partID, packUnit, line.FieldByName(QStringLiteral("UMCode")).AsString(),
                                                    Decimal::FromInteger(1))
                                           .Round(rateDigits));
@@ -190,15 +190,15 @@ void ApplyPackUnit(ClientDataSet& line, const QString& packUnit, const QString& 
 
 void FollowUnitWithPack(ClientDataSet& line, const QString& unit, const Decimal& newQty, int rateDigits, int packDigits)
 {
-    const Decimal pack = partlines::Value(line, "PackQty");
+    const Decimal pack = PartLineRules::Value(line, "PackQty");
     if (!pack.IsZero() && !newQty.IsZero()) {
         const Decimal rate = Decimal::Divide(newQty, pack, rateDigits);
-        partlines::StoreIfPresent(line, "PackUMRate", rate);
-        partlines::StoreIfPresent(line, "PackQty", partlines::SafeQuotient(newQty, rate, packDigits));
+        PartLineRules::StoreIfPresent(line, "PackUMRate", rate);
+        PartLineRules::StoreIfPresent(line, "PackQty", PartLineRules::SafeQuotient(newQty, rate, packDigits));
         return;
     }
     const Field* packUnit = line.FindField(QStringLiteral("PackUM"));
-    partlines::StoreIfPresent(line, "PackUMRate",
+    PartLineRules::StoreIfPresent(line, "PackUMRate",
                               ConvertedQty(line.FieldByName(QStringLiteral("PartID")).AsInteger(),
                                            packUnit ? packUnit->AsString() : QString(), unit, Decimal::FromInteger(1))
                                   .Round(rateDigits));
@@ -254,7 +254,7 @@ void PickPropValue(ClientDataSet& line, ClientDataSet& lookup, QWidget* parent, 
     picker->SetCheckClass(checkItem);
     if (picker->exec() != QDialog::Accepted || !HasRow(*picker->cdsData))
         return;
-    partlines::EnsureEdit(line);
+    PartLineRules::EnsureEdit(line);
     line.FieldByName(fieldName).SetValue(picker->cdsData->FieldByName(QStringLiteral("DacvName")).Value());
 }
 
@@ -264,7 +264,7 @@ void PropValueEntered(ClientDataSet& line, ClientDataSet& lookup, const QString&
 {
     const QString typed = value.IsEmpty() ? QString() : value.ToString();
     if (typed.isEmpty()) {
-        partlines::EnsureEdit(line);
+        PartLineRules::EnsureEdit(line);
         line.FieldByName(fieldName).Clear();
         return;
     }
@@ -292,7 +292,7 @@ void PropValueEntered(ClientDataSet& line, ClientDataSet& lookup, const QString&
     if (HasRow(lookup)) {
         // A typed code stores its value.
         value = lookup.FieldByName(resultField).Value();
-        partlines::EnsureEdit(line);
+        PartLineRules::EnsureEdit(line);
         line.FieldByName(fieldName).SetValue(value);
         return;
     }
@@ -306,7 +306,7 @@ void PropValueEntered(ClientDataSet& line, ClientDataSet& lookup, const QString&
         return;
     }
     warn(QStringLiteral("未查找到输入的存货属性值。"));
-    partlines::EnsureEdit(line);
+    PartLineRules::EnsureEdit(line);
     line.FieldByName(fieldName).SetValue(Variant(typed));
 }
 
@@ -337,7 +337,7 @@ int CompareValues(const Field& a, const Field& b)
 {
     switch (KindOf(a)) {
     case Kind::Number: {
-        const auto c = partlines::Exact(&a) <=> partlines::Exact(&b);
+        const auto c = PartLineRules::Exact(&a) <=> PartLineRules::Exact(&b);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     case Kind::Text: {
@@ -463,7 +463,7 @@ void SummarizeLines(ClientDataSet& lines, ClientDataSet& sum, ClientDataSet& for
             const Kind kind = KindOf(*a.line);
             if (a.sumCase == QLatin1String("SUM")) {
                 if (kind == Kind::Number)
-                    partlines::Store(*a.sum, partlines::Exact(a.sum) + partlines::Exact(a.line));
+                    PartLineRules::Store(*a.sum, PartLineRules::Exact(a.sum) + PartLineRules::Exact(a.line));
                 else if (kind == Kind::Text)
                     a.sum->SetAsString((first ? QString() : a.sum->AsString()) + a.line->AsString());
             } else if (a.sumCase == QLatin1String("COUNT")) {
@@ -480,11 +480,11 @@ void SummarizeLines(ClientDataSet& lines, ClientDataSet& sum, ClientDataSet& for
                 // group without any value stays empty.
                 auto& [total, count] = averages[QStringLiteral("%1/%2").arg(sumRow).arg(a.sum->FieldName())];
                 if (!a.line->IsNull()) {
-                    total += partlines::Exact(a.line);
+                    total += PartLineRules::Exact(a.line);
                     ++count;
                 }
                 if (count > 0)
-                    partlines::Store(*a.sum, Decimal::Divide(total, Decimal::FromInteger(count), 2));
+                    PartLineRules::Store(*a.sum, Decimal::Divide(total, Decimal::FromInteger(count), 2));
                 else
                     a.sum->Clear();
             }

@@ -5,7 +5,7 @@
 // the batch entry of a partner's items, for trade documents the tax and
 // currency fields and the editor bindings.
 //
-// Exactness: every field is read as an exact decimal (partlines::Exact),
+// Exactness: every field is read as an exact decimal (PartLineRules::Exact),
 // computed on platform::Decimal and rounded once where the line's digits
 // say so, half away from zero.
 //
@@ -67,9 +67,9 @@ using platform::Currency;
 
 namespace {
 
-using namespace docmath;
-using partlines::Exact;
-using partlines::SafeQuotient;
+using namespace DocArithmetic;
+using PartLineRules::Exact;
+using PartLineRules::SafeQuotient;
 
 // ------------------------------------------------------------------ the line's digits
 
@@ -103,7 +103,7 @@ int PriceDigits(const ClientDataSet& line, int fallback)
 
 void SetNumber(ClientDataSet& ds, const char* name, const Decimal& value)
 {
-    partlines::Store(ds.FieldByName(QLatin1String(name)), value);
+    PartLineRules::Store(ds.FieldByName(QLatin1String(name)), value);
 }
 
 // An empty typed value is 0 for the handlers and for the editor.
@@ -154,7 +154,7 @@ bool Dynamic(const ClientDataSet& line)
 void SetQty(ClientDataSet& line, const Decimal& qty)
 {
     SetNumber(line, "Qty", qty);
-    partlines::StoreIfPresent(line, "OpenQty", qty);
+    PartLineRules::StoreIfPresent(line, "OpenQty", qty);
 }
 
 // ------------------------------------------------------------------ helpers of the trade document side
@@ -221,13 +221,13 @@ void TBillEntryDM::CalcLineAmounts()
     const Decimal rawPrice = priced ? Exact(price) : Decimal();
     const Decimal amount = priced ? (rawPrice * quantity * Rate(line)).Round(AmountDigits()) : Decimal();
     if (hasQty)
-        partlines::Store(*qty, quantity);
+        PartLineRules::Store(*qty, quantity);
     if (hasPack)
-        partlines::Store(*pack, packs);
+        PartLineRules::Store(*pack, packs);
     if (!priced)
         return;
-    partlines::StoreOrNull(*price, rawPrice.Round(PriceDigits(line, AmountDigits())));
-    partlines::StoreOrNull(*total, amount);
+    PartLineRules::StoreOrNull(*price, rawPrice.Round(PriceDigits(line, AmountDigits())));
+    PartLineRules::StoreOrNull(*total, amount);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
         fc->SetValue(total->Value());
     if (Field* hand = line.FindField(QStringLiteral("HandCost")))
@@ -352,7 +352,7 @@ void TBillEntryDM::PackUMRateEntered(Variant& value, QString& errorText, bool& e
 void TBillEntryDM::QtyFromFactors()
 {
     ClientDataSet& line = cdsItem;
-    const std::optional<Decimal> qty = partlines::QtyFromFactors(line, m_partFactorCalCase, m_partFactorCalValus);
+    const std::optional<Decimal> qty = PartLineRules::QtyFromFactors(line, m_partFactorCalCase, m_partFactorCalValus);
     if (!qty)
         return;
     const Decimal r = *qty;
@@ -413,12 +413,12 @@ void TBillEntryDM::ItTotalChanged(Variant& value, QString& errorText, bool& erro
         SetNumber(line, "Price", Decimal::Divide(v, qty * Rate(line), PriceDigits(line, AmountDigits())));
     } else {
         SetNumber(line, "ItTotal", v);
-        partlines::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
+        PartLineRules::StoreIfPresent(line, "ItTotalFC", InLineCurrency(line, v));
     }
     CalcLineAmounts();
-    partlines::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
+    PartLineRules::StoreOrNull(line.FieldByName(QStringLiteral("ItTotal")), v);
     if (Field* fc = line.FindField(QStringLiteral("ItTotalFC")))
-        partlines::StoreOrNull(*fc, InLineCurrency(line, v));
+        PartLineRules::StoreOrNull(*fc, InLineCurrency(line, v));
     AddLineTotal();
 }
 
@@ -674,7 +674,7 @@ void TDocEntryDM::RecalcLine()
     }
     // The wastage cost.
     if (Has(line, "WastageQty"))
-        partlines::StoreIfPresent(line, "WastageCost",
+        PartLineRules::StoreIfPresent(line, "WastageCost",
                                   Decimal::Divide(r * Value(line, "WastageQty") * p.num, p.den, cd));
     // The gross profit of a sales line.
     if (SalesType(GetObjType()) && Has(line, "GrossBuyPr"))
@@ -695,7 +695,7 @@ void TDocEntryDM::RecalcGrossProfit(const Decimal& q, const Decimal& itTotal, co
     Decimal buy = Value(line, "SalGrossBuyPr");
     if (!salUM.isEmpty() && salUM != um && !buy.IsZero()) {
         Decimal qty = q;
-        if (!partlines::ConvertUnitPrice(line.FieldByName(QStringLiteral("PartID")).AsInteger(), salUM, um, qty, buy))
+        if (!PartLineRules::ConvertUnitPrice(line.FieldByName(QStringLiteral("PartID")).AsInteger(), salUM, um, qty, buy))
             buy = Value(line, "SalGrossBuyPr");
     }
     Set(line, "GrossBuyPr", buy.Round(6));
@@ -706,9 +706,9 @@ void TDocEntryDM::RecalcGrossProfit(const Decimal& q, const Decimal& itTotal, co
         gFC = Decimal::Divide(exact, dr, dd);
         gp = Decimal::Divide(exact * Hundred(), itTotal, 2);
     }
-    partlines::StoreIfPresent(line, "GrosProfit", g);
-    partlines::StoreIfPresent(line, "GrosProfitFC", gFC);
-    partlines::StoreIfPresent(line, "GrosProfitPrcnt", gp);
+    PartLineRules::StoreIfPresent(line, "GrosProfit", g);
+    PartLineRules::StoreIfPresent(line, "GrosProfitFC", gFC);
+    PartLineRules::StoreIfPresent(line, "GrosProfitPrcnt", gp);
 }
 
 void TDocEntryDM::BlankZeroLineFields()
@@ -806,7 +806,7 @@ Decimal TDocEntryDM::SetLineTax(const Decimal& discountRate)
 void TDocEntryDM::SetQuantity(const Decimal& qty, const Decimal& cleared)
 {
     Set(cdsItem, "Qty", qty);
-    partlines::StoreIfPresent(cdsItem, "OpenQty", qty - cleared);
+    PartLineRules::StoreIfPresent(cdsItem, "OpenQty", qty - cleared);
 }
 
 // The pack side of a new quantity: a dynamic pack unit under the case "U"
@@ -832,7 +832,7 @@ void TDocEntryDM::QtyChanged(Variant& value, QString& errorText, bool& error)
     const Decimal c = ClearedQty();
     if (RefusedBelow(c, v, errorText, error))
         return;
-    const partlines::WaitScope wait;
+    const PartLineRules::WaitScope wait;
     BeginLineChange();
     SetQuantity(v, c);
     FollowQuantity(v, m_qtyCalCase);
@@ -903,7 +903,7 @@ void TDocEntryDM::QtyFromFactors(QString& errorText, bool& error)
     if (!LineEditable())
         return;
     // The quantity the factors give; nothing without one.
-    const std::optional<Decimal> b = partlines::FactorResult(line, m_partFactorCalCase);
+    const std::optional<Decimal> b = PartLineRules::FactorResult(line, m_partFactorCalCase);
     if (!b)
         return;
     // In the line's unit: as given, or pack units times the pack rate.
@@ -961,7 +961,7 @@ void TDocEntryDM::WastageQtyChanged(Variant& value, QString&, bool&)
     const Decimal v = Typed(value);
     if (!v.IsZero()) {
         Set(line, "WastageQty", v);
-        partlines::StoreIfPresent(line, "WastageCost",
+        PartLineRules::StoreIfPresent(line, "WastageCost",
                                   (v * Value(line, "Price") * RateOf(line, "ExchRate")).Round(SessionDigits().amounts));
     } else {
         SetNull(line, "WastageQty");

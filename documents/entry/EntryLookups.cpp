@@ -57,8 +57,8 @@ using EntryData::DefaultPlant;
 using EntryData::HasRow;
 using EntryData::OpenLookup;
 using EntryData::Quoted;
-using partlines::EnsureEdit;
-using partlines::Exact;
+using PartLineRules::EnsureEdit;
+using PartLineRules::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -184,7 +184,7 @@ int IntOr(const ClientDataSet& ds, const char* field, int fallback)
 // a x b / c rounded to digits; 0 when c is 0.
 Decimal Scaled(const Decimal& a, const Decimal& b, const Decimal& c, int digits)
 {
-    return partlines::SafeQuotient(a * b, c, digits);
+    return PartLineRules::SafeQuotient(a * b, c, digits);
 }
 
 // The dialog goes with the module unless its parent freed it before.
@@ -335,21 +335,21 @@ void TBillEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
     BeforeUnitChange();
     line.FieldByName(QStringLiteral("UMCode")).SetAsString(unit);
     line.FieldByName(QStringLiteral("UMName")).SetAsString(unitName);
-    if (partlines::Has(line, "Qty")) {
+    if (PartLineRules::Has(line, "Qty")) {
         const Decimal one = Decimal::FromInteger(1);
-        const Decimal q = partlines::Value(line, "Qty");
+        const Decimal q = PartLineRules::Value(line, "Qty");
         const Decimal n = EntryLineTools::ConvertedQty(partID, old, unit, q);
         EntryLineTools::FollowUnitWithPack(line, unit, n, BillFamily.packRateDigits(), Quantities());
         if (Field* price = line.FindField(QStringLiteral("Price")); price && !Exact(price).IsZero()) {
             const Decimal p = Exact(price);
             if (!q.IsZero() && !n.IsZero()) {
-                partlines::Store(*price, Decimal::Divide(p * q, n, 6));
+                PartLineRules::Store(*price, Decimal::Divide(p * q, n, 6));
             } else {
                 // One old unit in the new one; without a conversion the
                 // price stays as it was.
                 const Decimal factor = EntryLineTools::ConvertedQty(partID, old, unit, one);
                 if (!factor.IsZero())
-                    partlines::Store(*price, Decimal::Divide(p, factor, 6));
+                    PartLineRules::Store(*price, Decimal::Divide(p, factor, 6));
             }
         }
         Variant value = n.ToVariant();
@@ -399,7 +399,7 @@ void TDocEntryDM::ApplyLineUnit(const QString& unit, const QString& unitName)
         if (!f)
             return;
         EnsureEdit(line);
-        partlines::Store(*f, Scaled(Exact(f), oq, nq, priceDigits));
+        PartLineRules::Store(*f, Scaled(Exact(f), oq, nq, priceDigits));
         line.Post();
         line.Edit();
     };
@@ -453,7 +453,7 @@ void TDocEntryDM::UnitEntered(Variant& value, QString& errorText, bool& error)
     line.FieldByName(QStringLiteral("UMName")).SetValue(value);
     const QString packUnit = cdsPublic.FieldByName(QStringLiteral("PackUM")).AsString();
     const Decimal rate = EntryLineTools::ConvertedQty(partID, packUnit, unit, Decimal::FromInteger(1));
-    partlines::StoreIfPresent(line, "PackUMRate", rate.Round(TradeFamily.packRateDigits()));
+    PartLineRules::StoreIfPresent(line, "PackUMRate", rate.Round(TradeFamily.packRateDigits()));
     AfterUnitChange();
 }
 
@@ -612,7 +612,7 @@ void TDocEntryDM::BindLookupEditors()
     bind(QStringLiteral("UMName"), [this](Variant& v, QString& t, bool& e) { UnitEntered(v, t, e); });
     bind(QStringLiteral("CodeBars"), [this](Variant& v, QString& t, bool& e) { CodeBarsEntered(v, t, e); });
     for (int n = 0; n <= 9; ++n) {
-        const QString name = partlines::PropField(n);
+        const QString name = PartLineRules::PropField(n);
         bind(name, [this, name](Variant& v, QString& t, bool& e) { PropValueEntered(name, v, t, e); });
     }
 }
@@ -629,7 +629,7 @@ void TDocEntryDM::BindLookupColumns(platform::ui::GridView& view)
     bind(QStringLiteral("UMName"), [this] { ChangeLineUnit(); });
     bind(QStringLiteral("PackUMName"), [this] { ChangePackUnit(); });
     for (int n = 0; n <= 9; ++n) {
-        const QString name = partlines::PropField(n);
+        const QString name = PartLineRules::PropField(n);
         bind(name, [this, name] { PickPropValue(name); });
     }
 }
@@ -917,7 +917,7 @@ void TBillEntryDM::ShowPayInfo()
 {
     // The stock bills keep the method, the cheque number (BizNum) and the
     // remark in the header; the details are written back only in full edit.
-    static const payinfo::FieldMap map{
+    static const PayInfoDialog::FieldMap map{
         {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
          {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
          {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
@@ -925,7 +925,7 @@ void TBillEntryDM::ShowPayInfo()
          {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
          {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
     const int mode = m_form ? m_form->EditMode() : 3;
-    payinfo::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
+    PayInfoDialog::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
 }
 
 // ------------------------------------------------------------------ the bill: master file, contact, stock

@@ -43,7 +43,7 @@
 
 namespace {
 
-using namespace docmath;
+using namespace DocArithmetic;
 using EntryData::CopyIf;
 
 // ------------------------------------------------------------------ helpers of the bill side
@@ -69,7 +69,7 @@ void CopyShared(ClientDataSet& line, const ClientDataSet& source, std::initializ
 
 Decimal ExactOf(const ClientDataSet& ds, const char* field)
 {
-    return partlines::Exact(&F(ds, field));
+    return PartLineRules::Exact(&F(ds, field));
 }
 
 // A rate of 0 (or none) counts as 1.
@@ -89,7 +89,7 @@ bool HasBoth(const ClientDataSet& line, const ClientDataSet& source, const char*
 void SetPrice(ClientDataSet& line, const char* name, const Decimal& value)
 {
     if (Field* f = line.FindField(QLatin1String(name)))
-        partlines::StoreOrNull(*f, value.Round(6));
+        PartLineRules::StoreOrNull(*f, value.Round(6));
 }
 
 } // namespace
@@ -126,12 +126,12 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
         Copy(line, source, "OpenQty");
         F(line, "Qty").SetValue(F(source, "OpenQty").Value());
         if (Has(line, "PackQty") && Has(line, "PackUMRate"))
-            partlines::Store(F(line, "PackQty"),
-                             partlines::SafeQuotient(ExactOf(line, "Qty"), ExactOf(line, "PackUMRate"), packDigits));
+            PartLineRules::Store(F(line, "PackQty"),
+                             PartLineRules::SafeQuotient(ExactOf(line, "Qty"), ExactOf(line, "PackUMRate"), packDigits));
         for (const char* field : {"BaseItPrice", "TaxPrice", "ItCur", "FormatStr", "DeciDigit", "ExchRate", "TaxID", "TaxPrcnt"})
             Copy(line, source, field);
         if (ExactOf(line, "ExchRate").IsZero())
-            partlines::Store(F(line, "ExchRate"), Decimal::FromInteger(1));
+            PartLineRules::Store(F(line, "ExchRate"), Decimal::FromInteger(1));
         const ClientDataSet& header = cdsEntry;
         const Decimal docRate = RateOr1(ExactOf(header, "DocRate"));
         if (F(line, "ItCur").AsString() != F(header, "DocCur").AsString()) {
@@ -139,9 +139,9 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             const auto carry = [&](const char* field, bool nullWhenZero) {
                 const Decimal value = (ExactOf(line, field) * u).Round(priceDigits);
                 if (nullWhenZero)
-                    partlines::StoreOrNull(F(line, field), value);
+                    PartLineRules::StoreOrNull(F(line, field), value);
                 else
-                    partlines::Store(F(line, field), value);
+                    PartLineRules::Store(F(line, field), value);
             };
             carry("FixPrice", true);
             if (Has(line, "Price"))
@@ -151,13 +151,13 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
             const Decimal taxPrice =
                 ((Decimal::Divide(ExactOf(line, "TaxPrcnt"), Decimal::FromInteger(100), 12) + Decimal::FromInteger(1)) * price)
                     .Round(priceDigits);
-            partlines::StoreOrNull(F(line, "TaxPrice"), taxPrice);
+            PartLineRules::StoreOrNull(F(line, "TaxPrice"), taxPrice);
             Copy(line, header, "FormatStr");
             Copy(line, header, "DeciDigit");
             F(line, "ItCur").SetValue(F(header, "DocCur").Value());
-            partlines::Store(F(line, "ExchRate"), docRate);
+            PartLineRules::Store(F(line, "ExchRate"), docRate);
         } else if (useDocumentRate) {
-            partlines::Store(F(line, "ExchRate"), docRate);
+            PartLineRules::Store(F(line, "ExchRate"), docRate);
         }
     }
 
@@ -181,7 +181,7 @@ void TBillEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     }
     if (Has(line, "DefProp0") && Has(source, "DefProp0")) {
         for (int n = 0; n < 10; ++n) {
-            const QString field = partlines::PropField(n);
+            const QString field = PartLineRules::PropField(n);
             line.FieldByName(field).SetValue(source.FieldByName(field).Value());
         }
     }
@@ -246,13 +246,13 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     const Decimal open = Value(source, "OpenQty");
     for (const char* name : {"WaitQty", "Qty", "OpenQty"}) {
         if (Field* f = line.FindField(QLatin1String(name)))
-            partlines::Store(*f, open);
+            PartLineRules::Store(*f, open);
     }
     // The pack quantity at the line's quantity digits.
     if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
         const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
         const int qd = digits && !digits->IsNull() ? digits->AsInteger() : SessionDigits().quantities;
-        partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), Value(line, "PackUMRate"), qd));
+        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), Value(line, "PackUMRate"), qd));
     }
     // Prices, from a source line that has one.
     if (HasBoth(line, source, "FixPrice") && !Value(source, "FixPrice").IsZero()) {
@@ -361,7 +361,7 @@ void TDocEntryDM::CopySourceLine(ClientDataSet& source, bool useDocumentRate)
     // The property values.
     if (HasBoth(line, source, "DefProp0")) {
         for (int i = 0; i < 10; ++i)
-            CopyIf(line, source, partlines::PropField(i).toLatin1().constData());
+            CopyIf(line, source, PartLineRules::PropField(i).toLatin1().constData());
     }
     // Factors only of an untouched source line.
     if (HasBoth(line, source, "Factor0") && Value(source, "Qty") == Value(source, "OpenQty")) {

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 
-using partlines::Exact;
+using PartLineRules::Exact;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-namespace lineimport {
+namespace LineImport {
 
 namespace {
 
@@ -104,10 +104,10 @@ void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataS
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
         const Decimal rowRate = Exact(&rowField("PackUMRate"));
         if (independent && !rowRate.IsZero()) {
-            partlines::Store(*rate, rowRate);
+            PartLineRules::Store(*rate, rowRate);
         } else {
             try {
-                partlines::Store(*rate, Decimal::FromDouble(QXDllExport::ConvertUnitQty(
+                PartLineRules::Store(*rate, Decimal::FromDouble(QXDllExport::ConvertUnitQty(
                                                                 lineField("PartID").AsInteger(), lineField("PackUM").AsString(),
                                                                 lineField("UMCode").AsString(), 1))
                                             .Round(std::clamp(options.quantityDigits, 0, 12)));
@@ -130,19 +130,19 @@ void TakeRow(ClientDataSet& line, const ClientDataSet* header, const ClientDataS
     if (options.takePrices) {
         Field* fixPrice = line.FindField(QStringLiteral("FixPrice"));
         if (!Exact(&rowField("Price")).IsZero())
-            partlines::Store(lineField(trade ? "FixPrice" : "Price"), converted("Price"));
+            PartLineRules::Store(lineField(trade ? "FixPrice" : "Price"), converted("Price"));
         if (!Exact(&rowField("FeePrice")).IsZero())
-            partlines::Store(lineField("FeePrice"), converted("FeePrice"));
+            PartLineRules::Store(lineField("FeePrice"), converted("FeePrice"));
         if (trade)
             lineField("Price").SetValue(lineField("FixPrice").Value());
         else if (fixPrice)
             fixPrice->SetValue(lineField("Price").Value());
     }
     if (trade) {
-        partlines::Store(lineField("ItTotalFC"), ProductToMillionths(Exact(&lineField("Price")), Exact(&qty)));
+        PartLineRules::Store(lineField("ItTotalFC"), ProductToMillionths(Exact(&lineField("Price")), Exact(&qty)));
         if (openQty)
             openQty->SetValue(qty.Value());
     }
 }
 
-} // namespace lineimport
+} // namespace LineImport

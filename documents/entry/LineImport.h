@@ -33,7 +33,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace lineimport {
+namespace LineImport {
 
 enum class Prices { Bill, Trade };
 
@@ -54,4 +54,4 @@ platform::Decimal ProductToMillionths(const platform::Decimal& a, const platform
 // The same for doubles, each read as its shortest round-trip text.
 double ProductToMillionths(double a, double b);
 
-} // namespace lineimport
+} // namespace LineImport

@@ -29,7 +29,7 @@ using platform::Field;
 using platform::Variant;
 using platform::ui::GridColumn;
 
-namespace sourcepickers {
+namespace SourcePickers {
 
 platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, ClientDataSet* data, const char* key,
                                  const std::vector<SourcePickerColumn>& columns, bool multiSelect)
@@ -87,11 +87,11 @@ void RowFormatText(Field& value, QString& text, bool displayText)
         text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
 }
 
-} // namespace sourcepickers
+} // namespace SourcePickers
 
 namespace {
 
-using namespace sourcepickers;
+using namespace SourcePickers;
 
 // Runs a step of a dialog and shows its failure.
 template <class Step>
@@ -390,11 +390,11 @@ void TSelRefItForm::LessOpenOut()
     open->SetReadOnly(false);
     cdsData->DisableControls();
     for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
-        const platform::Decimal less = partlines::Exact(out);
+        const platform::Decimal less = PartLineRules::Exact(out);
         if (less.IsZero())
             continue;
         cdsData->Edit();
-        partlines::Store(*open, partlines::Exact(open) - less);
+        PartLineRules::Store(*open, PartLineRules::Exact(open) - less);
         cdsData->Post();
     }
     cdsData->MergeChangeLog();

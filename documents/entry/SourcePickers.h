@@ -101,14 +101,14 @@ struct SourcePickerKind {
 // with its view "tvData" over data (key, row selection, row height 18; one
 // column per entry, named "tvData<field>"), set as the dialog's grid, view
 // and main dataset; a button appended to a row; a bold title label.
-namespace sourcepickers {
+namespace SourcePickers {
 platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, platform::ClientDataSet* data,
                                  const char* key, const std::vector<SourcePickerColumn>& columns, bool multiSelect);
 TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const char* name);
 QLabel* TitleLabel(QWidget* parent, const QString& text);
 // A display text in its row's currency format (the row's FormatStr).
 void RowFormatText(platform::Field& value, QString& text, bool displayText);
-} // namespace sourcepickers
+} // namespace SourcePickers
 
 class TSelRefDocForm : public TDocFindForm {
     Q_OBJECT

@@ -93,14 +93,14 @@ TFinAccountingCheckItemClassMForm::TFinAccountingCheckItemClassMForm(QWidget* pa
     cdsPItem = CreateClientDataSet(QStringLiteral("cdsPItem"));
     cdsPosition = CreateClientDataSet(QStringLiteral("cdsPosition"));
     cdsLevels = CreateClientDataSet(QStringLiteral("cdsLevels"));
-    LevelNodePlaces::CreateLevelList(*cdsLevels, Columns());
+    LevelNodeEdit::CreateLevelList(*cdsLevels, Columns());
 
     cdsPItem->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
         accept = cdsData->Active() && !cdsData->IsEmpty() &&
-                 LevelNodePlaces::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(TypeID));
+                 LevelNodeEdit::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(TypeID));
     };
     cdsPosition->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        accept = LevelNodePlaces::IsPlace(ds, *cdsData, Columns(), !edPDacvLevels->DisplayText().isEmpty());
+        accept = LevelNodeEdit::IsPlace(ds, *cdsData, Columns(), !edPDacvLevels->DisplayText().isEmpty());
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -255,7 +255,7 @@ void TFinAccountingCheckItemClassMForm::LoadCategory()
         }
         cdsPosition->Append();
         Set(*cdsPosition, "DacvLevel", Variant(FirstEntryID));
-        Set(*cdsPosition, "DacvLevelCode", Variant(LevelNodePlaces::FirstPlaceCode));
+        Set(*cdsPosition, "DacvLevelCode", Variant(LevelNodeEdit::FirstPlaceCode));
         Set(*cdsPosition, "DacvFullName", Variant(QStringLiteral("第一个")));
         cdsPosition->Post();
         cdsPosition->SetIndexFieldNames(QStringLiteral("DacvLevelCode"));
@@ -308,14 +308,14 @@ void TFinAccountingCheckItemClassMForm::SetPositionChoices()
     if (m_filling || !cdsPosition->Active() || !cdsData->Active())
         return;
     const std::optional<QString> place =
-        LevelNodePlaces::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
+        LevelNodeEdit::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
     edPosition->SetEditValue(place ? Variant(*place) : Variant::Null());
 }
 
 int TFinAccountingCheckItemClassMForm::ChosenPosition() const
 {
     const Variant value = edPosition->EditValue();
-    return LevelNodePlaces::PlaceNumber(*cdsPosition, Columns(), value.IsNull() ? QString() : value.ToString());
+    return LevelNodeEdit::PlaceNumber(*cdsPosition, Columns(), value.IsNull() ? QString() : value.ToString());
 }
 
 bool TFinAccountingCheckItemClassMForm::IsCategoryFree(int dacvLevel)

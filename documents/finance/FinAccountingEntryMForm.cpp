@@ -119,7 +119,7 @@ TFinAccountingEntryMForm::TFinAccountingEntryMForm(QWidget* parent) : TChildDial
     cdsCostRules->SetProviderName(QStringLiteral("QX_FINCostRules"));
     cdsUM = CreateClientDataSet(QStringLiteral("cdsUM"));
 
-    LevelNodePlaces::CreateLevelList(*cdsLevels, Columns());
+    LevelNodeEdit::CreateLevelList(*cdsLevels, Columns());
 
     // The default direction list; a caller's packet replaces it.
     cdsDC->AddField(QStringLiteral("DC"), platform::FieldType::WideString, 1);
@@ -132,10 +132,10 @@ TFinAccountingEntryMForm::TFinAccountingEntryMForm(QWidget* parent) : TChildDial
         accept = false;
         if (!cdsData->Active() || cdsData->IsEmpty())
             return;
-        accept = LevelNodePlaces::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(Int(*cdsData, "AcctType")));
+        accept = LevelNodeEdit::MayBeParent(ds, *cdsData, Columns(), finance::ClassRoot(Int(*cdsData, "AcctType")));
     };
     cdsPosition->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
-        accept = LevelNodePlaces::IsPlace(ds, *cdsData, Columns(), !edPAccount->DisplayText().isEmpty());
+        accept = LevelNodeEdit::IsPlace(ds, *cdsData, Columns(), !edPAccount->DisplayText().isEmpty());
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -363,7 +363,7 @@ void TFinAccountingEntryMForm::LoadAccount()
         cdsPosition->Append();
         Set(*cdsPosition, "AcctID", Variant(0));
         Set(*cdsPosition, "AcctType", Variant(0));
-        Set(*cdsPosition, "LevelCode", Variant(LevelNodePlaces::FirstPlaceCode));
+        Set(*cdsPosition, "LevelCode", Variant(LevelNodeEdit::FirstPlaceCode));
         Set(*cdsPosition, "AcctName", Variant(QStringLiteral("第一个")));
         Set(*cdsPosition, "PositionDesc", Variant(QStringLiteral("第一个")));
         cdsPosition->Post();
@@ -446,14 +446,14 @@ void TFinAccountingEntryMForm::FillPositionList()
     if (m_loading || !cdsPosition->Active() || !cdsPAccount->Active() || !cdsData->Active())
         return;
     const std::optional<QString> place =
-        LevelNodePlaces::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
+        LevelNodeEdit::Refilter(*cdsPosition, *cdsData, Columns(), m_loaded.parentCode);
     edPosition->SetEditValue(place ? Variant(*place) : Variant::Null());
 }
 
 int TFinAccountingEntryMForm::ChosenPosition() const
 {
     const QString chosen = edPosition->EditValue().IsNull() ? QString() : edPosition->EditValue().ToString();
-    return LevelNodePlaces::PlaceNumber(*cdsPosition, Columns(), chosen);
+    return LevelNodeEdit::PlaceNumber(*cdsPosition, Columns(), chosen);
 }
 
 void TFinAccountingEntryMForm::UpdateState()

@@ -2,7 +2,7 @@
 
 #include "framework/common/doctools/PartLineRules.h"
 
-namespace docfees {
+namespace FeeDistribution {
 
 namespace {
 
@@ -97,8 +97,8 @@ FeeAtRate RecomputeAtRate(const Decimal& lineTotal, const Decimal& taxSum, const
     FeeAtRate out;
     out.lineTotalFC = Decimal::Divide(lineTotal, rate, docDigits);
     out.taxSumFC = Decimal::Divide(taxSum, rate, docDigits);
-    out.paidFC = partlines::SafeQuotient(paidFC * out.lineTotalFC, oldLineTotalFC, docDigits);
+    out.paidFC = PartLineRules::SafeQuotient(paidFC * out.lineTotalFC, oldLineTotalFC, docDigits);
     return out;
 }
 
-} // namespace docfees
+} // namespace FeeDistribution

@@ -27,7 +27,7 @@
 
 #include <vector>
 
-namespace docfees {
+namespace FeeDistribution {
 
 using platform::Decimal;
 
@@ -80,4 +80,4 @@ struct FeeAtRate {
 FeeAtRate RecomputeAtRate(const Decimal& lineTotal, const Decimal& taxSum, const Decimal& oldLineTotalFC,
                           const Decimal& paidFC, const Decimal& docRate, int docDigits);
 
-} // namespace docfees
+} // namespace FeeDistribution

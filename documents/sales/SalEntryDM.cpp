@@ -36,7 +36,7 @@
 
 namespace {
 
-using namespace docmath;
+using namespace DocArithmetic;
 using EntryData::HasRow;
 using EntryData::Quoted;
 using EntryData::SessionVar;
@@ -315,7 +315,7 @@ void TSalEntryDM::FillCustomerDefaults()
         if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
             const Decimal d = Value(c, "DiscPrcnt");
             if (!d.IsZero() && d != Hundred())
-                partlines::Store(*disc, d);
+                PartLineRules::Store(*disc, d);
             else
                 disc->SetValue(Variant::Null());
         }
@@ -717,7 +717,7 @@ void TSalEntryDM::ItemChanged()
     const int qd = SessionDigits().quantities;
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
         const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        partlines::Store(*rate, Decimal::FromDouble(units).Round(qd));
+        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(qd));
     }
     if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
         rate->SetAsInteger(1);
@@ -745,7 +745,7 @@ void TSalEntryDM::ItemChanged()
                                                                      !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
                                                                  ? IntOf(line, "QtyDecimal")
                                                                  : qd);
-        partlines::Store(*pack, partlines::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
+        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
     }
     // The requested date.
     SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
@@ -831,8 +831,8 @@ void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconve
         if (reconvert) {
             // The document-currency amounts follow the local ones at the
             // new rate; what was paid follows in proportion.
-            const docfees::FeeAtRate now =
-                docfees::RecomputeAtRate(Value(cdsExpns, "LineTotal"), Value(cdsExpns, "TaxSum"),
+            const FeeDistribution::FeeAtRate now =
+                FeeDistribution::RecomputeAtRate(Value(cdsExpns, "LineTotal"), Value(cdsExpns, "TaxSum"),
                                          Value(cdsExpns, "LineTotalFC"), Value(cdsExpns, "PaidFC"), rate, dd);
             EnsureEdit(cdsExpns);
             if (Has(cdsExpns, "PaidFC"))
@@ -853,7 +853,7 @@ void TSalEntryDM::DistributeExpenses()
     if (!cdsItem.Active() || m_lineCount <= 0 || !cdsItem.FindField(QStringLiteral("DistrbSum")))
         return;
     // The fee lines and the counted lines' measures.
-    std::vector<docfees::FeeAmount> feeLines;
+    std::vector<FeeDistribution::FeeAmount> feeLines;
     if (cdsExpns.Active()) {
         const int at = cdsExpns.RecNo();
         for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next())
@@ -861,16 +861,16 @@ void TSalEntryDM::DistributeExpenses()
         if (at > 0)
             cdsExpns.SetRecNo(at);
     }
-    std::vector<docfees::LineMeasure> lines;
+    std::vector<FeeDistribution::LineMeasure> lines;
     WalkCountedLines([this, &lines](int) {
         lines.push_back({Value(cdsItem, "ItTotal"), Value(cdsItem, "ItTotalFC"), Value(cdsItem, "Qty")});
     });
-    const std::vector<docfees::Share> shares =
-        docfees::DistributeFees(feeLines, lines, {Value(cdsEntry, "NetTotal"), Value(cdsEntry, "NetTotalFC")},
+    const std::vector<FeeDistribution::Share> shares =
+        FeeDistribution::DistributeFees(feeLines, lines, {Value(cdsEntry, "NetTotal"), Value(cdsEntry, "NetTotalFC")},
                                 {SessionDigits().amounts, DocDigits(cdsEntry)});
     WalkCountedLines([this, &shares](int row) {
         const std::size_t i = std::size_t(row - 1);
-        const docfees::Share share = i < shares.size() ? shares[i] : docfees::Share{};
+        const FeeDistribution::Share share = i < shares.size() ? shares[i] : FeeDistribution::Share{};
         EnsureEdit(cdsItem);
         Set(cdsItem, "DistrbSum", share.local);
         Set(cdsItem, "DistrbSumFC", share.docCur);

@@ -94,10 +94,10 @@ TSalPriceListForm::TSalPriceListForm(QWidget* parent) : TChildDialogForm(parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    btnOk = docdialogs::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnOk"), true);
+    btnOk = DialogParts::BottomButton(this, bottom, QStringLiteral("关闭"), QStringLiteral("btnOk"), true);
     layout->addLayout(bottom);
 
-    const auto guarded = [this](auto step) { return docdialogs::Guarded(this, step); };
+    const auto guarded = [this](auto step) { return DialogParts::Guarded(this, step); };
     connect(edType, &QComboBox::currentIndexChanged, this, guarded([this] { edTypePropertiesChange(); }));
     connect(cbAll, &QCheckBox::clicked, this, guarded([this] { LoadPrices(); }));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });

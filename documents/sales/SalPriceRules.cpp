@@ -2,7 +2,7 @@
 
 #include "documents/entry/EntryData.h"
 
-namespace salprice {
+namespace SalPriceRules {
 
 PriceFor PriceForOf(const QString& code)
 {
@@ -108,4 +108,4 @@ QString MinimumPriceText(int itNum, const QString& itDesc, const QString& itemWo
            QStringLiteral("的销售价格小于最低限制销售价。");
 }
 
-} // namespace salprice
+} // namespace SalPriceRules

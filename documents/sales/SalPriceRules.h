@@ -13,7 +13,7 @@
 
 #include <QString>
 
-namespace salprice {
+namespace SalPriceRules {
 
 using platform::Decimal;
 
@@ -104,4 +104,4 @@ bool MinimumPriceType(int objType);
 // The minimum-price refusal of a line.
 QString MinimumPriceText(int itNum, const QString& itDesc, const QString& itemWord);
 
-} // namespace salprice
+} // namespace SalPriceRules

@@ -24,7 +24,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
-using namespace docmath;
+using namespace DocArithmetic;
 using EntryData::HasRow;
 using EntryData::OpenLookup;
 
@@ -92,9 +92,9 @@ void PostLine(ClientDataSet& line)
 
 namespace {
 
-salprice::Scope ScopeOf(const ClientDataSet& h)
+SalPriceRules::Scope ScopeOf(const ClientDataSet& h)
 {
-    salprice::Scope s;
+    SalPriceRules::Scope s;
     s.plCode = IntOf(h, "PLCode");
     s.discCode = IntOf(h, "DiscCode");
     s.customerID = IntOf(h, "CustomerID");
@@ -116,7 +116,7 @@ void TSalEntryDM::CheckPriceLists()
     const bool discounts = m_checkDiscountLists;
     {
         const QScopedValueRollback<bool> off(m_checkDiscountLists, false);
-        OpenLookup(cdsPL, QStringLiteral("QX_BMListSalPL"), salprice::PriceListsWhere(ScopeOf(h)));
+        OpenLookup(cdsPL, QStringLiteral("QX_BMListSalPL"), SalPriceRules::PriceListsWhere(ScopeOf(h)));
         if (CanEdit()) {
             if (cdsPL.IsEmpty()) {
                 SetHeaderInt(h, "PLCode", std::nullopt);
@@ -135,7 +135,7 @@ void TSalEntryDM::CheckDiscountLists()
     ClientDataSet& h = cdsEntry;
     if (!m_checkDiscountLists || !HasRow(h) || IntOf(h, "CustomerID") == 0)
         return;
-    OpenLookup(cdsDiscList, QStringLiteral("QX_BMListSalDisc"), salprice::DiscountListsWhere(ScopeOf(h)));
+    OpenLookup(cdsDiscList, QStringLiteral("QX_BMListSalDisc"), SalPriceRules::DiscountListsWhere(ScopeOf(h)));
     if (!CanEdit())
         return;
     if (cdsDiscList.IsEmpty()) {
@@ -159,10 +159,10 @@ Decimal PriceBreakDiscount(TSalEntryDM& dm, int pl, int partID, const Decimal& q
     ClientDataSet& cdsPLIt = dm.cdsPLIt;
     ClientDataSet& cdsPLSubIt = dm.cdsPLSubIt;
     if (openItem)
-        OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), salprice::ListItemWhere("PLCode", pl, partID));
+        OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), SalPriceRules::ListItemWhere("PLCode", pl, partID));
     if (!HasRow(cdsPLIt) || !Yes(cdsPLIt, "SubDisc") || Value(cdsPLIt, "MaxQty") > qty)
         return {};
-    OpenLookup(cdsPLSubIt, QStringLiteral("QX_DefPriceListSubIt"), salprice::BreakWhere("PLCode", pl, partID, qty));
+    OpenLookup(cdsPLSubIt, QStringLiteral("QX_DefPriceListSubIt"), SalPriceRules::BreakWhere("PLCode", pl, partID, qty));
     return HasRow(cdsPLSubIt) ? Value(cdsPLSubIt, "DiscRat") : Decimal();
 }
 
@@ -177,17 +177,17 @@ Decimal ListDiscount(TSalEntryDM& dm, int dc, int partID, const Decimal& qty, co
         return current;
     Decimal r = Value(cdsDiscList, "DiscRat");
     const QString comb = Text(cdsDiscList, "Comb");
-    OpenLookup(cdsPLDiscIt, QStringLiteral("QX_DefPriceDiscIt"), salprice::ListItemWhere("DiscCode", dc, partID));
+    OpenLookup(cdsPLDiscIt, QStringLiteral("QX_DefPriceDiscIt"), SalPriceRules::ListItemWhere("DiscCode", dc, partID));
     if (HasRow(cdsPLDiscIt)) {
         r = Value(cdsPLDiscIt, "DiscRat");
         if (Yes(cdsPLDiscIt, "SubDisc") && qty >= Value(cdsPLDiscIt, "MaxQty")) {
             OpenLookup(cdsPLDiscSubIt, QStringLiteral("QX_DefPriceDiscSubIt"),
-                       salprice::BreakWhere("DiscCode", dc, partID, qty));
+                       SalPriceRules::BreakWhere("DiscCode", dc, partID, qty));
             if (HasRow(cdsPLDiscSubIt))
                 r = Value(cdsPLDiscSubIt, "DiscRat");
         }
     }
-    return salprice::CombineDiscount(comb, current, r, SessionDigits().percent);
+    return SalPriceRules::CombineDiscount(comb, current, r, SessionDigits().percent);
 }
 
 // The list price and the discount into the line (0 as empty); with a
@@ -210,8 +210,8 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     if (!line.Active() || line.IsEmpty() || !h.Active())
         return;
     // The header's lists, the quantity, digits and rate.
-    const int pl = salprice::ListCode(IntOf(h, "PLCode"));
-    const int dc = salprice::ListCode(IntOf(h, "DiscCode"));
+    const int pl = SalPriceRules::ListCode(IntOf(h, "PLCode"));
+    const int dc = SalPriceRules::ListCode(IntOf(h, "DiscCode"));
     const Decimal q = Value(line, "Qty");
     const int d = LineDigits(line, h);
     const Decimal rate = RateOf(line, "ExchRate");
@@ -231,13 +231,13 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     if (Among(cdsPL, "PLCode", pl)) {
         const Decimal factor = Value(cdsPL, "PLDisc");
         const QString method = Text(cdsPL, "RndMthd");
-        OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), salprice::ListItemWhere("PLCode", pl, partID));
+        OpenLookup(cdsPLIt, QStringLiteral("QX_DefPriceListIt"), SalPriceRules::ListItemWhere("PLCode", pl, partID));
         if (HasRow(cdsPLIt)) {
             const Decimal unitPrice = inLineUnit(base * Value(cdsPLIt, "DiscRat"));
-            fix = Decimal::Divide(partlines::RoundByMethod(method, unitPrice), rate, d);
+            fix = Decimal::Divide(PartLineRules::RoundByMethod(method, unitPrice), rate, d);
             disc = PriceBreakDiscount(*this, pl, partID, q, false);
         } else {
-            fix = Decimal::Divide(partlines::RoundByMethod(method, inLineUnit(factor * base)), rate, d);
+            fix = Decimal::Divide(PartLineRules::RoundByMethod(method, inLineUnit(factor * base)), rate, d);
         }
     } else {
         fix = Decimal::Divide(inLineUnit(base), rate, d);
@@ -245,7 +245,7 @@ void TSalEntryDM::PriceLineFromLists(bool subtractFirst)
     // The discount list's discount.
     disc = ListDiscount(*this, dc, partID, q, disc);
     // The prices and the amount.
-    SetPricing(line, fix, disc, salprice::NetPrice(fix, disc, d));
+    SetPricing(line, fix, disc, SalPriceRules::NetPrice(fix, disc, d));
     SetAmountFromPrice();
     // The line recomputed (RecalcLine works on the line in edit; one post after it.)
     RecalcLine();
@@ -265,8 +265,8 @@ void TSalEntryDM::RepriceForQuantity(bool recalc)
     if (!line.Active() || line.IsEmpty() || !h.Active() || IntOf(line, "BaseEntry") > 0)
         return;
     // The header's lists, the quantity and the item.
-    const int pl = salprice::ListCode(IntOf(h, "PLCode"));
-    const int dc = salprice::ListCode(IntOf(h, "DiscCode"));
+    const int pl = SalPriceRules::ListCode(IntOf(h, "PLCode"));
+    const int dc = SalPriceRules::ListCode(IntOf(h, "DiscCode"));
     const Decimal q = Value(line, "Qty");
     const int partID = IntOf(line, "PartID");
     EnsureEdit(line);
@@ -277,7 +277,7 @@ void TSalEntryDM::RepriceForQuantity(bool recalc)
     disc = ListDiscount(*this, dc, partID, q, disc);
     // The net price unrounded; the amount follows it.
     const Decimal fix = Value(line, "FixPrice");
-    SetPricing(line, fix, disc, salprice::NetPrice(fix, disc, -1));
+    SetPricing(line, fix, disc, SalPriceRules::NetPrice(fix, disc, -1));
     SetAmountFromPrice();
     // The line recomputed and back into the sums.
     if (recalc) {
@@ -364,8 +364,8 @@ void TSalEntryDM::ApplyDefaultPrice()
     const ClientDataSet& h = cdsEntry;
     if (!line.Active() || line.IsEmpty())
         return;
-    using salprice::PriceFor;
-    const PriceFor mode = salprice::PriceForOf(SalOption(QStringLiteral("PriceFor")).ToString());
+    using SalPriceRules::PriceFor;
+    const PriceFor mode = SalPriceRules::PriceForOf(SalOption(QStringLiteral("PriceFor")).ToString());
     if (mode == PriceFor::None)
         return;
     EnsureEdit(line);
@@ -431,7 +431,7 @@ bool TSalEntryDM::CheckMinimumPrice()
     const Decimal perSalesUnit = ConvertUnits(IntOf(line, "PartID"), Text(line, "SalUM"), Text(line, "UMCode"), p);
     if (perSalesUnit >= Value(line, "SalPricLimit"))
         return true;
-    ValidationText = salprice::MinimumPriceText(IntOf(line, "ItNum"), Text(line, "ItDesc"), ItemWord());
+    ValidationText = SalPriceRules::MinimumPriceText(IntOf(line, "ItNum"), Text(line, "ItDesc"), ItemWord());
     return false;
 }
 
@@ -445,17 +445,17 @@ std::optional<QString> CreditRefusal(TSalEntryDM& dm)
     ClientDataSet& cdsCheck = dm.cdsCheck;
     const Variant option = TSalEntryDM::SalOption(QStringLiteral("CreditLimit"));
     if (!EntryData::SessionFlag(QStringLiteral("CTRCREDIT")) || option.IsEmpty() || !option.ToBool() ||
-        !salprice::CreditCheckedType(dm.GetObjType()) || !HasRow(h) || Text(h, "DocStatus") != u"CG")
+        !SalPriceRules::CreditCheckedType(dm.GetObjType()) || !HasRow(h) || Text(h, "DocStatus") != u"CG")
         return std::nullopt;
     OpenLookup(cdsCheck, QStringLiteral("QX_BMListCustomer"),
                QStringLiteral("WHERE CustomerID= %1").arg(IntOf(h, "CustomerID")));
     if (!HasRow(cdsCheck))
-        return salprice::CreditMissingText();
-    const salprice::CreditFigures figures{Value(cdsCheck, "CreditValue"), Value(cdsCheck, "CustBalance"),
+        return SalPriceRules::CreditMissingText();
+    const SalPriceRules::CreditFigures figures{Value(cdsCheck, "CreditValue"), Value(cdsCheck, "CustBalance"),
                                           Value(cdsCheck, "DlvBalance"),  Value(cdsCheck, "Advance"),
                                           Value(cdsCheck, "LoanBalance"), Value(cdsCheck, "ReturnBalance")};
-    if (Value(h, "DocTotal") > salprice::AvailableCredit(figures))
-        return salprice::CreditShortText();
+    if (Value(h, "DocTotal") > SalPriceRules::AvailableCredit(figures))
+        return SalPriceRules::CreditShortText();
     return std::nullopt;
 }
 

@@ -607,8 +607,8 @@ void TInvEntryDM::ItemChanged()
                 Decimal::FromDouble(QXDllExport::ConvertUnitQty(partID, stockUnit, Text(row, "FTUM"), 1));
             const Field* decimals = row.FindField(QStringLiteral("PriceDecimal"));
             const int digits = decimals && !decimals->IsNull() ? decimals->AsInteger() : QXDllExport::SysValues.CurDigit;
-            partlines::StoreOrNull(*price,
-                                   (partlines::Exact(row.FindField(QStringLiteral("FTAvgPrice"))) * perStockUnit).Round(digits));
+            PartLineRules::StoreOrNull(*price,
+                                   (PartLineRules::Exact(row.FindField(QStringLiteral("FTAvgPrice"))) * perStockUnit).Round(digits));
         }
         CopyIf(line, "PackUM", row, "InvPackUM");
         CopyIf(line, "PackUMName", row, "InvPackUMName");
@@ -623,7 +623,7 @@ void TInvEntryDM::ItemChanged()
     // Line units in one pack.
     if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
         const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        partlines::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
+        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(QXDllExport::SysDecimal.Quantities));
     }
     // The planned cost when no price was found.
     if (priceFor != QLatin1String("1") && price && (price->IsNull() || price->AsFloat() == 0) &&

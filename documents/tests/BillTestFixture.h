@@ -134,7 +134,7 @@ inline QString FieldText(const ClientDataSet& ds, const char* name)
     const platform::Field& f = ds.FieldByName(QLatin1String(name));
     if (f.IsNull() || platform::IsTextType(f.DataType()))
         return f.AsString();
-    return partlines::Exact(&f).ToString();
+    return PartLineRules::Exact(&f).ToString();
 }
 
 // "Name=value" of each field (FieldText), joined by blanks.

@@ -59,10 +59,10 @@ TEST(BatchEntryRules, SpreadAndOpenQuantity)
         std::vector<Decimal> quantities;
         for (const char* q : c.quantities)
             quantities.push_back(D(q));
-        EXPECT_EQ(Texts(batchentry::Spread(quantities, D(c.total), c.digits)), c.expected) << c.total;
+        EXPECT_EQ(Texts(BatchEntryForms::Spread(quantities, D(c.total), c.digits)), c.expected) << c.total;
     }
-    EXPECT_EQ(batchentry::OpenAfterChange(D("10"), D("4"), D("8")).ToString(), QStringLiteral("2"));
-    EXPECT_EQ(batchentry::OpenAfterChange(D("10"), D("10"), D("8")).ToString(), QStringLiteral("8"));
+    EXPECT_EQ(BatchEntryForms::OpenAfterChange(D("10"), D("4"), D("8")).ToString(), QStringLiteral("2"));
+    EXPECT_EQ(BatchEntryForms::OpenAfterChange(D("10"), D("10"), D("8")).ToString(), QStringLiteral("8"));
 }
 
 class DocBatchEntry : public DocLines {

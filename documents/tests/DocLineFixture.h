@@ -90,11 +90,11 @@ public:
         const int at = cdsItem.RecNo();
         for (int row = 1; row <= m_lineCount; ++row) {
             cdsItem.SetRecNo(row);
-            sum += partlines::Exact(cdsItem.FindField(QLatin1String(lineField)));
+            sum += PartLineRules::Exact(cdsItem.FindField(QLatin1String(lineField)));
         }
         if (at > 0)
             cdsItem.SetRecNo(at);
-        return sum.ToString() + u'/' + partlines::Exact(cdsEntry.FindField(QLatin1String(headerField))).ToString();
+        return sum.ToString() + u'/' + PartLineRules::Exact(cdsEntry.FindField(QLatin1String(headerField))).ToString();
     }
     QString Line(const char* field) const { return cdsItem.FieldByName(QLatin1String(field)).AsString(); }
     void SetLine(const char* field, const Variant& value)

@@ -51,14 +51,14 @@ public:
     // Writes line fields as stored values (no handler runs).
     void Put(std::initializer_list<std::pair<const char*, Variant>> fields)
     {
-        partlines::EnsureEdit(cdsItem);
+        PartLineRules::EnsureEdit(cdsItem);
         for (const auto& [name, value] : fields)
             cdsItem.FieldByName(QLatin1String(name)).SetValue(value);
         cdsItem.Post();
     }
     void PutHeader(std::initializer_list<std::pair<const char*, Variant>> fields)
     {
-        partlines::EnsureEdit(cdsEntry);
+        PartLineRules::EnsureEdit(cdsEntry);
         for (const auto& [name, value] : fields)
             cdsEntry.FieldByName(QLatin1String(name)).SetValue(value);
     }
@@ -674,19 +674,19 @@ TEST_P(DocLines, SeededRunKeepsTheHeaderEqualToTheLines)
         const int dd = dm.cdsEntry.FieldByName(QStringLiteral("DeciDigit")).AsInteger();
         for (int row = 1; row <= dm.Lines(); ++row) {
             lines.SetRecNo(row);
-            net += partlines::Value(lines, "ItTotal");
-            netFC += partlines::Value(lines, "ItTotalFC");
-            tax += partlines::Value(lines, "TaxSum");
-            taxFC += partlines::Value(lines, "TaxSumFC");
+            net += PartLineRules::Value(lines, "ItTotal");
+            netFC += PartLineRules::Value(lines, "ItTotalFC");
+            tax += PartLineRules::Value(lines, "TaxSum");
+            taxFC += PartLineRules::Value(lines, "TaxSumFC");
             for (const char* name : {"ItTotalFC", "TaxSumFC"})
-                ASSERT_EQ(partlines::Value(lines, name).Round(dd), partlines::Value(lines, name)) << name << row;
+                ASSERT_EQ(PartLineRules::Value(lines, name).Round(dd), PartLineRules::Value(lines, name)) << name << row;
             for (const char* name : {"ItTotal", "TaxSum"})
-                ASSERT_EQ(partlines::Value(lines, name).Round(2), partlines::Value(lines, name)) << name << row;
+                ASSERT_EQ(PartLineRules::Value(lines, name).Round(2), PartLineRules::Value(lines, name)) << name << row;
         }
         if (current > 0)
             lines.SetRecNo(current);
         const ClientDataSet& h = dm.cdsEntry;
-        const auto v = [&h](const char* name) { return partlines::Value(h, name); };
+        const auto v = [&h](const char* name) { return PartLineRules::Value(h, name); };
         ASSERT_EQ(v("NetTotalFC").ToString(), netFC.ToString());
         ASSERT_EQ(v("NetTotal").ToString(), net.ToString());
         if (h.FieldByName(QStringLiteral("IncludeTax")).AsBoolean()) {
@@ -723,7 +723,7 @@ TEST_P(DocLines, SeededRunKeepsTheHeaderEqualToTheLines)
         {"discount amount", [&] { dm.Type(&D::DiscSumChanged, number(40, 2)); }},
         {"document total",
          [&] {
-             const Decimal net = partlines::Value(dm.cdsEntry, "NetTotalFC");
+             const Decimal net = PartLineRules::Value(dm.cdsEntry, "NetTotalFC");
              dm.Type(&D::DocTotalChanged, (net - Decimal::FromUnits(pick(5000), 2)).ToString());
          }},
         {"compute-tax switch",

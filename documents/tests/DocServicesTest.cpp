@@ -111,10 +111,10 @@ TEST_P(DocServices, LineVolumeFromItsDimensions)
     dm.LengthEntered(Variant(QStringLiteral("1.234")));
     dm.WidthEntered(Variant(QStringLiteral("2")));
     dm.HeightEntered(Variant(QStringLiteral("3")));
-    EXPECT_EQ(partlines::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("7.4"));
+    EXPECT_EQ(PartLineRules::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("7.4"));
     EXPECT_EQ(dm.spreads, 3);
     dm.VolumeEntered(Variant(QStringLiteral("5")));
-    EXPECT_EQ(partlines::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("5"));
+    EXPECT_EQ(PartLineRules::Exact(line.FindField(QStringLiteral("Volume"))).ToString(), QStringLiteral("5"));
     EXPECT_TRUE(line.FieldByName(QStringLiteral("Length1")).IsNull());
     dm.VolumeEntered(Variant(QString()));
     EXPECT_TRUE(line.FieldByName(QStringLiteral("Volume")).IsNull());

@@ -10,10 +10,10 @@
 
 namespace {
 
-using docfees::Decimal;
-using docfees::FeeAmount;
-using docfees::LineMeasure;
-using docfees::Share;
+using FeeDistribution::Decimal;
+using FeeDistribution::FeeAmount;
+using FeeDistribution::LineMeasure;
+using FeeDistribution::Share;
 
 Decimal D(const char* text)
 {
@@ -45,7 +45,7 @@ TEST(FeeDistribution, EachMethodGivesItsSharesAndTheLastLineTheRest)
         const char* local;
         const char* docCur;
         std::vector<LineMeasure> lines;
-        docfees::NetTotals net;
+        FeeDistribution::NetTotals net;
         const char* expected;
     };
     const std::vector<LineMeasure> three = Lines({{"10", "10", "1"}, {"20", "20", "2"}, {"30", "30", "3"}});
@@ -71,7 +71,7 @@ TEST(FeeDistribution, EachMethodGivesItsSharesAndTheLastLineTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.expected);
-        EXPECT_EQ(Text(docfees::DistributeFee({QLatin1String(c.method), D(c.local), D(c.docCur)}, c.lines, c.net, {2, 2})),
+        EXPECT_EQ(Text(FeeDistribution::DistributeFee({QLatin1String(c.method), D(c.local), D(c.docCur)}, c.lines, c.net, {2, 2})),
                   QLatin1String(c.expected));
     }
 }
@@ -85,7 +85,7 @@ TEST(FeeDistribution, SharesAddUpToTheFeeInBothCurrencies)
         for (const char* amount : {"0.01", "1", "100", "99.99", "12345.67"}) {
             const Decimal local = D(amount) * D("7.13");
             const std::vector<Share> shares =
-                docfees::DistributeFee({QLatin1String(method), local, D(amount)}, lines, {D("14.18"), D("2.02")}, {2, 3});
+                FeeDistribution::DistributeFee({QLatin1String(method), local, D(amount)}, lines, {D("14.18"), D("2.02")}, {2, 3});
             Decimal sumLocal, sumDoc;
             for (const Share& s : shares) {
                 sumLocal += s.local;
@@ -106,7 +106,7 @@ TEST(FeeDistribution, SeveralFeesAddUpPerLine)
                                          {QStringLiteral("A"), D("5"), D("5")},
                                          {QStringLiteral("N"), D("100"), D("100")},
                                          {QStringLiteral("Q"), D("1"), D("1")}};
-    EXPECT_EQ(Text(docfees::DistributeFees(fees, lines, {D("100"), D("100")}, {2, 2})), QStringLiteral("5.75/5.75 10.25/10.25"));
+    EXPECT_EQ(Text(FeeDistribution::DistributeFees(fees, lines, {D("100"), D("100")}, {2, 2})), QStringLiteral("5.75/5.75 10.25/10.25"));
 }
 
 // After a rate change the document amounts follow the local ones and
@@ -128,7 +128,7 @@ TEST(FeeDistribution, FeeLineAtANewRate)
         {"100", "13", "100", "40", "0", "100 13 40"}, // a rate of 0 counts as 1
     };
     for (const Case& c : cases) {
-        const docfees::FeeAtRate r = docfees::RecomputeAtRate(D(c.lineTotal), D(c.taxSum), D(c.oldFC), D(c.paidFC), D(c.rate), 2);
+        const FeeDistribution::FeeAtRate r = FeeDistribution::RecomputeAtRate(D(c.lineTotal), D(c.taxSum), D(c.oldFC), D(c.paidFC), D(c.rate), 2);
         EXPECT_EQ(r.lineTotalFC.ToString() + u' ' + r.taxSumFC.ToString() + u' ' + r.paidFC.ToString(), QLatin1String(c.expected));
     }
 }

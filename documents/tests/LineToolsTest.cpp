@@ -261,7 +261,7 @@ TEST(LineImportRules, TradeAndBillPrices)
     row.Post();
 
     struct Case {
-        lineimport::Prices prices;
+        LineImport::Prices prices;
         double lineQty;   // what the item data put into the line
         double rate;
         const char* price;
@@ -271,15 +271,15 @@ TEST(LineImportRules, TradeAndBillPrices)
     };
     const Case cases[] = {
         // 10.005 / 1 to 2 decimals; Qty taken from the row; 3 x 10.01.
-        {lineimport::Prices::Trade, 0, 1, "10.01", "10.01", "30.03", "3"},
+        {LineImport::Prices::Trade, 0, 1, "10.01", "10.01", "30.03", "3"},
         // The line's own quantity stays and the open quantity follows it;
         // a rate of 0 counts as 1.
-        {lineimport::Prices::Trade, 7, 0, "10.01", "10.01", "70.07", "7"},
+        {LineImport::Prices::Trade, 7, 0, "10.01", "10.01", "70.07", "7"},
         // 10.005 / 4 = 2.50125 -> 2.5 (two decimals).
-        {lineimport::Prices::Trade, 0, 4, "2.5", "2.5", "7.5", "3"},
+        {LineImport::Prices::Trade, 0, 4, "2.5", "2.5", "7.5", "3"},
         // Bills: the price and FixPrice; no amount; OpenQty only with a taken Qty.
-        {lineimport::Prices::Bill, 0, 4, "2.5", "2.5", "", "3"},
-        {lineimport::Prices::Bill, 7, 4, "2.5", "2.5", "", ""},
+        {LineImport::Prices::Bill, 0, 4, "2.5", "2.5", "", "3"},
+        {LineImport::Prices::Bill, 7, 4, "2.5", "2.5", "", ""},
     };
     for (const Case& c : cases) {
         line.EmptyDataSet();
@@ -290,12 +290,12 @@ TEST(LineImportRules, TradeAndBillPrices)
         line.FieldByName(QStringLiteral("ExchRate")).SetAsFloat(c.rate);
         if (c.lineQty != 0)
             line.FieldByName(QStringLiteral("Qty")).SetAsFloat(c.lineQty);
-        lineimport::Options options;
+        LineImport::Options options;
         options.prices = c.prices;
-        lineimport::TakeRow(line, &header, row, options);
+        LineImport::TakeRow(line, &header, row, options);
         line.Post();
         const auto text = [&line](const char* f) { return line.FieldByName(QLatin1String(f)).AsString(); };
-        const std::string label = (c.prices == lineimport::Prices::Trade ? "trade " : "bill ") + std::to_string(c.lineQty);
+        const std::string label = (c.prices == LineImport::Prices::Trade ? "trade " : "bill ") + std::to_string(c.lineQty);
         EXPECT_EQ(text("Price"), QLatin1String(c.price)) << label;
         EXPECT_EQ(text("FixPrice"), QLatin1String(c.fixPrice)) << label;
         EXPECT_EQ(text("ItTotalFC"), QLatin1String(c.total)) << label;
@@ -328,17 +328,17 @@ TEST(LineImportRules, TradeAndBillPrices)
         line.FieldByName(QStringLiteral("PartID")).SetAsInteger(2);
         line.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
         line.FieldByName(QStringLiteral("ExchRate")).SetAsFloat(h.rate);
-        lineimport::Options options;
-        options.prices = lineimport::Prices::Trade;
-        lineimport::TakeRow(line, &header, row, options);
+        LineImport::Options options;
+        options.prices = LineImport::Prices::Trade;
+        LineImport::TakeRow(line, &header, row, options);
         line.Post();
         EXPECT_EQ(line.FieldByName(QStringLiteral("Price")).AsString(), QLatin1String(h.expected)) << h.price;
         EXPECT_EQ(line.FieldByName(QStringLiteral("ItTotalFC")).AsString(), QLatin1String(h.total)) << h.price;
     }
     // The amount is exact on the 6-decimal scale where doubles are not.
-    EXPECT_EQ(lineimport::ProductToMillionths(0.1, 3), 0.3);
-    EXPECT_EQ(lineimport::ProductToMillionths(1.000005, 0.5), 0.500003);
-    EXPECT_EQ(lineimport::ProductToMillionths(-1.000005, 0.5), -0.500003);
+    EXPECT_EQ(LineImport::ProductToMillionths(0.1, 3), 0.3);
+    EXPECT_EQ(LineImport::ProductToMillionths(1.000005, 0.5), 0.500003);
+    EXPECT_EQ(LineImport::ProductToMillionths(-1.000005, 0.5), -0.500003);
 }
 
 // The command opens the set-up over the line grid; after OK the grid and

@@ -43,15 +43,15 @@ TEST(PayTermRules, DatesOfEachCase)
         {9, {2026, 3, 5}, 2, {2026, 3, 7}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(payterms::TermDate(c.termCase, c.doc, c.days), c.expected) << c.termCase << ' ' << c.days;
+        EXPECT_EQ(ShowPayTermForm::TermDate(c.termCase, c.doc, c.days), c.expected) << c.termCase << ' ' << c.days;
 
     // The days a date stands for, as the dialog reopens them: no cap for
     // days counted from the document date, a month's last day as 31.
-    EXPECT_EQ(payterms::TermDays(3, {2026, 3, 1}, {2026, 5, 30}), 90);
-    EXPECT_EQ(payterms::TermDays(3, {2026, 3, 5}, {2026, 3, 1}), 0);
-    EXPECT_EQ(payterms::TermDays(4, {2026, 2, 10}, {2026, 2, 28}), 31);
-    EXPECT_EQ(payterms::TermDays(6, {2026, 1, 31}, {2026, 2, 10}), 10);
-    EXPECT_EQ(payterms::TermDays(5, {2026, 3, 15}, {2026, 4, 11}), 10);
+    EXPECT_EQ(ShowPayTermForm::TermDays(3, {2026, 3, 1}, {2026, 5, 30}), 90);
+    EXPECT_EQ(ShowPayTermForm::TermDays(3, {2026, 3, 5}, {2026, 3, 1}), 0);
+    EXPECT_EQ(ShowPayTermForm::TermDays(4, {2026, 2, 10}, {2026, 2, 28}), 31);
+    EXPECT_EQ(ShowPayTermForm::TermDays(6, {2026, 1, 31}, {2026, 2, 10}), 10);
+    EXPECT_EQ(ShowPayTermForm::TermDays(5, {2026, 3, 15}, {2026, 4, 11}), 10);
 }
 
 TEST(PayTermRules, TermTexts)
@@ -83,7 +83,7 @@ TEST(PayTermRules, TermTexts)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TDocEntryDM::BuildPayTermText(c.termCase, c.disc, c.due, D(c.percent), D("9")), QString::fromUtf8(c.text));
-        EXPECT_EQ(payterms::TermText(c.termCase, c.disc, c.due, D(c.percent), true), QString::fromUtf8(c.dialog));
+        EXPECT_EQ(ShowPayTermForm::TermText(c.termCase, c.disc, c.due, D(c.percent), true), QString::fromUtf8(c.dialog));
     }
 }
 

@@ -173,7 +173,7 @@ TEST_P(SalEntry, ItemsPickedOnLineTwoOfFiveLandInTwoSixAndSeven)
         AddLine(dm, 4);
     ASSERT_EQ(dm.LineCount(), 5);
     Price(dm, 2, "3", "7");
-    EXPECT_EQ(partlines::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(), QStringLiteral("21"));
+    EXPECT_EQ(PartLineRules::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(), QStringLiteral("21"));
 
     dm.cdsItem.SetRecNo(2);
     int listed = -1;
@@ -192,7 +192,7 @@ TEST_P(SalEntry, ItemsPickedOnLineTwoOfFiveLandInTwoSixAndSeven)
               (QStringList{"B001", "A001", "B001", "B001", "B001", "A002", "A003"}));
     EXPECT_EQ(dm.Lines("ItNum"), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(dm.cdsItem.RecNo(), 2);
-    EXPECT_EQ(partlines::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(), QStringLiteral("0"));
+    EXPECT_EQ(PartLineRules::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(), QStringLiteral("0"));
     // The line fill of item 1.
     for (auto [field, value] : {std::pair{"FTCode", "01"}, {"WHCode", "W1"}, {"UMCode", "PC"}, {"PackUM", "BOX"},
                                 {"PackUMRate", "10"}, {"TaxID", "1"}, {"TaxPrcnt", "13"}, {"ItCur", "RMB"},

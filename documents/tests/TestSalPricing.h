@@ -44,14 +44,14 @@ public:
     void SetPricingChanged(bool on) { m_pricingChanged = on; }
     void SetHeader(std::initializer_list<std::pair<const char*, Variant>> fields)
     {
-        partlines::EnsureEdit(cdsEntry);
+        PartLineRules::EnsureEdit(cdsEntry);
         for (const auto& [name, value] : fields)
             cdsEntry.FieldByName(QLatin1String(name)).SetValue(value);
         cdsEntry.Post();
     }
     void SetLine(std::initializer_list<std::pair<const char*, Variant>> fields)
     {
-        partlines::EnsureEdit(cdsItem);
+        PartLineRules::EnsureEdit(cdsItem);
         for (const auto& [name, value] : fields)
             cdsItem.FieldByName(QLatin1String(name)).SetValue(value);
         cdsItem.Post();

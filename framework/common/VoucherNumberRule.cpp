@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace vouchernumber {
+namespace VoucherNumberRule {
 
 // The test reads code points: the text rule takes full-width digits as
 // equal to ASCII ones, which a cast to int refuses on PostgreSQL.
@@ -32,4 +32,4 @@ QString RangeText(const QString& field, int begin, int end)
     return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(WholeNumberValue(field)).arg(from).arg(to);
 }
 
-} // namespace vouchernumber
+} // namespace VoucherNumberRule

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace vouchernumber {
+namespace VoucherNumberRule {
 
 // The test "field holds a whole number" (no brackets around it).
 QString WholeNumberTest(const QString& field);
@@ -27,4 +27,4 @@ QString WholeNumberValue(const QString& field);
 // is 3.
 QString RangeText(const QString& field, int begin, int end);
 
-} // namespace vouchernumber
+} // namespace VoucherNumberRule

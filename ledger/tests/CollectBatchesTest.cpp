@@ -171,7 +171,7 @@ QString Fragment(const QString& due, const QString& cur, const QList<int>& words
 }
 
 // The collect frame's number range.
-QString Range(int begin, int end) { return vouchernumber::RangeText(QStringLiteral("TV.DocNum"), begin, end); }
+QString Range(int begin, int end) { return VoucherNumberRule::RangeText(QStringLiteral("TV.DocNum"), begin, end); }
 
 // Whole number of a voucher number as the batch reads it (one to nine
 // ASCII digits), else -1.

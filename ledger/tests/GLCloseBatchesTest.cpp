@@ -79,7 +79,7 @@ protected:
     {
         Result(*connection, QStringLiteral("BeginTrans"));
         Result(*connection, QStringLiteral("ExecuteBatch"),
-               {Variant(glbatch::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}}))});
+               {Variant(GLBatchText::ReplaceParam(text, {{QStringLiteral("@PeriodID"), QString::number(period)}}))});
         const QString error = Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString();
         Result(*connection, error.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
         return error;

@@ -19,8 +19,8 @@
 #include <array>
 
 using namespace ledgertest;
-using glitemcase::Case;
-using glitemcase::PeriodColumn;
+using GLItemCaseBatches::Case;
+using GLItemCaseBatches::PeriodColumn;
 
 namespace {
 
@@ -38,12 +38,12 @@ TEST(GLItemCase, ChoiceByTheBeginPeriod)
         {13, 12, 2026, 2027, Case::Three},
     };
     for (const Row& r : rows) {
-        glitemcase::Periods p;
+        GLItemCaseBatches::Periods p;
         p.begin = r.begin;
         p.glNow = r.glNow;
         p.glNowYear = r.glNowYear;
         p.beginYear = r.beginYear;
-        EXPECT_EQ(glitemcase::ChooseCase(p), r.want) << r.begin << " " << r.glNow;
+        EXPECT_EQ(GLItemCaseBatches::ChooseCase(p), r.want) << r.begin << " " << r.glNow;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(GLItemCase, FillOnceNeverSearchesAValue)
                                   {QStringLiteral("@BalanceWhere"), QStringLiteral("(WHCode = 'W@DocWhere@Begin')")},
                                   {QStringLiteral("@DocWhere"), QStringLiteral("(ItCur = 'RMB')")},
                                   {QStringLiteral("@CollectItem"), QStringLiteral("ItemID")}};
-    EXPECT_EQ(glitemcase::FillOnce(QStringLiteral("@BeginPeriodID @Begin @BalanceWhere @DocWhere @@CollectItem <> "
+    EXPECT_EQ(GLItemCaseBatches::FillOnce(QStringLiteral("@BeginPeriodID @Begin @BalanceWhere @DocWhere @@CollectItem <> "
                                                   "@C@CollectItem TS.@CollectItem @Unknown @"),
                                    params),
               QStringLiteral("7 5 (WHCode = 'W@DocWhere@Begin') (ItCur = 'RMB') @ItemID <> @CItemID TS.ItemID @Unknown @"));
@@ -70,8 +70,8 @@ TEST(GLItemCase, ParamsEndWithTheConditions)
     glitemtest::Conditions w;
     w.Types(QStringLiteral("S"), QStringLiteral("A"));
     const glitems::GLItemFragments frag(w.Record());
-    glitemcase::Periods p{3, 14, 4, 2, 2026, 2026, 2};
-    const bookbase::Params params = glitemcase::CaseParams(p, frag, {}, QStringLiteral("R'B"), QStringLiteral("X"));
+    GLItemCaseBatches::Periods p{3, 14, 4, 2, 2026, 2026, 2};
+    const bookbase::Params params = GLItemCaseBatches::CaseParams(p, frag, {}, QStringLiteral("R'B"), QStringLiteral("X"));
     QStringList names;
     for (const auto& [name, value] : params)
         names << name;
@@ -81,8 +81,8 @@ TEST(GLItemCase, ParamsEndWithTheConditions)
                                                "@SelectCollectItem @CollectItem @BalanceWhere @DocWhere"));
     EXPECT_EQ(params[11].second, QStringLiteral("R''B"));
     EXPECT_EQ(params[4].second, QStringLiteral("1"));
-    EXPECT_EQ(glitemcase::ResolvedCurrency(QStringLiteral("ALLCUR"), QStringLiteral("RMB")), QStringLiteral("RMB"));
-    EXPECT_EQ(glitemcase::ResolvedCurrency(QStringLiteral("USD"), QStringLiteral("RMB")), QStringLiteral("USD"));
+    EXPECT_EQ(GLItemCaseBatches::ResolvedCurrency(QStringLiteral("ALLCUR"), QStringLiteral("RMB")), QStringLiteral("RMB"));
+    EXPECT_EQ(GLItemCaseBatches::ResolvedCurrency(QStringLiteral("USD"), QStringLiteral("RMB")), QStringLiteral("USD"));
 }
 
 // Init, Debit, Credit, YearDebit, YearCredit, each as local, foreign,
@@ -132,17 +132,17 @@ protected:
     // The case batch and the key step of the item type for the range, in
     // the currency; the source rows keyed "period|item" (period 0 without
     // the period column).
-    QMap<QString, Figures> Source(const glitemcase::Periods& p, PeriodColumn col, const QString& type, const QString& cur,
+    QMap<QString, Figures> Source(const GLItemCaseBatches::Periods& p, PeriodColumn col, const QString& type, const QString& cur,
                                   bool dueTag)
     {
         glitemtest::Conditions w;
         w.Types(type, QStringLiteral("A")).Set({{"CurrCode", cur}});
         const glitems::GLItemFragments frag(w.Record());
-        glitemcase::Flags flags;
+        GLItemCaseBatches::Flags flags;
         flags.dueTag = dueTag;
-        const QString text = glitemcase::CaseText(glitemcase::ChooseCase(p), col) + QStringLiteral("\r\n") + frag.GetItemKeySQL();
+        const QString text = GLItemCaseBatches::CaseText(GLItemCaseBatches::ChooseCase(p), col) + QStringLiteral("\r\n") + frag.GetItemKeySQL();
         bookbase::BatchRunner runner = SessionRunner(session.get());
-        runner.Run(glitemcase::FillOnce(text, glitemcase::CaseParams(p, frag, flags, cur, QString())));
+        runner.Run(GLItemCaseBatches::FillOnce(text, GLItemCaseBatches::CaseParams(p, frag, flags, cur, QString())));
         const platform::DataPacket packet = tallytest::Records(
             *session, col == PeriodColumn::Kept ? QStringLiteral("QX_TestSourceKept") : QStringLiteral("QX_TestSourceDropped"));
         QMap<QString, Figures> out;
@@ -163,7 +163,7 @@ protected:
     // begin period with its movement, then the movement of each later
     // period (also as year sums); without the period column all of it in
     // one row.
-    static QMap<QString, Figures> Expected(const ItemKeyOf& key, const glitemcase::Periods& p, PeriodColumn col,
+    static QMap<QString, Figures> Expected(const ItemKeyOf& key, const GLItemCaseBatches::Periods& p, PeriodColumn col,
                                            const QString& cur, bool dueTag)
     {
         const auto ref = ItemReference(key, p.end, cur, [dueTag](int doc) { return dueTag || doc / 1000 <= 3; });
@@ -223,8 +223,8 @@ TEST_P(ItemCases, SourceRowsHoldOpeningMovementAndYearSums)
                                      .arg(dueTag)
                                      .arg(col == PeriodColumn::Kept ? QStringLiteral("kept") : QStringLiteral("dropped"))
                                      .toStdString());
-                    const glitemcase::Periods p{r.begin, r.end, 4, kStart, 2026, r.beginYear, r.yearBegin};
-                    ASSERT_EQ(glitemcase::ChooseCase(p), r.want);
+                    const GLItemCaseBatches::Periods p{r.begin, r.end, 4, kStart, 2026, r.beginYear, r.yearBegin};
+                    ASSERT_EQ(GLItemCaseBatches::ChooseCase(p), r.want);
                     const QString cur = QLatin1String(t.cur);
                     const QString want = Show(Expected(t.key, p, col, cur, dueTag));
                     EXPECT_FALSE(want.isEmpty());
@@ -256,9 +256,9 @@ TEST_P(ItemCases, YearBeginPeriod)
 {
     platform::ClientDataSet cds;
     cds.SetRemoteServer(session.get());
-    EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2027, kStart), 13);
-    EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2026, kStart), 1);
-    EXPECT_EQ(glitemcase::YearBeginPeriod(cds, 2031, kStart), kStart);
+    EXPECT_EQ(GLItemCaseBatches::YearBeginPeriod(cds, 2027, kStart), 13);
+    EXPECT_EQ(GLItemCaseBatches::YearBeginPeriod(cds, 2026, kStart), 1);
+    EXPECT_EQ(GLItemCaseBatches::YearBeginPeriod(cds, 2031, kStart), kStart);
 }
 
 // The forms' periods from the shell's values (SessionPeriods with the
@@ -283,14 +283,14 @@ TEST(GLItemCase, SessionPeriodsOfTheLoggedInShell)
     QXDllExport::SysInitInfoData->Close();
     QXDllExport::SysInitInfoData->Open();
     const auto periods = [](int begin, int end, int beginYear) {
-        return glitemcase::SessionPeriods(QXDllExport::SysInitInfoData, QXDllExport::ShellConnection, begin, end,
+        return GLItemCaseBatches::SessionPeriods(QXDllExport::SysInitInfoData, QXDllExport::ShellConnection, begin, end,
                                           beginYear);
     };
-    const glitemcase::Periods p = periods(12, 14, 2026);
+    const GLItemCaseBatches::Periods p = periods(12, 14, 2026);
     EXPECT_EQ(QList<int>({p.begin, p.end, p.glNow, p.glNowYear, p.glStart, p.beginYear, p.yearBegin}),
               QList<int>({12, 14, 4, 2026, kStart, 2026, kStart}));
-    EXPECT_EQ(glitemcase::ChooseCase(p), Case::Two);
-    EXPECT_EQ(glitemcase::ChooseCase(periods(13, 14, 2027)), Case::Three);
+    EXPECT_EQ(GLItemCaseBatches::ChooseCase(p), Case::Two);
+    EXPECT_EQ(GLItemCaseBatches::ChooseCase(periods(13, 14, 2027)), Case::Three);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ItemCases, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

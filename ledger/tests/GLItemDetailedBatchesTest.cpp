@@ -61,9 +61,9 @@ protected:
         session = Session();
     }
 
-    glitemcase::Periods PeriodsOf(int begin, int end)
+    GLItemCaseBatches::Periods PeriodsOf(int begin, int end)
     {
-        glitemcase::Periods p;
+        GLItemCaseBatches::Periods p;
         p.begin = begin;
         p.end = end;
         p.glNow = book->Now();

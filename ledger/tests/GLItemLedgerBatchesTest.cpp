@@ -48,9 +48,9 @@ protected:
         bool dueTag = true;
     };
 
-    static glitemledger::Conditions Conditions(const Query& q)
+    static GLItemLedgerBatches::Conditions Conditions(const Query& q)
     {
-        glitemledger::Conditions c;
+        GLItemLedgerBatches::Conditions c;
         const int beginYear = q.begin <= 12 ? 2026 : 2027;
         c.periods = {q.begin, q.end, 4, kStart, 2026, beginYear, beginYear == 2026 ? kStart : 13};
         c.dueTag = q.dueTag;
@@ -66,7 +66,7 @@ protected:
         glitemtest::Conditions w;
         w.Types(QLatin1String(q.type), QStringLiteral("A")).Set({{"CurrCode", QLatin1String(q.cur)}}).Set(fields);
         bookbase::BatchRunner runner = SessionRunner(session.get());
-        glitemledger::RunBatch(runner, w.Record(), Conditions(q));
+        GLItemLedgerBatches::RunBatch(runner, w.Record(), Conditions(q));
         return Read();
     }
 
@@ -230,7 +230,7 @@ TEST_P(GLItemLedger, ChosenItemsAndTypedTexts)
 TEST_P(GLItemLedger, InitDataProviderColumnsAndDrop)
 {
     bookbase::BatchRunner runner = SessionRunner(session.get());
-    runner.Run(glitemledger::InitDataText());
+    runner.Run(GLItemLedgerBatches::InitDataText());
     platform::DataPacket p = tallytest::Records(*session, QStringLiteral("QX_FINGLItem"), QStringLiteral("WHERE 1 = 1"));
     EXPECT_TRUE(p.rows.empty());
     for (const char* f : {"RowID", "DataType", "PeriodID", "ItemCode", "GroupKey", "DocSNum", "NULLStr", "No", "PeriodCode",
@@ -244,7 +244,7 @@ TEST_P(GLItemLedger, InitDataProviderColumnsAndDrop)
     Db().Execute(QStringLiteral("UPDATE T0100035 SET FormatStr = ',0.00' WHERE CurrCode = 'USD'"));
     p = tallytest::Records(*session, QStringLiteral("QX_FINGLItem"), QStringLiteral("WHERE DataType = 1 ORDER BY RowID"));
     EXPECT_EQ(tallytest::Column(p, QStringLiteral("FormatStr")).first(), QStringLiteral(",0.00"));
-    runner.Run(glitemledger::DropResultText());
+    runner.Run(GLItemLedgerBatches::DropResultText());
     EXPECT_THROW(tallytest::Records(*session, QStringLiteral("QX_FINGLItem")), platform::Error);
 }
 

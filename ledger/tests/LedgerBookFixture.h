@@ -1,6 +1,6 @@
 #pragma once
 // The ledger of the book tests, on SQLite and PostgreSQL, posted and closed
-// by the real posting and close runs (glpostrun, glcloserun), so a book's
+// by the real posting and close runs (glpostrun, GLCloseRun), so a book's
 // rows can be compared with what posting and closing write.
 //
 // Periods: 1 to 12 of 2026 (the template's) and 13 to 24 of 2027; the GL
@@ -281,7 +281,7 @@ public:
     {
         int now = Now();
         while (now <= throughPeriod)
-            now = glcloserun::Close(session, Request(now, {}));
+            now = GLCloseRun::Close(session, Request(now, {}));
         return now;
     }
 

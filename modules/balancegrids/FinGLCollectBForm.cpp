@@ -120,14 +120,14 @@ void TFinGLCollectBForm::LoadData(bool reload)
         return;
     RunGuardedLoad([this] {
         ClientDataSet& where = *QueryFrame->cdsWhere;
-        glframes::PostRecord(where);
+        glqueryframes::PostRecord(where);
         QueryFrame->ResolvePeriods();
         // The summary's start level is its BeginLevels alone.
         ReadStartLevel(where, 0);
-        m_notShowRoot = glframes::Flag(where, "NotShowRoot");
+        m_notShowRoot = glqueryframes::Flag(where, "NotShowRoot");
 
-        const glframes::FrameConditions conditions = QueryFrame->Conditions();
-        glframes::EditRecord(where);
+        const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
+        glqueryframes::EditRecord(where);
         where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
         where.FieldByName(QStringLiteral("DocTypeStr")).SetAsString(conditions.docTypesText);
         const QString& words = conditions.wordsText;

@@ -132,14 +132,14 @@ void TFinGLDailyBForm::LoadData(bool reload)
         return;
     RunGuardedLoad([this] {
         platform::ClientDataSet& where = *QueryFrame->cdsWhere;
-        glframes::PostRecord(where);
+        glqueryframes::PostRecord(where);
         QueryFrame->ResolvePeriods();
-        StartLevel = glframes::Number(where, "BeginLevels");
-        DetailOnly = glframes::Flag(where, "OnlyIsNode");
-        BeginAccountChosen = glframes::Number(where, "BeginAcctID") >= 1;
+        StartLevel = glqueryframes::Number(where, "BeginLevels");
+        DetailOnly = glqueryframes::Flag(where, "OnlyIsNode");
+        BeginAccountChosen = glqueryframes::Number(where, "BeginAcctID") >= 1;
 
         Batches().Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        const glframes::FrameConditions conditions = QueryFrame->Conditions();
+        const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
         acctdaily::RunBatch(Batches(), ledger::DailyConditions(conditions.query, bookbase::LedgerSession()));
 
         const QString& level = conditions.levelWhere;

@@ -432,7 +432,7 @@ void TFinGLItemBalanceBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame || DetailTypeText().isEmpty())
         return;
-    RunItemQuery([this](const glitemcase::Periods& periods) { RunQuery(periods); });
+    RunItemQuery([this](const GLItemCaseBatches::Periods& periods) { RunQuery(periods); });
     RunStateUpdate();
 }
 
@@ -447,7 +447,7 @@ void TFinGLItemBalanceBForm::StampConditions(ClientDataSet& where)
             glitembooks::TableCaptionOf(glitembooks::ViewOf(where), itemText, detailText, QStringLiteral("余额表")));
 }
 
-void TFinGLItemBalanceBForm::RunQuery(const glitemcase::Periods& periods)
+void TFinGLItemBalanceBForm::RunQuery(const GLItemCaseBatches::Periods& periods)
 {
     ClientDataSet& where = *Where();
     const DetailView view = glitembooks::ViewOf(where);
@@ -762,7 +762,7 @@ void TFinGLItemBalanceBForm::DetailObjectChosen(bool tree, const QString& text)
         Reload();
         return;
     }
-    glframes::ChooseDetailLevels(this, LevelForm, *where);
+    glqueryframes::ChooseDetailLevels(this, LevelForm, *where);
     if (where->State() == platform::dsBrowse)
         where->Edit();
     SetText(*where, "DetailTypeDesc", text);
@@ -775,7 +775,7 @@ void TFinGLItemBalanceBForm::DetailObjectChosen(bool tree, const QString& text)
 void TFinGLItemBalanceBForm::btnDetailLevelsClick()
 {
     ClientDataSet* where = Where();
-    if (!where || !glframes::ChooseDetailLevels(this, LevelForm, *where))
+    if (!where || !glqueryframes::ChooseDetailLevels(this, LevelForm, *where))
         return;
     where->Post();
     if (!QueryBusy)

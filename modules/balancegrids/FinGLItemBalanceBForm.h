@@ -133,7 +133,7 @@ private:
     void BuildGrid();
     void BuildBottomPanel();
     void InstallDisplayTexts();
-    void RunQuery(const glitemcase::Periods& periods);
+    void RunQuery(const GLItemCaseBatches::Periods& periods);
     void DetailObjectChosen(bool tree, const QString& text);
     void ChooseSort();
     void Reload();

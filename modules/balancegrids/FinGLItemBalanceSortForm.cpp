@@ -62,13 +62,13 @@ TFinGLItemBalanceSortForm::TFinGLItemBalanceSortForm(QWidget* parent) : TQXCusto
     filters->addStretch(1);
     layout->addLayout(filters);
 
-    glframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
+    glqueryframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
     setFixedSize(440, 150);
 }
 
 int TFinGLItemBalanceSortForm::ShowModal()
 {
-    return glframes::ShowCentredModal(*this);
+    return glqueryframes::ShowCentredModal(*this);
 }
 
 void TFinGLItemBalanceSortForm::Preselect(const QString& secondSort, bool notDebit, bool notCredit)

@@ -249,7 +249,7 @@ protected:
             frame.ResolvePeriods();
             if (resolved)
                 resolved();
-            const glframes::FrameConditions conditions = frame.Conditions();
+            const glqueryframes::FrameConditions conditions = frame.Conditions();
             ReadStartLevel(where, conditions.beginAccountLevels);
             where.Edit();
             where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);

@@ -318,15 +318,15 @@ void TGLItemBookForm::BindItemOptions()
 
 // ---- the query ----------------------------------------------------------------------
 
-glitemcase::Periods TGLItemBookForm::QueryPeriods()
+GLItemCaseBatches::Periods TGLItemBookForm::QueryPeriods()
 {
     const ClientDataSet& where = *Where();
     const int beginYear = QueryFrame->Conditions().beginYearText.trimmed().toInt();
-    glitemcase::Periods p =
-        glitemcase::ShellPeriods(where.FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(),
+    GLItemCaseBatches::Periods p =
+        GLItemCaseBatches::ShellPeriods(where.FieldByName(QStringLiteral("BeginPeriodID")).AsInteger(),
                                  where.FieldByName(QStringLiteral("EndPeriodID")).AsInteger(), beginYear);
-    if (glitemcase::ChooseCase(p) == glitemcase::Case::Three)
-        p.yearBegin = glitemcase::YearBeginPeriod(*cdsPublic, beginYear, p.glStart);
+    if (GLItemCaseBatches::ChooseCase(p) == GLItemCaseBatches::Case::Three)
+        p.yearBegin = GLItemCaseBatches::YearBeginPeriod(*cdsPublic, beginYear, p.glStart);
     return p;
 }
 
@@ -335,7 +335,7 @@ void TGLItemBookForm::StampConditions(ClientDataSet& where)
     Q_UNUSED(where);
 }
 
-bool TGLItemBookForm::RunItemQuery(const std::function<void(const glitemcase::Periods& periods)>& body)
+bool TGLItemBookForm::RunItemQuery(const std::function<void(const GLItemCaseBatches::Periods& periods)>& body)
 {
     if (!QueryFrame || Querying || ItemTypeText().isEmpty())
         return false;
@@ -346,7 +346,7 @@ bool TGLItemBookForm::RunItemQuery(const std::function<void(const glitemcase::Pe
         where.Post();
     const bool ok = RunGuardedLoad([&] {
         QueryFrame->ResolvePeriods();
-        const glitemcase::Periods periods = QueryPeriods();
+        const GLItemCaseBatches::Periods periods = QueryPeriods();
         glitembooks::CheckBeginPeriod(periods.begin, periods.glStart);
         where.Edit();
         where.FieldByName(QStringLiteral("OnlyIsNode")).SetAsBoolean(true);

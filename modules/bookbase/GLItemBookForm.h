@@ -8,7 +8,7 @@
 // hand it a condition record with RefDataType (the object type whose right
 // governs the drill-down) and RefMCode. The twins differ only in:
 // - the query frame: TFinGLItemBalanceIfDBFrame (own) or its linked twin
-//   TFinGLItemSBalanceIfDBFrame, both a glframes::ItemConditionFrame;
+//   TFinGLItemSBalanceIfDBFrame, both a glqueryframes::ItemConditionFrame;
 // - the titles (Names::title / Names::linkedTitle, the window caption
 //   gets " - 联查");
 // - the first, empty list: the own twin opens it under the never-true
@@ -32,7 +32,7 @@
 // QueryBusy and the frame's NoAutoRefresh set, the record posted, inside
 // TGLBookForm::RunGuardedLoad: the frame's ResolvePeriods, the begin
 // period against the GL start period ("开始期间不能小于总账启用期间！"),
-// the shell's periods with the year-begin period (glitemcase::ShellPeriods,
+// the shell's periods with the year-begin period (GLItemCaseBatches::ShellPeriods,
 // YearBeginPeriod for case Three), the record's query fields
 // (StampConditions), the book's body. The clean-up always runs: the record
 // of the query copied into cdsOpenWhere (the snapshot), QueryBusy and
@@ -60,10 +60,10 @@
 class TFinGLItemBalanceIfDBFrame;
 class TFinGLItemSBalanceIfDBFrame;
 
-namespace glframes {
+namespace glqueryframes {
 class ItemConditionFrame;
 }
-namespace glitemcase {
+namespace GLItemCaseBatches {
 struct Periods;
 }
 namespace platform {
@@ -143,7 +143,7 @@ public:
     QString BookTitle() const;
 
     // ---- the frame
-    glframes::ItemConditionFrame* QueryFrame = nullptr;
+    glqueryframes::ItemConditionFrame* QueryFrame = nullptr;
     // The frame as the own (linked) twin's class; nullptr for the other twin.
     TFinGLItemBalanceIfDBFrame* OwnFrame() const;
     TFinGLItemSBalanceIfDBFrame* LinkedFrame() const;
@@ -187,10 +187,10 @@ public:
     // ---- the query
     // See the header comment; body gets the query's periods. Returns true
     // when the body ran through (an error is shown, not raised).
-    bool RunItemQuery(const std::function<void(const glitemcase::Periods& periods)>& body);
+    bool RunItemQuery(const std::function<void(const GLItemCaseBatches::Periods& periods)>& body);
     // The periods of the record's range with the shell's GL periods; for
     // case Three the year-begin period through cdsPublic.
-    glitemcase::Periods QueryPeriods();
+    GLItemCaseBatches::Periods QueryPeriods();
 
     // ---- the drill-down
     // cdsPublic := the snapshot, edited: DataType := the object type (own),

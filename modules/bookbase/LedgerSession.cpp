@@ -12,7 +12,7 @@
 #include "ledger/GLItemCaseBatches.h"
 #include "modules/bookbase/LedgerSession.h"
 
-glitemcase::Periods glitemcase::ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear)
+GLItemCaseBatches::Periods GLItemCaseBatches::ShellPeriods(int beginPeriodID, int endPeriodID, int beginYear)
 {
     return SessionPeriods(QXDllExport::SysInitInfoData, QXDllExport::ShellConnection, beginPeriodID, endPeriodID,
                           beginYear);

@@ -24,7 +24,7 @@ namespace {
 
 QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name)
 {
-    return listbars::AddToolButton(parent, layout, text, name);
+    return ListFormBars::AddToolButton(parent, layout, text, name);
 }
 
 QFrame* AddSeparator(QWidget* parent, QBoxLayout* layout)
@@ -58,7 +58,7 @@ void AddNavigation(QWidget* parent, QBoxLayout* layout, std::function<ClientData
     }
 }
 
-using listbars::Run;
+using ListFormBars::Run;
 
 } // namespace
 
@@ -90,12 +90,12 @@ TDefBrowseBForm::TDefBrowseBForm()
     m_value = new QLineEdit(condition);
     m_value->setObjectName(QStringLiteral("edValue"));
     line->addWidget(m_value, 1);
-    m_top = listbars::AddTopBox(condition, line);
+    m_top = ListFormBars::AddTopBox(condition, line);
     m_top->setGroupSeparatorShown(true);
     m_top->setValue(200);
     layout->addWidget(condition);
 
-    auto* grid = listbars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
     m_data = CreateClientDataSet(QStringLiteral("cdsData"));
     platform::ui::GridView* view = grid->CreateView();
     view->setObjectName(QStringLiteral("tvData"));

@@ -530,7 +530,7 @@ void TFinGLCheckItemIfDBFrame::InitFrame()
 {
     // Looks: the edit styles and the labels.
     const QPalette pal = palette();
-    glframes::InitStyles(*this, *m_writeStyle, *m_readStyle, pal.color(QPalette::WindowText));
+    glqueryframes::InitStyles(*this, *m_writeStyle, *m_readStyle, pal.color(QPalette::WindowText));
     for (int p = 0; p < PanelCount; ++p)
         ArrangePanel(Panel(p));
     CopyShellList(*cdsProject, "CDS_Project", "Project", "ProjTitle");
@@ -854,9 +854,9 @@ void TFinGLCheckItemIfDBFrame::StepValue(Panel panel, bool forward)
 
 // ------------------------------------------------------------------ fragment
 
-glframes::FrameConditions TFinGLCheckItemIfDBFrame::Conditions()
+glqueryframes::FrameConditions TFinGLCheckItemIfDBFrame::Conditions()
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.itemWhere = GetItemWhere();
     return c;
 }

@@ -90,7 +90,7 @@ public:
     // empty when none is set. A pending edit of the record is posted first.
     QString GetItemWhere();
     // The same condition as an owner takes it: itemWhere of the value.
-    glframes::FrameConditions Conditions();
+    glqueryframes::FrameConditions Conditions();
     // Frees the pickers and closes the record.
     void FreeSelectors();
 

@@ -27,17 +27,17 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-using glframes::Guard;
-using glframes::Label;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Guard;
+using glqueryframes::Label;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 namespace {
 
 // The condition record of the account summary, in its order. DocCaStr
 // holds the checked words' texts joined, which outgrow a short field when
 // many words are checked.
-const glframes::RecordField kRecord[] = {
+const glqueryframes::RecordField kRecord[] = {
     {"DataType", FieldType::Integer, 0},           {"BeginLevels", FieldType::Integer, 0},
     {"EndLevels", FieldType::Integer, 0},          {"BeginAcctID", FieldType::Integer, 0},
     {"EndAcctID", FieldType::Integer, 0},          {"BeginAcctType", FieldType::Integer, 0},
@@ -91,8 +91,8 @@ TFinGLCollectIfDBFrame::TFinGLCollectIfDBFrame(QWidget* parent) : QWidget(parent
     cdsNumCa = new ClientDataSet(QStringLiteral("cdsNumCa"));
     cdsNumCa->SetProviderName(QStringLiteral("QX_BMListNumCa"));
     cdsNumCa->SetCommandText(QStringLiteral("WHERE ObjType = 2101 ORDER BY ObjType,SortNo,NumCa"));
-    cdsPeriods = glframes::NewPeriodList();
-    cdsCur = glframes::NewCurrencyList();
+    cdsPeriods = glqueryframes::NewPeriodList();
+    cdsCur = glqueryframes::NewCurrencyList();
     cdsDocType = new ClientDataSet(QStringLiteral("cdsDocType"));
     cdsDocType->AddField(QStringLiteral("DocType"), FieldType::WideString, 16);
     cdsDocType->CreateDataSet();
@@ -100,7 +100,7 @@ TFinGLCollectIfDBFrame::TFinGLCollectIfDBFrame(QWidget* parent) : QWidget(parent
         cdsDocType->AppendRecord({Variant(t)});
     cdsDocType->MergeChangeLog();
     cdsDocType->First();
-    glframes::MakeEditStyles(*this, escWrite, escRead);
+    glqueryframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -128,7 +128,7 @@ void TFinGLCollectIfDBFrame::BuildControls()
     edEndLevels = DigitsEdit(this, "edEndLevels", 2, 24);
     sbEndLevels = LevelSpin(this, "sbEndLevels");
 
-    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
+    edCur = glqueryframes::CurrencyEdit(this, cdsCur, escWrite);
     edCur->setFixedWidth(110);
     edCur->SetDropDownRows(18);
     edCur->SetListStyle(platform::ui::ListStyle::FixedList);
@@ -156,9 +156,9 @@ void TFinGLCollectIfDBFrame::BuildControls()
     ckNotShowRoot = new platform::ui::CheckBox(QStringLiteral("不显示总分类"), this);
     ckNotShowRoot->setObjectName(QStringLiteral("ckNotShowRoot"));
 
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
+    periods = std::make_unique<glqueryframes::PeriodInputs>(this, glqueryframes::PeriodRules{60, false});
 
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
 
     row->addWidget(Label(this, QStringLiteral("科目级次"), "lbLevels"));
     row->addWidget(edBeginLevels);
@@ -204,9 +204,9 @@ void TFinGLCollectIfDBFrame::BuildControls()
 
 void TFinGLCollectIfDBFrame::InitFrame()
 {
-    const glframes::FlagScope busy(Initializing, false);
-    glframes::FillParent(*this);
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    const glqueryframes::FlagScope busy(Initializing, false);
+    glqueryframes::FillParent(*this);
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
     // The GL voucher's words, unchecked, in the list's order.
     if (!cdsNumCa->Active()) {
@@ -220,13 +220,13 @@ void TFinGLCollectIfDBFrame::InitFrame()
 
     periods->SetCurrentPeriod(*cdsPeriods);
 
-    glframes::OpenCurrencies(*cdsCur);
+    glqueryframes::OpenCurrencies(*cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
     ckNotShowRoot->SetDataBinding(nullptr, QString());
-    glframes::CreateRecord(*cdsWhere, kRecord);
+    glqueryframes::CreateRecord(*cdsWhere, kRecord);
     cdsWhere->Append();
-    glframes::SetConditionDefaults(*cdsWhere, false, 1, 1);
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 1);
     cdsWhere->FieldByName(QStringLiteral("NotShowRoot")).SetValue(Variant(true));
     cdsWhere->FieldByName(QStringLiteral("BeginNum")).SetValue(Variant(0));
     cdsWhere->FieldByName(QStringLiteral("EndNum")).SetValue(Variant(0));
@@ -266,8 +266,8 @@ void TFinGLCollectIfDBFrame::TakeLevels(bool begin)
     if (Initializing || !cdsWhere->Active())
         return;
     const QLineEdit* edit = begin ? edBeginLevels : edEndLevels;
-    glframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
+    glqueryframes::PostRecord(*cdsWhere);
     ShowLevels();
 }
 
@@ -290,7 +290,7 @@ void TFinGLCollectIfDBFrame::TakeNumbers() const
     if (Number(*cdsWhere, "BeginNum") == b && Number(*cdsWhere, "EndNum") == e &&
         !cdsWhere->FieldByName(QStringLiteral("BeginNum")).IsNull() && !cdsWhere->FieldByName(QStringLiteral("EndNum")).IsNull())
         return;
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("BeginNum")).SetValue(Variant(b));
     cdsWhere->FieldByName(QStringLiteral("EndNum")).SetValue(Variant(e));
     cdsWhere->Post();
@@ -306,14 +306,14 @@ void TFinGLCollectIfDBFrame::btnRefreshClick()
 
 void TFinGLCollectIfDBFrame::ResolvePeriods()
 {
-    glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
+    glqueryframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
     // The summary's end date is the last day of its end period.
-    glframes::PostingPeriod end;
-    if (glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(Number(*cdsWhere, "EndPeriodID")), end)) {
-        glframes::EditRecord(*cdsWhere);
+    glqueryframes::PostingPeriod end;
+    if (glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(Number(*cdsWhere, "EndPeriodID")), end)) {
+        glqueryframes::EditRecord(*cdsWhere);
         cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
     }
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
 }
 
 QList<int> TFinGLCollectIfDBFrame::CheckedWords() const
@@ -357,9 +357,9 @@ QString TFinGLCollectIfDBFrame::AcctWhere() const
                               : text + QStringLiteral(" AND (") + joined + QStringLiteral(") ");
     }
 
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
     TakeNumbers();
-    const QString range = vouchernumber::RangeText(QStringLiteral("TV.DocNum"), Number(*cdsWhere, "BeginNum"),
+    const QString range = VoucherNumberRule::RangeText(QStringLiteral("TV.DocNum"), Number(*cdsWhere, "BeginNum"),
                                                    Number(*cdsWhere, "EndNum"));
     if (!range.isEmpty())
         text = text.isEmpty() ? range : text + QStringLiteral(" AND ") + range + u' ';
@@ -368,9 +368,9 @@ QString TFinGLCollectIfDBFrame::AcctWhere() const
     return text;
 }
 
-glframes::FrameConditions TFinGLCollectIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinGLCollectIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
     c.query.acctWhere = AcctWhere();
     c.levelWhere = QStringLiteral("Levels >= %1 AND Levels <= %2")
@@ -379,6 +379,6 @@ glframes::FrameConditions TFinGLCollectIfDBFrame::Conditions() const
     c.currName = edCur->DisplayText();
     c.docTypesText = edDocType->EditText();
     c.wordsText = edCa->Text();
-    glframes::ReadShownPeriods(*periods, c);
+    glqueryframes::ReadShownPeriods(*periods, c);
     return c;
 }

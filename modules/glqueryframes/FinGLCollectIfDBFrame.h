@@ -76,7 +76,7 @@ public:
     QLineEdit* edEndNum = nullptr;                       // EndNum
     platform::ui::CheckBox* ckNotShowRoot = nullptr;     // "不显示总分类" (NotShowRoot)
     // "会计期间": edBeginYear, sbBeginYear, ... (the form reads them here).
-    std::unique_ptr<glframes::PeriodInputs> periods;
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;
     TQXSpeedButton* btnRefresh = nullptr;
     platform::ui::EditStyle* escWrite = nullptr;
     platform::ui::EditStyle* escRead = nullptr;
@@ -90,7 +90,7 @@ public:
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
     // The conditions of the record and the inputs as they stand.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
 
     // The NumCa ids of the checked words, in list order.
     QList<int> CheckedWords() const;

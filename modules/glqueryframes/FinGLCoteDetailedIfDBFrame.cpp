@@ -25,12 +25,12 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-using glframes::Label;
+using glqueryframes::Label;
 
 namespace {
 
 // The condition record of the multi-column frame, in its order.
-const glframes::RecordField kRecord[] = {
+const glqueryframes::RecordField kRecord[] = {
     {"DataType", FieldType::Integer, 0},          {"BeginLevels", FieldType::Integer, 0},
     {"EndLevels", FieldType::Integer, 0},         {"BeginAcctID", FieldType::Integer, 0},
     {"EndAcctID", FieldType::Integer, 0},         {"BeginAcctType", FieldType::Integer, 0},
@@ -121,9 +121,9 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
     sbType->setFixedSize(80, 24);
     sbType->setVisible(static_cast<bool>(Factory()));
 
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false});
+    periods = std::make_unique<glqueryframes::PeriodInputs>(this, glqueryframes::PeriodRules{60, false});
 
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
     ckShowQty = HiddenBox(this, QStringLiteral("显示数量"), "ckShowQty");
     ckShowFC = HiddenBox(this, QStringLiteral("显示原币"), "ckShowFC");
     ckHideSum = HiddenBox(this, QStringLiteral("隐藏结转科目明细行"), "ckHideSum");
@@ -151,13 +151,13 @@ void TFinGLCoteDetailedIfDBFrame::BuildControls()
 
 void TFinGLCoteDetailedIfDBFrame::InitStyles()
 {
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 }
 
 void TFinGLCoteDetailedIfDBFrame::InitConditions()
 {
-    const glframes::FlagScope busy(Initializing, false);
-    glframes::FillParent(*this);
+    const glqueryframes::FlagScope busy(Initializing, false);
+    glqueryframes::FillParent(*this);
     InitStyles();
     sbType->setVisible(static_cast<bool>(Factory()));
     periods->SetCurrentPeriod(*cdsPeriods);
@@ -166,11 +166,11 @@ void TFinGLCoteDetailedIfDBFrame::InitConditions()
         cdsCote->Open();
     }
     edType->SetDataBinding(nullptr, QString());
-    glframes::CreateRecord(*cdsWhere, kRecord);
+    glqueryframes::CreateRecord(*cdsWhere, kRecord);
     // A chosen layout (by the lookup or by the book) positions the list on it.
     cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).OnChange = [this](platform::Field&) { LayoutChosen(); };
     cdsWhere->Append();
-    glframes::SetConditionDefaults(*cdsWhere, false, 2, 4);
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 2, 4);
     cdsCote->First();
     if (!cdsCote->IsEmpty())
         cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).SetValue(cdsCote->FieldByName(QStringLiteral("CoteDetailedID")).Value());
@@ -182,7 +182,7 @@ void TFinGLCoteDetailedIfDBFrame::ResolvePeriods()
 {
     if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
         cdsWhere->Post();
-    glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
+    glqueryframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
 }
 
 void TFinGLCoteDetailedIfDBFrame::LayoutChosen()
@@ -197,21 +197,21 @@ QString TFinGLCoteDetailedIfDBFrame::LayoutName() const
     return edType->DisplayText();
 }
 
-glframes::FrameConditions TFinGLCoteDetailedIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinGLCoteDetailedIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
     c.layoutName = LayoutName();
     // The chosen layout's header, the layout list positioned on it.
-    const int id = glframes::Number(*cdsWhere, "CoteDetailedID");
+    const int id = glqueryframes::Number(*cdsWhere, "CoteDetailedID");
     if (cdsCote->Active() && cdsCote->Locate(QStringLiteral("CoteDetailedID"), Variant(id))) {
         c.layout.listed = true;
-        c.layout.sumAccount = glframes::Text(*cdsCote, "SumAccount");
-        c.layout.sumAccountCaption = glframes::Text(*cdsCote, "SumAccountCaption");
-        c.layout.accountingCaption = glframes::Text(*cdsCote, "AccountingCaption");
-        c.layout.sumDesc = glframes::Text(*cdsCote, "SumDesc");
+        c.layout.sumAccount = glqueryframes::Text(*cdsCote, "SumAccount");
+        c.layout.sumAccountCaption = glqueryframes::Text(*cdsCote, "SumAccountCaption");
+        c.layout.accountingCaption = glqueryframes::Text(*cdsCote, "AccountingCaption");
+        c.layout.sumDesc = glqueryframes::Text(*cdsCote, "SumDesc");
     }
-    glframes::ReadShownPeriods(*periods, c);
+    glqueryframes::ReadShownPeriods(*periods, c);
     return c;
 }
 

@@ -50,7 +50,7 @@ public:
 
     platform::ui::LookupComboBox* edType = nullptr;   // the layout; its text is the book's title
     TQXSpeedButton* sbType = nullptr;                 // "设计多栏账"
-    std::unique_ptr<glframes::PeriodInputs> periods;   // edBeginYear, sbBeginYear, ... (the book reads them here)
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;   // edBeginYear, sbBeginYear, ... (the book reads them here)
     TQXSpeedButton* btnRefresh = nullptr;
     QCheckBox* ckShowQty = nullptr;     // hidden: "显示数量"
     QCheckBox* ckShowFC = nullptr;      // hidden: "显示原币"
@@ -70,7 +70,7 @@ public:
     // The conditions as they stand: the layout's name and header (the list
     // positioned on the record's CoteDetailedID), the periods as typed; the
     // item fragment (itemWhere) is always empty.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
     // "设计多栏账".
     void sbTypeClick();
     void btnRefreshClick();

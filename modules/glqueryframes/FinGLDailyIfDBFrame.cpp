@@ -29,16 +29,16 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-using glframes::Flag;
-using glframes::Guard;
-using glframes::Label;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Flag;
+using glqueryframes::Guard;
+using glqueryframes::Label;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 namespace {
 
 // The condition record of the daily report, in its order.
-const glframes::RecordField kRecord[] = {
+const glqueryframes::RecordField kRecord[] = {
     {"DataType", FieldType::Integer, 0},           {"BeginLevels", FieldType::Integer, 0},
     {"EndLevels", FieldType::Integer, 0},          {"BeginAcctID", FieldType::Integer, 0},
     {"EndAcctID", FieldType::Integer, 0},          {"BeginAcctType", FieldType::Integer, 0},
@@ -109,7 +109,7 @@ void TFinGLDailyIfDBFrame::BuildControls()
         e->SetStyleController(escWrite);
     }
 
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
 
     row->addWidget(Label(this, QStringLiteral("会计科目"), "lbAcctCode"));
     row->addWidget(edBeginAcctCode);
@@ -138,16 +138,16 @@ void TFinGLDailyIfDBFrame::BuildControls()
 
 void TFinGLDailyIfDBFrame::InitFrame()
 {
-    const glframes::FlagScope busy(Initializing, false);
+    const glqueryframes::FlagScope busy(Initializing, false);
     StartFrame();
     edCur->SetDataBinding(nullptr, QString());
     edBeginDate->SetDataBinding(nullptr, QString());
     edEndDate->SetDataBinding(nullptr, QString());
     range->Bind(nullptr);
     if (!cdsWhere->Active()) {
-        glframes::CreateRecord(*cdsWhere, kRecord);
+        glqueryframes::CreateRecord(*cdsWhere, kRecord);
         cdsWhere->Append();
-        glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
+        glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
         cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(SysInitValue("GLNowPostingFrom"));
         cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(SysInitValue("GLNowPostingTo"));
         cdsWhere->Post();
@@ -206,30 +206,30 @@ void TFinGLDailyIfDBFrame::btnRefreshClick()
 
 void TFinGLDailyIfDBFrame::ResolvePeriods()
 {
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
     const QDate beginDate = DateOf("BeginDate");
     const QDate endDate = DateOf("EndDate");
-    glframes::PostingPeriod begin;
+    glqueryframes::PostingPeriod begin;
     if (!beginDate.isValid() ||
-        !glframes::ReadPeriod(*cdsPeriods,
+        !glqueryframes::ReadPeriod(*cdsPeriods,
                               QStringLiteral("TOP 1 WHERE PostingFrom <= %1 ORDER BY PeriodID DESC").arg(DateLiteral(beginDate)),
                               begin)) {
         edBeginDate->setFocus();
         throw platform::Error(QStringLiteral("输入开始日期无效。"));
     }
     const int start = SysInitValue("GLStartPeriodID").IsNull() ? 0 : SysInitValue("GLStartPeriodID").ToInt();
-    glframes::PostingPeriod first;
-    if (begin.id < start && glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first))
+    glqueryframes::PostingPeriod first;
+    if (begin.id < start && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first))
         begin = first;   // the begin date stays for the date tests of the batches
 
-    glframes::PostingPeriod end;
+    glqueryframes::PostingPeriod end;
     if (!endDate.isValid() || endDate < beginDate ||
-        !glframes::ReadPeriod(*cdsPeriods,
+        !glqueryframes::ReadPeriod(*cdsPeriods,
                               QStringLiteral("TOP 1 WHERE PostingTo >= %1 ORDER BY PeriodID").arg(DateLiteral(endDate)), end)) {
         edEndDate->setFocus();
         throw platform::Error(QStringLiteral("输入结束日期无效。"));
     }
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
     cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
     cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
@@ -238,16 +238,16 @@ void TFinGLDailyIfDBFrame::ResolvePeriods()
 
 // ---- condition texts -------------------------------------------------------------------
 
-glframes::FrameConditions TFinGLDailyIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinGLDailyIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
-    const glframes::AccountRange range = glframes::AccountRange::Of(*cdsWhere);
-    c.query.acctWhere = glframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
+    const glqueryframes::AccountRange range = glqueryframes::AccountRange::Of(*cdsWhere);
+    c.query.acctWhere = glqueryframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
     c.query.docWhere = c.query.acctWhere;
     if (!Flag(*cdsWhere, "DueTag"))
         c.query.docWhere += QStringLiteral(" AND (TV.DueTag = 1)");
-    c.levelWhere = glframes::LevelWhere(*cdsWhere, false);
-    c.balanceRowWhere = glframes::BalanceRowWhere(range);
+    c.levelWhere = glqueryframes::LevelWhere(*cdsWhere, false);
+    c.balanceRowWhere = glqueryframes::BalanceRowWhere(range);
     return c;
 }

@@ -64,7 +64,7 @@ public:
     // Throws platform::Error with the message to show.
     void ResolvePeriods();
     // The condition texts of the record as it stands.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
 
     // The begin account focuses the end edit, the end account the begin date.
     void TakeBeginAccount() override;

@@ -27,16 +27,16 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-using glframes::Flag;
-using glframes::Guard;
-using glframes::Label;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Flag;
+using glqueryframes::Guard;
+using glqueryframes::Label;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 namespace {
 
 // The condition record of the detailed ledger, in its order.
-const glframes::RecordField kRecord[] = {
+const glqueryframes::RecordField kRecord[] = {
     {"DataType", FieldType::Integer, 0},           {"BeginLevels", FieldType::Integer, 0},
     {"EndLevels", FieldType::Integer, 0},          {"BeginAcctID", FieldType::Integer, 0},
     {"EndAcctID", FieldType::Integer, 0},          {"BeginAcctType", FieldType::Integer, 0},
@@ -153,7 +153,7 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     edCur->SetDropDownRows(18);
     edCur->SetStyleController(escWrite);
 
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false, true});
+    periods = std::make_unique<glqueryframes::PeriodInputs>(this, glqueryframes::PeriodRules{60, false, true});
     edBeginYear = periods->edBeginYear;
     sbBeginYear = periods->sbBeginYear;
     edBeginPeriod = periods->edBeginPeriod;
@@ -162,7 +162,7 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     sbEndYear = periods->sbEndYear;
     edEndPeriod = periods->edEndPeriod;
     sbEndPeriod = periods->sbEndPeriod;
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
 
     row->addWidget(Label(this, QStringLiteral("会计科目"), "lbAcctCode"));
     row->addWidget(edBeginAcctCode);
@@ -177,7 +177,7 @@ void TFinGLDetailedIfDBFrame::BuildControls()
     row->addStretch(1);
 
     // The account popup: the grid over the list and the option panel.
-    m_accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
+    m_accountList = new glqueryframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
                                             [this] { return AccountNameText(); });
     plAcctPopop = m_accountList->panel;
     grdData = m_accountList->grid;
@@ -212,14 +212,14 @@ void TFinGLDetailedIfDBFrame::BuildControls()
                 edBeginAcctCode->CloseUp(true);
         });
     });
-    connect(m_accountList, &glframes::AccountPopup::OptionToggled, this, [this] {
+    connect(m_accountList, &glqueryframes::AccountPopup::OptionToggled, this, [this] {
         Guard(this, [this] {
             LevelStateChanged();
             if (!Loading)
                 ApplyAccountFilter();
         });
     });
-    connect(m_accountList, &glframes::AccountPopup::LevelEntered, this, [this](bool begin) {
+    connect(m_accountList, &glqueryframes::AccountPopup::LevelEntered, this, [this](bool begin) {
         Guard(this, [this, begin] {
             if (begin)
                 ValidateBeginLevels();
@@ -240,9 +240,9 @@ void TFinGLDetailedIfDBFrame::InitFrame()
     grdData->setFont(font());
     m_lastAcctId = -1;
     Loading = true;
-    const glframes::FlagScope loading(Loading, false);
-    glframes::FillParent(*this);
-    glframes::InitStyles(*this, *escWrite, *escRead, QColor(46, 54, 56));
+    const glqueryframes::FlagScope loading(Loading, false);
+    glqueryframes::FillParent(*this);
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, QColor(46, 54, 56));
     QPalette readOnly = edFullName->palette();
     readOnly.setColor(QPalette::Base, escRead->Color());
     edFullName->setPalette(readOnly);
@@ -262,14 +262,14 @@ void TFinGLDetailedIfDBFrame::InitFrame()
         cdsCur->Open();
     }
     if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(kAllCur)))
-        glframes::InsertAllCurrencies(*cdsCur, true);
+        glqueryframes::InsertAllCurrencies(*cdsCur, true);
     edCur->SetListDataSet(cdsCur);
 
     edCur->SetDataBinding(nullptr, QString());
     m_accountList->Bind(nullptr);
-    glframes::CreateRecord(*cdsWhere, kRecord);
+    glqueryframes::CreateRecord(*cdsWhere, kRecord);
     cdsWhere->Append();
-    glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
     cdsWhere->FieldByName(QStringLiteral("DueTag")).SetValue(Variant(false));   // the book decides
     cdsWhere->Post();
     m_lastCurrCode = kAllCur;
@@ -288,12 +288,12 @@ void TFinGLDetailedIfDBFrame::InitFrame()
 
 void TFinGLDetailedIfDBFrame::EditWhere()
 {
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::PostWhere()
 {
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
 }
 
 void TFinGLDetailedIfDBFrame::ShowLevels()
@@ -303,7 +303,7 @@ void TFinGLDetailedIfDBFrame::ShowLevels()
 
 void TFinGLDetailedIfDBFrame::ShowAccount()
 {
-    const glframes::FlagScope showing(m_showing, true);
+    const glqueryframes::FlagScope showing(m_showing, true);
     edBeginAcctCode->SetEditValue(Variant(Text(*cdsWhere, "BeginAcctCode")));
 }
 
@@ -316,7 +316,7 @@ void TFinGLDetailedIfDBFrame::LevelStateChanged()
 
 QString TFinGLDetailedIfDBFrame::AccountFilter(bool onlyIsNode, bool frozen, int beginLevels, int endLevels)
 {
-    return glframes::AccountFilter(onlyIsNode, frozen, beginLevels, endLevels, true);
+    return glqueryframes::AccountFilter(onlyIsNode, frozen, beginLevels, endLevels, true);
 }
 
 void TFinGLDetailedIfDBFrame::ApplyAccountFilter()
@@ -331,7 +331,7 @@ void TFinGLDetailedIfDBFrame::ApplyAccountFilter()
 QString TFinGLDetailedIfDBFrame::AccountNameText() const
 {
     const bool active = cdsWhere->Active();
-    return glframes::AccountNameText(*cdsAccount, active && Flag(*cdsWhere, "OnlyIsNode"), sbBeginLevels->value());
+    return glqueryframes::AccountNameText(*cdsAccount, active && Flag(*cdsWhere, "OnlyIsNode"), sbBeginLevels->value());
 }
 
 int TFinGLDetailedIfDBFrame::AccountPopupHeight() const
@@ -364,7 +364,7 @@ void TFinGLDetailedIfDBFrame::SelectAccount()
         edFullName->clear();
         return;
     }
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
+    glqueryframes::CopyFields(*cdsWhere, *cdsAccount,
                          {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "FullName"},
                           {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"}, {"BeginCurrCode", "CurrCode"},
                           {"BeginAcctDC", "DC"}, {"BeginIsBank", "IsBank"}, {"ACItemFormat", "ACItemFormat"},
@@ -376,7 +376,7 @@ void TFinGLDetailedIfDBFrame::SelectAccount()
     if (id != m_lastAcctId) {
         Timer->stop();
         m_lastAcctId = id;
-        const QColor colour = glframes::AccountColour(Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"),
+        const QColor colour = glqueryframes::AccountColour(Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"),
                                                       escWrite->HasTextColor() ? escWrite->TextColor()
                                                                                : palette().color(QPalette::Text));
         edBeginAcctCode->Style()->SetTextColor(colour);
@@ -391,7 +391,7 @@ void TFinGLDetailedIfDBFrame::SelectAccount()
 
 void TFinGLDetailedIfDBFrame::FollowAccountCurrency(const QString& acctCurr)
 {
-    const glframes::FlagScope internal(m_internalChange, true);
+    const glqueryframes::FlagScope internal(m_internalChange, true);
     const QString chosen = Text(*cdsWhere, "CurrCode");
     QString next = chosen;
     if (acctCurr != kAllCur && RealCurrency(chosen))
@@ -457,14 +457,14 @@ void TFinGLDetailedIfDBFrame::btnNextAcctClick()
 
 void TFinGLDetailedIfDBFrame::ValidateBeginLevels()
 {
-    glframes::TakeLevel(*cdsWhere, true, edBeginLevels->text());
+    glqueryframes::TakeLevel(*cdsWhere, true, edBeginLevels->text());
     ShowLevels();
     ApplyAccountFilter();
 }
 
 void TFinGLDetailedIfDBFrame::ValidateEndLevels()
 {
-    glframes::TakeLevel(*cdsWhere, false, edEndLevels->text());
+    glqueryframes::TakeLevel(*cdsWhere, false, edEndLevels->text());
     ShowLevels();
     ApplyAccountFilter();
 }
@@ -492,32 +492,32 @@ void TFinGLDetailedIfDBFrame::btnRefreshClick()
 
 void TFinGLDetailedIfDBFrame::ResolvePeriods()
 {
-    glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
+    glqueryframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
 }
 
-glframes::FrameConditions TFinGLDetailedIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinGLDetailedIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
     c.accountChosen = !edFullName->text().isEmpty();
     c.currName = edCur->DisplayText();
-    glframes::ReadShownPeriods(*periods, c);
+    glqueryframes::ReadShownPeriods(*periods, c);
     return c;
 }
 
 void TFinGLDetailedIfDBFrame::LoadConditions(const QString& xml, const QString&)
 {
-    const glframes::FlagScope loading(Loading, true);
-    const glframes::FlagScope internal(m_internalChange, true);
-    if (!glframes::ReadPassedRecord(*cdsPublic, xml))
+    const glqueryframes::FlagScope loading(Loading, true);
+    const glqueryframes::FlagScope internal(m_internalChange, true);
+    if (!glqueryframes::ReadPassedRecord(*cdsPublic, xml))
         return;
     try {
         if (!cdsWhere->Active())
             InitFrame();
         Loading = true;
-        const auto passed = [this](const char* name) { return glframes::PassedField(*cdsPublic, name); };
-        glframes::PostingPeriod begin, end;
-        if (!glframes::TakePassedPeriods(*cdsPublic, *cdsPeriods, *periods, *cdsWhere, begin, end)) {
+        const auto passed = [this](const char* name) { return glqueryframes::PassedField(*cdsPublic, name); };
+        glqueryframes::PostingPeriod begin, end;
+        if (!glqueryframes::TakePassedPeriods(*cdsPublic, *cdsPeriods, *periods, *cdsWhere, begin, end)) {
             PostWhere();
             return;   // no such period: what was applied stays, no load
         }

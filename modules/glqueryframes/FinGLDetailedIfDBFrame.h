@@ -47,7 +47,7 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
-namespace glframes {
+namespace glqueryframes {
 class AccountPopup;
 }
 namespace platform::ui {
@@ -83,7 +83,7 @@ public:
     TQXSpeedButton* btnNextAcct = nullptr;                // "显示下一科目"
     QLineEdit* edFullName = nullptr;                      // read-only; empty: no account chosen
     platform::ui::LookupComboBox* edCur = nullptr;        // CurrCode, shows CurrName
-    std::unique_ptr<glframes::PeriodInputs> periods;
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;
     // The period inputs (owned by periods).
     QLineEdit* edBeginYear = nullptr;
     QSpinBox* sbBeginYear = nullptr;
@@ -120,7 +120,7 @@ public:
     void ResolvePeriods();
     // What the inputs show (the frame has no condition texts: the book
     // builds its filter from the record).
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
     // caption is not used by this frame. A failure reading the periods is
     // thrown after what was applied has been posted; no load follows.
     void LoadConditions(const QString& xml, const QString& caption = QString());
@@ -162,7 +162,7 @@ private:
     void FollowAccountCurrency(const QString& acctCurr);
     void MoveAccount(int step);
 
-    glframes::AccountPopup* m_accountList = nullptr;
+    glqueryframes::AccountPopup* m_accountList = nullptr;
     std::unique_ptr<platform::ClientDataSet> m_ownCur;   // the list when the book hands in none
     bool m_internalChange = false;
     bool m_showing = false;   // the frame itself sets a control's value

@@ -32,11 +32,11 @@
 
 using platform::ClientDataSet;
 
-using glframes::Flag;
-using glframes::Guard;
-using glframes::Label;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Flag;
+using glqueryframes::Guard;
+using glqueryframes::Label;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 TFinGLIfDBFrame::TFinGLIfDBFrame(QWidget* parent)
     : TGLAccountRangeFrame(parent, QStringLiteral("edBeginAcct"), QStringLiteral("edEndAcct"),
@@ -67,13 +67,13 @@ void TFinGLIfDBFrame::BuildControls()
     for (platform::ui::PopupEdit* e : {edBeginAcct, edEndAcct})
         e->setFixedWidth(170);
 
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{13, true});
+    periods = std::make_unique<glqueryframes::PeriodInputs>(this, glqueryframes::PeriodRules{13, true});
 
-    edShowStyle = glframes::ShowStyleEdit(this, cdsShowStyle);
+    edShowStyle = glqueryframes::ShowStyleEdit(this, cdsShowStyle);
     auto* lbShowStyle = Label(this, QStringLiteral("样式"), "lbShowStyle");
     lbShowStyle->hide();
 
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
     ckOnlySelect = new QCheckBox(QStringLiteral("仅汇总选择的子阶科目"), this);
     ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
     ckOnlySelect->setChecked(true);
@@ -109,20 +109,20 @@ void TFinGLIfDBFrame::BuildControls()
 
 void TFinGLIfDBFrame::InitFrame()
 {
-    const glframes::FlagScope busy(Initializing, false);
+    const glqueryframes::FlagScope busy(Initializing, false);
     StartFrame();
 
     // The display styles (their list and label stay hidden).
-    glframes::FillShowStyles(*cdsShowStyle);
+    glqueryframes::FillShowStyles(*cdsShowStyle);
 
     periods->SetCurrentPeriod(*cdsPeriods);
 
     edCur->SetDataBinding(nullptr, QString());
     edShowStyle->SetDataBinding(nullptr, QString());
     range->Bind(nullptr);
-    glframes::CreateGLRecord(*cdsWhere, true);
+    glqueryframes::CreateGLRecord(*cdsWhere, true);
     cdsWhere->Append();
-    glframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
     accountList->ShowLevels(*cdsWhere);
     cdsWhere->Post();
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
@@ -135,12 +135,12 @@ void TFinGLIfDBFrame::InitFrame()
 
 void TFinGLIfDBFrame::EditWhere()
 {
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
 }
 
 void TFinGLIfDBFrame::PostWhere()
 {
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
 }
 
 // ---- account range ---------------------------------------------------------------
@@ -188,21 +188,21 @@ void TFinGLIfDBFrame::btnRefreshClick()
 
 void TFinGLIfDBFrame::ResolvePeriods()
 {
-    glframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
+    glqueryframes::ResolvePeriods(*periods, *cdsPeriods, *cdsWhere);
 }
 
-glframes::FrameConditions TFinGLIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinGLIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
-    const glframes::AccountRange range = glframes::AccountRange::Of(*cdsWhere);
+    const glqueryframes::AccountRange range = glqueryframes::AccountRange::Of(*cdsWhere);
     if (ckOnlySelect->isChecked())
-        c.query.acctWhere = glframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
-    c.levelWhere = glframes::LevelWhere(*cdsWhere, true);
-    c.balanceRowWhere = glframes::BalanceRowWhere(range);
+        c.query.acctWhere = glqueryframes::AccountWhereOnAccounts(range, Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"));
+    c.levelWhere = glqueryframes::LevelWhere(*cdsWhere, true);
+    c.balanceRowWhere = glqueryframes::BalanceRowWhere(range);
     c.currName = edCur->DisplayText();
-    glframes::ReadShownPeriods(*periods, c);
-    c.beginAccountLevels = glframes::AccountLevels(cdsAccount, Number(*cdsWhere, "BeginAcctID"));
+    glqueryframes::ReadShownPeriods(*periods, c);
+    c.beginAccountLevels = glqueryframes::AccountLevels(cdsAccount, Number(*cdsWhere, "BeginAcctID"));
     c.rangeFragmentOn = ckOnlySelect->isChecked();
     return c;
 }
@@ -216,17 +216,17 @@ void TFinGLIfDBFrame::SetAccountFragment(bool on)
 
 void TFinGLIfDBFrame::LoadConditions(const QString& xml)
 {
-    const glframes::FlagScope loading(m_loading, true);
-    if (!glframes::ReadPassedRecord(*cdsPublic, xml))
+    const glqueryframes::FlagScope loading(m_loading, true);
+    if (!glqueryframes::ReadPassedRecord(*cdsPublic, xml))
         return;
     try {
         if (!cdsWhere->Active()) {
-            glframes::CreateGLRecord(*cdsWhere, true);
+            glqueryframes::CreateGLRecord(*cdsWhere, true);
             cdsWhere->Append();
         }
-        const auto passed = [this](const char* name) { return glframes::PassedField(*cdsPublic, name); };
-        glframes::PostingPeriod begin, end;
-        if (!glframes::TakePassedPeriods(*cdsPublic, *cdsPeriods, *periods, *cdsWhere, begin, end))
+        const auto passed = [this](const char* name) { return glqueryframes::PassedField(*cdsPublic, name); };
+        glqueryframes::PostingPeriod begin, end;
+        if (!glqueryframes::TakePassedPeriods(*cdsPublic, *cdsPeriods, *periods, *cdsWhere, begin, end))
             return;   // no such period: what was applied stays, no query
         const platform::Field* curr = passed("CurrCode");
         if (curr)

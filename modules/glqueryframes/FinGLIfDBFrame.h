@@ -61,7 +61,7 @@ public:
     platform::ui::PopupEdit* edBeginAcct = nullptr;   // shows BeginFullName
     platform::ui::PopupEdit* edEndAcct = nullptr;     // shows EndFullName
     platform::ui::LookupComboBox* edShowStyle = nullptr;   // hidden
-    std::unique_ptr<glframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;  // edBeginYear, sbBeginYear, ... (the books read them here)
     TQXSpeedButton* btnRefresh = nullptr;
     QWidget* plAcctPopup = nullptr;                   // the popup: grid and option panel
     QWidget* plOptions = nullptr;
@@ -82,7 +82,7 @@ public:
     // balanceRowWhere is the account range on the list's LevelCode: "((" +
     // range + ") OR (AcctType = 9))", the range keeping rows of AcctType 0
     // or below; empty when no account is chosen.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
     void LoadConditions(const QString& xml);
     // The account fragment on or off (the balance table turns it on; off,
     // query.acctWhere stays empty).

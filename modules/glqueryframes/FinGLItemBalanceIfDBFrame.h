@@ -1,7 +1,7 @@
 #pragma once
 // The condition strip of the auxiliary-item books (the auxiliary-item
 // general ledger, detailed ledger and balance table). The engine is
-// glframes::ItemConditionFrame, shared with the linked twin
+// glqueryframes::ItemConditionFrame, shared with the linked twin
 // TFinGLItemSBalanceIfDBFrame; this one names its callback OnReload and its
 // table fields SourceTable/BalanceTable, and refreshes at once on an
 // account choice while the book has NoAutoRefresh clear (the book sets it
@@ -18,7 +18,7 @@
 
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 
-class TFinGLItemBalanceIfDBFrame : public glframes::ItemConditionFrame {
+class TFinGLItemBalanceIfDBFrame : public glqueryframes::ItemConditionFrame {
     Q_OBJECT
 public:
     explicit TFinGLItemBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent, Strip::ItemBooks) {}

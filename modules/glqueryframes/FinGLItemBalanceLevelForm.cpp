@@ -54,7 +54,7 @@ TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCus
     row->addWidget(edItemLevels);
     sbItemLevels = new QSpinBox(this);
     sbItemLevels->setObjectName(QStringLiteral("sbItemLevels"));
-    sbItemLevels->setRange(0, glframes::kMaxItemLevels);
+    sbItemLevels->setRange(0, glqueryframes::kMaxItemLevels);
     sbItemLevels->setValue(1);
     sbItemLevels->setFixedWidth(18);
     sbItemLevels->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -64,7 +64,7 @@ TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCus
     row->addStretch(1);
     layout->addLayout(row);
 
-    glframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
+    glqueryframes::AddDialogButtons(this, layout, btnOk, btnCancel, [this] { btnOkClick(); }, [this] { btnCancelClick(); });
     connect(edItemLevels, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
         Variant value(edItemLevels->EditText());
         edItemLevelsPropertiesValidate(value);
@@ -73,13 +73,13 @@ TFinGLItemBalanceLevelForm::TFinGLItemBalanceLevelForm(QWidget* parent) : TQXCus
     setFixedSize(260, 130);
 }
 
-void glframes::AddDialogButtons(TQXCustomForm* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
+void glqueryframes::AddDialogButtons(TQXCustomForm* dialog, QBoxLayout* layout, TQXBitBtn*& ok, TQXBitBtn*& cancel,
                                 const std::function<void()>& onOk, const std::function<void()>& onCancel)
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ok = ListDialogs::CreateButton(dialog, QStringLiteral("确认"), QStringLiteral("btnOk"));
-    cancel = ListDialogs::CreateButton(dialog, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    ok = ListDialogColumns::CreateButton(dialog, QStringLiteral("确认"), QStringLiteral("btnOk"));
+    cancel = ListDialogColumns::CreateButton(dialog, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -87,7 +87,7 @@ void glframes::AddDialogButtons(TQXCustomForm* dialog, QBoxLayout* layout, TQXBi
     QObject::connect(cancel, &QPushButton::clicked, dialog, onCancel);
 }
 
-int glframes::ShowCentredModal(TQXCustomForm& dialog)
+int glqueryframes::ShowCentredModal(TQXCustomForm& dialog)
 {
     const QRect main = TChildDialogForm::HostMainWindowRect();
     dialog.move(main.center() - dialog.rect().center());
@@ -96,7 +96,7 @@ int glframes::ShowCentredModal(TQXCustomForm& dialog)
 
 int TFinGLItemBalanceLevelForm::ShowModal()
 {
-    return glframes::ShowCentredModal(*this);
+    return glqueryframes::ShowCentredModal(*this);
 }
 
 void TFinGLItemBalanceLevelForm::showEvent(QShowEvent* event)
@@ -104,7 +104,7 @@ void TFinGLItemBalanceLevelForm::showEvent(QShowEvent* event)
     TQXCustomForm::showEvent(event);
     // Show the stored level (the caller may have changed the record).
     const platform::Field& levels = cdsLevels->FieldByName(QStringLiteral("ItemLevels"));
-    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", levels.IsNull() ? 0 : levels.AsInteger());
+    glqueryframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", levels.IsNull() ? 0 : levels.AsInteger());
     btnOk->setFocus();
 }
 
@@ -129,21 +129,21 @@ void TFinGLItemBalanceLevelForm::btnCancelClick()
 
 void TFinGLItemBalanceLevelForm::edItemLevelsPropertiesValidate(Variant& value)
 {
-    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", glframes::TypedLevels(value));
+    glqueryframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", glqueryframes::TypedLevels(value));
 }
 
 void TFinGLItemBalanceLevelForm::sbItemLevelsPropertiesEditValueChanged()
 {
     btnOk->setFocus();
-    glframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", sbItemLevels->value());
+    glqueryframes::TakeLevels(sbItemLevels, edItemLevels, *cdsLevels, "ItemLevels", sbItemLevels->value());
 }
 
 void TFinGLItemBalanceLevelForm::sbItemLevelsMouseMove()
 {
-    glframes::ShowLevels(sbItemLevels, *cdsLevels, "ItemLevels");
+    glqueryframes::ShowLevels(sbItemLevels, *cdsLevels, "ItemLevels");
 }
 
-bool glframes::ChooseDetailLevels(QWidget* owner, TFinGLItemBalanceLevelForm*& dialog, ClientDataSet& where)
+bool glqueryframes::ChooseDetailLevels(QWidget* owner, TFinGLItemBalanceLevelForm*& dialog, ClientDataSet& where)
 {
     if (!dialog)
         dialog = new TFinGLItemBalanceLevelForm(owner);

@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-namespace glframes {
+namespace glqueryframes {
 
 // What the books' small dialogs (this one, the balance table's sort) share:
 // "确认" and "取消" at the right of a last row of layout, their clicks to
@@ -65,4 +65,4 @@ int ShowCentredModal(TQXCustomForm& dialog);
 // (left in edit). True on "确认": the caller then reruns its query.
 bool ChooseDetailLevels(QWidget* owner, TFinGLItemBalanceLevelForm*& dialog, platform::ClientDataSet& where);
 
-} // namespace glframes
+} // namespace glqueryframes

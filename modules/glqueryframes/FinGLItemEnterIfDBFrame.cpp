@@ -28,7 +28,7 @@ using platform::Variant;
 using platform::ui::CustomEdit;
 using platform::ui::LookupComboBox;
 using glitems::DropDown;
-using glframes::FlagScope;
+using glqueryframes::FlagScope;
 using Match = TSelListForm::Match;
 
 namespace {
@@ -85,7 +85,7 @@ TFinGLItemEnterIfDBFrame::TFinGLItemEnterIfDBFrame(QWidget* parent) : QWidget(pa
     m_entry = std::make_unique<glitems::ItemEntry>(kRules, *cdsWhere, *cdsItem, *cdsPublic);
     m_entry->ExposeLists({&cdsOGCode, &cdsSOCode, &cdsPOCode, &cdsProject, &cdsSuppGroup, &cdsCustGroup, &cdsDC, &cdsSA,
                           &cdsIndustry, &cdsMCa});
-    glframes::MakeEditStyles(*this, escWrite, escRead);
+    glqueryframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -175,7 +175,7 @@ void TFinGLItemEnterIfDBFrame::InitConditions()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     const QColor text(46, 54, 56);
-    glframes::InitStyles(*this, *escWrite, *escRead, text);
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, text);
     escWrite->SetFont(font);
     escRead->SetFont(font);
     for (ClientDataSet* ds : {cdsItemType, cdsPublic, cdsSuppGroup, cdsCustGroup, cdsDC, cdsSA, cdsIndustry, cdsMCa})

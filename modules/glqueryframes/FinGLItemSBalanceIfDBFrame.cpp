@@ -1,5 +1,5 @@
 // The linked auxiliary-item books' condition strip: the twin of the item
-// books' strip on the one engine glframes::ItemConditionFrame
+// books' strip on the one engine glqueryframes::ItemConditionFrame
 // (GLItemConditionFrame.cpp, GLItemConditionItems.cpp).
 
 #include "modules/glqueryframes/FinGLItemSBalanceIfDBFrame.h"

@@ -2,14 +2,14 @@
 // The condition strip of the linked auxiliary-item books (the auxiliary-item
 // general and detailed ledgers opened by other forms with a ready condition
 // record, which LoadConditions takes over). The engine is
-// glframes::ItemConditionFrame; this twin names its callback OnRefresh and
+// glqueryframes::ItemConditionFrame; this twin names its callback OnRefresh and
 // its table fields SourceTableName/BalanceTableName, forwards the quantity
 // box of its book (OnShowQtyClick) and never refreshes on an account
 // choice by itself.
 
 #include "modules/glqueryframes/GLItemConditionFrame.h"
 
-class TFinGLItemSBalanceIfDBFrame : public glframes::ItemConditionFrame {
+class TFinGLItemSBalanceIfDBFrame : public glqueryframes::ItemConditionFrame {
     Q_OBJECT
 public:
     explicit TFinGLItemSBalanceIfDBFrame(QWidget* parent = nullptr) : ItemConditionFrame(parent, Strip::Linked) {}

@@ -29,11 +29,11 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-using glframes::Flag;
-using glframes::Guard;
-using glframes::Label;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Flag;
+using glqueryframes::Guard;
+using glqueryframes::Label;
+using glqueryframes::Number;
+using glqueryframes::Text;
 
 namespace {
 
@@ -47,7 +47,7 @@ constexpr int kLevelMax = 10;
 
 void ClearFields(ClientDataSet& record, const char* const* names, int count)
 {
-    glframes::EditRecord(record);
+    glqueryframes::EditRecord(record);
     for (int i = 0; i < count; ++i)
         record.FieldByName(QLatin1String(names[i])).Clear();
 }
@@ -92,11 +92,11 @@ TFinTrialBalanceIfDBFrame::TFinTrialBalanceIfDBFrame(QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("FinTrialBalanceIfDBFrame"));
     cdsWhere = new ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = glframes::NewAccountList();
-    cdsCur = glframes::NewCurrencyList();
-    cdsPeriods = glframes::NewPeriodList();
+    cdsAccount = glqueryframes::NewAccountList();
+    cdsCur = glqueryframes::NewCurrencyList();
+    cdsPeriods = glqueryframes::NewPeriodList();
     cdsShowStyle = new ClientDataSet(QStringLiteral("cdsShowStyle"));
-    glframes::MakeEditStyles(*this, escWrite, escRead);
+    glqueryframes::MakeEditStyles(*this, escWrite, escRead);
     BuildControls();
 }
 
@@ -123,7 +123,7 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
     row->setSpacing(3);
 
     // The account range: the shared popup, its inputs hidden.
-    accountList = new glframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
+    accountList = new glqueryframes::AccountPopup(this, *cdsAccount, QStringLiteral("plAcctPopop"),
                                             [this] { return AccountNameText(); });
     plAcctPopop = accountList->panel;
     grdData = accountList->grid;
@@ -153,14 +153,14 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
     accountList->options->setFixedHeight(0);
 
     // One period: the begin inputs; the end inputs hidden, mirroring them.
-    periods = std::make_unique<glframes::PeriodInputs>(this, glframes::PeriodRules{60, false, true});
+    periods = std::make_unique<glqueryframes::PeriodInputs>(this, glqueryframes::PeriodRules{60, false, true});
     for (QWidget* w : std::initializer_list<QWidget*>{periods->edEndYear, periods->sbEndYear, periods->edEndPeriod,
                                                        periods->sbEndPeriod})
         w->hide();
 
-    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
+    edCur = glqueryframes::CurrencyEdit(this, cdsCur, escWrite);
     edCur->SetDropDownRows(18);
-    edShowStyle = glframes::ShowStyleEdit(this, cdsShowStyle);
+    edShowStyle = glqueryframes::ShowStyleEdit(this, cdsShowStyle);
 
     ckDueTag = new platform::ui::CheckBox(QStringLiteral("包含未登帐凭证"), this);
     ckDueTag->setObjectName(QStringLiteral("ckDueTag"));
@@ -176,7 +176,7 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
     ckOnlySelect = new QCheckBox(QStringLiteral("仅汇总选择的子阶科目"), this);
     ckOnlySelect->setObjectName(QStringLiteral("ckOnlySelect"));
     ckOnlySelect->hide();
-    btnRefresh = glframes::MakeRefreshButton(this);
+    btnRefresh = glqueryframes::MakeRefreshButton(this);
     lbInfo = new QLabel(this);
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
     lbInfo->hide();
@@ -218,7 +218,7 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
         row->addWidget(w);
 
     // The hidden end follows the begin.
-    connect(periods.get(), &glframes::PeriodInputs::Changed, this,
+    connect(periods.get(), &glqueryframes::PeriodInputs::Changed, this,
             [this] { periods->SetEnd(periods->BeginYear(), periods->BeginPeriod()); });
 
     connect(edBeginAcctCode, &platform::ui::PopupEdit::InitPopup, this,
@@ -243,8 +243,8 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
     }
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] { Guard(this, [this] { grdDataDblClick(); }); });
 
-    connect(accountList, &glframes::AccountPopup::OptionToggled, this, [this] { Guard(this, [this] { OptionClicked(); }); });
-    connect(accountList, &glframes::AccountPopup::LevelEntered, this,
+    connect(accountList, &glqueryframes::AccountPopup::OptionToggled, this, [this] { Guard(this, [this] { OptionClicked(); }); });
+    connect(accountList, &glqueryframes::AccountPopup::LevelEntered, this,
             [this](bool begin) { Guard(this, [this, begin] { TakeLevel(begin); }); });
     connect(ckDueTag, &platform::ui::CheckBox::EditValueChanged, this, [this] { Guard(this, [this] { Refresh(); }); });
     connect(edCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { Guard(this, [this] { Refresh(); }); });
@@ -260,20 +260,20 @@ void TFinTrialBalanceIfDBFrame::BuildControls()
 
 void TFinTrialBalanceIfDBFrame::InitFrame()
 {
-    const glframes::FlagScope busy(m_loading, false);
+    const glqueryframes::FlagScope busy(m_loading, false);
     m_lastBeginAcct = -1;
-    glframes::FillParent(*this);
+    glqueryframes::FillParent(*this);
     grdData->setFont(font());
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
 
-    glframes::FillShowStyles(*cdsShowStyle);
+    glqueryframes::FillShowStyles(*cdsShowStyle);
     periods->SetCurrentPeriod(*cdsPeriods);
-    glframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
+    glqueryframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
 
     if (!cdsWhere->Active()) {
-        glframes::CreateGLRecord(*cdsWhere, false);
+        glqueryframes::CreateGLRecord(*cdsWhere, false);
         cdsWhere->Append();
-        glframes::SetConditionDefaults(*cdsWhere, false, 1, 1);
+        glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 1);
         cdsWhere->Post();
     }
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
@@ -294,8 +294,8 @@ void TFinTrialBalanceIfDBFrame::InitFrame()
 
 void TFinTrialBalanceIfDBFrame::ResolvePeriods()
 {
-    glframes::PostingPeriod period;
-    if (!glframes::ReadPeriod(*cdsPeriods,
+    glqueryframes::PostingPeriod period;
+    if (!glqueryframes::ReadPeriod(*cdsPeriods,
                               QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2")
                                   .arg(periods->BeginYear())
                                   .arg(periods->BeginPeriod()),
@@ -304,12 +304,12 @@ void TFinTrialBalanceIfDBFrame::ResolvePeriods()
         throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
     }
     const int start = SysInitNumber("GLStartPeriodID");
-    glframes::PostingPeriod first;
-    if (period.id < start && glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
+    glqueryframes::PostingPeriod first;
+    if (period.id < start && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
         period = first;
         periods->SetBegin(period.year, period.no);
     }
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(period.id));
     cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(period.id));
     cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(period.from);
@@ -351,9 +351,9 @@ static QString TrialLevelWhere(const ClientDataSet& w)
     return text;
 }
 
-glframes::FrameConditions TFinTrialBalanceIfDBFrame::Conditions() const
+glqueryframes::FrameConditions TFinTrialBalanceIfDBFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
     const ClientDataSet& w = *cdsWhere;
     c.levelWhere = TrialLevelWhere(w);
@@ -370,8 +370,8 @@ glframes::FrameConditions TFinTrialBalanceIfDBFrame::Conditions() const
             c.query.acctWhere = QStringLiteral(" AND (") + text + QStringLiteral(") ");
     }
     c.currName = edCur->DisplayText();
-    glframes::ReadShownPeriods(*periods, c);
-    c.beginAccountLevels = glframes::AccountLevels(cdsAccount, Number(w, "BeginAcctID"));
+    glqueryframes::ReadShownPeriods(*periods, c);
+    c.beginAccountLevels = glqueryframes::AccountLevels(cdsAccount, Number(w, "BeginAcctID"));
     c.rangeFragmentOn = ckOnlySelect->isChecked();
     c.showQty = ckShowQty->isChecked();
     return c;
@@ -423,8 +423,8 @@ void TFinTrialBalanceIfDBFrame::ShowLevels()
 void TFinTrialBalanceIfDBFrame::TakeLevel(bool begin)
 {
     const QLineEdit* edit = begin ? edBeginLevels : edEndLevels;
-    glframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::TakeLevel(*cdsWhere, begin, QString::number(std::min(edit->text().trimmed().toInt(), kLevelMax)));
+    glqueryframes::PostRecord(*cdsWhere);
     ShowLevels();
     ApplyAccountFilter();
 }
@@ -444,24 +444,24 @@ void TFinTrialBalanceIfDBFrame::ApplyAccountFilter()
 {
     if (m_loading || !cdsAccount->Active() || !cdsWhere->Active())
         return;
-    cdsAccount->SetFilter(glframes::AccountFilter(Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"), 1,
+    cdsAccount->SetFilter(glqueryframes::AccountFilter(Flag(*cdsWhere, "OnlyIsNode"), Flag(*cdsWhere, "Frozen"), 1,
                                                   Number(*cdsWhere, "EndLevels"), false));
     cdsAccount->SetFiltered(true);
     // A range end the list no longer shows leaves the record.
-    if (glframes::Unlisted(*cdsWhere, *cdsAccount, "BeginAcctID")) {
+    if (glqueryframes::Unlisted(*cdsWhere, *cdsAccount, "BeginAcctID")) {
         ClearFields(*cdsWhere, kBeginFields, std::size(kBeginFields));
         ClearFields(*cdsWhere, kEndFields, std::size(kEndFields));
-        glframes::PostRecord(*cdsWhere);
-    } else if (glframes::Unlisted(*cdsWhere, *cdsAccount, "EndAcctID")) {
+        glqueryframes::PostRecord(*cdsWhere);
+    } else if (glqueryframes::Unlisted(*cdsWhere, *cdsAccount, "EndAcctID")) {
         ClearFields(*cdsWhere, kEndFields, std::size(kEndFields));
-        glframes::PostRecord(*cdsWhere);
+        glqueryframes::PostRecord(*cdsWhere);
     }
     ShowAccounts();
 }
 
 QString TFinTrialBalanceIfDBFrame::AccountNameText() const
 {
-    return glframes::AccountNameText(*cdsAccount, cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"), 1);
+    return glqueryframes::AccountNameText(*cdsAccount, cdsWhere->Active() && Flag(*cdsWhere, "OnlyIsNode"), 1);
 }
 
 // ---- the hidden account range -----------------------------------------------------------
@@ -487,8 +487,8 @@ void TFinTrialBalanceIfDBFrame::OpenAccountPopup(const QString& side)
 
 void TFinTrialBalanceIfDBFrame::CloseAccountPopup()
 {
-    glframes::PostRecord(*cdsWhere);
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
 }
 
 void TFinTrialBalanceIfDBFrame::grdDataDblClick()
@@ -506,14 +506,14 @@ void TFinTrialBalanceIfDBFrame::TakeBeginAccount()
 {
     if (!cdsAccount->Active() || cdsAccount->IsEmpty())
         return;
-    glframes::EditRecord(*cdsWhere);
+    glqueryframes::EditRecord(*cdsWhere);
     const int beginId = Number(*cdsWhere, "BeginAcctID");
     const bool oneAccount = beginId != 0 && beginId == Number(*cdsWhere, "EndAcctID");
     if (oneAccount)
-        glframes::CopyFields(*cdsWhere, *cdsAccount,
+        glqueryframes::CopyFields(*cdsWhere, *cdsAccount,
                              {{"EndAcctID", "AcctID"}, {"EndAcctCode", "AcctCode"}, {"EndAcctType", "AcctType"},
                               {"EndLevelCode", "LevelCode"}});
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
+    glqueryframes::CopyFields(*cdsWhere, *cdsAccount,
                          {{"BeginAcctID", "AcctID"}, {"BeginAcctCode", "AcctCode"}, {"BeginAcctName", "AcctName"},
                           {"BeginFullName", "FullName"}, {"BeginAcctType", "AcctType"}, {"BeginLevelCode", "LevelCode"},
                           {"BeginCurrCode", "CurrCode"}, {"BeginAcctDC", "DC"}, {"ACItemFormat", "ACItemFormat"},
@@ -521,7 +521,7 @@ void TFinTrialBalanceIfDBFrame::TakeBeginAccount()
     const int id = Number(*cdsAccount, "AcctID");
     if (id != m_lastBeginAcct) {
         m_lastBeginAcct = id;
-        edBeginAcctCode->Style()->SetTextColor(glframes::AccountColour(Number(*cdsAccount, "Levels"),
+        edBeginAcctCode->Style()->SetTextColor(glqueryframes::AccountColour(Number(*cdsAccount, "Levels"),
                                                                        Flag(*cdsAccount, "IsNode"), escWrite->TextColor()));
     }
     ShowAccounts();
@@ -534,11 +534,11 @@ void TFinTrialBalanceIfDBFrame::TakeEndAccount()
 {
     if (!cdsAccount->Active() || cdsAccount->IsEmpty())
         return;
-    glframes::EditRecord(*cdsWhere);
-    glframes::CopyFields(*cdsWhere, *cdsAccount,
+    glqueryframes::EditRecord(*cdsWhere);
+    glqueryframes::CopyFields(*cdsWhere, *cdsAccount,
                          {{"EndAcctID", "AcctID"}, {"EndAcctCode", "AcctCode"}, {"EndAcctType", "AcctType"},
                           {"EndLevelCode", "LevelCode"}, {"EndFullName", "FullName"}});
-    edEndAcctCode->Style()->SetTextColor(glframes::AccountColour(Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"),
+    edEndAcctCode->Style()->SetTextColor(glqueryframes::AccountColour(Number(*cdsAccount, "Levels"), Flag(*cdsAccount, "IsNode"),
                                                                  escWrite->TextColor()));
     ShowAccounts();
 }
@@ -550,13 +550,13 @@ void TFinTrialBalanceIfDBFrame::ValidateAccountCode(bool begin, const QString& t
             ClearFields(*cdsWhere, kBeginFields, std::size(kBeginFields));
         else
             ClearFields(*cdsWhere, kEndFields, std::size(kEndFields));
-        glframes::PostRecord(*cdsWhere);
-        glframes::EditRecord(*cdsWhere);
+        glqueryframes::PostRecord(*cdsWhere);
+        glqueryframes::EditRecord(*cdsWhere);
         ShowAccounts();
         return;
     }
     try {
-        glframes::LocateTypedAccount(*cdsAccount, text);
+        glqueryframes::LocateTypedAccount(*cdsAccount, text);
     } catch (...) {
         ShowAccounts();
         throw;
@@ -580,7 +580,7 @@ void TFinTrialBalanceIfDBFrame::Refresh()
 {
     if (m_loading || !OnRefresh)
         return;
-    glframes::PostRecord(*cdsWhere);
+    glqueryframes::PostRecord(*cdsWhere);
     OnRefresh(true);
 }
 

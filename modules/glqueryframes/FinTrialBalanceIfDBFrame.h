@@ -41,10 +41,10 @@ class TQXSpeedButton;
 namespace platform {
 class ClientDataSet;
 }
-namespace glframes {
+namespace glqueryframes {
 class AccountPopup;
 class PeriodInputs;
-} // namespace glframes
+} // namespace glqueryframes
 namespace platform::ui {
 class CheckBox;
 class EditStyle;
@@ -68,7 +68,7 @@ public:
 
     // ---- visible controls
     platform::ui::LookupComboBox* edCur = nullptr;     // CurrCode, shows CurrName
-    std::unique_ptr<glframes::PeriodInputs> periods;   // edBeginYear, edBeginPeriod (the end inputs hidden)
+    std::unique_ptr<glqueryframes::PeriodInputs> periods;   // edBeginYear, edBeginPeriod (the end inputs hidden)
     QLineEdit* edEndLevels = nullptr;                  // "科目级次"
     QSpinBox* sbEndLevels = nullptr;
     platform::ui::CheckBox* ckDueTag = nullptr;        // "包含未登帐凭证"
@@ -87,7 +87,7 @@ public:
     platform::ui::CheckBox* ckBeingBalanceTag = nullptr;   // "余额为零且无发生额不显示"
     platform::ui::LookupComboBox* edShowStyle = nullptr;
     QCheckBox* ckOnlySelect = nullptr;                     // "仅汇总选择的子阶科目"; the form checks it
-    glframes::AccountPopup* accountList = nullptr;         // the range inputs' popup
+    glqueryframes::AccountPopup* accountList = nullptr;         // the range inputs' popup
     QWidget* plAcctPopop = nullptr;
     platform::ui::GridView* grdData = nullptr;
     platform::ui::EditStyle* escWrite = nullptr;
@@ -102,7 +102,7 @@ public:
     // Throws platform::Error("输入开始会计期间无效。") with the focus on the year.
     void ResolvePeriods();
     // The conditions of the record and the inputs as they stand.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
     // The begin-level rule: BeginLevels := the begin spin, EndLevels raised to it.
     void sbBeginLevelsPropertiesEditValueChanged();
     // The begin spin set as the form starts, then the begin-level rule.

@@ -25,7 +25,7 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-namespace glframes {
+namespace glqueryframes {
 
 namespace {
 
@@ -242,4 +242,4 @@ QString AccountNameText(const ClientDataSet& accounts, bool onlyIsNode, int begi
     return full.contains(code) ? full : code + QStringLiteral(" - ") + full;
 }
 
-} // namespace glframes
+} // namespace glqueryframes

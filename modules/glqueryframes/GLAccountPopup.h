@@ -35,7 +35,7 @@ class GridStyle;
 class GridView;
 } // namespace platform::ui
 
-namespace glframes {
+namespace glqueryframes {
 
 class AccountPopup : public QObject {
     Q_OBJECT
@@ -102,4 +102,4 @@ QString AccountFilter(bool onlyIsNode, bool frozen, int beginLevels, int endLeve
 // with the code and " - " unless it holds the code already.
 QString AccountNameText(const platform::ClientDataSet& accounts, bool onlyIsNode, int beginLevels);
 
-} // namespace glframes
+} // namespace glqueryframes

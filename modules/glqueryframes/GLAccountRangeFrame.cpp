@@ -11,17 +11,17 @@
 #include <QLineEdit>
 
 TGLAccountRangeFrame::TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit,
-                                           const QString& popupName, const glframes::AccountRangeRules& rules)
+                                           const QString& popupName, const glqueryframes::AccountRangeRules& rules)
     : QWidget(parent)
 {
     cdsWhere = new platform::ClientDataSet(QStringLiteral("cdsWhere"));
-    cdsAccount = glframes::NewAccountList();
-    cdsCur = glframes::NewCurrencyList();
-    cdsPeriods = glframes::NewPeriodList();
-    glframes::MakeEditStyles(*this, escWrite, escRead);
-    edCur = glframes::CurrencyEdit(this, cdsCur, escWrite);
+    cdsAccount = glqueryframes::NewAccountList();
+    cdsCur = glqueryframes::NewCurrencyList();
+    cdsPeriods = glqueryframes::NewPeriodList();
+    glqueryframes::MakeEditStyles(*this, escWrite, escRead);
+    edCur = glqueryframes::CurrencyEdit(this, cdsCur, escWrite);
 
-    range = new glframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, beginEdit, endEdit, popupName, rules);
+    range = new glqueryframes::AccountRangeInputs(this, *cdsAccount, *escWrite, *escRead, beginEdit, endEdit, popupName, rules);
     accountList = range->list;
     grdData = accountList->grid;
     ckOnlyIsNode = accountList->ckOnlyIsNode;
@@ -123,10 +123,10 @@ void TGLAccountRangeFrame::grdDataDblClick()
 
 void TGLAccountRangeFrame::StartFrame()
 {
-    glframes::FillParent(*this);
+    glqueryframes::FillParent(*this);
     grdData->setFont(font());
-    glframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
-    glframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
+    glqueryframes::InitStyles(*this, *escWrite, *escRead, palette().color(QPalette::WindowText));
+    glqueryframes::OpenAccountsAndCurrencies(*cdsAccount, *accountList, *cdsCur);
 }
 
 void TGLAccountRangeFrame::FinishStart()

@@ -38,8 +38,8 @@ public:
 
     // ---- controls
     platform::ui::LookupComboBox* edCur = nullptr;   // CurrCode, shows CurrName
-    glframes::AccountRangeInputs* range = nullptr;   // the two account edits and their popup
-    glframes::AccountPopup* accountList = nullptr;   // the popup's pieces (below)
+    glqueryframes::AccountRangeInputs* range = nullptr;   // the two account edits and their popup
+    glqueryframes::AccountPopup* accountList = nullptr;   // the popup's pieces (below)
     platform::ui::GridView* grdData = nullptr;       // the account grid
     platform::ui::CheckBox* ckOnlyIsNode = nullptr;  // "仅显示明细科目"
     platform::ui::CheckBox* ckFrozen = nullptr;      // "显示封存科目"
@@ -79,7 +79,7 @@ public:
 
 protected:
     TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit, const QString& popupName,
-                         const glframes::AccountRangeRules& rules);
+                         const glqueryframes::AccountRangeRules& rules);
     virtual void RangeCompleted() = 0;
     // The start every such frame makes (from its InitFrame, with Initializing
     // set): the frame fills its parent, the interface looks, the chart and

@@ -18,7 +18,7 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-namespace glframes {
+namespace glqueryframes {
 
 namespace {
 
@@ -271,4 +271,4 @@ void AccountRangeInputs::ValidateAccountCode(bool begin, const QString& text)
         OnTakeEnd();
 }
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -37,7 +37,7 @@ class EditStyle;
 class PopupEdit;
 } // namespace platform::ui
 
-namespace glframes {
+namespace glqueryframes {
 
 class AccountPopup;
 
@@ -116,4 +116,4 @@ private:
     bool m_showing = false;
 };
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -3,7 +3,7 @@
 #include "client/ShellText.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 
-namespace glframes {
+namespace glqueryframes {
 
 namespace {
 
@@ -88,4 +88,4 @@ QString BalanceRowWhere(const AccountRange& r)
     return QStringLiteral("((") + text + QStringLiteral(") OR (AcctType = 9))");
 }
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -13,7 +13,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glframes {
+namespace glqueryframes {
 
 struct AccountRange {
     QString beginCode, endCode;     // account codes (empty: that end is open)
@@ -54,4 +54,4 @@ QString LevelWhere(const platform::ClientDataSet& where, bool doubleBrackets);
 // "((" ... ") OR (AcctType = 9))"; empty without an account.
 QString BalanceRowWhere(const AccountRange& range);
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-namespace glframes {
+namespace glqueryframes {
 
 void ReadShownPeriods(const PeriodInputs& periods, FrameConditions& out)
 {
@@ -25,4 +25,4 @@ int AccountLevels(platform::ClientDataSet* accounts, int acctId)
     return levels.IsEmpty() ? 0 : levels.ToInt();
 }
 
-} // namespace glframes
+} // namespace glqueryframes

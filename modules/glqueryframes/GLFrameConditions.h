@@ -8,7 +8,7 @@
 // (`frame->Conditions()`, after ResolvePeriods when the load needs the
 // periods) and reads this value, never the frame's controls:
 //
-//   const glframes::FrameConditions c = frame->Conditions();
+//   const glqueryframes::FrameConditions c = frame->Conditions();
 //   glledger::RunBatch(Batches(), ledger::LedgerConditions(c.query, bookbase::LedgerSession()));
 //   FixedWhereText = c.levelWhere;
 //
@@ -25,7 +25,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glframes {
+namespace glqueryframes {
 
 class PeriodInputs;
 
@@ -71,4 +71,4 @@ void ReadShownPeriods(const PeriodInputs& periods, FrameConditions& out);
 // 0, the chart is not open or does not list it).
 int AccountLevels(platform::ClientDataSet* accounts, int acctId);
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace glframes {
+namespace glqueryframes {
 
 // The field's text, number or flag; empty, 0 or false when the dataset has
 // no such field or it is null.
@@ -79,4 +79,4 @@ private:
     bool m_saved;
 };
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -15,7 +15,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace glframes {
+namespace glqueryframes {
 
 const RecordField GLRecordFields[35] = {
     {"ShowStyle", FieldType::WideString, 8},       {"DataType", FieldType::Integer, 0},
@@ -140,4 +140,4 @@ void LocateTypedAccount(ClientDataSet& accounts, const QString& code)
         throw platform::Error(QStringLiteral("输入科目代码无效。"));
 }
 
-} // namespace glframes
+} // namespace glqueryframes

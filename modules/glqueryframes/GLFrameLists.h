@@ -27,7 +27,7 @@ class EditStyle;
 class LookupComboBox;
 } // namespace platform::ui
 
-namespace glframes {
+namespace glqueryframes {
 
 class AccountPopup;
 
@@ -68,4 +68,4 @@ bool Unlisted(const platform::ClientDataSet& where, platform::ClientDataSet& acc
 // platform::Error("输入科目代码无效。") when the (filtered) chart lists none.
 void LocateTypedAccount(platform::ClientDataSet& accounts, const QString& code);
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -13,7 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
-namespace glframes {
+namespace glqueryframes {
 
 namespace {
 
@@ -370,4 +370,4 @@ void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, plat
     where.Post();
 }
 
-} // namespace glframes
+} // namespace glqueryframes

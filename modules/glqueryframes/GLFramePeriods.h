@@ -46,7 +46,7 @@ class ClientDataSet;
 class Field;
 }
 
-namespace glframes {
+namespace glqueryframes {
 
 // What differs between the frames' period ranges.
 struct PeriodRules {
@@ -183,4 +183,4 @@ bool TakePassedPeriods(const platform::ClientDataSet& passed, platform::ClientDa
 // not being edited); throws platform::Error with the message to show.
 void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where);
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace glframes {
+namespace glqueryframes {
 
 TQXSpeedButton* MakeRefreshButton(QWidget* parent)
 {
@@ -73,4 +73,4 @@ int AccountPopupHeight(int rows, int rowHeight, int optionPanelHeight)
     return std::clamp(rows, 1, AccountPopupMaxRows) * rowHeight + optionPanelHeight + 2;
 }
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -21,7 +21,7 @@ namespace platform::ui {
 class EditStyle;
 }
 
-namespace glframes {
+namespace glqueryframes {
 
 // The frames' refresh button ("刷新", hint "刷新数据"), named btnRefresh.
 TQXSpeedButton* MakeRefreshButton(QWidget* parent);
@@ -47,4 +47,4 @@ int AccountPopupHeight(int rows, int rowHeight, int optionPanelHeight);
 
 inline constexpr int AccountPopupMaxRows = 18;
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -62,7 +62,7 @@ bool IsWhole(const QString& text)
 
 } // namespace
 
-glframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip strip) : QWidget(parent), m_strip(strip)
+glqueryframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip strip) : QWidget(parent), m_strip(strip)
 {
     setObjectName(strip == Strip::Linked ? QStringLiteral("FinGLItemSBalanceIfDBFrame")
                                          : QStringLiteral("FinGLItemBalanceIfDBFrame"));
@@ -86,7 +86,7 @@ glframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip strip) :
     BuildControls();
 }
 
-glframes::ItemConditionFrame::~ItemConditionFrame()
+glqueryframes::ItemConditionFrame::~ItemConditionFrame()
 {
     FreeSelectors();
     // The grid and the editors bound to the datasets go before them.
@@ -98,7 +98,7 @@ glframes::ItemConditionFrame::~ItemConditionFrame()
 
 // ------------------------------------------------------------------ layout
 
-void glframes::ItemConditionFrame::BuildControls()
+void glqueryframes::ItemConditionFrame::BuildControls()
 {
     using namespace platform::ui;
     auto* row = new QHBoxLayout(this);
@@ -229,10 +229,10 @@ void glframes::ItemConditionFrame::BuildControls()
     row->addWidget(edCur);
 
     lbPeriod = label(QStringLiteral("会计期间"), "lbPeriod");
-    glframes::PeriodRules rules;
+    glqueryframes::PeriodRules rules;
     rules.periodMax = 60;
     rules.writeBeginYear = false;   // the record has no BeginYear
-    m_periods = std::make_unique<glframes::PeriodInputs>(this, rules);
+    m_periods = std::make_unique<glqueryframes::PeriodInputs>(this, rules);
     row->addWidget(m_periods->edBeginYear);
     row->addWidget(m_periods->sbBeginYear);
     if (itemBooks)
@@ -268,10 +268,10 @@ void glframes::ItemConditionFrame::BuildControls()
         grdDataDblClick();
         edBeginAcctCode->CloseUp(true);
     });
-    WireValidate(edBeginAcctCode, &glframes::ItemConditionFrame::edBeginAcctCodePropertiesValidate);
-    WireValidate(edItemCode, &glframes::ItemConditionFrame::edItemCodePropertiesValidate);
-    WireValidate(edItemLevels, &glframes::ItemConditionFrame::edItemLevelsPropertiesValidate);
-    WireValidate(edDetailLevels, &glframes::ItemConditionFrame::edDetailLevelsPropertiesValidate);
+    WireValidate(edBeginAcctCode, &glqueryframes::ItemConditionFrame::edBeginAcctCodePropertiesValidate);
+    WireValidate(edItemCode, &glqueryframes::ItemConditionFrame::edItemCodePropertiesValidate);
+    WireValidate(edItemLevels, &glqueryframes::ItemConditionFrame::edItemLevelsPropertiesValidate);
+    WireValidate(edDetailLevels, &glqueryframes::ItemConditionFrame::edDetailLevelsPropertiesValidate);
     connect(edItemCode, &CustomEdit::ButtonClick, this, [this](int) { edItemCodePropertiesButtonClick(); });
     connect(edCur, &CustomEdit::EditValueChanged, this, [this] { edCurPropertiesEditValueChanged(); });
     connect(sbItemLevels, &QSpinBox::valueChanged, this, [this] { sbItemLevelsPropertiesEditValueChanged(); });
@@ -286,8 +286,8 @@ void glframes::ItemConditionFrame::BuildControls()
         e->SetStyleController(escWrite);
 }
 
-void glframes::ItemConditionFrame::WireValidate(platform::ui::CustomEdit* editor,
-                                               void (glframes::ItemConditionFrame::*handler)(Variant&, QString&,
+void glqueryframes::ItemConditionFrame::WireValidate(platform::ui::CustomEdit* editor,
+                                               void (glqueryframes::ItemConditionFrame::*handler)(Variant&, QString&,
                                                                                             bool&))
 {
     connect(editor, &platform::ui::CustomEdit::EditValueChanged, this, [this, editor, handler] {
@@ -300,13 +300,13 @@ void glframes::ItemConditionFrame::WireValidate(platform::ui::CustomEdit* editor
     });
 }
 
-void glframes::ItemConditionFrame::Refuse(QWidget* editor, const QString& message)
+void glqueryframes::ItemConditionFrame::Refuse(QWidget* editor, const QString& message)
 {
     platform::ui::ReportError(editor, message);
     editor->setFocus();
 }
 
-bool glframes::ItemConditionFrame::eventFilter(QObject* watched, QEvent* event)
+bool glqueryframes::ItemConditionFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         if (watched == sbItemLevels)
@@ -319,7 +319,7 @@ bool glframes::ItemConditionFrame::eventFilter(QObject* watched, QEvent* event)
 
 // ------------------------------------------------------------------ set-up
 
-void glframes::ItemConditionFrame::InitFrame()
+void glqueryframes::ItemConditionFrame::InitFrame()
 {
     m_sourceTable = glitems::DefaultSourceTable;
     m_balanceTable = glitems::DefaultBalanceTable;
@@ -333,7 +333,7 @@ void glframes::ItemConditionFrame::InitFrame()
         fill->addWidget(this);
     }
     try {
-        glframes::InitStyles(*this, *escWrite, *escRead, lbAcctCode->palette().color(QPalette::WindowText));
+        glqueryframes::InitStyles(*this, *escWrite, *escRead, lbAcctCode->palette().color(QPalette::WindowText));
         for (ClientDataSet* ds : {cdsItemType, cdsAccount, cdsCur, cdsPeriods, cdsSuppGroup, cdsCustGroup, cdsDC,
                                   cdsSA, cdsIndustry, cdsMCa, cdsPublic})
             ds->SetRemoteServer(QXDllExport::AppServer);
@@ -352,7 +352,7 @@ void glframes::ItemConditionFrame::InitFrame()
     ShowRecord();
 }
 
-void glframes::ItemConditionFrame::OpenItemTypes()
+void glqueryframes::ItemConditionFrame::OpenItemTypes()
 {
     cdsItemType->Close();
     cdsItemType->SetProviderName(QStringLiteral("QX_FINFixCheckClass"));
@@ -393,12 +393,12 @@ void glframes::ItemConditionFrame::OpenItemTypes()
     edItemType->SetListFieldNames(QStringLiteral("ItemTypeDesc"));
 }
 
-void glframes::ItemConditionFrame::SetDefaultPeriods()
+void glqueryframes::ItemConditionFrame::SetDefaultPeriods()
 {
     m_periods->SetCurrentPeriod(*cdsPeriods);
 }
 
-void glframes::ItemConditionFrame::OpenLists()
+void glqueryframes::ItemConditionFrame::OpenLists()
 {
     if (!cdsAccount->Active()) {
         cdsAccount->SetProviderName(QStringLiteral("QX_BMListAccounting"));
@@ -439,7 +439,7 @@ void glframes::ItemConditionFrame::OpenLists()
     edCur->SetListFieldNames(QStringLiteral("CurrName"));
 }
 
-void glframes::ItemConditionFrame::BuildRecord()
+void glqueryframes::ItemConditionFrame::BuildRecord()
 {
     cdsWhere->Close();
     cdsWhere->ClearFields();
@@ -519,20 +519,20 @@ void glframes::ItemConditionFrame::BuildRecord()
 
 // ------------------------------------------------------------------ record helpers
 
-void glframes::ItemConditionFrame::EditWhere()
+void glqueryframes::ItemConditionFrame::EditWhere()
 {
     if (cdsWhere->State() != platform::dsEdit && cdsWhere->State() != platform::dsInsert)
         cdsWhere->Edit();
 }
 
-void glframes::ItemConditionFrame::PostAndEdit()
+void glqueryframes::ItemConditionFrame::PostAndEdit()
 {
     if (cdsWhere->State() == platform::dsEdit || cdsWhere->State() == platform::dsInsert)
         cdsWhere->Post();
     cdsWhere->Edit();
 }
 
-void glframes::ItemConditionFrame::ShowRecord()
+void glqueryframes::ItemConditionFrame::ShowRecord()
 {
     if (!cdsWhere->Active() || cdsWhere->IsEmpty())
         return;
@@ -540,23 +540,23 @@ void glframes::ItemConditionFrame::ShowRecord()
     edItemCode->SetEditValue(Variant(cdsWhere->FieldByName(QStringLiteral("ItemDesc")).AsString()));
 }
 
-void glframes::ItemConditionFrame::Refresh()
+void glqueryframes::ItemConditionFrame::Refresh()
 {
     if (m_reload)
         m_reload(1);
 }
 
-QString glframes::ItemConditionFrame::AcctTypeOf(const QString& itemType)
+QString glqueryframes::ItemConditionFrame::AcctTypeOf(const QString& itemType)
 {
     return glitems::AcctTypeOf(itemType);
 }
 
-QString glframes::ItemConditionFrame::ParentTypeOf(const QString& itemType) const
+QString glqueryframes::ItemConditionFrame::ParentTypeOf(const QString& itemType) const
 {
     return m_parentTypes.value(itemType);
 }
 
-QString glframes::ItemConditionFrame::CaptionOf(const QString& itemType) const
+QString glqueryframes::ItemConditionFrame::CaptionOf(const QString& itemType) const
 {
     const QString listed = m_captions.value(itemType);
     if (!listed.isEmpty())
@@ -565,7 +565,7 @@ QString glframes::ItemConditionFrame::CaptionOf(const QString& itemType) const
     return desc.isEmpty() ? QStringLiteral("核算项目") : desc;
 }
 
-QString glframes::ItemConditionFrame::AccountCondition(const QString& itemType, const QString& parentType)
+QString glqueryframes::ItemConditionFrame::AccountCondition(const QString& itemType, const QString& parentType)
 {
     if (itemType == QLatin1String("PJ"))
         return QStringLiteral("1=1");
@@ -587,7 +587,7 @@ QString glframes::ItemConditionFrame::AccountCondition(const QString& itemType, 
 
 // ------------------------------------------------------------------ accounts
 
-void glframes::ItemConditionFrame::ApplyAccountFilter()
+void glqueryframes::ItemConditionFrame::ApplyAccountFilter()
 {
     if (!cdsAccount->Active() || !cdsWhere->Active() || cdsWhere->IsEmpty())
         return;
@@ -612,35 +612,35 @@ void glframes::ItemConditionFrame::ApplyAccountFilter()
     const int h = grdData->DataRowHeight() > 0 ? grdData->DataRowHeight() : 18;
     QWidget* strip = plAcctPopop->findChild<QWidget*>(QStringLiteral("plAcctOptions"));
     plAcctPopop->setFixedHeight(
-        glframes::AccountPopupHeight(cdsAccount->RecordCount(), h, strip ? strip->sizeHint().height() : 0));
+        glqueryframes::AccountPopupHeight(cdsAccount->RecordCount(), h, strip ? strip->sizeHint().height() : 0));
     plAcctPopop->setMinimumWidth(edBeginAcctCode->width() > 280 ? edBeginAcctCode->width() : 280);
 }
 
-void glframes::ItemConditionFrame::ckFrozenPropertiesEditValueChanged()
+void glqueryframes::ItemConditionFrame::ckFrozenPropertiesEditValueChanged()
 {
     if (m_loading)
         return;
     ApplyAccountFilter();
 }
 
-void glframes::ItemConditionFrame::edBeginAcctCodePropertiesPopup()
+void glqueryframes::ItemConditionFrame::edBeginAcctCodePropertiesPopup()
 {
     if (m_lastAccount >= 0)
         cdsAccount->Locate(QStringLiteral("AcctID"), Variant(m_lastAccount));
     grdData->setFont(font());
 }
 
-void glframes::ItemConditionFrame::edBeginAcctCodePropertiesCloseUp()
+void glqueryframes::ItemConditionFrame::edBeginAcctCodePropertiesCloseUp()
 {
     PostAndEdit();
 }
 
-void glframes::ItemConditionFrame::grdDataDblClick()
+void glqueryframes::ItemConditionFrame::grdDataDblClick()
 {
     TakeAccount();
 }
 
-void glframes::ItemConditionFrame::TakeAccount()
+void glqueryframes::ItemConditionFrame::TakeAccount()
 {
     if (!cdsAccount->Active() || cdsAccount->IsEmpty())
         return;
@@ -677,7 +677,7 @@ void glframes::ItemConditionFrame::TakeAccount()
         btnRefreshClick();
 }
 
-void glframes::ItemConditionFrame::ClearAccount(bool withCurrency)
+void glqueryframes::ItemConditionFrame::ClearAccount(bool withCurrency)
 {
     EditWhere();
     for (const char* f : {"BeginAcctID", "BeginAcctCode", "BeginAcctType", "BeginLevelCode", "ACItemFormat",
@@ -691,7 +691,7 @@ void glframes::ItemConditionFrame::ClearAccount(bool withCurrency)
     cdsWhere->FieldByName(QStringLiteral("BeginFullName")).SetAsString(kAll);
 }
 
-void glframes::ItemConditionFrame::edBeginAcctCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
+void glqueryframes::ItemConditionFrame::edBeginAcctCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
     const QString text = value.ToString().trimmed();
     if (text.isEmpty()) {
@@ -711,10 +711,10 @@ void glframes::ItemConditionFrame::edBeginAcctCodePropertiesValidate(Variant& va
 
 // ------------------------------------------------------------------ periods
 
-void glframes::ItemConditionFrame::ResolvePeriods()
+void glqueryframes::ItemConditionFrame::ResolvePeriods()
 {
     EditWhere();
-    glframes::ResolvePeriods(*m_periods, *cdsPeriods, *cdsWhere);
+    glqueryframes::ResolvePeriods(*m_periods, *cdsPeriods, *cdsWhere);
     EditWhere();
     const QString item = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     const QString detail = cdsWhere->FieldByName(QStringLiteral("DetailType")).AsString();
@@ -733,24 +733,24 @@ void glframes::ItemConditionFrame::ResolvePeriods()
     cdsWhere->FieldByName(QStringLiteral("DetailTypeField")).SetAsString(detailField);
 }
 
-glframes::FrameConditions glframes::ItemConditionFrame::Conditions() const
+glqueryframes::FrameConditions glqueryframes::ItemConditionFrame::Conditions() const
 {
-    glframes::FrameConditions c;
+    glqueryframes::FrameConditions c;
     c.query.record = cdsWhere;
     c.currName = edCur->DisplayText();
     c.itemTypeText = edItemType->DisplayText();
-    glframes::ReadShownPeriods(*m_periods, c);
+    glqueryframes::ReadShownPeriods(*m_periods, c);
     return c;
 }
 
-void glframes::ItemConditionFrame::ShowDetailLevels(bool shown)
+void glqueryframes::ItemConditionFrame::ShowDetailLevels(bool shown)
 {
     plDetailLevels->setVisible(shown);
 }
 
 // ------------------------------------------------------------------ loaded conditions
 
-void glframes::ItemConditionFrame::LoadConditions(const QString& mode, const QString& packet)
+void glqueryframes::ItemConditionFrame::LoadConditions(const QString& mode, const QString& packet)
 {
     const bool savedBusy = m_busy;
     m_busy = true;
@@ -790,12 +790,12 @@ void glframes::ItemConditionFrame::LoadConditions(const QString& mode, const QSt
     if (mode == QLatin1String("O")) {
         // A period the account set lacks leaves its editors where they are.
         try {
-            glframes::PostingPeriod period;
+            glqueryframes::PostingPeriod period;
             const Field* begin = cdsPublic->FindField(QStringLiteral("BeginPeriodID"));
-            if (begin && glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(begin->AsInteger()), period))
+            if (begin && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(begin->AsInteger()), period))
                 m_periods->SetBegin(period.year, period.no);
             const Field* end = cdsPublic->FindField(QStringLiteral("EndPeriodID"));
-            if (end && glframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(end->AsInteger()), period))
+            if (end && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(end->AsInteger()), period))
                 m_periods->SetEnd(period.year, period.no);
         } catch (const platform::Error&) {
         }
@@ -807,7 +807,7 @@ void glframes::ItemConditionFrame::LoadConditions(const QString& mode, const QSt
 
 // ------------------------------------------------------------------ selectors
 
-void glframes::ItemConditionFrame::FreeSelectors()
+void glqueryframes::ItemConditionFrame::FreeSelectors()
 {
     m_entry->FreeSelectors();
     if (cdsItemType)
@@ -817,7 +817,7 @@ void glframes::ItemConditionFrame::FreeSelectors()
 // ------------------------------------------------------------------ fragments
 
 #define TALLY_ITEM_FRAGMENT(name)                                                                                    \
-    QString glframes::ItemConditionFrame::name() const                                                                \
+    QString glqueryframes::ItemConditionFrame::name() const                                                                \
     {                                                                                                                \
         return glitems::GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).name();                       \
     }
@@ -835,7 +835,7 @@ TALLY_ITEM_FRAGMENT(GetItemNameSQL)
 TALLY_ITEM_FRAGMENT(GetStatNameSQL)
 #undef TALLY_ITEM_FRAGMENT
 
-QString glframes::ItemConditionFrame::TypeFilter(const QString& prefix) const
+QString glqueryframes::ItemConditionFrame::TypeFilter(const QString& prefix) const
 {
     return glitems::GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).GetItemFilter(prefix);
 }

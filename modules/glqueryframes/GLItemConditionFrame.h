@@ -72,7 +72,7 @@ class ItemEntry;
 struct DropDown;
 struct EntryRules;
 } // namespace glitems
-namespace glframes {
+namespace glqueryframes {
 class PeriodInputs;
 
 class ItemConditionFrame : public QWidget {
@@ -148,7 +148,7 @@ public:
     QCheckBox* ckOnlySelect = nullptr;        // "仅汇总选择的子阶科目" (hidden, not read here)
 
     // The year and period editors: edBeginYear … sbEndPeriod.
-    glframes::PeriodInputs& Periods() const { return *m_periods; }
+    glqueryframes::PeriodInputs& Periods() const { return *m_periods; }
 
     // ---- operations of the books
     void InitFrame();
@@ -163,7 +163,7 @@ public:
     // What the inputs show beside the record (the currency's and the item
     // type's names, the periods as typed): the book's SQL comes from the
     // record (glitems::GLItemFragments), so the value has no condition texts.
-    glframes::FrameConditions Conditions() const;
+    glqueryframes::FrameConditions Conditions() const;
     // The detail level chooser (plDetailLevels) shown or hidden.
     void ShowDetailLevels(bool shown);
     void FreeSelectors();
@@ -273,7 +273,7 @@ private:
                       void (ItemConditionFrame::*handler)(platform::Variant&, QString&, bool&));
 
     std::vector<std::unique_ptr<platform::ClientDataSet>> m_lists;   // the datasets above
-    std::unique_ptr<glframes::PeriodInputs> m_periods;
+    std::unique_ptr<glqueryframes::PeriodInputs> m_periods;
     QList<platform::ui::LookupComboBox*> m_dropDownEditors;
     QHash<QString, QString> m_parentTypes;   // item type -> PItemType, as read
     QHash<QString, QString> m_captions;      // item type -> ItemTypeDesc, as read
@@ -285,4 +285,4 @@ private:
     std::unique_ptr<glitems::ItemEntry> m_entry;
 };
 
-} // namespace glframes
+} // namespace glqueryframes

@@ -71,18 +71,18 @@ bool Accepted(QDialog& dialog, ClientDataSet* result)
 
 } // namespace
 
-const glitems::EntryRules& glframes::ItemConditionFrame::ItemEntryRules()
+const glitems::EntryRules& glqueryframes::ItemConditionFrame::ItemEntryRules()
 {
     static const glitems::EntryRules rules{kLookups, true, 2};
     return rules;
 }
 
-ClientDataSet& glframes::ItemConditionFrame::DropDownList(const DropDown& d)
+ClientDataSet& glqueryframes::ItemConditionFrame::DropDownList(const DropDown& d)
 {
     return m_entry->OpenList(d, false);
 }
 
-platform::ui::CustomEdit* glframes::ItemConditionFrame::VisibleItemEditor() const
+platform::ui::CustomEdit* glqueryframes::ItemConditionFrame::VisibleItemEditor() const
 {
     for (platform::ui::LookupComboBox* e : m_dropDownEditors)
         if (!e->isHidden())
@@ -92,14 +92,14 @@ platform::ui::CustomEdit* glframes::ItemConditionFrame::VisibleItemEditor() cons
 
 // ------------------------------------------------------------------ item type
 
-void glframes::ItemConditionFrame::ArrangeLevelEditors(bool shown)
+void glqueryframes::ItemConditionFrame::ArrangeLevelEditors(bool shown)
 {
     lbItemLevels->setVisible(shown);
     edItemLevels->setVisible(shown);
     sbItemLevels->setVisible(shown);
 }
 
-void glframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
+void glqueryframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
 {
     lbItemName->setText(CaptionOf(itemType));
     ArrangeLevelEditors(glitems::IsLevelType(itemType));
@@ -113,7 +113,7 @@ void glframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
     }
 }
 
-void glframes::ItemConditionFrame::edItemTypePropertiesChange()
+void glqueryframes::ItemConditionFrame::edItemTypePropertiesChange()
 {
     if (!cdsWhere->Active() || m_loading)
         return;
@@ -140,7 +140,7 @@ void glframes::ItemConditionFrame::edItemTypePropertiesChange()
 
 // ------------------------------------------------------------------ drop-downs and refresh
 
-void glframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
+void glqueryframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComboBox* editor)
 {
     if (m_loading || m_busy || editor->isHidden())
         return;
@@ -148,9 +148,9 @@ void glframes::ItemConditionFrame::DropDownValueChanged(platform::ui::LookupComb
         btnRefreshClick();
 }
 
-void glframes::ItemConditionFrame::btnRefreshClick()
+void glqueryframes::ItemConditionFrame::btnRefreshClick()
 {
-    const glframes::FlagScope busy(m_busy, true);
+    const glqueryframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     const DropDown* d = DropDownOf(type);
@@ -163,7 +163,7 @@ void glframes::ItemConditionFrame::btnRefreshClick()
     Refresh();
 }
 
-void glframes::ItemConditionFrame::SetPriorNextButtons()
+void glqueryframes::ItemConditionFrame::SetPriorNextButtons()
 {
     bool prior = false, next = false;
     m_entry->StepButtons(prior, next);
@@ -171,7 +171,7 @@ void glframes::ItemConditionFrame::SetPriorNextButtons()
     btnNextNext->setVisible(next);
 }
 
-void glframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
+void glqueryframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
 {
     if (m_loading || m_busy)
         return;
@@ -181,16 +181,16 @@ void glframes::ItemConditionFrame::edCurPropertiesEditValueChanged()
 
 // ------------------------------------------------------------------ taking rows
 
-void glframes::ItemConditionFrame::TakeListItem()
+void glqueryframes::ItemConditionFrame::TakeListItem()
 {
-    const glframes::FlagScope busy(m_busy, true);
+    const glqueryframes::FlagScope busy(m_busy, true);
     PostAndEdit();
     m_entry->TakeListItem(cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString());
     PostAndEdit();
     ShowRecord();
 }
 
-void glframes::ItemConditionFrame::ClearItem()
+void glqueryframes::ItemConditionFrame::ClearItem()
 {
     m_entry->ClearItem();
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", 0);
@@ -198,34 +198,34 @@ void glframes::ItemConditionFrame::ClearItem()
 
 // ------------------------------------------------------------------ pick dialogs
 
-TSelAccountingCheckItemForm* glframes::ItemConditionFrame::CheckItemPicker()
+TSelAccountingCheckItemForm* glqueryframes::ItemConditionFrame::CheckItemPicker()
 {
     return m_entry->CheckItemPicker();
 }
 
-TSelCheckItemClassForm* glframes::ItemConditionFrame::CheckClassPicker()
+TSelCheckItemClassForm* glqueryframes::ItemConditionFrame::CheckClassPicker()
 {
     return m_entry->CheckClassPicker();
 }
 
-TDefDistrictForm* glframes::ItemConditionFrame::DistrictPicker()
+TDefDistrictForm* glqueryframes::ItemConditionFrame::DistrictPicker()
 {
     return m_entry->DistrictPicker();
 }
 
-TDefMCaseForm* glframes::ItemConditionFrame::MaterialClassPicker()
+TDefMCaseForm* glqueryframes::ItemConditionFrame::MaterialClassPicker()
 {
     return m_entry->MaterialClassPicker();
 }
 
-TSelListForm* glframes::ItemConditionFrame::ListPicker(const QString& itemType)
+TSelListForm* glqueryframes::ItemConditionFrame::ListPicker(const QString& itemType)
 {
     return m_entry->ListPicker(itemType);
 }
 
-void glframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
+void glqueryframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
 {
-    const glframes::FlagScope busy(m_busy, false);
+    const glqueryframes::FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
     if (DropDownOf(type))
         return;
@@ -239,7 +239,7 @@ void glframes::ItemConditionFrame::edItemCodePropertiesButtonClick()
 
 // ------------------------------------------------------------------ typed item text
 
-bool glframes::ItemConditionFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
+bool glqueryframes::ItemConditionFrame::LookupItem(const QString& type, const QString& text, QString& errorText)
 {
     QString test;
     switch (m_entry->LookUp(type, text, errorText, &test)) {
@@ -264,9 +264,9 @@ bool glframes::ItemConditionFrame::LookupItem(const QString& type, const QString
     return true;
 }
 
-void glframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
+void glqueryframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, QString& errorText, bool& error)
 {
-    const glframes::FlagScope busy(m_busy, false);
+    const glqueryframes::FlagScope busy(m_busy, false);
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
     if (text.isEmpty()) {
         ClearItem();
@@ -297,7 +297,7 @@ void glframes::ItemConditionFrame::edItemCodePropertiesValidate(Variant& value, 
 
 // ------------------------------------------------------------------ previous and next
 
-void glframes::ItemConditionFrame::StepItem(int step)
+void glqueryframes::ItemConditionFrame::StepItem(int step)
 {
     if (!m_entry->Step(step))
         return;
@@ -306,50 +306,50 @@ void glframes::ItemConditionFrame::StepItem(int step)
     SetPriorNextButtons();
 }
 
-void glframes::ItemConditionFrame::btnPriorItemClick()
+void glqueryframes::ItemConditionFrame::btnPriorItemClick()
 {
     StepItem(-1);
 }
 
-void glframes::ItemConditionFrame::btnNextNextClick()
+void glqueryframes::ItemConditionFrame::btnNextNextClick()
 {
     StepItem(1);
 }
 
 // ------------------------------------------------------------------ levels
 
-void glframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
+void glqueryframes::ItemConditionFrame::SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value)
 {
     EditWhere();
     TakeLevels(spin, edit, *cdsWhere, field, value);
 }
 
-void glframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
+void glqueryframes::ItemConditionFrame::sbItemLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", sbItemLevels->value());
 }
 
-void glframes::ItemConditionFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glqueryframes::ItemConditionFrame::edItemLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbItemLevels, edItemLevels, "ItemLevels", TypedLevels(value));
 }
 
-void glframes::ItemConditionFrame::sbItemLevelsMouseMove()
+void glqueryframes::ItemConditionFrame::sbItemLevelsMouseMove()
 {
     ShowLevels(sbItemLevels, *cdsWhere, "ItemLevels");
 }
 
-void glframes::ItemConditionFrame::sbDetailLevelsPropertiesEditValueChanged()
+void glqueryframes::ItemConditionFrame::sbDetailLevelsPropertiesEditValueChanged()
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", sbDetailLevels->value());
 }
 
-void glframes::ItemConditionFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
+void glqueryframes::ItemConditionFrame::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
 {
     SetLevels(sbDetailLevels, edDetailLevels, "DetailLevels", TypedLevels(value));
 }
 
-void glframes::ItemConditionFrame::sbDetailLevelsMouseMove()
+void glqueryframes::ItemConditionFrame::sbDetailLevelsMouseMove()
 {
     ShowLevels(sbDetailLevels, *cdsWhere, "DetailLevels");
 }

@@ -9,12 +9,12 @@
 #include <QSpinBox>
 #include <algorithm>
 
-int glframes::TypedLevels(const platform::Variant& value)
+int glqueryframes::TypedLevels(const platform::Variant& value)
 {
     return value.IsEmpty() ? 0 : value.ToString().trimmed().toInt();
 }
 
-void glframes::TakeLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, platform::ClientDataSet& record,
+void glqueryframes::TakeLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, platform::ClientDataSet& record,
                           const char* field, int value)
 {
     if (record.State() == platform::dsBrowse)
@@ -34,7 +34,7 @@ void glframes::TakeLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, platform
     }
 }
 
-void glframes::ShowLevels(QSpinBox* spin, const platform::ClientDataSet& record, const char* field)
+void glqueryframes::ShowLevels(QSpinBox* spin, const platform::ClientDataSet& record, const char* field)
 {
     const QSignalBlocker quiet(spin);
     spin->setValue(record.Active() ? record.FieldByName(QLatin1String(field)).AsInteger() : 0);

@@ -17,7 +17,7 @@ namespace platform::ui {
 class MaskEdit;
 }
 
-namespace glframes {
+namespace glqueryframes {
 
 inline constexpr int kMaxItemLevels = 100;
 
@@ -29,4 +29,4 @@ void TakeLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, platform::ClientDa
 // The spin button takes the stored level (0 when empty).
 void ShowLevels(QSpinBox* spin, const platform::ClientDataSet& record, const char* field);
 
-} // namespace glframes
+} // namespace glqueryframes

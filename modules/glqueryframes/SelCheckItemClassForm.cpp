@@ -37,8 +37,8 @@ TSelCheckItemClassForm::TSelCheckItemClassForm(QWidget* parent) : TChildDialogFo
     layout->addWidget(tvData, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    btnOk = ListDialogs::CreateButton(this, QStringLiteral("选择"), QStringLiteral("btnOk"));
-    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    btnOk = ListDialogColumns::CreateButton(this, QStringLiteral("选择"), QStringLiteral("btnOk"));
+    btnCancel = ListDialogColumns::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     row->addWidget(btnOk);
     row->addWidget(btnCancel);
     layout->addLayout(row);

@@ -277,7 +277,7 @@ void TFinGLBForm::LoadData(bool reload)
         if (Editing(where))
             where.Post();
         QueryFrame->ResolvePeriods();
-        const glframes::FrameConditions conditions = QueryFrame->Conditions();
+        const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
 
         BaseLevel = where.FieldByName(QStringLiteral("BeginLevels")).AsInteger();
         const int beginAcct = where.FieldByName(QStringLiteral("BeginAcctID")).AsInteger();
@@ -574,23 +574,23 @@ void TFinGLBForm::btnDocPrintClick()
     ClientDataSet& where = *QueryFrame->cdsWhere;
     if (Editing(where))
         where.Post();
-    const glframes::FrameConditions conditions = QueryFrame->Conditions();
+    const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
     where.Edit();
     where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
     where.Post();
     where.MergeChangeLog();
 
     // Period 1 to the ledger's end period, both in its begin year.
-    glprint::Proposal proposal;
+    GLPrintRange::Proposal proposal;
     proposal.beginLevels = 1;
     proposal.endLevels = 1;
     proposal.beginYear = conditions.beginYear;
     proposal.beginPeriod = 1;
     proposal.endYear = proposal.beginYear;
     proposal.endPeriod = conditions.endPeriod;
-    proposal.onlyIsNode = glframes::Flag(where, "OnlyIsNode");
-    glprint::Range range;
-    if (!glprint::AskRange(this, proposal, range))
+    proposal.onlyIsNode = glqueryframes::Flag(where, "OnlyIsNode");
+    GLPrintRange::Range range;
+    if (!GLPrintRange::AskRange(this, proposal, range))
         return;
 
     int keptBaseLevel = BaseLevel;
@@ -615,7 +615,7 @@ void TFinGLBForm::btnDocPrintClick()
 }
 
 // The one computation of the range and its split by account.
-void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups)
+void TFinGLBForm::CollectLedgers(const GLPrintRange::Range& range, bookbase::PrintGroups& groups)
 {
     ClientDataSet& where = *QueryFrame->cdsWhere;
     where.Edit();
@@ -653,15 +653,15 @@ void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGro
     // The accounts above the end account reach past the range with their subtrees.
     QStringList covering;
     for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
-        const QString code = glframes::Text(*cdsAccount, "LevelCode");
+        const QString code = glqueryframes::Text(*cdsAccount, "LevelCode");
         if (!code.isEmpty() && code != range.endLevelCode && range.endLevelCode.startsWith(code))
             covering << code;
     }
-    const glframes::FrameConditions conditions = QueryFrame->Conditions();
+    const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
     QString acctWhere;
     if (conditions.rangeFragmentOn)
         acctWhere = PrintAcctWhere(range.beginLevelCode, range.endLevelCode, covering, range.onlyIsNode,
-                                   glframes::Flag(where, "Frozen"));
+                                   glqueryframes::Flag(where, "Frozen"));
     Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
     glledger::RunBatch(Batches(), ledger::LedgerConditions({&where, acctWhere, {}}, bookbase::LedgerSession()));
     // The ledger's display filter (its own level range) on the rows of the range.
@@ -684,7 +684,7 @@ void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGro
         rowsOf[IntOf(ds.ValueAt(r, acctField->Index()))].append(r);
     const bool noMovement = range.noMovement;
     for (cdsAccount->First(); !cdsAccount->Eof(); cdsAccount->Next()) {
-        const QList<int> rows = rowsOf.value(glframes::Number(*cdsAccount, "AcctID"));
+        const QList<int> rows = rowsOf.value(glqueryframes::Number(*cdsAccount, "AcctID"));
         if (rows.isEmpty() && noMovement)
             continue;
         // IID counts the account's own month groups from 1, as its own ledger does.
@@ -703,6 +703,6 @@ void TFinGLBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGro
                 values[iIid] = Variant(group);
             };
         }
-        groups.Add(ds, rows, glframes::Text(*cdsAccount, "AcctCode"), glframes::Text(*cdsAccount, "FullName"), edit);
+        groups.Add(ds, rows, glqueryframes::Text(*cdsAccount, "AcctCode"), glqueryframes::Text(*cdsAccount, "FullName"), edit);
     }
 }

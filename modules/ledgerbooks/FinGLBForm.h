@@ -27,7 +27,7 @@
 // conditions and the key field RowID. Closing drops #TGLBalance.
 //
 // "批量打印" (btnDocPrint) prints the general ledgers of an account range in
-// one job (bookbase::RunBatchPrint): the range dialog (glprint::AskRange)
+// one job (bookbase::RunBatchPrint): the range dialog (GLPrintRange::AskRange)
 // proposes period 1 to the ledger's end period in its begin year, levels 1
 // to 1 and the record's OnlyIsNode; the range is computed ONCE (one
 // glledger::RunBatch over the accounts of the range and their subtrees,
@@ -47,7 +47,7 @@
 namespace bookbase {
 class PrintGroups;
 }
-namespace glprint {
+namespace GLPrintRange {
 struct Range;
 }
 
@@ -145,7 +145,7 @@ private:
     void ApplyCurrencyColumns();
     void InstallDisplayTexts();
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
-    void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
+    void CollectLedgers(const GLPrintRange::Range& range, bookbase::PrintGroups& groups);
 
     bookbase::BookGrid m_grid;
     QHash<quint32, platform::ui::GridStyle*> m_styles;

@@ -25,8 +25,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Number;
+using glqueryframes::Text;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -98,16 +98,16 @@ QString MoneyFormat()
 // The font colour of a row by its text (the focused row keeps its own).
 QColor ExplanationColour(const QString& text)
 {
-    if (text == glcotepass::InputText() || text == glcotepass::ToProductionText() ||
-        text == glcotepass::FinishedText())
+    if (text == GLCotePass::InputText() || text == GLCotePass::ToProductionText() ||
+        text == GLCotePass::FinishedText())
         return QColor(67, 78, 84);
-    if (text == glcotepass::PeriodTotalText() || text == glcotepass::CostText() ||
+    if (text == GLCotePass::PeriodTotalText() || text == GLCotePass::CostText() ||
         text == QStringLiteral("余\u3000\u3000额"))
         return QColor(128, 128, 0);
-    if (text == glcotepass::CumulativeText() || text == QStringLiteral("累计投入"))
+    if (text == GLCotePass::CumulativeText() || text == QStringLiteral("累计投入"))
         return QColor(0, 128, 0);
-    if (text == glcotepass::OpeningText() || text == glcotepass::YearOpeningText() ||
-        text == glcotepass::CarriedText())
+    if (text == GLCotePass::OpeningText() || text == GLCotePass::YearOpeningText() ||
+        text == GLCotePass::CarriedText())
         return QColor(128, 0, 0);
     return {};
 }
@@ -128,7 +128,7 @@ TFinGLCoteDetailedBForm::TFinGLCoteDetailedBForm(QWidget* parent) : TGLBookForm(
     cdsPeriods = CreateClientDataSet(QStringLiteral("cdsPeriods"));
     cdsPeriods->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
     cdsColumnsName = CreateClientDataSet(QStringLiteral("cdsColumnsName"));
-    glcotecols::BuildDescription(*cdsColumnsName, {}, {}, true, false);
+    GLCoteColumns::BuildDescription(*cdsColumnsName, {}, {}, true, false);
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
     if (QXDllExport::ListData) {
         try {
@@ -271,7 +271,7 @@ void TFinGLCoteDetailedBForm::PrepareModule(bool& canShow)
     QueryFrame->OnRefresh = [this](int) { LoadData(true); };
     QueryFrame->InitConditions();
     ClientDataSet& where = *QueryFrame->cdsWhere;
-    glframes::EditRecord(where);
+    glqueryframes::EditRecord(where);
     where.FieldByName(QStringLiteral("BeingTag")).SetValue(Variant(true));
     where.Post();
 
@@ -324,10 +324,10 @@ glcote::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
     c.coteDetailedID = LayoutID();
     c.beginPeriodID = Number(where, "BeginPeriodID");
     c.endPeriodID = Number(where, "EndPeriodID");
-    c.dueTag = glframes::Flag(where, "DueTag");
+    c.dueTag = glqueryframes::Flag(where, "DueTag");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
     c.columns = m_columns;
-    if (const glframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
+    if (const glqueryframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
         // Transfer accounts: the stored condition says whether there are any;
         // the codes as typed make the condition, built by the batches.
         if (!header.sumAccount.trimmed().isEmpty())
@@ -339,11 +339,11 @@ glcote::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
     return c;
 }
 
-glcotepass::Layout TFinGLCoteDetailedBForm::PassLayout() const
+GLCotePass::Layout TFinGLCoteDetailedBForm::PassLayout() const
 {
-    glcotepass::Layout layout;
+    GLCotePass::Layout layout;
     layout.columns = int(m_columns.size());
-    if (const glframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
+    if (const glqueryframes::FrameConditions::CoteLayout header = QueryFrame->Conditions().layout; header.listed) {
         layout.hasTransfer = !header.sumAccount.trimmed().isEmpty();
         const QString kind = header.sumDesc.trimmed();
         if (!kind.isEmpty())
@@ -363,7 +363,7 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
     if (QueryFrame->Conditions().layoutName.isEmpty())
         return;
     ClientDataSet& where = *QueryFrame->cdsWhere;
-    glframes::PostRecord(where);
+    glqueryframes::PostRecord(where);
     const bool ok = RunGuardedLoad([this, &where] {
         cdsCoteItem->Close();
         cdsCoteItem->SetCommandText(QStringLiteral("WHERE CoteDetailedID = %1 ORDER BY ColNo").arg(LayoutID()));
@@ -373,11 +373,11 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
             m_columns.append({Number(*cdsCoteItem, "AcctID"), Text(*cdsCoteItem, "ColName"),
                               Text(*cdsCoteItem, "ColDC")});
         cdsCoteItem->First();
-        m_queryBeingTag = glframes::Flag(where, "BeingTag");
+        m_queryBeingTag = glqueryframes::Flag(where, "BeingTag");
         m_counts.clear();
 
         QueryFrame->ResolvePeriods();
-        const glframes::FrameConditions conditions = QueryFrame->Conditions();
+        const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
         where.Edit();
         where.FieldByName(QStringLiteral("CoteName")).SetAsString(conditions.layoutName);
         where.FieldByName(QStringLiteral("CurrName")).SetAsString(SystemCurrencyName());
@@ -389,7 +389,7 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
         FixedWhereText = conditions.itemWhere;
         LoadList();
         cdsData->MergeChangeLog();
-        glcotepass::RemoveEmptyOpening(*cdsData, int(m_columns.size()));
+        GLCotePass::RemoveEmptyOpening(*cdsData, int(m_columns.size()));
         cdsData->First();
 
         m_grid.Band(0)->SetCaption(conditions.beginYearText + QStringLiteral("年"));
@@ -419,7 +419,7 @@ void TFinGLCoteDetailedBForm::AfterLoadData()
                                    .arg(Number(where, "BeginPeriodID"))
                                    .arg(Number(where, "EndPeriodID")));
     cdsPeriods->Open();
-    const QList<glcotepass::Period> periods = glcotepass::ReadPeriods(*cdsPeriods);
+    const QList<GLCotePass::Period> periods = GLCotePass::ReadPeriods(*cdsPeriods);
     // The pass moves the cursor to place its rows: one state update after it.
     const auto scrolled = std::move(cdsData->AfterScroll);
     cdsData->AfterScroll = nullptr;
@@ -428,7 +428,7 @@ void TFinGLCoteDetailedBForm::AfterLoadData()
         ClientDataSet::DataSetNotify handler;
         ~Restore() { ds->AfterScroll = handler; }
     } restore{cdsData, scrolled};
-    const glcotepass::Result result = glcotepass::Run(*cdsData, periods, PassLayout());
+    const GLCotePass::Result result = GLCotePass::Run(*cdsData, periods, PassLayout());
     if (result.ran)
         m_counts = result.columns;
 }
@@ -460,19 +460,19 @@ void TFinGLCoteDetailedBForm::MakeVariableColumns()
     const GridColumn* format = Column(QStringLiteral("FormatStr"));
     for (int i = 0; i < m_columns.size(); ++i) {
         const QString k = QString::number(i + 1);
-        for (const glcotecols::VariableColumn& v : glcotecols::VariableColumns()) {
+        for (const GLCoteColumns::VariableColumn& v : GLCoteColumns::VariableColumns()) {
             const QString field = QLatin1String(v.stem) + k;
             GridColumn* column = grdData->CreateColumn(field);
             column->setObjectName(QStringLiteral("grdData") + field);
             column->SetBand(m_grid.Band(v.band));
             column->SetVisible(v.visible);
             switch (v.kind) {
-            case glcotecols::VariableColumn::Direction:
+            case GLCoteColumns::VariableColumn::Direction:
                 column->SetCaption(dc->Caption());
                 column->SetWidth(dc->Width());
                 column->SetAlignment(dc->Alignment());
                 break;
-            case glcotecols::VariableColumn::Format:
+            case GLCoteColumns::VariableColumn::Format:
                 column->SetCaption(m_columns[i].colName + QString::fromUtf16(v.suffix));
                 column->SetWidth(format->Width());
                 break;
@@ -503,7 +503,7 @@ void TFinGLCoteDetailedBForm::ShowColumnsByCounts()
     grdData->BeginUpdate();
     bool anyDebit = false, anyCredit = false, anyRecord = false;
     for (int i = 0; i < m_madeColumns; ++i) {
-        const glcotepass::ColumnCounts c = i < m_counts.size() ? m_counts[i] : glcotepass::ColumnCounts{};
+        const GLCotePass::ColumnCounts c = i < m_counts.size() ? m_counts[i] : GLCotePass::ColumnCounts{};
         const QString k = QString::number(i + 1);
         const bool all = !m_queryBeingTag;
         if (GridColumn* col = Column(QStringLiteral("ItemDebit") + k))
@@ -533,7 +533,7 @@ void TFinGLCoteDetailedBForm::SetBalanceBandVisible(bool visible)
 
 void TFinGLCoteDetailedBForm::RebuildDescription()
 {
-    glcotecols::BuildDescription(*cdsColumnsName, m_columns, m_counts, m_queryBeingTag, Ticked(ckShowBanlance));
+    GLCoteColumns::BuildDescription(*cdsColumnsName, m_columns, m_counts, m_queryBeingTag, Ticked(ckShowBanlance));
 }
 
 // ---- display texts --------------------------------------------------------------
@@ -542,7 +542,7 @@ void TFinGLCoteDetailedBForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
     const auto direction = [](Field& field, QString& text, bool) {
-        text = glcotepass::DirectionText(field.Value());
+        text = GLCotePass::DirectionText(field.Value());
     };
     const auto number = [this](const QString& format) {
         return [this, format](Field& field, QString& text, bool) {
@@ -603,7 +603,7 @@ void TFinGLCoteDetailedBForm::ckShowBanlanceClick()
     if (Querying)
         return;
     bool anyRecord = false;
-    for (const glcotepass::ColumnCounts& c : m_counts)
+    for (const GLCotePass::ColumnCounts& c : m_counts)
         anyRecord = anyRecord || c.recordQty > 0;
     SetBalanceBandVisible(Ticked(ckShowBanlance) && anyRecord);
     // The printed columns follow the screen.

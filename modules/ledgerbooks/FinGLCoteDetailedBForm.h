@@ -14,7 +14,7 @@
 // guard (one read snapshot; a failure shows its message and leaves an empty
 // list). Each open of the list makes eight grid columns per layout column
 // (GLCoteColumns.h) in the bands "借方" (5), "贷方" (6) and "余额" (7); each
-// close frees those of the last open. The client pass (glcotepass::Run)
+// close frees those of the last open. The client pass (GLCotePass::Run)
 // then builds the ledger: running balances of the ledger and of every
 // column, period, transfer and cumulative rows, merged voucher lines. An
 // opening row without any column amount is removed. A column side shows
@@ -79,7 +79,7 @@ public:
     // The layout's columns in column order (k = index + 1).
     const QList<glcote::Column>& Columns() const { return m_columns; }
     // The counters of every column after the pass (zeros without a pass).
-    const QList<glcotepass::ColumnCounts>& Counts() const { return m_counts; }
+    const QList<GLCotePass::ColumnCounts>& Counts() const { return m_counts; }
     // The number of layout columns whose grid columns exist now.
     int VariableColumnCount() const { return m_madeColumns; }
 
@@ -115,14 +115,14 @@ private:
     bool FirstLoadDone() const;
     int LayoutID() const;
     glcote::Conditions ReadConditions() const;
-    glcotepass::Layout PassLayout() const;
+    GLCotePass::Layout PassLayout() const;
     QString SystemCurrencyName() const;
     platform::ui::GridStyle* RowStyle(int row);
 
     bookbase::BookGrid m_grid;
     QList<platform::ui::GridColumn*> m_variable;
     QList<glcote::Column> m_columns;
-    QList<glcotepass::ColumnCounts> m_counts;
+    QList<GLCotePass::ColumnCounts> m_counts;
     int m_madeColumns = 0;
     bool m_queryBeingTag = true;
     platform::ui::GridStyle* m_rowStyle = nullptr;

@@ -33,8 +33,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Number;
+using glqueryframes::Text;
 using platform::ui::GridColumn;
 
 namespace {
@@ -187,13 +187,13 @@ void TFinGLDetailedBForm::BuildColumns()
             return nullptr;
         const QString text = cdsData->ValueAt(row, f->Index()).ToString();
         QColor colour;
-        if (text == gldetailedpass::DayTotalText())
+        if (text == GLDetailedPass::DayTotalText())
             colour = QColor(67, 78, 84);
-        else if (text == gldetailedpass::PeriodTotalText())
+        else if (text == GLDetailedPass::PeriodTotalText())
             colour = QColor(128, 128, 0);
-        else if (text == gldetailedpass::YearTotalText())
+        else if (text == GLDetailedPass::YearTotalText())
             colour = QColor(0, 128, 0);
-        else if (text == gldetailedpass::OpeningText())
+        else if (text == GLDetailedPass::OpeningText())
             colour = QColor(0, 0, 128);
         else
             return nullptr;
@@ -326,7 +326,7 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
     if (!frame || Closing())
         return;
     ClientDataSet& where = *frame->cdsWhere;
-    glframes::PostRecord(where);
+    glqueryframes::PostRecord(where);
     if (!frame->Conditions().accountChosen)
         return;
     RunGuardedLoad([this, &where, interactive] {
@@ -338,9 +338,9 @@ void TFinGLDetailedBForm::LoadData(bool interactive)
             where.MergeChangeLog();
         }
         m_direction = Text(where, "BeginAcctDC");
-        m_offsetting = glframes::Flag(where, "IsOffsetting");
+        m_offsetting = glqueryframes::Flag(where, "IsOffsetting");
         ChooseBookCurrency(Text(where, "BeginCurrCode"));
-        WhereText = gldetailed::FilterWhere(where);
+        WhereText = GLDetailedBatches::FilterWhere(where);
         LoadList();
         btnShow->setEnabled(true);
         SetTitle(Text(where, "BeginAcctName") + QStringLiteral("明细账"));
@@ -357,7 +357,7 @@ void TFinGLDetailedBForm::ChooseBookCurrency(const QString& acctCurr)
     const ClientDataSet& where = *frame->cdsWhere;
     const QString currCode = Text(where, "CurrCode");
     QString code = QXDllExport::SysValues.SysCur;
-    if (gldetailed::IsRealCurrency(currCode))
+    if (GLDetailedBatches::IsRealCurrency(currCode))
         code = currCode;
     else if (!acctCurr.isEmpty() && acctCurr != kAllCur)
         code = acctCurr;
@@ -388,12 +388,12 @@ void TFinGLDetailedBForm::AfterLoadData()
     const ClientDataSet& where = *frame->cdsWhere;
     const int begin = Number(where, "BeginPeriodID");
     const int end = Number(where, "EndPeriodID");
-    const QList<gldetailedpass::Period> periods = ReadPeriods(begin, end);
+    const QList<GLDetailedPass::Period> periods = ReadPeriods(begin, end);
     if (periods.isEmpty())
         return;
-    const gldetailed::Opening opening =
-        gldetailed::FetchOpening(Batches(), *cdsInitBalance, gldetailed::OpeningParams(where, Ticked(ckDueTag)));
-    const gldetailedpass::Book book =
+    const GLDetailedBatches::Opening opening =
+        GLDetailedBatches::FetchOpening(Batches(), *cdsInitBalance, GLDetailedBatches::OpeningParams(where, Ticked(ckDueTag)));
+    const GLDetailedPass::Book book =
         MakeBook(Text(where, "BeginUMName"), Text(where, "BeginAcctName"), Text(where, "BeginAcctCode"));
     // The pass moves the cursor to place its rows: one state update after it.
     const auto scrolled = std::move(cdsData->AfterScroll);
@@ -403,22 +403,22 @@ void TFinGLDetailedBForm::AfterLoadData()
         ClientDataSet::DataSetNotify handler;
         ~Restore() { ds->AfterScroll = handler; }
     } restore{cdsData, scrolled};
-    gldetailedpass::Run(*cdsData, periods, opening, book);
+    GLDetailedPass::Run(*cdsData, periods, opening, book);
 }
 
-QList<gldetailedpass::Period> TFinGLDetailedBForm::ReadPeriods(int begin, int end)
+QList<GLDetailedPass::Period> TFinGLDetailedBForm::ReadPeriods(int begin, int end)
 {
     cdsPeriods->Close();
     cdsPeriods->SetCommandText(QStringLiteral("WHERE PeriodID >= %1 AND PeriodID <= %2 ORDER BY PeriodID").arg(begin).arg(end));
     cdsPeriods->Open();
-    return gldetailedpass::ReadPeriods(*cdsPeriods);
+    return GLDetailedPass::ReadPeriods(*cdsPeriods);
 }
 
-gldetailedpass::Book TFinGLDetailedBForm::MakeBook(const QString& umName, const QString& acctName,
+GLDetailedPass::Book TFinGLDetailedBForm::MakeBook(const QString& umName, const QString& acctName,
                                                     const QString& acctCode) const
 {
     const ClientDataSet& where = *frame->cdsWhere;
-    gldetailedpass::Book book;
+    GLDetailedPass::Book book;
     book.direction = m_direction;
     book.currMode = Text(where, "CurrCode");
     book.currCode = m_currCode;
@@ -445,7 +445,7 @@ void TFinGLDetailedBForm::InstallDisplayTexts()
     };
     set("AcctDC", [this, &ds](Field& field, QString& text, bool) {
         const Field* balance = ds.FindField(QStringLiteral("ItBalance"));
-        text = gldetailedpass::DirectionText(balance ? balance->Value() : Variant(), m_direction, field.AsString());
+        text = GLDetailedPass::DirectionText(balance ? balance->Value() : Variant(), m_direction, field.AsString());
     });
     set("ItBalance", [this](Field& field, QString& text, bool) {
         text = field.IsNull() ? QString() : DisplayNumber(std::abs(field.AsFloat()), QXDllExport::SysValues.CurFormat);
@@ -656,15 +656,15 @@ void TFinGLDetailedBForm::btnDocPrintClick()
     if (!frame || bookbase::NeverLoaded(*this, kPrompt))
         return;
     ClientDataSet& where = *frame->cdsWhere;
-    glframes::PostRecord(where);
-    const glframes::FrameConditions conditions = frame->Conditions();
+    glqueryframes::PostRecord(where);
+    const glqueryframes::FrameConditions conditions = frame->Conditions();
     where.Edit();
     where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
     where.Post();
     where.MergeChangeLog();
 
     // Period 1 of the begin year to the ledger's end period, levels 1 to 2, leaf accounts.
-    glprint::Proposal proposal;
+    GLPrintRange::Proposal proposal;
     proposal.beginLevels = 1;
     proposal.endLevels = 2;
     proposal.beginYear = conditions.beginYear;
@@ -672,8 +672,8 @@ void TFinGLDetailedBForm::btnDocPrintClick()
     proposal.endYear = conditions.endYear;
     proposal.endPeriod = conditions.endPeriod;
     proposal.onlyIsNode = true;
-    glprint::Range range;
-    if (!glprint::AskRange(this, proposal, range))
+    GLPrintRange::Range range;
+    if (!GLPrintRange::AskRange(this, proposal, range))
         return;
 
     // What a load takes from the record: the user's again after the run.
@@ -708,7 +708,7 @@ void TFinGLDetailedBForm::btnDocPrintClick()
 // its rows (in the list's order), the pass with its own balance side and
 // book currency, and the rule of what is printed. Each group is what the
 // account's own load gives.
-void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups)
+void TFinGLDetailedBForm::CollectLedgers(const GLPrintRange::Range& range, bookbase::PrintGroups& groups)
 {
     ClientDataSet& where = *frame->cdsWhere;
     where.Edit();
@@ -729,7 +729,7 @@ void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::
 
     struct Account {
         int id = 0;
-        gldetailed::Subtree subtree;
+        GLDetailedBatches::Subtree subtree;
         QString code, name, currCode, direction, umName;
     };
     QList<Account> accounts;
@@ -744,27 +744,27 @@ void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::
     cdsAccount->Close();
     if (accounts.isEmpty())
         return;
-    QList<gldetailed::Subtree> subtrees;
+    QList<GLDetailedBatches::Subtree> subtrees;
     QList<int> ids;
     for (const Account& a : accounts) {
         subtrees.append(a.subtree);
         ids.append(a.id);
     }
-    m_offsetting = glframes::Flag(where, "IsOffsetting");
+    m_offsetting = glqueryframes::Flag(where, "IsOffsetting");
 
     // Without a right on the ledger every list is empty (the browse form's
     // condition) and gets no added rows, as in the account's own load.
     const bool built = AccessLevel() != 0;
-    QList<gldetailedpass::Period> periods;
-    QHash<int, gldetailed::Opening> openings;
+    QList<GLDetailedPass::Period> periods;
+    QHash<int, GLDetailedBatches::Opening> openings;
     if (built) {
         periods = ReadPeriods(range.beginPeriodID, range.endPeriodID);
         if (!periods.isEmpty())
-            openings = gldetailed::FetchOpenings(Batches(), *cdsInitBalance,
-                                                 gldetailed::RangeOpeningParams(where, Ticked(ckDueTag), ids));
+            openings = GLDetailedBatches::FetchOpenings(Batches(), *cdsInitBalance,
+                                                 GLDetailedBatches::RangeOpeningParams(where, Ticked(ckDueTag), ids));
     }
     TChildBrowseForm::CommandParts parts = CurrentCommandParts();
-    parts.whereText = gldetailed::RangeFilterWhere(where, subtrees);
+    parts.whereText = GLDetailedBatches::RangeFilterWhere(where, subtrees);
     cdsBatchLines->Close();
     cdsBatchLines->SetCommandText(BuildCommandText(parts));
     cdsBatchLines->Open();
@@ -784,7 +784,7 @@ void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::
         rowTypes.append(typeIndex >= 0 ? row.values[typeIndex].ToInt() : 0);
         rowCodes.append(levelIndex >= 0 ? row.values[levelIndex].ToString() : QString());
     }
-    const QList<QList<int>> rowsOf = gldetailed::SplitBySubtree(subtrees, rowTypes, rowCodes);
+    const QList<QList<int>> rowsOf = GLDetailedBatches::SplitBySubtree(subtrees, rowTypes, rowCodes);
 
     platform::DataPacket packet;
     packet.fields = all.fields;
@@ -802,7 +802,7 @@ void TFinGLDetailedBForm::CollectLedgers(const glprint::Range& range, bookbase::
             // The account's own balance side and book currency.
             m_direction = a.direction;
             ChooseBookCurrency(a.currCode);
-            gldetailedpass::Run(ledger, periods, openings.value(a.id), MakeBook(a.umName, a.name, a.code));
+            GLDetailedPass::Run(ledger, periods, openings.value(a.id), MakeBook(a.umName, a.name, a.code));
         }
 
         const int rows = ledger.RecordCount();

@@ -6,11 +6,11 @@
 // A refresh (LoadData(true): the frame's refresh button, its account timer,
 // a currency change, the option boxes, a record handed over with "O:...")
 // resolves the periods, takes the balance side (BeginAcctDC) and the book
-// currency, sets the list condition (gldetailed::FilterWhere) and reads the
+// currency, sets the list condition (GLDetailedBatches::FilterWhere) and reads the
 // voucher lines of QX_FINVoucherBaseList in period, date and voucher order.
 // AfterLoadData then reads the opening figures (the opening batch, read
 // through QX_FINAcctCBalance and dropped) and builds the ledger on the client
-// (gldetailedpass::Run): opening row, running balance with its direction,
+// (GLDetailedPass::Run): opening row, running balance with its direction,
 // daily ("显示每日合计"), period and year-to-date totals, prices. Batches and
 // list read run in one read snapshot (the base's load guard); any failure,
 // an error of the opening batch included, shows its message and leaves an
@@ -30,7 +30,7 @@
 // Printing: Print hands the ledger on screen to "PRTB" as one group with
 // cdsOpenWhere as "WHERE". "批量打印" (btnDocPrint) prints the ledgers of an
 // account range in one job (bookbase::RunBatchPrint): the range dialog
-// (glprint::AskRange) proposes period 1 of the begin year to the ledger's
+// (GLPrintRange::AskRange) proposes period 1 of the begin year to the ledger's
 // end period, levels 1 to 2 and leaf accounts only. The range is read once:
 // one opening batch for every account of the list (QX_BMListAccounting, the
 // dialog's order) and one read of the lines of all their subtrees, split on
@@ -52,7 +52,7 @@ class TFinGLDetailedIfDBFrame;
 namespace bookbase {
 class PrintGroups;
 }
-namespace glprint {
+namespace GLPrintRange {
 struct Range;
 }
 namespace platform::ui {
@@ -122,14 +122,14 @@ protected:
 
 private:
     void BuildColumns();
-    void CollectLedgers(const glprint::Range& range, bookbase::PrintGroups& groups);
+    void CollectLedgers(const GLPrintRange::Range& range, bookbase::PrintGroups& groups);
     void BuildTools();
     // The book currency for the record's CurrCode and the account's currency.
     void ChooseBookCurrency(const QString& acctCurr);
     // The posting periods begin..end (cdsPeriods).
-    QList<gldetailedpass::Period> ReadPeriods(int begin, int end);
+    QList<GLDetailedPass::Period> ReadPeriods(int begin, int end);
     // The pass's book from the record and the last ChooseBookCurrency.
-    gldetailedpass::Book MakeBook(const QString& umName, const QString& acctName, const QString& acctCode) const;
+    GLDetailedPass::Book MakeBook(const QString& umName, const QString& acctName, const QString& acctCode) const;
     void InstallDisplayTexts();
     // The currency columns for the record's CurrCode; true when changed.
     bool ArrangeCurrencyColumns();

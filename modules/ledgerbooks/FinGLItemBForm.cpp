@@ -95,8 +95,8 @@ TGLItemBookForm::Names TFinGLItemBForm::BookNamesOf()
     n.provider = QStringLiteral("QX_FINGLItem");
     n.showCaption = QStringLiteral("明细账");
     n.showHint = QStringLiteral("联查辅助核算项目明细账");
-    n.initResultText = glitemledger::InitDataText();
-    n.dropResultText = glitemledger::DropResultText();
+    n.initResultText = GLItemLedgerBatches::InitDataText();
+    n.dropResultText = GLItemLedgerBatches::DropResultText();
     return n;
 }
 
@@ -173,14 +173,14 @@ void TFinGLItemBForm::StampConditions(ClientDataSet& where)
 void TFinGLItemBForm::LoadData(bool reload)
 {
     Q_UNUSED(reload);
-    RunItemQuery([this](const glitemcase::Periods& periods) {
+    RunItemQuery([this](const GLItemCaseBatches::Periods& periods) {
         const ClientDataSet& where = *Where();
-        glitemledger::Conditions c;
+        GLItemLedgerBatches::Conditions c;
         c.periods = periods;
         c.dueTag = where.FieldByName(QStringLiteral("DueTag")).AsBoolean();
         c.currCode = where.FieldByName(QStringLiteral("CurrCode")).AsString();
         c.systemCurrency = QXDllExport::SysValues.SysCur;
-        glitemledger::RunBatch(Batches(), where, c);
+        GLItemLedgerBatches::RunBatch(Batches(), where, c);
         FixedWhereText.clear();
         FixedOrderText = kOrder;
         LoadList();

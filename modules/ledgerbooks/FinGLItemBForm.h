@@ -6,7 +6,7 @@
 // period's debit and credit (2 "本期发生") and the year to date (3
 // "本年累计"), each with the closing balance and its direction. System
 // amounts, or one foreign currency beside them, optionally quantities and
-// unit prices. The batch is glitemledger::RunBatch (result #TGLItem, read
+// unit prices. The batch is GLItemLedgerBatches::RunBatch (result #TGLItem, read
 // through QX_FINGLItem in the order item code, item key, period, kind).
 //
 // The form is a TGLItemBookForm; its linked twin TFinGLItemSBForm (F066S,

@@ -37,8 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using glframes::Number;
-using glframes::Text;
+using glqueryframes::Number;
+using glqueryframes::Text;
 using glitembooks::DetailView;
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -365,7 +365,7 @@ void TFinGLItemDetailedBForm::BuildPanel()
         edDetailLevels->setFixedWidth(60);
         sbDetailLevels = new QSpinBox(plDetailLevels);
         sbDetailLevels->setObjectName(QStringLiteral("sbDetailLevels"));
-        sbDetailLevels->setRange(0, glframes::kMaxItemLevels);
+        sbDetailLevels->setRange(0, glqueryframes::kMaxItemLevels);
         sbDetailLevels->setFixedWidth(18);
         sbDetailLevels->setMouseTracking(true);
         sbDetailLevels->installEventFilter(this);
@@ -534,12 +534,12 @@ void TFinGLItemDetailedBForm::LoadData(bool reload)
     if (Editing(*picker->cdsWhere))
         picker->cdsWhere->Post();
     const FlagSet suspended(picker->Suspended, true);
-    RunItemQuery([this, &where](const glitemcase::Periods& periods) {
+    RunItemQuery([this, &where](const GLItemCaseBatches::Periods& periods) {
         glitemdetailed::Conditions c;
         c.periods = periods;
-        c.dueTag = glframes::Flag(where, "DueTag");
-        c.groupByRow = glframes::Flag(where, "GroupByRow");
-        c.hideDetail = glframes::Flag(where, "HideDetail");
+        c.dueTag = glqueryframes::Flag(where, "DueTag");
+        c.groupByRow = glqueryframes::Flag(where, "GroupByRow");
+        c.hideDetail = glqueryframes::Flag(where, "HideDetail");
         c.currCode = Text(where, "CurrCode");
         c.systemCurrency = QXDllExport::SysValues.SysCur;
         c.orderBy = glitemdetailed::OrderByFor(where, c.hideDetail);
@@ -607,7 +607,7 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
     }
 
     const glitembooks::ColumnInputs in =
-        glitembooks::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glframes::Flag(where, "HideDetail"),
+        glitembooks::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glqueryframes::Flag(where, "HideDetail"),
                                     QXDllExport::SysValues.SysCur);
     const glitembooks::ItemGrid grid =
         glitembooks::ItemGridOf(m_grid, {2, 3, 4}, QStringLiteral("AcctName"), kFCColumns);
@@ -715,7 +715,7 @@ void TFinGLItemDetailedBForm::ArrangeDetailControls()
         Label12->setText(edDetailType->DisplayText().isEmpty() ? DetailTypeText() : edDetailType->DisplayText());
         Label12->parentWidget()->setVisible(statistic);
         if (levels)
-            glframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", RecordLevels());
+            glqueryframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", RecordLevels());
         plDetailLevels->setVisible(levels);
     } else {
         btnDetailLevels->setVisible(levels);
@@ -770,7 +770,7 @@ void TFinGLItemDetailedBForm::edDetailTypePropertiesChange()
         if (tree) {
             EditRecord(w);
             w.FieldByName(QStringLiteral("DetailTypeDesc")).SetAsString(DetailTypeText());
-            glframes::ChooseDetailLevels(this, levelForm, w);
+            glqueryframes::ChooseDetailLevels(this, levelForm, w);
             if (Editing(w))
                 w.Post();
         }
@@ -784,7 +784,7 @@ void TFinGLItemDetailedBForm::btnDetailLevelsClick()
     if (!QueryFrame)
         return;
     ClientDataSet& where = *Where();
-    if (!glframes::ChooseDetailLevels(this, levelForm, where))
+    if (!glqueryframes::ChooseDetailLevels(this, levelForm, where))
         return;
     if (Editing(where))
         where.Post();
@@ -797,7 +797,7 @@ void TFinGLItemDetailedBForm::sbDetailLevelsPropertiesEditValueChanged()
     if (m_takingLevels || !Where())
         return;
     const FlagSet taking(m_takingLevels, true);
-    glframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", sbDetailLevels->value());
+    glqueryframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", sbDetailLevels->value());
 }
 
 void TFinGLItemDetailedBForm::edDetailLevelsPropertiesValidate(Variant& value, QString&, bool&)
@@ -805,13 +805,13 @@ void TFinGLItemDetailedBForm::edDetailLevelsPropertiesValidate(Variant& value, Q
     if (m_takingLevels || !Where())
         return;
     const FlagSet taking(m_takingLevels, true);
-    glframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", glframes::TypedLevels(value));
+    glqueryframes::TakeLevels(sbDetailLevels, edDetailLevels, *Where(), "DetailLevels", glqueryframes::TypedLevels(value));
 }
 
 void TFinGLItemDetailedBForm::sbDetailLevelsMouseMove()
 {
     if (Where())
-        glframes::ShowLevels(sbDetailLevels, *Where(), "DetailLevels");
+        glqueryframes::ShowLevels(sbDetailLevels, *Where(), "DetailLevels");
 }
 
 // ============================================================ display

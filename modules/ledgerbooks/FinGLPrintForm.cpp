@@ -35,7 +35,7 @@ constexpr int LevelMax = 100;
 constexpr int EmptyLevel = 2;   // what an empty or 0 level becomes
 
 // The record's fields, string sizes in characters.
-const glframes::RecordField RecordFields[] = {
+const glqueryframes::RecordField RecordFields[] = {
     {"ID", FieldType::Integer, 0},
     {"BeginLevels", FieldType::Integer, 0},
     {"EndLevels", FieldType::Integer, 0},
@@ -122,7 +122,7 @@ void TFinGLPrintForm::BuildControls()
     // "期间范围": begin year and period "至" end year and period.
     auto* periodBox = new QGroupBox(QStringLiteral("期间范围"), this);
     periodBox->setObjectName(QStringLiteral("gbPeriods"));
-    periods = new glframes::PeriodInputs(periodBox, glframes::PeriodRules{13, true, false});
+    periods = new glqueryframes::PeriodInputs(periodBox, glqueryframes::PeriodRules{13, true, false});
     auto* periodRow = new QHBoxLayout(periodBox);
     periodRow->addWidget(periods->edBeginYear);
     periodRow->addWidget(periods->sbBeginYear);
@@ -210,8 +210,8 @@ void TFinGLPrintForm::BuildControls()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOk = ListDialogs::CreateButton(this, QStringLiteral("打印预览"), QStringLiteral("btnOk"));
-    btnCancel = ListDialogs::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    btnOk = ListDialogColumns::CreateButton(this, QStringLiteral("打印预览"), QStringLiteral("btnOk"));
+    btnCancel = ListDialogColumns::CreateButton(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
@@ -236,7 +236,7 @@ void TFinGLPrintForm::OpenRecord()
 {
     if (cdsAccounting->Active())
         return;
-    glframes::CreateRecord(*cdsAccounting, RecordFields);
+    glqueryframes::CreateRecord(*cdsAccounting, RecordFields);
     cdsAccounting->Append();
     for (const auto& [name, value] : {std::pair{"ID", 1}, std::pair{"BeginLevels", 1}, std::pair{"EndLevels", 1},
                                       std::pair{"BeginPeriod", 1}, std::pair{"EndPeriod", 12}})
@@ -440,8 +440,8 @@ TFinGLPrintForm::Refusal TFinGLPrintForm::CheckRange()
     for (const bool begin : {true, false}) {
         const int year = begin ? periods->BeginYear() : periods->EndYear();
         const int no = begin ? periods->BeginPeriod() : periods->EndPeriod();
-        glframes::PostingPeriod p;
-        if (!glframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no), p))
+        glqueryframes::PostingPeriod p;
+        if (!glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no), p))
             return {begin ? QStringLiteral("输入开始会计期间无效。") : QStringLiteral("输入结束会计期间无效。"),
                     begin ? periods->edBeginYear : periods->edEndYear, true};
         EditRecord();

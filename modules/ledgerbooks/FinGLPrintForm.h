@@ -3,11 +3,11 @@
 // batch print. It asks for a period range, a level range, a begin and an
 // end account and three options, in the one-row record cdsAccounting, and
 // closes with OK only after its checks have passed and both periods are
-// resolved into the record. glprint::AskRange (GLPrintRange.h) fills the
+// resolved into the record. GLPrintRange::AskRange (GLPrintRange.h) fills the
 // record from the book's proposal, shows the dialog and reads it back.
 //
 // Periods: the four year and period inputs of the GL query frames
-// (glframes::PeriodInputs, periods 1 to 13), not bound to the record; on
+// (glqueryframes::PeriodInputs, periods 1 to 13), not bound to the record; on
 // every show they take BeginYear, BeginPeriod, EndYear and EndPeriod of the
 // record. Levels: edBeginLevels and edEndLevels are bound to BeginLevels
 // and EndLevels; an empty or 0 level becomes 2, and when the end level is
@@ -29,7 +29,7 @@ class QSpinBox;
 class TQXBitBtn;
 class TSelAccountingForm;
 
-namespace glframes {
+namespace glqueryframes {
 class PeriodInputs;
 }
 namespace platform {
@@ -55,7 +55,7 @@ public:
 
     // ---- controls
     QLabel* lbTitle = nullptr;                          // "批量打印：科目范围选择"
-    glframes::PeriodInputs* periods = nullptr;          // edBeginYear/sbBeginYear ... edEndPeriod/sbEndPeriod
+    glqueryframes::PeriodInputs* periods = nullptr;          // edBeginYear/sbBeginYear ... edEndPeriod/sbEndPeriod
     platform::ui::MaskEdit* edBeginLevels = nullptr;    // BeginLevels
     QSpinBox* sbBeginLevels = nullptr;
     platform::ui::MaskEdit* edEndLevels = nullptr;      // EndLevels

@@ -8,7 +8,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace glcotecols {
+namespace GLCoteColumns {
 
 namespace {
 
@@ -69,12 +69,12 @@ QString BalanceValue(int j, int k)
 }
 
 Counts BuildDescription(ClientDataSet& description, const QList<glcote::Column>& columns,
-                        const QList<glcotepass::ColumnCounts>& counts, bool hideEmpty, bool showBalance)
+                        const QList<GLCotePass::ColumnCounts>& counts, bool hideEmpty, bool showBalance)
 {
-    const auto countsOf = [&counts](int i) { return i < counts.size() ? counts[i] : glcotepass::ColumnCounts{}; };
+    const auto countsOf = [&counts](int i) { return i < counts.size() ? counts[i] : GLCotePass::ColumnCounts{}; };
     Counts n;
     for (int i = 0; i < columns.size(); ++i) {
-        const glcotepass::ColumnCounts c = countsOf(i);
+        const GLCotePass::ColumnCounts c = countsOf(i);
         n.debit += Printed(hideEmpty, c.debitRecord) ? 1 : 0;
         n.credit += Printed(hideEmpty, c.creditRecord) ? 1 : 0;
         n.balance += showBalance && Printed(hideEmpty, c.recordQty) ? 1 : 0;
@@ -108,7 +108,7 @@ Counts BuildDescription(ClientDataSet& description, const QList<glcote::Column>&
     for (int i = 0; i < columns.size(); ++i) {
         const int k = i + 1;
         const glcote::Column& column = columns[i];
-        const glcotepass::ColumnCounts c = countsOf(i);
+        const GLCotePass::ColumnCounts c = countsOf(i);
         const QString index = QString::number(k);
         if (Printed(hideEmpty, c.debitRecord)) {
             set(QStringLiteral("ColumnIndex"), debitNo, index);
@@ -136,4 +136,4 @@ Counts BuildDescription(ClientDataSet& description, const QList<glcote::Column>&
     return n;
 }
 
-} // namespace glcotecols
+} // namespace GLCoteColumns

@@ -31,7 +31,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glcotecols {
+namespace GLCoteColumns {
 
 // One grid column made per layout column k (field = stem + k).
 struct VariableColumn {
@@ -61,6 +61,6 @@ struct Counts {
 // count as zeros); hideEmpty is the query's "无发生额且期初为零栏不显示",
 // showBalance the balance band's box.
 Counts BuildDescription(platform::ClientDataSet& description, const QList<glcote::Column>& columns,
-                        const QList<glcotepass::ColumnCounts>& counts, bool hideEmpty, bool showBalance);
+                        const QList<GLCotePass::ColumnCounts>& counts, bool hideEmpty, bool showBalance);
 
-} // namespace glcotecols
+} // namespace GLCoteColumns

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace glcotepass {
+namespace GLCotePass {
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -745,4 +745,4 @@ bool RemoveEmptyOpening(ClientDataSet& list, int columns)
     return true;
 }
 
-} // namespace glcotepass
+} // namespace GLCotePass

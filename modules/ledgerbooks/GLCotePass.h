@@ -26,7 +26,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glcotepass {
+namespace GLCotePass {
 
 // Texts of the rows (column Explanation).
 QString CarriedText();        // "上年结转"
@@ -40,8 +40,8 @@ QString CostText();           // "期末成本"
 QString ToProductionText();   // "本月转入生产成本"
 
 // One posting period of the range (as the detailed ledger reads them).
-using Period = gldetailedpass::Period;
-using gldetailedpass::ReadPeriods;
+using Period = GLDetailedPass::Period;
+using GLDetailedPass::ReadPeriods;
 
 // What the pass needs of the layout and the session.
 struct Layout {
@@ -79,4 +79,4 @@ bool RemoveEmptyOpening(platform::ClientDataSet& list, int columns);
 // "D" → "借", "C" → "贷", anything else "平".
 QString DirectionText(const platform::Variant& dc);
 
-} // namespace glcotepass
+} // namespace GLCotePass

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace gldetailedpass {
+namespace GLDetailedPass {
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -482,4 +482,4 @@ bool Run(ClientDataSet& list, const QList<Period>& periods, const Figures& openi
     return Pass(list, periods, opening, book).Run();
 }
 
-} // namespace gldetailedpass
+} // namespace GLDetailedPass

@@ -22,7 +22,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace gldetailedpass {
+namespace GLDetailedPass {
 
 // Texts of the rows the pass adds (column ItExExplanation).
 QString YearOpeningText();   // "年初余额"
@@ -47,7 +47,7 @@ QList<Period> ReadPeriods(platform::ClientDataSet& periods);
 // The opening figures: the balance before the range (debit minus credit)
 // and the fiscal year's movement before the range, as the opening batch
 // gives them.
-using Figures = gldetailed::Opening;
+using Figures = GLDetailedBatches::Opening;
 
 // What the pass needs of the conditions and the book currency.
 struct Book {
@@ -77,4 +77,4 @@ QString DirectionText(const platform::Variant& balance, const QString& direction
 // log is merged, so the added rows are part of its data.
 bool Run(platform::ClientDataSet& list, const QList<Period>& periods, const Figures& opening, const Book& book);
 
-} // namespace gldetailedpass
+} // namespace GLDetailedPass

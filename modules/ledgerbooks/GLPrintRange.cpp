@@ -12,7 +12,7 @@
 
 using platform::ClientDataSet;
 
-namespace glprint {
+namespace GLPrintRange {
 
 namespace {
 
@@ -58,7 +58,7 @@ bool ShowDialog(QWidget* owner, const Proposal& proposal, Range& range)
         r.FieldByName(QLatin1String(name)).SetAsInteger(value);
     r.FieldByName(QStringLiteral("OnlyIsNode")).SetAsBoolean(proposal.onlyIsNode);
     r.Post();
-    if (glframes::ShowCentredModal(*dialog) != mrOk)
+    if (glqueryframes::ShowCentredModal(*dialog) != mrOk)
         return false;
 
     range = Range{};
@@ -113,4 +113,4 @@ void SetRangeAsker(RangeAsker asker)
     Asker() = std::move(asker);
 }
 
-} // namespace glprint
+} // namespace GLPrintRange

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace glprint {
+namespace GLPrintRange {
 
 // What the book proposes in the dialog.
 struct Proposal {
@@ -58,4 +58,4 @@ bool AskRange(QWidget* owner, const Proposal& proposal, Range& range);
 using RangeAsker = std::function<bool(QWidget* owner, const Proposal& proposal, Range& range)>;
 void SetRangeAsker(RangeAsker asker);
 
-} // namespace glprint
+} // namespace GLPrintRange

@@ -49,7 +49,7 @@ bool DesignMode()
 // one another.
 QString LockText(int objType)
 {
-    return QStringLiteral("-- rights: %1\n-- writes: T0100000\n").arg(objType) + glbalance::LockStatement();
+    return QStringLiteral("-- rights: %1\n-- writes: T0100000\n").arg(objType) + GLBalanceBatches::LockStatement();
 }
 
 } // namespace
@@ -107,10 +107,10 @@ void TLedgerRunForm::BuildToolbar()
     auto* row = new QHBoxLayout(pnlTool);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    btnShow = listbars::AddSpeedButton(pnlTool, row, "btnShow", m_kind.showCaption);
+    btnShow = ListFormBars::AddSpeedButton(pnlTool, row, "btnShow", m_kind.showCaption);
     btnShow->setToolTip(m_kind.showHint);
     if (m_kind.sourceButton)
-        btnShowRef = listbars::AddSpeedButton(pnlTool, row, "btnShowRef", QStringLiteral("原始凭证"));
+        btnShowRef = ListFormBars::AddSpeedButton(pnlTool, row, "btnShowRef", QStringLiteral("原始凭证"));
     row->addSpacing(8);
     auto* label = new QLabel(m_kind.searchLabel, pnlTool);
     label->setObjectName(QStringLiteral("lbValue"));
@@ -121,19 +121,19 @@ void TLedgerRunForm::BuildToolbar()
     label->setBuddy(edValue);
     row->addWidget(edValue);
     row->addSpacing(4);
-    edTop = listbars::AddTopBox(pnlTool, row);
+    edTop = ListFormBars::AddTopBox(pnlTool, row);
     edTop->setFixedWidth(130);
     row->addStretch(1);
-    btnRun = listbars::AddSpeedButton(pnlTool, row, "btnRun", QStringLiteral("执行"), 56);
+    btnRun = ListFormBars::AddSpeedButton(pnlTool, row, "btnRun", QStringLiteral("执行"), 56);
     row->addSpacing(8);
-    listbars::AddArrowButtons(pnlTool, row, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    ListFormBars::AddArrowButtons(pnlTool, row, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
 
     pnlSelect = new QWidget(this);
     pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
     auto* select = new QHBoxLayout(pnlSelect);
     select->setContentsMargins(4, 2, 4, 2);
-    btnSelectAll = listbars::AddSpeedButton(pnlSelect, select, "btnSelectAll", QStringLiteral("选择全部"));
-    btnUnSelectAll = listbars::AddSpeedButton(pnlSelect, select, "btnUnSelectAll", QStringLiteral("取消选择"));
+    btnSelectAll = ListFormBars::AddSpeedButton(pnlSelect, select, "btnSelectAll", QStringLiteral("选择全部"));
+    btnUnSelectAll = ListFormBars::AddSpeedButton(pnlSelect, select, "btnUnSelectAll", QStringLiteral("取消选择"));
     select->addStretch(1);
     pnlSelect->hide();
 

@@ -36,9 +36,9 @@ void Set(ClientDataSet& ds, const char* field, const Variant& value)
 
 void NegateIfSet(Field& f)
 {
-    const platform::Decimal value = partlines::Exact(&f);
+    const platform::Decimal value = PartLineRules::Exact(&f);
     if (!value.IsZero())
-        partlines::Store(f, -value);
+        PartLineRules::Store(f, -value);
 }
 
 // Fields of a line that are read-only totals of the provider, never sent.

@@ -9,7 +9,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace navhub::options {
+namespace AccountSetOptions {
 
 const QList<int>& FinanceSwitches()
 {
@@ -148,4 +148,4 @@ void LoadCustomPacket(ClientDataSet& ds, const QString& stored)
     ds.MergeChangeLog();
 }
 
-} // namespace navhub::options
+} // namespace AccountSetOptions

@@ -12,7 +12,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace navhub::options {
+namespace AccountSetOptions {
 
 // The finance and cashier switch positions the wizard offers (counted from
 // 1): 1 … 21, 51 and 52.
@@ -52,4 +52,4 @@ QString CurrencyMask(int deciDigit, int moneyLength, const QString& kilo, const 
 // stored packet text whose name the new row has overrides its default.
 void LoadCustomPacket(platform::ClientDataSet& ds, const QString& stored);
 
-} // namespace navhub::options
+} // namespace AccountSetOptions

@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <algorithm>
 
-namespace navhub::chart {
+namespace ChartTemplate {
 
 QString TemplateListCommand()
 {
@@ -182,4 +182,4 @@ int WriteUserAccountTypes(platform::AppServer* server, const platform::DataPacke
     return written;
 }
 
-} // namespace navhub::chart
+} // namespace ChartTemplate

@@ -13,7 +13,7 @@ namespace platform {
 class AppServer;
 }
 
-namespace navhub::chart {
+namespace ChartTemplate {
 
 // The template code for which no chart is built: the user defines the
 // account types instead.
@@ -40,4 +40,4 @@ bool RebuildFromTemplate(platform::AppServer* server, const QString& code, const
 // Returns the number of types written.
 int WriteUserAccountTypes(platform::AppServer* server, const platform::DataPacket& types);
 
-} // namespace navhub::chart
+} // namespace ChartTemplate

@@ -25,7 +25,7 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
-using namespace controlcentre;
+using namespace navhub;
 
 namespace {
 
@@ -410,7 +410,7 @@ void TControlCentreForm::ReadRows()
 
 void TControlCentreForm::Prepare()
 {
-    m_manager = setupcommands::UserIsManager(*m_query);
+    m_manager = SetupCommands::UserIsManager(*m_query);
     SetTitle(QStringLiteral("控制中心"));
     SetSub(m_spread ? QStringLiteral("账务处理") : QStringLiteral("总账"));
     ReadRows();
@@ -431,7 +431,7 @@ void TControlCentreForm::Prepare()
     if (TPageControl* c = m_controls.value(PostingAccounts))
         c->OwnHandler = [this] {
             if (PageRight(2002))
-                setupcommands::ConfirmPostingAccounts(this);
+                SetupCommands::ConfirmPostingAccounts(this);
         };
     if (TPageControl* c = m_controls.value(Start))
         c->OwnHandler = [this] {
@@ -441,7 +441,7 @@ void TControlCentreForm::Prepare()
     if (TPageControl* c = m_controls.value(Wizard))
         c->OwnHandler = [this] {
             if (PageRight(1006))
-                setupcommands::ConfigureAccountSet(this);
+                SetupCommands::ConfigureAccountSet(this);
         };
     if (!m_spread) {
         if (TPageControl* c = m_controls.value(Users))
@@ -475,7 +475,7 @@ void TControlCentreForm::Prepare()
     }
     if (m_spread)
         if (TPageControl* c = m_controls.value(Start))
-            c->setVisible(!setupcommands::AccountSetStarted());
+            c->setVisible(!SetupCommands::AccountSetStarted());
 }
 
 void TControlCentreForm::Colour()
@@ -586,7 +586,7 @@ QString TControlCentreForm::NoCashierText() const
 QString TControlCentreForm::Refusal(const QString& packNo, bool menuItem) const
 {
     const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (!setupcommands::AccountSetStarted()) {
+    if (!SetupCommands::AccountSetStarted()) {
         const bool before = packNo.contains(QStringLiteral("[B]"));
         const bool initial = packNo.contains(QStringLiteral("[I]"));
         if (!before && !initial)
@@ -735,7 +735,7 @@ void TControlCentreForm::ClickMenuItem(int code)
 
 void TControlCentreForm::StartAccountSet()
 {
-    setupcommands::StartAccountSet(*m_query);
+    SetupCommands::StartAccountSet(*m_query);
 }
 
 // ------------------------------------------------------------------ menus

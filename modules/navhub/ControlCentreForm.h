@@ -39,7 +39,7 @@ class QTabWidget;
 class QVBoxLayout;
 class TSelModulesForm;
 
-namespace controlcentre {
+namespace navhub {
 
 inline const QColor LinkColor(0, 0, 0);
 inline const QColor HoverColor(0, 0, 255);
@@ -98,7 +98,7 @@ struct MenuItem {
     QString caption;
 };
 
-} // namespace controlcentre
+} // namespace navhub
 
 class TControlCentreForm : public TQXCustomChildForm {
     Q_OBJECT
@@ -117,7 +117,7 @@ public:
     void ClickControl(const QString& name);
     // Runs what choosing a menu item does.
     void ClickMenuItem(int code);
-    controlcentre::TPageControl* Control(const QString& name) const { return m_controls.value(name); }
+    navhub::TPageControl* Control(const QString& name) const { return m_controls.value(name); }
     QStringList ControlNames() const { return m_order; }
     QMenu* Menu(const QString& name) const { return m_menus.value(name); }
     QString OpenMenuName() const { return m_openMenu; }
@@ -138,12 +138,12 @@ public:
     QString NoCashierText() const;
 
 protected:
-    TControlCentreForm(const QString& objectName, controlcentre::TextSet texts, controlcentre::TakeOverRule rule,
+    TControlCentreForm(const QString& objectName, navhub::TextSet texts, navhub::TakeOverRule rule,
                        bool spread, QWidget* parent);
     // Builds the page from its areas; the set-up controls and the menu links
     // are named in the areas like any control.
-    void Build(const QList<controlcentre::Area>& areas, int tabCount);
-    void AddMenu(const QString& linkName, const QString& menuName, const QList<controlcentre::MenuItem>& items);
+    void Build(const QList<navhub::Area>& areas, int tabCount);
+    void AddMenu(const QString& linkName, const QString& menuName, const QList<navhub::MenuItem>& items);
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -170,10 +170,10 @@ private:
     void OpenAdminModule(const QString& code);
     void LayoutTabs();
     void SetSub(const QString& text);
-    controlcentre::TPageControl* AddControl(QWidget* parent, const QString& name, bool heading = false);
+    navhub::TPageControl* AddControl(QWidget* parent, const QString& name, bool heading = false);
 
-    controlcentre::TextSet m_texts;
-    controlcentre::TakeOverRule m_rule;
+    navhub::TextSet m_texts;
+    navhub::TakeOverRule m_rule;
     bool m_spread;
     int m_tabCount = 7;
     bool m_manager = false;
@@ -182,7 +182,7 @@ private:
     platform::ClientDataSet* m_menuDefs = nullptr;
     platform::ClientDataSet* m_rights = nullptr;
     platform::ClientDataSet* m_query = nullptr;
-    QHash<QString, controlcentre::TPageControl*> m_controls;
+    QHash<QString, navhub::TPageControl*> m_controls;
     QStringList m_order;
     QHash<QString, QMenu*> m_menus;          // by link control name
     QHash<QString, QString> m_menuNames;     // link control name -> menu name
@@ -192,9 +192,9 @@ private:
     TSelModulesForm* m_picker = nullptr;
     QTabWidget* m_pager = nullptr;
     QStackedWidget* m_sections = nullptr;
-    QList<controlcentre::TPageControl*> m_sectionButtons;
+    QList<navhub::TPageControl*> m_sectionButtons;
     QList<QLabel*> m_sectionHeadings;
-    QList<controlcentre::Area> m_areas;
+    QList<navhub::Area> m_areas;
     int m_section = 0;
     QString m_subTitle;
     QWidget* m_leftMargin = nullptr;

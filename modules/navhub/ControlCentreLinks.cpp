@@ -5,7 +5,7 @@
 // names the control in its FaceControl. 
 #include "modules/navhub/ControlCentreLinks.h"
 
-namespace controlcentre {
+namespace navhub {
 
 const QList<LinkDef>& Links()
 {
@@ -507,4 +507,4 @@ QHash<QString, QString> SpreadCaptions()
     };
 }
 
-} // namespace controlcentre
+} // namespace navhub

@@ -13,7 +13,7 @@
 #include <QList>
 #include <QString>
 
-namespace controlcentre {
+namespace navhub {
 
 struct LinkDef {
     QString name;
@@ -39,4 +39,4 @@ QList<Area> SpreadAreas();
 QHash<QString, QString> NormalCaptions();
 QHash<QString, QString> SpreadCaptions();
 
-} // namespace controlcentre
+} // namespace navhub

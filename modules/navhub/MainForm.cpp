@@ -274,8 +274,8 @@ TMainForm::TMainForm(QWidget* parent) : TQXCustomChildForm(parent)
     connect(m_modify, &TQXSpeedButton::OnClick, this, [this] { ModifyNode(); });
     connect(expand, &TQXSpeedButton::OnClick, this, [this] { ExpandAll(); });
     connect(m_start, &TQXSpeedButton::OnClick, this, [this] { StartAccountSet(); });
-    connect(m_postingAccounts, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfirmPostingAccounts(this); });
-    connect(m_sysConfig, &TQXSpeedButton::OnClick, this, [this] { setupcommands::ConfigureAccountSet(this); });
+    connect(m_postingAccounts, &TQXSpeedButton::OnClick, this, [this] { SetupCommands::ConfirmPostingAccounts(this); });
+    connect(m_sysConfig, &TQXSpeedButton::OnClick, this, [this] { SetupCommands::ConfigureAccountSet(this); });
     connect(collapse, &TQXSpeedButton::OnClick, this, [this] { CollapseAll(); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this, guarded] { guarded([this] { OpenSelected(); }); });
     m_tree->installEventFilter(this);
@@ -443,7 +443,7 @@ void TMainForm::Prepare()
 
 void TMainForm::UpdateSetupButtons()
 {
-    const bool startVisible = !setupcommands::AccountSetStarted();
+    const bool startVisible = !SetupCommands::AccountSetStarted();
     m_start->setEnabled(CheckRight(1005) && m_manager);
     m_start->setVisible(startVisible);
     m_postingAccounts->setEnabled(CheckRight(2002));
@@ -455,7 +455,7 @@ void TMainForm::UpdateSetupButtons()
 
 void TMainForm::StartAccountSet()
 {
-    if (setupcommands::StartAccountSet(*m_query)) {
+    if (SetupCommands::StartAccountSet(*m_query)) {
         m_start->hide();
         m_postingAccounts->setVisible(m_postingAccounts->isEnabled());
         m_sysConfig->setVisible(m_sysConfig->isEnabled());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-namespace navhub::periods {
+namespace PeriodLayout {
 
 namespace {
 
@@ -203,4 +203,4 @@ void RebuildEnds(Rows& rows, const QDate& nextStart)
         rows[i].to = rows[i + 1].from.addDays(-1);
 }
 
-} // namespace navhub::periods
+} // namespace PeriodLayout

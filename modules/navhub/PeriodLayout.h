@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace navhub::periods {
+namespace PeriodLayout {
 
 constexpr int YearCount = 50;
 constexpr int MinFirstYear = 1900;
@@ -65,4 +65,4 @@ void RecalcPeriodStarts(Rows& rows, int index, const QDate& start, bool thirteen
 // nextStart.
 void RebuildEnds(Rows& rows, const QDate& nextStart);
 
-} // namespace navhub::periods
+} // namespace PeriodLayout

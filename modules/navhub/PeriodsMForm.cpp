@@ -23,11 +23,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using navhub::periods::PeriodRow;
-using navhub::periods::Rows;
+using PeriodLayout::PeriodRow;
+using PeriodLayout::Rows;
 using platform::DateTime;
 using platform::Variant;
-namespace periods = navhub::periods;
+namespace periods = PeriodLayout;
 
 namespace {
 

@@ -92,9 +92,9 @@ protected:
 
 private:
     void FormShow();
-    navhub::periods::Rows ReadRows();
-    void WriteRows(const navhub::periods::Rows& rows);        // any row count
-    void WriteDates(const navhub::periods::Rows& rows);       // the same rows: dates only
+    PeriodLayout::Rows ReadRows();
+    void WriteRows(const PeriodLayout::Rows& rows);        // any row count
+    void WriteDates(const PeriodLayout::Rows& rows);       // the same rows: dates only
     void ShowYear(int year, int row = 0);
     void BuildTree();
     void UpdateEditing();
@@ -108,5 +108,5 @@ private:
     bool m_loading = false;
     bool m_updating = false;
     int m_shownYear = 0;
-    navhub::periods::Rows m_rows;   // the rows as last read or written, for the date checks
+    PeriodLayout::Rows m_rows;   // the rows as last read or written, for the date checks
 };

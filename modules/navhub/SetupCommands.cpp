@@ -13,7 +13,7 @@
 
 using platform::ClientDataSet;
 
-namespace setupcommands {
+namespace SetupCommands {
 
 namespace {
 
@@ -140,4 +140,4 @@ bool StartAccountSet(ClientDataSet& query)
     return true;
 }
 
-} // namespace setupcommands
+} // namespace SetupCommands

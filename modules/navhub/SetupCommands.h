@@ -11,7 +11,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace setupcommands {
+namespace SetupCommands {
 
 // Starts the account set: refuses a user who is not a manager, then inside
 // one server transaction reads QX_SysInitInfo and refuses, in this order, a
@@ -41,4 +41,4 @@ bool ConfigureAccountSet(QWidget* owner);
 // returns its modal result.
 extern std::function<int(QDialog& dialog)> RunDialog;
 
-} // namespace setupcommands
+} // namespace SetupCommands

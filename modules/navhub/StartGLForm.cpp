@@ -42,7 +42,7 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
-namespace options = navhub::options;
+namespace options = AccountSetOptions;
 
 namespace {
 
@@ -180,7 +180,7 @@ TStartGLForm::TStartGLForm(QWidget* parent) : TChildDialogForm(parent)
 
     // Creation: the template list and the right check.
     try {
-        cdsTemplates->SetCommandText(navhub::chart::TemplateListCommand());
+        cdsTemplates->SetCommandText(ChartTemplate::TemplateListCommand());
         cdsTemplates->Open();
     } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());
@@ -786,7 +786,7 @@ void TStartGLForm::Load()
     m_cashierStartAtOpening = Int(*cdsSys, QStringLiteral("CashierStartPeriodID"));
     m_invStartAtOpening = Int(*cdsSys, QStringLiteral("InvStartPeriodID"));
     m_templateEditable = m_glStartAtOpening == 0;
-    m_showTypes = m_templateEditable && CurrentTemplate() == navhub::chart::UserTypesTemplate;
+    m_showTypes = m_templateEditable && CurrentTemplate() == ChartTemplate::UserTypesTemplate;
     m_storedCounts[0] = Int(*cdsSys, QStringLiteral("PartFixcolCount"));
     m_storedCounts[1] = Int(*cdsSys, QStringLiteral("PartPropCount"));
     m_storedCounts[2] = Int(*cdsSys, QStringLiteral("PartFactorCount"));
@@ -1004,7 +1004,7 @@ void TStartGLForm::TemplateChanged()
 {
     if (!m_templateEditable)
         return;
-    m_showTypes = CurrentTemplate() == navhub::chart::UserTypesTemplate;
+    m_showTypes = CurrentTemplate() == ChartTemplate::UserTypesTemplate;
     m_showTemp->setVisible(ShowTemplateVisible());
     m_defType->setVisible(DefineTypesVisible());
 }
@@ -1024,7 +1024,7 @@ void TStartGLForm::LayoutItemPanels()
 
 int TStartGLForm::RunSubDialog(QDialog& dialog)
 {
-    return setupcommands::RunDialog ? setupcommands::RunDialog(dialog) : dialog.exec();
+    return SetupCommands::RunDialog ? SetupCommands::RunDialog(dialog) : dialog.exec();
 }
 
 void TStartGLForm::ShowTemplate()
@@ -1033,7 +1033,7 @@ void TStartGLForm::ShowTemplate()
     ClientDataSet record;
     record.SetRemoteServer(Connection());
     record.SetProviderName(QStringLiteral("SYS_SMAcctTempData"));
-    record.SetCommandText(navhub::chart::TemplateDataCommand(code));
+    record.SetCommandText(ChartTemplate::TemplateDataCommand(code));
     try {
         record.Open();
         if (record.IsEmpty() || Text(record, QStringLiteral("AcctXMLData")).trimmed().isEmpty())
@@ -1124,10 +1124,10 @@ void TStartGLForm::SetPeriods()
     // saved layout); a table short of the fifty years is laid out afresh
     // from its first year.
     const bool open = m_glStartAtOpening == 0;
-    if (open && cdsPeriod->RecordCount() < navhub::periods::YearCount * 12) {
+    if (open && cdsPeriod->RecordCount() < PeriodLayout::YearCount * 12) {
         const int year = m_startYear > 0 ? m_startYear : QXDllExport::GetSysDate().Date().year() - 3;
         TPeriodsMForm::DefineFields(*dialog->cdsPeriod);
-        for (const navhub::periods::PeriodRow& r : navhub::periods::NewTable(year))
+        for (const PeriodLayout::PeriodRow& r : PeriodLayout::NewTable(year))
             dialog->cdsPeriod->AppendRecord({Variant(r.periodId), Variant(r.year), Variant(r.no), Variant(r.code), Variant(r.name),
                                              Variant(platform::DateTime::FromDate(r.from)),
                                              Variant(platform::DateTime::FromDate(r.to)), Variant(r.active),
@@ -1703,9 +1703,9 @@ void TStartGLForm::SaveInTransaction()
     if (m_templateEditable) {
         if (DefineTypesVisible()) {
             if (AccountTypes)
-                navhub::chart::WriteUserAccountTypes(Connection(), *AccountTypes);
+                ChartTemplate::WriteUserAccountTypes(Connection(), *AccountTypes);
         } else {
-            navhub::chart::RebuildFromTemplate(Connection(), CurrentTemplate(), Text(*cdsSys, QStringLiteral("SysCur")).trimmed());
+            ChartTemplate::RebuildFromTemplate(Connection(), CurrentTemplate(), Text(*cdsSys, QStringLiteral("SysCur")).trimmed());
         }
     }
     // 9. The other rows.

@@ -27,7 +27,7 @@
 // Use (the console and the control-centre pages):
 //   std::unique_ptr<TStartGLForm> f(TQXCustomForm::Create<TStartGLForm>(owner));
 //   if (f->exec() == QDialog::Accepted && f->ReloginNeeded) ... log in again
-// The dialogs it opens run through setupcommands::RunDialog when set.
+// The dialogs it opens run through SetupCommands::RunDialog when set.
 //
 // Widget names: "pcMain" (pages "概览", "会计期间", "财务", "出纳", "销售",
 // "采购", "存货", "计算与显示"), "edUseOrg", "edSysCur", "edCurrName",

@@ -21,7 +21,7 @@
 
 using platform::ClientDataSet;
 
-namespace autopost {
+namespace AutoPostRows {
 
 QString FormulaText(const QString& constText, bool isConst, bool isCE, const QList<TermText>& terms,
                     const QString& lineCoefficient)
@@ -111,7 +111,7 @@ QString CoefficientText(const ClientDataSet& row, const char* field)
     const platform::Field* f = row.FindField(QLatin1String(field));
     if (!f || f->IsNull())
         return QStringLiteral("1");
-    return partlines::Exact(f).ToString();
+    return PartLineRules::Exact(f).ToString();
 }
 
 std::unique_ptr<ClientDataSet> Remote(const QString& name, const QString& provider)
@@ -203,7 +203,7 @@ void OnTypedNumber(ClientDataSet& ds, const char* field, const QString& invalid,
             const std::optional<platform::Decimal> d = platform::Decimal::FromString(text.trimmed());
             if (!d)
                 throw platform::Error(invalid);
-            partlines::Store(target, *d);
+            PartLineRules::Store(target, *d);
         };
 }
 
@@ -244,4 +244,4 @@ void OnClick(QPushButton* button, const std::function<void()>& action)
     });
 }
 
-} // namespace autopost
+} // namespace AutoPostRows

@@ -24,10 +24,10 @@ class Grid;
 class GridView;
 } // namespace platform::ui
 
-namespace autopost {
+namespace AutoPostRows {
 
-using periodrows::Int;
-using periodrows::Text;
+using PeriodCloseRows::Int;
+using PeriodCloseRows::Text;
 
 // The field's value when the row has the field (rows of lines and terms
 // share the check-item columns but not all others).
@@ -128,4 +128,4 @@ void OkCancelRow(QDialog* dialog, QBoxLayout* outer, QPushButton*& ok, QPushButt
 // The button runs action; an exception shows its text in the error box.
 void OnClick(QPushButton* button, const std::function<void()>& action);
 
-} // namespace autopost
+} // namespace AutoPostRows

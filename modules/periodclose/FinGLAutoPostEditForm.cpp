@@ -27,11 +27,11 @@
 
 #include <map>
 
-using autopost::EnsureEdit;
-using autopost::Int;
-using autopost::PostIfEditing;
-using autopost::Put;
-using autopost::Text;
+using AutoPostRows::EnsureEdit;
+using AutoPostRows::Int;
+using AutoPostRows::PostIfEditing;
+using AutoPostRows::Put;
+using AutoPostRows::Text;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -41,7 +41,7 @@ TFinGLAutoPostEditForm::TFinGLAutoPostEditForm(QWidget* parent) : TChildDialogFo
 {
     setObjectName(QStringLiteral("FinGLAutoPostEditForm"));
     setWindowTitle(QStringLiteral(" 结转凭证：编辑"));
-    m_lookup = autopost::Remote(QStringLiteral("cdsLookup"), QStringLiteral("QX_BMListAccounting"));
+    m_lookup = AutoPostRows::Remote(QStringLiteral("cdsLookup"), QStringLiteral("QX_BMListAccounting"));
     const auto remote = [this](const char* name, const char* provider) {
         ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -94,9 +94,9 @@ TFinGLAutoPostEditForm::TFinGLAutoPostEditForm(QWidget* parent) : TChildDialogFo
     buttons->addWidget(btnOk);
     buttons->addWidget(btnClose);
     outer->addLayout(buttons);
-    autopost::OnClick(btnAdd, [this] { btnAddClick(); });
-    autopost::OnClick(btnDelete, [this] { btnDeleteClick(); });
-    autopost::OnClick(btnOk, [this] { btnOkClick(); });
+    AutoPostRows::OnClick(btnAdd, [this] { btnAddClick(); });
+    AutoPostRows::OnClick(btnDelete, [this] { btnDeleteClick(); });
+    AutoPostRows::OnClick(btnOk, [this] { btnOkClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     resize(860, 440);
 }
@@ -109,27 +109,27 @@ TFinGLAutoPostEditForm::~TFinGLAutoPostEditForm()
 
 void TFinGLAutoPostEditForm::BuildGrid()
 {
-    tvItem = autopost::MakeGrid(this, QStringLiteral("Item"), cdsItem,
+    tvItem = AutoPostRows::MakeGrid(this, QStringLiteral("Item"), cdsItem,
                                 {{"DocIt", "#", 32, true}, {"Explanation", "凭证摘要", 140, false},
                                  {"AcctCode", "科目代码", 100, false}, {"AcctName", "科目名称", 150, true},
                                  {"ItemDesc", "核算项", 120, false}, {"DC", "方向", 50, false},
                                  {"ValueDesc", "结转金额", 170, false}, {"Coefficient", "系数", 70, false}},
                                 grdItem);
-    autopost::LookupColumn(tvItem, "DC", cdsDC, "DC", "DCName", "DCName");
+    AutoPostRows::LookupColumn(tvItem, "DC", cdsDC, "DC", "DCName", "DCName");
     tvItem->ColumnByFieldName(QStringLiteral("Coefficient"))->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    autopost::ButtonColumn(tvItem, "AcctCode", [this] { PickLineAccount(); });
-    autopost::ButtonColumn(tvItem, "ItemDesc", [this] { EditLineItems(); });
-    autopost::ButtonColumn(tvItem, "ValueDesc", [this] { EditLineFormula(); });
+    AutoPostRows::ButtonColumn(tvItem, "AcctCode", [this] { PickLineAccount(); });
+    AutoPostRows::ButtonColumn(tvItem, "ItemDesc", [this] { EditLineItems(); });
+    AutoPostRows::ButtonColumn(tvItem, "ValueDesc", [this] { EditLineFormula(); });
 
     cdsItem->AfterOpen = [this](ClientDataSet& ds) {
         for (int i = 0; i < ds.FieldCount(); ++i)
             ds.Fields(i).SetReadOnly(false);
-        autopost::OnTyped(ds, "AcctCode", [this](const QString& text) { return SetLineAccount(text); });
+        AutoPostRows::OnTyped(ds, "AcctCode", [this](const QString& text) { return SetLineAccount(text); });
         // The texts of the buttons' editors are theirs alone.
         for (const char* name : {"ItemDesc", "ValueDesc"})
             if (platform::Field* f = ds.FindField(QLatin1String(name)))
                 f->OnSetText = [](platform::Field&, const QString&) {};
-        autopost::OnTypedNumber(ds, "Coefficient", QStringLiteral("系数必须是数值。"), Variant::Null());
+        AutoPostRows::OnTypedNumber(ds, "Coefficient", QStringLiteral("系数必须是数值。"), Variant::Null());
     };
     // The explanation a new line takes: that of the last line posted as
     // the last row.
@@ -307,8 +307,8 @@ bool TFinGLAutoPostEditForm::EditLineFormula()
     cdsItem->Edit();
     Put(*cdsItem, "CE", Variant(FormulaForm->CE));
     Put(*cdsItem, "Const", Variant(FormulaForm->Const));
-    partlines::Store(cdsItem->FieldByName(QStringLiteral("ConstValue")), FormulaForm->ConstValue);
-    partlines::Store(cdsItem->FieldByName(QStringLiteral("Coefficient")), FormulaForm->Coefficient);
+    PartLineRules::Store(cdsItem->FieldByName(QStringLiteral("ConstValue")), FormulaForm->ConstValue);
+    PartLineRules::Store(cdsItem->FieldByName(QStringLiteral("Coefficient")), FormulaForm->Coefficient);
     Put(*cdsItem, "ValueDesc", FormulaForm->FormulaText.isEmpty() ? Variant::Null() : Variant(FormulaForm->FormulaText));
     cdsItem->Post();
     return true;
@@ -360,7 +360,7 @@ TFinGLAutoPostEditForm::Refusal TFinGLAutoPostEditForm::CheckLines()
             return {QStringLiteral("必须输入凭证行方向。"), nullptr};
         if (Text(*cdsItem, "ValueDesc").isEmpty())
             return {QStringLiteral("必须输入凭证行结转金额。"), nullptr};
-        if (partlines::Value(*cdsItem, "Coefficient").IsZero())
+        if (PartLineRules::Value(*cdsItem, "Coefficient").IsZero())
             return {QStringLiteral("必须输入凭证行系数。"), nullptr};
         if (Text(*cdsItem, "DocNum") != number) {
             cdsItem->Edit();
@@ -414,7 +414,7 @@ void TFinGLAutoPostEditForm::Save()
 {
     const QString number = edDocNum->text().trimmed();
     const QXDllExport::WaitScope wait;
-    const bool saved = autopost::InTransaction([this, &number] {
+    const bool saved = AutoPostRows::InTransaction([this, &number] {
         PostIfEditing(*cdsForAcct);
         for (cdsForAcct->First(); !cdsForAcct->Eof(); cdsForAcct->Next())
             if (Text(*cdsForAcct, "DocNum") != number) {

@@ -25,11 +25,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using autopost::EnsureEdit;
-using autopost::Int;
-using autopost::PostIfEditing;
-using autopost::Put;
-using autopost::Text;
+using AutoPostRows::EnsureEdit;
+using AutoPostRows::Int;
+using AutoPostRows::PostIfEditing;
+using AutoPostRows::Put;
+using AutoPostRows::Text;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -52,7 +52,7 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
 {
     setObjectName(QStringLiteral("FinGLAutoPostForAcctForm"));
     setWindowTitle(QStringLiteral(" 结转凭证行：结转金额指定"));
-    m_lookup = autopost::Remote(QStringLiteral("cdsAccount"), QStringLiteral("QX_BMListAccounting"));
+    m_lookup = AutoPostRows::Remote(QStringLiteral("cdsAccount"), QStringLiteral("QX_BMListAccounting"));
 
     cdsTerm = CreateClientDataSet(QStringLiteral("cdsTerm"));
     cdsSumType = CreateClientDataSet(QStringLiteral("cdsSumType"));
@@ -91,7 +91,7 @@ TFinGLAutoPostForAcctForm::TFinGLAutoPostForAcctForm(QWidget* parent) : TChildDi
     outer->addLayout(head);
     BuildGrid();
     outer->addWidget(grdTerm, 1);
-    autopost::OkCancelRow(this, outer, btnOk, btnCancel);
+    AutoPostRows::OkCancelRow(this, outer, btnOk, btnCancel);
     const auto constShown = [this] {
         lbConstValue->setVisible(ckConst->isChecked());
         edConstValue->setVisible(ckConst->isChecked());
@@ -112,28 +112,28 @@ TFinGLAutoPostForAcctForm::~TFinGLAutoPostForAcctForm()
 
 void TFinGLAutoPostForAcctForm::BuildGrid()
 {
-    tvTerm = autopost::MakeGrid(this, QStringLiteral("Term"), cdsTerm,
+    tvTerm = AutoPostRows::MakeGrid(this, QStringLiteral("Term"), cdsTerm,
                                 {{"IDNum", "#", 36, true}, {"SumType", "运算符", 60, false},
                                  {"AcctValueType", "取数类型", 120, false}, {"AcctCode", "科目代码", 110, false},
                                  {"AcctName", "科目名称", 180, true}, {"ItemDesc", "核算项", 140, false},
                                  {"Coefficient", "行系数", 70, false}},
                                 grdTerm);
-    autopost::LookupColumn(tvTerm, "SumType", cdsSumType, "SumType", "SumType", "SumType");
-    autopost::LookupColumn(tvTerm, "AcctValueType", cdsValueType, "PropValue", "PropValue;Remark", "PropValue", 16);
-    autopost::ButtonColumn(tvTerm, "AcctCode", [this] { PickAccount(); });
-    autopost::ButtonColumn(tvTerm, "ItemDesc", [this] { EditItems(); });
+    AutoPostRows::LookupColumn(tvTerm, "SumType", cdsSumType, "SumType", "SumType", "SumType");
+    AutoPostRows::LookupColumn(tvTerm, "AcctValueType", cdsValueType, "PropValue", "PropValue;Remark", "PropValue", 16);
+    AutoPostRows::ButtonColumn(tvTerm, "AcctCode", [this] { PickAccount(); });
+    AutoPostRows::ButtonColumn(tvTerm, "ItemDesc", [this] { EditItems(); });
 
     // Typed values go through the rules; a refusal keeps the cell open.
     cdsTerm->AfterScroll = [this](ClientDataSet&) { KeepAboveFillers(); };
     cdsTerm->AfterOpen = [this](ClientDataSet& ds) {
-        autopost::OnTyped(ds, "AcctCode", [this](const QString& text) { return m_adding ? QString() : SetAccount(text); });
+        AutoPostRows::OnTyped(ds, "AcctCode", [this](const QString& text) { return m_adding ? QString() : SetAccount(text); });
         if (platform::Field* f = ds.FindField(QStringLiteral("ItemDesc")))
             f->OnSetText = [](platform::Field&, const QString&) {};
         if (platform::Field* f = ds.FindField(QStringLiteral("IDNum")))
             f->OnGetText = [](platform::Field& field, QString& text, bool) {
                 text = field.IsNull() || field.AsInteger() >= kFillerBase ? QString() : field.AsString();
             };
-        autopost::OnTypedNumber(ds, "Coefficient", QStringLiteral("行系数必须是数值。"), Variant(1));
+        AutoPostRows::OnTypedNumber(ds, "Coefficient", QStringLiteral("行系数必须是数值。"), Variant(1));
     };
 }
 
@@ -179,8 +179,8 @@ void TFinGLAutoPostForAcctForm::LoadValueTypes()
     cdsValueType->Close();
     cdsValueType->Open();
     // The year-opening values are not offered here.
-    autopost::DropRows(*cdsValueType,
-                       [](const ClientDataSet& row) { return !autopost::FormulaValueType(Text(row, "PropValue")); });
+    AutoPostRows::DropRows(*cdsValueType,
+                       [](const ClientDataSet& row) { return !AutoPostRows::FormulaValueType(Text(row, "PropValue")); });
 }
 
 void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
@@ -200,7 +200,7 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
         cdsTerm->Fields(i).SetRequired(false);
     }
     cdsTerm->MergeChangeLog();
-    autopost::DropRows(*cdsTerm, [this](const ClientDataSet& row) { return Int(row, "DocIt") != m_docIt; });
+    AutoPostRows::DropRows(*cdsTerm, [this](const ClientDataSet& row) { return Int(row, "DocIt") != m_docIt; });
     cdsTerm->SetIndexFieldNames(QStringLiteral("IDNum"));
     m_sumType = QStringLiteral("+");
     m_valueType = QStringLiteral("Y");
@@ -221,9 +221,9 @@ void TFinGLAutoPostForAcctForm::Bind(ClientDataSet& line, ClientDataSet& terms)
 
     CE = line.FieldByName(QStringLiteral("CE")).AsBoolean();
     Const = line.FieldByName(QStringLiteral("Const")).AsBoolean();
-    ConstValue = partlines::Value(line, "ConstValue");
+    ConstValue = PartLineRules::Value(line, "ConstValue");
     const platform::Field& coefficient = line.FieldByName(QStringLiteral("Coefficient"));
-    Coefficient = coefficient.IsNull() ? Decimal::FromInteger(1) : partlines::Exact(&coefficient);
+    Coefficient = coefficient.IsNull() ? Decimal::FromInteger(1) : PartLineRules::Exact(&coefficient);
     edCoefficient->setText(DecimalText(Coefficient));
     ckConst->setChecked(Const);
     edConstValue->setText(line.FieldByName(QStringLiteral("ConstValue")).IsNull() ? QString() : DecimalText(ConstValue));
@@ -417,8 +417,8 @@ void TFinGLAutoPostForAcctForm::btnOkClick()
         constValue = *d;
     }
     // Rows without account go; the terms are numbered in their order.
-    autopost::DropRows(*cdsTerm, [](const ClientDataSet& row) { return Int(row, "AcctID") <= 0; });
-    QList<autopost::TermText> texts;
+    AutoPostRows::DropRows(*cdsTerm, [](const ClientDataSet& row) { return Int(row, "AcctID") <= 0; });
+    QList<AutoPostRows::TermText> texts;
     int n = 0;
     for (cdsTerm->First(); !cdsTerm->Eof(); cdsTerm->Next()) {
         ++n;
@@ -431,13 +431,13 @@ void TFinGLAutoPostForAcctForm::btnOkClick()
         cdsTerm->Post();
         texts.append({Text(*cdsTerm, "SumType").isEmpty() ? QStringLiteral("+") : Text(*cdsTerm, "SumType"),
                       Text(*cdsTerm, "AcctValueType"), Text(*cdsTerm, "AcctCode"), Text(*cdsTerm, "ItemDesc"),
-                      autopost::CoefficientText(*cdsTerm, "Coefficient")});
+                      AutoPostRows::CoefficientText(*cdsTerm, "Coefficient")});
     }
     CE = ckCE->isChecked();
     Const = ckConst->isChecked();
     ConstValue = constValue;
     Coefficient = coefficient;
-    FormulaText = autopost::FormulaText(edConstValue->text().trimmed(), Const, CE, texts, coefText);
+    FormulaText = AutoPostRows::FormulaText(edConstValue->text().trimmed(), Const, CE, texts, coefText);
 
     // Back into the definition editor's terms of the line.
     for (m_terms->First(); !m_terms->Eof();) {

@@ -25,11 +25,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using autopost::EnsureEdit;
-using autopost::Int;
-using autopost::PostIfEditing;
-using autopost::Put;
-using autopost::Text;
+using AutoPostRows::EnsureEdit;
+using AutoPostRows::Int;
+using AutoPostRows::PostIfEditing;
+using AutoPostRows::Put;
+using AutoPostRows::Text;
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -82,7 +82,7 @@ TFinGLAutoPostItemForm::TFinGLAutoPostItemForm(QWidget* parent) : TChildDialogFo
 {
     setObjectName(QStringLiteral("FinGLAutoPostItemForm"));
     setWindowTitle(QStringLiteral(" 核算项：编辑"));
-    m_lookup = autopost::Remote(QStringLiteral("cdsLookup"), QString());
+    m_lookup = AutoPostRows::Remote(QStringLiteral("cdsLookup"), QString());
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -111,7 +111,7 @@ TFinGLAutoPostItemForm::TFinGLAutoPostItemForm(QWidget* parent) : TChildDialogFo
     }
     grid->setColumnStretch(3, 1);
     outer->addLayout(grid);
-    autopost::OkCancelRow(this, outer, btnOk, btnCancel);
+    AutoPostRows::OkCancelRow(this, outer, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(edProject, &QComboBox::activated, this, [this](int index) {
         if (m_row)
@@ -247,7 +247,7 @@ QString TFinGLAutoPostItemForm::BuildItemDesc() const
     if (!m_row)
         return QString();
     const QString caption = QXFrame::PartNameCaption.isEmpty() ? QStringLiteral("存货") : QXFrame::PartNameCaption;
-    return autopost::ItemDescText(edProject->currentText(), Text(*m_row, "SuppCode"), Text(*m_row, "CustCode"),
+    return AutoPostRows::ItemDescText(edProject->currentText(), Text(*m_row, "SuppCode"), Text(*m_row, "CustCode"),
                                   Text(*m_row, "DeptCode"), Text(*m_row, "EmpCode"), Text(*m_row, "WHCode"), caption,
                                   Text(*m_row, "PartCode"));
 }

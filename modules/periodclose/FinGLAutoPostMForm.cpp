@@ -28,11 +28,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-using autopost::EnsureEdit;
-using autopost::Int;
-using autopost::PostIfEditing;
-using autopost::Put;
-using autopost::Text;
+using AutoPostRows::EnsureEdit;
+using AutoPostRows::Int;
+using AutoPostRows::PostIfEditing;
+using AutoPostRows::Put;
+using AutoPostRows::Text;
 using platform::ClientDataSet;
 using platform::Variant;
 using platform::ui::GridColumn;
@@ -41,7 +41,7 @@ namespace {
 
 std::unique_ptr<ClientDataSet> Open(const QString& provider, const QString& commandText)
 {
-    auto ds = autopost::Remote(QString(), provider);
+    auto ds = AutoPostRows::Remote(QString(), provider);
     ds->SetCommandText(commandText);
     ds->Open();
     return ds;
@@ -83,7 +83,7 @@ TFinGLAutoPostMForm::TFinGLAutoPostMForm(QWidget* parent) : TQXCustomChildForm(p
     row->addStretch(1);
     outer->addWidget(period);
 
-    tvData = autopost::MakeGrid(this, QStringLiteral("Data"), cdsData,
+    tvData = AutoPostRows::MakeGrid(this, QStringLiteral("Data"), cdsData,
                                 {{"DocNum", "编号", 80, true}, {"DocDesc", "转账说明", 260, true},
                                  {"CaptionDesc", "凭证类别", 90, true}, {"LastDate", "最近转账日期", 110, true},
                                  {"SelectTag", "选择", 50, false}},
@@ -123,12 +123,12 @@ TFinGLAutoPostMForm::TFinGLAutoPostMForm(QWidget* parent) : TQXCustomChildForm(p
     outer->addWidget(lbInfo);
     outer->addStretch(1);
 
-    autopost::OnClick(btnAdd, [this] { btnAddClick(); });
-    autopost::OnClick(btnEdit, [this] { btnEditClick(); });
-    autopost::OnClick(btnDelete, [this] { btnDeleteClick(); });
-    autopost::OnClick(btnSelectAll, [this] { btnSelectAllClick(); });
-    autopost::OnClick(btnUnSelectAll, [this] { btnUnSelectAllClick(); });
-    autopost::OnClick(btnRun, [this] { btnRunClick(); });
+    AutoPostRows::OnClick(btnAdd, [this] { btnAddClick(); });
+    AutoPostRows::OnClick(btnEdit, [this] { btnEditClick(); });
+    AutoPostRows::OnClick(btnDelete, [this] { btnDeleteClick(); });
+    AutoPostRows::OnClick(btnSelectAll, [this] { btnSelectAllClick(); });
+    AutoPostRows::OnClick(btnUnSelectAll, [this] { btnUnSelectAllClick(); });
+    AutoPostRows::OnClick(btnRun, [this] { btnRunClick(); });
     resize(640, 400);
 }
 
@@ -178,7 +178,7 @@ int TFinGLAutoPostMForm::GridRows() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int work = screen ? screen->availableGeometry().height() : 768;
-    return autopost::ListGridRows(work, cdsData->Active() ? cdsData->RecordCount() : 0);
+    return AutoPostRows::ListGridRows(work, cdsData->Active() ? cdsData->RecordCount() : 0);
 }
 
 void TFinGLAutoPostMForm::FitGrid()
@@ -238,7 +238,7 @@ void TFinGLAutoPostMForm::btnDeleteClick()
     const QString batch = QStringLiteral("delete T0211012 where DocNum = ") + number + QStringLiteral(" \n") +
                           QStringLiteral("delete T0211011 where DocNum = ") + number + QStringLiteral(" \n") +
                           QStringLiteral("delete T0211010 where DocNum = ") + number + u' ';
-    if (!autopost::InTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }))
+    if (!AutoPostRows::InTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }))
         return;
     RemoveRow();
     UpdateButtons();

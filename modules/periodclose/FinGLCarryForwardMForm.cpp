@@ -139,8 +139,8 @@ TFinGLCarryForwardMForm::~TFinGLCarryForwardMForm() = default;
 void TFinGLCarryForwardMForm::ShowModule(bool& canShow)
 {
     TPeriodEndVoucherForm::ShowModule(canShow);
-    ApprovalFirst = periodclose::ShellFinanceOption(9);
-    CashierFirst = periodclose::ShellFinanceOption(10);
+    ApprovalFirst = ShellFinanceOptions::ShellFinanceOption(9);
+    CashierFirst = ShellFinanceOptions::ShellFinanceOption(10);
     cdsData->Close();
     cdsData->SetIndexFieldNames(QString());
     cdsData->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY AcctType, LevelCode"));

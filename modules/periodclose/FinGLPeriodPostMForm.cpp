@@ -2,7 +2,7 @@
 // the last closed one), the close's checks in their order (rate repair,
 // current period, number gaps, unposted vouchers, profit and loss as the
 // close's posting leaves it, cash journal, year-end backup) and the re-open's questions; the transactions
-// themselves run in glcloserun on the plug-in's connection. Stops by rule
+// themselves run in GLCloseRun on the plug-in's connection. Stops by rule
 // are warnings, failures errors; declined questions stop silently.
 
 #include "modules/periodclose/FinGLPeriodPostMForm.h"
@@ -218,7 +218,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
             QList<std::pair<QString, QString>> numbers;
             for (vouchers->First(); !vouchers->Eof(); vouchers->Next())
                 numbers.append({Text(*vouchers, "NumCa"), Text(*vouchers, "DocNum")});
-            if (const auto gap = glcloserun::FirstNumberGap(numbers)) {
+            if (const auto gap = GLCloseRun::FirstNumberGap(numbers)) {
                 const auto words = Open(QStringLiteral("QX_BMListNumCa"), QStringLiteral("WHERE ObjType = 2101"));
                 QString word = gap->first;
                 for (words->First(); !words->Eof(); words->Next())
@@ -239,7 +239,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
         // (an unposted carry-forward voucher leaves nothing to carry).
         glpostrun::Request after;
         after.period = p;
-        if (glcloserun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
+        if (GLCloseRun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
             QXUtils::AskQuestion(QStringLiteral("当前期间需要执行期末损益结转，是否不结转损益继续结账！")) != 1) {
             QXDllExport::EndWait();
             return false;
@@ -283,7 +283,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
                 return false;
             }
             try {
-                glcloserun::AddFollowingYear(*QXDllExport::AppServer, y.toInt());
+                GLCloseRun::AddFollowingYear(*QXDllExport::AppServer, y.toInt());
             } catch (const std::exception& e) {
                 QXDllExport::EndWait();
                 QApplication::beep();
@@ -307,13 +307,13 @@ void TFinGLPeriodPostMForm::ClosePeriod()
     glpostrun::Request post;
     post.period = GLNowPeriodID;
     post.optionDate = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer).postingTo;
-    post.approvalFirst = periodclose::ShellFinanceOption(9);
-    post.cashierFirst = periodclose::ShellFinanceOption(10);
+    post.approvalFirst = ShellFinanceOptions::ShellFinanceOption(9);
+    post.cashierFirst = ShellFinanceOptions::ShellFinanceOption(10);
     post.userName = QXDllExport::GetUserName();
     post.currencyDigits = QXDllExport::SysValues.CurDigit;
     post.periodChanged = QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行期末结账。").arg(y, n);
     try {
-        glcloserun::Close(*QXDllExport::AppServer, post);
+        GLCloseRun::Close(*QXDllExport::AppServer, post);
     } catch (const glpostrun::Stop& e) {
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
@@ -335,7 +335,7 @@ void TFinGLPeriodPostMForm::ReopenPeriod()
     const QString y = edYear->text();
     const QString n = edPeriodNo->text();
     const int p = GLNowPeriodID;
-    if (periodclose::ShellFinanceOption(3) &&
+    if (ShellFinanceOptions::ShellFinanceOption(3) &&
         PeriodOf(QStringLiteral("TOP 1 WHERE [Year] = %1 ORDER BY [No] DESC").arg(y)).id == PrevPeriodID) {
         QXUtils::ShowWarningInfo(QStringLiteral("反结账失败，系统参数配置为不允许进行跨财务年度进行反结账。"));
         return;
@@ -356,7 +356,7 @@ void TFinGLPeriodPostMForm::ReopenPeriod()
             return;
         QXDllExport::BeginWait();
         waiting = true;
-        glcloserun::ReopenPeriod(*QXDllExport::AppServer,
+        GLCloseRun::ReopenPeriod(*QXDllExport::AppServer,
                                  {p, ckRedoc->isChecked(),
                                   QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行反结账。").arg(y, n)});
     } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 // GL period (number gaps, unposted vouchers posted by the shared posting
 // step, profit and loss, cash journal, year-end backup) or re-opens the
 // last closed one. The questions and the checks before the transaction
-// are the form's; the transactions are glcloserun's (GLCloseRun.h).
+// are the form's; the transactions are GLCloseRun's (GLCloseRun.h).
 
 #include "framework/QXCustomChildForm.h"
 

@@ -92,8 +92,8 @@ void TFinGLVoucherPostMForm::PrepareModule(bool& canShow)
 void TFinGLVoucherPostMForm::ShowModule(bool& canShow)
 {
     TQXCustomChildForm::ShowModule(canShow);
-    ApprovalFirst = periodclose::ShellFinanceOption(9);
-    CashierFirst = periodclose::ShellFinanceOption(10);
+    ApprovalFirst = ShellFinanceOptions::ShellFinanceOption(9);
+    CashierFirst = ShellFinanceOptions::ShellFinanceOption(10);
     const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
     if (now.startPeriod != 0) {
         PeriodID = now.period;

@@ -12,7 +12,7 @@
 
 #include <QStringList>
 
-namespace glautopost {
+namespace GLAutoPostBatches {
 namespace {
 
 const char* const kSides[] = {"Qty", "", "FC"};
@@ -159,7 +159,7 @@ QString Periods(const QString& columns, const QString& table, const QString& wor
 
 const QStringList& ItemNames()
 {
-    static const QStringList items = glbalance::CheckItemColumns();
+    static const QStringList items = GLBalanceBatches::CheckItemColumns();
     return items;
 }
 
@@ -175,13 +175,13 @@ QString ClearTable()
     return s;
 }
 
-QString Due() { return Header() + glbalance::WorkingDue(); }
+QString Due() { return Header() + GLBalanceBatches::WorkingDue(); }
 
-QString ItemDue() { return Header() + glbalance::WorkingItemDue(); }
+QString ItemDue() { return Header() + GLBalanceBatches::WorkingItemDue(); }
 
 QString Value()
 {
-    const QStringList amounts = glbalance::AmountColumns();
+    const QStringList amounts = GLBalanceBatches::AmountColumns();
     // Rolled up into each account read and over the periods: the opening of
     // the first, the movement of all, the year sums and closing of the last.
     QStringList sums;
@@ -217,7 +217,7 @@ QString Value()
 
 QString ItemValue()
 {
-    const QStringList amounts = glbalance::AmountColumns();
+    const QStringList amounts = GLBalanceBatches::AmountColumns();
     // Rolled up into each account of the term's subtree (the ancestors TA
     // that @AcctWhere chooses), per period and chosen check items, over the
     // rows that carry every chosen item.
@@ -267,4 +267,4 @@ QString ValueColumn(const QString& valueType)
     return QStringLiteral("Balance");
 }
 
-} // namespace glautopost
+} // namespace GLAutoPostBatches

@@ -2,9 +2,9 @@
 // The batch texts of the automatic transfer run (自动转账): the values of
 // the accounts a transfer's formulas name, read from the balance tables and,
 // with "包含未登帐凭证", from a simulated posting of the current period's
-// unposted vouchers into the working tables (glbalance::WorkingDue, nothing
+// unposted vouchers into the working tables (GLBalanceBatches::WorkingDue, nothing
 // written back). Pure text, no server: the run, its tests and the benchmark
-// send the same texts. Placeholders are filled by glbatch::ReplaceParam.
+// send the same texts. Placeholders are filled by GLBatchText::ReplaceParam.
 //
 // Placeholders:
 //   @BeginPeriod, @EndPeriod  the period range of the values (digits)
@@ -39,7 +39,7 @@
 
 #include <QString>
 
-namespace glautopost {
+namespace GLAutoPostBatches {
 
 // Drops every working table of the run (the simulated posting's, the value
 // tables and the account tree).
@@ -61,4 +61,4 @@ QString ClearItemTable();
 // JL YearDebit, DL YearCredit; any other code Balance).
 QString ValueColumn(const QString& valueType);
 
-} // namespace glautopost
+} // namespace GLAutoPostBatches

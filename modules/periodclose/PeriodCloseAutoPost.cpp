@@ -1,5 +1,5 @@
 // The automatic transfer run of TPeriodCloseDM: for each selected
-// definition the account values of the period (glautopost's value batches,
+// definition the account values of the period (GLAutoPostBatches's value batches,
 // with the unposted vouchers through the simulated posting when asked), the
 // line amounts from the formulas, one draft voucher in buffer 1, saved by
 // the builder. The whole run is one server transaction after the option-row
@@ -27,7 +27,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
-using namespace periodrows;
+using namespace PeriodCloseRows;
 
 namespace {
 
@@ -66,7 +66,7 @@ QString Digits(int n) { return QString::number(n); }
 // The transfer's batches declare the option row they lock.
 QString LockText()
 {
-    return QStringLiteral("-- rights: 2054\n-- writes: T0100000\n") + glbalance::LockStatement();
+    return QStringLiteral("-- rights: 2054\n-- writes: T0100000\n") + GLBalanceBatches::LockStatement();
 }
 
 int CurrencyDigits()
@@ -86,12 +86,12 @@ void Reopen(ClientDataSet& ds, const QString& commandText)
 
 void TPeriodCloseDM::AutoPostCommands()
 {
-    cmClearTable = glautopost::ClearTable();
-    cmDue = glautopost::Due();
-    cmItemDue = glautopost::ItemDue();
-    cmValue = glautopost::Value();
-    cmItemValue = glautopost::ItemValue();
-    cmClearItemTable = glautopost::ClearItemTable();
+    cmClearTable = GLAutoPostBatches::ClearTable();
+    cmDue = GLAutoPostBatches::Due();
+    cmItemDue = GLAutoPostBatches::ItemDue();
+    cmValue = GLAutoPostBatches::Value();
+    cmItemValue = GLAutoPostBatches::ItemValue();
+    cmClearItemTable = GLAutoPostBatches::ClearItemTable();
 }
 
 bool TPeriodCloseDM::RunAutoTransfers()
@@ -101,7 +101,7 @@ bool TPeriodCloseDM::RunAutoTransfers()
     const Variant docDate = cdsIF->FieldByName(QStringLiteral("DocDate")).Value();
     const QString currency = ShellText::Quoted(EntryData::SessionVar(QStringLiteral("SYSCUR")).ToString());
     const auto send = [this](const QString& text, const Params& params) {
-        cmExecSQL = glbatch::ReplaceParam(text, params);
+        cmExecSQL = GLBatchText::ReplaceParam(text, params);
         ExecuteSQL();
     };
 
@@ -278,7 +278,7 @@ Decimal TPeriodCloseDM::EvaluateFormula()
         if (Int(*cdsForAcct, "DocIt") != line)
             continue;
         const int acct = Int(*cdsForAcct, "AcctID");
-        const QString column = glautopost::ValueColumn(Text(*cdsForAcct, "AcctValueType"));
+        const QString column = GLAutoPostBatches::ValueColumn(Text(*cdsForAcct, "AcctValueType"));
         Decimal v;
         if (Text(*cdsForAcct, "ItemDesc").isEmpty()) {
             if (cdsValue->Locate(QStringLiteral("AcctID"), Variant(acct)))
@@ -335,7 +335,7 @@ void TPeriodCloseDM::RunItemValueBatch(const QString& itemFields, const QString&
                   .arg(ShellText::Quoted(levelCode + u'%'));
     cmExecSQL = cmClearItemTable;
     ExecuteSQL();
-    cmExecSQL = glbatch::ReplaceParam(
+    cmExecSQL = GLBatchText::ReplaceParam(
         cmItemValue, {{QStringLiteral("@CurrCode"),
                        ShellText::Quoted(EntryData::SessionVar(QStringLiteral("SYSCUR")).ToString())},
                       {QStringLiteral("@DueTag"), Flag(*cdsIF, "DueTag") ? QStringLiteral("1") : QStringLiteral("0")},

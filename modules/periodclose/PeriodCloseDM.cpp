@@ -17,7 +17,7 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
 using platform::Variant;
-using namespace periodrows;
+using namespace PeriodCloseRows;
 
 namespace {
 
@@ -258,12 +258,12 @@ void TPeriodCloseDM::MergeVoucherLines(int buffer)
             continue;
         lines.SetRecNo(k);
         lines.Edit();
-        partlines::Store(lines.FieldByName(QStringLiteral("ItTotalFC")), sums[4]);
+        PartLineRules::Store(lines.FieldByName(QStringLiteral("ItTotalFC")), sums[4]);
         for (std::size_t s : {0u, 1u, 2u, 3u, 5u})
             if (Field* f = lines.FindField(QLatin1String(kMergeSums[s])))
-                partlines::StoreOrNull(*f, sums[s]);
+                PartLineRules::StoreOrNull(*f, sums[s]);
         // Lines without quantities keep none.
-        partlines::StoreOrNull(lines.FieldByName(QStringLiteral("Qty")), qty);
+        PartLineRules::StoreOrNull(lines.FieldByName(QStringLiteral("Qty")), qty);
         lines.Post();
     }
     Renumber(lines);

@@ -14,7 +14,7 @@
 // transaction. SaveVouchers runs no transaction: the runs hold it.
 //
 // Amounts are exact decimals throughout (platform::Decimal through
-// partlines::Exact / Store); the offset accumulator keeps exact sums.
+// PartLineRules::Exact / Store); the offset accumulator keeps exact sums.
 
 #include "platform/core/Decimal.h"
 #include "platform/data/DataPacket.h"

@@ -34,7 +34,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
-using namespace periodrows;
+using namespace PeriodCloseRows;
 
 namespace {
 
@@ -285,7 +285,7 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         // The option row's lock: posting, close and these runs follow one
         // another.
         QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2052, 2053, 2055\n-- writes: T0100000\n") +
-                                  glbalance::LockStatement());
+                                  GLBalanceBatches::LockStatement());
         // A close or re-open another session committed since the form read
         // the period: the vouchers would land in a period that is no longer
         // the current one.

@@ -11,7 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
-namespace periodclose {
+namespace ShellFinanceOptions {
 
 inline bool ShellFinanceOption(int position)
 {
@@ -27,4 +27,4 @@ inline bool ShellFinanceOption(int position)
     }
 }
 
-} // namespace periodclose
+} // namespace ShellFinanceOptions

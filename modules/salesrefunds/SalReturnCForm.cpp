@@ -1047,8 +1047,8 @@ bool TSalReturnCForm::FocusEmptyHeader()
 
 int TSalReturnCForm::LineColourKind(const Variant& qty, const Variant& openQty)
 {
-    const platform::Decimal q = partlines::Exact(qty);
-    const platform::Decimal open = partlines::Exact(openQty);
+    const platform::Decimal q = PartLineRules::Exact(qty);
+    const platform::Decimal open = PartLineRules::Exact(openQty);
     if (q == open)
         return 0;
     return open.IsZero() ? 2 : 1;

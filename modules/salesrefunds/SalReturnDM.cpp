@@ -151,9 +151,9 @@ void TSalReturnDM::TakeSourceLines(bool copyMode)
                 const auto setQty = [&](const Variant& qty) {
                     line.FieldByName(QStringLiteral("Qty")).SetValue(qty);
                     line.FieldByName(QStringLiteral("OpenQty")).SetValue(qty);
-                    partlines::Store(line.FieldByName(QStringLiteral("PackQty")),
-                                     partlines::SafeQuotient(partlines::Exact(line.FindField(QStringLiteral("Qty"))),
-                                                             partlines::Exact(line.FindField(QStringLiteral("PackUMRate"))),
+                    PartLineRules::Store(line.FieldByName(QStringLiteral("PackQty")),
+                                     PartLineRules::SafeQuotient(PartLineRules::Exact(line.FindField(QStringLiteral("Qty"))),
+                                                             PartLineRules::Exact(line.FindField(QStringLiteral("PackUMRate"))),
                                                              qd));
                 };
                 if (copyMode) {

@@ -128,17 +128,17 @@ TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(parent)
     OrderText = QStringLiteral("DocDate DESC, DocEntry DESC");
     cdsData->AfterOpen = [](ClientDataSet& ds) {
         if (Field* total = ds.FindField(QStringLiteral("DocTotalFC")))
-            total->OnGetText = sourcepickers::RowFormatText;
+            total->OnGetText = SourcePickers::RowFormatText;
     };
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(sourcepickers::TitleLabel(this, QStringLiteral(" 销售退货")));
+    top->addWidget(SourcePickers::TitleLabel(this, QStringLiteral(" 销售退货")));
     top->addStretch(1);
     AddSearchBox(top, QStringLiteral("查找(&B) - "));
     layout->addLayout(top);
 
-    tvData = sourcepickers::MakeGrid(
+    tvData = SourcePickers::MakeGrid(
         this, layout, cdsData, "DocEntry",
         {{"Printed", QStringLiteral("打印"), 40, true},         {"DocNum", QStringLiteral("退货单号"), 110, true},
          {"DocDate", QStringLiteral("退货日期"), 90, true},     {"DocCustName", QStringLiteral("客户名称"), 160, true},
@@ -152,10 +152,10 @@ TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(parent)
     });
 
     auto* buttons = new QHBoxLayout;
-    btnFind = sourcepickers::Button(this, buttons, QStringLiteral("查找..."), "btnFind");
+    btnFind = SourcePickers::Button(this, buttons, QStringLiteral("查找..."), "btnFind");
     buttons->addStretch(1);
-    btnOk = sourcepickers::Button(this, buttons, QStringLiteral("选择"), "btnOk");
-    btnCancel = sourcepickers::Button(this, buttons, QStringLiteral("取消"), "btnCancel");
+    btnOk = SourcePickers::Button(this, buttons, QStringLiteral("选择"), "btnOk");
+    btnCancel = SourcePickers::Button(this, buttons, QStringLiteral("取消"), "btnCancel");
     connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });

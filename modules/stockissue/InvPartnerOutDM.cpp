@@ -204,9 +204,9 @@ void TInvPartnerOutDM::TakeSourceLines(bool copyMode)
                 line.FieldByName(QLatin1String(field)).SetValue(qty);
         }
         // A pack rate of 0 leaves no pack quantity.
-        partlines::Store(line.FieldByName(QStringLiteral("PackQty")),
-                         partlines::SafeQuotient(partlines::Exact(line.FindField(QStringLiteral("Qty"))),
-                                                 partlines::Exact(line.FindField(QStringLiteral("PackUMRate"))),
+        PartLineRules::Store(line.FieldByName(QStringLiteral("PackQty")),
+                         PartLineRules::SafeQuotient(PartLineRules::Exact(line.FindField(QStringLiteral("Qty"))),
+                                                 PartLineRules::Exact(line.FindField(QStringLiteral("PackUMRate"))),
                                                  packDigits));
         if (Field* pre = line.FindField(QStringLiteral("PreInvoice")))
             pre->SetAsBoolean(kind.preInvoice);

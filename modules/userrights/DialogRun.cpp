@@ -2,4 +2,4 @@
 
 #include <QDialog>
 
-std::function<int(QDialog&)> userrights::RunDialog = [](QDialog& dialog) { return dialog.exec(); };
+std::function<int(QDialog&)> DialogRun::RunDialog = [](QDialog& dialog) { return dialog.exec(); };

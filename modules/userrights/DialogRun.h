@@ -7,6 +7,6 @@
 
 class QDialog;
 
-namespace userrights {
+namespace DialogRun {
 extern std::function<int(QDialog& dialog)> RunDialog;
 }

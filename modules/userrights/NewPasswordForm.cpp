@@ -47,7 +47,7 @@ TSmNewPasswordForm::TSmNewPasswordForm(QWidget* parent) : TEditDialogForm(parent
     layout->addLayout(buttons);
 
     connect(m_new, &QLineEdit::returnPressed, m_confirm, [this] { m_confirm->setFocus(); });
-    const auto confirm = [this] { listbars::Run(this, [this] { Confirm(); }); };
+    const auto confirm = [this] { ListFormBars::Run(this, [this] { Confirm(); }); };
     // The form's Enter-as-Tab would take the key before the fields see it.
     OnKeyDown = [this, confirm](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter)

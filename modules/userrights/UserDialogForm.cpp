@@ -137,7 +137,7 @@ TSmUserMForm::TSmUserMForm(QWidget* parent) : TEditDialogForm(parent)
     }
     layout->addLayout(buttons);
     connect(Button("btnSave"), &QToolButton::clicked, this, [this] {
-        listbars::Run(this, [this] {
+        ListFormBars::Run(this, [this] {
             if (SaveUser())
                 accept();
         });
@@ -252,9 +252,9 @@ void TSmUserMForm::BuildGeneralPage(QWidget* page)
         QToolButton* add = button(which == 1 ? "btnNewDoc1" : "btnNewDoc2", "新建", "新建凭证访问控制");
         QToolButton* modify = button(which == 1 ? "btnEditDoc1" : "btnEditDoc2", "编辑", "编辑凭证访问控制");
         grid->addLayout(withButtons(docs, {add, modify}), row, 1, 1, 3);
-        connect(add, &QToolButton::clicked, this, [this, which] { listbars::Run(this, [this, which] { NewAccess(which); }); });
+        connect(add, &QToolButton::clicked, this, [this, which] { ListFormBars::Run(this, [this, which] { NewAccess(which); }); });
         connect(modify, &QToolButton::clicked, this,
-                [this, which] { listbars::Run(this, [this, which] { EditAccess(which); }); });
+                [this, which] { ListFormBars::Run(this, [this, which] { EditAccess(which); }); });
         ++row;
     }
     label(row, 0, "职员");
@@ -281,14 +281,14 @@ void TSmUserMForm::BuildGeneralPage(QWidget* page)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    connect(change, &QToolButton::clicked, this, [this] { listbars::Run(this, [this] { ChangePassword(); }); });
-    connect(pick, &QToolButton::clicked, this, [this] { listbars::Run(this, [this] { PickEmployee(); }); });
+    connect(change, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ChangePassword(); }); });
+    connect(pick, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { PickEmployee(); }); });
     connect(empCode, &QLineEdit::editingFinished, this, [this, empCode] {
         if (m_reading || m_browse || !m_user->Active())
             return;
         if (empCode->text().trimmed() == m_user->FieldByName(QStringLiteral("EmpCode")).AsString())
             return;
-        listbars::Run(this, [this, empCode] { EmployeeCodeEntered(empCode->text().trimmed()); });
+        ListFormBars::Run(this, [this, empCode] { EmployeeCodeEntered(empCode->text().trimmed()); });
     });
 }
 
@@ -339,9 +339,9 @@ void TSmUserMForm::BuildControlPage(QWidget* page)
     grid->setColumnStretch(2, 1);
     connect(total, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_reading)
-            listbars::Run(this, [this, on] { SetCtrDocTotal(on); });
+            ListFormBars::Run(this, [this, on] { SetCtrDocTotal(on); });
     });
-    connect(pick, &QToolButton::clicked, this, [this] { listbars::Run(this, [this] { PickAccount(); }); });
+    connect(pick, &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { PickAccount(); }); });
 }
 
 void TSmUserMForm::SetBrowseMode(bool on)
@@ -416,7 +416,7 @@ void TSmUserMForm::OpenLookups()
 void TSmUserMForm::showEvent(QShowEvent* event)
 {
     TEditDialogForm::showEvent(event);
-    listbars::Run(this, [this] { LoadUser(); });
+    ListFormBars::Run(this, [this] { LoadUser(); });
     Edit("edUserName")->setFocus();
 }
 
@@ -560,7 +560,7 @@ void TSmUserMForm::ChangePassword()
     if (m_browse)
         return;
     TSmNewPasswordForm dialog(this);
-    if (userrights::RunDialog(dialog) == QDialog::Accepted)
+    if (DialogRun::RunDialog(dialog) == QDialog::Accepted)
         SetNewPassword(dialog.NewPassword());
     Edit("edPassword")->setText(MaskedPassword);
     Edit("edPassword")->setFocus();
@@ -596,7 +596,7 @@ void TSmUserMForm::PickEmployee()
         return;
     if (!m_employees)
         m_employees = new TSelEmployeeForm(this);
-    if (userrights::RunDialog(*m_employees) == QDialog::Accepted && m_employees->cdsData->Active() && !m_employees->cdsData->IsEmpty())
+    if (DialogRun::RunDialog(*m_employees) == QDialog::Accepted && m_employees->cdsData->Active() && !m_employees->cdsData->IsEmpty())
         ApplyEmployee(*m_employees->cdsData);
 }
 
@@ -642,7 +642,7 @@ void TSmUserMForm::PickAccount()
         m_accounts = new TSelAccountingForm(this);
         m_accounts->LeafOnly = false;
     }
-    if (userrights::RunDialog(*m_accounts) == QDialog::Accepted && m_accounts->cdsData->Active() && !m_accounts->cdsData->IsEmpty())
+    if (DialogRun::RunDialog(*m_accounts) == QDialog::Accepted && m_accounts->cdsData->Active() && !m_accounts->cdsData->IsEmpty())
         AppendAccountCode(m_accounts->cdsData->FieldByName(QStringLiteral("AcctCode")).AsString());
 }
 
@@ -673,7 +673,7 @@ void TSmUserMForm::EditAccess(int which)
     }
     TDefUDocForm* dialog = AccessDialog();
     dialog->EditUserDocID = id;
-    if (userrights::RunDialog(*dialog) != QDialog::Accepted)
+    if (DialogRun::RunDialog(*dialog) != QDialog::Accepted)
         return;
     OpenLookups();
     ReadRecord();
@@ -687,7 +687,7 @@ void TSmUserMForm::NewAccess(int which)
     WriteRecord();
     TDefUDocForm* dialog = AccessDialog();
     dialog->EditUserDocID = -1;
-    if (userrights::RunDialog(*dialog) != QDialog::Accepted)
+    if (DialogRun::RunDialog(*dialog) != QDialog::Accepted)
         return;
     OpenLookups();
     EditRecord();

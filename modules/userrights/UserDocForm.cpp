@@ -75,7 +75,7 @@ TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
     layout->addLayout(fields);
 
     m_tabs = new ObjectTabStrip(TabList(), this);
-    m_tabs->OnSelect = [this](int index) { listbars::Run(this, [this, index] { SelectTab(index); }); };
+    m_tabs->OnSelect = [this](int index) { ListFormBars::Run(this, [this, index] { SelectTab(index); }); };
     layout->addWidget(m_tabs);
 
     auto* grid = new platform::ui::Grid(this);
@@ -101,7 +101,7 @@ TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
     }
     layout->addLayout(buttons);
     connect(Button("btnOK"), &QToolButton::clicked, this, [this] {
-        listbars::Run(this, [this] {
+        ListFormBars::Run(this, [this] {
             if (Confirm())
                 accept();
         });
@@ -137,7 +137,7 @@ TDefUDocForm::TDefUDocForm(QWidget* parent) : TEditDialogForm(parent)
         if (qstrcmp(c.field, "AcceCtrl") == 0)
             column->SetEditorKind(platform::ui::EditorKind::CheckBox);
     }
-    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { listbars::Run(this, [this] { EditObject(); }); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { ListFormBars::Run(this, [this] { EditObject(); }); });
     m_objects->OnFilterRecord = [this](ClientDataSet& ds, bool& accept) {
         accept = m_tabs->Accepts(ds.FieldByName(QStringLiteral("SubTag")).AsString());
     };
@@ -166,7 +166,7 @@ TDefUDocWhereForm* TDefUDocForm::Builder()
 void TDefUDocForm::showEvent(QShowEvent* event)
 {
     TEditDialogForm::showEvent(event);
-    listbars::Run(this, [this] { LoadDefinition(); });
+    ListFormBars::Run(this, [this] { LoadDefinition(); });
     m_desc->setFocus();
 }
 
@@ -253,7 +253,7 @@ void TDefUDocForm::EditObject()
         builder->SetDataObject(dataObject);
         builder->LoadConditions(hasRow ? m_acce->FieldByName(QStringLiteral("AcceIF")).AsString() : QString());
     }
-    if (userrights::RunDialog(*builder) != QDialog::Accepted)
+    if (DialogRun::RunDialog(*builder) != QDialog::Accepted)
         return;
     const bool control = !builder->WhereSQL().isEmpty();
     m_objects->Edit();

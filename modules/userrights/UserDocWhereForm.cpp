@@ -101,8 +101,8 @@ TDefUDocWhereForm::TDefUDocWhereForm(QWidget* parent) : TEditDialogForm(parent)
             buttons->addStretch(1);
     }
     layout->addLayout(buttons);
-    connect(Button("btnClear"), &QToolButton::clicked, this, [this] { listbars::Run(this, [this] { ClearRows(); }); });
-    connect(Button("btnOK"), &QToolButton::clicked, this, [this] { listbars::Run(this, [this] { Confirm(); }); });
+    connect(Button("btnClear"), &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { ClearRows(); }); });
+    connect(Button("btnOK"), &QToolButton::clicked, this, [this] { ListFormBars::Run(this, [this] { Confirm(); }); });
     connect(Button("btnCancel"), &QToolButton::clicked, this, &QDialog::reject);
 
     m_rows = CreateClientDataSet(QStringLiteral("cdsRows"));

@@ -36,10 +36,10 @@ constexpr int GroupListType = 1002;
 
 QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text, const char* name)
 {
-    return listbars::AddToolButton(parent, layout, text, QLatin1String(name));
+    return ListFormBars::AddToolButton(parent, layout, text, QLatin1String(name));
 }
 
-using listbars::Run;
+using ListFormBars::Run;
 
 QString Quoted(const QString& text)
 {
@@ -117,12 +117,12 @@ TSMUGroupForm::TSMUGroupForm()
     m_find = new QLineEdit(condition);
     m_find->setObjectName(QStringLiteral("edFind"));
     line->addWidget(m_find, 1);
-    m_top = listbars::AddTopBox(condition, line);
+    m_top = ListFormBars::AddTopBox(condition, line);
     layout->addWidget(condition);
     connect(m_find, &QLineEdit::editingFinished, this, [this] { Run(this, [this] { ApplyFind(m_find->text()); }); });
     connect(m_top, &QSpinBox::editingFinished, this, [this] { Run(this, [this] { ApplyTop(m_top->value()); }); });
 
-    auto* grid = listbars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
 
     m_list = CreateClientDataSet(QStringLiteral("cdsList"));
     m_list->SetProviderName(QStringLiteral("QX_SysUserGroup"));

@@ -72,7 +72,7 @@ TSMUserForm::TSMUserForm()
                  {"下一条记录", "btnNext", &ClientDataSet::Next},
                  {"最后一条记录", "btnLast", &ClientDataSet::Last}};
     for (const auto& m : moves) {
-        QToolButton* b = listbars::AddToolButton(toolbar, tools, QString::fromUtf8(m.text), QLatin1String(m.name));
+        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(m.text), QLatin1String(m.name));
         const auto move = m.move;
         connect(b, &QToolButton::clicked, this, [this, move] {
             if (m_list->Active())
@@ -81,16 +81,16 @@ TSMUserForm::TSMUserForm()
         });
     }
     const auto add = [&](const char* text, const char* name, void (TSMUserForm::*action)()) {
-        QToolButton* b = listbars::AddToolButton(toolbar, tools, QString::fromUtf8(text), QLatin1String(name));
+        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(text), QLatin1String(name));
         if (action)
             connect(b, &QToolButton::clicked, this,
-                    [this, action] { listbars::Run(this, [this, action] { (this->*action)(); }); });
+                    [this, action] { ListFormBars::Run(this, [this, action] { (this->*action)(); }); });
         return b;
     };
     connect(add("添加", "btnAdd", nullptr), &QToolButton::clicked, this,
-            [this] { listbars::Run(this, [this] { EditUser(true); }); });
+            [this] { ListFormBars::Run(this, [this] { EditUser(true); }); });
     connect(add("修改", "btnEdit", nullptr), &QToolButton::clicked, this,
-            [this] { listbars::Run(this, [this] { EditUser(false); }); });
+            [this] { ListFormBars::Run(this, [this] { EditUser(false); }); });
     add("权限组维护", "btnGroups", &TSMUserForm::OpenGroups);
     add("删除", "btnDelete", &TSMUserForm::DeleteUser);
     tools->addStretch(1);
@@ -103,16 +103,16 @@ TSMUserForm::TSMUserForm()
     m_find = new QLineEdit(condition);
     m_find->setObjectName(QStringLiteral("edFind"));
     line->addWidget(m_find, 1);
-    m_top = listbars::AddTopBox(condition, line);
+    m_top = ListFormBars::AddTopBox(condition, line);
     layout->addWidget(condition);
     connect(m_find, &QLineEdit::editingFinished, this,
-            [this] { listbars::Run(this, [this] { ApplyFind(m_find->text()); }); });
+            [this] { ListFormBars::Run(this, [this] { ApplyFind(m_find->text()); }); });
     connect(m_top, &QSpinBox::editingFinished, this, [this] {
-        listbars::Run(this, [this] { ApplyTop(m_top->value()); });
+        ListFormBars::Run(this, [this] { ApplyTop(m_top->value()); });
         m_find->setFocus();
     });
 
-    auto* grid = listbars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
     m_list = CreateClientDataSet(QStringLiteral("cdsList"));
     m_list->SetProviderName(QStringLiteral("QX_SysUser"));
     m_list->SetRemoteServer(QXDllExport::ShellConnection);
@@ -158,7 +158,7 @@ TSMUserForm::TSMUserForm()
     // A double-click opens the focused user whatever "修改" says; the
     // dialog is read-only below level 2.
     connect(view, &QAbstractItemView::doubleClicked, this,
-            [this] { listbars::Run(this, [this] { EditUser(false); }); });
+            [this] { ListFormBars::Run(this, [this] { EditUser(false); }); });
     AttachGrid(grid);
     SetGridView(view);
     SetMainDataSet(m_list);

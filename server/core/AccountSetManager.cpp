@@ -560,7 +560,7 @@ QString AccountSetManager::Upgrade(const QString& dbName, const Progress& progre
         const SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*db, *schema, SystemData::InitialDataFile());
         duplicates = plan.duplicates;
         begin(QStringLiteral("升级用户权限组和功能权限"));
-        Rights::UpgradeAccountSet(*db);
+        RightMap::UpgradeAccountSet(*db);
         RunRoutineRows(*db, routines, false, begin);
         begin(QStringLiteral("更新账套版本号"));
         if (db->Execute(Native(*db, QStringLiteral("UPDATE T0000000 SET DBVer = ?, VerNo = ?")), {Variant(target), Variant(target)}) == 0)

@@ -60,14 +60,14 @@ std::shared_ptr<const ProviderSet> ProviderSet::Read(platform::sql::Connection& 
         d.name = d.sysTag + u'_' + d.sqlTag;
         d.storedProc = st.Value(QStringLiteral("StoredProc")).ToBool();
         if (hasRights)
-            d.rights = Rights::ProviderRights::FromStored(Text(st, "RightTypes"), Text(st, "RightRead"),
+            d.rights = RightMap::ProviderRights::FromStored(Text(st, "RightTypes"), Text(st, "RightRead"),
                                                           Text(st, "ReadTables"),
                                                           hasBills ? Text(st, "BillRole") : QString(),
                                                           hasWrites ? Text(st, "WriteTables") : QString());
         const QList<UpdateRow> rows = updates.value(d.name.toLower());
         auto tables = std::make_shared<TQXUpdateTables>();
         for (const UpdateRow& u : rows) {
-            if (Rights::IsRightsTable(u.tableName))
+            if (RightMap::IsRightsTable(u.tableName))
                 d.rights.writesRights = true;
             if (u.tableName.compare(QLatin1String("T0010021"), Qt::CaseInsensitive) == 0)
                 d.rights.writesGroupRights = true;

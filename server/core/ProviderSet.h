@@ -25,7 +25,7 @@ struct ProviderSet {
         bool storedProc = false;
         // The stored rights with what the update tables add (rights tables,
         // T0010021, the bill's header table).
-        Rights::ProviderRights rights;
+        RightMap::ProviderRights rights;
         // The update tables, their field lists parsed; no dataset.
         std::shared_ptr<const TQXUpdateTables> updateTables;
         bool writesSystemRow = false;   // an update table is T0100000

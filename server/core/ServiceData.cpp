@@ -153,17 +153,17 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     QStringList putInNames;
     const QString text = PutInProviderTokens(batchSql, tokens, putIn, &putInNames);
     const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
-    const Rights::TableUse use =
-        m_core.RightsChecks() ? Rights::TablesOfBatch(*parsed, putIn, BatchRightsMap().TypeColumns()) : Rights::TableUse{};
+    const RightMap::TableUse use =
+        m_core.RightsChecks() ? RightMap::TablesOfBatch(*parsed, putIn, BatchRightsMap().TypeColumns()) : RightMap::TableUse{};
     CheckBatchRights(batchSql, use);
     const std::vector<const platform::sql::ast::Stmt*> approvals = GuardedApprovals(use);
     // What the database finds each statement reads is checked again as it
     // runs (a name the parse took for a common table expression of another
     // statement, a view): the tables of the put-in providers and those the
     // batch may write were checked on the parse.
-    Rights::ReadContext reads;
+    RightMap::ReadContext reads;
     if (m_core.RightsChecks()) {
-        reads.types = Rights::ReadBatchHeader(batchSql).types;
+        reads.types = RightMap::ReadBatchHeader(batchSql).types;
         for (const QString& t : use.writes)
             reads.batchTables.insert(t);
         for (const QString& name : putInNames)
@@ -215,12 +215,12 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
         PublishRightsWrites();
 }
 
-std::vector<const platform::sql::ast::Stmt*> TZarnServiceNWA::GuardedApprovals(const Rights::TableUse& use)
+std::vector<const platform::sql::ast::Stmt*> TZarnServiceNWA::GuardedApprovals(const RightMap::TableUse& use)
 {
     std::vector<const platform::sql::ast::Stmt*> guarded;
     if (use.approvals.empty())
         return guarded;
-    const Rights::BatchMap& map = BatchRightsMap();
+    const RightMap::BatchMap& map = BatchRightsMap();
     for (const auto& [statement, table] : use.approvals)
         if (map.SignOffTypes(table).contains(VoucherHooks::ObjectType))
             guarded.push_back(statement);
@@ -304,41 +304,41 @@ QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vec
     return out;
 }
 
-const Rights::BatchMap& TZarnServiceNWA::BatchRightsMap()
+const RightMap::BatchMap& TZarnServiceNWA::BatchRightsMap()
 {
     if (m_batchMap)
         return *m_batchMap;
-    auto map = std::make_unique<Rights::BatchMap>();
+    auto map = std::make_unique<RightMap::BatchMap>();
     for (const ConfiguredProvider& c : m_configured) {
         if (c.kind != u"QX")
             continue;
-        Rights::BatchMap::Provider p;
+        RightMap::BatchMap::Provider p;
         p.name = c.provider->Name;
-        if (const Rights::ProviderRights* rights = RightsOf(*c.provider))
+        if (const RightMap::ProviderRights* rights = RightsOf(*c.provider))
             p.rights = *rights;
         const QString source = m_providerSource.value(c.provider);
         for (int i = 0; i < c.provider->UpdateTables().Count(); ++i)
             p.updateTables.append(c.provider->UpdateTables().Items(i).TableName().toLower());
-        p.sqlTables = Rights::TablesOfSql(*m_rewriter, source);
+        p.sqlTables = RightMap::TablesOfSql(*m_rewriter, source);
         // The map may be built while a read has put in the provider's SQL
         // as the session reads it (ReadScope): that is no access filter.
         const QString& sql = c.provider->SQLText;
-        p.filtered = sql != source && !(p.rights.mapped && sql == Rights::ReadableSql(source, p.name, p.rights, Levels()));
+        p.filtered = sql != source && !(p.rights.mapped && sql == RightMap::ReadableSql(source, p.name, p.rights, Levels()));
         map->Add(p);
     }
     m_batchMap = std::move(map);
     return *m_batchMap;
 }
 
-void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const Rights::TableUse& use)
+void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use)
 {
     if (!m_core.RightsChecks())
         return;
-    const Rights::BatchMap& map = BatchRightsMap();
+    const RightMap::BatchMap& map = BatchRightsMap();
     if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
-    const Rights::BatchUser user{m_info.UserID, m_info.UserName, m_info.EmpID};
-    const QString refusal = map.Refusal(use, Rights::ReadBatchHeader(batchSql), Levels(), user);
+    const RightMap::BatchUser user{m_info.UserID, m_info.UserName, m_info.EmpID};
+    const QString refusal = map.Refusal(use, RightMap::ReadBatchHeader(batchSql), Levels(), user);
     if (!refusal.isEmpty())
         throw platform::AccessError(refusal);
 }

@@ -141,8 +141,8 @@ bool TZarnServiceNWA::MayDesignTemplates(int objType)
     if (!m_core.RightsChecks())
         return true;
     RequireConnection();
-    const Rights::SessionLevels& levels = Levels();
-    return levels.Manager() || levels.Level(objType) == Rights::FullLevel;
+    const RightMap::SessionLevels& levels = Levels();
+    return levels.Manager() || levels.Level(objType) == RightMap::FullLevel;
 }
 
 // The template of a packet whose ID is templateID, named by the catalogue,

@@ -104,12 +104,12 @@ bool TZarnServiceNWA::HookAllowed(int objectType, bool after, QString& errorText
 {
     RequireConnection();
     const int level = Levels().Level(objectType);
-    bool allowed = level == Rights::FullLevel || level == Rights::DraftLevel;
+    bool allowed = level == RightMap::FullLevel || level == RightMap::DraftLevel;
     if (allowed && after)
         allowed = m_connection->InTransaction() &&
                   (m_passedAnyType || m_passedTypes.contains(objectType));
     if (!allowed)
-        errorText = Rights::RefusalText();
+        errorText = RightMap::RefusalText();
     return allowed;
 }
 
@@ -184,8 +184,8 @@ void TZarnServiceNWA::Cancelmrprun(int calID)
     RequireConnection();
     // Resetting a planning run writes it: full or draft right on its type.
     const int level = Levels().Level(PlanningRunObjectType);
-    if (m_core.RightsChecks() && level != Rights::FullLevel && level != Rights::DraftLevel)
-        throw platform::AccessError(Rights::RefusalText());
+    if (m_core.RightsChecks() && level != RightMap::FullLevel && level != RightMap::DraftLevel)
+        throw platform::AccessError(RightMap::RefusalText());
     m_query->ExecuteStatement(
         QStringLiteral("UPDATE T0610500 SET CalStatus = 'N', StartTime = NULL, StopTime = NULL WHERE CalID = ?"),
         {Variant(calID)});

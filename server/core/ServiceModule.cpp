@@ -731,11 +731,11 @@ void TZarnServiceNWA::RollbackTrans()
 
 // ------------------------------------------------------------------ rights
 
-const Rights::SessionLevels& TZarnServiceNWA::Levels()
+const RightMap::SessionLevels& TZarnServiceNWA::Levels()
 {
     const std::uint64_t generation = m_core.RightsGeneration();
     if (!m_levels.loaded || m_levels.generation != generation) {
-        m_levels = Rights::SessionLevels();
+        m_levels = RightMap::SessionLevels();
         if (m_query && !m_info.UserID.isEmpty())
             m_levels.Load(*m_query, m_info.UserID);
         // Read before the rows: a change committed meanwhile reads them again.
@@ -745,7 +745,7 @@ const Rights::SessionLevels& TZarnServiceNWA::Levels()
     return m_levels;
 }
 
-const Rights::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider& provider) const
+const RightMap::ProviderRights* TZarnServiceNWA::RightsOf(const TQXDataSetProvider& provider) const
 {
     const auto it = m_providerRights.constFind(&provider);
     return it == m_providerRights.constEnd() ? nullptr : &it.value();
@@ -768,7 +768,7 @@ QString TZarnServiceNWA::OtherReadRefusal(const QString& kind, const QString& ta
         platform::sql::SqlRewriter* rewriter = kind == u"SYS" ? m_sysRewriter.get() : m_envRewriter.get();
         for (const ConfiguredProvider& c : m_configured)
             if (c.kind == kind && rewriter)
-                for (const QString& t : Rights::TablesOfSql(*rewriter, m_providerSource.value(c.provider)))
+                for (const QString& t : RightMap::TablesOfSql(*rewriter, m_providerSource.value(c.provider)))
                     tables.insert(t);
         it = m_kindReads.insert(kind, tables);
     }
@@ -797,8 +797,8 @@ void TZarnServiceNWA::CheckClientPartText(const QString& composed)
     // A text the parser does not take does not run either (the dialect
     // renders every client statement from its parse).
     const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(composed);
-    const Rights::TableUse use = Rights::TablesOfBatch(*parsed);
-    const Rights::BatchMap& map = BatchRightsMap();
+    const RightMap::TableUse use = RightMap::TablesOfBatch(*parsed);
+    const RightMap::BatchMap& map = BatchRightsMap();
     for (const QStringList* tables : {&use.reads, &use.writes})
         for (const QString& t : *tables)
             if (const QString refusal = map.ClientPartRefusal(t, Levels()); !refusal.isEmpty())
@@ -813,7 +813,7 @@ void TZarnServiceNWA::CheckClientPartText(const QString& composed)
 // is refused with the rights text.
 void TZarnServiceNWA::CheckGroupRowsText(const TQXDataSetProvider& provider, const QString& commandText)
 {
-    const Rights::ProviderRights* rights = RightsOf(provider);
+    const RightMap::ProviderRights* rights = RightsOf(provider);
     if (commandText.trimmed().isEmpty() || !rights || rights->groupColumn.isEmpty() || !m_core.RightsChecks() ||
         !m_rewriter)
         return;
@@ -857,17 +857,17 @@ void TZarnServiceNWA::CheckGroupRowsText(const TQXDataSetProvider& provider, con
         }
     }
     if (!plain)
-        throw platform::AccessError(Rights::RefusalText() +
+        throw platform::AccessError(RightMap::RefusalText() +
                                     QStringLiteral("数据提供者“%1”只能用简单的条件筛选本用户组的数据。").arg(provider.Name));
 }
 
 QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const QString& commandText)
 {
     CheckGroupRowsText(provider, commandText);
-    const Rights::ProviderRights* rights = RightsOf(provider);
+    const RightMap::ProviderRights* rights = RightsOf(provider);
     if (commandText.isEmpty() || !rights || !rights->guarded || !m_core.RightsChecks())
         return commandText;
-    const Rights::SessionLevels& levels = Levels();
+    const RightMap::SessionLevels& levels = Levels();
     const bool noRows = rights->column.isEmpty()
                             ? !levels.ReadsAny(rights->types) && !levels.ReadsAny(rights->readOnlyTypes)
                             : levels.TypesWithLevel().isEmpty();
@@ -876,9 +876,9 @@ QString TZarnServiceNWA::NarrowingText(const TQXDataSetProvider& provider, const
                                                                                                           : commandText;
 }
 
-Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)
+RightMap::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provider)
 {
-    Rights::ReadContext context;
+    RightMap::ReadContext context;
     if (!m_configuredSet.contains(&provider) || !m_connection || !m_core.RightsChecks())
         return context;
     for (const QString& t : BatchRightsMap().ProviderTables(provider.Name))
@@ -888,10 +888,10 @@ Rights::ReadContext TZarnServiceNWA::ContextOf(const TQXDataSetProvider& provide
 
 QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
 {
-    const Rights::ProviderRights* rights = RightsOf(provider);
+    const RightMap::ProviderRights* rights = RightsOf(provider);
     if (!rights || (!rights->guarded && rights->groupColumn.isEmpty()) || !m_core.RightsChecks())
         return provider.SQLText;
-    return Rights::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
+    return RightMap::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
 
 void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
@@ -909,18 +909,18 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
             throw platform::AccessError(m_lastError);
         }
     }
-    const Rights::ProviderRights* rights = RightsOf(provider);
+    const RightMap::ProviderRights* rights = RightsOf(provider);
     // Unmapped providers and open ones that name no type keep the writes
     // they had (their object types come with their editors' modules).
     if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty()) || !m_core.RightsChecks())
         return;
-    const Rights::SessionLevels& levels = Levels();
+    const RightMap::SessionLevels& levels = Levels();
     const auto writes = [&](int type) {
         const int level = levels.Level(type);
-        return level == Rights::FullLevel || level == Rights::DraftLevel;
+        return level == RightMap::FullLevel || level == RightMap::DraftLevel;
     };
     const auto refuse = [this] {
-        m_lastError = Rights::RefusalText();
+        m_lastError = RightMap::RefusalText();
         throw platform::AccessError(m_lastError);
     };
     if (rights->column.isEmpty()) {
@@ -930,8 +930,8 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
             CheckGroupRights(delta);
         if (rights->billHeader || rights->billLines) {
             const bool full = std::any_of(rights->types.begin(), rights->types.end(),
-                                          [&](int type) { return levels.Level(type) == Rights::FullLevel; });
-            CheckBillRows(*rights, delta, full ? Rights::FullLevel : Rights::DraftLevel);
+                                          [&](int type) { return levels.Level(type) == RightMap::FullLevel; });
+            CheckBillRows(*rights, delta, full ? RightMap::FullLevel : RightMap::DraftLevel);
         }
         return;
     }
@@ -958,18 +958,18 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
 // own group nor gives any group more than his own group holds.
 void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
 {
-    const Rights::SessionLevels& levels = Levels();
+    const RightMap::SessionLevels& levels = Levels();
     const auto refuse = [this](const QString& text) {
         m_lastError = text;
         throw platform::AccessError(text);
     };
-    if (!levels.Manager() && levels.Level(Rights::UserGroupListType) != Rights::FullLevel)
-        refuse(Rights::RefusalText());
+    if (!levels.Manager() && levels.Level(RightMap::UserGroupListType) != RightMap::FullLevel)
+        refuse(RightMap::RefusalText());
     const int groupAt = delta.FieldIndex(QStringLiteral("UserGroup"));
     const int typeAt = delta.FieldIndex(QStringLiteral("ObjType"));
     const int valueAt = delta.FieldIndex(QStringLiteral("RightValue"));
     if (groupAt < 0 || typeAt < 0 || valueAt < 0)
-        refuse(Rights::RefusalText());
+        refuse(RightMap::RefusalText());
     const auto number = [](const Variant& v, int& out) {
         bool ok = false;
         out = v.IsEmpty() ? 0 : v.ToString().toInt(&ok);
@@ -1007,21 +1007,21 @@ void TZarnServiceNWA::CheckGroupRights(const DataPacket& delta)
                 refuse(QStringLiteral("没有功能对象 %1，不能设置它的权限。").arg(type));
             rightPos = Text(st, "RightPos");
         }
-        if (!Rights::RightPosAllows(rightPos, rightValue))
+        if (!RightMap::RightPosAllows(rightPos, rightValue))
             refuse(QStringLiteral("功能对象 %1 不允许这个权限。").arg(type));
         if (levels.Manager())
             continue;
-        const int rank = Rights::RankOfLevel(Rights::LevelOfValue(rightValue));
-        if (rank > Rights::RankOfLevel(Rights::LevelOfValue(levels.StoredValue(type))))
+        const int rank = RightMap::RankOfLevel(RightMap::LevelOfValue(rightValue));
+        if (rank > RightMap::RankOfLevel(RightMap::LevelOfValue(levels.StoredValue(type))))
             refuse(QStringLiteral("不能给用户组超过自己用户组的权限。"));
-        if (group == levels.UserGroup() && rank > Rights::RankOfLevel(Rights::LevelOfValue(oldValue)))
+        if (group == levels.UserGroup() && rank > RightMap::RankOfLevel(RightMap::LevelOfValue(oldValue)))
             refuse(QStringLiteral("不能提高自己用户组的权限。"));
     }
 }
 
 // The state rules of bills, row by row against the stored header, before
 // anything of the delta is written.
-void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const DataPacket& delta, int level)
+void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, const DataPacket& delta, int level)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     const auto refuse = [this](const QString& text) {
@@ -1031,7 +1031,7 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
     const int entryAt = delta.FieldIndex(QStringLiteral("DocEntry"));
     const int statusAt = delta.FieldIndex(QStringLiteral("DocStatus"));
     if (!plainName.match(rights.billTable).hasMatch() || entryAt < 0 || (rights.billHeader && statusAt < 0))
-        refuse(Rights::RefusalText());
+        refuse(RightMap::RefusalText());
     // Nothing of the delta is written while it is checked: a header is read
     // once however many rows name its entry (the lines of a bill all do).
     struct StoredHeader {
@@ -1051,7 +1051,7 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         }
         return header;
     };
-    const auto stored = [&](const Variant& entry, Rights::BillWrite& write) {
+    const auto stored = [&](const Variant& entry, RightMap::BillWrite& write) {
         using platform::VariantType;
         const StoredHeader* header = nullptr;
         StoredHeader once;
@@ -1075,12 +1075,12 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
     };
     const platform::PacketRow* original = nullptr;
     // The approval limits of trade document headers, read once per delta.
-    std::optional<Rights::ApprovalLimits> limits;
+    std::optional<RightMap::ApprovalLimits> limits;
     const int objType = rights.types.size() == 1 ? rights.types.first() : 0;
     const auto approvalRefusal = [&](const platform::PacketRow& row, const platform::PacketRow* before) {
         QString tagTable;
         QString tagColumn;
-        const bool tagged = Rights::ApprovalTagColumn(objType, tagTable, tagColumn);
+        const bool tagged = RightMap::ApprovalTagColumn(objType, tagTable, tagColumn);
         if (!limits) {
             limits.emplace();
             limits->ctrDocTotal = m_info.CtrDocTotal != 0;
@@ -1110,29 +1110,29 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         bool hasDisc = false;
         const double total = number("DocTotal", hasTotal);
         const double disc = number("DiscSum", hasDisc);
-        return Rights::ApprovalLimitRefusal(objType, *limits, hasTotal, total, hasDisc, disc);
+        return RightMap::ApprovalLimitRefusal(objType, *limits, hasTotal, total, hasDisc, disc);
     };
     for (const platform::PacketRow& row : delta.rows) {
         if (row.state == platform::rsOriginal) {
             original = &row;
             continue;
         }
-        Rights::BillWrite write;
-        write.part = rights.billHeader ? Rights::BillPart::Header : Rights::BillPart::Lines;
+        RightMap::BillWrite write;
+        write.part = rights.billHeader ? RightMap::BillPart::Header : RightMap::BillPart::Lines;
         if (row.state == platform::rsInserted) {
-            write.kind = Rights::BillWrite::Insert;
+            write.kind = RightMap::BillWrite::Insert;
             write.contentChanged = true;
             if (rights.billHeader)
                 write.newStatus = row.values.value(statusAt).ToString();
             else
                 stored(row.values.value(entryAt), write);
         } else if (row.state == platform::rsDeleted) {
-            write.kind = Rights::BillWrite::Delete;
+            write.kind = RightMap::BillWrite::Delete;
             write.contentChanged = true;
             stored(row.values.value(entryAt), write);
             write.newStatus = write.storedStatus;
         } else if (row.state == platform::rsModified && original) {
-            write.kind = Rights::BillWrite::Modify;
+            write.kind = RightMap::BillWrite::Modify;
             stored(original->values.value(entryAt), write);
             write.newStatus = write.storedStatus;
             for (int i = 0; i < row.values.size() && i < delta.fields.size(); ++i) {
@@ -1141,16 +1141,16 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
                     continue;
                 if (i == statusAt)
                     write.newStatus = value.ToString();
-                else if (!Rights::BillBookkeepingField(delta.fields.at(i).name))
+                else if (!RightMap::BillBookkeepingField(delta.fields.at(i).name))
                     write.contentChanged = true;
             }
         } else {
             original = nullptr;
             continue;
         }
-        const platform::PacketRow* before = write.kind == Rights::BillWrite::Modify ? original : nullptr;
+        const platform::PacketRow* before = write.kind == RightMap::BillWrite::Modify ? original : nullptr;
         original = nullptr;
-        const QString refusal = Rights::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
+        const QString refusal = RightMap::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
         // A line given another DocEntry leaves its old bill and joins the new
@@ -1158,12 +1158,12 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         if (rights.billLines && before) {
             const Variant& moved = row.values.value(entryAt);
             if (!moved.IsUnassigned() && !(moved == before->values.value(entryAt))) {
-                Rights::BillWrite joined;
-                joined.part = Rights::BillPart::Lines;
-                joined.kind = Rights::BillWrite::Insert;
+                RightMap::BillWrite joined;
+                joined.part = RightMap::BillPart::Lines;
+                joined.kind = RightMap::BillWrite::Insert;
                 joined.contentChanged = true;
                 stored(moved, joined);
-                const QString into = Rights::BillWriteRefusal(joined, level, m_info.ModifyLimit != 0, m_info.UserID);
+                const QString into = RightMap::BillWriteRefusal(joined, level, m_info.ModifyLimit != 0, m_info.UserID);
                 if (!into.isEmpty())
                     refuse(into);
             }
@@ -1171,8 +1171,8 @@ void TZarnServiceNWA::CheckBillRows(const Rights::ProviderRights& rights, const 
         // Reaching "AC" (inserted approved, approved from a draft state or
         // restored) keeps within the user's approval limits.
         const bool approving = rights.billHeader && write.newStatus == QLatin1String("AC") &&
-                               (write.kind == Rights::BillWrite::Insert ||
-                                (write.kind == Rights::BillWrite::Modify && write.storedStatus != QLatin1String("AC")));
+                               (write.kind == RightMap::BillWrite::Insert ||
+                                (write.kind == RightMap::BillWrite::Modify && write.storedStatus != QLatin1String("AC")));
         if (approving && objType != 0) {
             const QString limit = approvalRefusal(row, before);
             if (!limit.isEmpty())
@@ -1185,7 +1185,7 @@ void TZarnServiceNWA::NotePassedDelta(const TQXDataSetProvider& provider, const 
 {
     if (errorCount != 0 || delta.rows.empty() || !m_connection || !m_connection->InTransaction())
         return;
-    const Rights::ProviderRights* rights = RightsOf(provider);
+    const RightMap::ProviderRights* rights = RightsOf(provider);
     if (!rights || !rights->mapped || (rights->types.isEmpty() && rights->column.isEmpty())) {
         m_passedAnyType = true;
         return;
@@ -1202,7 +1202,7 @@ void TZarnServiceNWA::NotePassedDelta(const TQXDataSetProvider& provider, const 
 
 void TZarnServiceNWA::NoteRightsWrite(const TQXDataSetProvider& provider)
 {
-    if (const Rights::ProviderRights* rights = RightsOf(provider); rights && rights->writesRights)
+    if (const RightMap::ProviderRights* rights = RightsOf(provider); rights && rights->writesRights)
         m_rightsWritten = true;
 }
 
@@ -1256,7 +1256,7 @@ void TZarnServiceNWA::SetDB(const QString& dbName)
     m_info = std::move(info);
     // Levels, the batch map and what passed in the old set's transaction
     // belong to the old set.
-    m_levels = Rights::SessionLevels();
+    m_levels = RightMap::SessionLevels();
     m_batchMap.reset();
     m_passedTypes.clear();
     m_passedAnyType = false;
@@ -1711,12 +1711,12 @@ void TZarnServiceNWA::EnsureManagerColumn()
 // another one finds them made.
 void TZarnServiceNWA::EnsureRightsData()
 {
-    if (!Rights::NeedsUpgrade(*m_connection))
+    if (!RightMap::NeedsUpgrade(*m_connection))
         return;
     try {
-        Rights::UpgradeAccountSet(*m_connection);
+        RightMap::UpgradeAccountSet(*m_connection);
     } catch (const std::exception&) {
-        if (Rights::NeedsUpgrade(*m_connection))
+        if (RightMap::NeedsUpgrade(*m_connection))
             throw;
     }
 }

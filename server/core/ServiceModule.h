@@ -348,15 +348,15 @@ private:
     // ---- rights (RightMap.h)
     // The session's levels, read again when the core's rights generation
     // moved on since they were read.
-    const Rights::SessionLevels& Levels();
+    const RightMap::SessionLevels& Levels();
     // The SQL of a provider as this session may read it.
     QString ReadableSql(const TQXDataSetProvider& provider);
-    const Rights::ProviderRights* RightsOf(const TQXDataSetProvider& provider) const;
+    const RightMap::ProviderRights* RightsOf(const TQXDataSetProvider& provider) const;
     // A delta needs level 1 or 2 on a governing type (on the type of every
     // row it touches when rows carry their type); refused whole otherwise.
     void CheckDeltaRights(const TQXDataSetProvider& provider, const platform::DataPacket& delta);
     void CheckGroupRights(const platform::DataPacket& delta);
-    void CheckBillRows(const Rights::ProviderRights& rights, const platform::DataPacket& delta, int level);
+    void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // The user rows of QX_SysUser (ServiceUsers.cpp).
     void GuardUserWrites(TQXDataSetProvider& provider);
@@ -379,13 +379,13 @@ private:
     // the check of a parsed batch against the session's batch map.
     QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
                                 std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr);
-    void CheckBatchRights(const QString& batchSql, const Rights::TableUse& use);
+    void CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use);
     // The batch's approvals of GL vouchers whose rows the runner checks
     // for the maker (RatifierLimit on), as the 2101 hooks check deltas.
-    std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const Rights::TableUse& use);
+    std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const RightMap::TableUse& use);
     void CheckApprovalMaker(platform::sql::SqlBatch& batch, const platform::sql::ast::Batch& parsed,
                             const platform::sql::ast::Stmt& statement);
-    const Rights::BatchMap& BatchRightsMap();
+    const RightMap::BatchMap& BatchRightsMap();
     // The read check of the client statements on the session's connections
     // (Connection::SetReadCheck): on the account set the batch map's read
     // rules under the running call's context; on the system and the
@@ -395,7 +395,7 @@ private:
     // While it lives, the client statements are composed around the
     // providers' SQL (their tables pass an access filter's rule).
     class ReadContextScope;
-    Rights::ReadContext ContextOf(const TQXDataSetProvider& provider);
+    RightMap::ReadContext ContextOf(const TQXDataSetProvider& provider);
     // A guarded provider the session reads no rows of: a command text that
     // only narrows its rows (WHERE …, TOP …) is not run, so the fields come
     // without rows as without the text; any other text is the client's own
@@ -411,12 +411,12 @@ private:
     // The same for a statement composed around ClientPartStandIn.
     void CheckClientPartText(const QString& composed);
     static const QString& ClientPartStandIn();
-    Rights::ReadContext m_readContext;
+    RightMap::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
-    Rights::SessionLevels m_levels;
-    QHash<const TQXDataSetProvider*, Rights::ProviderRights> m_providerRights;
+    RightMap::SessionLevels m_levels;
+    QHash<const TQXDataSetProvider*, RightMap::ProviderRights> m_providerRights;
     QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
-    std::unique_ptr<Rights::BatchMap> m_batchMap;                  // built on the first batch
+    std::unique_ptr<RightMap::BatchMap> m_batchMap;                  // built on the first batch
     bool m_rightsWritten = false;                        // a rights table changed in the open transaction
 
     std::vector<ConfiguredProvider> m_configured;        // in creation order
@@ -430,7 +430,7 @@ private:
 
 class TZarnServiceNWA::ReadContextScope {
 public:
-    ReadContextScope(TZarnServiceNWA& module, Rights::ReadContext context)
+    ReadContextScope(TZarnServiceNWA& module, RightMap::ReadContext context)
         : m_module(module), m_saved(std::exchange(module.m_readContext, std::move(context)))
     {
     }
@@ -445,5 +445,5 @@ public:
 
 private:
     TZarnServiceNWA& m_module;
-    Rights::ReadContext m_saved;
+    RightMap::ReadContext m_saved;
 };

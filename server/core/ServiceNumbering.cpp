@@ -251,8 +251,8 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         // Advancing a counter writes a document of the type: full or draft right.
         if (changed > 0) {
             const int level = Levels().Level(objType);
-            if (level != Rights::FullLevel && level != Rights::DraftLevel)
-                throw platform::AccessError(Rights::RefusalText());
+            if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+                throw platform::AccessError(RightMap::RefusalText());
         }
         QString docNum;
         const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
@@ -317,7 +317,7 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
         return;
     int objType = 0;
     if (number == UserGroupEntity) {
-        objType = Rights::UserGroupListType;
+        objType = RightMap::UserGroupListType;
     } else {
         Statement st = m_query->OpenStatement(QStringLiteral("SELECT ObjType FROM T0000050 WHERE ObjType = ?"),
                                               {Variant(number)});
@@ -327,8 +327,8 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
     if (objType == 0)
         return;
     const int level = Levels().Level(objType);
-    if (level != Rights::FullLevel && level != Rights::DraftLevel)
-        throw platform::AccessError(Rights::RefusalText());
+    if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+        throw platform::AccessError(RightMap::RefusalText());
 }
 
 int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)

@@ -457,7 +457,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         }
         auto provider = std::make_unique<TQXDataSetProvider>(name);
         provider->Exported = true;
-        const Rights::ProviderRights& rights = d.rights;
+        const RightMap::ProviderRights& rights = d.rights;
         provider->UpdateTables().Assign(*d.updateTables);
         const QString filter = withFilters ? GetAccessFilter(name) : QString();
         provider->SQLText = filter.isEmpty() ? d.sqlSelect : ServiceProviders::WrapWithFilter(d.sqlSelect, name, filter);
@@ -600,9 +600,9 @@ QString TZarnServiceNWA::GetReportData(const QString& sql, const QString& provid
             return {};
         // A report's own SQL around a provider of the session's own group's
         // rows would read the table past the provider's condition.
-        if (const Rights::ProviderRights* rights = RightsOf(*provider);
+        if (const RightMap::ProviderRights* rights = RightsOf(*provider);
             rights && !rights->groupColumn.isEmpty() && m_core.RightsChecks())
-            throw platform::AccessError(Rights::RefusalText() +
+            throw platform::AccessError(RightMap::RefusalText() +
                                         QStringLiteral("数据提供者“%1”不能用于报表。").arg(provider->Name));
         const QString readable = ReadableSql(*provider);
         static const QString placeholder = QStringLiteral("#SQLText#");

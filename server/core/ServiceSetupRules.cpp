@@ -65,7 +65,7 @@ void TZarnServiceNWA::CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind k
         throw platform::DataError(NoRestartText);
     if (!was && will) {
         const int level = Levels().Level(WizardObjType);
-        if (level != Rights::FullLevel && level != Rights::DraftLevel && !IsManager())
+        if (level != RightMap::FullLevel && level != RightMap::DraftLevel && !IsManager())
             throw platform::DataError(StartRightText);
     }
 }

@@ -165,7 +165,7 @@ void TZarnServiceNWA::CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind)
                               {Variant(QString::fromLatin1(ReservedUserID)),
                                Variant(u'{' + QString::fromLatin1(ReservedUserID).toUpper() + u'}')});
 
-    Rights::SessionLevels writer;
+    RightMap::SessionLevels writer;
     writer.Load(*m_query, m_info.UserID);
     const bool manager = writer.Manager();
 
@@ -254,8 +254,8 @@ void TZarnServiceNWA::CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind)
                                                   {group});
             while (st.Next()) {
                 const int type = st.Value(0).ToInt();
-                const int rank = Rights::RankOfLevel(Rights::LevelOfValue(st.Value(1).ToInt()));
-                if (rank > Rights::RankOfLevel(Rights::LevelOfValue(writer.StoredValue(type))))
+                const int rank = RightMap::RankOfLevel(RightMap::LevelOfValue(st.Value(1).ToInt()));
+                if (rank > RightMap::RankOfLevel(RightMap::LevelOfValue(writer.StoredValue(type))))
                     refuse(QStringLiteral("不能给用户超过自己用户组权限的权限组。"));
             }
         }
@@ -318,7 +318,7 @@ void TZarnServiceNWA::CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, 
         return ok ? n : 0;
     };
     if (field("UserDocID") < 0 || (conditions && field("ObjType") < 0))
-        refuse(Rights::RefusalText());
+        refuse(RightMap::RefusalText());
 
     QList<int> touched;
     if (kind != ukInsert)
@@ -332,7 +332,7 @@ void TZarnServiceNWA::CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, 
             refuse(QStringLiteral("凭证访问控制编号无效。"));
     }
 
-    Rights::SessionLevels writer;
+    RightMap::SessionLevels writer;
     writer.Load(*m_query, m_info.UserID);
     if (!writer.Manager()) {
         Statement st = m_query->OpenStatement(QStringLiteral("SELECT UserDocID, UserDocID2 FROM T0010010 WHERE UserID = ?"),
@@ -413,7 +413,7 @@ void TZarnServiceNWA::CheckAccessRow(TQXPacketDataSet& delta, TUpdateKind kind, 
     const int whereAt = field("AcceWhere");
     const int descAt = field("AcceDesc");
     if (whereAt < 0 || descAt < 0)
-        refuse(Rights::RefusalText());
+        refuse(RightMap::RefusalText());
     delta.SetNewValue(whereAt, Variant(composed.where));
     delta.SetNewValue(descAt, Variant(composed.description));
 }

@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     TDeskApplication app(argc, argv);
-    return DeskProgram::Run(app);
+    return DeskApplication::Run(app);
 }

@@ -527,13 +527,13 @@ protected:
             if (*r.payDate)
                 v.FieldByName(QStringLiteral("PayDate")).SetValue(Variant(QString::fromLatin1(r.payDate)));
             if (*r.debit)
-                postingvalues::Store(v.FieldByName(QStringLiteral("ItDebit")), Dec(r.debit));
+                PostingValues::Store(v.FieldByName(QStringLiteral("ItDebit")), Dec(r.debit));
             if (*r.credit)
-                postingvalues::Store(v.FieldByName(QStringLiteral("ItCredit")), Dec(r.credit));
-            postingvalues::Store(v.FieldByName(QStringLiteral("ItTotalFC")),
+                PostingValues::Store(v.FieldByName(QStringLiteral("ItCredit")), Dec(r.credit));
+            PostingValues::Store(v.FieldByName(QStringLiteral("ItTotalFC")),
                                  Dec(r.totalFC ? r.totalFC : (*r.debit ? r.debit : (*r.credit ? r.credit : "0"))));
             if (*r.qty) {
-                postingvalues::Store(v.FieldByName(QStringLiteral("Qty")), Dec(r.qty));
+                PostingValues::Store(v.FieldByName(QStringLiteral("Qty")), Dec(r.qty));
                 v.FieldByName(QStringLiteral("UMCode")).SetValue(Variant(QLatin1String(r.unit)));
                 v.FieldByName(QStringLiteral("Price")).SetValue(Variant(1.0));
             }

@@ -93,10 +93,10 @@ public:
             const bool debit = *spec.debit != 0;
             const Decimal amount = Dec(debit ? spec.debit : (*spec.credit ? spec.credit : "0"));
             if (debit)
-                postingvalues::Store(v.FieldByName(QStringLiteral("ItDebit")), amount);
+                PostingValues::Store(v.FieldByName(QStringLiteral("ItDebit")), amount);
             else if (*spec.credit)
-                postingvalues::Store(v.FieldByName(QStringLiteral("ItCredit")), amount);
-            postingvalues::Store(v.FieldByName(QStringLiteral("ItTotalFC")), spec.totalFC ? Dec(spec.totalFC) : amount);
+                PostingValues::Store(v.FieldByName(QStringLiteral("ItCredit")), amount);
+            PostingValues::Store(v.FieldByName(QStringLiteral("ItTotalFC")), spec.totalFC ? Dec(spec.totalFC) : amount);
             if (spec.offsetAcct)
                 v.FieldByName(QStringLiteral("OffsettingAcctID")).SetValue(Variant(spec.offsetAcct));
             if (spec.qty != 0) {
@@ -112,11 +112,11 @@ public:
             m_write();
         Decimal credit;
         for (v.First(); !v.Eof(); v.Next())
-            credit += postingvalues::Exact(v, QStringLiteral("ItCredit"));
+            credit += PostingValues::Exact(v, QStringLiteral("ItCredit"));
         m_engine.MergeVoucherLines();
         m_engine.cdsV.Edit();
-        postingvalues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocCredit")), credit);
-        postingvalues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocDebit")), credit);
+        PostingValues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocCredit")), credit);
+        PostingValues::Store(m_engine.cdsV.FieldByName(QStringLiteral("DocDebit")), credit);
         m_engine.cdsV.Post();
     }
     int builds = 0;

@@ -37,9 +37,9 @@ std::function<QString(QWidget*)> TDataRowImportForm::RunOpenDialog = [](QWidget*
                                         QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
 };
 
-using partlines::PropField;
-using partlines::Updating;
-using partlines::WaitScope;
+using PartLineRules::PropField;
+using PartLineRules::Updating;
+using PartLineRules::WaitScope;
 
 namespace {
 

@@ -28,8 +28,8 @@ using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
 
-using partlines::PropField;
-using partlines::Updating;
+using PartLineRules::PropField;
+using PartLineRules::Updating;
 
 namespace {
 
@@ -156,7 +156,7 @@ void TEnterPartForm::EnsureEdit()
 
 void TEnterPartForm::SetNumber(const QString& field, const Decimal& value)
 {
-    partlines::Store(cdsData->FieldByName(field), value);
+    PartLineRules::Store(cdsData->FieldByName(field), value);
 }
 
 // ---- Loading ----------------------------------------------------------------
@@ -428,14 +428,14 @@ void TEnterPartForm::FactorEntered(int n, const Variant& value)
 
 void TEnterPartForm::CalcQtyFromFactors()
 {
-    const std::optional<Decimal> qty = partlines::QtyFromFactors(*cdsData, FactorCalCase, FactorCalValue);
+    const std::optional<Decimal> qty = PartLineRules::QtyFromFactors(*cdsData, FactorCalCase, FactorCalValue);
     if (!qty)
         return;
     Updating guard(m_rules->updating);
     EnsureEdit();
     SetNumber(QStringLiteral("Qty"), *qty);
     SetNumber(QStringLiteral("PackQty"),
-              partlines::SafeQuotient(*qty, partlines::Exact(cdsData->FindField(QStringLiteral("PackUMRate"))),
+              PartLineRules::SafeQuotient(*qty, PartLineRules::Exact(cdsData->FindField(QStringLiteral("PackUMRate"))),
                                       QXDllExport::SysDecimal.Quantities));
 }
 

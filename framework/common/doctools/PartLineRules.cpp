@@ -17,7 +17,7 @@
 using platform::Decimal;
 using platform::Variant;
 
-namespace partlines {
+namespace PartLineRules {
 
 WaitScope::WaitScope()
 {
@@ -162,13 +162,13 @@ std::optional<Decimal> QtyFromFactors(const platform::ClientDataSet& row, const 
     return (Exact(row.FindField(QStringLiteral("PackUMRate"))) * *r).Round(0);
 }
 
-} // namespace partlines
+} // namespace PartLineRules
 
-using partlines::Exact;
-using partlines::PropField;
-using partlines::SafeQuotient;
-using partlines::Updating;
-using partlines::WaitScope;
+using PartLineRules::Exact;
+using PartLineRules::PropField;
+using PartLineRules::SafeQuotient;
+using PartLineRules::Updating;
+using PartLineRules::WaitScope;
 
 TPartLineRules::TPartLineRules(platform::ClientDataSet* dataSet, platform::ClientDataSet* lookup, QString descField)
     : m_ds(dataSet), m_lookup(lookup), m_descField(std::move(descField))
@@ -200,7 +200,7 @@ void TPartLineRules::EnsureEdit()
 
 void TPartLineRules::SetNumber(const QString& field, const Decimal& value)
 {
-    partlines::Store(m_ds->FieldByName(field), value);
+    PartLineRules::Store(m_ds->FieldByName(field), value);
 }
 
 void TPartLineRules::CheckPackRate(const Variant& value) const
@@ -279,7 +279,7 @@ void TPartLineRules::ChangeUnit(const QString& unit, const QString& unitName)
     if (q.IsZero())
         price.SetValue(Variant::Null());
     else
-        partlines::Store(price, Decimal::Divide(Exact(price.Value()) * q0, q, 6));
+        PartLineRules::Store(price, Decimal::Divide(Exact(price.Value()) * q0, q, 6));
     m_ds->Post();
     m_ds->Edit();
 }
@@ -304,7 +304,7 @@ void TPartLineRules::ChangePackUnit(const QString& packUnit, const QString& pack
     if (pack.IsZero())
         packField.SetValue(Variant::Null());
     else
-        partlines::Store(packField, pack);
+        PartLineRules::Store(packField, pack);
     m_ds->Post();
     m_ds->Edit();
 }

@@ -31,7 +31,7 @@ namespace platform::ui {
 class GridView;
 } // namespace platform::ui
 
-namespace partlines {
+namespace PartLineRules {
 
 // Sets a flag for the length of a scope, so that field events caused by
 // the form's own writes do not run the entry rules again.
@@ -102,7 +102,7 @@ bool ConvertUnitPrice(int partID, const QString& fromUnit, const QString& toUnit
 std::optional<platform::Decimal> QtyFromFactors(const platform::ClientDataSet& row, const QString& calCase,
                                                 const QString& calValue);
 
-} // namespace partlines
+} // namespace PartLineRules
 
 class TPartLineRules {
 public:

@@ -194,7 +194,7 @@ void LevelNodeLoaded::FindParent(ClientDataSet& parents, const LevelNodeColumns&
         parentID = std::max(0, parents.FieldByName(c.key).AsInteger());
 }
 
-namespace LevelNodePlaces {
+namespace LevelNodeEdit {
 
 bool MayBeParent(const ClientDataSet& candidate, const ClientDataSet& node, const LevelNodeColumns& c,
                  const QString& root)
@@ -272,4 +272,4 @@ void CreateLevelList(ClientDataSet& list, const LevelNodeColumns& c)
         list.AppendRecord({Variant(level), Variant(QString::number(level))});
 }
 
-} // namespace LevelNodePlaces
+} // namespace LevelNodeEdit

@@ -147,7 +147,7 @@ struct LevelNodeLoaded {
 // The parent and place choices of a placed node's editor. The list of
 // places holds the first place, an entry with level code FirstPlaceCode
 // ("第一个"), and the other children of the node's parent in code order.
-namespace LevelNodePlaces {
+namespace LevelNodeEdit {
 
 inline const QString FirstPlaceCode = QStringLiteral("0.");
 
@@ -179,4 +179,4 @@ std::optional<QString> Refilter(platform::ClientDataSet& places, const platform:
 // their numbers as text in LevelsDesc.
 void CreateLevelList(platform::ClientDataSet& list, const LevelNodeColumns& columns);
 
-} // namespace LevelNodePlaces
+} // namespace LevelNodeEdit

@@ -100,7 +100,7 @@ protected:
     void Set(const char* field, const Variant& value)
     {
         ClientDataSet& w = *Frame().cdsWhere;
-        glframes::EditRecord(w);
+        glqueryframes::EditRecord(w);
         w.FieldByName(QLatin1String(field)).SetValue(value);
         w.Post();
     }

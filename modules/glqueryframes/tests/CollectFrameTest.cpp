@@ -56,7 +56,7 @@ protected:
 
     static QString Range(int b, int e)
     {
-        return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(vouchernumber::WholeNumberValue(QStringLiteral("TV.DocNum"))).arg(b).arg(e);
+        return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(VoucherNumberRule::WholeNumberValue(QStringLiteral("TV.DocNum"))).arg(b).arg(e);
     }
 };
 

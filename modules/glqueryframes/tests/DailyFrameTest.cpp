@@ -141,7 +141,7 @@ TEST_P(DailyFrame, AFreshFrameShowsTheCurrentPeriodsDatesAllCurrenciesLevelsOneT
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
     EXPECT_EQ(f->plAcctIF->objectName(), QStringLiteral("plAcctIF"));
     EXPECT_EQ(book->refreshes, 0);
-    const glframes::FrameConditions cond = f->Conditions();
+    const glqueryframes::FrameConditions cond = f->Conditions();
     const QString acct = cond.query.acctWhere;
     const QString doc = cond.query.docWhere;
     const QString level = cond.levelWhere;
@@ -253,7 +253,7 @@ TEST_P(DailyFrame, TheFourTextsFollowTheRangeAndTheOptions)
         SetFlag("Frozen", c.frozen);
         SetField("DueTag", Variant(c.dueTag));
         TypeRange(c.begin, c.end);
-        const glframes::FrameConditions cond = f->Conditions();
+        const glqueryframes::FrameConditions cond = f->Conditions();
         const QString acct = cond.query.acctWhere;
         const QString doc = cond.query.docWhere;
         const QString level = cond.levelWhere;
@@ -273,7 +273,7 @@ TEST_P(DailyFrame, TheFourTextsFollowTheRangeAndTheOptions)
         f->cdsWhere->FieldByName(QLatin1String(name)).SetValue(Variant(QStringLiteral("X")));
     f->cdsWhere->FieldByName(QStringLiteral("BeginLevelCode")).SetValue(Variant(QStringLiteral("O'K.")));
     f->cdsWhere->Post();
-    const glframes::FrameConditions cond = f->Conditions();
+    const glqueryframes::FrameConditions cond = f->Conditions();
     const QString acct = cond.query.acctWhere;
     const QString level = cond.levelWhere;
     const QString rows = cond.balanceRowWhere;

@@ -175,7 +175,7 @@ protected:
     // The period inputs as "y/n-y/n".
     QString Inputs()
     {
-        const glframes::PeriodInputs& p = *Frame()->periods;
+        const glqueryframes::PeriodInputs& p = *Frame()->periods;
         return QStringLiteral("%1/%2-%3/%4").arg(p.BeginYear()).arg(p.BeginPeriod()).arg(p.EndYear()).arg(p.EndPeriod());
     }
 

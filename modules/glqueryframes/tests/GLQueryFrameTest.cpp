@@ -78,7 +78,7 @@ TEST_P(GLQueryFrame, AFreshFrameShowsTheCurrentPeriodAllCurrenciesLevelsOneToFou
     // The whole chart is listed (levels 1 to 4, frozen shown), nothing was queried.
     EXPECT_EQ(f->cdsAccount->RecordCount(), 8);
     EXPECT_EQ(book->refreshes, 0);
-    const glframes::FrameConditions cond = f->Conditions();
+    const glqueryframes::FrameConditions cond = f->Conditions();
     const QString acct = cond.query.acctWhere;
     const QString level = cond.levelWhere;
     EXPECT_EQ(acct, QString());
@@ -130,7 +130,7 @@ TEST_P(GLQueryFrame, PeriodsResolveWithTheStartFloorAndTheBeginAsTheEndsFloor)
 TEST_P(GLQueryFrame, TypedYearsAndPeriodsFollowTheCouplingRules)
 {
     TFinGLIfDBFrame* f = Frame();
-    glframes::PeriodInputs& p = *f->periods;
+    glqueryframes::PeriodInputs& p = *f->periods;
     p.Today = [] { return QDate(2031, 7, 9); };
     struct Case {
         int by, bn, ey, en;
@@ -204,7 +204,7 @@ TEST_P(GLQueryFrame, TheAccountRangeGivesTheFragmentAndTheDisplayFilter)
         TypeRange(c.begin, c.end);
         if (!c.levelWhere)
             continue;
-        const glframes::FrameConditions cond = f->Conditions();
+        const glqueryframes::FrameConditions cond = f->Conditions();
         const QString acct = cond.query.acctWhere;
         const QString level = cond.levelWhere;
         EXPECT_EQ(acct, QLatin1String(c.acctWhere));
@@ -228,7 +228,7 @@ TEST_P(GLQueryFrame, TheAccountRangeGivesTheFragmentAndTheDisplayFilter)
     f->cdsWhere->Post();
     f->ckOnlySelect->setChecked(true);
     QString level;
-    const glframes::FrameConditions cond = f->Conditions();
+    const glqueryframes::FrameConditions cond = f->Conditions();
     acct = cond.query.acctWhere;
     level = cond.levelWhere;
     EXPECT_EQ(acct, QStringLiteral(" AND ((TA.Frozen = 0) AND (TA.IsNode = 1) AND (TA.LevelCode Like 'O''K.%') ) "));
@@ -252,10 +252,10 @@ TEST_P(GLQueryFrame, ATypedCodeMustBeListedExactly)
               QStringLiteral("输入科目代码无效。"));
     EXPECT_EQ(Field("BeginAcctID").ToInt(), 100201);
     // A leaf keeps the normal colour, an inner account is navy lightened by its level.
-    EXPECT_EQ(glframes::AccountColour(1, false, Qt::black), QColor(0, 0, 128));
-    EXPECT_EQ(glframes::AccountColour(2, true, Qt::black), QColor(Qt::black));
-    EXPECT_NE(glframes::AccountColour(2, false, Qt::black), glframes::AccountColour(3, false, Qt::black));
-    EXPECT_EQ(glframes::AccountColour(6, false, Qt::black), glframes::AccountColour(9, false, Qt::black));
+    EXPECT_EQ(glqueryframes::AccountColour(1, false, Qt::black), QColor(0, 0, 128));
+    EXPECT_EQ(glqueryframes::AccountColour(2, true, Qt::black), QColor(Qt::black));
+    EXPECT_NE(glqueryframes::AccountColour(2, false, Qt::black), glqueryframes::AccountColour(3, false, Qt::black));
+    EXPECT_EQ(glqueryframes::AccountColour(6, false, Qt::black), glqueryframes::AccountColour(9, false, Qt::black));
     f->ValidateAccountCode(true, QString());
     EXPECT_TRUE(Field("BeginAcctID").IsEmpty());
     EXPECT_TRUE(Field("ACItemFormat").IsEmpty());

@@ -292,7 +292,7 @@ protected:
     {
         tallytest::ModalSteps steps{{QStringLiteral("FinGLItemBalanceLevelForm"),
                                      [&](QDialog& d) { act(static_cast<TFinGLItemBalanceLevelForm&>(d)); }}};
-        const bool ok = glframes::ChooseDetailLevels(&owner, dialog, where);
+        const bool ok = glqueryframes::ChooseDetailLevels(&owner, dialog, where);
         EXPECT_TRUE(steps.Finished());
         return ok;
     }

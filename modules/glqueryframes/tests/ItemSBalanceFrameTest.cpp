@@ -127,7 +127,7 @@ TEST_P(ItemSBalanceFrame, TheItemTypeAndTheFrozenBoxFilterTheAccounts)
 
 TEST_P(ItemSBalanceFrame, PeriodsCoupleAndResolve)
 {
-    glframes::PeriodInputs& p = frame->Periods();
+    glqueryframes::PeriodInputs& p = frame->Periods();
     // Begin 2009/3 and end 2008: the end year follows; with equal years an
     // end period 2 becomes 3.
     p.edBeginYear->setText(QStringLiteral("2009"));

@@ -283,7 +283,7 @@ TEST_P(TrialBalanceFrame, ConditionTextsWithoutARange)
     for (const Case& c : cases) {
         Set({{"OnlyIsNode", Variant(c.onlyIsNode)}, {"Frozen", Variant(c.frozen)}, {"EndLevels", Variant(c.endLevels)}});
         f->ckOnlySelect->setChecked(c.onlySelect);
-        const glframes::FrameConditions cond = f->Conditions();
+        const glqueryframes::FrameConditions cond = f->Conditions();
         const QString level = cond.levelWhere;
         const QString row = cond.balanceRowWhere;
         const QString acct = cond.query.acctWhere;
@@ -323,7 +323,7 @@ TEST_P(TrialBalanceFrame, ARangeComparesTypeAndLevelCodeOnTheBackend)
     for (const Case& c : cases) {
         SetEnd(true, c.begin ? Chart(c.begin) : nullptr);
         SetEnd(false, c.end ? Chart(c.end) : nullptr);
-        const glframes::FrameConditions cond = f->Conditions();
+        const glqueryframes::FrameConditions cond = f->Conditions();
         const QString level = cond.levelWhere;
         const QString row = cond.balanceRowWhere;
         const QString acct = cond.query.acctWhere;
@@ -339,7 +339,7 @@ TEST_P(TrialBalanceFrame, ARangeComparesTypeAndLevelCodeOnTheBackend)
     // A quote in a level code stays inside its literal.
     Set({{"BeginAcctCode", Variant(QStringLiteral("X"))}, {"BeginAcctType", Variant(1)},
          {"BeginLevelCode", Variant(QStringLiteral("10'01."))}, {"EndAcctCode", Variant::Null()}});
-    const glframes::FrameConditions cond = f->Conditions();
+    const glqueryframes::FrameConditions cond = f->Conditions();
     const QString level = cond.levelWhere;
     const QString row = cond.balanceRowWhere;
     const QString acct = cond.query.acctWhere;

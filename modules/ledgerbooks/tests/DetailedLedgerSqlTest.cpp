@@ -95,7 +95,7 @@ protected:
     {
         return Records(*session, QStringLiteral("QX_FINVoucherBaseList"),
                        QStringLiteral("WHERE (%1) AND (DocStatus <> 'CA') ORDER BY PeriodID, DocDate, DocSNum, DocIndex")
-                           .arg(gldetailed::FilterWhere(where)));
+                           .arg(GLDetailedBatches::FilterWhere(where)));
     }
 
     bookbase::BatchRunner Runner()
@@ -163,23 +163,23 @@ TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
 {
     auto w = Where(3, 6, QStringLiteral("1.9'1."), 1, QStringLiteral("U'S"), false, false);
     const QString high(QChar(0xFFFF));
-    EXPECT_EQ(gldetailed::FilterWhere(*w),
+    EXPECT_EQ(GLDetailedBatches::FilterWhere(*w),
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType = 1 AND AcctLevelCode >= '1.9''1.' AND "
                              "AcctLevelCode < '1.9''1.%1' AND AcctLevelCode Like '1.9''1.%' AND ItCur = 'U''S' AND DueTag = 1")
                   .arg(high));
     auto o = Where(3, 6, QStringLiteral("1.91."), 1, QStringLiteral("ALLCUR_A"), true, true);
-    EXPECT_EQ(gldetailed::FilterWhere(*o),
+    EXPECT_EQ(GLDetailedBatches::FilterWhere(*o),
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.91.' AND "
                              "OffsLevelCode < '1.91.%1' AND OffsLevelCode Like '1.91.%'")
                   .arg(high));
-    const bookbase::Params one = gldetailed::OpeningParams(*w, false);
+    const bookbase::Params one = GLDetailedBatches::OpeningParams(*w, false);
     const bookbase::Params expected{{QStringLiteral("@PeriodID"), QStringLiteral("3")},
                                     {QStringLiteral("@CurrCode"), QStringLiteral(" AND TB.CurrCode = 'U''S'")},
                                     {QStringLiteral("@ItCur"), QStringLiteral(" AND TB.ItCur = 'U''S'")},
                                     {QStringLiteral("@LevelCode"), QStringLiteral("TA.LevelCode Like '1.9''1.%'")},
                                     {QStringLiteral("@DueWhere"), QStringLiteral(" AND TD.DueTag = 1")}};
     EXPECT_EQ(one, expected);
-    const bookbase::Params all = gldetailed::OpeningParams(*o, true);
+    const bookbase::Params all = GLDetailedBatches::OpeningParams(*o, true);
     EXPECT_EQ(all[1].second, QString());
     EXPECT_EQ(all[2].second, QString());
     EXPECT_EQ(all[4].second, QString());
@@ -192,7 +192,7 @@ TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
 // the largest code.
 TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
 {
-    const QList<gldetailed::Subtree> subtrees = {
+    const QList<GLDetailedBatches::Subtree> subtrees = {
         {1, QStringLiteral("1.03.")}, {1, QStringLiteral("1.03.01.")}, {1, QStringLiteral("1.03.02.")},
         {1, QStringLiteral("1.02.")}, {2, QStringLiteral("2.01.")}};
     struct Row {
@@ -216,7 +216,7 @@ TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
         types << r.type;
         codes << QString::fromLatin1(r.code);
     }
-    const QList<QList<int>> split = gldetailed::SplitBySubtree(subtrees, types, codes);
+    const QList<QList<int>> split = GLDetailedBatches::SplitBySubtree(subtrees, types, codes);
     ASSERT_EQ(split.size(), subtrees.size());
     for (int i = 0; i < subtrees.size(); ++i) {
         QList<int> expected;
@@ -227,21 +227,21 @@ TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
     }
     // A code in another case belongs where the LIKE puts it.
     const QList<QList<int>> upper =
-        gldetailed::SplitBySubtree({{1, QStringLiteral("1.9a.")}}, {1, 1}, {QStringLiteral("1.9A.01."), QStringLiteral("1.9b.")});
+        GLDetailedBatches::SplitBySubtree({{1, QStringLiteral("1.9a.")}}, {1, 1}, {QStringLiteral("1.9A.01."), QStringLiteral("1.9b.")});
     EXPECT_EQ(upper[0], QList<int>{0});
 
     const QString high(QChar(0xFFFF));
     auto w = Where(3, 6, QStringLiteral(""), 0, QStringLiteral("RMB"), false, false);
-    EXPECT_EQ(gldetailed::RangeFilterWhere(*w, subtrees),
+    EXPECT_EQ(GLDetailedBatches::RangeFilterWhere(*w, subtrees),
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND AcctType IN (1,2) AND AcctLevelCode >= '1.02.' AND "
                              "AcctLevelCode < '2.01.%1' AND ItCur = 'RMB' AND DueTag = 1")
                   .arg(high));
     auto o = Where(3, 6, QStringLiteral(""), 0, QStringLiteral("ALLCUR"), true, true);
-    EXPECT_EQ(gldetailed::RangeFilterWhere(*o, {{1, QStringLiteral("1.03.")}, {1, QStringLiteral("1.03.02.")}}),
+    EXPECT_EQ(GLDetailedBatches::RangeFilterWhere(*o, {{1, QStringLiteral("1.03.")}, {1, QStringLiteral("1.03.02.")}}),
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.03.' AND "
                              "OffsLevelCode < '1.03.%1'")
                   .arg(high));
-    const bookbase::Params params = gldetailed::RangeOpeningParams(*w, false, {1002, 112201});
+    const bookbase::Params params = GLDetailedBatches::RangeOpeningParams(*w, false, {1002, 112201});
     ASSERT_EQ(params.size(), 5);
     EXPECT_EQ(params.last(), (QPair<QString, QString>{QStringLiteral("@AcctIDs"), QStringLiteral("1002,112201")}));
 }
@@ -389,12 +389,12 @@ TEST_P(DetailedLedgerSql, OffsettingRowsAddUpToTheSubtreesMovement)
         platform::DataPacket rows = Records(
             *session, QStringLiteral("QX_FINVoucherBaseList"),
             QStringLiteral("WHERE (%1 AND DocEntry = %2) AND (DocStatus <> 'CA') ORDER BY RowID")
-                .arg(gldetailed::FilterWhere(*offs))
+                .arg(GLDetailedBatches::FilterWhere(*offs))
                 .arg(doc));
         auto normal = Where(6, 6, QString::fromLatin1(c.levelCode), 1, QStringLiteral("ALLCUR"), true, false);
         const platform::DataPacket own = Records(
             *session, QStringLiteral("QX_FINVoucherBaseList"),
-            QStringLiteral("WHERE (%1 AND DocEntry = %2) AND (DocStatus <> 'CA')").arg(gldetailed::FilterWhere(*normal)).arg(doc));
+            QStringLiteral("WHERE (%1 AND DocEntry = %2) AND (DocStatus <> 'CA')").arg(GLDetailedBatches::FilterWhere(*normal)).arg(doc));
         ASSERT_EQ(rows.rows.size(), static_cast<size_t>(c.rows.size()));
         Decimal debit, credit, ownDebit, ownCredit;
         for (qsizetype r = 0; r < c.rows.size(); ++r) {
@@ -483,8 +483,8 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto where = Where(c.begin, c.begin, QStringLiteral("1.91."), 1, QString::fromLatin1(c.curr), c.dueTag, false);
-        const gldetailed::Opening o =
-            gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, c.dueTag));
+        const GLDetailedBatches::Opening o =
+            GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(*where, c.dueTag));
         EXPECT_TRUE(o.found);
         EXPECT_EQ(o.value, D(c.value));
         EXPECT_EQ(o.valueFC, D(c.valueFC));
@@ -498,7 +498,7 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
     }
     // The credit side of the year: 205 credits 100 in 5.
     auto six = Where(6, 6, QStringLiteral("1.91."), 1, QStringLiteral("RMB"), true, false);
-    const gldetailed::Opening o6 = gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*six, true));
+    const GLDetailedBatches::Opening o6 = GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(*six, true));
     EXPECT_EQ(o6.yearCredit, D("100"));
     EXPECT_EQ(o6.value, D("1390"));
 }
@@ -510,14 +510,14 @@ TEST_P(DetailedLedgerSql, AnErrorOfTheOpeningBatchIsRaisedAndTheTableDropped)
     initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     auto where = Where(3, 3, QStringLiteral("1.91."), 1, QStringLiteral("RMB"), true, false);
-    bookbase::Params params = gldetailed::OpeningParams(*where, true);
+    bookbase::Params params = GLDetailedBatches::OpeningParams(*where, true);
     params[3].second = QStringLiteral("TA.NoSuchColumn = 1");
-    EXPECT_THROW(gldetailed::FetchOpening(runner, initBalance, params), std::exception);
+    EXPECT_THROW(GLDetailedBatches::FetchOpening(runner, initBalance, params), std::exception);
     EXPECT_FALSE(initBalance.Active());
     Result(*session, QStringLiteral("ExecuteBatch"), {Variant(QStringLiteral("SELECT COUNT(*) FROM #TAcctCBalance"))});
     EXPECT_NE(Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
     // The next fetch starts clean.
-    EXPECT_TRUE(gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, true)).found);
+    EXPECT_TRUE(GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(*where, true)).found);
 }
 
 // On the test ledger posted and closed by the posting and close runs: the
@@ -567,8 +567,8 @@ TEST_P(DetailedLedgerOpening, EqualsWhatPostingAndClosingWrite)
                             r[i] += one[i];
                     }
                     auto where = Where(begin, begin, QLatin1String(t.levelCode), t.type, QLatin1String(cur), unposted, false);
-                    const gldetailed::Opening o =
-                        gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*where, unposted));
+                    const GLDetailedBatches::Opening o =
+                        GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(*where, unposted));
                     // Row: 0-2 opening (qty, local, foreign), 3-8 movement,
                     // 9-14 year debit and credit (with the period's own).
                     EXPECT_EQ(o.qty, r[0]);
@@ -601,7 +601,7 @@ TEST_P(DetailedLedgerOpening, RangeBatchGivesEveryAccountItsOwnFigures)
     initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     const QList<int> ids = {1002, 100201, 100202, 1122, 112201, 11220101, 11220102, 112202, 1403, 1601, 2202};
-    auto same = [](const gldetailed::Opening& a, const gldetailed::Opening& b) {
+    auto same = [](const GLDetailedBatches::Opening& a, const GLDetailedBatches::Opening& b) {
         return a.found == b.found && a.value == b.value && a.valueFC == b.valueFC && a.qty == b.qty &&
                a.yearDebit == b.yearDebit && a.yearDebitFC == b.yearDebitFC && a.yearDebitQty == b.yearDebitQty &&
                a.yearCredit == b.yearCredit && a.yearCreditFC == b.yearCreditFC && a.yearCreditQty == b.yearCreditQty;
@@ -615,14 +615,14 @@ TEST_P(DetailedLedgerOpening, RangeBatchGivesEveryAccountItsOwnFigures)
                                                                    : QStringLiteral("posted only"))
                                  .toStdString());
                 auto where = Where(begin, begin, QString(), 0, QLatin1String(cur), unposted, false);
-                const QHash<int, gldetailed::Opening> all = gldetailed::FetchOpenings(
-                    runner, initBalance, gldetailed::RangeOpeningParams(*where, unposted, ids));
+                const QHash<int, GLDetailedBatches::Opening> all = GLDetailedBatches::FetchOpenings(
+                    runner, initBalance, GLDetailedBatches::RangeOpeningParams(*where, unposted, ids));
                 EXPECT_EQ(all.size(), ids.size());
                 for (int id : ids) {
                     const ledgertest::Account* a = ledgertest::LedgerBook::Find(id);
                     auto own = Where(begin, begin, QLatin1String(a->levelCode), a->type, QLatin1String(cur), unposted, false);
-                    const gldetailed::Opening o =
-                        gldetailed::FetchOpening(runner, initBalance, gldetailed::OpeningParams(*own, unposted));
+                    const GLDetailedBatches::Opening o =
+                        GLDetailedBatches::FetchOpening(runner, initBalance, GLDetailedBatches::OpeningParams(*own, unposted));
                     EXPECT_TRUE(same(all.value(id), o)) << id << ": " << qPrintable(all.value(id).value.ToString())
                                                         << " / " << qPrintable(o.value.ToString());
                 }

@@ -69,7 +69,7 @@ TEST(CoteDescription, CountsGroupsAndNumbers)
 {
     const QList<glcote::Column> columns{{1001, QStringLiteral("现金"), QStringLiteral("D")},
                                         {2202, QStringLiteral("应付"), QStringLiteral("C")}};
-    const QList<glcotepass::ColumnCounts> counts{{1, 0, 1}, {0, 1, 1}};
+    const QList<GLCotePass::ColumnCounts> counts{{1, 0, 1}, {0, 1, 1}};
     struct Case {
         bool hideEmpty, balance;
         int debit, credit, lines;
@@ -83,7 +83,7 @@ TEST(CoteDescription, CountsGroupsAndNumbers)
     ClientDataSet ds;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hideEmpty << c.balance);
-        const glcotecols::Counts n = glcotecols::BuildDescription(ds, columns, counts, c.hideEmpty, c.balance);
+        const GLCoteColumns::Counts n = GLCoteColumns::BuildDescription(ds, columns, counts, c.hideEmpty, c.balance);
         EXPECT_EQ(n.debit, c.debit);
         ASSERT_EQ(ds.RecordCount(), 1);
         EXPECT_EQ(ds.FieldByName(QStringLiteral("DebitCount")).AsInteger(), c.debit);
@@ -106,7 +106,7 @@ TEST(CoteDescription, CountsGroupsAndNumbers)
     }
     // The credit group of column 2 prints ItemCredit2; the field reference
     // closes before the zero test.
-    glcotecols::BuildDescription(ds, columns, counts, true, true);
+    GLCoteColumns::BuildDescription(ds, columns, counts, true, true);
     const QString f = QStringLiteral("<frxDBData.\"ItemCredit2\">");
     const QString ff = QStringLiteral("FormatFloat('#.00;-#.00',") + f + u')';
     EXPECT_EQ(Value(ds, QStringLiteral("ColumnValue1")),
@@ -122,7 +122,7 @@ TEST(CoteDescription, CountsGroupsAndNumbers)
               QStringLiteral("[IIF(") + b + QStringLiteral("=0,'',Copy(") + fe + QStringLiteral(",1,Pos('.',") + fe +
                   QStringLiteral(")-1) + Copy(") + fe + QStringLiteral(",Pos('.',") + fe + QStringLiteral(")+1,2))]"));
     // No columns: the three counters, all 0.
-    glcotecols::BuildDescription(ds, {}, {}, true, true);
+    GLCoteColumns::BuildDescription(ds, {}, {}, true, true);
     EXPECT_EQ(ds.FieldCount(), 3);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("BalanceCount")).AsInteger(), 0);
 }
@@ -294,8 +294,8 @@ TEST_P(CoteLedgerForm, LoadShowsTheLedgerWithItsColumns)
     EXPECT_EQ(Where().FieldByName(QStringLiteral("CoteName")).AsString(), QStringLiteral("现金往来"));
     EXPECT_FALSE(Where().FieldByName(QStringLiteral("CurrName")).AsString().isEmpty());
     EXPECT_EQ(f.Band(0)->Caption(), QStringLiteral("2027年"));
-    const QString total = glcotepass::PeriodTotalText();
-    const QString cumulative = glcotepass::CumulativeText();
+    const QString total = GLCotePass::PeriodTotalText();
+    const QString cumulative = GLCotePass::CumulativeText();
     // 13: 记1~25, 收3 and 13701; 14: 14001, 14002, 14701; 15: 15001, 15002.
     EXPECT_EQ(Shape(), (QStringList{QStringLiteral("年初余额"), QStringLiteral("v×27"), total, cumulative,
                                     QStringLiteral("v×3"), total, cumulative, QStringLiteral("v×2"), total,
@@ -469,7 +469,7 @@ TEST_P(CoteLedgerForm, ColumnClosingsMatchTheLedger)
                 closing[k - 1] += it.value()[16];
         }
         f.cdsData->Last();
-        ASSERT_EQ(Text("Explanation"), glcotepass::CumulativeText());
+        ASSERT_EQ(Text("Explanation"), GLCotePass::CumulativeText());
         Decimal ledgerBalance;
         for (int k = 1; k <= closing.size(); ++k) {
             SCOPED_TRACE(k);
@@ -531,7 +531,7 @@ TEST_P(CoteLedgerForm, PrintHandsTheDescriptionRowsAndConditions)
     EXPECT_EQ(rows.RecordCount(), f.cdsData->RecordCount());
     EXPECT_TRUE(rows.FindField(QStringLiteral("ItemCredit4")));
     rows.Last();
-    EXPECT_EQ(rows.FieldByName(QStringLiteral("Explanation")).AsString(), glcotepass::CumulativeText());
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("Explanation")).AsString(), GLCotePass::CumulativeText());
     ClientDataSet where;
     where.SetData(standIns.handed[2].value.ToBytes());
     EXPECT_EQ(where.FieldByName(QStringLiteral("CoteName")).AsString(), QStringLiteral("现金往来"));

@@ -29,7 +29,7 @@ TEST(CoteColumnsPrint, TheReportEngineRendersTheColumnValues)
     platform::ClientDataSet description;
     const QList<glcote::Column> columns{{1, QStringLiteral("管理费用"), QStringLiteral("D")},
                                         {2, QStringLiteral("财务费用"), QStringLiteral("C")}};
-    const glcotecols::Counts n = glcotecols::BuildDescription(description, columns, {}, false, true);
+    const GLCoteColumns::Counts n = GLCoteColumns::BuildDescription(description, columns, {}, false, true);
     ASSERT_EQ(n.debit + n.credit + n.balance, 6);
 
     platform::ClientDataSet data;

@@ -25,8 +25,8 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-using glcotepass::Layout;
-using glcotepass::Period;
+using GLCotePass::Layout;
+using GLCotePass::Period;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::FieldType;
@@ -146,7 +146,7 @@ protected:
     void Set(const QString& name, const Variant& v) { list.FieldByName(name).SetValue(v); }
     void Set(const char* name, const Variant& v) { Set(QLatin1String(name), v); }
 
-    glcotepass::Result Run(int fromId, int toId) { return glcotepass::Run(list, Periods(fromId, toId), layout); }
+    GLCotePass::Result Run(int fromId, int toId) { return GLCotePass::Run(list, Periods(fromId, toId), layout); }
 
     QString Cell(int row, const QString& name)
     {
@@ -186,7 +186,7 @@ TEST_F(CotePass, ColumnsTakeTheirSideNetAndBalances)
     Add({103, 2, "b", "300", "0", 2});     // a debit line on the credit column
     Add({103, 3, "c", "50", "50", 1});     // debit equals credit: the column stays empty
     Add({103, 4, "d", "0", "80", 1});      // a credit line on the debit column
-    const glcotepass::Result result = Run(103, 103);
+    const GLCotePass::Result result = Run(103, 103);
     ASSERT_TRUE(result.ran);
     EXPECT_ROWS(Rows(kLedger + QStringList{"ItemDebit1", "ItemDC1", "ItemBalance1", "ItemCredit2", "ItemDC2",
                                         "ItemBalance2", "RowID"}),
@@ -275,7 +275,7 @@ TEST_F(CotePass, TransferKindsShapeThePeriod)
         Opening("0");
         Add({101, 1, "费用", "100", "0", 1});
         Add({101, 2, "结转", "0", "100", 1, true});
-        const glcotepass::Result result = Run(101, 101);
+        const GLCotePass::Result result = Run(101, 101);
         ASSERT_TRUE(result.ran);
         QStringList rows = Rows({"Explanation", "Debit", "Credit", "ItemDebit1"});
         for (QString& r : rows)
@@ -353,7 +353,7 @@ TEST_F(CotePass, OpeningRowNamesItsPeriod)
         Build({"D"});
         layout.hasTransfer = c.transfer;
         Opening("5", {"5"});
-        const glcotepass::Result result = Run(c.begin, c.begin + 1);
+        const GLCotePass::Result result = Run(c.begin, c.begin + 1);
         ASSERT_TRUE(result.ran);
         // Only the opening: no period rows, nothing counted.
         EXPECT_ROWS(Rows({"Explanation", "DC", "Balance", "ItemDC1", "PeriodNo"}),
@@ -378,10 +378,10 @@ TEST_F(CotePass, BalanceWithinRoundingOfZeroIsLevel)
     EXPECT_ROWS(Rows({"Explanation", "DC", "Balance", "ItemDC1", "ItemBalance1"}),
               (QStringList{"期初余额|P||P|", "a|D|0.3|D|0.3", "b|P||P|", "本月合计|P||P|",
                            "累\u3000\u3000计|P||P|"}));
-    EXPECT_EQ(glcotepass::DirectionText(list.ValueAt(2, list.FieldByName("DC").Index())), QStringLiteral("平"));
-    EXPECT_EQ(glcotepass::DirectionText(QStringLiteral("D")), QStringLiteral("借"));
-    EXPECT_EQ(glcotepass::DirectionText(QStringLiteral("C")), QStringLiteral("贷"));
-    EXPECT_EQ(glcotepass::DirectionText(Variant::Null()), QStringLiteral("平"));
+    EXPECT_EQ(GLCotePass::DirectionText(list.ValueAt(2, list.FieldByName("DC").Index())), QStringLiteral("平"));
+    EXPECT_EQ(GLCotePass::DirectionText(QStringLiteral("D")), QStringLiteral("借"));
+    EXPECT_EQ(GLCotePass::DirectionText(QStringLiteral("C")), QStringLiteral("贷"));
+    EXPECT_EQ(GLCotePass::DirectionText(Variant::Null()), QStringLiteral("平"));
 }
 
 TEST_F(CotePass, RemoveEmptyOpening)
@@ -401,7 +401,7 @@ TEST_F(CotePass, RemoveEmptyOpening)
         if (c.columns)
             Add({103, 1, "a", "1", "0", 1});
         list.MergeChangeLog();
-        EXPECT_EQ(glcotepass::RemoveEmptyOpening(list, c.columns), c.removed);
+        EXPECT_EQ(GLCotePass::RemoveEmptyOpening(list, c.columns), c.removed);
         EXPECT_EQ(list.RecordCount() > 0 && Cell(0, "RowID") == QLatin1String("0"), !c.removed);
         EXPECT_EQ(list.ChangeCount(), 0);
     }
@@ -420,7 +420,7 @@ TEST_F(CotePass, LastRowWithoutVoucherNumberEndsAfterTheBalances)
     list.Edit();
     Set("DocSNum", Variant::Null());
     list.Post();
-    const glcotepass::Result result = Run(103, 103);
+    const GLCotePass::Result result = Run(103, 103);
     ASSERT_TRUE(result.ran);
     // Running balances only: no closing rows, no merge, the transfer line kept.
     EXPECT_ROWS(Rows({"Explanation", "Balance", "ItemBalance1"}),
@@ -431,11 +431,11 @@ TEST_F(CotePass, LastRowWithoutVoucherNumberEndsAfterTheBalances)
 TEST_F(CotePass, NoPeriodsOrNoRowsLeaveTheListAsDelivered)
 {
     Build({"D"});
-    EXPECT_FALSE(glcotepass::Run(list, {}, layout).ran);
+    EXPECT_FALSE(GLCotePass::Run(list, {}, layout).ran);
     Opening("5", {"5"});
     Add({103, 1, "a", "1", "0", 1});
     const QStringList before = Rows(kLedger);
-    const glcotepass::Result result = glcotepass::Run(list, {}, layout);
+    const GLCotePass::Result result = GLCotePass::Run(list, {}, layout);
     EXPECT_FALSE(result.ran);
     ASSERT_EQ(result.columns.size(), 1);
     EXPECT_EQ(result.columns[0].recordQty, 0);
@@ -450,11 +450,11 @@ TEST_F(CotePass, ManyLinesStayExactAndFinish)
     const int lines = 100000;
     for (int i = 0; i < lines; ++i)
         Add({101 + i * 10 / lines, 1 + i / 2, "l", "0.01", i % 4 == 3 ? "0.03" : "0", 1 + i % 3});
-    const glcotepass::Result result = Run(101, 110);
+    const GLCotePass::Result result = Run(101, 110);
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(list.RecordCount(), 1 + lines / 2 + 10 * 2);
     const int last = list.RecordCount() - 1;
-    EXPECT_EQ(Cell(last, "Explanation"), glcotepass::CumulativeText());
+    EXPECT_EQ(Cell(last, "Explanation"), GLCotePass::CumulativeText());
     EXPECT_EQ(Cell(last, "Debit"), QStringLiteral("1000"));
     EXPECT_EQ(Cell(last, "Credit"), QStringLiteral("750"));
     EXPECT_EQ(Cell(last, "Balance"), QStringLiteral("250"));

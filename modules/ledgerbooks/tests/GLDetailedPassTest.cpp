@@ -17,9 +17,9 @@ static void PrintTo(const QString& text, std::ostream* os)
 
 namespace {
 
-using gldetailedpass::Book;
-using gldetailedpass::Figures;
-using gldetailedpass::Period;
+using GLDetailedPass::Book;
+using GLDetailedPass::Figures;
+using GLDetailedPass::Period;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::FieldType;
@@ -119,7 +119,7 @@ protected:
     bool Run(int fromId, int toId)
     {
         book.beginPeriodId = fromId;
-        return gldetailedpass::Run(list, Periods(fromId, toId), opening, book);
+        return GLDetailedPass::Run(list, Periods(fromId, toId), opening, book);
     }
 
     Variant At(int row, const char* name) { return list.ValueAt(row, list.FieldByName(QLatin1String(name)).Index()); }
@@ -165,7 +165,7 @@ TEST_F(LedgerPass, CreditAccountRunsOnItsOwnSide)
     ASSERT_TRUE(Run(103, 103));
     EXPECT_EQ(Balances(), (QStringList{"期初余额:1000", "line 1:700", "line 2:1500", "本期合计:1500",
                                        "本年累计:1500"}));
-    EXPECT_EQ(gldetailedpass::DirectionText(At(0, "ItBalance"), book.direction), QStringLiteral("贷"));
+    EXPECT_EQ(GLDetailedPass::DirectionText(At(0, "ItBalance"), book.direction), QStringLiteral("贷"));
     EXPECT_EQ(Text(0, "AcctDC"), QStringLiteral("C"));
     EXPECT_EQ(Num(3, "ItDebit"), QStringLiteral("300"));
     EXPECT_EQ(Num(3, "ItCredit"), QStringLiteral("800"));
@@ -179,11 +179,11 @@ TEST_F(LedgerPass, DebitAccountBelowZeroAndAtZero)
     Add({103, Day(2024, 3, 5), "50"});
     ASSERT_TRUE(Run(103, 103));
     EXPECT_EQ(Balances(), (QStringList{"期初余额:100", "line 1:-50", "line 2:", "本期合计:", "本年累计:"}));
-    EXPECT_EQ(gldetailedpass::DirectionText(At(1, "ItBalance"), QStringLiteral("D")), QStringLiteral("贷"));
-    EXPECT_EQ(gldetailedpass::DirectionText(At(2, "ItBalance"), QStringLiteral("D")), QStringLiteral("平"));
-    EXPECT_EQ(gldetailedpass::DirectionText(At(0, "ItBalance"), QStringLiteral("D")), QStringLiteral("借"));
-    EXPECT_EQ(gldetailedpass::DirectionText(At(1, "ItBalance"), QStringLiteral("C")), QStringLiteral("借"));
-    EXPECT_EQ(gldetailedpass::DirectionText(Variant(5.0), QStringLiteral("X"), QStringLiteral("own")),
+    EXPECT_EQ(GLDetailedPass::DirectionText(At(1, "ItBalance"), QStringLiteral("D")), QStringLiteral("贷"));
+    EXPECT_EQ(GLDetailedPass::DirectionText(At(2, "ItBalance"), QStringLiteral("D")), QStringLiteral("平"));
+    EXPECT_EQ(GLDetailedPass::DirectionText(At(0, "ItBalance"), QStringLiteral("D")), QStringLiteral("借"));
+    EXPECT_EQ(GLDetailedPass::DirectionText(At(1, "ItBalance"), QStringLiteral("C")), QStringLiteral("借"));
+    EXPECT_EQ(GLDetailedPass::DirectionText(Variant(5.0), QStringLiteral("X"), QStringLiteral("own")),
               QStringLiteral("own"));
 }
 
@@ -388,7 +388,7 @@ TEST_F(LedgerPass, NoPeriodsLeaveTheListAsDelivered)
 {
     Add({103, Day(2024, 3, 5), "10"});
     book.beginPeriodId = 103;
-    EXPECT_FALSE(gldetailedpass::Run(list, {}, opening, book));
+    EXPECT_FALSE(GLDetailedPass::Run(list, {}, opening, book));
     EXPECT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(Num(0, "ItBalance"), QString());
 }

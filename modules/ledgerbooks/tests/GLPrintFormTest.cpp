@@ -43,7 +43,7 @@ namespace {
 
 TEST(GLPrintRangeText, QuotesLevelCodesAndWritesLevelsAsNumbers)
 {
-    glprint::Range r;
+    GLPrintRange::Range r;
     r.beginLevelCode = QStringLiteral("1.0'1.");
     r.endLevelCode = QStringLiteral("2.01.");
     r.beginLevels = 1;
@@ -109,7 +109,7 @@ protected:
     // The four inputs as "year/period-year/period".
     QString Periods()
     {
-        const glframes::PeriodInputs& p = *dialog->periods;
+        const glqueryframes::PeriodInputs& p = *dialog->periods;
         return QStringLiteral("%1/%2-%3/%4").arg(p.edBeginYear->text(), p.edBeginPeriod->text(), p.edEndYear->text(),
                                                  p.edEndPeriod->text());
     }
@@ -147,7 +147,7 @@ protected:
 TEST_P(GLPrintForm, ProposalShownAndRangeReadBack)
 {
     periodtest::Messages messages;
-    glprint::Proposal proposal;
+    GLPrintRange::Proposal proposal;
     proposal.beginLevels = 1;
     proposal.endLevels = 2;
     proposal.beginYear = 2027;
@@ -178,8 +178,8 @@ TEST_P(GLPrintForm, ProposalShownAndRangeReadBack)
         EXPECT_TRUE(d.grab().save(QDir::current().filePath(QStringLiteral("FinGLPrint.png"))));
         d.btnOk->click();
     });
-    glprint::Range range;
-    ASSERT_TRUE(glprint::AskRange(nullptr, proposal, range)) << messages.texts.join(u'|').toStdString();
+    GLPrintRange::Range range;
+    ASSERT_TRUE(GLPrintRange::AskRange(nullptr, proposal, range)) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(shown, QStringLiteral("科目选择|批量打印：科目范围选择|2027|1|2027|3|1|2|仅明细|ck1|-"));
     EXPECT_EQ(QStringList({QString::number(range.beginAcctID), range.beginCode, range.beginLevelCode,
                            QString::number(range.endAcctID), range.endCode, range.endLevelCode})
@@ -205,7 +205,7 @@ TEST_P(GLPrintForm, ProposalShownAndRangeReadBack)
         EXPECT_TRUE(d.ck1->isChecked() && d.ck2->isChecked());
         d.btnOk->click();
     });
-    ASSERT_TRUE(glprint::AskRange(nullptr, proposal, range));
+    ASSERT_TRUE(GLPrintRange::AskRange(nullptr, proposal, range));
     EXPECT_TRUE(range.noMovement);
     EXPECT_FALSE(range.noMovementNoBalance);
 }
@@ -214,29 +214,29 @@ TEST_P(GLPrintForm, ProposalShownAndRangeReadBack)
 // the dialog until an empty one restores it.
 TEST_P(GLPrintForm, CancelAndTheAskerSeam)
 {
-    glprint::Range range;
+    GLPrintRange::Range range;
     range.beginCode = QStringLiteral("kept");
     WhenModal([](TFinGLPrintForm& d) {
         EXPECT_EQ(d.SetAccountCode(true, QStringLiteral("1001")), QString());
         d.btnCancel->click();
     });
-    EXPECT_FALSE(glprint::AskRange(nullptr, glprint::Proposal{}, range));
+    EXPECT_FALSE(GLPrintRange::AskRange(nullptr, GLPrintRange::Proposal{}, range));
     EXPECT_EQ(range.beginCode, QStringLiteral("kept"));
 
     int asked = 0;
-    glprint::SetRangeAsker([&asked](QWidget*, const glprint::Proposal& p, glprint::Range& r) {
+    GLPrintRange::SetRangeAsker([&asked](QWidget*, const GLPrintRange::Proposal& p, GLPrintRange::Range& r) {
         ++asked;
         r.endPeriod = p.endPeriod;
         return true;
     });
-    glprint::Proposal proposal;
+    GLPrintRange::Proposal proposal;
     proposal.endPeriod = 7;
-    EXPECT_TRUE(glprint::AskRange(nullptr, proposal, range));
+    EXPECT_TRUE(GLPrintRange::AskRange(nullptr, proposal, range));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(range.endPeriod, 7);
-    glprint::SetRangeAsker({});
+    GLPrintRange::SetRangeAsker({});
     WhenModal([](TFinGLPrintForm& d) { d.btnCancel->click(); });
-    EXPECT_FALSE(glprint::AskRange(nullptr, proposal, range));
+    EXPECT_FALSE(GLPrintRange::AskRange(nullptr, proposal, range));
     EXPECT_EQ(asked, 1);
 }
 
@@ -245,7 +245,7 @@ TEST_P(GLPrintForm, CancelAndTheAskerSeam)
 TEST_P(GLPrintForm, YearAndPeriodInputs)
 {
     TFinGLPrintForm& d = Dialog();
-    glframes::PeriodInputs& p = *d.periods;
+    glqueryframes::PeriodInputs& p = *d.periods;
     ASSERT_EQ(Periods(), QStringLiteral("2027/3-2027/5"));
     struct Case {
         const char* name;
@@ -383,7 +383,7 @@ TEST_P(GLPrintForm, TypedAndPickedAccounts)
 TEST_P(GLPrintForm, OkChecksInOrder)
 {
     TFinGLPrintForm& d = Dialog();
-    glframes::PeriodInputs& p = *d.periods;
+    glqueryframes::PeriodInputs& p = *d.periods;
     struct Case {
         const char* message;
         QWidget* focus;
@@ -443,12 +443,12 @@ TEST_P(GLPrintForm, OkChecksInOrder)
 // come in through the "A"; the level range and the leaf option apply.
 TEST_P(GLPrintForm, AccountConditionOnTheChart)
 {
-    glprint::Range r;
+    GLPrintRange::Range r;
     r.beginLevelCode = QStringLiteral("1.01.");
     r.endLevelCode = QStringLiteral("1.03.");
     r.beginLevels = 1;
     r.endLevels = 2;
-    const auto codes = [](const glprint::Range& range) {
+    const auto codes = [](const GLPrintRange::Range& range) {
         ClientDataSet accounts(QStringLiteral("cdsAccount"));
         accounts.SetRemoteServer(QXDllExport::ShellConnection);
         accounts.SetProviderName(QStringLiteral("QX_BMListAccounting"));

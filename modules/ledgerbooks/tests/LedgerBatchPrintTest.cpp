@@ -1,7 +1,7 @@
 // Printing of the general and the detailed ledger offscreen on the book
 // fixture (posted and closed through 2026-12 by the real runs), with a
 // recording stand-in of "PRTB" and the range dialog answered through
-// glprint::SetRangeAsker: the single detailed ledger as one group; the
+// GLPrintRange::SetRangeAsker: the single detailed ledger as one group; the
 // batch print before a first refresh and after a cancel; the general
 // ledger's batch (one computation, split by account) against one run of the
 // ledger per account; the detailed ledger's batch over accounts with lines,
@@ -149,10 +149,10 @@ QList<Group> Groups(ClientDataSet& data)
 }
 
 // The dialog's answer: the accounts from..to (by id), levels, periods and boxes.
-glprint::Range RangeOf(LedgerBook& book, int from, int to, int beginLevels, int endLevels, int beginPeriod,
+GLPrintRange::Range RangeOf(LedgerBook& book, int from, int to, int beginLevels, int endLevels, int beginPeriod,
                        int endPeriod, bool onlyIsNode, bool ck1, bool ck2)
 {
-    glprint::Range r;
+    GLPrintRange::Range r;
     const ledgertest::Account* a = LedgerBook::Find(from);
     const ledgertest::Account* b = LedgerBook::Find(to);
     r.beginLevels = beginLevels;
@@ -183,19 +183,19 @@ glprint::Range RangeOf(LedgerBook& book, int from, int to, int beginLevels, int 
 
 // The dialog stand-in: records the proposals and answers with range (or cancels).
 struct RangeAnswer {
-    QList<glprint::Proposal> proposals;
-    glprint::Range range;
+    QList<GLPrintRange::Proposal> proposals;
+    GLPrintRange::Range range;
     bool ok = true;
     RangeAnswer()
     {
-        glprint::SetRangeAsker([this](QWidget*, const glprint::Proposal& p, glprint::Range& out) {
+        GLPrintRange::SetRangeAsker([this](QWidget*, const GLPrintRange::Proposal& p, GLPrintRange::Range& out) {
             proposals.append(p);
             if (ok)
                 out = range;
             return ok;
         });
     }
-    ~RangeAnswer() { glprint::SetRangeAsker({}); }
+    ~RangeAnswer() { GLPrintRange::SetRangeAsker({}); }
 };
 
 // A batch runner that runs every batch on the session but fails the k-th.
@@ -245,7 +245,7 @@ protected:
     // it: the record's account, the periods and options of the job, the
     // names' base level, the batches with the frame's account fragment, the
     // ledger's own level filter, the list read and its client pass.
-    QStringList OwnLedger(int acct, const glprint::Range& r)
+    QStringList OwnLedger(int acct, const GLPrintRange::Range& r)
     {
         SingleAccount(acct);
         Set("BeginPeriodID", Variant(r.beginPeriodID));
@@ -256,14 +256,14 @@ protected:
         form->BaseLevel = r.beginLevels;
         form->OnlyLeafAccounts = r.onlyIsNode;
         form->Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        const glframes::FrameConditions conditions = form->QueryFrame->Conditions();
+        const glqueryframes::FrameConditions conditions = form->QueryFrame->Conditions();
         glledger::RunBatch(form->Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
         form->FixedWhereText = QStringLiteral("DataType > 0 AND ") + conditions.levelWhere;
         form->LoadList();
         return Rows(*form->cdsData);
     }
     // The accounts of the range in the dialog's order.
-    QList<int> Accounts(const glprint::Range& r)
+    QList<int> Accounts(const GLPrintRange::Range& r)
     {
         QList<int> out;
         for (const auto& row :
@@ -296,7 +296,7 @@ TEST_P(GLBatchPrint, BeforeARefreshAndCancel)
     answer.ok = false;
     f.btnDocPrint->Click();
     ASSERT_EQ(answer.proposals.size(), 1);
-    const glprint::Proposal& p = answer.proposals[0];
+    const GLPrintRange::Proposal& p = answer.proposals[0];
     EXPECT_EQ(QStringLiteral("%1-%2 %3/%4-%5/%6 %7")
                   .arg(p.beginLevels)
                   .arg(p.endLevels)
@@ -535,7 +535,7 @@ TEST_P(DetailedBatchPrint, BeforeARefreshAndCancel)
     answer.ok = false;
     form->btnDocPrint->Click();
     ASSERT_EQ(answer.proposals.size(), 1);
-    const glprint::Proposal& p = answer.proposals[0];
+    const GLPrintRange::Proposal& p = answer.proposals[0];
     EXPECT_EQ(QStringLiteral("%1-%2 %3/%4-%5/%6 %7")
                   .arg(p.beginLevels)
                   .arg(p.endLevels)

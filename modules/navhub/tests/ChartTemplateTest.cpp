@@ -30,11 +30,11 @@ TEST_P(ChartTemplates, ReservedTemplateAndUserTypesAfterTheStoredOnes)
     platform::ClientDataSet list;
     list.SetRemoteServer(form->Connection());
     list.SetProviderName(QStringLiteral("SYS_SMAcctTemp"));
-    list.SetCommandText(navhub::chart::TemplateListCommand());
+    list.SetCommandText(ChartTemplate::TemplateListCommand());
     list.Open();
-    ASSERT_TRUE(list.Locate(QStringLiteral("AcctTempCode"), Variant(navhub::chart::UserTypesTemplate)));
+    ASSERT_TRUE(list.Locate(QStringLiteral("AcctTempCode"), Variant(ChartTemplate::UserTypesTemplate)));
     EXPECT_EQ(list.FieldByName(QStringLiteral("AcctTempDesc")).AsString(), QStringLiteral("自定义科目类别"));
-    EXPECT_EQ(navhub::chart::TemplateDataCommand(QStringLiteral("A'1")), QStringLiteral("WHERE AcctTempCode = 'A''1'"));
+    EXPECT_EQ(ChartTemplate::TemplateDataCommand(QStringLiteral("A'1")), QStringLiteral("WHERE AcctTempCode = 'A''1'"));
 
     tallytest::AccountSetDb& db = env.server.Set(QStringLiteral("demo"));
     db.Execute(QStringLiteral("DELETE FROM T0102011"));
@@ -48,7 +48,7 @@ TEST_P(ChartTemplates, ReservedTemplateAndUserTypesAfterTheStoredOnes)
         form->cdsData->FieldByName(QStringLiteral("SYAdjust")).SetValue(Variant(QString::fromUtf8(name) == u"损益"));
         form->cdsData->Post();
     }
-    EXPECT_EQ(navhub::chart::WriteUserAccountTypes(form->Connection(), form->AccttypeData()), 2);
+    EXPECT_EQ(ChartTemplate::WriteUserAccountTypes(form->Connection(), form->AccttypeData()), 2);
     QStringList stored;
     for (int type : {1, 3, 4, 5})
         stored << db.Value(QStringLiteral("SELECT AcctTypeDesc FROM T0102011 WHERE AcctType = ?"), {Variant(type)}).ToString();
@@ -98,8 +98,8 @@ TEST_P(ChartTemplates, RebuildReplacesTheChartAndRelinksStatementAccounts)
     env.server.SystemExecute(QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc) VALUES ('T0', '空')"));
 
     QXDllExport::ServerBeginTrans();
-    EXPECT_FALSE(navhub::chart::RebuildFromTemplate(form->Connection(), QStringLiteral("T0"), QStringLiteral("RMB")));
-    EXPECT_TRUE(navhub::chart::RebuildFromTemplate(form->Connection(), QStringLiteral("T1"), QStringLiteral("RMB")));
+    EXPECT_FALSE(ChartTemplate::RebuildFromTemplate(form->Connection(), QStringLiteral("T0"), QStringLiteral("RMB")));
+    EXPECT_TRUE(ChartTemplate::RebuildFromTemplate(form->Connection(), QStringLiteral("T1"), QStringLiteral("RMB")));
     QXDllExport::ServerCommitTrans();
 
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102010")).ToInt(), 2);
@@ -208,7 +208,7 @@ TEST_P(ChartTemplates, StatementsAndClassZeroCheckItemsComeWithTheTemplate)
     StoreStatementTemplate(env.server, 41, 42);
 
     QXDllExport::ServerBeginTrans();
-    ASSERT_TRUE(navhub::chart::RebuildFromTemplate(form->Connection(), QStringLiteral("S1"), QStringLiteral("RMB")));
+    ASSERT_TRUE(ChartTemplate::RebuildFromTemplate(form->Connection(), QStringLiteral("S1"), QStringLiteral("RMB")));
     QXDllExport::ServerCommitTrans();
 
     const auto count = [&](const char* sql) { return db.Value(QString::fromLatin1(sql)).ToInt(); };
@@ -270,7 +270,7 @@ TEST_P(ChartTemplates, AFailingStatementStepChangesNothing)
     StoreStatementTemplate(env.server, 41, 41);   // two items with one key
 
     QXDllExport::ServerBeginTrans();
-    EXPECT_THROW(navhub::chart::RebuildFromTemplate(form->Connection(), QStringLiteral("S1"), QStringLiteral("RMB")), std::exception);
+    EXPECT_THROW(ChartTemplate::RebuildFromTemplate(form->Connection(), QStringLiteral("S1"), QStringLiteral("RMB")), std::exception);
     // The failure came after the chart's step: the session sees the new chart
     // until it rolls back.
     platform::ClientDataSet seen;
@@ -303,7 +303,7 @@ TEST_P(ChartTemplates, StandardChartRebuildsWithItsTypesAndSubAccounts)
     platform::ClientDataSet list;
     list.SetRemoteServer(form->Connection());
     list.SetProviderName(QStringLiteral("SYS_SMAcctTemp"));
-    list.SetCommandText(navhub::chart::TemplateListCommand());
+    list.SetCommandText(ChartTemplate::TemplateListCommand());
     list.Open();
     QStringList codes;
     for (list.First(); !list.Eof(); list.Next())
@@ -311,7 +311,7 @@ TEST_P(ChartTemplates, StandardChartRebuildsWithItsTypesAndSubAccounts)
     EXPECT_EQ(codes, (QStringList{"A01000", "A02000", "A05000"}));
 
     QXDllExport::ServerBeginTrans();
-    ASSERT_TRUE(navhub::chart::RebuildFromTemplate(form->Connection(), QStringLiteral("A01000"), QStringLiteral("RMB")));
+    ASSERT_TRUE(ChartTemplate::RebuildFromTemplate(form->Connection(), QStringLiteral("A01000"), QStringLiteral("RMB")));
     QXDllExport::ServerCommitTrans();
 
     struct Row {
@@ -371,9 +371,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, ChartTemplates, ::testing::ValuesIn(tallytest
 // after editing them).
 TEST(ChartTemplateData, DataSourceIsWhatTheListsGive)
 {
-    QFile file(QStringLiteral(TALLY_SOURCE_DIR "/") + QString::fromLatin1(navhub::chartdata::DataSourcePath));
+    QFile file(QStringLiteral(TALLY_SOURCE_DIR "/") + QString::fromLatin1(ChartTemplateData::DataSourcePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(file.readAll()) == navhub::chartdata::DataSource());
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()) == ChartTemplateData::DataSource());
 }
 
 } // namespace

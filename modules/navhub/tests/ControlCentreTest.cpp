@@ -161,10 +161,10 @@ TEST_P(Centre, LinksOpenTheirModulesAndRefuseBeforeTheStart)
     Right(1, 0, 1);
     Open();
     Answers answers;
-    using controlcentre::GreyColor;
-    EXPECT_EQ(form->Control(QStringLiteral("lkGLT01"))->CaptionColor(), controlcentre::TileColor);
+    using navhub::GreyColor;
+    EXPECT_EQ(form->Control(QStringLiteral("lkGLT01"))->CaptionColor(), navhub::TileColor);
     EXPECT_EQ(form->Control(QStringLiteral("lkGLT03"))->CaptionColor(), GreyColor);
-    EXPECT_EQ(form->Control(QStringLiteral("lkGLL01"))->CaptionColor(), controlcentre::LinkColor);
+    EXPECT_EQ(form->Control(QStringLiteral("lkGLL01"))->CaptionColor(), navhub::LinkColor);
     // No module of the planned code: grey, and a click does nothing.
     EXPECT_EQ(form->Control(QStringLiteral("lkGLT05"))->CaptionColor(), GreyColor);
     Choose(QStringLiteral("GLT01"));
@@ -352,7 +352,7 @@ TEST_P(Centre, PagesShowTheirAreasAndOneNamePerLink)
 
     // Every name of the table is unique.
     QSet<QString> names;
-    for (const controlcentre::LinkDef& l : controlcentre::Links()) {
+    for (const navhub::LinkDef& l : navhub::Links()) {
         EXPECT_FALSE(names.contains(l.name)) << l.name.toStdString();
         names.insert(l.name);
     }
@@ -368,12 +368,12 @@ TEST_P(Centre, UsersAndGroupsTilesNeedAManagerOrTheirRight)
     form->ClickControl(QStringLiteral("AdvSmoothButton90"));
     form->ClickControl(QStringLiteral("AdvSmoothButton83"));
     EXPECT_EQ(env->frame.calls.filter(QStringLiteral("OpenModule")), QStringList{QStringLiteral("OpenModule SMSG 0 B ")});
-    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), controlcentre::GreyColor);
+    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), navhub::GreyColor);
     Manager("t-1", true);
     Open();
     form->ClickControl(QStringLiteral("AdvSmoothButton90"));
     EXPECT_TRUE(Opened(QStringLiteral("SMSU")));
-    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), controlcentre::TileColor);
+    EXPECT_EQ(form->Control(QStringLiteral("AdvSmoothButton90"))->CaptionColor(), navhub::TileColor);
     EXPECT_TRUE(answers.seen.isEmpty()) << answers.seen.join(u'\n').toStdString();
 }
 
@@ -396,9 +396,9 @@ TEST_P(Centre, StartingTheSetRefusesInOrderAndIsSeenAtOnce)
     set.Execute(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 1, CurrName = NULL"));
     EXPECT_EQ(start(), QStringLiteral("warning 启用账套失败，必须指定系统本位币。"));
     set.Execute(QStringLiteral("UPDATE T0100000 SET CurrName = '人民币'"));
-    EXPECT_FALSE(setupcommands::AccountSetStarted());
+    EXPECT_FALSE(SetupCommands::AccountSetStarted());
     EXPECT_EQ(start(), QStringLiteral("information 账套已成功启用！"));
-    EXPECT_TRUE(setupcommands::AccountSetStarted()) << "the shell's row is the started one";
+    EXPECT_TRUE(SetupCommands::AccountSetStarted()) << "the shell's row is the started one";
     EXPECT_EQ(set.Value(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool(), true);
     EXPECT_EQ(start(), QStringLiteral("warning 账套已被启用，不可以重新启用账套。"));
     set.Execute(QStringLiteral("DELETE FROM T0100000"));

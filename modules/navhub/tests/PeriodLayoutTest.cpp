@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace p = navhub::periods;
+namespace p = PeriodLayout;
 
 namespace {
 

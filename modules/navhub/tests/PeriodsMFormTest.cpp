@@ -47,14 +47,14 @@ protected:
         plugin.reset();
         env.reset();
     }
-    TPeriodsMForm& Open(int firstYear, int perYear, bool editable, const navhub::periods::Rows& rows = {})
+    TPeriodsMForm& Open(int firstYear, int perYear, bool editable, const PeriodLayout::Rows& rows = {})
     {
         form.reset(TQXCustomForm::Create<TPeriodsMForm>());
         if (!rows.empty()) {
             // The caller's table: a dataset of the provider's row layout.
             platform::ClientDataSet ds;
             TPeriodsMForm::DefineFields(ds);
-            for (const navhub::periods::PeriodRow& r : rows) {
+            for (const PeriodLayout::PeriodRow& r : rows) {
                 ds.Append();
                 ds.FieldByName(QStringLiteral("PeriodID")).SetValue(Variant(r.periodId));
                 ds.FieldByName(QStringLiteral("Year")).SetValue(Variant(r.year));
@@ -108,7 +108,7 @@ protected:
 TEST_P(PeriodsDialog, NewTableStartsThreeYearsBeforeTheSessionDate)
 {
     const int year = QXDllExport::GetSysDate().Date().year() - 3;
-    TPeriodsMForm& f = Open(0, 13, false, navhub::periods::NewTable(1999));
+    TPeriodsMForm& f = Open(0, 13, false, PeriodLayout::NewTable(1999));
     EXPECT_TRUE(f.StructureEditable);
     EXPECT_EQ(f.FirstYear, year);
     EXPECT_TRUE(f.rb12->isChecked());
@@ -127,8 +127,8 @@ TEST_P(PeriodsDialog, NewTableStartsThreeYearsBeforeTheSessionDate)
 
 TEST_P(PeriodsDialog, CallersTableIsKeptAndFrozenWhenSaved)
 {
-    navhub::periods::Rows rows = navhub::periods::NewTable(2020);
-    navhub::periods::SplitThirteenth(rows);
+    PeriodLayout::Rows rows = PeriodLayout::NewTable(2020);
+    PeriodLayout::SplitThirteenth(rows);
     TPeriodsMForm& f = Open(2020, 13, false, rows);
     EXPECT_TRUE(f.rb13->isChecked());
     EXPECT_FALSE(f.rb12->isEnabled());
@@ -163,7 +163,7 @@ TEST_P(PeriodsDialog, TakesTheProvidersRows)
 
 TEST_P(PeriodsDialog, TwelveThirteenTwelve)
 {
-    TPeriodsMForm& f = Open(2024, 12, true, navhub::periods::NewTable(2024));
+    TPeriodsMForm& f = Open(2024, 12, true, PeriodLayout::NewTable(2024));
     f.rb13->click();
     EXPECT_EQ(Shown(*f.cdsPeriod).mid(11), (QStringList{"12 2024-12-01 2024-12-30 Y", "13 2024-12-31 2024-12-31 Y"}));
     EXPECT_EQ(f.CheckedPeriodsPerYear(), 13);
@@ -177,7 +177,7 @@ TEST_P(PeriodsDialog, TwelveThirteenTwelve)
 TEST_P(PeriodsDialog, EditedStartIsCheckedAndSpacesTheLaterPeriods)
 {
     Messages messages;
-    TPeriodsMForm& f = Open(2024, 12, true, navhub::periods::NewTable(2024));
+    TPeriodsMForm& f = Open(2024, 12, true, PeriodLayout::NewTable(2024));
     f.SelectYear(2025);
     SetStart(*f.cdsPeriod, 1, Variant(DateTime::FromDate(QDate(2024, 12, 1))));
     EXPECT_EQ(messages.seen, (QStringList{"warning 第1期开始日期不能早于上一年最后一期开始日期!"}));
@@ -202,7 +202,7 @@ TEST_P(PeriodsDialog, EditedStartIsCheckedAndSpacesTheLaterPeriods)
 TEST_P(PeriodsDialog, FirstYearShiftAndTypedYearRefusals)
 {
     Messages messages;
-    TPeriodsMForm& f = Open(2023, 12, true, navhub::periods::NewTable(2023));
+    TPeriodsMForm& f = Open(2023, 12, true, PeriodLayout::NewTable(2023));
     f.SelectYear(2024);
     f.edYear->setText(QStringLiteral("2024"));
     f.TimerTimer();
@@ -227,7 +227,7 @@ TEST_P(PeriodsDialog, FirstYearShiftAndTypedYearRefusals)
 TEST_P(PeriodsDialog, VouchersLockTheirYearsCellsButNotTheActiveToggle)
 {
     env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("INSERT INTO T0210100 (DocEntry, DocDate, PeriodID) VALUES (1, '2025-02-10', 202502)"));
-    TPeriodsMForm& f = Open(2024, 12, false, navhub::periods::NewTable(2024));
+    TPeriodsMForm& f = Open(2024, 12, false, PeriodLayout::NewTable(2024));
     EXPECT_EQ(f.LastVoucherPeriodID, 202502);
     EXPECT_FALSE(f.CellsEditable());
     EXPECT_FALSE(f.grdPeriod->Editing());
@@ -242,7 +242,7 @@ TEST_P(PeriodsDialog, VouchersLockTheirYearsCellsButNotTheActiveToggle)
 TEST_P(PeriodsDialog, ActivateAndFreezeAllYearsOrTheOneShown)
 {
     Messages messages;
-    TPeriodsMForm& f = Open(2024, 12, true, navhub::periods::NewTable(2024));
+    TPeriodsMForm& f = Open(2024, 12, true, PeriodLayout::NewTable(2024));
     f.SelectYear(2026);
     messages.Answer({2});
     f.SetAllActive(false);

@@ -224,7 +224,7 @@ TEST_P(Posting, ThePageControlNeedsRight2002)
 {
     Answers answers;
     int shown = 0;
-    setupcommands::RunDialog = [&](QDialog& dialog) {
+    SetupCommands::RunDialog = [&](QDialog& dialog) {
         ++shown;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("记账科目设置"));
         return int(QDialog::Rejected);
@@ -239,7 +239,7 @@ TEST_P(Posting, ThePageControlNeedsRight2002)
     page->PrepareModule(canShow);
     page->ClickControl(QStringLiteral("sbZZQR"));
     EXPECT_EQ(shown, 1);
-    setupcommands::RunDialog = nullptr;
+    SetupCommands::RunDialog = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Posting, ::testing::ValuesIn(tallytest::Backends()),

@@ -23,7 +23,7 @@ platform::DataPacket HandedTable()
 {
     platform::ClientDataSet ds;
     TPeriodsMForm::DefineFields(ds);
-    for (const navhub::periods::PeriodRow& r : navhub::periods::NewTable(2030)) {
+    for (const PeriodLayout::PeriodRow& r : PeriodLayout::NewTable(2030)) {
         if (r.year > 2031)
             break;
         ds.Append();

@@ -107,7 +107,7 @@ TEST_P(TemplateViewer, DrawsATemplatesOwnPackets)
     tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
     frameworktest::InProcessPlugin in{*env.shell};
     std::unique_ptr<TShowTempAccountingForm> form(TQXCustomForm::Create<TShowTempAccountingForm>());
-    const navhub::chartdata::Template chart = navhub::chartdata::Templates().first();
+    const ChartTemplateData::Template chart = ChartTemplateData::Templates().first();
     platform::ClientDataSet accounts;
     accounts.SetXMLData(chart.accounts);
     platform::ClientDataSet types;

@@ -33,7 +33,7 @@ using frameworktest::InProcessPlugin;
 using platform::ClientDataSet;
 using platform::Variant;
 using tallytest::PluginFixture;
-namespace options = navhub::options;
+namespace options = AccountSetOptions;
 
 namespace {
 
@@ -160,7 +160,7 @@ protected:
     }
     void TearDown() override
     {
-        setupcommands::RunDialog = nullptr;
+        SetupCommands::RunDialog = nullptr;
         form.reset();
         plugin.reset();
         env.reset();
@@ -181,7 +181,7 @@ protected:
         sys.FieldByName(QStringLiteral("UseOrg")).SetAsString(QStringLiteral("测试公司"));
         sys.FieldByName(QStringLiteral("AcctTempDesc")).SetAsString(QStringLiteral("ZT1"));
         sys.Post();
-        setupcommands::RunDialog = [this](QDialog& dialog) {
+        SetupCommands::RunDialog = [this](QDialog& dialog) {
             if (auto* periods = qobject_cast<TPeriodsMForm*>(&dialog)) {
                 // The initial data's one year is laid out to fifty from its
                 // year, with provisional keys, and may still change.
@@ -329,7 +329,7 @@ TEST_P(Wizard, TemplateViewerCashierPickerAndTheUsersOwnAccountTypes)
     EXPECT_TRUE(form->ShowTemplateVisible());
     int viewed = 0;
     QList<int> cashierRows;
-    setupcommands::RunDialog = [&](QDialog& dialog) {
+    SetupCommands::RunDialog = [&](QDialog& dialog) {
         if (auto* viewer = qobject_cast<TShowTempAccountingForm*>(&dialog)) {
             ++viewed;
             EXPECT_EQ(viewer->cdsAccount->RecordCount(), 2);
@@ -483,7 +483,7 @@ TEST_P(Wizard, FirstConfigurationStartingTheSetNow)
     ExpectConfigured(*this, db(), firstYear);
     EXPECT_TRUE(Stored(QStringLiteral("SELECT InitialAudit FROM T0100000")).ToBool());
     EXPECT_EQ(answers.Of(QStringLiteral("information")), QStringList{QStringLiteral("账套已成功启用！")});
-    EXPECT_TRUE(setupcommands::AccountSetStarted()) << "seen at once through CDS_SysInitInfo";
+    EXPECT_TRUE(SetupCommands::AccountSetStarted()) << "seen at once through CDS_SysInitInfo";
 }
 
 TEST_P(Wizard, TheStandardChartIsTheFirstTemplateAndBuildsTheChart)
@@ -710,7 +710,7 @@ TEST_P(Wizard, TheConsoleAndThePagesOpenItWithRight1006AndLogInAgain)
 {
     Answers answers;
     int shown = 0;
-    setupcommands::RunDialog = [&](QDialog& dialog) {
+    SetupCommands::RunDialog = [&](QDialog& dialog) {
         auto* wizard = qobject_cast<TStartGLForm*>(&dialog);
         EXPECT_NE(wizard, nullptr);
         ++shown;

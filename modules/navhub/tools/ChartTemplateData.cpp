@@ -12,7 +12,7 @@ using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
-namespace navhub::chartdata {
+namespace ChartTemplateData {
 
 namespace {
 
@@ -598,4 +598,4 @@ QString DataSource()
     return out;
 }
 
-} // namespace navhub::chartdata
+} // namespace ChartTemplateData

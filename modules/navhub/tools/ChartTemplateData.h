@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-namespace navhub::chartdata {
+namespace ChartTemplateData {
 
 struct Template {
     QString code;          // AcctTempCode
@@ -28,4 +28,4 @@ QString DataSource();
 // Where the data source lives, below the source tree's root.
 inline constexpr const char* DataSourcePath = "modules/navhub/sql/sysdb/data/T0102010_charts.sql";
 
-} // namespace navhub::chartdata
+} // namespace ChartTemplateData

@@ -1,5 +1,5 @@
 // navhub_chartdata <source root>: writes the chart-of-accounts templates'
-// data source (navhub::chartdata::DataSourcePath below the root) from the
+// data source (ChartTemplateData::DataSourcePath below the root) from the
 // chart lists. Run it after editing the lists; the build reads the file.
 
 #include "modules/navhub/tools/ChartTemplateData.h"
@@ -19,9 +19,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QString::fromLatin1(navhub::chartdata::DataSourcePath));
+        const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QString::fromLatin1(ChartTemplateData::DataSourcePath));
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(navhub::chartdata::DataSource().toUtf8()) < 0 || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(ChartTemplateData::DataSource().toUtf8()) < 0 || !file.commit()) {
             std::fprintf(stderr, "navhub_chartdata: cannot write %s\n", qPrintable(path));
             return 1;
         }

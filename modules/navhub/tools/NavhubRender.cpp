@@ -208,7 +208,7 @@ int main(int argc, char** argv)
          {QStringLiteral("ShowTempAccountingFormStandard"), [] {
               // The enterprise standard's chart as the system database holds it.
               TheSession();
-              const navhub::chartdata::Template chart = navhub::chartdata::Templates().first();
+              const ChartTemplateData::Template chart = ChartTemplateData::Templates().first();
               platform::ClientDataSet accounts;
               accounts.SetXMLData(chart.accounts);
               platform::ClientDataSet types;

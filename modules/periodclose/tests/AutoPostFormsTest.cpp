@@ -120,7 +120,7 @@ protected:
 
 TEST(AutoPostRules, FormulaTexts)
 {
-    using autopost::TermText;
+    using AutoPostRows::TermText;
     const TermText y5101{QStringLiteral("+"), QStringLiteral("Y"), QStringLiteral("5101"), QString(), QStringLiteral("1")};
     struct Case {
         const char* name;
@@ -145,25 +145,25 @@ TEST(AutoPostRules, FormulaTexts)
         {"balancing difference", QString(), false, true, {}, QStringLiteral("1"), QStringLiteral("CE()")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(autopost::FormulaText(c.constText, c.isConst, c.isCE, c.terms, c.coefficient), c.expected) << c.name;
+        EXPECT_EQ(AutoPostRows::FormulaText(c.constText, c.isConst, c.isCE, c.terms, c.coefficient), c.expected) << c.name;
 }
 
 TEST(AutoPostRules, ItemTextsGridRowsAndValueTypes)
 {
-    EXPECT_EQ(autopost::ItemDescText(QStringLiteral("P1"), QStringLiteral("010"), QString(), QStringLiteral("D1"), QString(),
+    EXPECT_EQ(AutoPostRows::ItemDescText(QStringLiteral("P1"), QStringLiteral("010"), QString(), QStringLiteral("D1"), QString(),
                                      QStringLiteral("W1"), QStringLiteral("商品"), QStringLiteral("A-1")),
               QStringLiteral("项目:P1; 供应商:010; 部门:D1; 仓库:W1; 商品:A-1"));
-    EXPECT_EQ(autopost::ItemDescText({}, {}, {}, {}, {}, {}, QStringLiteral("存货"), {}), QString());
+    EXPECT_EQ(AutoPostRows::ItemDescText({}, {}, {}, {}, {}, {}, QStringLiteral("存货"), {}), QString());
     struct Rows {
         int height, definitions, rows;
     };
     for (const Rows& r : {Rows{599, 0, 8}, Rows{599, 3, 6}, Rows{599, 7, 7}, Rows{599, 20, 8}, Rows{600, 0, 12},
                           Rows{768, 10, 10}, Rows{768, 30, 12}})
-        EXPECT_EQ(autopost::ListGridRows(r.height, r.definitions), r.rows) << r.height << " " << r.definitions;
+        EXPECT_EQ(AutoPostRows::ListGridRows(r.height, r.definitions), r.rows) << r.height << " " << r.definitions;
     for (const char* code : {"C", "Y", "JF", "DL"})
-        EXPECT_TRUE(autopost::FormulaValueType(QLatin1String(code))) << code;
+        EXPECT_TRUE(AutoPostRows::FormulaValueType(QLatin1String(code))) << code;
     for (const char* code : {"NC", "NJC", "NDC"})
-        EXPECT_FALSE(autopost::FormulaValueType(QLatin1String(code))) << code;
+        EXPECT_FALSE(AutoPostRows::FormulaValueType(QLatin1String(code))) << code;
 }
 
 TEST_P(AutoPostForms, ListShowsDefinitionsAndTheCurrentPeriod)

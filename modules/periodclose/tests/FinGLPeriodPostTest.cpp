@@ -63,7 +63,7 @@ protected:
     static QString Close(platform::remote::ServerConnection& c, int period)
     {
         try {
-            glcloserun::Close(c, Post(period));
+            GLCloseRun::Close(c, Post(period));
             return {};
         } catch (const platform::Error& e) {
             return e.Message();
@@ -72,7 +72,7 @@ protected:
     static QString Reopen(platform::remote::ServerConnection& c, int period, bool undo)
     {
         try {
-            glcloserun::ReopenPeriod(c, {period, undo, QStringLiteral("会计当前期间已改变。")});
+            GLCloseRun::ReopenPeriod(c, {period, undo, QStringLiteral("会计当前期间已改变。")});
             return {};
         } catch (const platform::Error& e) {
             return e.Message();
@@ -213,7 +213,7 @@ TEST(GLPeriodCloseNumbers, EachWordRunsFromOneWithItsOwnWidth)
         {"none", {}, ""},
     };
     for (const Case& c : cases) {
-        const auto gap = glcloserun::FirstNumberGap(c.rows);
+        const auto gap = GLCloseRun::FirstNumberGap(c.rows);
         EXPECT_EQ(gap ? gap->second.toStdString() : std::string(), c.gap) << c.name;
     }
 }
@@ -525,7 +525,7 @@ TEST_P(PeriodCloseForm, TheYearEndCloseAddsTheNextYearsPeriodsWhenTheUserAgrees)
 TEST_P(PeriodCloseForm, ApprovalBeforePostingStopsTheCloseWithItsWarning)
 {
     SetFinanceOptions({9});
-    ASSERT_TRUE(periodclose::ShellFinanceOption(9));
+    ASSERT_TRUE(ShellFinanceOptions::ShellFinanceOption(9));
     Db().Execute(QStringLiteral("UPDATE T0210100 SET ApproveTag = 0, DocStatus = 'CG' WHERE DocEntry = 1"));
     Show();
     EXPECT_EQ(Run({}).join(u'\n').toStdString(),

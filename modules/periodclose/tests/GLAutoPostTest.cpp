@@ -181,15 +181,15 @@ protected:
     {
         const QString p = QStringLiteral("2");
         const auto send = [](const QString& text, const QList<std::pair<QString, QString>>& params) {
-            QXDllExport::ExecuteBatch(glbatch::ReplaceParam(text, params));
+            QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(text, params));
         };
         QStringList accounts;
         for (const Account& a : kChart)
             accounts << QString::number(a.id);
-        send(glautopost::ClearTable(), {});
+        send(GLAutoPostBatches::ClearTable(), {});
         if (due)
-            send(glautopost::Due(), {{QStringLiteral("@EndPeriod"), p}, {QStringLiteral("@DateWhere"), QString()}});
-        send(glautopost::Value(), {{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
+            send(GLAutoPostBatches::Due(), {{QStringLiteral("@EndPeriod"), p}, {QStringLiteral("@DateWhere"), QString()}});
+        send(GLAutoPostBatches::Value(), {{QStringLiteral("@CurrCode"), QStringLiteral("'RMB'")},
                                    {QStringLiteral("@DueTag"), due ? QStringLiteral("1") : QStringLiteral("0")},
                                    {QStringLiteral("@BeginPeriod"), p},
                                    {QStringLiteral("@EndPeriod"), p},
@@ -320,7 +320,7 @@ TEST_P(AutoPost, ValuesOfEveryAccountAndTypeEqualTheReference)
             const Row sum = Summed(rows, a);
             const bool credit = QLatin1String(a.dc) == u"C";
             for (const char* type : kTypes)
-                EXPECT_EQ(partlines::Value(values, glautopost::ValueColumn(QLatin1String(type)).toLatin1().constData()).ToString(),
+                EXPECT_EQ(PartLineRules::Value(values, GLAutoPostBatches::ValueColumn(QLatin1String(type)).toLatin1().constData()).ToString(),
                           ValueOf(type, sum, credit).ToString())
                     << a.code << " " << type;
             EXPECT_EQ(values.FieldByName(QStringLiteral("DC")).AsString(), QLatin1String(a.dc)) << a.code;
@@ -330,7 +330,7 @@ TEST_P(AutoPost, ValuesOfEveryAccountAndTypeEqualTheReference)
         // the credit side, the unposted voucher counts only with due.
         const auto y = [&](int acct, const char* column) {
             values.Locate(QStringLiteral("AcctID"), platform::Variant(acct));
-            return partlines::Value(values, column).ToString();
+            return PartLineRules::Value(values, column).ToString();
         };
         EXPECT_EQ(y(5001, "Balance"), due ? QStringLiteral("177") : QStringLiteral("170"));
         EXPECT_EQ(y(2202, "Balance"), due ? QStringLiteral("547") : QStringLiteral("540"));

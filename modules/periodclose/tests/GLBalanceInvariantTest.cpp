@@ -127,14 +127,14 @@ protected:
                 return QStringLiteral("post %1 up to %2").arg(now).arg(upTo.toString(Qt::ISODate));
             }
             if (roll < 15) {
-                glcloserun::Close(*connection, PostRequest(now));
+                GLCloseRun::Close(*connection, PostRequest(now));
                 return QStringLiteral("close %1").arg(now);
             }
             if (roll < 18) {
                 if (now == start)
                     return QStringLiteral("nothing to re-open");
                 const bool undo = rng() % 2 == 0;
-                glcloserun::ReopenPeriod(*connection, {now, undo, QStringLiteral("会计当前期间已改变。")});
+                GLCloseRun::ReopenPeriod(*connection, {now, undo, QStringLiteral("会计当前期间已改变。")});
                 return QStringLiteral("re-open %1%2").arg(now - 1).arg(undo ? QStringLiteral(" undoing postings") : QString());
             }
             const int doc = Set().Value(QStringLiteral("SELECT MIN(DocEntry) FROM T0210100 WHERE PeriodID = %1 AND DueTag = 0 AND "
@@ -199,7 +199,7 @@ TEST_P(GLBalanceInvariant, PostingAndClosingAtOnceEqualASingleRun)
     });
     std::thread b([&] {
         try {
-            glcloserun::Close(*other, PostRequest(start));
+            GLCloseRun::Close(*other, PostRequest(start));
             outcome[1] = QStringLiteral("closed");
         } catch (const std::exception& e) {
             outcome[1] = QStringLiteral("error ") + QString::fromUtf8(e.what());
@@ -278,9 +278,9 @@ TEST_P(GLBalanceEdges, EdgeCasesOfTheBalanceTables)
             if (step.startsWith(QStringLiteral("post")))
                 glpostrun::Run(*connection, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
             else if (step == u"close")
-                glcloserun::Close(*connection, PostRequest(now));
+                GLCloseRun::Close(*connection, PostRequest(now));
             else if (step.startsWith(QStringLiteral("reopen")))
-                glcloserun::ReopenPeriod(*connection, {now, step.endsWith(QStringLiteral("undo")), QStringLiteral("会计当前期间已改变。")});
+                GLCloseRun::ReopenPeriod(*connection, {now, step.endsWith(QStringLiteral("undo")), QStringLiteral("会计当前期间已改变。")});
             else
                 Set().Execute(QStringLiteral("UPDATE T0210100 SET DocStatus = 'CA' WHERE DocEntry = %1").arg(step.mid(7)));
             ExpectTablesEqualTheReference(step);

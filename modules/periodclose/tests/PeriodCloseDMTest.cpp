@@ -108,7 +108,7 @@ protected:
             c.Fields(i).SetReadOnly(false);
         ASSERT_TRUE(c.Locate(QStringLiteral("CurrCode"), Variant(QStringLiteral("USD"))));
         c.Edit();
-        partlines::Store(c.FieldByName(QStringLiteral("AdjustPrcnt")), D(usd));
+        PartLineRules::Store(c.FieldByName(QStringLiteral("AdjustPrcnt")), D(usd));
         c.FieldByName(QStringLiteral("AdjustOk")).SetValue(Variant(true));
         c.Post();
         c.MergeChangeLog();
@@ -234,9 +234,9 @@ void AddLines(TPeriodCloseDM& dm, int buffer, std::initializer_list<BuiltLine> l
         it.FieldByName(QStringLiteral("ItNum")).SetValue(Variant(++n));
         it.FieldByName(QStringLiteral("ItDesc")).SetValue(Variant(QStringLiteral("科目%1").arg(l.acct)));
         if (*l.debit)
-            partlines::Store(it.FieldByName(QStringLiteral("ItDebit")), D(l.debit));
+            PartLineRules::Store(it.FieldByName(QStringLiteral("ItDebit")), D(l.debit));
         if (*l.credit)
-            partlines::Store(it.FieldByName(QStringLiteral("ItCredit")), D(l.credit));
+            PartLineRules::Store(it.FieldByName(QStringLiteral("ItCredit")), D(l.credit));
         it.Post();
     }
 }
@@ -321,13 +321,13 @@ TEST_P(PeriodCloseDM, AMergedLineInAnotherUnitAddsItsConvertedQuantity)
         it.Edit();
         it.FieldByName(QStringLiteral("PartID")).SetValue(Variant(1));
         it.FieldByName(QStringLiteral("UMCode")).SetValue(Variant(QLatin1String(unit)));
-        partlines::Store(it.FieldByName(QStringLiteral("Qty")), D(qty));
+        PartLineRules::Store(it.FieldByName(QStringLiteral("Qty")), D(qty));
         it.Post();
     }
     dm->MergeVoucherLines(1);
     ASSERT_EQ(it.RecordCount(), 1);
-    EXPECT_EQ(partlines::Value(it, "Qty").ToString(), QStringLiteral("30"));
-    EXPECT_EQ(partlines::Value(it, "ItDebit").ToString(), QStringLiteral("300"));
+    EXPECT_EQ(PartLineRules::Value(it, "Qty").ToString(), QStringLiteral("30"));
+    EXPECT_EQ(PartLineRules::Value(it, "ItDebit").ToString(), QStringLiteral("300"));
 }
 
 TEST_P(PeriodCloseDM, AFailedSaveLeavesNoVoucher)

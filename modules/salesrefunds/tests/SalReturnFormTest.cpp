@@ -328,8 +328,8 @@ TEST_P(SalReturnForm, CopyModeReceiptsAndCancel)
     // The take-over replaced the copied line (10) in the totals: only the
     // receipt's line is left in them.
     dm.cdsItem.SetRecNo(1);
-    EXPECT_EQ(partlines::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(),
-              partlines::Exact(dm.cdsItem.FindField(QStringLiteral("ItTotalFC"))).ToString());
+    EXPECT_EQ(PartLineRules::Exact(dm.cdsEntry.FindField(QStringLiteral("NetTotalFC"))).ToString(),
+              PartLineRules::Exact(dm.cdsItem.FindField(QStringLiteral("ItTotalFC"))).ToString());
 
     tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"), [](QDialog& d) {
                                      auto& picker = static_cast<TSelRefDocForm&>(d);

@@ -49,11 +49,11 @@ struct Messages : tallytest::MessageDialogScript {
 
 // Replaces how the forms run their dialogs for one scope.
 struct DialogStep {
-    explicit DialogStep(std::function<int(QDialog&)> step) : saved(userrights::RunDialog)
+    explicit DialogStep(std::function<int(QDialog&)> step) : saved(DialogRun::RunDialog)
     {
-        userrights::RunDialog = std::move(step);
+        DialogRun::RunDialog = std::move(step);
     }
-    ~DialogStep() { userrights::RunDialog = saved; }
+    ~DialogStep() { DialogRun::RunDialog = saved; }
     std::function<int(QDialog&)> saved;
 };
 

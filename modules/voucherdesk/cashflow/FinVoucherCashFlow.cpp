@@ -29,16 +29,16 @@ using platform::Variant;
 namespace {
 
 
-using flowrows::ViewRows;
+using FinVoucherFlowRows::ViewRows;
 
 int IntOf(const ClientDataSet& ds, const char* name)
 {
-    return flowrows::Integer(ds, name);
+    return FinVoucherFlowRows::Integer(ds, name);
 }
 
 QString TextOf(const ClientDataSet& ds, const char* name)
 {
-    return flowrows::Text(ds, name);
+    return FinVoucherFlowRows::Text(ds, name);
 }
 
 // Deletes the rows of the dataset the test picks (the cursor on the row).
@@ -112,9 +112,9 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
         cdsFlow.GotoBookmark(row);
         cdsFlow.Edit();
-        flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
-        flowrows::Put(cdsFlow, "AcctTotal", Variant(0));
-        flowrows::Put(cdsFlow, "AcctTotalFC", Variant(0));
+        FinVoucherFlowRows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
+        FinVoucherFlowRows::Put(cdsFlow, "AcctTotal", Variant(0));
+        FinVoucherFlowRows::Put(cdsFlow, "AcctTotalFC", Variant(0));
         cdsFlow.Post();
     }
     cdsFlowToAcct.EmptyDataSet();
@@ -136,24 +136,24 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
             const QString currCode = lineValue(row, "ItCur").ToString();
             if (!cdsFlow.Locate(QStringLiteral("AcctID;CurrCode"), Variant(QList<Variant>{Variant(acctID), Variant(currCode)}))) {
                 cdsFlow.Append();
-                flowrows::Put(cdsFlow, "DocEntry", docEntry);
-                flowrows::Put(cdsFlow, "DocIt", Variant(docIt));
-                flowrows::Put(cdsFlow, "AcctID", Variant(acctID));
-                flowrows::Put(cdsFlow, "CurrCode", Variant(currCode));
-                flowrows::Put(cdsFlow, "ExchRate", lineValue(row, "ExchRate"));
-                flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
-                flowrows::Put(cdsFlow, "AcctCode", Variant(acctCode));
-                flowrows::Put(cdsFlow, "AcctName", Variant(acctName));
-                flowrows::Put(cdsFlow, "AcctDC", lineValue(row, "AcctDC"));
-                flowrows::Put(cdsFlow, "DeciDigit", lineValue(row, "DeciDigit"));
-                flowrows::Put(cdsFlow, "FormatStr", lineValue(row, "FormatStr"));
-                flowrows::Put(cdsFlow, "AcctTotal", Variant(0));
-                flowrows::Put(cdsFlow, "AcctTotalFC", Variant(0));
+                FinVoucherFlowRows::Put(cdsFlow, "DocEntry", docEntry);
+                FinVoucherFlowRows::Put(cdsFlow, "DocIt", Variant(docIt));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctID", Variant(acctID));
+                FinVoucherFlowRows::Put(cdsFlow, "CurrCode", Variant(currCode));
+                FinVoucherFlowRows::Put(cdsFlow, "ExchRate", lineValue(row, "ExchRate"));
+                FinVoucherFlowRows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("D")));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctCode", Variant(acctCode));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctName", Variant(acctName));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctDC", lineValue(row, "AcctDC"));
+                FinVoucherFlowRows::Put(cdsFlow, "DeciDigit", lineValue(row, "DeciDigit"));
+                FinVoucherFlowRows::Put(cdsFlow, "FormatStr", lineValue(row, "FormatStr"));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctTotal", Variant(0));
+                FinVoucherFlowRows::Put(cdsFlow, "AcctTotalFC", Variant(0));
             } else {
                 cdsFlow.Edit();
             }
-            Decimal total = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
-            Decimal totalFC = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC")));
+            Decimal total = PartLineRules::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
+            Decimal totalFC = PartLineRules::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC")));
             if (!debit.IsZero()) {
                 total = total + debit;
                 totalFC = totalFC + lineAmount(row, "ItDebitFC");
@@ -161,27 +161,27 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
                 total = total - lineAmount(row, "ItCredit");
                 totalFC = totalFC - lineAmount(row, "ItCreditFC");
             }
-            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), total);
-            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")), totalFC);
+            PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), total);
+            PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")), totalFC);
             cdsFlow.Post();
         } else {
             const bool onDebit = debit.Sign() > 0;
             cdsFlowToAcct.Append();
-            flowrows::Put(cdsFlowToAcct, "DocIt", Variant(docIt));
-            flowrows::Put(cdsFlowToAcct, "AcctID", Variant(acctID));
-            flowrows::Put(cdsFlowToAcct, "AcctCode", Variant(acctCode));
-            flowrows::Put(cdsFlowToAcct, "AcctName", Variant(acctName));
-            flowrows::Put(cdsFlowToAcct, "AcctDesc", Variant(CounterAccountText(docIt, acctCode, acctName)));
-            flowrows::Put(cdsFlowToAcct, "AcctDC", lineValue(row, "AcctDC"));
-            flowrows::Put(cdsFlowToAcct, "CurrCode", lineValue(row, "ItCur"));
-            flowrows::Put(cdsFlowToAcct, "DocEntry", docEntry);
-            flowrows::Put(cdsFlowToAcct, "DeciDigit", lineValue(row, "DeciDigit"));
-            flowrows::Put(cdsFlowToAcct, "FormatStr", lineValue(row, "FormatStr"));
-            flowrows::Put(cdsFlowToAcct, "ExchRate", lineValue(row, "ExchRate"));
-            flowrows::Put(cdsFlowToAcct, "ItDC", Variant(onDebit ? QStringLiteral("D") : QStringLiteral("C")));
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotal")),
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "DocIt", Variant(docIt));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctID", Variant(acctID));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctCode", Variant(acctCode));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctName", Variant(acctName));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctDesc", Variant(CounterAccountText(docIt, acctCode, acctName)));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "AcctDC", lineValue(row, "AcctDC"));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "CurrCode", lineValue(row, "ItCur"));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "DocEntry", docEntry);
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "DeciDigit", lineValue(row, "DeciDigit"));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "FormatStr", lineValue(row, "FormatStr"));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "ExchRate", lineValue(row, "ExchRate"));
+            FinVoucherFlowRows::Put(cdsFlowToAcct, "ItDC", Variant(onDebit ? QStringLiteral("D") : QStringLiteral("C")));
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotal")),
                              onDebit ? debit : lineAmount(row, "ItCredit"));
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotalFC")),
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("AcctTotalFC")),
                              lineAmount(row, onDebit ? "ItDebitFC" : "ItCreditFC"));
             cdsFlowToAcct.Post();
         }
@@ -200,13 +200,13 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
     // side "C"; one that nets to nothing goes with its main-item rows.
     for (const platform::Bookmark& row : ViewRows(cdsFlow)) {
         cdsFlow.GotoBookmark(row);
-        const Decimal total = partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
+        const Decimal total = PartLineRules::Exact(cdsFlow.FindField(QStringLiteral("AcctTotal")));
         if (total.Sign() < 0) {
             cdsFlow.Edit();
-            flowrows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("C")));
-            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), Decimal() - total);
-            partlines::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")),
-                             Decimal() - partlines::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC"))));
+            FinVoucherFlowRows::Put(cdsFlow, "ItDC", Variant(QStringLiteral("C")));
+            PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotal")), Decimal() - total);
+            PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("AcctTotalFC")),
+                             Decimal() - PartLineRules::Exact(cdsFlow.FindField(QStringLiteral("AcctTotalFC"))));
             cdsFlow.Post();
         } else if (total.IsZero()) {
             const int acctID = IntOf(cdsFlow, "AcctID");
@@ -227,12 +227,12 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
         for (const platform::Bookmark& line : ViewRows(cdsFlowToAcct)) {
             cdsFlowToAcct.GotoBookmark(line);
             view.Show(QStringLiteral("CollateDocIt = ") + QString::number(IntOf(cdsFlowToAcct, "DocIt")));
-            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
+            const auto [total, totalFC] = FinVoucherFlowRows::NumberRows(cdsFlowItem);
             cdsFlowToAcct.Edit();
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
-                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + total);
-            partlines::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
-                             partlines::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + totalFC);
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotal")),
+                             PartLineRules::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotal"))) + total);
+            PartLineRules::Store(cdsFlowToAcct.FieldByName(QStringLiteral("ItTotalFC")),
+                             PartLineRules::Exact(cdsFlowToAcct.FindField(QStringLiteral("ItTotalFC"))) + totalFC);
             cdsFlowToAcct.Post();
         }
     }
@@ -245,11 +245,11 @@ void TFinVoucherDM::BuildCashFlowSummary(ClientDataSet& cdsItem, ClientDataSet& 
             view.Show(QStringLiteral("AcctID = ") + QString::number(IntOf(cdsFlow, "AcctID")) +
                       QStringLiteral(" AND CurrCode = ") + ShellText::Quoted(TextOf(cdsFlow, "CurrCode")));
             const bool any = !cdsFlowItem.IsEmpty();
-            const auto [total, totalFC] = flowrows::NumberRows(cdsFlowItem);
+            const auto [total, totalFC] = FinVoucherFlowRows::NumberRows(cdsFlowItem);
             cdsFlow.Edit();
             if (any) {
-                partlines::Store(cdsFlow.FieldByName(QStringLiteral("ItTotal")), total);
-                partlines::Store(cdsFlow.FieldByName(QStringLiteral("ItTotalFC")), totalFC);
+                PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("ItTotal")), total);
+                PartLineRules::Store(cdsFlow.FieldByName(QStringLiteral("ItTotalFC")), totalFC);
             } else {
                 cdsFlow.FieldByName(QStringLiteral("ItTotal")).Clear();
                 cdsFlow.FieldByName(QStringLiteral("ItTotalFC")).Clear();
@@ -410,9 +410,9 @@ void TFinVoucherDM::cdsItemBeforeDelete()
                 continue;
             cdsFlowItem.Edit();
             if (collate > docIt)
-                flowrows::Put(cdsFlowItem, "CollateDocIt", Variant(collate - 1));
+                FinVoucherFlowRows::Put(cdsFlowItem, "CollateDocIt", Variant(collate - 1));
             if (own > docIt)
-                flowrows::Put(cdsFlowItem, "DocIt", Variant(own - 1));
+                FinVoucherFlowRows::Put(cdsFlowItem, "DocIt", Variant(own - 1));
             cdsFlowItem.Post();
         }
         if (cdsFlow.Active()) {
@@ -421,7 +421,7 @@ void TFinVoucherDM::cdsItemBeforeDelete()
                 const int own = IntOf(cdsFlow, "DocIt");
                 if (own > docIt) {
                     cdsFlow.Edit();
-                    flowrows::Put(cdsFlow, "DocIt", Variant(own - 1));
+                    FinVoucherFlowRows::Put(cdsFlow, "DocIt", Variant(own - 1));
                     cdsFlow.Post();
                 }
             }

@@ -30,7 +30,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
-using namespace flowrows;
+using namespace FinVoucherFlowRows;
 
 TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(parent)
 {
@@ -55,7 +55,7 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     platform::ui::GridColumn* currency = column(tvFlow, "CurrCode", QStringLiteral("货币"), 80);
     colFlowCurrFC = column(tvFlow, "AcctTotalFC", QStringLiteral("原币金额"), 150);
     platform::ui::GridColumn* flowTotal = column(tvFlow, "AcctTotal", QStringLiteral("本位币金额"), 150);
-    flowrows::UseShellList(*currency, QStringLiteral("DocCur"), QStringLiteral("CurrCode"), QStringLiteral("CurrName"));
+    FinVoucherFlowRows::UseShellList(*currency, QStringLiteral("DocCur"), QStringLiteral("CurrCode"), QStringLiteral("CurrName"));
     flowTotal->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
     m_boldStyle = new platform::ui::GridStyle(this);
     QFont bold = font();
@@ -75,18 +75,18 @@ TFinVoucherFlowMForm::TFinVoucherFlowMForm(QWidget* parent) : TQXCustomForm(pare
     colItemFC = column(tvData, "ItTotalFC", QStringLiteral("原币"), 110);
     colItemTotal = column(tvData, "ItTotal", QStringLiteral("本位币"), 110);
     colItemTotal->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
-    flowrows::UseList(*colCollate, cdsFlowToAcct, QStringLiteral("DocIt"), QStringLiteral("AcctDesc"));
-    flowrows::UseList(*colDacv, cdsDacv, QStringLiteral("DacvID"), QStringLiteral("DacvDesc"));
-    flowrows::UseList(*colEDacv, cdsEDacv, QStringLiteral("DacvID"), QStringLiteral("DacvDesc"));
+    FinVoucherFlowRows::UseList(*colCollate, cdsFlowToAcct, QStringLiteral("DocIt"), QStringLiteral("AcctDesc"));
+    FinVoucherFlowRows::UseList(*colDacv, cdsDacv, QStringLiteral("DacvID"), QStringLiteral("DacvDesc"));
+    FinVoucherFlowRows::UseList(*colEDacv, cdsEDacv, QStringLiteral("DacvID"), QStringLiteral("DacvDesc"));
     layout->addWidget(grdData, 1);
 
     auto* bottom = new QHBoxLayout;
     lbHint = new QLabel(QStringLiteral("提示：需要指定多行现金流量项目时，请单击键盘上的向下光标键。"), this);
     lbHint->setObjectName(QStringLiteral("lbHint"));
     bottom->addWidget(lbHint, 1);
-    btnDelete = flowrows::Button(this, QStringLiteral("删除行"), QStringLiteral("btnDelete"));
-    btnOk = flowrows::Button(this, QStringLiteral("确认"), QStringLiteral("btnOk"));
-    btnCancel = flowrows::Button(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
+    btnDelete = FinVoucherFlowRows::Button(this, QStringLiteral("删除行"), QStringLiteral("btnDelete"));
+    btnOk = FinVoucherFlowRows::Button(this, QStringLiteral("确认"), QStringLiteral("btnOk"));
+    btnCancel = FinVoucherFlowRows::Button(this, QStringLiteral("取消"), QStringLiteral("btnCancel"));
     bottom->addWidget(btnDelete);
     bottom->addWidget(btnOk);
     bottom->addWidget(btnCancel);
@@ -162,7 +162,7 @@ void TFinVoucherFlowMForm::FormShow()
         foreign = !IsBaseCurrency(cdsFlow->ValueAt(row, cdsFlow->FieldByName(QStringLiteral("CurrCode")).Index()).ToString());
     colFlowCurrFC->SetVisible(foreign);
     colItemFC->SetVisible(foreign);
-    flowrows::PlaceCentred(*this, foreign ? FullWidth : FullWidth - colFlowCurrFC->Width());
+    FinVoucherFlowRows::PlaceCentred(*this, foreign ? FullWidth : FullWidth - colFlowCurrFC->Width());
 
     cdsFlow->First();
     ShowRowsOfCashAccount();
@@ -360,7 +360,7 @@ bool TFinVoucherFlowMForm::PostPendingRow()
 
 void TFinVoucherFlowMForm::SumRowsOf(ClientDataSet& cash)
 {
-    const Sums sums = flowrows::SumOfAccount(*cdsFlowItem, Integer(cash, "AcctID"), Text(cash, "CurrCode"));
+    const Sums sums = FinVoucherFlowRows::SumOfAccount(*cdsFlowItem, Integer(cash, "AcctID"), Text(cash, "CurrCode"));
     EnsureEdit(cash);
     PutAmount(cash, "ItTotal", sums.base);
     PutAmount(cash, "ItTotalFC", sums.foreign);

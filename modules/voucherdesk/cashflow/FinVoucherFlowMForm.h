@@ -100,7 +100,7 @@ public:
     platform::Decimal DefaultForeignAmount() const;
     // The wider window with the foreign-amount columns.
     static constexpr int FullWidth = 900;
-    const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
+    const FinVoucherFlowRows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,7 +117,7 @@ private:
     // offset lines.
     void CarryTotals();
     // Takes the amounts off the focused cash row and the offset line.
-    void TakeOffTotals(const flowrows::Previous& amounts);
+    void TakeOffTotals(const FinVoucherFlowRows::Previous& amounts);
     int CashDigits() const;
     platform::Decimal CashUnassigned(const char* total, const char* assigned) const;
     platform::Decimal OffsetUnused(const char* total, const char* assigned) const;
@@ -127,6 +127,6 @@ private:
 
     platform::ClientDataSet* m_resultFlow = nullptr;
     platform::ClientDataSet* m_resultFlowItem = nullptr;
-    std::unique_ptr<flowrows::RowEditor> m_editor;
+    std::unique_ptr<FinVoucherFlowRows::RowEditor> m_editor;
     platform::ui::GridStyle* m_boldStyle = nullptr;
 };

@@ -28,11 +28,11 @@
 using platform::Field;
 using platform::Variant;
 
-namespace flowrows {
+namespace FinVoucherFlowRows {
 
 Decimal Amount(const ClientDataSet& row, const char* field)
 {
-    return partlines::Exact(row.FindField(QLatin1String(field)));
+    return PartLineRules::Exact(row.FindField(QLatin1String(field)));
 }
 
 int Integer(const ClientDataSet& row, const char* field)
@@ -56,7 +56,7 @@ void Put(ClientDataSet& row, const char* field, const Variant& value)
 void PutAmount(ClientDataSet& row, const char* field, const Decimal& value)
 {
     if (Field* f = row.FindField(QLatin1String(field)))
-        partlines::Store(*f, value);
+        PartLineRules::Store(*f, value);
 }
 
 void EnsureEdit(ClientDataSet& row)
@@ -168,16 +168,16 @@ void Follow(ClientDataSet& row, const char* entered, const char* other, bool toB
         follower.Clear();
         return;
     }
-    const Decimal amount = partlines::Exact(&value);
+    const Decimal amount = PartLineRules::Exact(&value);
     if (IsBaseCurrency(Text(row, "CurrCode"))) {
-        partlines::Store(follower, amount);
+        PartLineRules::Store(follower, amount);
         return;
     }
     const Decimal rate = Amount(row, "ExchRate");
     if (toBase)
-        partlines::Store(follower, (amount * rate).Round(BaseDigits()));
+        PartLineRules::Store(follower, (amount * rate).Round(BaseDigits()));
     else
-        partlines::Store(follower, partlines::SafeQuotient(amount, rate, Integer(row, "DeciDigit")));
+        PartLineRules::Store(follower, PartLineRules::SafeQuotient(amount, rate, Integer(row, "DeciDigit")));
 }
 
 } // namespace
@@ -246,8 +246,8 @@ Sums SumOfAccount(const ClientDataSet& rows, int acctID, const QString& currCode
     for (int row = 0; row < all.RecordCount(); ++row) {
         if (all.ValueAt(row, acct).ToInt() != acctID || all.ValueAt(row, curr).ToString() != currCode)
             continue;
-        sums.base = sums.base + partlines::Exact(all.ValueAt(row, base));
-        sums.foreign = sums.foreign + partlines::Exact(all.ValueAt(row, foreign));
+        sums.base = sums.base + PartLineRules::Exact(all.ValueAt(row, base));
+        sums.foreign = sums.foreign + PartLineRules::Exact(all.ValueAt(row, foreign));
     }
     return sums;
 }
@@ -576,4 +576,4 @@ bool RowEditor::DownKey(const QEvent& event)
     return true;
 }
 
-} // namespace flowrows
+} // namespace FinVoucherFlowRows

@@ -6,7 +6,7 @@
 // of the rows. The voucher dialog (TFinVoucherFlowMForm) and the line
 // dialog (TFinVoucherRowFlowMForm) run their own rules on top of these.
 //
-// Amounts are read as exact decimals (partlines::Exact) and written rounded
+// Amounts are read as exact decimals (PartLineRules::Exact) and written rounded
 // once, half away from zero: base amounts to CURDIGIT, foreign amounts to
 // the row's DeciDigit.
 
@@ -34,7 +34,7 @@ class GridView;
 } // namespace platform::ui
 
 
-namespace flowrows {
+namespace FinVoucherFlowRows {
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -229,4 +229,4 @@ int BaseDigits();
 // The currency is the session's base currency.
 bool IsBaseCurrency(const QString& currCode);
 
-} // namespace flowrows
+} // namespace FinVoucherFlowRows

@@ -27,7 +27,7 @@
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
-using namespace flowrows;
+using namespace FinVoucherFlowRows;
 
 namespace {
 

@@ -80,7 +80,7 @@ public:
     void DeleteRow();
     // "确认": true when the dialog closed.
     bool Confirm();
-    const flowrows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
+    const FinVoucherFlowRows::Previous& PreviousValues() const { return m_editor->PreviousValues(); }
 
 private:
     void FormShow();
@@ -90,5 +90,5 @@ private:
     void ChangeLineTotals(const platform::Decimal& byForeign, const platform::Decimal& byBase);
 
     platform::ClientDataSet* m_resultFlowItem = nullptr;
-    std::unique_ptr<flowrows::RowEditor> m_editor;
+    std::unique_ptr<FinVoucherFlowRows::RowEditor> m_editor;
 };

@@ -52,7 +52,7 @@ int TFinVoucherDM::QtyDigits()
 
 Decimal TFinVoucherDM::Get(const char* field) const
 {
-    return partlines::Exact(cdsItem.FindField(QLatin1String(field)));
+    return PartLineRules::Exact(cdsItem.FindField(QLatin1String(field)));
 }
 
 void TFinVoucherDM::Put(const char* field, const Decimal& value)

@@ -67,7 +67,7 @@ bool TFinVoucherDM::CheckWordRules()
 {
     // Read afresh each time; a server failure goes to the save check.
     PostChanges(cdsItem);
-    const QString broken = voucherwords::BrokenRule({cdsPZZ, cdsCheckAcct, cdsItem},
+    const QString broken = VoucherWordRules::BrokenRule({cdsPZZ, cdsCheckAcct, cdsItem},
                                                     cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger());
     if (broken.isEmpty())
         return true;

@@ -33,9 +33,9 @@ void KeepRows(const ClientDataSet& source, ClientDataSet& copy)
 void NegateIfSet(ClientDataSet& line, const char* field)
 {
     Field& f = line.FieldByName(QLatin1String(field));
-    const Decimal value = partlines::Exact(&f);
+    const Decimal value = PartLineRules::Exact(&f);
     if (!value.IsZero())
-        partlines::Store(f, -value);
+        PartLineRules::Store(f, -value);
 }
 
 } // namespace
@@ -109,11 +109,11 @@ void TFinVoucherDM::AppendLinesFrom(ClientDataSet& source, const QString& mode, 
                 take("ItGroupIndex", "ItGroupIndex");
             }
             if (reverse) {
-                if (!partlines::Value(line, "ItDebit").IsZero()) {
+                if (!PartLineRules::Value(line, "ItDebit").IsZero()) {
                     NegateIfSet(line, "ItDebit");
                     NegateIfSet(line, "ItDebitFC");
                 }
-                if (!partlines::Value(line, "ItCredit").IsZero()) {
+                if (!PartLineRules::Value(line, "ItCredit").IsZero()) {
                     NegateIfSet(line, "ItCredit");
                     NegateIfSet(line, "ItCreditFC");
                 }
@@ -233,8 +233,8 @@ void TFinVoucherDM::BuildReversal()
         e.FieldByName(QLatin1String(name)).SetValue(from(name));
     e.FieldByName(QStringLiteral("ObjName")).SetAsString(QStringLiteral("记帐凭证"));
     PreviewDocNum();
-    partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), -partlines::Value(header, "DocDebit"));
-    partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), -partlines::Value(header, "DocCredit"));
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocDebit")), -PartLineRules::Value(header, "DocDebit"));
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocCredit")), -PartLineRules::Value(header, "DocCredit"));
     e.Post();
     AppendLinesFrom(lines, QStringLiteral("R"), false);
     m_lineCount = lineCount;

@@ -272,7 +272,7 @@ void TFinVoucherDM::RebuildFlowToAcct()
         set("DeciDigit", cdsItem.FieldByName(QStringLiteral("DeciDigit")).Value());
         set("FormatStr", Variant(text("FormatStr")));
         set("ExchRate", cdsItem.FieldByName(QStringLiteral("ExchRate")).Value());
-        const bool debit = partlines::Exact(cdsItem.FindField(QStringLiteral("ItDebit"))).Sign() > 0;
+        const bool debit = PartLineRules::Exact(cdsItem.FindField(QStringLiteral("ItDebit"))).Sign() > 0;
         set("ItDC", Variant(debit ? QStringLiteral("D") : QStringLiteral("C")));
         set("ItTotal", cdsItem.FieldByName(debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit")).Value());
         set("ItTotalFC", cdsItem.FieldByName(debit ? QStringLiteral("ItDebitFC") : QStringLiteral("ItCreditFC")).Value());

@@ -56,7 +56,7 @@ int& ChoiceOf(TFinVoucherFindForm::Choices& c, int group)
 
 } // namespace
 
-QString TFinVoucherFindForm::DigitsOnlyTest(const QString& field) { return vouchernumber::WholeNumberTest(field); }
+QString TFinVoucherFindForm::DigitsOnlyTest(const QString& field) { return VoucherNumberRule::WholeNumberTest(field); }
 
 TFinVoucherFindForm::TFinVoucherFindForm(QWidget* parent)
     : TFinFindForm(QStringLiteral("FinVoucherFindForm"), QStringLiteral(" 记账凭证"), QStringLiteral("QX_FINDocVoucher"),

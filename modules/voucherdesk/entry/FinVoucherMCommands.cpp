@@ -70,7 +70,7 @@ void CopyList(ClientDataSet& target, const ClientDataSet& source)
 
 void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)
 {
-    const voucherform::ModuleParams p = voucherform::ReadModuleParams(kind, name);
+    const FinVoucherMRules::ModuleParams p = FinVoucherMRules::ReadModuleParams(kind, name);
     ModuleMode = p.moduleMode;
     if (!HasModule()) {
         TVoucherEntryFrame::SetModuleParams(kind, name, value);
@@ -88,22 +88,22 @@ void TFinVoucherMForm::SetModuleParams(const QString& kind, const QString& name,
         dm.RunOperation([&] { dm.OpenBill(docEntry); }, false);
     };
     switch (p.action) {
-    case voucherform::OpenAction::SignOff:
+    case FinVoucherMRules::OpenAction::SignOff:
         open();
         break;
-    case voucherform::OpenAction::Copy:
+    case FinVoucherMRules::OpenAction::Copy:
         TQXCustomChildForm::SetModuleParams(kind, name, value);
         dm.CopyFromVoucher(docEntry);
         break;
-    case voucherform::OpenAction::Reverse:
+    case FinVoucherMRules::OpenAction::Reverse:
         TQXCustomChildForm::SetModuleParams(kind, name, value);
         dm.ReverseVoucher(docEntry);
         break;
-    case voucherform::OpenAction::Entry:
+    case FinVoucherMRules::OpenAction::Entry:
         SetEditorWritable(edRemark, !p.remarkReadOnly);
         open();
         break;
-    case voucherform::OpenAction::Base:
+    case FinVoucherMRules::OpenAction::Base:
         SetEditorWritable(edRemark, !p.remarkReadOnly);
         TVoucherEntryFrame::SetModuleParams(kind, name, value);
         break;
@@ -119,7 +119,7 @@ void TFinVoucherMForm::ListForPeriod()
     const QDate date = edDocDate->EditValue().ToDateTime().Date();
     cdsPublic->Close();
     cdsPublic->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPublic->SetCommandText(voucherform::PeriodOfDateCommand(date));
+    cdsPublic->SetCommandText(FinVoucherMRules::PeriodOfDateCommand(date));
     cdsPublic->Open();
     QDate from;
     QDate to;
@@ -128,7 +128,7 @@ void TFinVoucherMForm::ListForPeriod()
         to = cdsPublic->FieldByName(QStringLiteral("PostingTo")).AsDateTime().Date();
     }
     cdsPublic->Close();
-    VoucherDM().FindWithText(voucherform::PeriodVouchersCondition(from, to));
+    VoucherDM().FindWithText(FinVoucherMRules::PeriodVouchersCondition(from, to));
 }
 
 void TFinVoucherMForm::ListUnapproved()
@@ -296,7 +296,7 @@ void TFinVoucherMForm::OpenAccountDetailBook()
     if (!date.IsEmpty()) {
         cdsPublic->Close();
         cdsPublic->SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        cdsPublic->SetCommandText(voucherform::PeriodOfDateCommand(date.ToDateTime().Date()));
+        cdsPublic->SetCommandText(FinVoucherMRules::PeriodOfDateCommand(date.ToDateTime().Date()));
         cdsPublic->Open();
         if (!cdsPublic->IsEmpty())
             periodID = cdsPublic->FieldByName(QStringLiteral("PeriodID")).AsInteger();
@@ -305,7 +305,7 @@ void TFinVoucherMForm::OpenAccountDetailBook()
     if (periodID == 0)
         throw platform::Error(QStringLiteral("给定记账日期无效"));
     const QString packet =
-        voucherform::LedgerConditionPacket(*cdsOpenWhere, acctID, periodID, QXDllExport::SysValues.SysCur);
+        FinVoucherMRules::LedgerConditionPacket(*cdsOpenWhere, acctID, periodID, QXDllExport::SysValues.SysCur);
     QXDllExport::OpenModule(QStringLiteral("F062"), Handle(), QStringLiteral("O:GL"), QStringLiteral("GL"), Variant(packet));
 }
 
@@ -498,7 +498,7 @@ void TFinVoucherMForm::PrintBill()
         cdsPrintData->SetProviderName(QStringLiteral("QX_FINDocVoucherListCurt"));
         cdsPrintData->SetCommandText(QStringLiteral("WHERE -1=1"));
         cdsPrintData->Open();
-        voucherform::FillPrintRows(*cdsPrintData, dm.cdsEntry, lines, dm.LineCount());
+        FinVoucherMRules::FillPrintRows(*cdsPrintData, dm.cdsEntry, lines, dm.LineCount());
     }
     const int handle = QXDllExport::OpenModule(QStringLiteral("PRTB"), Handle(), QStringLiteral("O"),
                                                QStringLiteral("会计凭证"), Variant(TFinVoucherDM::ObjectType));

@@ -105,14 +105,14 @@ using linevalues::Int;
 using linevalues::NonZero;
 using linevalues::Text;
 
-using voucherwidgets::BindList;
-using voucherwidgets::EntryEditor;
-using voucherwidgets::MakeButton;
-using voucherwidgets::MakeEditor;
-using voucherwidgets::MakeEntryEditor;
-using voucherwidgets::MakeLabel;
-using voucherwidgets::MakePanel;
-using voucherwidgets::ShellList;
+using VoucherFormWidgets::BindList;
+using VoucherFormWidgets::EntryEditor;
+using VoucherFormWidgets::MakeButton;
+using VoucherFormWidgets::MakeEditor;
+using VoucherFormWidgets::MakeEntryEditor;
+using VoucherFormWidgets::MakeLabel;
+using VoucherFormWidgets::MakePanel;
+using VoucherFormWidgets::ShellList;
 
 } // namespace
 

@@ -243,7 +243,7 @@ public:
     // The template finder of "导入模板" (made on first use, restricted to
     // approved templates); without it the command does nothing.
     std::function<TDocFindForm*(QWidget* owner)> TempletFindClass;
-    // The focus a failed save check names (voucherform::CheckFocus).
+    // The focus a failed save check names (FinVoucherMRules::CheckFocus).
     void TakeCheckFocus(int kind, const QString& name);
     // Approve-and-next: the next voucher waiting for the mode's step after
     // the voucher handled.

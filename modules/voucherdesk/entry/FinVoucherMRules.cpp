@@ -15,7 +15,7 @@ using platform::Field;
 using platform::FieldType;
 using platform::Variant;
 
-namespace voucherform {
+namespace FinVoucherMRules {
 
 namespace {
 
@@ -166,11 +166,11 @@ void FillPrintRows(ClientDataSet& print, const ClientDataSet& header, ClientData
     print.MergeChangeLog();
 }
 
-} // namespace voucherform
+} // namespace FinVoucherMRules
 
 // ------------------------------------------------------------- save check
 
-namespace voucherform {
+namespace FinVoucherMRules {
 
 namespace {
 
@@ -188,7 +188,7 @@ bool Flag(const ClientDataSet& ds, const char* field)
 
 bool ZeroAmounts(const ClientDataSet& line)
 {
-    return partlines::Value(line, "ItDebit").IsZero() && partlines::Value(line, "ItCredit").IsZero();
+    return PartLineRules::Value(line, "ItDebit").IsZero() && PartLineRules::Value(line, "ItCredit").IsZero();
 }
 
 QString LineText(int n, const QString& what)
@@ -312,7 +312,7 @@ SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, ClientDataSet& publicData, cons
         const bool bank = Flag(line, "AcctIsBank");
         if (in.cashFlowRequired && (bank || Flag(line, "AcctIsCash") || Flag(line, "AcctJournal")) &&
             !FlowAssigned(dm.cdsFlowItem, line.FieldByName(QStringLiteral("DocIt")).Value())) {
-            unassignedSum += partlines::Value(line, "ItDebit") - partlines::Value(line, "ItCredit");
+            unassignedSum += PartLineRules::Value(line, "ItDebit") - PartLineRules::Value(line, "ItCredit");
             unassigned = true;
             continue;
         }
@@ -325,8 +325,8 @@ SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, ClientDataSet& publicData, cons
                 break;
         }
         const QString format = line.FieldByName(QStringLiteral("ACItemFormat")).AsString();
-        for (const vouchercheckitems::RequiredItem& item : vouchercheckitems::kRequiredItems) {
-            if (!vouchercheckitems::Requires(format, item) || !Blank(line, item.field))
+        for (const VoucherCheckItems::RequiredItem& item : VoucherCheckItems::kRequiredItems) {
+            if (!VoucherCheckItems::Requires(format, item) || !Blank(line, item.field))
                 continue;
             const QString what = item.word      ? QString::fromUtf8(item.word)
                                  : item.slot > 0 ? (in.slotLabel ? in.slotLabel(item.slot) : QString())
@@ -355,4 +355,4 @@ SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, ClientDataSet& publicData, cons
     return out;
 }
 
-} // namespace voucherform
+} // namespace FinVoucherMRules

@@ -16,7 +16,7 @@
 
 class TFinVoucherDM;
 
-namespace voucherform {
+namespace FinVoucherMRules {
 
 // ---- module parameters
 
@@ -125,4 +125,4 @@ SaveCheckOutcome RunSaveCheck(TFinVoucherDM& dm, platform::ClientDataSet& public
 // true when it went.
 bool DropEmptyLastLine(platform::ClientDataSet& lines, int lineCount);
 
-} // namespace voucherform
+} // namespace FinVoucherMRules

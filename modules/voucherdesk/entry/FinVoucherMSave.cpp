@@ -2,7 +2,7 @@
 // voucher follows), approval, review and signing (option 28: the next
 // waiting voucher follows) and the shell actions.
 //
-// The check's steps are voucherform::RunSaveCheck (FinVoucherMRules.h);
+// The check's steps are FinVoucherMRules::RunSaveCheck (FinVoucherMRules.h);
 // the form reads its editors for it and puts the focus where the check
 // says. A header failure is shown here; a line failure is left in the
 // module's CheckErrorText for CanSave to show.
@@ -44,7 +44,7 @@ bool TFinVoucherMForm::ValidateInput()
     if (!HasModule())
         return true;
     TFinVoucherDM& dm = VoucherDM();
-    voucherform::SaveCheckInput in;
+    FinVoucherMRules::SaveCheckInput in;
     in.docNumText = edDocNum->EditText();
     in.docDateText = edDocDate->EditText();
     in.projectReadOnly = edProject->EffectiveReadOnly();
@@ -56,10 +56,10 @@ bool TFinVoucherMForm::ValidateInput()
         const QLabel* label = slot >= 1 && slot <= 8 ? lbDefRefCode[slot - 1] : nullptr;
         return label ? label->text() : QString();
     };
-    const voucherform::SaveCheckOutcome out = voucherform::RunSaveCheck(dm, *cdsPublic, in);
+    const FinVoucherMRules::SaveCheckOutcome out = FinVoucherMRules::RunSaveCheck(dm, *cdsPublic, in);
     if (out.ok)
         return true;
-    if (out.focus.kind == voucherform::CheckFocus::Editor || out.focus.kind == voucherform::CheckFocus::Column)
+    if (out.focus.kind == FinVoucherMRules::CheckFocus::Editor || out.focus.kind == FinVoucherMRules::CheckFocus::Column)
         ArrangeAuxPanel();
     TakeCheckFocus(out.focus.kind, out.focus.name);
     if (!out.warning.isEmpty()) {
@@ -72,16 +72,16 @@ bool TFinVoucherMForm::ValidateInput()
 void TFinVoucherMForm::TakeCheckFocus(int kind, const QString& name)
 {
     switch (kind) {
-    case voucherform::CheckFocus::Editor:
+    case FinVoucherMRules::CheckFocus::Editor:
         if (QWidget* editor = findChild<QWidget*>(name)) {
             if (editor->isVisible())
                 editor->setFocus();
         }
         break;
-    case voucherform::CheckFocus::Column:
+    case FinVoucherMRules::CheckFocus::Column:
         FocusField(name.toLatin1().constData());
         [[fallthrough]];
-    case voucherform::CheckFocus::Grid:
+    case FinVoucherMRules::CheckFocus::Grid:
         if (grdItem && grdItem->isVisible())
             grdItem->setFocus();
         break;
@@ -174,7 +174,7 @@ void TFinVoucherMForm::MoveToNextWaiting(int handled)
         return;
     bool reopened = false;
     if (!nav.Active()) {
-        dm.NavigationWhere = voucherform::SignOffNavigationWhere(ModuleMode);
+        dm.NavigationWhere = FinVoucherMRules::SignOffNavigationWhere(ModuleMode);
         dm.ReopenNavigation();
         reopened = true;
     }

@@ -39,24 +39,24 @@ bool Empty(const ClientDataSet& ds, const char* field)
 void MakeCurrencyFieldsConsistent(ClientDataSet& line)
 {
     const bool systemCurrency = TFinVoucherDM::IsSystemCurrency(line.FieldByName(QStringLiteral("ItCur")).AsString());
-    if (systemCurrency && partlines::Value(line, "ExchRate") != Decimal::FromInteger(1)) {
-        partlines::EnsureEdit(line);
-        partlines::Store(line.FieldByName(QStringLiteral("ExchRate")), Decimal::FromInteger(1));
+    if (systemCurrency && PartLineRules::Value(line, "ExchRate") != Decimal::FromInteger(1)) {
+        PartLineRules::EnsureEdit(line);
+        PartLineRules::Store(line.FieldByName(QStringLiteral("ExchRate")), Decimal::FromInteger(1));
     }
-    const Decimal debit = partlines::Value(line, "ItDebit");
-    const Decimal credit = partlines::Value(line, "ItCredit");
-    const Decimal debitFC = partlines::Value(line, "ItDebitFC");
-    const Decimal creditFC = partlines::Value(line, "ItCreditFC");
+    const Decimal debit = PartLineRules::Value(line, "ItDebit");
+    const Decimal credit = PartLineRules::Value(line, "ItCredit");
+    const Decimal debitFC = PartLineRules::Value(line, "ItDebitFC");
+    const Decimal creditFC = PartLineRules::Value(line, "ItCreditFC");
     if ((!debitFC.IsZero() || !creditFC.IsZero()) && (!systemCurrency || (debit == debitFC && credit == creditFC)))
         return;
-    partlines::EnsureEdit(line);
+    PartLineRules::EnsureEdit(line);
     Field& dFC = line.FieldByName(QStringLiteral("ItDebitFC"));
     Field& cFC = line.FieldByName(QStringLiteral("ItCreditFC"));
     if (debitFC.IsZero())
         dFC.SetValue(line.FieldByName(QStringLiteral("ItDebit")).Value());
     if (creditFC.IsZero())
         cFC.SetValue(line.FieldByName(QStringLiteral("ItCredit")).Value());
-    const bool debitSide = !partlines::Exact(&dFC).IsZero();
+    const bool debitSide = !PartLineRules::Exact(&dFC).IsZero();
     line.FieldByName(QStringLiteral("ItTotalFC")).SetValue(debitSide ? dFC.Value() : cFC.Value());
 }
 
@@ -95,23 +95,23 @@ bool TFinVoucherDM::Validate()
         MakeCurrencyFieldsConsistent(line);
         if (line.State() != platform::dsBrowse)
             line.Post();
-        debit += partlines::Value(line, "ItDebit");
-        credit += partlines::Value(line, "ItCredit");
+        debit += PartLineRules::Value(line, "ItDebit");
+        credit += PartLineRules::Value(line, "ItCredit");
         if (row == 1)
             firstLineAmount = !debit.IsZero() || !credit.IsZero();
         if (row == 1 && Empty(line, "ItExplanation"))
             result = false;
         else if (line.FieldByName(QStringLiteral("ItAcctID")).AsInteger() <= 0)
             result = false;
-        else if (partlines::Value(line, "ItDebit").IsZero() && partlines::Value(line, "ItCredit").IsZero())
+        else if (PartLineRules::Value(line, "ItDebit").IsZero() && PartLineRules::Value(line, "ItCredit").IsZero())
             result = false;
         else if (RequireSettlement && !posted && line.FieldByName(QStringLiteral("AcctIsBank")).AsBoolean() &&
                  (Empty(line, "PayMethod") || Empty(line, "PayDate")))
             result = false;
         else if (!posted) {
             const QString format = line.FieldByName(QStringLiteral("ACItemFormat")).AsString();
-            for (const vouchercheckitems::RequiredItem& item : vouchercheckitems::kRequiredItems) {
-                if (vouchercheckitems::Requires(format, item) && Empty(line, item.field)) {
+            for (const VoucherCheckItems::RequiredItem& item : VoucherCheckItems::kRequiredItems) {
+                if (VoucherCheckItems::Requires(format, item) && Empty(line, item.field)) {
                     result = false;
                     break;
                 }
@@ -159,8 +159,8 @@ bool TFinVoucherDM::Validate()
     if (e.State() == platform::dsBrowse)
         e.Edit();
     e.FieldByName(QStringLiteral("PeriodID")).SetValue(cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value());
-    partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), debitTotal);
-    partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), creditTotal);
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocDebit")), debitTotal);
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocCredit")), creditTotal);
     PostChanges(e);
     m_checkErrorText.clear();
     return true;

@@ -49,7 +49,7 @@ constexpr int kHeaderColumn = 419;
 
 TVoucherEntryFrame::TVoucherEntryFrame(const FrameTraits& traits, QWidget* parent) : TBillEntryForm(parent), m_traits(traits)
 {
-    tiItemChanged = voucherwidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
+    tiItemChanged = VoucherFormWidgets::MakeRowTimer(this, m_traits.rowTimerMs, [this] { ItemTimerFired(); });
 }
 
 TVoucherEntryFrame::~TVoucherEntryFrame() = default;
@@ -72,7 +72,7 @@ void TVoucherEntryFrame::BuildForm()
     connect(actEEValue, &QAction::triggered, this, [this] { BalanceFocusedSide(); });
     BuildActions();
     BuildToolbar();
-    voucherwidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
+    VoucherFormWidgets::MakeFramePanels(this, this, plLeft, spLeft, plRight, spRight, plClient);
     BuildHeader();
     SetUpLineGrid();
     BuildLinePanel();
@@ -84,13 +84,13 @@ void TVoucherEntryFrame::BuildForm()
 
 void TVoucherEntryFrame::BuildToolbarRow(std::initializer_list<ToolButton> buttons)
 {
-    plModuleToolbar = voucherwidgets::MakePanel(this, "plModuleToolbar");
-    plToolbar = voucherwidgets::MakePanel(plModuleToolbar, "plToolbar");
+    plModuleToolbar = VoucherFormWidgets::MakePanel(this, "plModuleToolbar");
+    plToolbar = VoucherFormWidgets::MakePanel(plModuleToolbar, "plToolbar");
     auto* row = new QHBoxLayout(plToolbar);
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(1);
     for (const ToolButton& b : buttons) {
-        *b.button = voucherwidgets::MakeButton(plToolbar, b.name, QString::fromUtf16(b.caption),
+        *b.button = VoucherFormWidgets::MakeButton(plToolbar, b.name, QString::fromUtf16(b.caption),
                                                QString::fromUtf16(b.hint), b.width);
         row->addWidget(*b.button);
         connect(*b.button, &TQXSpeedButton::OnClick, this, b.clicked);
@@ -100,7 +100,7 @@ void TVoucherEntryFrame::BuildToolbarRow(std::initializer_list<ToolButton> butto
 
 void TVoucherEntryFrame::BuildHeaderPanels()
 {
-    using voucherwidgets::MakePanel;
+    using VoucherFormWidgets::MakePanel;
     plHeader = MakePanel(plClient, "plHeader");
     plHeaderMid = MakePanel(plHeader, "plHeaderMid");
     plHeaderRMid = MakePanel(plHeader, "plHeaderRMid");
@@ -111,8 +111,8 @@ void TVoucherEntryFrame::BuildHeaderPanels()
 
 void TVoucherEntryFrame::BuildNumberEditors()
 {
-    using voucherwidgets::MakeEditor;
-    using voucherwidgets::MakeLabel;
+    using VoucherFormWidgets::MakeEditor;
+    using VoucherFormWidgets::MakeLabel;
     ClientDataSet* e = &DataModule()->cdsEntry;
     QWidget* r = plHeaderRight;
     MakeLabel(r, QStringLiteral("凭证字"), "lbNumCa", 0, 1, 56);
@@ -122,15 +122,15 @@ void TVoucherEntryFrame::BuildNumberEditors()
     cbHandWrtten = new platform::ui::CheckBox(QString::fromUtf16(m_traits.handWrittenCaption), r);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
     cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    cbHandWrtten->setGeometry(278, 1, m_traits.handWrittenWidth, voucherwidgets::EditorHeight);
+    cbHandWrtten->setGeometry(278, 1, m_traits.handWrittenWidth, VoucherFormWidgets::EditorHeight);
     connect(cbHandWrtten, &platform::ui::CheckBox::EditValueChanged, this, [this] { HandWrittenClicked(); });
     connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] { NumCaChanged(); });
 }
 
 void TVoucherEntryFrame::BuildLineLayoutSelector(QWidget* parent, int y)
 {
-    edItShowOnly = voucherwidgets::MakeEditor<LookupComboBox>(parent, "edItShowOnly", nullptr, nullptr, 0, y, 100);
-    voucherwidgets::BindList(edItShowOnly, &DataModule()->cdsItShow, "ItShow", "ItShowDesc");
+    edItShowOnly = VoucherFormWidgets::MakeEditor<LookupComboBox>(parent, "edItShowOnly", nullptr, nullptr, 0, y, 100);
+    VoucherFormWidgets::BindList(edItShowOnly, &DataModule()->cdsItShow, "ItShow", "ItShowDesc");
     edItShowOnly->setVisible(false);
     connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] { LineLayoutChanged(); });
 }
@@ -213,7 +213,7 @@ void TVoucherEntryFrame::ArrangeFrame()
 void TVoucherEntryFrame::PlaceFrame(const FrameWidths& w)
 {
     const int h = std::max(0, height() - kToolbarHeight);
-    const int clientLeft = voucherwidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
+    const int clientLeft = VoucherFormWidgets::PlaceFrame({plModuleToolbar, plToolbar, plLeft, spLeft, plRight, spRight, plClient},
                                                       width(), height(), kToolbarHeight, w.central, w.left, w.right);
     m_rightPanelWidth = w.right;
 
@@ -242,7 +242,7 @@ void TVoucherEntryFrame::PlaceFrame(const FrameWidths& w)
     GridColumn* account = Column("ItAcctCode");
     if (m_traits.shareNameWhenCodeHidden && !(account && account->Visible()))
         account = Column("ItAcctName");
-    voucherwidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), account, cw - kPanelWidth);
+    VoucherFormWidgets::ShareLineColumns(*grdItem, Column("ItExplanation"), account, cw - kPanelWidth);
     const int spareHalf = ArrangeHeaderColumns();
     PlaceFormParts(w, clientLeft, gridHeight, spareHalf);
 }
@@ -260,7 +260,7 @@ void TVoucherEntryFrame::FitGridRows()
 {
     if (Closing() || !HasModule() || !grdItem)
         return;
-    voucherwidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, *DataModule());
+    VoucherFormWidgets::FitLineRows(*cxgItem, *grdItem, *lbItemLine, *DataModule());
     ArrangeFrame();
 }
 
@@ -414,8 +414,8 @@ void TVoucherEntryFrame::PrepareModule(bool& canShow)
 
 void TVoucherEntryFrame::AfterShowSetup()
 {
-    using voucherwidgets::BindList;
-    using voucherwidgets::ShellList;
+    using VoucherFormWidgets::BindList;
+    using VoucherFormWidgets::ShellList;
     SetObjType(m_traits.objectType);
     // Grid metrics.
     const int header = QXFrame::CGridHeaderHeight + QXFrame::CGridHeaderHeight / 2;
@@ -552,7 +552,7 @@ void TVoucherEntryFrame::ReloadShellList(const char* list)
         if (ds && ds->ProviderName().isEmpty())
             ds = nullptr;
     } else {
-        ds = voucherwidgets::ShellList(QLatin1String(list));
+        ds = VoucherFormWidgets::ShellList(QLatin1String(list));
     }
     if (ds) {
         ds->Close();
@@ -572,22 +572,22 @@ void TVoucherEntryFrame::FocusField(const char* field)
 
 GridColumn* TVoucherEntryFrame::Column(const char* field) const
 {
-    return voucherwidgets::ColumnOf(grdItem, field);
+    return VoucherFormWidgets::ColumnOf(grdItem, field);
 }
 
 bool TVoucherEntryFrame::ColumnFocused(const char* field) const
 {
-    return voucherwidgets::ColumnFocused(grdItem, field);
+    return VoucherFormWidgets::ColumnFocused(grdItem, field);
 }
 
 void TVoucherEntryFrame::SetEditorWritable(QWidget* editor, bool writable)
 {
-    voucherwidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
+    VoucherFormWidgets::SetWritable(editor, writable, GetWriteStyle(), GetReadStyle());
 }
 
 bool TVoucherEntryFrame::EditorWritable(const QWidget* editor) const
 {
-    return voucherwidgets::Writable(editor);
+    return VoucherFormWidgets::Writable(editor);
 }
 
 int TVoucherEntryFrame::RunModal(QDialog& dialog)

@@ -284,10 +284,10 @@ TDefVoucherImportForm::~TDefVoucherImportForm() = default;
 
 void TDefVoucherImportForm::BuildColumns()
 {
-    for (const voucherio::Column& c : voucherio::Columns)
+    for (const VoucherExchangeColumns::Column& c : VoucherExchangeColumns::Columns)
         AddEditColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width, false,
-                      !voucherio::HiddenInImport(QLatin1String(c.field)));
-    for (const voucherio::Column& c : voucherio::TailColumns)
+                      !VoucherExchangeColumns::HiddenInImport(QLatin1String(c.field)));
+    for (const VoucherExchangeColumns::Column& c : VoucherExchangeColumns::TailColumns)
         AddEditColumn(QLatin1String(c.field), QString::fromUtf8(c.caption), c.width);
     for (const char* sum : {"ItDebit", "ItCredit"})
         tvData->ColumnByFieldName(QLatin1String(sum))->SetSummary(platform::ui::SummaryKind::Sum);
@@ -375,7 +375,7 @@ void TDefVoucherImportForm::RebuildCaptions()
         // The exchange files' captions, whatever captions the grid took
         // from the account set (the item columns).
         if (tvData->ColumnByFieldName(name))
-            cdsCaption->AppendRecord({Variant(name), Variant(voucherio::CaptionOf(name)), Variant(-1)});
+            cdsCaption->AppendRecord({Variant(name), Variant(VoucherExchangeColumns::CaptionOf(name)), Variant(-1)});
     }
 }
 
@@ -559,27 +559,27 @@ void TDefVoucherImportForm::ReadSheet(const QString& path)
 void TDefVoucherImportForm::CompleteAmounts()
 {
     ClientDataSet& d = *cdsData;
-    partlines::EnsureEdit(d);
+    PartLineRules::EnsureEdit(d);
     Field& cur = d.FieldByName(QStringLiteral("ItCur"));
     Field& rate = d.FieldByName(QStringLiteral("ExchRate"));
     if (cur.AsString().isEmpty()) {
         cur.SetAsString(QXDllExport::SysValues.SysCur);
         rate.SetAsFloat(QXDllExport::SysValues.CurRates);
-    } else if (partlines::Exact(&rate).IsZero()) {
+    } else if (PartLineRules::Exact(&rate).IsZero()) {
         rate.SetAsFloat(1.0);
     }
     const int digits = QXDllExport::SysValues.CurDigit;
-    const Decimal r = partlines::Exact(&rate);
+    const Decimal r = PartLineRules::Exact(&rate);
     for (const auto& [side, fc] : {std::pair{"ItDebit", "ItDebitFC"}, std::pair{"ItCredit", "ItCreditFC"}}) {
         Field& amount = d.FieldByName(QLatin1String(side));
-        const Decimal value = partlines::Exact(&amount);
+        const Decimal value = PartLineRules::Exact(&amount);
         if (value.IsZero()) {
             amount.Clear();
             continue;
         }
-        const Decimal total = partlines::SafeQuotient(value, r, digits);
-        partlines::Store(d.FieldByName(QStringLiteral("ItTotalFC")), total);
-        partlines::Store(d.FieldByName(QLatin1String(fc)), total);
+        const Decimal total = PartLineRules::SafeQuotient(value, r, digits);
+        PartLineRules::Store(d.FieldByName(QStringLiteral("ItTotalFC")), total);
+        PartLineRules::Store(d.FieldByName(QLatin1String(fc)), total);
     }
 }
 
@@ -592,7 +592,7 @@ void TDefVoucherImportForm::CheckRow()
     auto text = [&](const char* field) { return d.FieldByName(QLatin1String(field)).AsString(); };
     auto set = [&](const char* field, const Variant& value) { d.FieldByName(QLatin1String(field)).SetValue(value); };
     auto fail = [](const char* message) { throw platform::Error(QString::fromUtf8(message)); };
-    partlines::EnsureEdit(d);
+    PartLineRules::EnsureEdit(d);
 
     if (!l.numCa.Find(*l.ds, QStringLiteral("NumCa"), text("NumCa")) || text("NumCa").isEmpty())
         fail("输入凭证字无效！");
@@ -606,8 +606,8 @@ void TDefVoucherImportForm::CheckRow()
         fail("必须输入凭证号。");
     if (d.FieldByName(QStringLiteral("ItNum")).AsInteger() == 1 && text("ItExplanation").isEmpty())
         fail("必须输入分录摘要。");
-    if (partlines::Exact(&d.FieldByName(QStringLiteral("ItDebit"))).IsZero() &&
-        partlines::Exact(&d.FieldByName(QStringLiteral("ItCredit"))).IsZero())
+    if (PartLineRules::Exact(&d.FieldByName(QStringLiteral("ItDebit"))).IsZero() &&
+        PartLineRules::Exact(&d.FieldByName(QStringLiteral("ItCredit"))).IsZero())
         fail("必须输入分录金额。");
     if (!text("PayMethod").isEmpty() && !l.payMethod.Find(*l.ds, QStringLiteral("PayMethod"), text("PayMethod")))
         fail("输入付款方式无效。");
@@ -709,18 +709,18 @@ void TDefVoucherImportForm::CheckRow()
     CompleteAmounts();
     const int digits = QXDllExport::SysValues.CurDigit;
     for (const char* fc : {"ItDebitFC", "ItCreditFC"})
-        if (partlines::Exact(&d.FieldByName(QLatin1String(fc))).IsZero())
+        if (PartLineRules::Exact(&d.FieldByName(QLatin1String(fc))).IsZero())
             d.FieldByName(QLatin1String(fc)).Clear();
-    const Decimal price = partlines::Exact(&d.FieldByName(QStringLiteral("Price")));
-    partlines::StoreOrNull(d.FieldByName(QStringLiteral("Price")), price.Round(digits));
-    if (partlines::Exact(&d.FieldByName(QStringLiteral("Qty"))).IsZero())
+    const Decimal price = PartLineRules::Exact(&d.FieldByName(QStringLiteral("Price")));
+    PartLineRules::StoreOrNull(d.FieldByName(QStringLiteral("Price")), price.Round(digits));
+    if (PartLineRules::Exact(&d.FieldByName(QStringLiteral("Qty"))).IsZero())
         d.FieldByName(QStringLiteral("Qty")).Clear();
     if (!text("ItExplanation").isEmpty())
         set("ItExExplanation", Variant(text("ItExplanation")));
     if (d.FieldByName(QStringLiteral("TaxDate")).IsNull())
         set("TaxDate", d.FieldByName(QStringLiteral("DocDate")).Value());
     // The side and the currency's display, as the voucher form keeps them.
-    set("ItDC", Variant(partlines::Exact(&d.FieldByName(QStringLiteral("ItDebit"))).IsZero() ? QStringLiteral("C")
+    set("ItDC", Variant(PartLineRules::Exact(&d.FieldByName(QStringLiteral("ItDebit"))).IsZero() ? QStringLiteral("C")
                                                                                               : QStringLiteral("D")));
     if (curRow) {
         set("DeciDigit", curRow->value(S("DeciDigit")));
@@ -745,11 +745,11 @@ void TDefVoucherImportForm::BuildLineDescription()
     item("CustCode", "CustName");
     item("DeptCode", "DeptName");
     if (!text(QStringLiteral("POCode")).isEmpty())
-        items << std::pair{VoucherLineRules::OfficeCode(officecodes::PurchaseDepartments, text(QStringLiteral("POCode"))),
+        items << std::pair{VoucherLineRules::OfficeCode(OfficeCodes::PurchaseDepartments, text(QStringLiteral("POCode"))),
                            text(QStringLiteral("POName"))};
     item("OGCode", "OGName");
     if (!text(QStringLiteral("SOCode")).isEmpty())
-        items << std::pair{VoucherLineRules::OfficeCode(officecodes::SalesOffices, text(QStringLiteral("SOCode"))),
+        items << std::pair{VoucherLineRules::OfficeCode(OfficeCodes::SalesOffices, text(QStringLiteral("SOCode"))),
                            text(QStringLiteral("SOName"))};
     item("EmpCode", "EmpName");
     if (!text(QStringLiteral("WHCode")).isEmpty())
@@ -837,8 +837,8 @@ QList<TDefVoucherImportForm::Group> TDefVoucherImportForm::Groups()
         }
         Group& g = groups.last();
         g.last = r + 1;
-        g.debit += partlines::Exact(d.ValueAt(r, debit));
-        g.credit += partlines::Exact(d.ValueAt(r, credit));
+        g.debit += PartLineRules::Exact(d.ValueAt(r, debit));
+        g.credit += PartLineRules::Exact(d.ValueAt(r, credit));
     }
     return groups;
 }
@@ -966,8 +966,8 @@ void TDefVoucherImportForm::FillHeader(const Group& group)
                                 ? d.FieldByName(QStringLiteral("DocDate")).Value()
                                 : d.FieldByName(QStringLiteral("DocTaxDate")).Value();
     e.FieldByName(QStringLiteral("TaxDate")).SetValue(taxDate);
-    partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), group.debit);
-    partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), group.credit);
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocDebit")), group.debit);
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocCredit")), group.credit);
     e.FieldByName(QStringLiteral("UserDocID")).Clear();
     e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
     e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("导入"));

@@ -138,12 +138,12 @@ void TFinVoucherExportForm::AddButtons(QDialog* dialog, QBoxLayout* layout, TQXB
 
 void TFinVoucherExportForm::BuildColumns()
 {
-    for (const QString& field : voucherio::ExportOrder()) {
+    for (const QString& field : VoucherExchangeColumns::ExportOrder()) {
         // A line saved without its account's name shows its account's full name.
         platform::ui::GridColumn* column =
             tvData->CreateColumn(field == QLatin1String("ItAcctName") ? QStringLiteral("ExportAcctName") : field);
         column->setObjectName(QStringLiteral("tvData") + field);
-        column->SetCaption(voucherio::CaptionOf(field));
+        column->SetCaption(VoucherExchangeColumns::CaptionOf(field));
     }
     // The currency and the payment method by name.
     struct Lookup {
@@ -211,7 +211,7 @@ void TFinVoucherExportForm::btnOkClick()
     // The captions of the exchange files (the grid's item columns may have
     // taken the account set's).
     for (platform::ui::GridColumn* column : tvData->findChildren<platform::ui::GridColumn*>())
-        column->SetCaption(voucherio::CaptionOf(column->objectName().mid(6)));
+        column->SetCaption(VoucherExchangeColumns::CaptionOf(column->objectName().mid(6)));
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY DocDate, NumCa, DocNum, DocIt"));
     cdsData->Open();

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace voucherio {
+namespace VoucherExchangeColumns {
 
 struct Column {
     const char* field;
@@ -89,4 +89,4 @@ inline QString CaptionOf(const QString& field)
     return field;
 }
 
-} // namespace voucherio
+} // namespace VoucherExchangeColumns

@@ -1,5 +1,5 @@
 // The GL journal's batch approval, check and cashier signature commands and
-// their undos: one frame for the six (glbatch::Command), the rules and the
+// their undos: one frame for the six (GLBatchText::Command), the rules and the
 // texts in GLBatchText.
 //
 // Frame: nothing unless the command's guard entry is enabled (the check
@@ -26,21 +26,21 @@
 #include <QAction>
 #include <QDate>
 
-using glbatch::Command;
+using GLBatchText::Command;
 using platform::ClientDataSet;
 
 namespace {
 
 // The selected rows as the commands read them, in selection order.
-QList<glbatch::SelectedRow> ReadSelection(ClientDataSet& ds, const QList<int>& rows)
+QList<GLBatchText::SelectedRow> ReadSelection(ClientDataSet& ds, const QList<int>& rows)
 {
     const auto index = [&](const char* name) { return ds.FieldByName(QLatin1String(name)).Index(); };
     const int entry = index("DocEntry"), approved = index("ApproveTag"), checked = index("CheckTag"),
               posted = index("DueTag"), maker = index("MakerID"), cashier = index("CashierID");
-    QList<glbatch::SelectedRow> out;
+    QList<GLBatchText::SelectedRow> out;
     out.reserve(rows.size());
     for (int row : rows) {
-        glbatch::SelectedRow r;
+        GLBatchText::SelectedRow r;
         r.docEntry = ds.ValueAt(row, entry).ToInt();
         r.approved = ds.ValueAt(row, approved).ToBool();
         r.checked = ds.ValueAt(row, checked).ToBool();
@@ -54,9 +54,9 @@ QList<glbatch::SelectedRow> ReadSelection(ClientDataSet& ds, const QList<int>& r
     return out;
 }
 
-glbatch::Session SessionOf(const TFinVoucherBForm& form)
+GLBatchText::Session SessionOf(const TFinVoucherBForm& form)
 {
-    glbatch::Session s;
+    GLBatchText::Session s;
     s.userName = QXDllExport::GetUserName();
     s.userID = QXDllExport::GetUserID();
     s.today = QXDllExport::GetSysDate().Date();
@@ -70,14 +70,14 @@ glbatch::Session SessionOf(const TFinVoucherBForm& form)
 // The user's employee as an unfrozen cashier; raises the invalid-cashier
 // text otherwise (also for an empty or non-numeric employee id, which
 // never reaches the server).
-void RequireCashier(const glbatch::Session& session)
+void RequireCashier(const GLBatchText::Session& session)
 {
-    const int emp = glbatch::CashierEmpID(session.empID);
+    const int emp = GLBatchText::CashierEmpID(session.empID);
     if (emp > 0) {
         ClientDataSet cashiers;
         cashiers.SetRemoteServer(QXDllExport::AppServer);
         cashiers.SetProviderName(QStringLiteral("QX_DMCashier"));
-        cashiers.SetCommandText(glbatch::CashierCondition(emp));
+        cashiers.SetCommandText(GLBatchText::CashierCondition(emp));
         cashiers.Open();
         if (!cashiers.IsEmpty())
             return;
@@ -91,12 +91,12 @@ void RunCommand(TFinVoucherBForm& form, Command command, QAction* guard)
     const QList<int> rows = form.SelectedDataRows();
     if (!guard->isEnabled() || rows.isEmpty())
         return;
-    const glbatch::CommandTexts& texts = glbatch::TextsOf(command);
+    const GLBatchText::CommandTexts& texts = GLBatchText::TextsOf(command);
     const bool signature = command == Command::Cashier;
     if (!signature && QXUtils::AskQuestion(texts.question) != 1)
         return;
-    const glbatch::Session session = SessionOf(form);
-    const glbatch::Selection selection = glbatch::Collect(command, ReadSelection(*form.cdsData, rows), session);
+    const GLBatchText::Session session = SessionOf(form);
+    const GLBatchText::Selection selection = GLBatchText::Collect(command, ReadSelection(*form.cdsData, rows), session);
     if (!selection.stop.isEmpty()) {
         QXUtils::ShowWarningInfo(selection.stop);
         return;
@@ -110,7 +110,7 @@ void RunCommand(TFinVoucherBForm& form, Command command, QAction* guard)
         if (QXUtils::AskQuestion(texts.question) != 1)
             return;
     }
-    const QString batch = glbatch::Batch(command, selection.entries, session);
+    const QString batch = GLBatchText::Batch(command, selection.entries, session);
     if (form.InServerTransaction([&batch] { QXDllExport::ExecuteBatch(batch); }, texts.failurePrefix))
         form.ReloadKeepRow();
 }

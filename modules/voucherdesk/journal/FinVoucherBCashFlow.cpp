@@ -53,8 +53,8 @@ bool HoldDraft(int docEntry)
     header.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
     header.SetCommandText(QStringLiteral("WHERE DocEntry = ") + key);
     header.Open();
-    return !header.IsEmpty() && flowrows::Text(header, "DocStatus").trimmed() == QLatin1String("CG") &&
-           flowrows::Integer(header, "DueTag") == 0;
+    return !header.IsEmpty() && FinVoucherFlowRows::Text(header, "DocStatus").trimmed() == QLatin1String("CG") &&
+           FinVoucherFlowRows::Integer(header, "DueTag") == 0;
 }
 
 } // namespace
@@ -105,8 +105,8 @@ void TFinVoucherBForm::menFloweClick()
             QXUtils::ShowInformation(QStringLiteral("凭证无法指定现金流量项目的对方科目！"));
             return;
         }
-        readOnly = flowrows::Integer(*cdsEntry, "DueTag") != 0 ||
-                   flowrows::Text(*cdsEntry, "DocStatus").trimmed() != QLatin1String("CG");
+        readOnly = FinVoucherFlowRows::Integer(*cdsEntry, "DueTag") != 0 ||
+                   FinVoucherFlowRows::Text(*cdsEntry, "DocStatus").trimmed() != QLatin1String("CG");
         if (cdsFlow->IsEmpty()) {
             if (!RowFlowForm) {
                 RowFlowForm = TQXCustomForm::Create<TFinVoucherRowFlowMForm>(this);

@@ -55,17 +55,17 @@ const QString kVoucherModule = QStringLiteral("FAVC");
 
 int IntAt(const ClientDataSet& ds, const char* name)
 {
-    return flowrows::Integer(ds, name);
+    return FinVoucherFlowRows::Integer(ds, name);
 }
 
 bool FlagAt(const ClientDataSet& ds, const char* name)
 {
-    return flowrows::Integer(ds, name) != 0;
+    return FinVoucherFlowRows::Integer(ds, name) != 0;
 }
 
 QString TextAt(const ClientDataSet& ds, const char* name)
 {
-    return flowrows::Text(ds, name).trimmed();
+    return FinVoucherFlowRows::Text(ds, name).trimmed();
 }
 
 } // namespace
@@ -294,14 +294,14 @@ void DeleteVouchers(const QList<int>& entries)
 {
     std::unique_ptr<ClientDataSet> headers =
         OpenRows(QStringLiteral("QX_FINDocVoucher"),
-                 glbatch::KeyList(entries) + QStringLiteral(" AND DocStatus = 'CG' AND ISNULL(ApproveTag, 0) = 0 AND "
+                 GLBatchText::KeyList(entries) + QStringLiteral(" AND DocStatus = 'CG' AND ISNULL(ApproveTag, 0) = 0 AND "
                                                             "ISNULL(CheckTag, 0) = 0 AND ISNULL(DueTag, 0) = 0"));
     QList<int> still;
     for (int r = 0; r < headers->RecordCount(); ++r)
         still.append(headers->ValueAt(r, headers->FieldByName(QStringLiteral("DocEntry")).Index()).ToInt());
     if (still.isEmpty())
         return;
-    const QString keys = glbatch::KeyList(still);
+    const QString keys = GLBatchText::KeyList(still);
     for (const char* provider : {"QX_FINDocVoucherIt", "QX_FINDocVoucherFlowItem", "QX_FINDocVoucherFlow"})
         DeleteAllRows(*OpenRows(QLatin1String(provider), keys));
     DeleteAllRows(*headers);
@@ -372,7 +372,7 @@ void TFinVoucherBForm::Accessories()
 
 QString TFinVoucherBForm::RenumberBatch(bool byNumber, int periodID) const
 {
-    return glbatch::ReplaceParam(byNumber ? cmDocNum : cmDocDate, {{QStringLiteral("@PeriodID"), QString::number(periodID)}});
+    return GLBatchText::ReplaceParam(byNumber ? cmDocNum : cmDocDate, {{QStringLiteral("@PeriodID"), QString::number(periodID)}});
 }
 
 void TFinVoucherBForm::btnRenoClick()

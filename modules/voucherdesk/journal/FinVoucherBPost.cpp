@@ -90,7 +90,7 @@ int CurrentGLPeriodShown(ClientDataSet& ds)
 
 } // namespace
 
-namespace glpost {
+namespace FinVoucherBPost {
 
 Selection ForPosting(ClientDataSet& ds, const QList<int>& rows, int period, bool approval, bool cashier)
 {
@@ -126,7 +126,7 @@ Selection ForUnposting(ClientDataSet& ds, const QList<int>& rows, int period)
     return out;
 }
 
-} // namespace glpost
+} // namespace FinVoucherBPost
 
 // One run of posting (post) or unposting: the batches sent inside one
 // transaction, the list reloaded and the count shown; any failure rolls
@@ -138,12 +138,12 @@ static void RunBalanceBatches(TFinVoucherBForm& form, bool post, const QString& 
     QXDllExport::BeginWait();
     bool begun = false;
     try {
-        QXDllExport::ExecuteBatch(glbalance::ClearTable());
+        QXDllExport::ExecuteBatch(GLBalanceBatches::ClearTable());
         QXDllExport::ServerBeginTrans();
         begun = true;
         if (post)
-            QXDllExport::ExecuteBatch(glbatch::ReplaceParam(glbalance::Due(), values));
-        QXDllExport::ExecuteBatch(glbatch::ReplaceParam(text, values));
+            QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(GLBalanceBatches::Due(), values));
+        QXDllExport::ExecuteBatch(GLBatchText::ReplaceParam(text, values));
         form.cdsResult->Close();
         form.cdsResult->SetCommandText(QString());
         form.cdsResult->Open();
@@ -175,7 +175,7 @@ void TFinVoucherBForm::menDugClick()
     if (period < 0)
         return;
     const bool approval = FinOption(9);
-    const glpost::Selection chosen = glpost::ForPosting(*cdsData, rows, period, approval, FinOption(10));
+    const FinVoucherBPost::Selection chosen = FinVoucherBPost::ForPosting(*cdsData, rows, period, approval, FinOption(10));
     if (!chosen.stop.isEmpty()) {
         QXUtils::ShowWarningInfo(chosen.stop);
         return;
@@ -183,9 +183,9 @@ void TFinVoucherBForm::menDugClick()
     const QList<int>& docs = chosen.docs;
     const QList<std::pair<QString, QString>> values{
         {QStringLiteral("@EndPeriod"), QString::number(period)},
-        {QStringLiteral("@DateWhere"), glbalance::SelectionWhere(docs, approval)},
+        {QStringLiteral("@DateWhere"), GLBalanceBatches::SelectionWhere(docs, approval)},
         {QStringLiteral("@PurseBearer"), ShellText::Quoted(QXDllExport::GetUserName())}};
-    RunBalanceBatches(*this, true, glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull(), values,
+    RunBalanceBatches(*this, true, GLBalanceBatches::ItemDue() + QStringLiteral("\n\n") + GLBalanceBatches::IsNull(), values,
                       QStringLiteral("选择凭证中没有凭证需要登帐。"),
                       QStringLiteral("凭证登帐执行完成，成功登帐凭证总数为 %1 张。"));
 }
@@ -198,7 +198,7 @@ void TFinVoucherBForm::menUnDugClick()
     const int period = CurrentGLPeriodShown(*cdsResult);
     if (period < 0)
         return;
-    const glpost::Selection chosen = glpost::ForUnposting(*cdsData, rows, period);
+    const FinVoucherBPost::Selection chosen = FinVoucherBPost::ForUnposting(*cdsData, rows, period);
     if (!chosen.stop.isEmpty()) {
         QXUtils::ShowWarningInfo(chosen.stop);
         return;
@@ -208,10 +208,10 @@ void TFinVoucherBForm::menUnDugClick()
     const QList<std::pair<QString, QString>> values{
         {QStringLiteral("@BeginPeriod"), QString::number(period)},
         {QStringLiteral("@EndPeriod"), QString::number(period)},
-        {QStringLiteral("@DateWhere"), glbalance::SelectionWhere(docs, false)}};
+        {QStringLiteral("@DateWhere"), GLBalanceBatches::SelectionWhere(docs, false)}};
     RunBalanceBatches(*this, false,
-                      glbalance::ReDug() + QStringLiteral("\n\n") + glbalance::ItemReDug() + QStringLiteral("\n\n") +
-                          glbalance::IsNull(),
+                      GLBalanceBatches::ReDug() + QStringLiteral("\n\n") + GLBalanceBatches::ItemReDug() + QStringLiteral("\n\n") +
+                          GLBalanceBatches::IsNull(),
                       values, QStringLiteral("选择凭证中没有凭证需要反登帐。"),
                       QStringLiteral("凭证反登帐执行完成，成功反登帐凭证总数为 %1 张。"));
 }

@@ -9,7 +9,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glpost {
+namespace FinVoucherBPost {
 
 struct Selection {
     QList<int> docs;   // DocEntry of each qualifying voucher, once, in selection order
@@ -26,4 +26,4 @@ Selection ForPosting(platform::ClientDataSet& ds, const QList<int>& rows, int pe
 // Unposting: posted, not cancelled vouchers of the period.
 Selection ForUnposting(platform::ClientDataSet& ds, const QList<int>& rows, int period);
 
-} // namespace glpost
+} // namespace FinVoucherBPost

@@ -28,23 +28,23 @@ using platform::ui::TextEdit;
 namespace voucheraux {
 namespace {
 
-constexpr int kEditorHeight = voucherwidgets::EditorHeight;
-using voucherwidgets::MakeEditor;
-using voucherwidgets::MakeLabel;
-using voucherwidgets::MakePanel;
+constexpr int kEditorHeight = VoucherFormWidgets::EditorHeight;
+using VoucherFormWidgets::MakeEditor;
+using VoucherFormWidgets::MakeLabel;
+using VoucherFormWidgets::MakePanel;
 constexpr int kPanelRow = 22;
 
 template <class E>
 E* MakeEntryEditor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int x, int y, int w,
                    std::function<void(const Variant&)> entered)
 {
-    return voucherwidgets::MakeEntryEditor<E>(parent, name, ds, field, x, y, w, std::move(entered));
+    return VoucherFormWidgets::MakeEntryEditor<E>(parent, name, ds, field, x, y, w, std::move(entered));
 }
 
 TQXSpeedButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, int x,
                            int y, int w)
 {
-    TQXSpeedButton* b = voucherwidgets::MakeButton(parent, name, caption, hint, w);
+    TQXSpeedButton* b = VoucherFormWidgets::MakeButton(parent, name, caption, hint, w);
     b->setGeometry(x, y, w, kEditorHeight);
     return b;
 }

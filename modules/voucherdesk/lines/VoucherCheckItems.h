@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace vouchercheckitems {
+namespace VoucherCheckItems {
 
 struct RequiredItem {
     const char* marker;
@@ -44,4 +44,4 @@ inline bool Requires(const QString& format, const RequiredItem& item)
     return format.contains(QLatin1String(item.marker));
 }
 
-} // namespace vouchercheckitems
+} // namespace VoucherCheckItems

@@ -30,7 +30,7 @@
 #include <functional>
 #include <utility>
 
-namespace voucherwidgets {
+namespace VoucherFormWidgets {
 
 inline constexpr int EditorHeight = 19;
 
@@ -275,4 +275,4 @@ inline int PlaceFrame(const Frame& f, int formWidth, int formHeight, int toolbar
     return bodyLeft;
 }
 
-} // namespace voucherwidgets
+} // namespace VoucherFormWidgets

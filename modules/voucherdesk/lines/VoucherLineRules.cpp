@@ -136,17 +136,17 @@ VoucherLineRules::VoucherLineRules(TAccEntryDM& dm, const Options& options) : m_
 
 Decimal VoucherLineRules::Get(const char* field) const
 {
-    return partlines::Exact(m_dm.cdsItem.FindField(QLatin1String(field)));
+    return PartLineRules::Exact(m_dm.cdsItem.FindField(QLatin1String(field)));
 }
 
 void VoucherLineRules::Put(const char* field, const Decimal& value)
 {
-    partlines::Store(m_dm.cdsItem.FieldByName(QLatin1String(field)), value);
+    PartLineRules::Store(m_dm.cdsItem.FieldByName(QLatin1String(field)), value);
 }
 
 void VoucherLineRules::PutOrNull(const char* field, const Decimal& value)
 {
-    partlines::StoreOrNull(m_dm.cdsItem.FieldByName(QLatin1String(field)), value);
+    PartLineRules::StoreOrNull(m_dm.cdsItem.FieldByName(QLatin1String(field)), value);
 }
 
 void VoucherLineRules::Clear(const char* field)
@@ -190,7 +190,7 @@ std::optional<Decimal> VoucherLineRules::TypedNumber(const Variant& value)
             return std::nullopt;
         return Decimal::FromString(text);
     }
-    return partlines::Exact(value);
+    return PartLineRules::Exact(value);
 }
 
 // ------------------------------------------------------------------ amounts
@@ -200,7 +200,7 @@ void VoucherLineRules::PriceFromTotal()
     const Decimal qty = Get("Qty");
     if (qty.IsZero())
         return;
-    Decimal price = partlines::SafeQuotient(Get("ItTotalFC"), qty, PriceDigits());
+    Decimal price = PartLineRules::SafeQuotient(Get("ItTotalFC"), qty, PriceDigits());
     if (price.Sign() < 0)
         price = -price;
     PutOrNull("Price", price);
@@ -217,7 +217,7 @@ void VoucherLineRules::FollowQtyOrPrice()
     }
     const Decimal price = Get("Price");
     if (!price.IsZero())
-        PutOrNull("Qty", partlines::SafeQuotient(total, price, QtyDigits()));
+        PutOrNull("Qty", PartLineRules::SafeQuotient(total, price, QtyDigits()));
 }
 
 void VoucherLineRules::Recalc()
@@ -322,7 +322,7 @@ bool VoucherLineRules::EnterFactor(bool qty, const Variant& value)
     const Decimal total = Get("ItTotalFC");
     const Decimal other = Get(qty ? "Price" : "Qty");
     if (!total.IsZero() && !typed.IsZero()) {
-        Put(qty ? "Price" : "Qty", partlines::SafeQuotient(total, typed, qty ? PriceDigits() : QtyDigits()));
+        Put(qty ? "Price" : "Qty", PartLineRules::SafeQuotient(total, typed, qty ? PriceDigits() : QtyDigits()));
     } else if (!other.IsZero() && !typed.IsZero()) {
         const Decimal product = typed * other;
         Put("ItTotalFC", m_options.roundFactorProduct ? product.Round(LineDigits()) : product);
@@ -348,7 +348,7 @@ bool VoucherLineRules::EnterLineAmount(const Variant& value)
         if (!Get("Qty").IsZero())
             PriceFromTotal();
         else if (!Get("Price").IsZero())
-            PutOrNull("Qty", partlines::SafeQuotient(amount, Get("Price"), QtyDigits()));
+            PutOrNull("Qty", PartLineRules::SafeQuotient(amount, Get("Price"), QtyDigits()));
     }
     Recalc();
     return true;
@@ -375,8 +375,8 @@ bool VoucherLineRules::ChangeCurrency(const QString& currCode)
     EnsureLineEdit();
     const Decimal oldRate = Get("ExchRate");
     const int priceDigits = m_options.priceDigits < 0 ? newDigits : m_options.priceDigits;
-    PutOrNull("Price", partlines::SafeQuotient(oldRate * Get("Price"), newRate, priceDigits));
-    PutOrNull("ItTotalFC", partlines::SafeQuotient(oldRate * Get("ItTotalFC"), newRate, newDigits));
+    PutOrNull("Price", PartLineRules::SafeQuotient(oldRate * Get("Price"), newRate, priceDigits));
+    PutOrNull("ItTotalFC", PartLineRules::SafeQuotient(oldRate * Get("ItTotalFC"), newRate, newDigits));
     Put("ExchRate", newRate);
     ClientDataSet& line = m_dm.cdsItem;
     line.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(newDigits);
@@ -655,12 +655,12 @@ void VoucherLineRules::ClearLineAccount()
         Clear(f);
 }
 
-QString VoucherLineRules::OfficeCode(const officecodes::OfficeList& list, const QString& code)
+QString VoucherLineRules::OfficeCode(const OfficeCodes::OfficeList& list, const QString& code)
 {
     ClientDataSet* offices = ShellList(QLatin1String(list.list));
     if (!offices || !offices->Locate(QLatin1String(list.keyField), Variant(code)))
         return code;
-    return officecodes::OfficeDeptCode(*offices, list, code, DepartmentCode);
+    return OfficeCodes::OfficeDeptCode(*offices, list, code, DepartmentCode);
 }
 
 QString VoucherLineRules::LineDescription(const ClientDataSet& line, bool includeCode)
@@ -682,10 +682,10 @@ QString VoucherLineRules::LineDescription(const ClientDataSet& line, bool includ
     add(text("CustCode"), text("CustName"));
     add(text("DeptCode"), text("DeptName"));
     if (!text("POCode").isEmpty())
-        add(OfficeCode(officecodes::PurchaseDepartments, text("POCode")), text("POName"));
+        add(OfficeCode(OfficeCodes::PurchaseDepartments, text("POCode")), text("POName"));
     add(text("OGCode"), text("OGName"));
     if (!text("SOCode").isEmpty())
-        add(OfficeCode(officecodes::SalesOffices, text("SOCode")), text("SOName"));
+        add(OfficeCode(OfficeCodes::SalesOffices, text("SOCode")), text("SOName"));
     add(text("EmpCode"), text("EmpName"));
     if (!text("FTCode").isEmpty() || !text("WHCode").isEmpty())
         add(text("FTCode") + QStringLiteral(" - ") + text("WHCode"), text("WHName"));
@@ -850,7 +850,7 @@ bool Filled(const ClientDataSet& row, const char* field)
         return false;
     const Variant v = f->Value();
     if (v.IsNumeric())
-        return !partlines::Exact(v).IsZero();
+        return !PartLineRules::Exact(v).IsZero();
     return !f->AsString().isEmpty();
 }
 
@@ -959,7 +959,7 @@ bool VoucherLineRules::CopyPriorLine(const PriorLineCopy& how)
         const Decimal qty = Get("Qty");
         if (qty.IsZero())
             return;
-        Decimal price = partlines::SafeQuotient(Get("ItTotalFC"), qty, how.basePriceDigits);
+        Decimal price = PartLineRules::SafeQuotient(Get("ItTotalFC"), qty, how.basePriceDigits);
         if (price.Sign() < 0)
             price = -price;
         PutOrNull("Price", price);
@@ -969,7 +969,7 @@ bool VoucherLineRules::CopyPriorLine(const PriorLineCopy& how)
         Decimal rate = Get("ExchRate");
         if (how.nonPositiveRateAsOne && rate.Sign() <= 0)
             rate = Decimal::FromInteger(1);
-        const Decimal total = partlines::SafeQuotient(Get(debit ? "ItDebit" : "ItCredit"), rate, LineDigits());
+        const Decimal total = PartLineRules::SafeQuotient(Get(debit ? "ItDebit" : "ItCredit"), rate, LineDigits());
         Put(debit ? "ItDebitFC" : "ItCreditFC", total);
         Put("ItTotalFC", total);
         PriceFromTotal();

@@ -8,7 +8,7 @@
 // lines). What the two modules do differently is in Options; the guards,
 // warnings and follow-ups around a rule stay with the module.
 //
-// Money: every value is read as an exact decimal (partlines::Exact) and
+// Money: every value is read as an exact decimal (PartLineRules::Exact) and
 // written rounded once, half away from zero: base amounts to CURDIGIT,
 // line-currency amounts to the line's DeciDigit, prices to
 // Options::priceDigits (or DeciDigit), derived quantities to QUANTITIES.
@@ -159,7 +159,7 @@ public:
     static QString LineDescription(const platform::ClientDataSet& line, bool includeCode);
     // The code an office of the line (SOCode, POCode) is described by: the
     // department its shell-list row names, else its own code.
-    static QString OfficeCode(const officecodes::OfficeList& list, const QString& code);
+    static QString OfficeCode(const OfficeCodes::OfficeList& list, const QString& code);
     // ItDesc from the account and the check items (IncludeAcctCode of the
     // account set decides the form); the line is posted.
     void BuildLineDescription();

@@ -88,7 +88,7 @@ QList<Line> ReadLines(ClientDataSet& lines)
 
 } // namespace
 
-namespace voucherwords {
+namespace VoucherWordRules {
 
 bool ItemHolds(const QString& begin, const QString& end, const QString& code)
 {
@@ -130,4 +130,4 @@ QString BrokenRule(const WordCheck& check, int numCa)
     return QString();
 }
 
-} // namespace voucherwords
+} // namespace VoucherWordRules

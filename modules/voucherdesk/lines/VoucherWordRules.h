@@ -18,7 +18,7 @@ namespace platform {
 class ClientDataSet;
 } // namespace platform
 
-namespace voucherwords {
+namespace VoucherWordRules {
 
 struct WordCheck {
     // The voucher words (QX_DMPZZ): closed and opened again, so the rules
@@ -41,4 +41,4 @@ QString BrokenRule(const WordCheck& check, int numCa);
 // Whether code falls under one rule item (end empty: a single code).
 bool ItemHolds(const QString& begin, const QString& end, const QString& code);
 
-} // namespace voucherwords
+} // namespace VoucherWordRules

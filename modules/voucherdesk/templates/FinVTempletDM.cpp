@@ -115,7 +115,7 @@ void TFinVTempletDM::EntryAfterInsert()
     e.FieldByName(QStringLiteral("SelectTag")).SetAsBoolean(true);
     e.FieldByName(QStringLiteral("AutoTag")).SetAsString(QStringLiteral("N"));
     e.FieldByName(QStringLiteral("DocCur")).SetAsString(QXDllExport::SysValues.SysCur);
-    partlines::Store(e.FieldByName(QStringLiteral("DocRate")), Decimal::FromDouble(QXDllExport::SysValues.CurRates));
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocRate")), Decimal::FromDouble(QXDllExport::SysValues.CurRates));
 }
 
 void TFinVTempletDM::cdsEntryAfterOpen()
@@ -160,8 +160,8 @@ bool TFinVTempletDM::Validate()
         lines.Post();
     for (int row = 1; row <= count; ++row) {
         lines.SetRecNo(row);
-        const Decimal d = partlines::Exact(lines.FindField(QStringLiteral("ItDebit")));
-        const Decimal c = partlines::Exact(lines.FindField(QStringLiteral("ItCredit")));
+        const Decimal d = PartLineRules::Exact(lines.FindField(QStringLiteral("ItDebit")));
+        const Decimal c = PartLineRules::Exact(lines.FindField(QStringLiteral("ItCredit")));
         debit += d;
         credit += c;
         // The refused line stays current; the entry form's own check has
@@ -184,8 +184,8 @@ bool TFinVTempletDM::Validate()
     }
     if (e.State() == platform::dsBrowse)
         e.Edit();
-    partlines::Store(e.FieldByName(QStringLiteral("DocDebit")), debit.Round(kStoredDigits));
-    partlines::Store(e.FieldByName(QStringLiteral("DocCredit")), credit.Round(kStoredDigits));
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocDebit")), debit.Round(kStoredDigits));
+    PartLineRules::Store(e.FieldByName(QStringLiteral("DocCredit")), credit.Round(kStoredDigits));
     e.Post();
     return true;
 }

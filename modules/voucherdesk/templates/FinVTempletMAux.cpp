@@ -73,7 +73,7 @@ void TFinVTempletMForm::BuildLinePanel()
     h.soChanged = [this] { SOCodeChanged(); };
     h.poChanged = [this] { POCodeChanged(); };
     voucheraux::BuildLinePanel(*this, plClient, &TempletDM().cdsItem, kind, h);
-    voucherwidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
+    VoucherFormWidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
     connect(edItCur, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { CurrencyEditorChanged(); });
 }
 

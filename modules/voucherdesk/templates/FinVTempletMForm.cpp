@@ -49,7 +49,7 @@ using platform::ui::GridColumn;
 using platform::ui::LookupComboBox;
 using platform::ui::Memo;
 using platform::ui::TextEdit;
-using namespace voucherwidgets;
+using namespace VoucherFormWidgets;
 
 namespace {
 

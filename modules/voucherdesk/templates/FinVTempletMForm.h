@@ -47,7 +47,7 @@ class Memo;
 class TextEdit;
 } // namespace platform::ui
 
-namespace templetform {
+namespace FinVTempletMForm {
 
 // What the save check reads of the form: the editors' texts and states.
 struct SaveCheckInput {
@@ -90,7 +90,7 @@ struct SaveCheckOutcome {
 // where it was unless a line failed.
 SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, platform::ClientDataSet& publicData, const SaveCheckInput& in);
 
-} // namespace templetform
+} // namespace FinVTempletMForm
 
 class TFinVTempletMForm : public TVoucherEntryFrame {
     Q_OBJECT
@@ -113,7 +113,7 @@ public:
     void FocusPartCodeColumn() override;   // FinVTempletMGrid.cpp
 
     // What the save check reads of the editors now.
-    templetform::SaveCheckInput SaveCheckInputs() const;
+    FinVTempletMForm::SaveCheckInput SaveCheckInputs() const;
 
     // ---- layout (FinVTempletMForm.cpp; the frame's ArrangeFrame,
     // PlaceFrame and FitGridRows place the rest)

@@ -43,7 +43,7 @@ QString EditorText(const platform::ui::CustomEdit* editor)
 
 } // namespace
 
-namespace templetform {
+namespace FinVTempletMForm {
 
 SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, const SaveCheckInput& in)
 {
@@ -80,7 +80,7 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
     // Another template with the same word and number.
     publicData.Close();
     publicData.SetProviderName(e.ProviderName());
-    publicData.SetCommandText(voucherform::DuplicateNumberCommand(e.FieldByName(QStringLiteral("DocEntry")).AsInteger(), -1,
+    publicData.SetCommandText(FinVoucherMRules::DuplicateNumberCommand(e.FieldByName(QStringLiteral("DocEntry")).AsInteger(), -1,
                                                                   e.FieldByName(QStringLiteral("NumCa")).Value(),
                                                                   e.FieldByName(QStringLiteral("DocNum")).AsString()));
     publicData.Open();
@@ -94,7 +94,7 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
 
     // An empty last line goes when the entry options carry explanations.
     int remembered = line.Active() && !line.IsEmpty() ? line.RecNo() : 0;
-    if (in.dropEmptyLastLine && voucherform::DropEmptyLastLine(line, dm.LineCount()))
+    if (in.dropEmptyLastLine && FinVoucherMRules::DropEmptyLastLine(line, dm.LineCount()))
         dm.SetLineCount(dm.LineCount() - 1);
     remembered = std::min(remembered, dm.LineCount());
 
@@ -111,8 +111,8 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
         };
         if (row == 1 && Blank(line, "ItExplanation")) {
             fail(CheckFocus::Column, QStringLiteral("ItExplanation"), QStringLiteral("必须输入模板第一行的摘要信息。"));
-        } else if (account > 0 && ratios && partlines::Value(line, "ItDebit").IsZero() &&
-                   partlines::Value(line, "ItCredit").IsZero()) {
+        } else if (account > 0 && ratios && PartLineRules::Value(line, "ItDebit").IsZero() &&
+                   PartLineRules::Value(line, "ItCredit").IsZero()) {
             const bool debit = line.FieldByName(QStringLiteral("AcctDC")).AsString() == QLatin1String("D");
             fail(CheckFocus::Column, debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"),
                  QStringLiteral("必须输入模板第 ") + n + QStringLiteral(" 行的发生金额比。"));
@@ -138,11 +138,11 @@ SaveCheckOutcome RunSaveCheck(TFinVTempletDM& dm, ClientDataSet& publicData, con
     return out;
 }
 
-} // namespace templetform
+} // namespace FinVTempletMForm
 
-templetform::SaveCheckInput TFinVTempletMForm::SaveCheckInputs() const
+FinVTempletMForm::SaveCheckInput TFinVTempletMForm::SaveCheckInputs() const
 {
-    templetform::SaveCheckInput in;
+    FinVTempletMForm::SaveCheckInput in;
     in.docNumText = EditorText(edDocNum);
     in.categoryText = EditorText(edVTempletFullName);
     in.descriptionText = EditorText(edTempletDesc);
@@ -164,29 +164,29 @@ bool TFinVTempletMForm::ValidateInput()
     TFinVTempletDM& dm = TempletDM();
     if (!dm.CheckErrorText().isEmpty())
         RefreshLinePanel();
-    const templetform::SaveCheckOutcome out = templetform::RunSaveCheck(dm, *cdsPublic, SaveCheckInputs());
+    const FinVTempletMForm::SaveCheckOutcome out = FinVTempletMForm::RunSaveCheck(dm, *cdsPublic, SaveCheckInputs());
     if (out.ok)
         return true;
     const bool lineFailure = out.information.isEmpty() && out.warning.isEmpty();
     if (lineFailure)
         RefreshLinePanel();
     switch (out.focus.kind) {
-    case templetform::CheckFocus::Editor:
+    case FinVTempletMForm::CheckFocus::Editor:
         if (QWidget* editor = findChild<QWidget*>(out.focus.name)) {
             if (editor->isVisible())
                 editor->setFocus();
         }
         break;
-    case templetform::CheckFocus::Column:
+    case FinVTempletMForm::CheckFocus::Column:
         if (grdItem->isVisible())
             grdItem->setFocus();
         FocusField(out.focus.name.toLatin1().constData());
         break;
-    case templetform::CheckFocus::Grid:
+    case FinVTempletMForm::CheckFocus::Grid:
         if (grdItem->isVisible())
             grdItem->setFocus();
         break;
-    case templetform::CheckFocus::None:
+    case FinVTempletMForm::CheckFocus::None:
         break;
     }
     if (!out.information.isEmpty()) {

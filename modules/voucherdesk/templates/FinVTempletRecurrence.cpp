@@ -18,7 +18,7 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-namespace templetrecurrence {
+namespace FinVTempletRecurrence {
 
 namespace {
 
@@ -72,12 +72,12 @@ Recurrence ForValue(const QString& frequency, const std::optional<int>& value, c
     return {std::nullopt, today};
 }
 
-} // namespace templetrecurrence
+} // namespace FinVTempletRecurrence
 
 namespace {
 
 // The recurrence into the header: a missing value or date is written empty.
-void WriteRecurrence(platform::ClientDataSet& header, const templetrecurrence::Recurrence& r)
+void WriteRecurrence(platform::ClientDataSet& header, const FinVTempletRecurrence::Recurrence& r)
 {
     Field& value = header.FieldByName(QStringLiteral("FrequencyValue"));
     if (r.value)
@@ -132,7 +132,7 @@ void TFinVTempletDM::SetFrequency(const QString& frequency)
 {
     if (!cdsEntry.Active() || !HasRow(cdsEntry) || !FieldGuard || Loading)
         return;
-    const templetrecurrence::Recurrence r = templetrecurrence::ForFrequency(frequency, SessionToday());
+    const FinVTempletRecurrence::Recurrence r = FinVTempletRecurrence::ForFrequency(frequency, SessionToday());
     const QScopedValueRollback<bool> handlers(FieldGuard, false);
     if (cdsEntry.State() != platform::dsEdit && cdsEntry.State() != platform::dsInsert)
         cdsEntry.Edit();
@@ -147,8 +147,8 @@ void TFinVTempletDM::SetFrequencyValue(const Variant& value)
     const QString frequency = cdsEntry.FieldByName(QStringLiteral("Frequency")).AsString();
     // Only D, W and M take a value; a refused one changes nothing.
     const bool takesValue = frequency == u"D" || frequency == u"W" || frequency == u"M";
-    const templetrecurrence::Recurrence r =
-        templetrecurrence::ForValue(frequency, takesValue ? WholeNumber(value) : std::nullopt, SessionToday());
+    const FinVTempletRecurrence::Recurrence r =
+        FinVTempletRecurrence::ForValue(frequency, takesValue ? WholeNumber(value) : std::nullopt, SessionToday());
     const QScopedValueRollback<bool> handlers(FieldGuard, false);
     if (cdsEntry.State() != platform::dsEdit && cdsEntry.State() != platform::dsInsert)
         cdsEntry.Edit();

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace templetrecurrence {
+namespace FinVTempletRecurrence {
 
 inline constexpr int DefaultWeekday = 4;      // Thursday
 inline constexpr int DefaultMonthDay = 26;
@@ -40,4 +40,4 @@ Recurrence ForFrequency(const QString& frequency, const QDate& today);
 // or M is refused with a Chinese text (platform::Error).
 Recurrence ForValue(const QString& frequency, const std::optional<int>& value, const QDate& today);
 
-} // namespace templetrecurrence
+} // namespace FinVTempletRecurrence

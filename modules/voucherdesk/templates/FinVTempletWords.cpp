@@ -17,7 +17,7 @@ using platform::Field;
 bool TFinVTempletDM::CheckVoucherWordAccounts()
 {
     PostChanges(cdsItem);
-    const QString broken = voucherwords::BrokenRule({cdsPZZ, cdsCheckAcct, cdsItem, true},
+    const QString broken = VoucherWordRules::BrokenRule({cdsPZZ, cdsCheckAcct, cdsItem, true},
                                                     cdsEntry.FieldByName(QStringLiteral("NumCa")).AsInteger());
     if (broken.isEmpty())
         return true;

@@ -270,7 +270,7 @@ TEST_P(TempletForm, SaveCheckSteps)
         QXFrame::CAcctEnterOption = QString::fromLatin1(kDefaultOptions);
         Open();
         c.steps();
-        const templetform::SaveCheckOutcome out = templetform::RunSaveCheck(DM(), *entry->cdsPublic, entry->SaveCheckInputs());
+        const FinVTempletMForm::SaveCheckOutcome out = FinVTempletMForm::RunSaveCheck(DM(), *entry->cdsPublic, entry->SaveCheckInputs());
         EXPECT_EQ(out.ok, c.passes);
         const QString message = !out.information.isEmpty() ? QStringLiteral("information:") + out.information
                                 : !out.warning.isEmpty()   ? QStringLiteral("warning:") + out.warning
@@ -279,7 +279,7 @@ TEST_P(TempletForm, SaveCheckSteps)
         const std::string focus = c.focus;
         const std::string named = out.focus.name.toStdString();
         if (focus == "grid") {
-            EXPECT_EQ(out.focus.kind, templetform::CheckFocus::Grid);
+            EXPECT_EQ(out.focus.kind, FinVTempletMForm::CheckFocus::Grid);
         } else {
             EXPECT_EQ(named, focus);
         }

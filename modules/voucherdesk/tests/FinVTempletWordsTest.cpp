@@ -16,9 +16,9 @@
 #include <vector>
 
 using namespace vouchertest;
-using templetrecurrence::ForFrequency;
-using templetrecurrence::ForValue;
-using templetrecurrence::Recurrence;
+using FinVTempletRecurrence::ForFrequency;
+using FinVTempletRecurrence::ForValue;
+using FinVTempletRecurrence::Recurrence;
 
 namespace {
 
@@ -138,7 +138,7 @@ protected:
         return Text(e, "Frequency") + u' ' + Text(e, "FrequencyValue") + u' ' +
                (next.IsNull() ? QStringLiteral("<null>") : next.AsDateTime().Date().toString(Qt::ISODate));
     }
-    static QString Expected(const char* frequency, const templetrecurrence::Recurrence& r)
+    static QString Expected(const char* frequency, const FinVTempletRecurrence::Recurrence& r)
     {
         return QLatin1String(frequency) + u' ' + (r.value ? QString::number(*r.value) : QStringLiteral("<null>")) + u' ' +
                (r.nextDate ? r.nextDate->toString(Qt::ISODate) : QStringLiteral("<null>"));

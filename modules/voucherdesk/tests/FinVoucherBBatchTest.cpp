@@ -27,8 +27,8 @@
 #include <memory>
 
 using namespace vouchertest;
-using glbatch::Command;
-using glbatch::SelectedRow;
+using GLBatchText::Command;
+using GLBatchText::SelectedRow;
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(GLBatchReplaceParam, WholePlaceholdersOnePass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(glbatch::ReplaceParam(QString::fromUtf8(c.text), c.params), QString::fromUtf8(c.expected));
+        EXPECT_EQ(GLBatchText::ReplaceParam(QString::fromUtf8(c.text), c.params), QString::fromUtf8(c.expected));
     }
 }
 
@@ -80,7 +80,7 @@ TEST(GLBatchReplaceParam, RefusesNamesThatWouldChangeTheBatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            glbatch::ReplaceParam(text, c.params);
+            GLBatchText::ReplaceParam(text, c.params);
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.error));
@@ -119,7 +119,7 @@ TEST(GLBatchSelection, QualificationPerCommand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.command));
-        const glbatch::Selection s = glbatch::Collect(c.command, rows, glbatch::Session{});
+        const GLBatchText::Selection s = GLBatchText::Collect(c.command, rows, GLBatchText::Session{});
         EXPECT_EQ(s.entries, c.taken);
         EXPECT_TRUE(s.stop.isEmpty());
     }
@@ -127,33 +127,33 @@ TEST(GLBatchSelection, QualificationPerCommand)
 
 TEST(GLBatchSelection, KeysOnceInSelectionOrderAndTheStops)
 {
-    glbatch::Session session;
+    GLBatchText::Session session;
     session.userID = QStringLiteral("t-1");
     // Three lines of voucher 9, one of voucher 4, in the order selected.
     const QList<SelectedRow> lines{Row(9, false, false, false), Row(4, false, false, false), Row(9, false, false, false),
                                    Row(9, false, false, false)};
-    EXPECT_EQ(glbatch::Collect(Command::Approve, lines, session).entries, (QList<int>{9, 4}));
-    EXPECT_EQ(glbatch::KeyList({9, 4, 9}), QStringLiteral("DocEntry IN (9, 4)"));
-    EXPECT_THROW(glbatch::KeyList({}), platform::Error);
+    EXPECT_EQ(GLBatchText::Collect(Command::Approve, lines, session).entries, (QList<int>{9, 4}));
+    EXPECT_EQ(GLBatchText::KeyList({9, 4, 9}), QStringLiteral("DocEntry IN (9, 4)"));
+    EXPECT_THROW(GLBatchText::KeyList({}), platform::Error);
 
     // Only posted vouchers: nothing qualifies and nothing stops.
-    const glbatch::Selection none = glbatch::Collect(Command::Approve, {Row(5, true, true, true)}, session);
+    const GLBatchText::Selection none = GLBatchText::Collect(Command::Approve, {Row(5, true, true, true)}, session);
     EXPECT_TRUE(none.entries.isEmpty() && none.stop.isEmpty());
 
     // The approver rule stops on a qualifying voucher of the user only.
     session.ratifierLimit = true;
-    EXPECT_EQ(glbatch::Collect(Command::Approve, {Row(1, false, false, false), Row(2, false, false, false, "", "t-1")}, session)
+    EXPECT_EQ(GLBatchText::Collect(Command::Approve, {Row(1, false, false, false), Row(2, false, false, false, "", "t-1")}, session)
                   .stop,
               QStringLiteral("审核人与制单人不能为同一人。"));
-    EXPECT_EQ(glbatch::Collect(Command::Approve, {Row(1, false, false, false), Row(2, true, false, false, "", "t-1")}, session)
+    EXPECT_EQ(GLBatchText::Collect(Command::Approve, {Row(1, false, false, false), Row(2, true, false, false, "", "t-1")}, session)
                   .entries,
               QList<int>{1});
 
     // Option 11: one approved row anywhere in the selection stops the
     // signature, even one that would not qualify (checked).
     session.option11 = true;
-    const glbatch::Selection stopped =
-        glbatch::Collect(Command::Cashier, {Row(1, false, false, false), Row(4, true, true, false)}, session);
+    const GLBatchText::Selection stopped =
+        GLBatchText::Collect(Command::Cashier, {Row(1, false, false, false), Row(4, true, true, false)}, session);
     EXPECT_EQ(stopped.stop, QStringLiteral("系统参数控制凭证审核后不允许出纳签字。"));
     EXPECT_TRUE(stopped.entries.isEmpty());
 }
@@ -161,11 +161,11 @@ TEST(GLBatchSelection, KeysOnceInSelectionOrderAndTheStops)
 TEST(GLBatchSelection, CashierNeedsAWholeEmployeeId)
 {
     for (const char* text : {"", " ", "0", "-3", "4a", "1 OR 1=1"})
-        EXPECT_EQ(glbatch::CashierEmpID(QString::fromUtf8(text)), 0) << text;
-    EXPECT_EQ(glbatch::CashierEmpID(QStringLiteral("41")), 41);
-    glbatch::Session session;
+        EXPECT_EQ(GLBatchText::CashierEmpID(QString::fromUtf8(text)), 0) << text;
+    EXPECT_EQ(GLBatchText::CashierEmpID(QStringLiteral("41")), 41);
+    GLBatchText::Session session;
     try {
-        glbatch::Batch(Command::Cashier, {1}, session);
+        GLBatchText::Batch(Command::Cashier, {1}, session);
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("执行失败，无效出纳用户不能进行出纳签字！"));
@@ -239,9 +239,9 @@ protected:
         s.checker = text("Checker");
         return s;
     }
-    glbatch::Session Me() const
+    GLBatchText::Session Me() const
     {
-        glbatch::Session s;
+        GLBatchText::Session s;
         s.userName = tallytest::PluginFixture::User;
         s.userID = QStringLiteral("t-1");
         s.today = QDate(2026, 3, 9);
@@ -249,11 +249,11 @@ protected:
         return s;
     }
     // The command's batch over the ids, run as the journal runs it.
-    void Run(Command command, const QList<int>& ids, const glbatch::Session& session)
+    void Run(Command command, const QList<int>& ids, const GLBatchText::Session& session)
     {
         QXDllExport::ServerBeginTrans();
         try {
-            QXDllExport::ExecuteBatch(glbatch::Batch(command, ids, session));
+            QXDllExport::ExecuteBatch(GLBatchText::Batch(command, ids, session));
         } catch (...) {
             QXDllExport::ServerRollbackTrans();
             throw;
@@ -378,7 +378,7 @@ TEST_P(GLJournalBatch, BatchSignOffsNeedTheApprovalLevel)
     const QString refused = QStringLiteral("需要单据的全部权限");
     for (Command c : {Command::Approve, Command::UnApprove, Command::Check}) {
         SCOPED_TRACE(int(c));
-        EXPECT_TRUE(failure(glbatch::Batch(c, {c == Command::Approve ? draft : approved}, Me())).contains(refused));
+        EXPECT_TRUE(failure(GLBatchText::Batch(c, {c == Command::Approve ? draft : approved}, Me())).contains(refused));
     }
     const QString head = QStringLiteral("-- rights: 2101, 2171, 2051, 2055\n-- writes: T0210100\n");
     struct Case {
@@ -424,7 +424,7 @@ TEST_P(GLJournalBatch, BatchSignOffsNeedTheApprovalLevel)
                     .contains(refused));
     Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE ObjType = 2101"));
     Relogin();
-    EXPECT_EQ(failure(glbatch::Batch(Command::Approve, {draft}, Me())), QString());
+    EXPECT_EQ(failure(GLBatchText::Batch(Command::Approve, {draft}, Me())), QString());
     EXPECT_EQ(Read(draft).status, QStringLiteral("AC"));
 }
 
@@ -484,7 +484,7 @@ TEST_P(GLJournalBatch, BatchSignOffsKeepTheApprovalHooks)
     const int other = Seed(411, "Y", false, false, false, nullptr, "m-2");
     const int own = Seed(412, "N", false, false, false, nullptr, " T-1 ");
     const QString maker = VoucherSignOff::MakerIsApproverText();
-    EXPECT_EQ(failure(glbatch::Batch(Command::Approve, {other, own}, Me())), maker);
+    EXPECT_EQ(failure(GLBatchText::Batch(Command::Approve, {other, own}, Me())), maker);
     try {
         Run(Command::Approve, {other, own}, Me());
         ADD_FAILURE() << "no error";

@@ -112,17 +112,17 @@ protected:
             Result(c, QStringLiteral("ExecuteBatch"), {Variant(text)});
             return Result(c, QStringLiteral("GetLastErrorInfo")).ToString();
         };
-        batch(glbalance::ClearTable());
+        batch(GLBalanceBatches::ClearTable());
         Result(c, QStringLiteral("BeginTrans"));
-        const QString where = glbalance::SelectionWhere(docs, approvedOnly);
+        const QString where = GLBalanceBatches::SelectionWhere(docs, approvedOnly);
         const QList<std::pair<QString, QString>> values{
             {QStringLiteral("@EndPeriod"), QString::number(p)},   {QStringLiteral("@BeginPeriod"), QString::number(p)},
             {QStringLiteral("@DateWhere"), where},                {QStringLiteral("@PurseBearer"), QStringLiteral("'O''Neil'")}};
-        QString failure = post ? batch(glbatch::ReplaceParam(glbalance::Due(), values)) : QString();
+        QString failure = post ? batch(GLBatchText::ReplaceParam(GLBalanceBatches::Due(), values)) : QString();
         if (failure.isEmpty())
-            failure = batch(glbatch::ReplaceParam(post ? glbalance::ItemDue() + QStringLiteral("\n\n") + glbalance::IsNull()
-                                                 : glbalance::ReDug() + QStringLiteral("\n\n") + glbalance::ItemReDug() +
-                                                       QStringLiteral("\n\n") + glbalance::IsNull(),
+            failure = batch(GLBatchText::ReplaceParam(post ? GLBalanceBatches::ItemDue() + QStringLiteral("\n\n") + GLBalanceBatches::IsNull()
+                                                 : GLBalanceBatches::ReDug() + QStringLiteral("\n\n") + GLBalanceBatches::ItemReDug() +
+                                                       QStringLiteral("\n\n") + GLBalanceBatches::IsNull(),
                                             values));
         if (!failure.isEmpty()) {
             Result(c, QStringLiteral("RollbackTrans"));
@@ -256,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, GLPosting, ::testing::Values(Backend::SQLite,
 
 TEST(GLBalanceSelection, EachVoucherOnceAndTheApprovalConditionInItsOwnBrackets)
 {
-    EXPECT_EQ(glbalance::SelectionWhere({5, 7, 5}, false), QStringLiteral(" AND (T0210100.DocEntry IN (5, 7))"));
-    EXPECT_EQ(glbalance::SelectionWhere({5}, true),
+    EXPECT_EQ(GLBalanceBatches::SelectionWhere({5, 7, 5}, false), QStringLiteral(" AND (T0210100.DocEntry IN (5, 7))"));
+    EXPECT_EQ(GLBalanceBatches::SelectionWhere({5}, true),
               QStringLiteral(" AND (T0210100.DocEntry IN (5)) AND (ISNULL(T0210100.ApproveTag, 0) = 1 OR "
                              "ISNULL(T0210100.AutoTag, '') = 'Y')"));
 }
@@ -317,12 +317,12 @@ TEST(GLPostingSelection, OptionsStopBeforeAnythingIsSentAndEachVoucherIsTakenOnc
         {"previous period, posted and cancelled", {4, 5, 6}, false, false, {}, "未选择会计当期可以登帐的凭证。"},
     };
     for (const Case& c : cases) {
-        const glpost::Selection got = glpost::ForPosting(*ds, c.rows, 3, c.approval, c.cashier);
+        const FinVoucherBPost::Selection got = FinVoucherBPost::ForPosting(*ds, c.rows, 3, c.approval, c.cashier);
         EXPECT_EQ(got.docs, c.docs) << c.name;
         EXPECT_EQ(got.stop, QString::fromUtf8(c.stop)) << c.name;
     }
-    EXPECT_EQ(glpost::ForUnposting(*ds, {5, 5, 0, 6}, 3).docs, QList<int>{4});
-    EXPECT_EQ(glpost::ForUnposting(*ds, {0, 6}, 3).stop, QStringLiteral("未选择会计当期可以反登帐的凭证。"));
+    EXPECT_EQ(FinVoucherBPost::ForUnposting(*ds, {5, 5, 0, 6}, 3).docs, QList<int>{4});
+    EXPECT_EQ(FinVoucherBPost::ForUnposting(*ds, {0, 6}, 3).stop, QStringLiteral("未选择会计当期可以反登帐的凭证。"));
 }
 
 } // namespace

@@ -114,8 +114,8 @@ protected:
 TEST_P(VoucherExport, WritesEachTypeWithTheCaptionRow)
 {
     QStringList captions;
-    for (const QString& field : voucherio::ExportOrder())
-        captions << voucherio::CaptionOf(field);
+    for (const QString& field : VoucherExchangeColumns::ExportOrder())
+        captions << VoucherExchangeColumns::CaptionOf(field);
     struct Case {
         const char* name;
         int filter;

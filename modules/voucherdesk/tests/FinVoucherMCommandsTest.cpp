@@ -416,7 +416,7 @@ TEST_P(VoucherFormApproval, ApproveAndNext)
     DM().cdsNavigation.Close();
     f.AuditBill();
     EXPECT_EQ(Approved(first), 1) << w.texts.join(u'|').toStdString();
-    EXPECT_EQ(DM().NavigationWhere, voucherform::SignOffNavigationWhere(QStringLiteral("Approve")));
+    EXPECT_EQ(DM().NavigationWhere, FinVoucherMRules::SignOffNavigationWhere(QStringLiteral("Approve")));
     EXPECT_EQ(Entry(), second);
     env->frame.calls.clear();
     f.AuditBill();

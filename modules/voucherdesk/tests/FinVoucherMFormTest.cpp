@@ -216,7 +216,7 @@ TEST_P(VoucherForm, WholeRows)
     for (const Case& c : cases) {
         int rows = -1;
         int filler = -1;
-        voucherwidgets::ComputeRows(c.available, c.rowHeight, rows, filler);
+        VoucherFormWidgets::ComputeRows(c.available, c.rowHeight, rows, filler);
         EXPECT_EQ(std::pair(rows, filler), std::pair(c.rows, c.filler)) << c.available;
     }
     TFinVoucherMForm& form = Open({Rmb("办公用品", "100", nullptr)});

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace vouchertest;
-using voucherform::CheckFocus;
-using voucherform::SaveCheckInput;
+using FinVoucherMRules::CheckFocus;
+using FinVoucherMRules::SaveCheckInput;
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST_P(VoucherFormSave, CheckSteps)
         dm.cdsItem.First();
         platform::ClientDataSet scratch;
         scratch.SetRemoteServer(QXDllExport::AppServer);
-        const voucherform::SaveCheckOutcome out = voucherform::RunSaveCheck(dm, scratch, in);
+        const FinVoucherMRules::SaveCheckOutcome out = FinVoucherMRules::RunSaveCheck(dm, scratch, in);
         EXPECT_EQ(out.ok, c.passes);
         EXPECT_EQ(out.warning, QString::fromUtf8(c.warning));
         EXPECT_EQ(dm.CheckErrorText(), QString::fromUtf8(c.error));
@@ -218,7 +218,7 @@ TEST_P(VoucherFormSave, WordRulesLast)
         in.docDateText = QStringLiteral("2026-03-05");
         platform::ClientDataSet scratch;
         scratch.SetRemoteServer(QXDllExport::AppServer);
-        const voucherform::SaveCheckOutcome out = voucherform::RunSaveCheck(dm, scratch, in);
+        const FinVoucherMRules::SaveCheckOutcome out = FinVoucherMRules::RunSaveCheck(dm, scratch, in);
         EXPECT_EQ(out.ok, systemMade);
         EXPECT_EQ(dm.CheckErrorText(), systemMade ? QString() : QStringLiteral("保存失败，凭证字必须包含借方科目检查错误。"));
         EXPECT_EQ(out.focus.kind, systemMade ? CheckFocus::None : CheckFocus::Grid);

@@ -548,7 +548,7 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
     // them missing, so its steps (each runs only when its part is missing)
     // run now, in this transaction.
     step = QStringLiteral("升级用户权限组和功能权限");
-    Rights::UpgradeAccountSet(db);
+    RightMap::UpgradeAccountSet(db);
     return plan;
 }
 

@@ -33,8 +33,8 @@ VoucherHooks::Session CurrentSession()
 platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
 {
     const int level = DocumentHooks::SessionLevel(VoucherHooks::ObjectType);
-    if (level != Rights::FullLevel && level != Rights::DraftLevel)
-        throw platform::AccessError(Rights::RefusalText());
+    if (level != RightMap::FullLevel && level != RightMap::DraftLevel)
+        throw platform::AccessError(RightMap::RefusalText());
     if (params.isEmpty() || params.front().value.IsEmpty())
         throw platform::SqlError(
             QStringLiteral("Procedure or function 'P0105922' expects parameter '@PostID', which was not supplied."));
@@ -47,8 +47,8 @@ platform::sql::RoutineResult ReleasePostingRun(platform::sql::Connection& connec
 // @ByDate 0 keeps the order of the old numbers, 1 orders by date.
 platform::sql::RoutineResult RenumberPeriod(platform::sql::Connection& connection, platform::sql::RoutineParams& params)
 {
-    if (DocumentHooks::SessionLevel(VoucherHooks::ObjectType) != Rights::FullLevel)
-        throw platform::AccessError(Rights::RefusalText());
+    if (DocumentHooks::SessionLevel(VoucherHooks::ObjectType) != RightMap::FullLevel)
+        throw platform::AccessError(RightMap::RefusalText());
     if (params.size() < 2 || params[0].value.IsEmpty() || params[1].value.IsEmpty())
         throw platform::SqlError(
             QStringLiteral("Procedure or function 'P0210101' expects parameters '@PeriodID' and '@ByDate'."));

@@ -6,7 +6,7 @@
 
 using platform::Variant;
 
-namespace Rights {
+namespace RightMap {
 
 int LevelOfValue(int rightValue)
 {
@@ -274,4 +274,4 @@ QString ReadableSql(const QString& sql, const QString& providerName, const Provi
     return levels.ReadsAny(rights.types) || levels.ReadsAny(rights.readOnlyTypes) ? sql : head + QStringLiteral("1=0");
 }
 
-} // namespace Rights
+} // namespace RightMap

@@ -17,7 +17,7 @@ namespace platform::sql {
 class GatewayQuery;
 }
 
-namespace Rights {
+namespace RightMap {
 
 // Access levels: 1 full, 2 draft, 3 read only, 0 none.
 enum Level : int { NoLevel = 0, FullLevel = 1, DraftLevel = 2, ReadLevel = 3 };
@@ -176,4 +176,4 @@ private:
 QString ReadableSql(const QString& sql, const QString& providerName, const ProviderRights& rights,
                     const SessionLevels& levels);
 
-} // namespace Rights
+} // namespace RightMap

@@ -14,7 +14,7 @@ namespace ast = platform::sql::ast;
 using platform::sql::Token;
 using platform::sql::TokenKind;
 
-namespace Rights {
+namespace RightMap {
 
 namespace {
 
@@ -951,4 +951,4 @@ QString BatchMap::ClientPartRefusal(const QString& t, const SessionLevels& level
     return ReadRefusal(t, ReadContext{}, levels);
 }
 
-} // namespace Rights
+} // namespace RightMap

@@ -5,7 +5,7 @@
 // server", batches).
 //
 //   - Temporary tables (#name) are free to every batch.
-//   - Server-only tables (Rights::IsServerOnlyTable) are never written,
+//   - Server-only tables (RightMap::IsServerOnlyTable) are never written,
 //     but the current period of T0100000 by a declared batch.
 //   - A permanent table is written (INSERT, UPDATE, DELETE, SELECT ... INTO,
 //     DDL) only when it is an update table of a provider naming types whose
@@ -44,7 +44,7 @@ struct Stmt;
 }
 } // namespace platform::sql
 
-namespace Rights {
+namespace RightMap {
 
 // The declarations at the head of a batch text: comment lines
 // "-- rights: 3303, 3307" and "-- writes: T0000080, T0200098" before the
@@ -202,4 +202,4 @@ private:
     QHash<QString, QString> m_typeColumns;             // shared declared tables → type column
 };
 
-} // namespace Rights
+} // namespace RightMap

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace Rights {
+namespace RightMap {
 
 namespace {
 
@@ -102,4 +102,4 @@ void UpgradeAccountSet(platform::sql::Connection& db)
     }
 }
 
-} // namespace Rights
+} // namespace RightMap

@@ -12,7 +12,7 @@ namespace platform::sql {
 class Connection;
 }
 
-namespace Rights {
+namespace RightMap {
 
 // True when the set lacks the rights schema (the cheap check a log-in makes).
 bool NeedsUpgrade(platform::sql::Connection& db);
@@ -21,4 +21,4 @@ bool NeedsUpgrade(platform::sql::Connection& db);
 // open, else in one of its own. Throws on a failure (nothing is kept then).
 void UpgradeAccountSet(platform::sql::Connection& db);
 
-} // namespace Rights
+} // namespace RightMap

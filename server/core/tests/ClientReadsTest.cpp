@@ -210,7 +210,7 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
                 const QString all = a.values.join(u'|');
                 EXPECT_FALSE(all.contains(hash)) << all.toStdString();
                 if (want == 'X') {
-                    EXPECT_TRUE(a.failure.contains(Rights::RefusalText())) << "got: " << a.failure.toStdString() << " / "
+                    EXPECT_TRUE(a.failure.contains(RightMap::RefusalText())) << "got: " << a.failure.toStdString() << " / "
                                                                           << all.toStdString();
                     EXPECT_TRUE(a.values.isEmpty());
                 } else if (want == 'R') {
@@ -229,7 +229,7 @@ TEST_P(ClientReads, EveryPathReadsWhatTheMapAllows)
         const QString cols = QStringLiteral("DBName");
         const Answer sys = Records(*c, QStringLiteral("SYS_SMModules"),
                                    QStringLiteral("WHERE 1=0 UNION ALL SELECT %1 FROM T0000140").arg(QStringList(14, cols).join(u',')));
-        EXPECT_TRUE(sys.failure.contains(Rights::RefusalText())) << users[u] << ": " << sys.failure.toStdString();
+        EXPECT_TRUE(sys.failure.contains(RightMap::RefusalText())) << users[u] << ": " << sys.failure.toStdString();
         EXPECT_TRUE(sys.values.isEmpty());
         const Answer own = Records(*c, QStringLiteral("SYS_SMModules"), QStringLiteral("WHERE 1=0"));
         EXPECT_TRUE(own.failure.isEmpty()) << own.failure.toStdString();
@@ -260,12 +260,12 @@ TEST_P(ClientReads, TheRightsProviderGivesTheOwnGroupOnly)
                              "TOP 1 WHERE 1=1 UNION SELECT 1, 2, 3, 4, 5, 6"}) {
         SCOPED_TRACE(text);
         const Answer a = Records(*draft, QStringLiteral("QX_SysCheckRight"), QString::fromLatin1(text));
-        EXPECT_TRUE(a.failure.contains(Rights::RefusalText())) << a.failure.toStdString();
+        EXPECT_TRUE(a.failure.contains(RightMap::RefusalText())) << a.failure.toStdString();
         EXPECT_TRUE(a.values.isEmpty());
     }
     const Answer report = Report(*draft, QStringLiteral("SELECT CAST(ObjType AS nvarchar(20)) AS N FROM (#SQLText#) TS"),
                                  QStringLiteral("QX_SysCheckRight"));
-    EXPECT_TRUE(report.failure.contains(Rights::RefusalText())) << report.failure.toStdString();
+    EXPECT_TRUE(report.failure.contains(RightMap::RefusalText())) << report.failure.toStdString();
     EXPECT_TRUE(report.values.isEmpty());
     const Answer max = FieldMax(*draft, QStringLiteral("T0010021"), QStringLiteral("ObjType"), QString());
     EXPECT_TRUE(max.failure.contains(QStringLiteral("T0010021"))) << max.failure.toStdString();

@@ -68,7 +68,7 @@ struct Chart {
             ds->AddField(columns.isNode, FieldType::Boolean);
             ds->CreateDataSet();
         }
-        Add(rows, 0, "", "第一个", LevelNodePlaces::FirstPlaceCode, "", 0, 0);
+        Add(rows, 0, "", "第一个", LevelNodeEdit::FirstPlaceCode, "", 0, 0);
         Add(rows, 1, "1001", "现金", "1.01.", "1.", 1, 1);
         Add(rows, 2, "100101", "人民币", "1.01.01.", "1.01.", 1, 2);
         Add(rows, 3, "100102", "美元", "1.01.02.", "1.01.", 1, 2);
@@ -107,11 +107,11 @@ TEST(LevelNodeEdit, PlacedNodeParentsAndPlaces)
     Chart chart;
     const auto parents = [&] {
         return chart.Accepted(
-            [&](const ClientDataSet& r) { return LevelNodePlaces::MayBeParent(r, chart.node, chart.columns, "1."); });
+            [&](const ClientDataSet& r) { return LevelNodeEdit::MayBeParent(r, chart.node, chart.columns, "1."); });
     };
     const auto places = [&](bool parentChosen) {
         return chart.Accepted(
-            [&](const ClientDataSet& r) { return LevelNodePlaces::IsPlace(r, chart.node, chart.columns, parentChosen); });
+            [&](const ClientDataSet& r) { return LevelNodeEdit::IsPlace(r, chart.node, chart.columns, parentChosen); });
     };
     // The second level of type 1 offers its top accounts; a moved account
     // never its own subtree, a new one every other.
@@ -133,19 +133,19 @@ TEST(LevelNodeEdit, PlacedNodeDefaultPlaceAndItsNumber)
     Chart chart;
     chart.Edit(4, "1.02.", "1.", 1);
     chart.rows.OnFilterRecord = [&](ClientDataSet& r, bool& accept) {
-        accept = LevelNodePlaces::IsPlace(r, chart.node, chart.columns, true);
+        accept = LevelNodeEdit::IsPlace(r, chart.node, chart.columns, true);
     };
     chart.rows.SetFiltered(true);
     // Staying under its loaded parent: the entry before its own code; a new
     // or re-parented node goes last.
-    EXPECT_EQ(LevelNodePlaces::DefaultPlace(chart.rows, chart.columns, "1.02.", true), QStringLiteral("1.01."));
-    EXPECT_EQ(LevelNodePlaces::DefaultPlace(chart.rows, chart.columns, "1.01.", true), QStringLiteral("0."));
-    EXPECT_EQ(LevelNodePlaces::DefaultPlace(chart.rows, chart.columns, "", true), QStringLiteral("1.01."));
-    EXPECT_EQ(LevelNodePlaces::DefaultPlace(chart.rows, chart.columns, "1.02.", false), QStringLiteral("1.01."));
-    EXPECT_EQ(LevelNodePlaces::PlaceNumber(chart.rows, chart.columns, "0."), 1);
-    EXPECT_EQ(LevelNodePlaces::PlaceNumber(chart.rows, chart.columns, "1.01."), 2);
-    EXPECT_EQ(LevelNodePlaces::PlaceNumber(chart.rows, chart.columns, "9.99."), 0);
-    EXPECT_EQ(LevelNodePlaces::PlaceNumber(chart.rows, chart.columns, ""), 0);
+    EXPECT_EQ(LevelNodeEdit::DefaultPlace(chart.rows, chart.columns, "1.02.", true), QStringLiteral("1.01."));
+    EXPECT_EQ(LevelNodeEdit::DefaultPlace(chart.rows, chart.columns, "1.01.", true), QStringLiteral("0."));
+    EXPECT_EQ(LevelNodeEdit::DefaultPlace(chart.rows, chart.columns, "", true), QStringLiteral("1.01."));
+    EXPECT_EQ(LevelNodeEdit::DefaultPlace(chart.rows, chart.columns, "1.02.", false), QStringLiteral("1.01."));
+    EXPECT_EQ(LevelNodeEdit::PlaceNumber(chart.rows, chart.columns, "0."), 1);
+    EXPECT_EQ(LevelNodeEdit::PlaceNumber(chart.rows, chart.columns, "1.01."), 2);
+    EXPECT_EQ(LevelNodeEdit::PlaceNumber(chart.rows, chart.columns, "9.99."), 0);
+    EXPECT_EQ(LevelNodeEdit::PlaceNumber(chart.rows, chart.columns, ""), 0);
 }
 
 TEST(LevelNodeEdit, LoadedNodeAndItsParent)

@@ -34,12 +34,12 @@ TEST(BatchTables, ReadsAndWritesOfTheParse)
     };
     for (const Case& c : cases) {
         const auto parsed = rewriter.Parse(QString::fromUtf8(c.sql));
-        const Rights::TableUse use = Rights::TablesOfBatch(*parsed);
+        const RightMap::TableUse use = RightMap::TablesOfBatch(*parsed);
         EXPECT_EQ(use.reads, c.reads) << c.sql;
         EXPECT_EQ(use.writes, c.writes) << c.sql;
     }
-    const Rights::BatchHeader header =
-        Rights::ReadBatchHeader(QStringLiteral("\n-- rights: 9302, 3303\n-- writes: T0000080, TB\n-- note\nDELETE TA\n-- writes: TC"));
+    const RightMap::BatchHeader header =
+        RightMap::ReadBatchHeader(QStringLiteral("\n-- rights: 9302, 3303\n-- writes: T0000080, TB\n-- note\nDELETE TA\n-- writes: TC"));
     EXPECT_EQ(header.types, (QList<int>{9302, 3303}));
     EXPECT_EQ(header.writes, (QStringList{"t0000080", "tb"})) << "only the head of the text declares";
 }

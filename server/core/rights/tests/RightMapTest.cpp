@@ -22,21 +22,21 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
 {
     const std::pair<int, int> values[] = {{1, 1}, {3, 2}, {2, 3}, {0, 0}, {4, 0}, {-1, 0}};
     for (const auto& [value, level] : values)
-        EXPECT_EQ(Rights::LevelOfValue(value), level) << value;
+        EXPECT_EQ(RightMap::LevelOfValue(value), level) << value;
 
-    const auto listed = Rights::ProviderRights::FromStored(QStringLiteral("3303,9307"), QStringLiteral("guarded"),
+    const auto listed = RightMap::ProviderRights::FromStored(QStringLiteral("3303,9307"), QStringLiteral("guarded"),
                                                            QStringLiteral("T0100020,T0100025"));
     EXPECT_TRUE(listed.mapped && listed.guarded);
     EXPECT_EQ(listed.types, (QList<int>{3303, 9307}));
     EXPECT_EQ(listed.readTables, (QStringList{"T0100020", "T0100025"}));
-    const auto column = Rights::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
+    const auto column = RightMap::ProviderRights::FromStored(QStringLiteral("column:ObjType"), QStringLiteral("guarded"), {});
     EXPECT_EQ(column.column, QStringLiteral("ObjType"));
     EXPECT_TRUE(column.types.isEmpty());
     // A type that only reads: its level reads the rows, the writes stay the others'.
-    const auto readOnly = Rights::ProviderRights::FromStored(QStringLiteral("8102,read 8104"), QStringLiteral("guarded"), {});
+    const auto readOnly = RightMap::ProviderRights::FromStored(QStringLiteral("8102,read 8104"), QStringLiteral("guarded"), {});
     EXPECT_EQ(readOnly.types, (QList<int>{8102}));
     EXPECT_EQ(readOnly.readOnlyTypes, (QList<int>{8104}));
-    const auto unmapped = Rights::ProviderRights::FromStored({}, {}, {});
+    const auto unmapped = RightMap::ProviderRights::FromStored({}, {}, {});
     EXPECT_FALSE(unmapped.mapped || unmapped.guarded);
 }
 
@@ -45,8 +45,8 @@ TEST(RightMap, StoredValuesGiveLevelsAndDefinitionsParse)
 // ModifyLimit text, "X" closed/cancelled lines, "D" not a draft).
 TEST(RightMap, BillStateRulesByLevelStateAndMaker)
 {
-    using Rights::BillPart;
-    using Rights::BillWrite;
+    using RightMap::BillPart;
+    using RightMap::BillWrite;
     constexpr BillPart H = BillPart::Header, L = BillPart::Lines;
     constexpr auto Ins = BillWrite::Insert, Mod = BillWrite::Modify, Del = BillWrite::Delete;
     struct Case {
@@ -103,8 +103,8 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
     };
     const auto text = [](const char* code) {
         switch (code[0]) {
-        case 'R': return Rights::RefusalText();
-        case 'M': return Rights::ModifyLimitText();
+        case 'R': return RightMap::RefusalText();
+        case 'M': return RightMap::ModifyLimitText();
         case 'X': return QStringLiteral("已关闭或已作废的凭证不能修改。");
         case 'D': return QStringLiteral("只有草稿状态的凭证可以删除。");
         default: return QString();
@@ -118,13 +118,13 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         w.newStatus = QLatin1String(c.status);
         w.storedMakerID = QLatin1String(c.maker);
         w.contentChanged = c.content;
-        EXPECT_EQ(Rights::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
+        EXPECT_EQ(RightMap::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
     }
     for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID",
                               "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate"})
-        EXPECT_TRUE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
+        EXPECT_TRUE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
     for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
-        EXPECT_FALSE(Rights::BillBookkeepingField(QLatin1String(field))) << field;
+        EXPECT_FALSE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
 }
 
 // The approval limits of trade documents: the total limit needs the
@@ -155,7 +155,7 @@ TEST(RightMap, ApprovalLimitsOfTradeDocuments)
         {"discount on a purchase type", 3301, false, true, true, true, 50, 30, '-'},
     };
     for (const Case& c : cases) {
-        Rights::ApprovalLimits limits;
+        RightMap::ApprovalLimits limits;
         limits.ctrDocTotal = c.ctr;
         limits.maxDocTotal = 100;
         limits.maxDisc = 20;
@@ -165,15 +165,15 @@ TEST(RightMap, ApprovalLimitsOfTradeDocuments)
         const QString expect = c.expect == 'T'   ? QStringLiteral("最大金额限制，不能对此凭证进行确认操作。")
                                : c.expect == 'D' ? QStringLiteral("最大折扣限制，不能对此凭证进行确认操作。")
                                                  : QString();
-        EXPECT_EQ(Rights::ApprovalLimitRefusal(c.type, limits, true, c.total, true, c.disc), expect) << c.what;
+        EXPECT_EQ(RightMap::ApprovalLimitRefusal(c.type, limits, true, c.total, true, c.disc), expect) << c.what;
     }
     QString table;
     QString column;
-    ASSERT_TRUE(Rights::ApprovalTagColumn(3304, table, column));
+    ASSERT_TRUE(RightMap::ApprovalTagColumn(3304, table, column));
     EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001001.ReceiptTag"));
-    ASSERT_TRUE(Rights::ApprovalTagColumn(8106, table, column));
+    ASSERT_TRUE(RightMap::ApprovalTagColumn(8106, table, column));
     EXPECT_EQ(table + u'.' + column, QStringLiteral("T0001002.DeliveryTag"));
-    EXPECT_FALSE(Rights::ApprovalTagColumn(8108, table, column));
+    EXPECT_FALSE(RightMap::ApprovalTagColumn(8108, table, column));
 }
 
 int Rows(ServerConnection& connection, const QString& provider, const QString& commandText = QStringLiteral("WHERE 1=1"))

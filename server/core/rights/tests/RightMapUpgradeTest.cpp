@@ -68,8 +68,8 @@ TEST_P(RightsUpgrade, AnOlderSetGetsGroupsObjectColumnsAndTheAdministratorsRight
     const auto descriptor = server.core->GetConnectionString(set.Row().DBName);
     ASSERT_TRUE(descriptor);
     std::unique_ptr<platform::sql::Connection> db = platform::sql::Connection::Open(*descriptor);
-    EXPECT_FALSE(Rights::NeedsUpgrade(*db));
-    Rights::UpgradeAccountSet(*db);
+    EXPECT_FALSE(RightMap::NeedsUpgrade(*db));
+    RightMap::UpgradeAccountSet(*db);
     EXPECT_EQ(counts(), before);
 }
 
