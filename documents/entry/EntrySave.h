@@ -139,8 +139,8 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
 // Trade object types that leave a stock record at their first approval
 // (invoices and credit notes only when they are no pre-invoice).
 bool IsStockMovingType(int objType, bool preInvoice);
-// Bill object types that leave one: 3501 to 3529 but 3512, 3513, 3522 and
-// 3523.
+// Bill object types that leave one: 3501 to 3529, except 3512, 3513,
+// 3522 and 3523.
 bool IsStockBillType(int objType);
 
 // The control tag of a trade object type in the purchase or sales options;
