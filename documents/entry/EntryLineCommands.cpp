@@ -441,7 +441,7 @@ void TDocEntryDM::AppendLine()
     if (!CanEdit() || m_accessLevel == 0)
         return;
     PostChanges(cdsItem);
-    if (m_docState != 1 || !cdsItem.Active()) {
+    if (m_stateCode != 1 || !cdsItem.Active()) {
         QXDllExport::ShellWarning(QStringLiteral("不能添加行记录。"));
         return;
     }
