@@ -439,6 +439,12 @@ protected:
     void ChangeDocTotal(bool add);
     // The current row is one of the bill's lines (not a blank row).
     bool OnRealLine() const;
+    // A row command may run: a right, the lines open, a draft, on a line.
+    bool RowCommandAllowed() const;
+    // The bill's frame of a row command: the controls of the lines
+    // (BeginEndItemUpdate) or of every dataset (BeginEndUpdate); a failure
+    // cancels the row's edit and is shown; Close is RefreshItemView.
+    std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) override;
     // DocNum for a date and category, asked without taking a number;
     // nothing for a hand-written number.
     void Renumber(const platform::DateTime& date, int numCa);

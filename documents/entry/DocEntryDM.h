@@ -561,6 +561,9 @@ protected:
     // controls off, blank rows trimmed; at the end (also after a failure)
     // padded again, controls on, shell actions refreshed.
     struct LineCommand;
+    // The frame of the row commands: a LineCommand (documents/entry/
+    // DocLineFrame.h); wholeDocument makes no difference.
+    std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) override;
     DocumentActions::ModuleActions<TDocEntryDM>& Actions();
     std::unique_ptr<DocumentActions::ModuleActions<TDocEntryDM>> m_actions;
 

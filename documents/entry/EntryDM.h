@@ -18,6 +18,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
 
 namespace EntrySave {
 struct EntryTraits;
@@ -101,6 +104,33 @@ protected:
     // committed, else false with the failure's text.
     bool RunSave(const EntrySave::EntrySteps& steps, QString& failureText);
     const EntrySave::EntryTraits& Traits() const { return m_traits; }
+
+    // ---- row commands (documents/entry/EntryLineCommands.cpp)
+    // The frame of one row command, opened by the family (OpenLineFrame)
+    // around the command's body: the line's pending edit posted, the wait
+    // state, the controls held, the blank rows trimmed; Close pads the rows
+    // again and releases the controls. row: the current line when the
+    // command began. Failed: the body's failure shown, after the family's
+    // recovery (a bill cancels the row's edit, a trade document puts the
+    // lines, the header's totals and the line count back). afterPad, when
+    // set, runs once the rows are padded, before the controls are released.
+    struct LineFrame {
+        virtual ~LineFrame() = default;
+        virtual void Failed(const std::exception& failure) = 0;
+        virtual void Close() = 0;
+        int row = 0;
+        std::function<void()> afterPad;
+    };
+    // wholeDocument: every registered dataset's controls are held, else
+    // the lines' only (a trade document always holds all of them).
+    virtual std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) = 0;
+    // One row command: the family's frame, body on the row it began on, a
+    // failure of body handed to the frame, then settle (after body or its
+    // failure, before the rows are padded again) and afterPad, the frame
+    // closed. A failure of settle or of the padding passes on.
+    void RunLineCommand(bool wholeDocument, const std::function<void(int row)>& body,
+                        const std::function<void(int row)>& settle = {},
+                        const std::function<void(int row)>& afterPad = {});
 
     // Opens the type's numbering categories (default first) and document
     // types, and loads the named line layouts.
