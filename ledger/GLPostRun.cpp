@@ -149,11 +149,6 @@ PeriodRow ReadCurrentPeriod(ServerConnection& connection)
     return out;
 }
 
-bool FinanceOption(const QString& flags, int position)
-{
-    return position >= 1 && position <= flags.size() && flags.at(position - 1) == u'1';
-}
-
 int PostInTransaction(ServerConnection& connection, const Request& request)
 {
     Send(connection, GLBalanceBatches::LockStatement());

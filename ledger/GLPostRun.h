@@ -86,10 +86,6 @@ struct PeriodRow {
 };
 PeriodRow ReadCurrentPeriod(platform::remote::ServerConnection& connection);
 
-// Finance option n (1-based) of a set's option flags (CDS_FinOption's
-// BooleanStr, handed in by the caller) is "1"; off past the flags' end.
-bool FinanceOption(const QString& flags, int position);
-
 // Steps 1 to 4 inside the caller's open transaction; the number of
 // vouchers posted. Raises Stop or platform::Error.
 int PostInTransaction(platform::remote::ServerConnection& connection, const Request& request);

@@ -7,6 +7,7 @@
 #include "client/QXListDataDM.h"
 #include "client/docvouchers/PostingValues.h"
 #include "controls/QXUtils.h"
+#include "ledger/rules/FinanceOptions.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 
@@ -198,8 +199,7 @@ bool TDocPosting::FinanceOption(int n)
     }
     if (!options->Active() || options->IsEmpty())
         return false;
-    const QString text = options->FieldByName(QStringLiteral("BooleanStr")).AsString();
-    return n >= 1 && n <= text.size() && text.at(n - 1) == u'1';
+    return FinanceOptions::IsOn(options->FieldByName(QStringLiteral("BooleanStr")).AsString(), n);
 }
 
 // ------------------------------------------------------------------ rule objects

@@ -492,12 +492,9 @@ void TFinGLItemBalanceBForm::Reload()
 void TFinGLItemBalanceBForm::AfterLoadData()
 {
     TGLItemBookForm::AfterLoadData();
-    ClientDataSet& ds = *cdsData;
-    if (!ds.Active())
+    if (!OpenReadList(true))
         return;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        ds.Fields(i).SetReadOnly(false);
-    InstallDisplayTexts();
+    ClientDataSet& ds = *cdsData;
     const Field* dataType = ds.FindField(QStringLiteral("DataType"));
     const ClientDataSet* where = Where();
     if (dataType && where && !ds.IsEmpty()) {

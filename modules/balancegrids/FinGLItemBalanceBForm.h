@@ -132,7 +132,7 @@ protected:
 private:
     void BuildGrid();
     void BuildBottomPanel();
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     void RunQuery(const GLItemCaseBatches::Periods& periods);
     void DetailObjectChosen(bool tree, const QString& text);
     void ChooseSort();

@@ -93,14 +93,8 @@ TBalanceTableForm::~TBalanceTableForm()
 {
     if (grdData)
         grdData->OnGetContentStyle = nullptr;
-    // The result table goes with the form; a failure (no session any more)
-    // is of no matter here.
-    if (ConditionRecord() && !m_traits.dropResultText.isEmpty()) {
-        try {
-            Batches().Run(m_traits.dropResultText, {}, BookBatch::BatchRunner::Check::Ignore);
-        } catch (const std::exception&) {
-        }
-    }
+    if (ConditionRecord() && !m_traits.dropResultText.isEmpty())
+        DropResultTable(m_traits.dropResultText);
     delete Frame;
     Frame = nullptr;
 }
@@ -293,12 +287,9 @@ void TBalanceTableForm::LoadRows(const QString& fixedWhere)
 void TBalanceTableForm::AfterLoadData()
 {
     TGLBookForm::AfterLoadData();
-    ClientDataSet& ds = *cdsData;
-    if (!ds.Active())
+    if (!OpenReadList(true))
         return;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        ds.Fields(i).SetReadOnly(false);
-    InstallDisplayTexts();
+    ClientDataSet& ds = *cdsData;
     Field* acctID = ds.FindField(QStringLiteral("AcctID"));
     Field* fullName = ds.FindField(QStringLiteral("FullName"));
     Field* acctName = ds.FindField(QStringLiteral("AcctName"));

@@ -300,7 +300,7 @@ protected:
     void RelayoutGrid();
 
 private:
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
     QString SystemCurrency() const;
 

@@ -487,6 +487,30 @@ void TGLBookForm::GridDoubleClick()
 {
 }
 
+bool TGLBookForm::OpenReadList(bool writable)
+{
+    ClientDataSet& ds = *cdsData;
+    if (!ds.Active())
+        return false;
+    if (writable)
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            ds.Fields(i).SetReadOnly(false);
+    InstallDisplayTexts();
+    return true;
+}
+
+void TGLBookForm::InstallDisplayTexts()
+{
+}
+
+void TGLBookForm::DropResultTable(const QString& dropText)
+{
+    try {
+        Batches().Run(dropText, {}, BookBatch::BatchRunner::Check::Ignore);
+    } catch (const std::exception&) {
+    }
+}
+
 // ---- shell actions ----------------------------------------------------------
 
 void TGLBookForm::UpdateShellActions()

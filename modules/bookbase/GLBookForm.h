@@ -196,6 +196,16 @@ protected:
     // A double click on a row of the grid: the book's main linked opening
     // (nothing in the base).
     virtual void GridDoubleClick();
+    // The opening of a book's pass after a read (its AfterLoadData): false,
+    // and nothing done, while cdsData is closed; else, with writable, every
+    // field of cdsData writable (the pass writes names and totals into the
+    // read fields), then the book's display texts.
+    bool OpenReadList(bool writable);
+    // The book's display texts on the fields of cdsData (nothing in the base).
+    virtual void InstallDisplayTexts();
+    // The result table goes with the form (its destructor): runs dropText;
+    // a failure (no session any more) is of no matter there.
+    void DropResultTable(const QString& dropText);
     // The debounce: called on every AfterScroll of cdsData.
     void DataScrolled();
     void TimerTimer();

@@ -157,13 +157,8 @@ TGLItemBookForm::TGLItemBookForm(const Names& names, Twin twin, QWidget* parent)
 
 TGLItemBookForm::~TGLItemBookForm()
 {
-    // The result table goes with the form; a failure (no session any more)
-    // is of no matter here.
     if (QueryFrame) {
-        try {
-            Batches().Run(m_names.dropResultText, {}, BookBatch::BatchRunner::Check::Ignore);
-        } catch (const std::exception&) {
-        }
+        DropResultTable(m_names.dropResultText);
         SetNoAutoRefresh(true);
         QueryFrame->FreeSelectors();
     }

@@ -132,14 +132,8 @@ TFinGLBForm::~TFinGLBForm()
 {
     if (grdData)
         grdData->OnGetContentStyle = nullptr;
-    // The result table goes with the form; a failure (no session any more)
-    // is of no matter here.
-    if (QueryFrame) {
-        try {
-            Batches().Run(GLLedgerBatches::DropResultText(), {}, BookBatch::BatchRunner::Check::Ignore);
-        } catch (const std::exception&) {
-        }
-    }
+    if (QueryFrame)
+        DropResultTable(GLLedgerBatches::DropResultText());
     delete QueryFrame;
     QueryFrame = nullptr;
 }
@@ -346,12 +340,9 @@ TFinGLBForm::RowNames TFinGLBForm::OpeningNames(const QString& code, const QStri
 void TFinGLBForm::AfterLoadData()
 {
     TGLBookForm::AfterLoadData();
-    ClientDataSet& ds = *cdsData;
-    if (!ds.Active())
+    if (!OpenReadList(true))
         return;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        ds.Fields(i).SetReadOnly(false);
-    InstallDisplayTexts();
+    ClientDataSet& ds = *cdsData;
     Field* iid = ds.FindField(QStringLiteral("IID"));
     Field* fullName = ds.FindField(QStringLiteral("FullName"));
     Field* acctName = ds.FindField(QStringLiteral("AcctName"));

@@ -143,7 +143,7 @@ private:
     void BuildOptions();
     void SetYearCaption();
     void ApplyCurrencyColumns();
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
     void CollectLedgers(const GLPrintRange::Range& range, bookbase::PrintGroups& groups);
 

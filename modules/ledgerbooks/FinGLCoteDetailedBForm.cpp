@@ -154,13 +154,8 @@ TFinGLCoteDetailedBForm::~TFinGLCoteDetailedBForm()
         grdData->OnGetContentStyle = nullptr;
     // The layout columns are no part of the saved grid layout.
     FreeVariableColumns();
-    if (QueryFrame) {
-        try {
-            Batches().Run(GLCoteDetailedBatches::DropResultText(), {}, BookBatch::BatchRunner::Check::Ignore);
-        } catch (const std::exception&) {
-            // No session any more: nothing to drop.
-        }
-    }
+    if (QueryFrame)
+        DropResultTable(GLCoteDetailedBatches::DropResultText());
     delete QueryFrame;
     QueryFrame = nullptr;
 }

@@ -108,7 +108,7 @@ private:
     void DataClosed();
     void MakeVariableColumns();
     void FreeVariableColumns();
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     void ShowColumnsByCounts();
     void SetBalanceBandVisible(bool visible);
     void RebuildDescription();

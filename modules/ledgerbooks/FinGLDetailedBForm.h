@@ -130,7 +130,7 @@ private:
     QList<GLDetailedPass::Period> ReadPeriods(int begin, int end);
     // The pass's book from the record and the last ChooseBookCurrency.
     GLDetailedPass::Book MakeBook(const QString& umName, const QString& acctName, const QString& acctCode) const;
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     // The currency columns for the record's CurrCode; true when changed.
     bool ArrangeCurrencyColumns();
     // The base amounts in the debit/credit bands or in "发生金额".

@@ -243,8 +243,7 @@ QString TFinGLItemBForm::DataTypeText(int dataType)
 void TFinGLItemBForm::AfterLoadData()
 {
     TGLItemBookForm::AfterLoadData();
-    if (cdsData->Active())
-        InstallDisplayTexts();
+    OpenReadList(false);
 }
 
 void TFinGLItemBForm::InstallDisplayTexts()

@@ -68,7 +68,7 @@ protected:
 
 private:
     void BuildGrid();
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 
     platform::ui::GridStyle* m_openingStyle = nullptr;

@@ -819,8 +819,7 @@ void TFinGLItemDetailedBForm::sbDetailLevelsMouseMove()
 void TFinGLItemDetailedBForm::AfterLoadData()
 {
     TGLItemBookForm::AfterLoadData();
-    if (cdsData->Active())
-        InstallDisplayTexts();
+    OpenReadList(false);
 }
 
 void TFinGLItemDetailedBForm::InstallDisplayTexts()

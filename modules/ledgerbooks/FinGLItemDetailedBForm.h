@@ -145,7 +145,7 @@ protected:
 private:
     void BuildGrid();
     void BuildPanel();
-    void InstallDisplayTexts();
+    void InstallDisplayTexts() override;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
     // The picker, the level button or panel and the labels for the record.
     void ArrangeDetailControls();

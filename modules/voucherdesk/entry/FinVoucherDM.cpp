@@ -12,6 +12,7 @@
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "ledger/rules/FinanceOptions.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/core/Errors.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -62,8 +63,7 @@ QString TFinVoucherDM::FinanceOptionText()
 
 bool TFinVoucherDM::FinanceOption(int position)
 {
-    const QString text = FinanceOptionText();
-    return position >= 1 && position <= text.size() && text.at(position - 1) == u'1';
+    return FinanceOptions::IsOn(FinanceOptionText(), position);
 }
 
 bool TFinVoucherDM::IsSystemCurrency(const QString& currCode)

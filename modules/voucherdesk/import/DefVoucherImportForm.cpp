@@ -298,7 +298,7 @@ void TDefVoucherImportForm::BuildColumns()
 void TDefVoucherImportForm::FormShow()
 {
     QXDllExport::WaitScope wait;
-    PeriodIndexes = TFinVoucherDM::FinanceOptionText().mid(VoucherIndex::PeriodOption - 1, 1) == u"1";
+    PeriodIndexes = TFinVoucherDM::FinanceOption(VoucherIndex::PeriodOption);
     const ClientDataSet* init = QXDllExport::SysInitInfoData;
     const Field* codes = init && init->Active() ? init->FindField(QStringLiteral("IncludeAcctCode")) : nullptr;
     IncludeAcctCode = codes && !codes->IsNull() && codes->AsBoolean();
