@@ -1,15 +1,130 @@
--- Bank statement lines, keyed by JournalID. A line taken into a GL voucher carries
--- the voucher reference ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry
--- (the voucher) and DocIt (its line); deleting vouchers sets the seven
--- columns to NULL on the lines whose voucher is gone.
+-- Bank statement lines, keyed by JournalID (entity class "BankRecordID"); the bank
+-- journal (T0211400) and the bank statement (T0211500) share this layout.
+-- ItAcctID/ItCur name the account's T0211001 row; DocDate with its day
+-- sequence DateIndex (not unique) and its period DocPeriodID; ItDC "D" or
+-- "C" with the amount on that side in the currency (…FC, ItTotalFC) and in
+-- local money (ExchRate × ItTotalFC rounded to the local decimals), the
+-- other side NULL. A line taken into a GL voucher carries the voucher
+-- reference ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry (the
+-- voucher) and DocIt (its line); deleting vouchers sets the seven columns
+-- to NULL on the lines whose voucher is gone. CollateTag "N"/"Y" with the
+-- collation group CollateID, its date and period; InitTag marks an opening
+-- unreconciled item (dated before the account's start). The journal-only
+-- columns (offsetting account, its check items, the corresponding
+-- currency's amount in CurrValueFC0..5, QX_TillCurrDef) stay NULL on
+-- statement lines.
 CREATE TABLE T0211500 (
     JournalID int NOT NULL PRIMARY KEY,
+    ItAcctID int NULL,
+    ItCur nvarchar(10) NULL,
+    ExchRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    FormatStr nvarchar(50) NULL,
+    DocDate datetime NULL,
+    DateIndex int NULL,
+    DocPeriodID int NULL,
+    DocPeriodNo int NULL,
+    DocPeriodCode nvarchar(20) NULL,
+    DocPeriodName nvarchar(50) NULL,
+    ItDC nvarchar(1) NULL,
+    ItDebitFC numeric(19,6) NULL,
+    ItCreditFC numeric(19,6) NULL,
+    ItTotalFC numeric(19,6) NULL,
+    ItDebit numeric(19,6) NULL,
+    ItCredit numeric(19,6) NULL,
+    ItExplanation nvarchar(200) NULL,
+    PayMethod nvarchar(20) NULL,
+    PayNum nvarchar(60) NULL,
+    PayDate datetime NULL,
+    PayID nvarchar(38) NULL,
+    Handler nvarchar(50) NULL,
+    Remark nvarchar(200) NULL,
     ItYear int NULL,
     PeriodID int NULL,
     PeriodNo int NULL,
     NumCa int NULL,
     DocNum nvarchar(30) NULL,
     DocEntry int NULL,
-    DocIt int NULL
+    DocIt int NULL,
+    AccesCount int NULL DEFAULT 0,
+    OffsettingAcctID int NULL,
+    OffsettingAcctCode nvarchar(60) NULL,
+    OffsettingAcctName nvarchar(400) NULL,
+    OffsettingExplanation nvarchar(400) NULL,
+    ACItemFormat nvarchar(200) NULL,
+    SupplierID int NULL,
+    SuppCode nvarchar(60) NULL,
+    SuppName nvarchar(200) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(60) NULL,
+    CustName nvarchar(200) NULL,
+    DeptID int NULL,
+    DeptCode nvarchar(60) NULL,
+    DeptName nvarchar(100) NULL,
+    EmpID int NULL,
+    EmpCode nvarchar(60) NULL,
+    EmpName nvarchar(100) NULL,
+    FTCode nvarchar(60) NULL,
+    WHCode nvarchar(60) NULL,
+    WHName nvarchar(100) NULL,
+    PartID int NULL,
+    PartCode nvarchar(60) NULL,
+    PartDesc nvarchar(200) NULL,
+    ProjCode nvarchar(60) NULL,
+    ProjTitle nvarchar(200) NULL,
+    OGCode nvarchar(60) NULL,
+    OGName nvarchar(100) NULL,
+    SOCode nvarchar(60) NULL,
+    SOName nvarchar(100) NULL,
+    POCode nvarchar(60) NULL,
+    POName nvarchar(100) NULL,
+    DefRef1 int NULL,
+    DefRef1Code nvarchar(60) NULL,
+    DefRef1Name nvarchar(100) NULL,
+    DefRef2 int NULL,
+    DefRef2Code nvarchar(60) NULL,
+    DefRef2Name nvarchar(100) NULL,
+    DefRef3 int NULL,
+    DefRef3Code nvarchar(60) NULL,
+    DefRef3Name nvarchar(100) NULL,
+    DefRef4 int NULL,
+    DefRef4Code nvarchar(60) NULL,
+    DefRef4Name nvarchar(100) NULL,
+    DefRef5 int NULL,
+    DefRef5Code nvarchar(60) NULL,
+    DefRef5Name nvarchar(100) NULL,
+    DefRef6 int NULL,
+    DefRef6Code nvarchar(60) NULL,
+    DefRef6Name nvarchar(100) NULL,
+    DefRef7 int NULL,
+    DefRef7Code nvarchar(60) NULL,
+    DefRef7Name nvarchar(100) NULL,
+    DefRef8 int NULL,
+    DefRef8Code nvarchar(60) NULL,
+    DefRef8Name nvarchar(100) NULL,
+    OffsettingDesc nvarchar(1000) NULL,
+    ItCurFC nvarchar(10) NULL,
+    CurrValueFC0 numeric(19,6) NULL,
+    CurrValueFC1 numeric(19,6) NULL,
+    CurrValueFC2 numeric(19,6) NULL,
+    CurrValueFC3 numeric(19,6) NULL,
+    CurrValueFC4 numeric(19,6) NULL,
+    CurrValueFC5 numeric(19,6) NULL,
+    CollateTag nvarchar(1) NOT NULL DEFAULT 'N',
+    CollateID int NULL,
+    CollateDate datetime NULL,
+    CollatePeriod int NULL,
+    InitTag bit NULL DEFAULT 0,
+    HandWrtten bit NULL DEFAULT 1,
+    SourceDesc nvarchar(100) NULL,
+    Maker nvarchar(50) NULL,
+    MakerID nvarchar(38) NULL,
+    MakeDate datetime NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL
 );
-CREATE INDEX IX_T0211500_Doc ON T0211500 (DocEntry);
+CREATE INDEX IX_T0211500_Doc ON T0211500 (DocEntry, DocIt);
+CREATE INDEX IX_T0211500_AcctCur ON T0211500 (ItAcctID, ItCur, DocDate);
+CREATE INDEX IX_T0211500_Date ON T0211500 (DocDate);
+CREATE INDEX IX_T0211500_Collate ON T0211500 (CollateID);
