@@ -105,7 +105,7 @@ struct Env : tallybench::ServerBench {
         FillBackend(PgFill, SqliteFill);
         std::fprintf(stderr, "fill: %.1f s\n", double(t.restart()) / 1000);
         // Periods 1–12 closed by the close run (each posts its vouchers).
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.userName = QXDllExport::GetUserName();
         r.periodChanged = QStringLiteral("会计当前期间已改变。");
         for (int p = 1; p <= 12; ++p) {
@@ -121,11 +121,11 @@ struct Env : tallybench::ServerBench {
 // A batch runner on the shell's connection. With TALLY_BENCH_BATCH_TIMES
 // set, the time of every batch goes to stderr (where the time of a load
 // goes).
-inline bookbase::BatchRunner Runner()
+inline BookBatch::BatchRunner Runner()
 {
     if (qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
-        return bookbase::BatchRunner();
-    return bookbase::BatchRunner(
+        return BookBatch::BatchRunner();
+    return BookBatch::BatchRunner(
         [](const QString& text) {
             QElapsedTimer t;
             t.start();
@@ -163,9 +163,9 @@ int TimeLoads(benchmark::State& state, const Load& load)
 
 // The conditions of a book over periods from..to of the whole chart in
 // RMB, unposted vouchers included.
-inline glledger::Conditions Range(int from, int to)
+inline GLLedgerBatches::Conditions Range(int from, int to)
 {
-    glledger::Conditions c;
+    GLLedgerBatches::Conditions c;
     c.beginPeriodID = from;
     c.endPeriodID = to;
     c.currCode = QStringLiteral("RMB");
@@ -183,7 +183,7 @@ template <class Run>
 qint64 LoadInSnapshot(const QString& clearText, platform::ClientDataSet& cds, const Run& run)
 {
     QXDllExport::ExecuteBatch(clearText);
-    bookbase::BatchRunner runner = Runner();
+    BookBatch::BatchRunner runner = Runner();
     bookbase::ReadSnapshot snapshot;
     run(runner);
     cds.SetRemoteServer(QXDllExport::ShellConnection);

@@ -25,7 +25,7 @@
 namespace {
 
 using tallybench::OnPostgres;
-using voucherbalance::BalanceKind;
+using VoucherBalanceSql::BalanceKind;
 
 // Periods 1 to 12 of 2026 (the new set's); the current GL period is 6 and
 // the batches ask for period 9. Voucher n: period 1 + n % 12, posted before
@@ -176,7 +176,7 @@ Env* shared = nullptr;
 void Batch(benchmark::State& state, BalanceKind kind, const QString& itemWhere)
 {
     const QString batch =
-        voucherbalance::BalanceBatch(kind, Account, Period, QStringLiteral("RMB"), EditedVoucher, itemWhere);
+        VoucherBalanceSql::BalanceBatch(kind, Account, Period, QStringLiteral("RMB"), EditedVoucher, itemWhere);
     const int rows = kind == BalanceKind::Popup ? 6 : 1;
     for (auto _ : state) {
         QXDllExport::ExecuteBatch(batch);
@@ -189,7 +189,7 @@ void Batch(benchmark::State& state, BalanceKind kind, const QString& itemWhere)
             state.SkipWithError("wrong row count");
         for (cds.First(); !cds.Eof(); cds.Next())
             benchmark::DoNotOptimize(cds.FieldByName(QStringLiteral("ValueFC")).AsFloat());
-        QXDllExport::ExecuteBatch(voucherbalance::DropBalanceTable());
+        QXDllExport::ExecuteBatch(VoucherBalanceSql::DropBalanceTable());
     }
 }
 

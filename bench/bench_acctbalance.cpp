@@ -47,13 +47,13 @@ ledgerbench::Env* shared = nullptr;
 constexpr int ResultRows = Accounts + 2 + 1;
 
 // One load as the table runs it (LoadInSnapshot); the rows.
-int LoadBalance(const acctbalance::Conditions& c)
+int LoadBalance(const BalanceBatches::Conditions& c)
 {
     platform::ClientDataSet cds;
     cds.SetProviderName(QStringLiteral("QX_FINAcctBalance"));
     cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"));
-    const qint64 readMs = ledgerbench::LoadInSnapshot(acctbalance::ClearTableText(), cds, [&](bookbase::BatchRunner& runner) {
-        acctbalance::RunBatch(runner, c, acctbalance::Table::Balance);
+    const qint64 readMs = ledgerbench::LoadInSnapshot(BalanceBatches::ClearTableText(), cds, [&](BookBatch::BatchRunner& runner) {
+        BalanceBatches::RunBatch(runner, c, BalanceBatches::Table::Balance);
     });
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
         std::fprintf(stderr, "  provider read: %.2f s\n", double(readMs) / 1000);

@@ -51,15 +51,15 @@ ledgerbench::Env* shared = nullptr;
 // without an account) and its order. The rows read.
 int LoadCollect()
 {
-    acctcollect::Conditions c;
+    CollectBatches::Conditions c;
     c.beginPeriodID = From;
     c.endPeriodID = To;
     c.currCode = QStringLiteral("ALLCUR");
     c.systemCurrency = QStringLiteral("RMB");
     // With TALLY_BENCH_BATCH_TIMES the batch's and the read's times go to
     // stderr.
-    bookbase::BatchRunner runner = ledgerbench::Runner();
-    acctcollect::RunBatch(runner, c);
+    BookBatch::BatchRunner runner = ledgerbench::Runner();
+    CollectBatches::RunBatch(runner, c);
     QElapsedTimer t;
     t.start();
     platform::ClientDataSet cds;

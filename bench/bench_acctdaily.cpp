@@ -71,9 +71,9 @@ struct Day {
 const Day OpenDay{QDate(2027, 6, 15), 18, 12, true};
 const Day ClosedDay{QDate(2026, 6, 15), 6, 6, false};
 
-acctdaily::Conditions Where(const Day& d)
+DailyBatches::Conditions Where(const Day& d)
 {
-    acctdaily::Conditions c;
+    DailyBatches::Conditions c;
     c.beginPeriodID = c.endPeriodID = d.period;
     c.beginDate = c.endDate = d.date;
     c.currCode = c.systemCurrency = QStringLiteral("RMB");
@@ -90,14 +90,14 @@ int LoadDay(const Day& d)
     const bool times = !qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES");
     QElapsedTimer t;
     t.start();
-    QXDllExport::ExecuteBatch(acctdaily::ClearTableText());
-    bookbase::BatchRunner runner = ledgerbench::Runner();
+    QXDllExport::ExecuteBatch(DailyBatches::ClearTableText());
+    BookBatch::BatchRunner runner = ledgerbench::Runner();
     platform::ClientDataSet cds;
     cds.SetRemoteServer(QXDllExport::ShellConnection);
     cds.SetProviderName(QStringLiteral("QX_FINAcctDaily"));
     cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY AcctType, LevelCode"));
     bookbase::ReadSnapshot snapshot;
-    acctdaily::RunBatch(runner, Where(d));
+    DailyBatches::RunBatch(runner, Where(d));
     const qint64 batchMs = t.restart();
     cds.Open();
     snapshot.Commit();

@@ -87,7 +87,7 @@ Env* shared = nullptr;
 
 void Cote(benchmark::State& state)
 {
-    glcote::Conditions c;
+    GLCoteDetailedBatches::Conditions c;
     c.coteDetailedID = 1;
     c.beginPeriodID = 1;
     c.endPeriodID = 24;
@@ -97,7 +97,7 @@ void Cote(benchmark::State& state)
     for (int k = 0; k < Columns; ++k)
         c.columns.append({1001 + k, QStringLiteral("栏目%1").arg(k + 1), k % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C")});
     const int rows = ledgerbench::TimeLoads(state, [&] {
-        bookbase::BatchRunner runner = ledgerbench::Runner();
+        BookBatch::BatchRunner runner = ledgerbench::Runner();
         platform::ClientDataSet list;
         list.SetRemoteServer(QXDllExport::ShellConnection);
         list.SetProviderName(QStringLiteral("QX_FINGLCoteDetailed"));
@@ -105,7 +105,7 @@ void Cote(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         bookbase::ReadSnapshot snapshot;
-        glcote::RunBatch(runner, c);
+        GLCoteDetailedBatches::RunBatch(runner, c);
         const qint64 batchMs = t.restart();
         list.Open();
         snapshot.Commit();

@@ -62,7 +62,7 @@ struct ItemEnv : tallybench::ServerBench {
         FillBackend(ledgerbench::PgFill, ledgerbench::SqliteFill);
         FillBackend(PgCustomers, SqliteCustomers);
         std::fprintf(stderr, "fill: %.1f s\n", double(t.restart()) / 1000);
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.userName = QXDllExport::GetUserName();
         r.periodChanged = QStringLiteral("会计当前期间已改变。");
         for (int p = 1; p <= 12; ++p) {
@@ -80,9 +80,9 @@ ItemEnv* shared = nullptr;
 // statement's row count.
 int groupRows[2] = {0, 0};
 
-glitembalance::Conditions Range(int from, int to)
+GLItemBalanceBatches::Conditions Range(int from, int to)
 {
-    glitembalance::Conditions c;
+    GLItemBalanceBatches::Conditions c;
     c.periods.begin = from;
     c.periods.end = to;
     c.periods.glNow = 13;
@@ -104,12 +104,12 @@ int LoadTable(int from, int to, int& groups)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("C"), QStringLiteral("A")).Set({{"CurrCode", QStringLiteral("RMB")}});
-    const glitembalance::Conditions c = Range(from, to);
+    const GLItemBalanceBatches::Conditions c = Range(from, to);
     platform::ClientDataSet cds;
     cds.SetProviderName(QStringLiteral("QX_FINGLItemBalance"));
     cds.SetCommandText(QStringLiteral("WHERE 1 = 1 ORDER BY IndexNo DESC, ItemCode, DataType DESC, LevelCode"));
-    const qint64 readMs = ledgerbench::LoadInSnapshot(glitembalance::ClearTableText(), cds, [&](bookbase::BatchRunner& runner) {
-        glitembalance::RunBatch(runner, where.Record(), c);
+    const qint64 readMs = ledgerbench::LoadInSnapshot(GLItemBalanceBatches::ClearTableText(), cds, [&](BookBatch::BatchRunner& runner) {
+        GLItemBalanceBatches::RunBatch(runner, where.Record(), c);
     });
     if (!qEnvironmentVariableIsEmpty("TALLY_BENCH_BATCH_TIMES"))
         std::fprintf(stderr, "  provider read: %.2f s\n", double(readMs) / 1000);

@@ -114,21 +114,21 @@ void Detailed(benchmark::State& state)
     glitemtest::Conditions record;
     record.Types(QStringLiteral("C"), QStringLiteral("C"));
     record.Set({{"BeginAcctID", QStringLiteral("1001")}, {"CurrCode", QStringLiteral("RMB")}});
-    glitemdetailed::Conditions c;
+    GLItemDetailedBatches::Conditions c;
     c.periods = {1, 24, 1, 1, 2026, 2026, 1};
     c.dueTag = true;
     c.currCode = c.systemCurrency = QStringLiteral("RMB");
-    c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
+    c.orderBy = GLItemDetailedBatches::OrderByFor(record.Record(), false);
     const int rows = ledgerbench::TimeLoads(state, [&] {
-        bookbase::BatchRunner runner = ledgerbench::Runner();
+        BookBatch::BatchRunner runner = ledgerbench::Runner();
         platform::ClientDataSet list;
         list.SetRemoteServer(QXDllExport::ShellConnection);
         list.SetProviderName(QStringLiteral("QX_FINGLItemDetailed"));
-        list.SetCommandText(QStringLiteral("WHERE 1 = 1 ") + c.orderBy + QStringLiteral(", ") + glitemdetailed::SecondSort());
+        list.SetCommandText(QStringLiteral("WHERE 1 = 1 ") + c.orderBy + QStringLiteral(", ") + GLItemDetailedBatches::SecondSort());
         QElapsedTimer t;
         t.start();
         bookbase::ReadSnapshot snapshot;
-        glitemdetailed::RunBatch(runner, record.Record(), c);
+        GLItemDetailedBatches::RunBatch(runner, record.Record(), c);
         const qint64 batchMs = t.restart();
         list.Open();
         snapshot.Commit();

@@ -107,7 +107,7 @@ QString FragmentStatement(const Case& c)
     glitemtest::Conditions w;
     w.Types(QString::fromLatin1(c.itemType), QStringLiteral("A")).Set(c.fields);
     return QStringLiteral("SELECT SUM(Balance) FROM T0211008 WHERE PeriodID = 6 AND ") +
-           glitems::GLItemFragments(w.Record()).GetBalanceWhere();
+           GLItemFragments(w.Record()).GetBalanceWhere();
 }
 
 } // namespace

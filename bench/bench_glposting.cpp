@@ -1,7 +1,7 @@
 // The GL posting of one period over 100 000 vouchers with 1 000 000 lines
 // (ten lines each, a third of them with a check item, twenty accounts,
 // fifty suppliers), all in one run:
-//  - PostPeriod: the posting step of the period end (glpostrun::Run: the
+//  - PostPeriod: the posting step of the period end (GLPostRun::Run: the
 //    rate repair, the lock and the period read again, the option and
 //    balance checks, both balance batches and the marking) through the
 //    in-process server;
@@ -84,9 +84,9 @@ const char* const ResetStatements[] = {
     "UPDATE T0100000 SET GLNowPeriodID = 3 WHERE DefID = 1",
 };
 
-glpostrun::Request Request()
+GLPostRun::Request Request()
 {
-    glpostrun::Request r;
+    GLPostRun::Request r;
     r.period = Period;
     r.userName = QXDllExport::GetUserName();
     r.periodChanged = QStringLiteral("会计当前期间已改变。");
@@ -177,7 +177,7 @@ void Timed(benchmark::State& state, const Run& run)
 void PostPeriod(benchmark::State& state)
 {
     Timed(state, [] {
-        if (glpostrun::Run(*QXDllExport::AppServer, Request(), QStringLiteral("RMB")) != Vouchers)
+        if (GLPostRun::Run(*QXDllExport::AppServer, Request(), QStringLiteral("RMB")) != Vouchers)
             throw std::runtime_error("not every voucher was posted");
     });
 }

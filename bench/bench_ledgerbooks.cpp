@@ -145,12 +145,12 @@ ledgerbench::Env* shared = nullptr;
 // in one read snapshot the batches and the read of the result. The rows
 // are read into the ledger form's own dataset and its client pass
 // (TFinGLBForm::AfterLoadData: groups, names, display texts) runs over them.
-int LoadLedger(const glledger::Conditions& c)
+int LoadLedger(const GLLedgerBatches::Conditions& c)
 {
     TFinGLBForm form;
     platform::ClientDataSet& cds = *form.cdsData;
-    const qint64 readMs = ledgerbench::LoadInSnapshot(glledger::ClearTableText(), cds,
-                                                      [&](bookbase::BatchRunner& runner) { glledger::RunBatch(runner, c); });
+    const qint64 readMs = ledgerbench::LoadInSnapshot(GLLedgerBatches::ClearTableText(), cds,
+                                                      [&](BookBatch::BatchRunner& runner) { GLLedgerBatches::RunBatch(runner, c); });
     QElapsedTimer t;
     t.start();
     form.AfterLoadData();
@@ -201,7 +201,7 @@ void Detailed(benchmark::State& state)
     platform::ClientDataSet where;
     DetailedWhere(where);
     const int rows = TimeLoads(state, [&] {
-        bookbase::BatchRunner runner = Runner();
+        BookBatch::BatchRunner runner = Runner();
         platform::ClientDataSet initBalance;
         initBalance.SetRemoteServer(QXDllExport::ShellConnection);
         initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));

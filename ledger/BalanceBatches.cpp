@@ -1,17 +1,17 @@
 // The balance tables' batches: the ledger books' simulated posting, then
 // the balance template (batches/BAL_cmBalance.sql) on the general ledger's
-// period rows (glledger::PeriodRowsText), its placeholders filled here in a
+// period rows (GLLedgerBatches::PeriodRowsText), its placeholders filled here in a
 // fixed order.
 
 #include "ledger/BalanceBatches.h"
 
 #include "ledger/GLLedgerBatches.h"
 
-namespace acctbalance {
+namespace BalanceBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::Template;
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 const QString kResult = QStringLiteral("#TAcctBalance");
@@ -68,13 +68,13 @@ QString WorkDropText()
     QString s;
     for (const char* t : {"#T_VSum", "#TGLTempPost", "#TGLBalancePost", "#TGLAcctBalance", "#TGLAcctBalance_ALL",
                           "#TGLCodeLen", "#TGLAncestor", "#TGLTrialGross"})
-        s += bookbase::DropTableText(QLatin1String(t));
+        s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
 
 QString ResultTableText(const Hooks& hooks)
 {
-    return bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmInitData.sql")),
+    return BookBatch::Fill(Template(QStringLiteral("balancegrids/BAL_cmInitData.sql")),
                           {{QStringLiteral("@ResultName"), ResultName(hooks)},
                            {QStringLiteral("@CountColumnTypes"),
                             EachColumn(hooks.countColumns, QStringLiteral(", %1 int NULL"))}});
@@ -85,7 +85,7 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
     const bool trial = table == Table::Trial;
     const Params mode{
         {QStringLiteral("@PeriodRows"),
-         glledger::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
+         GLLedgerBatches::PeriodRowsText(c, (trial ? SplitColumns() : QStringList()) + hooks.countColumns,
                                   PostRowsStep(table, hooks))},
         {QStringLiteral("@CreateResult"), ResultTableText(hooks)},
         {QStringLiteral("@ResultName"), ResultName(hooks)},
@@ -104,13 +104,13 @@ QString BalanceText(const Conditions& c, Table table, const Hooks& hooks)
          AllCurrencies(c) ? QString() : QStringLiteral("AND P.CurrCode = '@CurrCode'")}};
     // Then the general ledger's placeholders (currency, options, filter,
     // periods), in its order.
-    return bookbase::Fill(bookbase::Fill(Template(QStringLiteral("balancegrids/BAL_cmBalance.sql")), mode),
-                          glledger::LedgerParams(c));
+    return BookBatch::Fill(BookBatch::Fill(Template(QStringLiteral("balancegrids/BAL_cmBalance.sql")), mode),
+                          GLLedgerBatches::LedgerParams(c));
 }
 
-void RunEngine(bookbase::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks)
+void RunEngine(BookBatch::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks)
 {
-    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), glledger::DueTagParams(c));
+    runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), GLLedgerBatches::DueTagParams(c));
     runner.Run(BalanceText(c, table, hooks));
 }
 
@@ -120,18 +120,18 @@ QString PriceRoundingText(const QString& resultTable)
         .arg(resultTable);
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c, Table table)
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table)
 {
     runner.ClearMemo();
     RunEngine(runner, c, table, Hooks{});
     if (table == Table::Balance)
-        runner.Run(PriceRoundingText(kResult), {}, bookbase::BatchRunner::Check::Ignore);
+        runner.Run(PriceRoundingText(kResult), {}, BookBatch::BatchRunner::Check::Ignore);
 }
 
 QString InitDataText() { return ResultTableText(Hooks{}); }
 
 QString ClearTableText() { return WorkDropText() + DropResultText(); }
 
-QString DropResultText() { return bookbase::DropTableText(kResult); }
+QString DropResultText() { return BookBatch::DropTableText(kResult); }
 
-} // namespace acctbalance
+} // namespace BalanceBatches

@@ -2,10 +2,10 @@
 // The balance engine of the GL balance tables, and the batches of the
 // account balance table (F071) and the trial balance (F072): what fills
 // #TAcctBalance, which QX_FINAcctBalance reads. One load runs, on a
-// bookbase::BatchRunner (memo cleared first):
+// BookBatch::BatchRunner (memo cleared first):
 //
 //   1. the ledger books' simulated posting (ledgerbooks/GL_cmDueTag.sql
-//      through glledger::DueTagParams, unchanged): #TGLTempPost holds the
+//      through GLLedgerBatches::DueTagParams, unchanged): #TGLTempPost holds the
 //      open periods as posting their vouchers would leave them (unposted
 //      ones only with "包含未登帐凭证"). Error raised.
 //   2. the balance batch (balancegrids/BAL_cmBalance.sql, one template for
@@ -59,13 +59,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace acctbalance {
+namespace BalanceBatches {
 
 // The values of the condition record that the batches use: the general
 // ledger's (beginPeriodID, endPeriodID, currCode, systemCurrency, dueTag,
 // beingTag, beingBalanceTag, acctWhere, rollFrom; its level and frozen
 // fields are not read here: the frame's acctWhere applies them).
-using Conditions = glledger::Conditions;
+using Conditions = GLLedgerBatches::Conditions;
 
 enum class Table { Balance, Trial };
 
@@ -94,11 +94,11 @@ struct Hooks {
 
 // Batches 1 to 3 above in order (1 and 2 raised with the server's text,
 // 3 unchecked). The memo is cleared first and holds the batches of the load.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c, Table table);
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c, Table table);
 
 // For tables built on the engine: batches 1 and 2 (both raised) with the
 // hooks, without clearing the memo and without the price rounding.
-void RunEngine(bookbase::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks);
+void RunEngine(BookBatch::BatchRunner& runner, const Conditions& c, Table table, const Hooks& hooks);
 
 // The balance batch's text for c's currency mode, the table and the hooks,
 // with every placeholder filled (what RunEngine sends as batch 2).
@@ -124,4 +124,4 @@ QString ClearTableText();
 // Drops #TAcctBalance when it exists (the form's closing).
 QString DropResultText();
 
-} // namespace acctbalance
+} // namespace BalanceBatches

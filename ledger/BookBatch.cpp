@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace bookbase {
+namespace BookBatch {
 
 QString ReplaceParam(const QString& text, const QString& placeholder, const QString& value)
 {
@@ -101,4 +101,4 @@ void BatchRunner::Run(const QString& templateText, const Params& params, Check c
     }
 }
 
-} // namespace bookbase
+} // namespace BookBatch

@@ -34,7 +34,7 @@ namespace platform::remote {
 class ServerConnection;
 }
 
-namespace bookbase {
+namespace BookBatch {
 
 // text with every occurrence of placeholder replaced by value (see above);
 // an empty value deletes the placeholder, an empty placeholder changes
@@ -100,4 +100,4 @@ private:
     QString m_lastText;
 };
 
-} // namespace bookbase
+} // namespace BookBatch

@@ -11,11 +11,11 @@ namespace {
 
 } // namespace
 
-glledger::Conditions LedgerConditions(const BookQuery& query, const SessionValues& session)
+GLLedgerBatches::Conditions LedgerConditions(const BookQuery& query, const SessionValues& session)
 {
     const platform::ClientDataSet none;   // a query without a record: every field missing
     const platform::ClientDataSet& where = query.record ? *query.record : none;
-    glledger::Conditions c;
+    GLLedgerBatches::Conditions c;
     c.beginPeriodID = Number(where, "BeginPeriodID");
     c.endPeriodID = Number(where, "EndPeriodID");
     c.currCode = Text(where, "CurrCode");
@@ -37,28 +37,28 @@ glledger::Conditions LedgerConditions(const BookQuery& query, const SessionValue
     return c;
 }
 
-acctbalance::Conditions BalanceConditions(const BookQuery& query, const SessionValues& session)
+BalanceBatches::Conditions BalanceConditions(const BookQuery& query, const SessionValues& session)
 {
     return LedgerConditions(query, session);
 }
 
-acctdaily::Conditions DailyConditions(const BookQuery& query, const SessionValues& session)
+DailyBatches::Conditions DailyConditions(const BookQuery& query, const SessionValues& session)
 {
     const platform::ClientDataSet none;   // a query without a record: every field missing
     const platform::ClientDataSet& where = query.record ? *query.record : none;
-    acctdaily::Conditions c;
-    static_cast<acctbalance::Conditions&>(c) = BalanceConditions(query, session);
+    DailyBatches::Conditions c;
+    static_cast<BalanceBatches::Conditions&>(c) = BalanceConditions(query, session);
     c.beginDate = Date(where, "BeginDate");
     c.endDate = Date(where, "EndDate");
     c.docWhere = query.docWhere;
     return c;
 }
 
-acctcollect::Conditions CollectConditions(const BookQuery& query, const SessionValues& session)
+CollectBatches::Conditions CollectConditions(const BookQuery& query, const SessionValues& session)
 {
     const platform::ClientDataSet none;   // a query without a record: every field missing
     const platform::ClientDataSet& where = query.record ? *query.record : none;
-    acctcollect::Conditions c;
+    CollectBatches::Conditions c;
     c.beginPeriodID = Number(where, "BeginPeriodID");
     c.endPeriodID = Number(where, "EndPeriodID");
     c.currCode = Text(where, "CurrCode");

@@ -5,7 +5,7 @@
 // batches. Each book's conditions are read here, in one place:
 //
 //   ledger::BookQuery query{&frame->cdsWhere, conditions.acctWhere, conditions.docWhere};
-//   glledger::RunBatch(Batches(), ledger::LedgerConditions(query, session));
+//   GLLedgerBatches::RunBatch(Batches(), ledger::LedgerConditions(query, session));
 //
 // The session values come from the caller (the plug-in reads them from its
 // shell), so the engine does not reach for the shell's session itself.
@@ -46,11 +46,11 @@ struct BookQuery {
 // The general ledger's conditions; the roll begins at the GL start period
 // when there is one (1 without). The account balance table and the trial
 // balance take the same.
-glledger::Conditions LedgerConditions(const BookQuery& query, const SessionValues& session);
-acctbalance::Conditions BalanceConditions(const BookQuery& query, const SessionValues& session);
+GLLedgerBatches::Conditions LedgerConditions(const BookQuery& query, const SessionValues& session);
+BalanceBatches::Conditions BalanceConditions(const BookQuery& query, const SessionValues& session);
 // The account daily report's: the balance table's, its dates and docWhere.
-acctdaily::Conditions DailyConditions(const BookQuery& query, const SessionValues& session);
+DailyBatches::Conditions DailyConditions(const BookQuery& query, const SessionValues& session);
 // The account summary's: the periods, the currency and acctWhere.
-acctcollect::Conditions CollectConditions(const BookQuery& query, const SessionValues& session);
+CollectBatches::Conditions CollectConditions(const BookQuery& query, const SessionValues& session);
 
 } // namespace ledger

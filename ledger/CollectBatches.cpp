@@ -5,12 +5,12 @@
 
 #include "ledger/GLLedgerBatches.h"
 
-namespace acctcollect {
+namespace CollectBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::SqlText;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::SqlText;
+using BookBatch::Template;
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 
@@ -32,9 +32,9 @@ QString CollectText(const Conditions& c)
         {QStringLiteral("@EmptyTotal"),
          all ? QString()
              : QStringLiteral("IF NOT EXISTS (SELECT 1 FROM #TAcctCollect_Temp) DELETE FROM #TAcctCollect WHERE AcctID = 0")},
-        {QStringLiteral("@Ancestors"), glledger::AncestorsText()},
+        {QStringLiteral("@Ancestors"), GLLedgerBatches::AncestorsText()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
-    return bookbase::Fill(Template(QStringLiteral("balancegrids/COL_cmCollect.sql")), mode);
+    return BookBatch::Fill(Template(QStringLiteral("balancegrids/COL_cmCollect.sql")), mode);
 }
 
 Params CollectParams(const Conditions& c)
@@ -47,7 +47,7 @@ Params CollectParams(const Conditions& c)
             {QStringLiteral("@AcctWhere"), c.acctWhere}};
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     runner.ClearMemo();
     runner.Run(CollectText(c), CollectParams(c));
@@ -57,7 +57,7 @@ QString InitDataText() { return Template(QStringLiteral("balancegrids/COL_cmInit
 
 QString DropResultText()
 {
-    return bookbase::DropTableText(QStringLiteral("#TAcctCollect"));
+    return BookBatch::DropTableText(QStringLiteral("#TAcctCollect"));
 }
 
-} // namespace acctcollect
+} // namespace CollectBatches

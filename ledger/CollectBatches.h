@@ -33,7 +33,7 @@
 
 #include <QString>
 
-namespace acctcollect {
+namespace CollectBatches {
 
 struct Conditions {
     int beginPeriodID = 0;
@@ -47,15 +47,15 @@ struct Conditions {
 // still in it.
 QString CollectText(const Conditions& c);
 // Its placeholder values, in the order they are replaced.
-bookbase::Params CollectParams(const Conditions& c);
+BookBatch::Params CollectParams(const Conditions& c);
 
 // Runs the batch by the runner; the server's error raised. The memo is
 // cleared first, so it holds the batch of the last load.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // An empty #TAcctCollect (dropped first), for the empty list of the form.
 QString InitDataText();
 // Drops #TAcctCollect when it exists (the form's closing).
 QString DropResultText();
 
-} // namespace acctcollect
+} // namespace CollectBatches

@@ -1,16 +1,16 @@
 // The account daily report's batches: the account balance engine
-// (acctbalance) with the report's result table, count columns and daily
+// (BalanceBatches) with the report's result table, count columns and daily
 // step (batches/DAY_*.sql).
 
 #include "ledger/DailyBatches.h"
 
 #include "platform/core/Errors.h"
 
-namespace acctdaily {
+namespace DailyBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::Template;
 
 const QString kResultTable = QStringLiteral("#TAcctDaily");
 
@@ -24,9 +24,9 @@ QString DateText(const QDate& date, const char* what)
 }
 
 // The result table and its count columns, without the daily step.
-acctbalance::Hooks ResultHooks()
+BalanceBatches::Hooks ResultHooks()
 {
-    acctbalance::Hooks hooks;
+    BalanceBatches::Hooks hooks;
     hooks.resultTable = kResultTable;
     hooks.countColumns = {QStringLiteral("DebitCount"), QStringLiteral("CreditCount")};
     return hooks;
@@ -34,7 +34,7 @@ acctbalance::Hooks ResultHooks()
 
 } // namespace
 
-acctbalance::Hooks DailyHooks(const Conditions& c)
+BalanceBatches::Hooks DailyHooks(const Conditions& c)
 {
     // The dates first: the engine fills @BeginPeriod/@EndPeriod afterwards,
     // and the voucher condition goes in last as it stands.
@@ -48,31 +48,31 @@ acctbalance::Hooks DailyHooks(const Conditions& c)
                           ? QString()
                           : QStringLiteral("INNER JOIN T0102010 TA ON TA.AcctID = L.ItAcctID")},
                      {QStringLiteral("@DocWhere"), c.docWhere}};
-    acctbalance::Hooks hooks = ResultHooks();
-    hooks.afterPostRows = bookbase::Fill(Template(QStringLiteral("balancegrids/DAY_DayMoves.sql")), day);
+    BalanceBatches::Hooks hooks = ResultHooks();
+    hooks.afterPostRows = BookBatch::Fill(Template(QStringLiteral("balancegrids/DAY_DayMoves.sql")), day);
     return hooks;
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     if (c.endDate.isValid() && c.beginDate.isValid() && c.endDate < c.beginDate)
         throw platform::Error(QStringLiteral("输入结束日期无效。"));
-    const acctbalance::Hooks hooks = DailyHooks(c);
+    const BalanceBatches::Hooks hooks = DailyHooks(c);
     runner.ClearMemo();
-    acctbalance::RunEngine(runner, c, acctbalance::Table::Balance, hooks);
-    runner.Run(acctbalance::PriceRoundingText(kResultTable), {}, bookbase::BatchRunner::Check::Ignore);
+    BalanceBatches::RunEngine(runner, c, BalanceBatches::Table::Balance, hooks);
+    runner.Run(BalanceBatches::PriceRoundingText(kResultTable), {}, BookBatch::BatchRunner::Check::Ignore);
 }
 
-QString InitDataText() { return acctbalance::ResultTableText(ResultHooks()); }
+QString InitDataText() { return BalanceBatches::ResultTableText(ResultHooks()); }
 
 QString ClearTableText()
 {
     // The simulation's and the engine's working tables, the daily step's
     // sums and the result; never #TAcctBalance, which a balance table of
     // the same session may hold.
-    return acctbalance::WorkDropText() + bookbase::DropTableText(QStringLiteral("#TDayDocSum")) + DropResultText();
+    return BalanceBatches::WorkDropText() + BookBatch::DropTableText(QStringLiteral("#TDayDocSum")) + DropResultText();
 }
 
-QString DropResultText() { return bookbase::DropTableText(kResultTable); }
+QString DropResultText() { return BookBatch::DropTableText(kResultTable); }
 
-} // namespace acctdaily
+} // namespace DailyBatches

@@ -6,7 +6,7 @@
 // end of EndDate, then one row per account type and a total over the
 // top-level accounts.
 //
-// The batches run on the account balance table's engine (acctbalance):
+// The batches run on the account balance table's engine (BalanceBatches):
 //   1. the ledger books' simulated posting of the open periods
 //      (GL_cmDueTag.sql, unposted vouchers only with "包含未登帐凭证");
 //   2. the balance run of the periods BeginPeriodID..EndPeriodID with the
@@ -24,24 +24,24 @@
 #include <QDate>
 #include <QString>
 
-namespace acctdaily {
+namespace DailyBatches {
 
 // The values of the condition record that the batches use: the account
 // balance table's (periods, currency, options, account range) and the
 // report's dates and voucher condition.
-struct Conditions : acctbalance::Conditions {
+struct Conditions : BalanceBatches::Conditions {
     QDate beginDate;
     QDate endDate;
     QString docWhere;             // the frame's docWhere (chart as TA, header as TV)
 };
 
 // The batches in order (see above); the memo is cleared first.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // What the report adds to the balance engine: the result table
 // #TAcctDaily, the count columns DebitCount and CreditCount and the daily
 // step (DAY_DayMoves.sql with the dates and @DocWhere filled in).
-acctbalance::Hooks DailyHooks(const Conditions& c);
+BalanceBatches::Hooks DailyHooks(const Conditions& c);
 
 // An empty #TAcctDaily (dropped first), the table the engine fills, for
 // the empty list of the form.
@@ -52,4 +52,4 @@ QString ClearTableText();
 // Drops #TAcctDaily when it exists (the form's closing).
 QString DropResultText();
 
-} // namespace acctdaily
+} // namespace DailyBatches

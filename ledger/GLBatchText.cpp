@@ -172,9 +172,9 @@ QString Batch(Command command, const QList<int>& docEntries, const Session& sess
     // Values are joined in, never put through arg() after a user's text
     // (a name holding "%1" would be filled again).
     const QString where = QStringLiteral(" WHERE ") + KeyList(docEntries);
-    const QString name = bookbase::SqlLiteral(session.userName);
-    const QString id = bookbase::SqlLiteral(session.userID);
-    const QString day = bookbase::SqlLiteral(session.today.toString(Qt::ISODate));
+    const QString name = BookBatch::SqlLiteral(session.userName);
+    const QString id = BookBatch::SqlLiteral(session.userID);
+    const QString day = BookBatch::SqlLiteral(session.today.toString(Qt::ISODate));
     const QString systemMade = QStringLiteral(" AND ISNULL(AutoTag, 'N') = 'Y'");
     const QString handMade = QStringLiteral(" AND ISNULL(AutoTag, 'N') <> 'Y'");
     const auto status = [](const char* text) { return QStringLiteral("StatusDesc = '") + QString::fromUtf8(text) + u'\''; };

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace glclose {
+namespace GLCloseBatches {
 namespace {
 
 const char* const kSides[] = {"Qty", "", "FC"};
@@ -182,4 +182,4 @@ QString Carry()
            CarryInto(false) + CarryInto(true);
 }
 
-} // namespace glclose
+} // namespace GLCloseBatches

@@ -28,7 +28,7 @@
 
 #include <QString>
 
-namespace glclose {
+namespace GLCloseBatches {
 
 QString PeriodReset();
 QString Carry();
@@ -36,4 +36,4 @@ QString Carry();
 // The header of the close's batches: its right and the tables written.
 QString Header();
 
-} // namespace glclose
+} // namespace GLCloseBatches

@@ -66,12 +66,12 @@ int StartPeriod(ServerConnection& c)
 }
 
 // The lock of the option row, held to the end of the transaction.
-void Lock(ServerConnection& c) { Batch(c, glclose::Header() + GLBalanceBatches::LockStatement()); }
+void Lock(ServerConnection& c) { Batch(c, GLCloseBatches::Header() + GLBalanceBatches::LockStatement()); }
 
 // The closed mark of one period and the current period, in one batch.
 void SetPeriods(ServerConnection& c, int period, bool closed, int current)
 {
-    Batch(c, glclose::Header() + QStringLiteral("UPDATE T0102000 SET GLPost = %1 WHERE PeriodID = %2\n"
+    Batch(c, GLCloseBatches::Header() + QStringLiteral("UPDATE T0102000 SET GLPost = %1 WHERE PeriodID = %2\n"
                                                 "UPDATE T0100000 SET GLNowPeriodID = %3 WHERE DefID = 1\n")
                                      .arg(closed ? 1 : 0)
                                      .arg(period)
@@ -122,7 +122,7 @@ std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QStrin
     return std::nullopt;
 }
 
-bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& post, bool withUnposted)
+bool ProfitAndLossLeft(ServerConnection& connection, const GLPostRun::Request& post, bool withUnposted)
 {
     const QString accounts = QStringLiteral("SELECT AcctID FROM T0102010 WHERE AcctType IN (SELECT AcctType FROM T0102011 "
                                             "WHERE SYAdjust = 1)");
@@ -163,7 +163,7 @@ bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& p
     platform::ClientDataSet lines;
     open(lines, QStringLiteral("QX_FINDocVoucherItPost"),
          QStringLiteral("WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE %1) AND ItAcctID IN (%2)")
-             .arg(glpostrun::Selection(post), accounts));
+             .arg(GLPostRun::Selection(post), accounts));
     for (lines.First(); !lines.Eof(); lines.Next()) {
         // The posting's rows: data type 0, the line's currency.
         Sum& sum = sums[key(PeriodCloseRows::Int(lines, "ItAcctID"), 0, PeriodCloseRows::Text(lines, "ItCur"))];
@@ -174,19 +174,19 @@ bool ProfitAndLossLeft(ServerConnection& connection, const glpostrun::Request& p
                        [](const Sum& s) { return s.local.Sign() != 0 && s.foreign.Sign() != 0; });
 }
 
-int Close(ServerConnection& connection, const glpostrun::Request& post)
+int Close(ServerConnection& connection, const GLPostRun::Request& post)
 {
     return InTransaction(connection, [&] {
         Lock(connection);
-        if (glpostrun::CurrentPeriod(connection) != post.period)
+        if (GLPostRun::CurrentPeriod(connection) != post.period)
             throw platform::Error(post.periodChanged);
-        Batch(connection, WithPeriod(glclose::PeriodReset(), post.period));
-        glpostrun::PostInTransaction(connection, post);
+        Batch(connection, WithPeriod(GLCloseBatches::PeriodReset(), post.period));
+        GLPostRun::PostInTransaction(connection, post);
         const PeriodRow next =
             Period(connection, QStringLiteral("TOP 1 WHERE PeriodID > %1 ORDER BY PeriodID").arg(post.period));
         if (next.id == 0)
             throw platform::Error(QStringLiteral("结帐失败，必须添加新的会计期间后才能结帐。"));
-        Batch(connection, WithPeriod(glclose::Carry(), post.period));
+        Batch(connection, WithPeriod(GLCloseBatches::Carry(), post.period));
         SetPeriods(connection, post.period, true, next.id);
         return next.id;
     });
@@ -269,12 +269,12 @@ int ReopenPeriod(ServerConnection& connection, const Reopen& request)
             connection, QStringLiteral("TOP 1 WHERE PeriodID < %1 ORDER BY PeriodID DESC").arg(request.period));
         if (closed.id == 0 || !closed.closed)
             throw platform::Error(QStringLiteral("反结账失败，选择期间已经被其他用户反结账。"));
-        if (glpostrun::CurrentPeriod(connection) != request.period)
+        if (GLPostRun::CurrentPeriod(connection) != request.period)
             throw platform::Error(request.periodChanged);
         const int q = closed.id;
-        Batch(connection, WithPeriod(glclose::PeriodReset(), request.undoPostings ? q : request.period));
+        Batch(connection, WithPeriod(GLCloseBatches::PeriodReset(), request.undoPostings ? q : request.period));
         if (request.undoPostings && q > StartPeriod(connection))
-            Batch(connection, WithPeriod(glclose::Carry(), q));
+            Batch(connection, WithPeriod(GLCloseBatches::Carry(), q));
         SetPeriods(connection, q, false, q);
         return q;
     });

@@ -8,13 +8,13 @@
 // Close of the current period P, in one transaction:
 //   1. the account-set lock and GLNowPeriodID read again (another session
 //      closed or re-opened since the form was shown: stop);
-//   2. the period reset of P (glclose::PeriodReset): P's movement out,
+//   2. the period reset of P (GLCloseBatches::PeriodReset): P's movement out,
 //      later rows gone, the vouchers of P and later unposted;
 //   3. the posting of every voucher of P that is not cancelled, through the
-//      shared posting step (glpostrun::PostInTransaction, with its option
+//      shared posting step (GLPostRun::PostInTransaction, with its option
 //      checks and its refusal of unbalanced vouchers);
 //   4. the following period (none: "结帐失败，必须添加新的会计期间后才能结帐。");
-//   5. the carry of P's final rows into it (glclose::Carry);
+//   5. the carry of P's final rows into it (GLCloseBatches::Carry);
 //   6. P closed (GLPost) and the following period current (GLNowPeriodID).
 // The carry comes after the posting, so the rows it writes for the new
 // current period open with P's final closing balances.
@@ -27,7 +27,7 @@
 //      (Q keeps its posted vouchers and rows);
 //   3. Q open again and current.
 // Every failure rolls the transaction back and is raised again (a
-// glpostrun::Stop stays a Stop).
+// GLPostRun::Stop stays a Stop).
 
 #include <QList>
 #include <QString>
@@ -39,7 +39,7 @@ namespace platform::remote {
 class ServerConnection;
 }
 
-namespace glpostrun {
+namespace GLPostRun {
 struct Request;
 }
 
@@ -57,14 +57,14 @@ std::optional<std::pair<QString, QString>> FirstNumberGap(QList<std::pair<QStrin
 // line-currency amount both not 0. Read from the posted balances
 // (QX_PeriodCloseBalance); with withUnposted (the user agreed to post the
 // period's unposted vouchers in the close) post.period's balances are
-// those after that posting: the lines of the vouchers glpostrun::Selection
+// those after that posting: the lines of the vouchers GLPostRun::Selection
 // chooses are added to them per account and currency, exactly, so an
 // unposted carry-forward voucher that zeroes the accounts leaves nothing.
-bool ProfitAndLossLeft(platform::remote::ServerConnection& connection, const glpostrun::Request& post, bool withUnposted);
+bool ProfitAndLossLeft(platform::remote::ServerConnection& connection, const GLPostRun::Request& post, bool withUnposted);
 
 // The close of post.period; the new current period. post.periodChanged is
 // the text of the stop in step 1.
-int Close(platform::remote::ServerConnection& connection, const glpostrun::Request& post);
+int Close(platform::remote::ServerConnection& connection, const GLPostRun::Request& post);
 
 // The periods of the fiscal year after year, laid out after year's own:
 // as many periods, each one year later (a month end stays a month end),

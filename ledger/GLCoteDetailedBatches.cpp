@@ -8,12 +8,12 @@
 
 #include <QRegularExpression>
 
-namespace glcote {
+namespace GLCoteDetailedBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::SqlText;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::SqlText;
+using BookBatch::Template;
 
 QString Num(int v) { return QString::number(v); }
 
@@ -44,9 +44,9 @@ QString DueTagText()
 // reads only the begin period's rows of #TGLTempPost, and a period's
 // opening depends on the movement before it alone, so the roll ends at the
 // begin period: the same openings without rolling the rest of the range.
-glledger::Conditions LedgerConditions(const Conditions& c)
+GLLedgerBatches::Conditions LedgerConditions(const Conditions& c)
 {
-    glledger::Conditions g;
+    GLLedgerBatches::Conditions g;
     g.beginPeriodID = c.beginPeriodID;
     g.endPeriodID = c.beginPeriodID;
     g.currCode = QStringLiteral("ALLCUR");
@@ -182,22 +182,22 @@ QString ColumnUpdates(const Conditions& c)
     return s;
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     runner.Run(ClearTableText());
     // The memo keeps the two batches that build the ledger.
     runner.ClearMemo();
-    runner.Run(DueTagText(), glledger::DueTagParams(LedgerConditions(c)));
+    runner.Run(DueTagText(), GLLedgerBatches::DueTagParams(LedgerConditions(c)));
     runner.Run(Template(QStringLiteral("ledgerbooks/GLC_cmAllCurr.sql")), AllCurrParams(c));
 }
 
 QString InitDataText()
 {
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLC_cmInitData.sql")), {{QStringLiteral("@FieldDefs"), {}}});
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLC_cmInitData.sql")), {{QStringLiteral("@FieldDefs"), {}}});
 }
 
 QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GLC_cmClearTable.sql")); }
 
-QString DropResultText() { return bookbase::DropTableText(QStringLiteral("#TGLCoteDetailed")); }
+QString DropResultText() { return BookBatch::DropTableText(QStringLiteral("#TGLCoteDetailed")); }
 
-} // namespace glcote
+} // namespace GLCoteDetailedBatches

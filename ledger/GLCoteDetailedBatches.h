@@ -5,7 +5,7 @@
 // raised with the server's text when it fails:
 //
 //   1. the drop of every session table of the book;
-//   2. the simulated posting of the general ledger (glledger's
+//   2. the simulated posting of the general ledger (GLLedgerBatches's
 //      GL_cmDueTag.sql with its own placeholders), into #TGLTempPost;
 //   3. the ledger: the opening balance of every column account (its
 //      sub-accounts included) at the begin period, #TGLCoteDetailed with
@@ -30,7 +30,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace glcote {
+namespace GLCoteDetailedBatches {
 
 // One column of the layout, in column order (k = 1 … n).
 struct Column {
@@ -59,7 +59,7 @@ QStringList SplitCodes(const QString& caption);
 // The three batches in order, by the runner (each raised with the
 // server's text). The memo is cleared first and holds batches 2 and 3 …
 // of the last load.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // An empty #TGLCoteDetailed (dropped first) with the base columns only,
 // for the first, empty open of the list.
@@ -75,4 +75,4 @@ QString ColumnNulls(int columns);            // ", NULL × 8" per column
 QString OpeningUpdates(const Conditions& c); // each column's opening amount into the opening row
 QString ColumnUpdates(const Conditions& c);  // each line into its column, netted to the column's side
 
-} // namespace glcote
+} // namespace GLCoteDetailedBatches

@@ -27,24 +27,24 @@ bool IsRealCurrency(const QString& currCode)
     return !currCode.isEmpty() && currCode != QLatin1String("ALLCUR") && currCode != QLatin1String("ALLCUR_A");
 }
 
-bookbase::Params OpeningParams(const platform::ClientDataSet& where, bool dueTag)
+BookBatch::Params OpeningParams(const platform::ClientDataSet& where, bool dueTag)
 {
     const QString curr = Text(where, "CurrCode");
     const bool one = IsRealCurrency(curr);
-    const QString quoted = bookbase::SqlText(curr);
+    const QString quoted = BookBatch::SqlText(curr);
     return {
         {QStringLiteral("@PeriodID"), QString::number(Number(where, "BeginPeriodID"))},
         {QStringLiteral("@CurrCode"), one ? QStringLiteral(" AND TB.CurrCode = '%1'").arg(quoted) : QString()},
         {QStringLiteral("@ItCur"), one ? QStringLiteral(" AND TB.ItCur = '%1'").arg(quoted) : QString()},
         {QStringLiteral("@LevelCode"),
-         QStringLiteral("TA.LevelCode Like '%1%'").arg(bookbase::SqlText(Text(where, "BeginLevelCode")))},
+         QStringLiteral("TA.LevelCode Like '%1%'").arg(BookBatch::SqlText(Text(where, "BeginLevelCode")))},
         {QStringLiteral("@DueWhere"), dueTag ? QString() : QStringLiteral(" AND TD.DueTag = 1")},
     };
 }
 
-bookbase::Params RangeOpeningParams(const platform::ClientDataSet& where, bool dueTag, const QList<int>& acctIDs)
+BookBatch::Params RangeOpeningParams(const platform::ClientDataSet& where, bool dueTag, const QList<int>& acctIDs)
 {
-    bookbase::Params params = OpeningParams(where, dueTag);
+    BookBatch::Params params = OpeningParams(where, dueTag);
     QStringList ids;
     ids.reserve(acctIDs.size());
     for (int id : acctIDs)
@@ -62,7 +62,7 @@ QString FilterWhere(const platform::ClientDataSet& where)
                     .arg(Number(where, "BeginPeriodID"))
                     .arg(Number(where, "EndPeriodID"));
     const QString type = QString::number(Number(where, "BeginAcctType"));
-    const QString level = bookbase::SqlText(Text(where, "BeginLevelCode"));
+    const QString level = BookBatch::SqlText(Text(where, "BeginLevelCode"));
     // The range says nothing the LIKE does not (the strings that start with
     // the level code lie between it and it followed by U+FFFF, which the
     // text collation sorts after every other character), but an index
@@ -74,7 +74,7 @@ QString FilterWhere(const platform::ClientDataSet& where)
                   offs ? QStringLiteral("OffsLevelCode") : QStringLiteral("AcctLevelCode"), level, QString(QChar(0xFFFF)));
     const QString curr = Text(where, "CurrCode");
     if (IsRealCurrency(curr))
-        w += QStringLiteral(" AND ItCur = '%1'").arg(bookbase::SqlText(curr));
+        w += QStringLiteral(" AND ItCur = '%1'").arg(BookBatch::SqlText(curr));
     if (!Flag(where, "DueTag"))
         w += QStringLiteral(" AND DueTag = 1");
     return w;
@@ -106,10 +106,10 @@ QString RangeFilterWhere(const platform::ClientDataSet& where, const QList<Subtr
     w += types.size() == 1 ? QStringLiteral(" AND %1 = %2").arg(typeColumn, typeTexts.first())
                            : QStringLiteral(" AND %1 IN (%2)").arg(typeColumn, typeTexts.join(u','));
     w += QStringLiteral(" AND %1 >= '%2' AND %1 < '%3'")
-             .arg(levelColumn, bookbase::SqlText(low), bookbase::SqlText(high));
+             .arg(levelColumn, BookBatch::SqlText(low), BookBatch::SqlText(high));
     const QString curr = Text(where, "CurrCode");
     if (IsRealCurrency(curr))
-        w += QStringLiteral(" AND ItCur = '%1'").arg(bookbase::SqlText(curr));
+        w += QStringLiteral(" AND ItCur = '%1'").arg(BookBatch::SqlText(curr));
     if (!Flag(where, "DueTag"))
         w += QStringLiteral(" AND DueTag = 1");
     return w;
@@ -166,7 +166,7 @@ QList<QList<int>> SplitBySubtree(const QList<Subtree>& subtrees, const QList<int
 
 QString InitSQLText()
 {
-    return bookbase::Template(kTemplate);
+    return BookBatch::Template(kTemplate);
 }
 
 QString DropOpeningText()
@@ -180,21 +180,21 @@ namespace {
 // figures to the Opening target(row) names (nullptr: none); the table is
 // dropped in every case, and a failing drop does not hide the failure that
 // came first.
-void RunAndRead(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance, const QString& text,
-                const bookbase::Params& params, const QString& order,
+void RunAndRead(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance, const QString& text,
+                const BookBatch::Params& params, const QString& order,
                 const std::function<Opening*(const platform::ClientDataSet&)>& target)
 {
     struct Drop {
-        bookbase::BatchRunner& runner;
+        BookBatch::BatchRunner& runner;
         ~Drop()
         {
             try {
-                runner.Run(DropOpeningText(), {}, bookbase::BatchRunner::Check::Ignore);
+                runner.Run(DropOpeningText(), {}, BookBatch::BatchRunner::Check::Ignore);
             } catch (...) {
             }
         }
     } drop{runner};
-    runner.Run(text, params, bookbase::BatchRunner::Check::Raise);
+    runner.Run(text, params, BookBatch::BatchRunner::Check::Raise);
 
     initBalance.Close();
     initBalance.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY ") + order);
@@ -230,8 +230,8 @@ void RunAndRead(bookbase::BatchRunner& runner, platform::ClientDataSet& initBala
 
 } // namespace
 
-Opening FetchOpening(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
-                     const bookbase::Params& params)
+Opening FetchOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                     const BookBatch::Params& params)
 {
     Opening o;
     RunAndRead(runner, initBalance, InitSQLText(), params, QStringLiteral("DataType"),
@@ -241,11 +241,11 @@ Opening FetchOpening(bookbase::BatchRunner& runner, platform::ClientDataSet& ini
 
 QString InitRangeSQLText()
 {
-    return bookbase::Template(kRangeTemplate);
+    return BookBatch::Template(kRangeTemplate);
 }
 
-QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
-                                  const bookbase::Params& params)
+QHash<int, Opening> FetchOpenings(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                                  const BookBatch::Params& params)
 {
     QHash<int, Opening> out;
     RunAndRead(runner, initBalance, InitRangeSQLText(), params, QStringLiteral("ItemDesc, DataType"),

@@ -7,7 +7,7 @@
 // The condition record is the detailed-ledger frame's cdsWhere (fields
 // BeginPeriodID, EndPeriodID, BeginAcctType, BeginLevelCode, CurrCode,
 // IsOffsetting, DueTag). Texts between quotes go in through
-// bookbase::SqlText (quotes doubled); numbers as decimal text.
+// BookBatch::SqlText (quotes doubled); numbers as decimal text.
 
 #include "ledger/BookBatch.h"
 #include "platform/core/Decimal.h"
@@ -30,13 +30,13 @@ using platform::Decimal;
 // "ALLCUR_A"), @LevelCode ("TA.LevelCode Like 'lc%'"), @DueWhere (nothing
 // when dueTag, else " AND TD.DueTag = 1"). dueTag is the form's
 // "包含未登帐凭证" box.
-bookbase::Params OpeningParams(const platform::ClientDataSet& where, bool dueTag);
+BookBatch::Params OpeningParams(const platform::ClientDataSet& where, bool dueTag);
 
 // The placeholders of the opening batch of an account list
 // (batches/GLD_cmInitRange.sql): @PeriodID, @CurrCode, @ItCur and
 // @DueWhere as OpeningParams gives them, @AcctIDs the accounts' ids
 // (whole numbers, comma separated). acctIDs must not be empty.
-bookbase::Params RangeOpeningParams(const platform::ClientDataSet& where, bool dueTag, const QList<int>& acctIDs);
+BookBatch::Params RangeOpeningParams(const platform::ClientDataSet& where, bool dueTag, const QList<int>& acctIDs);
 
 // The list condition (without "WHERE"): the period range, the account
 // subtree on the line's account (AcctType, AcctLevelCode) or, in the
@@ -90,8 +90,8 @@ QString DropOpeningText();
 // rows by DataType (0 opening, 3 year debit, 4 year credit), closes it and
 // drops the table. The server's error of the batch and every failure of the
 // read are raised; the table is dropped in every case.
-Opening FetchOpening(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
-                     const bookbase::Params& params);
+Opening FetchOpening(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                     const BookBatch::Params& params);
 
 // The text of the opening batch of an account list (the resource
 // "ledgerbooks/GLD_cmInitRange.sql").
@@ -100,7 +100,7 @@ QString InitRangeSQLText();
 // FetchOpening for an account list: one batch (RangeOpeningParams), one read
 // of initBalance, the table dropped in every case. The figures by AcctID;
 // an account the batch gave no rows has none (found false).
-QHash<int, Opening> FetchOpenings(bookbase::BatchRunner& runner, platform::ClientDataSet& initBalance,
-                                  const bookbase::Params& params);
+QHash<int, Opening> FetchOpenings(BookBatch::BatchRunner& runner, platform::ClientDataSet& initBalance,
+                                  const BookBatch::Params& params);
 
 } // namespace GLDetailedBatches

@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-namespace glitembalance {
+namespace GLItemBalanceBatches {
 
 namespace {
 
-using bookbase::Template;
+using BookBatch::Template;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -31,9 +31,9 @@ QString KeyColumn(const QString& collectItem)
 QString FirstBatchText(const platform::ClientDataSet& where, Book book)
 {
     Q_UNUSED(book);   // the books differ in their values only
-    const glitems::GLItemFragments frag(where);
+    const GLItemFragments frag(where);
     QStringList parts{kRights + QStringLiteral("@CaseBatch"),
-                      bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
+                      BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmEndYear.sql")),
                                      GLItemCaseBatches::SourceColumnParams(frag.GetSourceColumns())),
                       frag.GetItemKeySQL()};
     if (const QString stat = frag.GetStatKeySQL(); !stat.isEmpty())
@@ -61,11 +61,11 @@ QString PriceText(const Conditions& c, Book book)
                  QStringLiteral("BalanceQty"));
 }
 
-bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book)
+BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book)
 {
-    const glitems::GLItemFragments frag(where);
+    const GLItemFragments frag(where);
     const GLItemCaseBatches::Case which = GLItemCaseBatches::ChooseCase(c.periods);
-    bookbase::Params p{
+    BookBatch::Params p{
         {QStringLiteral("@CaseBatch"), GLItemCaseBatches::CaseText(which, GLItemCaseBatches::PeriodColumn::Dropped, frag.GetSourceColumns())},
         {QStringLiteral("@SplitZeros"), book == Book::BalanceTable ? QStringLiteral("1") : QStringLiteral("0")},
     };
@@ -76,17 +76,17 @@ bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Co
 
 QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Book book)
 {
-    bookbase::Params p = FirstBatchParams(where, c, book);
+    BookBatch::Params p = FirstBatchParams(where, c, book);
     // The two values that bring or need no user text first (the case
     // template's placeholders are among the rest).
-    const bookbase::Params head = p.mid(0, 2);
+    const BookBatch::Params head = p.mid(0, 2);
     p.remove(0, 2);
-    return GLItemCaseBatches::FillOnce(bookbase::Fill(FirstBatchText(where, book), head), p);
+    return GLItemCaseBatches::FillOnce(BookBatch::Fill(FirstBatchText(where, book), head), p);
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
 {
-    runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+    runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
     runner.Run(FirstBatch(where, c, Book::BalanceTable));
 }
 
@@ -102,15 +102,15 @@ QString RankText(const platform::ClientDataSet& where, const QString& secondSort
         value = QStringLiteral("ISNULL(Credit, 0)");
     else
         return {};
-    const QString key = KeyColumn(glitems::GLItemFragments(where).GetCollectItem());
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmRank.sql")),
+    const QString key = KeyColumn(GLItemFragments(where).GetCollectItem());
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLIB_cmRank.sql")),
                           {{QStringLiteral("@RankValue"), value}, {QStringLiteral("@RankKey"), key}});
 }
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GLIB_cmInitData.sql")); }
 
-QString DropResultText() { return bookbase::DropTableText(QStringLiteral("#TGLItemBalance")); }
+QString DropResultText() { return BookBatch::DropTableText(QStringLiteral("#TGLItemBalance")); }
 
 QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GLIB_cmClearTable.sql")); }
 
-} // namespace glitembalance
+} // namespace GLItemBalanceBatches

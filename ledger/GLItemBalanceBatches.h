@@ -47,7 +47,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glitembalance {
+namespace GLItemBalanceBatches {
 
 enum class Book { BalanceTable, DetailedLedger };
 
@@ -67,7 +67,7 @@ QString FirstBatchText(const platform::ClientDataSet& where, Book book);
 // template, which brings placeholders of its own) and "@SplitZeros" first,
 // then the case batch's (GLItemCaseBatches::CaseParams: fixed values, the frame's
 // fragments last).
-bookbase::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book);
+BookBatch::Params FirstBatchParams(const platform::ClientDataSet& where, const Conditions& c, Book book);
 
 // The first batch ready to run: FirstBatchText with "@CaseBatch" and
 // "@SplitZeros" filled, then the rest of FirstBatchParams in one pass
@@ -77,7 +77,7 @@ QString FirstBatch(const platform::ClientDataSet& where, const Conditions& c, Bo
 
 // The balance table's load: GLIB_cmClearTable.sql (unchecked), then
 // FirstBatch (raised with the server's text).
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // The group ranking of a value sort: secondSort "DC DESC, Balance DESC",
 // "Debit DESC" or "Credit DESC" (any other text: empty). The collecting
@@ -98,4 +98,4 @@ QString DropResultText();
 // Drops #TAcctItemSource, #TGLItemBalanceIndex and #TGLItemBalance.
 QString ClearTableText();
 
-} // namespace glitembalance
+} // namespace GLItemBalanceBatches

@@ -13,8 +13,8 @@
 namespace GLItemCaseBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::Template;
 
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 QString Num(int v) { return QString::number(v); }
@@ -34,7 +34,7 @@ Params ModeParams(PeriodColumn col)
             {QStringLiteral("@PerDoc"), piece("H.PeriodID, ")},
             {QStringLiteral("@PerBegin"), piece("@BeginPeriodID, ")},
             {QStringLiteral("@PerResult"),
-             kept ? QStringLiteral("#TGLItemPeriodBalance") : glitems::DefaultBalanceTable}};
+             kept ? QStringLiteral("#TGLItemPeriodBalance") : GLItemFragments::DefaultBalanceTable}};
 }
 
 int InfoInt(const platform::ClientDataSet* info, const char* name)
@@ -58,7 +58,7 @@ Params SourceColumnParams(const QStringList& columns)
     QString plain, line;
     for (const QString& c : columns) {
         // Column names only: anything else would change what the SQL does.
-        if (!glitems::SourceItemColumns().contains(c))
+        if (!GLItemFragments::SourceItemColumns().contains(c))
             throw platform::Error(QStringLiteral("来源表没有核算列“%1”。").arg(c));
         plain += QStringLiteral(", ") + c;
         line += QStringLiteral(", L.") + c;
@@ -75,20 +75,20 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns)
     // vouchers; the first case has read the begin period whole already.
     const Params range{{QStringLiteral("@RangeFrom"), c == Case::One ? QStringLiteral("> @BeginPeriodID")
                                                                       : QStringLiteral(">= @BeginPeriodID")}};
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GLI_cmSource.sql")) + Template(QLatin1String(name)) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmRange.sql")) +
                               Template(QStringLiteral("ledgerbooks/GLI_cmUnposted.sql")),
                           range + ModeParams(col) + SourceColumnParams(columns));
 }
 
-QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, glitems::SourceItemColumns()); }
+QString CaseText(Case c, PeriodColumn col) { return CaseText(c, col, GLItemFragments::SourceItemColumns()); }
 
 QString ResolvedCurrency(const QString& currCode, const QString& systemCurrency)
 {
     return currCode.isEmpty() || currCode == QLatin1String("ALLCUR") ? systemCurrency : currCode;
 }
 
-Params CaseParams(const Periods& p, const glitems::GLItemFragments& frag, const Flags& f, const QString& currency,
+Params CaseParams(const Periods& p, const GLItemFragments& frag, const Flags& f, const QString& currency,
                   const QString& updatePrice)
 {
     return {{QStringLiteral("@BeginPeriodID"), Num(p.begin)},
@@ -102,7 +102,7 @@ Params CaseParams(const Periods& p, const glitems::GLItemFragments& frag, const 
             {QStringLiteral("@BeingBalanceTag"), Flag(f.beingBalanceTag)},
             {QStringLiteral("@IsNotDebit"), Flag(f.isNotDebit)},
             {QStringLiteral("@IsNotCredit"), Flag(f.isNotCredit)},
-            {QStringLiteral("@CurrCode"), bookbase::SqlText(currency)},
+            {QStringLiteral("@CurrCode"), BookBatch::SqlText(currency)},
             {QStringLiteral("@UpatePrice"), updatePrice},
             // The grouping lists carry column names only; the two
             // conditions, which carry the user's quoted texts, come last.

@@ -41,9 +41,7 @@ class ClientDataSet;
 namespace platform::remote {
 class ServerConnection;
 }
-namespace glitems {
 class GLItemFragments;
-}
 
 namespace GLItemCaseBatches {
 
@@ -61,7 +59,7 @@ Case ChooseCase(const Periods& p);
 // still in it; the rows are grouped by all nineteen check-item columns.
 QString CaseText(Case c, PeriodColumn col);
 // The same with the rows grouped by the account and `columns` only (names
-// of glitems::SourceItemColumns, in any order; GLItemFragments::
+// of GLItemFragments::SourceItemColumns, in any order; GLItemFragments::
 // GetSourceColumns gives those the key steps read), the others left NULL:
 // far fewer groups to build over many lines, the same keys and sums after
 // the key step. A name outside the nineteen raises platform::Error.
@@ -70,7 +68,7 @@ QString CaseText(Case c, PeriodColumn col, const QStringList& columns);
 // The pieces that list `columns` in the templates: "@SrcItems" (", A, B"
 // over T0211008 and the source table) and "@SrcLineItems" (", L.A, L.B"
 // over the voucher lines).
-bookbase::Params SourceColumnParams(const QStringList& columns);
+BookBatch::Params SourceColumnParams(const QStringList& columns);
 
 struct Flags {
     bool dueTag = true, collectTag = false, hideDetailTag = true, beingTag = false, beingBalanceTag = false,
@@ -82,17 +80,17 @@ QString ResolvedCurrency(const QString& currCode, const QString& systemCurrency)
 
 // The first batch's values in replacement order, the fragments of `frag`
 // last.
-bookbase::Params CaseParams(const Periods& p, const glitems::GLItemFragments& frag, const Flags& f,
+BookBatch::Params CaseParams(const Periods& p, const GLItemFragments& frag, const Flags& f,
                             const QString& currency, const QString& updatePrice);
 
 // text with the params filled in one pass: at each "@" the longest
 // placeholder of the list that starts there is replaced, and no inserted
-// value is searched again, for any placeholder. bookbase::Fill searches the
+// value is searched again, for any placeholder. BookBatch::Fill searches the
 // values of earlier placeholders for the later ones, so a typed text that
 // @BalanceWhere brings in would be searched for "@DocWhere"; with FillOnce
 // it stays as typed. The values must therefore be complete (no placeholder
 // of their own left to fill).
-QString FillOnce(const QString& text, const bookbase::Params& params);
+QString FillOnce(const QString& text, const BookBatch::Params& params);
 
 // A session's GL periods (its system record CDS_SysInitInfo: GLNowPeriodID,
 // GLNowPeriodYear, GLStartPeriodID; a missing or empty record gives 0s)

@@ -1,5 +1,5 @@
 // The check-item detailed ledger's batches: batch 1 is the balance table's
-// first batch in its detailed-ledger form (glitembalance), batch 2 the
+// first batch in its detailed-ledger form (GLItemBalanceBatches), batch 2 the
 // templates GLID_*.sql of batches/ joined with the query frame's key and
 // name steps over the narrow line rows; the key columns the templates compare
 // come from the frame's fragments, translated into the kept-key columns.
@@ -14,13 +14,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace glitemdetailed {
+namespace GLItemDetailedBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::Template;
-using glitems::GLItemFragments;
-using glitems::Layout;
+using BookBatch::Params;
+using BookBatch::Template;
+using Layout = GLItemFragments::Layout;
 
 const QString kDetailed = QStringLiteral("#TGLItemDetailed");
 // The narrow rows of the voucher lines that the key and name steps work on.
@@ -154,9 +153,9 @@ QString EffectiveOrderBy(const platform::ClientDataSet& where, const Conditions&
     return c.orderBy.trimmed().isEmpty() ? OrderByFor(where, c.hideDetail) : c.orderBy;
 }
 
-glitembalance::Conditions FirstConditions(const Conditions& c)
+GLItemBalanceBatches::Conditions FirstConditions(const Conditions& c)
 {
-    glitembalance::Conditions b;
+    GLItemBalanceBatches::Conditions b;
     b.periods = c.periods;
     b.flags.dueTag = c.dueTag;
     b.flags.collectTag = c.groupByRow || c.hideDetail;
@@ -234,7 +233,7 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
       << qMakePair(QStringLiteral("@EndPeriodID"), QString::number(c.periods.end))
       << qMakePair(QStringLiteral("@DueTag"), Flag(c.dueTag))
       << qMakePair(QStringLiteral("@CurrCode"),
-                   bookbase::SqlText(GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency)))
+                   BookBatch::SqlText(GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency)))
       << qMakePair(QStringLiteral("@CollectTag"), Flag(c.groupByRow || c.hideDetail))
       << qMakePair(QStringLiteral("@HideDetailTag"), Flag(c.hideDetail))
       << qMakePair(QStringLiteral("@CollectKey"), collect.join(QStringLiteral(", ")))
@@ -248,23 +247,23 @@ Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions&
     return p;
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
 {
     runner.ClearMemo();
-    runner.Run(ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-    const glitembalance::Conditions first = FirstConditions(c);
-    const glitembalance::Book book = glitembalance::Book::DetailedLedger;
-    runner.Run(glitembalance::FirstBatch(where, first, book));
+    runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+    const GLItemBalanceBatches::Conditions first = FirstConditions(c);
+    const GLItemBalanceBatches::Book book = GLItemBalanceBatches::Book::DetailedLedger;
+    runner.Run(GLItemBalanceBatches::FirstBatch(where, first, book));
     runner.Run(GLItemCaseBatches::FillOnce(SecondBatchText(where), SecondBatchParams(where, c)));
 }
 
 QString InitDataText()
 {
-    return TemplateOf("GLID_cmInitData.sql").trimmed() + QStringLiteral("\r\n") + glitembalance::InitDataText().trimmed();
+    return TemplateOf("GLID_cmInitData.sql").trimmed() + QStringLiteral("\r\n") + GLItemBalanceBatches::InitDataText().trimmed();
 }
 
 QString ClearTableText() { return TemplateOf("GLID_cmClearTable.sql"); }
 
-QString DropResultText() { return bookbase::DropTableText(kDetailed); }
+QString DropResultText() { return BookBatch::DropTableText(kDetailed); }
 
-} // namespace glitemdetailed
+} // namespace GLItemDetailedBatches

@@ -5,7 +5,7 @@
 // session, after the clearing batch (GLID_cmClearTable.sql, unchecked):
 //
 //   1. Balances per group: the balance table's first batch
-//      (glitembalance, Book::DetailedLedger): the case template, the item
+//      (GLItemBalanceBatches, Book::DetailedLedger): the case template, the item
 //      key steps, cmCom and the name steps into #TGLItemBalance (group rows
 //      DataType 0, collecting rows 1, the total -10), each row keeping the
 //      key step's keys in ItemKey/StatKey. Error raised.
@@ -36,7 +36,7 @@
 //
 // Batch 2's placeholders are filled in one pass (GLItemCaseBatches::FillOnce): a
 // typed text inside the frame's condition is never searched for another
-// placeholder; batch 1 is glitembalance::FirstBatch, filled the same way.
+// placeholder; batch 1 is GLItemBalanceBatches::FirstBatch, filled the same way.
 
 #include "ledger/BookBatch.h"
 #include "ledger/GLItemCaseBatches.h"
@@ -47,7 +47,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glitemdetailed {
+namespace GLItemDetailedBatches {
 
 struct Conditions {
     GLItemCaseBatches::Periods periods;
@@ -70,12 +70,12 @@ QString SecondSort();
 
 // The clearing batch, then batch 1 and batch 2 (errors raised with the
 // server's text). `where` is the query frame's condition record.
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // The text and values of batch 2 (the key and name steps over
 // #TGLItemDetailedLine joined in; placeholders still in the text).
 QString SecondBatchText(const platform::ClientDataSet& where);
-bookbase::Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c);
+BookBatch::Params SecondBatchParams(const platform::ClientDataSet& where, const Conditions& c);
 
 // Creates #TGLItemDetailed and #TGLItemBalance empty (the form runs it at
 // creation, so the first open of the result finds its columns).
@@ -85,4 +85,4 @@ QString ClearTableText();
 // Drops #TGLItemDetailed at the book's closing.
 QString DropResultText();
 
-} // namespace glitemdetailed
+} // namespace GLItemDetailedBatches

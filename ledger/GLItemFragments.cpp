@@ -11,11 +11,10 @@
 #include <iterator>
 #include <utility>
 
-namespace glitems {
-
 namespace {
 
-using bookbase::SqlLiteral;
+using BookBatch::SqlLiteral;
+using Layout = GLItemFragments::Layout;
 
 const QString kDef = QStringLiteral("DEF:");
 const QString kLevel = QStringLiteral("LEVEL:");
@@ -62,7 +61,7 @@ struct Dimension {
 
 } // namespace
 
-bool IsCodeKeyed(const QString& type)
+bool GLItemFragments::IsCodeKeyed(const QString& type)
 {
     static const QStringList codes{QStringLiteral("W"),      QStringLiteral("OG"),     QStringLiteral("SO"),
                                    QStringLiteral("PO"),     QStringLiteral("PJ"),     QStringLiteral("SYS:SQ"),
@@ -412,7 +411,7 @@ GLItemFragments::GLItemFragments(const platform::ClientDataSet& where, QString s
 {
 }
 
-Layout GLItemFragments::GetLayout() const
+GLItemFragments::Layout GLItemFragments::GetLayout() const
 {
     const Record r(where_);
     const QString item = r.Text(QStringLiteral("ItemType"));
@@ -478,7 +477,7 @@ namespace {
 
 QString KeyOf(const QString& type, const QString& code, const QString& id)
 {
-    return IsCodeKeyed(type) ? code : id;
+    return GLItemFragments::IsCodeKeyed(type) ? code : id;
 }
 
 } // namespace
@@ -634,7 +633,7 @@ QStringList KeyColumnsOf(const QString& type)
 
 } // namespace
 
-const QStringList& SourceItemColumns()
+const QStringList& GLItemFragments::SourceItemColumns()
 {
     static const QStringList order = [] {
         QStringList o{QStringLiteral("Project"), QStringLiteral("SupplierID"), QStringLiteral("CustomerID"),
@@ -669,4 +668,3 @@ QString GLItemFragments::GetStatNameSQL() const
     return NameStatement(r, r.Item(), balance_, kStatColumns);
 }
 
-} // namespace glitems

@@ -8,7 +8,7 @@
 // table names, and return T-SQL text for the book's placeholders.
 //
 // Values: every text of the record enters as a quoted literal with its
-// quotes doubled (bookbase::SqlLiteral); ids, levels and the check-item id of
+// quotes doubled (BookBatch::SqlLiteral); ids, levels and the check-item id of
 // `DEF:n`/`LEVEL:n` enter as decimal integers. The check-item id
 // (`ItemAcctType`/`DetailAcctType`, a text that comes with a packet from
 // another form) must read as a whole number, else the builder raises
@@ -21,29 +21,27 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace glitems {
-
-// How the item type I and the detail type D of the record group the rows.
-enum class Layout {
-    ItemsWithinAccount,  // D = I: outer grouping the account, inner the item
-    AccountsWithinItem,  // D = "A": outer grouping the item, inner the account
-    TwoDimensions,       // D neither "A" nor I: I in the Stat columns, D in the Item columns
-};
-
-inline const QString DefaultSourceTable = QStringLiteral("#TAcctItemSource");
-inline const QString DefaultBalanceTable = QStringLiteral("#TGLItemBalance");
-
-// True for the types whose items are keyed by ItemCode/StatCode (W, OG, SO,
-// PO, PJ, LEVEL:n, SYS:SQ, SYS:CQ, SYS:DC, SYS:SA, SYS:CI, SYS:PM, SYS:PC);
-// the others by ItemID/StatID.
-bool IsCodeKeyed(const QString& type);
-
-// The nineteen check-item columns of the source rows (and of T0211008 and
-// the voucher lines), in the source table's order.
-const QStringList& SourceItemColumns();
-
 class GLItemFragments {
 public:
+    // How the item type I and the detail type D of the record group the rows.
+    enum class Layout {
+        ItemsWithinAccount,  // D = I: outer grouping the account, inner the item
+        AccountsWithinItem,  // D = "A": outer grouping the item, inner the account
+        TwoDimensions,       // D neither "A" nor I: I in the Stat columns, D in the Item columns
+    };
+
+    static inline const QString DefaultSourceTable = QStringLiteral("#TAcctItemSource");
+    static inline const QString DefaultBalanceTable = QStringLiteral("#TGLItemBalance");
+
+    // True for the types whose items are keyed by ItemCode/StatCode (W, OG, SO,
+    // PO, PJ, LEVEL:n, SYS:SQ, SYS:CQ, SYS:DC, SYS:SA, SYS:CI, SYS:PM, SYS:PC);
+    // the others by ItemID/StatID.
+    static bool IsCodeKeyed(const QString& type);
+
+    // The nineteen check-item columns of the source rows (and of T0211008 and
+    // the voucher lines), in the source table's order.
+    static const QStringList& SourceItemColumns();
+
     // `where` must outlive the builder; its current row is read at each call.
     explicit GLItemFragments(const platform::ClientDataSet& where, QString sourceTable = DefaultSourceTable,
                              QString balanceTable = DefaultBalanceTable);
@@ -82,5 +80,3 @@ private:
     QString source_;
     QString balance_;
 };
-
-} // namespace glitems

@@ -11,7 +11,7 @@
 namespace GLItemLedgerBatches {
 namespace {
 
-using bookbase::Template;
+using BookBatch::Template;
 
 const QString kSource = QStringLiteral("#TAcctItemSource");
 const QString kPeriodBalance = QStringLiteral("#TGLItemPeriodBalance");
@@ -33,11 +33,11 @@ QString UpdatePriceText(bool allCurrencies)
 
 } // namespace
 
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c)
 {
     runner.ClearMemo();
-    runner.Run(Template(QStringLiteral("ledgerbooks/GLIL_cmClearTable.sql")), {}, bookbase::BatchRunner::Check::Ignore);
-    const glitems::GLItemFragments frag(where, kSource, kPeriodBalance);
+    runner.Run(Template(QStringLiteral("ledgerbooks/GLIL_cmClearTable.sql")), {}, BookBatch::BatchRunner::Check::Ignore);
+    const GLItemFragments frag(where, kSource, kPeriodBalance);
     const QString crlf = QStringLiteral("\r\n");
     const QString text = GLItemCaseBatches::CaseText(GLItemCaseBatches::ChooseCase(c.periods), GLItemCaseBatches::PeriodColumn::Kept,
                                               frag.GetSourceColumns()) +
@@ -48,7 +48,7 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
     GLItemCaseBatches::Flags flags;
     flags.dueTag = c.dueTag;
     const bool all = c.currCode.isEmpty() || c.currCode == QLatin1String("ALLCUR");
-    const bookbase::Params params =
+    const BookBatch::Params params =
         GLItemCaseBatches::CaseParams(c.periods, frag, flags, GLItemCaseBatches::ResolvedCurrency(c.currCode, c.systemCurrency),
                                UpdatePriceText(all));
     runner.Run(GLItemCaseBatches::FillOnce(text, params));
@@ -56,6 +56,6 @@ void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& wher
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GLIL_cmInitData.sql")); }
 
-QString DropResultText() { return bookbase::DropTableText(QStringLiteral("#TGLItem")); }
+QString DropResultText() { return BookBatch::DropTableText(QStringLiteral("#TGLItem")); }
 
 } // namespace GLItemLedgerBatches

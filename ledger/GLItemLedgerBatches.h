@@ -36,7 +36,7 @@ struct Conditions {
 // The clear, then the batch over the frame's record `where` (the fragments
 // are built on it with #TAcctItemSource and #TGLItemPeriodBalance); the
 // server's error raised with its text.
-void RunBatch(bookbase::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const platform::ClientDataSet& where, const Conditions& c);
 
 // An empty #TGLItem (dropped first), for the form's empty list.
 QString InitDataText();

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-namespace glledger {
+namespace GLLedgerBatches {
 namespace {
 
-using bookbase::Params;
-using bookbase::SqlText;
-using bookbase::Template;
+using BookBatch::Params;
+using BookBatch::SqlText;
+using BookBatch::Template;
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 
@@ -98,14 +98,14 @@ QString PeriodRowsText(const Conditions& c, const QStringList& extraColumns, con
         {QStringLiteral("@Accounts"), all ? QStringLiteral("(SELECT AcctID FROM T0102010)")
                                           : QStringLiteral("(SELECT DISTINCT AcctID FROM #TGLAcctBalance)")},
         {QStringLiteral("@Ancestors"), Ancestors()}};
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_PeriodRows.sql")), mode);
 }
 
 QString LedgerText(const Conditions& c)
 {
     const Params mode{{QStringLiteral("@PeriodRows"), PeriodRowsText(c)},
                       {QStringLiteral("@ResultTable"), InitDataText()}};
-    return bookbase::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
+    return BookBatch::Fill(Template(QStringLiteral("ledgerbooks/GL_cmLedger.sql")), mode);
 }
 
 Params LedgerParams(const Conditions& c)
@@ -159,7 +159,7 @@ Params DocNumParams(const Conditions& c)
             {QStringLiteral("@EndPeriod"), Num(c.endPeriodID)}};
 }
 
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     // The memo of a load holds its three batches (the drop run before them
     // is not kept).
@@ -167,7 +167,7 @@ void RunBatch(bookbase::BatchRunner& runner, const Conditions& c)
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmDueTag.sql")), DueTagParams(c));
     runner.Run(LedgerText(c), LedgerParams(c));
     runner.Run(Template(QStringLiteral("ledgerbooks/GL_cmUpDocNumStr.sql")), DocNumParams(c),
-               bookbase::BatchRunner::Check::Ignore);
+               BookBatch::BatchRunner::Check::Ignore);
 }
 
 QString InitDataText() { return Template(QStringLiteral("ledgerbooks/GL_cmInitData.sql")); }
@@ -176,9 +176,9 @@ QString ClearTableText() { return Template(QStringLiteral("ledgerbooks/GL_cmClea
 
 QString DropResultText()
 {
-    return bookbase::DropTableText(QStringLiteral("#TGLBalance"));
+    return BookBatch::DropTableText(QStringLiteral("#TGLBalance"));
 }
 
 QString AncestorsText() { return Ancestors(); }
 
-} // namespace glledger
+} // namespace GLLedgerBatches

@@ -36,7 +36,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace glledger {
+namespace GLLedgerBatches {
 
 // The values of the condition record that the batches use (a book builds
 // them with ledger/BookConditions.h, LedgerConditions).
@@ -63,12 +63,12 @@ struct Conditions {
 
 // The three batches in order, by the runner (errors of 1 and 2 raised with
 // the server's text; 3 unchecked). The memo is cleared first.
-void RunBatch(bookbase::BatchRunner& runner, const Conditions& c);
+void RunBatch(BookBatch::BatchRunner& runner, const Conditions& c);
 
 // The placeholder values of each batch, in the order they are replaced.
-bookbase::Params DueTagParams(const Conditions& c);
-bookbase::Params LedgerParams(const Conditions& c);
-bookbase::Params DocNumParams(const Conditions& c);
+BookBatch::Params DueTagParams(const Conditions& c);
+BookBatch::Params LedgerParams(const Conditions& c);
+BookBatch::Params DocNumParams(const Conditions& c);
 // The ledger batch's text for the currency mode of c (the template with its
 // mode filled in, placeholders of LedgerParams still in it).
 QString LedgerText(const Conditions& c);
@@ -99,4 +99,4 @@ QString DropResultText();
 // up through it too.
 QString AncestorsText();
 
-} // namespace glledger
+} // namespace GLLedgerBatches

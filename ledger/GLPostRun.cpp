@@ -15,7 +15,7 @@
 using platform::Variant;
 using platform::remote::ServerConnection;
 
-namespace glpostrun {
+namespace GLPostRun {
 namespace {
 
 // One batch on the connection; the server keeps a batch's failure as its
@@ -101,7 +101,7 @@ QString RateRepair(const QString& condition, const QString& systemCurrency)
 {
     return QStringLiteral("-- rights: 2050, 2051, 2055\n-- writes: T0210120\n") +
            QStringLiteral("update T0210120 set ExchRate = 1 where %1 and ItCur = %2 and ISNULL(ExchRate,0) <> 1\n")
-               .arg(condition, bookbase::SqlLiteral(systemCurrency)) +
+               .arg(condition, BookBatch::SqlLiteral(systemCurrency)) +
            QStringLiteral("update T0210120 set ItTotalFC = ItDebit, ItDebitFC = ItDebit where %1 and ISNULL(ItDebitFC, 0) "
                           "<> ISNULL(ItDebit, 0) and  ISNULL(ItDebit, 0) <>0 and ExchRate = 1 \n")
                .arg(condition) +
@@ -164,7 +164,7 @@ int PostInTransaction(ServerConnection& connection, const Request& request)
     const QList<std::pair<QString, QString>> values{
         {QStringLiteral("@EndPeriod"), QString::number(request.period)},
         {QStringLiteral("@DateWhere"), DateWhere(request.upTo)},
-        {QStringLiteral("@PurseBearer"), bookbase::SqlLiteral(request.userName)}};
+        {QStringLiteral("@PurseBearer"), BookBatch::SqlLiteral(request.userName)}};
     Send(connection, GLBatchText::ReplaceParam(GLBalanceBatches::Due(), values));
     Send(connection, GLBatchText::ReplaceParam(GLBalanceBatches::ItemDue() + QStringLiteral("\n\n") + GLBalanceBatches::IsNull(), values));
     return int(Read(connection, QStringLiteral("QX_FinGLVoucherPost"), QString()).rows.size());
@@ -189,4 +189,4 @@ int Run(ServerConnection& connection, const Request& request, const QString& sys
     }
 }
 
-} // namespace glpostrun
+} // namespace GLPostRun

@@ -16,7 +16,7 @@
 //      system currency's places, naming its word and number;
 //   4. sends the balance batches (GLBalanceBatches::Due, ItemDue + IsNull) and
 //      answers the number of vouchers posted (QX_FinGLVoucherPost).
-// Every stop is a glpostrun::Stop (a warning: nothing was written by the
+// Every stop is a GLPostRun::Stop (a warning: nothing was written by the
 // step); a server failure is a platform::Error with the server's text. The
 // caller rolls its transaction back on either.
 //
@@ -32,7 +32,7 @@ namespace platform::remote {
 class ServerConnection;
 }
 
-namespace glpostrun {
+namespace GLPostRun {
 
 // A run stopped by a rule (shown as a warning, not as an error).
 class Stop : public platform::Error {
@@ -100,4 +100,4 @@ int PostInTransaction(platform::remote::ServerConnection& connection, const Requ
 // raised again.
 int Run(platform::remote::ServerConnection& connection, const Request& request, const QString& systemCurrency);
 
-} // namespace glpostrun
+} // namespace GLPostRun

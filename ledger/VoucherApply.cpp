@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
-namespace ledgerruns {
+namespace VoucherApply {
 
 namespace {
 
@@ -29,4 +29,4 @@ void ApplyVoucher(const VoucherServer& server, int docEntry, platform::ClientDat
     RunHook(server, "DocAfterUpdates", docEntry);
 }
 
-} // namespace ledgerruns
+} // namespace VoucherApply

@@ -17,7 +17,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace ledgerruns {
+namespace VoucherApply {
 
 // The calls a voucher's save makes on the session's server.
 struct VoucherServer {
@@ -33,4 +33,4 @@ struct VoucherServer {
 void ApplyVoucher(const VoucherServer& server, int docEntry, platform::ClientDataSet& header,
                   platform::ClientDataSet& lines, platform::ClientDataSet* details = nullptr);
 
-} // namespace ledgerruns
+} // namespace VoucherApply

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace SetupAid {
+namespace ConnectionProbe {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool PgDatabaseExists(const DataSource& source, const QString& name, int timeout
     return PQntuples(result.get()) > 0;
 }
 
-} // namespace SetupAid
+} // namespace ConnectionProbe

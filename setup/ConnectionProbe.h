@@ -15,7 +15,7 @@
 #include <QString>
 #include <optional>
 
-namespace SetupAid {
+namespace ConnectionProbe {
 
 inline constexpr int ProbeTimeoutSeconds = 5;     // the connection test's
 inline constexpr int CreationTimeoutSeconds = 10; // the data layer's default
@@ -36,4 +36,4 @@ std::optional<DataSource> Probe(const std::optional<QString>& server, const QStr
 // platform::SqlError when the server does not answer.
 bool PgDatabaseExists(const DataSource& source, const QString& name, int timeoutSeconds);
 
-} // namespace SetupAid
+} // namespace ConnectionProbe

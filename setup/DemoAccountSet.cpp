@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace SetupAid {
+namespace DemoAccountSet {
 
 using platform::Variant;
 
@@ -190,7 +190,8 @@ int CreateDemo(const std::optional<QString>& server, const QString& user, const 
         return -1;
 
     progress.Step(ConnectingText);
-    const std::optional<DataSource> source = Probe(server, user, password, CreationTimeoutSeconds);
+    const std::optional<ConnectionProbe::DataSource> source =
+        ConnectionProbe::Probe(server, user, password, ConnectionProbe::CreationTimeoutSeconds);
     if (!source) {
         progress.Say(ConnectFailedText);
         return -1;
@@ -238,7 +239,7 @@ int CreateDemo(const std::optional<QString>& server, const QString& user, const 
                 return true;
             if (source->embedded)
                 return QFileInfo::exists(folder + name + QStringLiteral(".db"));
-            return PgDatabaseExists(*source, name, CreationTimeoutSeconds);
+            return ConnectionProbe::PgDatabaseExists(*source, name, ConnectionProbe::CreationTimeoutSeconds);
         });
     } catch (const std::exception& error) {
         progress.Say(ErrorText(error));
@@ -283,4 +284,4 @@ int CreateDemo(const std::optional<QString>& server, const QString& user, const 
     return 1;
 }
 
-} // namespace SetupAid
+} // namespace DemoAccountSet

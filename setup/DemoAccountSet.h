@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-namespace SetupAid {
+namespace DemoAccountSet {
 
 inline const QString DemoFileName = QStringLiteral("demochineseNWA.qbk");
 inline const QString DemoCode = QStringLiteral("0000");
@@ -68,4 +68,4 @@ QString DemoDatabaseName(const QDateTime& now, const std::function<bool(const QS
 int CreateDemo(const std::optional<QString>& server, const QString& user, const QString& password,
                const QString& programFolder, DemoProgress& progress);
 
-} // namespace SetupAid
+} // namespace DemoAccountSet

@@ -95,7 +95,7 @@ SETUPAID_EXPORT int CheckDBConnection(const char* server, const char* user, cons
 {
     try {
         CallScope scope;
-        return SetupAid::Probe(ServerText(server), FromCaller(user), FromCaller(password), SetupAid::ProbeTimeoutSeconds)
+        return ConnectionProbe::Probe(ServerText(server), FromCaller(user), FromCaller(password), ConnectionProbe::ProbeTimeoutSeconds)
                    ? 1
                    : -1;
     } catch (...) {
@@ -115,9 +115,9 @@ SETUPAID_EXPORT int CreateDemoDate(const char* text, const char* server, const c
     };
     try {
         CallScope scope;
-        SetupAid::DemoProgress progress(report);
+        DemoAccountSet::DemoProgress progress(report);
         try {
-            return SetupAid::CreateDemo(ServerText(server), FromCaller(user), FromCaller(password), scope.Folder(),
+            return DemoAccountSet::CreateDemo(ServerText(server), FromCaller(user), FromCaller(password), scope.Folder(),
                                         progress);
         } catch (const std::exception& error) {
             progress.Say(QString::fromUtf8(error.what()));

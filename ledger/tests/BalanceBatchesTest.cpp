@@ -19,7 +19,7 @@ using namespace ledgertest;
 
 namespace {
 
-using acctbalance::Table;
+using BalanceBatches::Table;
 
 // One row of the provider: every field as text, amounts normalised,
 // NULL as "".
@@ -72,23 +72,23 @@ struct Case {
     bool unposted;
 };
 
-class BalanceBatches : public LedgerVouchersTest {
+class BalanceBatchesTest : public LedgerVouchersTest {
 protected:
-    static acctbalance::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
+    static BalanceBatches::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true,
                                          Hide hide = Hide::None)
     {
-        acctbalance::Conditions c = BatchWhere(from, to, cur, unposted, kStart);
+        BalanceBatches::Conditions c = BatchWhere(from, to, cur, unposted, kStart);
         c.beingTag = hide == Hide::Movement;
         c.beingBalanceTag = hide == Hide::BalanceAndMovement;
         return c;
     }
 
     // One load as the form runs it (the drop first, unchecked), read back.
-    QMap<QString, Fields> Load(const acctbalance::Conditions& c, Table table = Table::Balance)
+    QMap<QString, Fields> Load(const BalanceBatches::Conditions& c, Table table = Table::Balance)
     {
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        runner.Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        acctbalance::RunBatch(runner, c, table);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(BalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        BalanceBatches::RunBatch(runner, c, table);
         return Read();
     }
 
@@ -251,11 +251,11 @@ protected:
     // The general ledger of the same conditions: per account its opening
     // (first period), the period movements summed, the year values and the
     // closing of the last period, signed.
-    QMap<int, Figures> GeneralLedger(const acctbalance::Conditions& c)
+    QMap<int, Figures> GeneralLedger(const BalanceBatches::Conditions& c)
     {
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        glledger::RunBatch(runner, c);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        GLLedgerBatches::RunBatch(runner, c);
         int recsOut = 0;
         Variant params, owner;
         const platform::DataPacket p =
@@ -319,7 +319,7 @@ protected:
 // period before the last closed one, with and without unposted vouchers,
 // in every currency mode: each account as posting and closing leave it,
 // as the general ledger shows it, and the sums.
-TEST_P(BalanceBatches, RangesAgreeWithPostingAndTheGeneralLedger)
+TEST_P(BalanceBatchesTest, RangesAgreeWithPostingAndTheGeneralLedger)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     const Case cases[] = {{"closed", kStart, 12, true},     {"open", 13, 15, true},
@@ -329,7 +329,7 @@ TEST_P(BalanceBatches, RangesAgreeWithPostingAndTheGeneralLedger)
         for (const char* cur : {"ALLCUR", "RMB", "USD"}) {
             SCOPED_TRACE(std::string(k.name) + " " + cur);
             const QString c = QLatin1String(cur) == u"ALLCUR" ? QString() : QLatin1String(cur);
-            const acctbalance::Conditions where = Where(k.from, k.to, cur, k.unposted);
+            const BalanceBatches::Conditions where = Where(k.from, k.to, cur, k.unposted);
             const QMap<QString, Fields> rows = Load(where);
             EXPECT_EQ(CompareAccounts(rows, Ref(k.to, k.unposted, c), c, k.from, k.to, Hide::None).toStdString(), "");
             EXPECT_EQ(CompareSums(rows).toStdString(), "");
@@ -345,7 +345,7 @@ TEST_P(BalanceBatches, RangesAgreeWithPostingAndTheGeneralLedger)
 // drops out; 2202's opening is that of its first period with movement);
 // "余额为零且无发生额不显示" also keeps periods with a balance, and wins
 // when both are set.
-TEST_P(BalanceBatches, HideOptions)
+TEST_P(BalanceBatchesTest, HideOptions)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     const glref::Table ref = Ref(15, true, QString());
@@ -356,7 +356,7 @@ TEST_P(BalanceBatches, HideOptions)
         EXPECT_EQ(CompareAccounts(rows, ref, QString(), 13, 15, hide).toStdString(), "");
         EXPECT_EQ(RowOf(rows, QStringLiteral("1601-RMB")) != nullptr, hide == Hide::BalanceAndMovement);
     }
-    acctbalance::Conditions both = Where(13, 15);
+    BalanceBatches::Conditions both = Where(13, 15);
     both.beingTag = both.beingBalanceTag = true;
     EXPECT_EQ(CompareAccounts(Load(both), ref, QString(), 13, 15, Hide::BalanceAndMovement).toStdString(), "");
     const QMap<QString, Fields> moved = Load(Where(13, 13, "ALLCUR", true, Hide::Movement));
@@ -368,7 +368,7 @@ TEST_P(BalanceBatches, HideOptions)
 // amount on the credit side; zero openings are "E" and blank; the opening
 // price of 1403 (1 400 for 10 吨) rounded to 2 decimals; the foreign
 // currency keeps its own amounts.
-TEST_P(BalanceBatches, SidesPricesAndForeignAmounts)
+TEST_P(BalanceBatchesTest, SidesPricesAndForeignAmounts)
 {
     ASSERT_EQ(book->PostAndClose(*session, 13), 14);
     const QMap<QString, Fields> rmb = Load(Where(14, 14, "RMB"));
@@ -395,7 +395,7 @@ TEST_P(BalanceBatches, SidesPricesAndForeignAmounts)
 // stays, empty, as every account does for all currencies; the type rows
 // then differ by its 8 000), 0.01 after one fen is added to a closed
 // balance; an open period from the simulation.
-TEST_P(BalanceBatches, TrialBalance)
+TEST_P(BalanceBatchesTest, TrialBalance)
 {
     ASSERT_EQ(book->PostAndClose(*session, 14), 15);
     const QMap<QString, Fields> rows = Load(Where(15, 15), Table::Trial);
@@ -432,7 +432,7 @@ TEST_P(BalanceBatches, TrialBalance)
     }
 
     // Frozen accounts hidden: the types no longer balance, the check does.
-    acctbalance::Conditions unfrozen = Where(15, 15);
+    BalanceBatches::Conditions unfrozen = Where(15, 15);
     unfrozen.acctWhere = QStringLiteral(" AND (TA.Frozen = 0) ");
     const QMap<QString, Fields> hidden = Load(unfrozen, Table::Trial);
     ASSERT_NE(RowOf(hidden, QStringLiteral("1601-RMB")), nullptr);
@@ -455,38 +455,38 @@ TEST_P(BalanceBatches, TrialBalance)
 // A failing balance batch raises the server's text; the next load starts
 // from dropped tables and succeeds. The empty result of a form's start
 // reads no row; once dropped it cannot be read.
-TEST_P(BalanceBatches, AFailingBatchRaisesTheServersText)
+TEST_P(BalanceBatchesTest, AFailingBatchRaisesTheServersText)
 {
-    acctbalance::Conditions c = Where(kStart, 4);
+    BalanceBatches::Conditions c = Where(kStart, 4);
     c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
-    bookbase::BatchRunner runner = SessionRunner(session.get());
-    ExpectTheServersText(session.get(), [&] { acctbalance::RunBatch(runner, c, Table::Balance); });
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    ExpectTheServersText(session.get(), [&] { BalanceBatches::RunBatch(runner, c, Table::Balance); });
     EXPECT_FALSE(Load(Where(kStart, 4)).isEmpty());
     // The empty table a form starts with: the provider opens it, no row.
-    runner.Run(acctbalance::InitDataText());
+    runner.Run(BalanceBatches::InitDataText());
     EXPECT_TRUE(Read().isEmpty());
-    runner.Run(acctbalance::DropResultText());
+    runner.Run(BalanceBatches::DropResultText());
     EXPECT_THROW(Read(), platform::Error);
 }
 
 // A user whose group may only read the account balance table runs its
 // batches (the simulation included) and reads the rows; a group without
 // the right reads an empty list.
-TEST_P(BalanceBatches, AReaderOfTheBalanceTableRunsItsBatches)
+TEST_P(BalanceBatchesTest, AReaderOfTheBalanceTableRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
     AddReaders(2071, "科目余额表");
     AsEachReader([&](bool reader) {
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        runner.Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        runner.Run(BalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
         if (reader) {
-            acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
+            BalanceBatches::RunBatch(runner, Where(kStart, 6), Table::Balance);
             EXPECT_EQ(CompareAccounts(Read(), Ref(6, true, QString()), QString(), kStart, 6, Hide::None).toStdString(), "");
         } else {
             // The batches may run (they read tables open providers read);
             // the guarded provider gives the rows to no one without a right.
             try {
-                acctbalance::RunBatch(runner, Where(kStart, 6), Table::Balance);
+                BalanceBatches::RunBatch(runner, Where(kStart, 6), Table::Balance);
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read().isEmpty());
@@ -494,7 +494,7 @@ TEST_P(BalanceBatches, AReaderOfTheBalanceTableRunsItsBatches)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BalanceBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, BalanceBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
 } // namespace

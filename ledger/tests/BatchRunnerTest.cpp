@@ -10,7 +10,7 @@
 TEST(BatchRunner, OnServerWithoutAServerRefusesTheRun)
 {
     int asked = 0;
-    bookbase::BatchRunner runner = bookbase::BatchRunner::OnServer([] { return nullptr; }, [&] {
+    BookBatch::BatchRunner runner = BookBatch::BatchRunner::OnServer([] { return nullptr; }, [&] {
         ++asked;
         return QString();
     });

@@ -37,7 +37,7 @@ TEST(BookConditions, LedgerReadsEveryFieldAndTheSession)
                              Variant(true), Variant(false), Variant(true), Variant(2), Variant(3),
                              Variant(QStringLiteral("1")), Variant(QStringLiteral("1001")), Variant(QStringLiteral("2")),
                              Variant(QStringLiteral("2202"))});
-    const glledger::Conditions c =
+    const GLLedgerBatches::Conditions c =
         ledger::LedgerConditions({&where, QStringLiteral(" AND (TA.Frozen = 0)"), {}}, {QStringLiteral("RMB"), 12});
     EXPECT_EQ(c.beginPeriodID, 13);
     EXPECT_EQ(c.endPeriodID, 15);
@@ -59,10 +59,10 @@ TEST(BookConditions, LedgerReadsEveryFieldAndTheSession)
 
     // The balance tables take the ledger's; the summary its periods,
     // currency and fragment.
-    const acctbalance::Conditions b = ledger::BalanceConditions({&where, {}, {}}, {QStringLiteral("RMB"), 0});
+    const BalanceBatches::Conditions b = ledger::BalanceConditions({&where, {}, {}}, {QStringLiteral("RMB"), 0});
     EXPECT_EQ(b.endLevels, 3);
     EXPECT_EQ(b.rollFrom, 1);   // no GL start: the roll may begin at period 1
-    const acctcollect::Conditions s =
+    const CollectBatches::Conditions s =
         ledger::CollectConditions({&where, QStringLiteral(" AND x"), QStringLiteral(" AND y")}, {QStringLiteral("RMB"), 12});
     EXPECT_EQ(s.beginPeriodID, 13);
     EXPECT_EQ(s.endPeriodID, 15);
@@ -83,7 +83,7 @@ TEST(BookConditions, MissingOrNullFieldsTakeTheDefaults)
     bare.AppendRecord({Variant(1)});
     const platform::ClientDataSet* records[] = {&nulls, &bare, nullptr};
     for (const platform::ClientDataSet* record : records) {
-        const acctdaily::Conditions c = ledger::DailyConditions({record, {}, QStringLiteral(" AND d")}, {});
+        const DailyBatches::Conditions c = ledger::DailyConditions({record, {}, QStringLiteral(" AND d")}, {});
         EXPECT_EQ(c.beginPeriodID, 0);
         EXPECT_EQ(c.endPeriodID, 0);
         EXPECT_TRUE(c.currCode.isEmpty());

@@ -185,7 +185,7 @@ int WholeNumber(const QString& num)
     return num.toInt();
 }
 
-class CollectBatches : public LedgerBookTest {
+class CollectBatchesTest : public LedgerBookTest {
 protected:
     void SetUp() override
     {
@@ -225,11 +225,11 @@ protected:
 
     AccountSetDb& Db() { return book->Db(); }
 
-    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
+    BookBatch::BatchRunner Runner() { return SessionRunner(session.get()); }
 
-    static acctcollect::Conditions Where(int from, int to, const QString& cur, const QString& acctWhere)
+    static CollectBatches::Conditions Where(int from, int to, const QString& cur, const QString& acctWhere)
     {
-        acctcollect::Conditions c;
+        CollectBatches::Conditions c;
         c.beginPeriodID = from;
         c.endPeriodID = to;
         c.currCode = cur;
@@ -259,10 +259,10 @@ protected:
     static Decimal Dec(const QString& t) { return t.isEmpty() ? Decimal() : *Decimal::FromString(t); }
 
     // Runs the batch and reads every row.
-    Result Load(const acctcollect::Conditions& c)
+    Result Load(const CollectBatches::Conditions& c)
     {
-        bookbase::BatchRunner runner = Runner();
-        acctcollect::RunBatch(runner, c);
+        BookBatch::BatchRunner runner = Runner();
+        CollectBatches::RunBatch(runner, c);
         return Read(QStringLiteral("WHERE 1 = 1"));
     }
 
@@ -343,7 +343,7 @@ struct Case {
 // Every row of the summary equals the sums of the voucher lines the
 // conditions select: parents the sums of their descendants, type rows and
 // the total the sums of the posting accounts, exact.
-TEST_P(CollectBatches, RowsEqualTheSumsOfTheSelectedLines)
+TEST_P(CollectBatchesTest, RowsEqualTheSumsOfTheSelectedLines)
 {
     const auto any = [](const LineRec&) { return true; };
     const QList<Case> cases{
@@ -382,7 +382,7 @@ TEST_P(CollectBatches, RowsEqualTheSumsOfTheSelectedLines)
 // both sides, decimal quantities and prices stay whole, a parent adds up
 // its descendants' counts, type and total rows add up the top-level
 // accounts; rows without an account have no AcctCode.
-TEST_P(CollectBatches, CountsQuantitiesAndRollUpOfOnePeriod)
+TEST_P(CollectBatchesTest, CountsQuantitiesAndRollUpOfOnePeriod)
 {
     const Result r = Load(Where(16, 16, QStringLiteral("ALLCUR"), QString()));
     const Figures cash = r.value(QStringLiteral("1001-RMB"));
@@ -427,7 +427,7 @@ TEST_P(CollectBatches, CountsQuantitiesAndRollUpOfOnePeriod)
 
 // No line: one currency gives no row at all, all currencies exactly one
 // empty total row; the empty result table opens with the list's fields.
-TEST_P(CollectBatches, EmptyResults)
+TEST_P(CollectBatchesTest, EmptyResults)
 {
     EXPECT_TRUE(Load(Where(2, 16, QStringLiteral("EUR"), Fragment({}, QStringLiteral("EUR"), {}, {}))).isEmpty());
     const Result all = Load(Where(20, 24, QStringLiteral("ALLCUR"), QString()));
@@ -438,24 +438,24 @@ TEST_P(CollectBatches, EmptyResults)
                            Fragment({}, QStringLiteral("RMB"), {}, Range(100, 200))))
                     .isEmpty());
 
-    Runner().Run(acctcollect::InitDataText());
+    Runner().Run(CollectBatches::InitDataText());
     const platform::DataPacket p = Packet(QStringLiteral("WHERE -1=1"));
     EXPECT_TRUE(p.rows.empty());
     for (const char* f : {"RowID", "AcctID", "CurrCode", "Debit", "DebitFC", "Credit", "CreditFC", "DebitQty", "CreditQty",
                           "DebitCount", "CreditCount", "DebitPrice", "CreditPrice", "NullString", "AcctCode", "AcctName",
                           "FullName", "AcctDC", "AcctType", "LevelCode", "Levels", "IsNode", "Frozen", "FormatStr"})
         EXPECT_GE(p.FieldIndex(QLatin1String(f)), 0) << f;
-    Runner().Run(acctcollect::DropResultText());
+    Runner().Run(CollectBatches::DropResultText());
     EXPECT_ANY_THROW(Runner().Run(QStringLiteral("SELECT COUNT(*) FROM #TAcctCollect")));
 }
 
 // The list as the form reads it: the level filter keeps rows without an
 // account, type rows follow the accounts of their type, the total comes
 // last; the account attributes are the chart's.
-TEST_P(CollectBatches, ProviderOrderAndAttributes)
+TEST_P(CollectBatchesTest, ProviderOrderAndAttributes)
 {
-    bookbase::BatchRunner runner = Runner();
-    acctcollect::RunBatch(runner, Where(2, 16, QStringLiteral("USD"), Fragment({}, QStringLiteral("USD"), {}, {})));
+    BookBatch::BatchRunner runner = Runner();
+    CollectBatches::RunBatch(runner, Where(2, 16, QStringLiteral("USD"), Fragment({}, QStringLiteral("USD"), {}, {})));
     const platform::DataPacket p =
         Packet(QStringLiteral("WHERE ((Levels >= 1 AND Levels <= 1) OR (AcctCode IS NULL)) ORDER BY AcctType, LevelCode"));
     QStringList order;
@@ -487,13 +487,13 @@ TEST_P(CollectBatches, ProviderOrderAndAttributes)
 // The batch's own text: a currency keeps to its lines even when the
 // fragment does not say so; the frame's fragment is inserted last, as it
 // stands; a quote in the currency is doubled.
-TEST_P(CollectBatches, CurrencyModeAndFragment)
+TEST_P(CollectBatchesTest, CurrencyModeAndFragment)
 {
     const Result usd = Load(Where(3, 3, QStringLiteral("USD"), QString()));
     EXPECT_EQ(usd.value(QStringLiteral("0-USD")).debit, D("490"));
     EXPECT_FALSE(usd.contains(QStringLiteral("2202-USD")));
-    const QString text = bookbase::Fill(acctcollect::CollectText(Where(3, 3, QStringLiteral("U'S"), QString())),
-                                        acctcollect::CollectParams(Where(3, 3, QStringLiteral("U'S"), QStringLiteral(" AND @EndPeriod = 1"))));
+    const QString text = BookBatch::Fill(CollectBatches::CollectText(Where(3, 3, QStringLiteral("U'S"), QString())),
+                                        CollectBatches::CollectParams(Where(3, 3, QStringLiteral("U'S"), QStringLiteral(" AND @EndPeriod = 1"))));
     EXPECT_TRUE(text.contains(QStringLiteral("TB.ItCur = 'U''S'")));
     EXPECT_TRUE(text.contains(QStringLiteral(" AND @EndPeriod = 1")));
     EXPECT_FALSE(text.contains(QStringLiteral("@CurrCode")));
@@ -502,7 +502,7 @@ TEST_P(CollectBatches, CurrencyModeAndFragment)
 // A user whose group may only read the summary runs its batch (it reads
 // the voucher tables and the chart the provider declares) and reads the
 // rows; a group without that right gets an empty list.
-TEST_P(CollectBatches, AReaderOfTheSummaryRunsItsBatch)
+TEST_P(CollectBatchesTest, AReaderOfTheSummaryRunsItsBatch)
 {
     AddReaders(2075, "科目汇总表");
     AsEachReader([&](bool reader) {
@@ -510,9 +510,9 @@ TEST_P(CollectBatches, AReaderOfTheSummaryRunsItsBatch)
             EXPECT_EQ(Load(Where(16, 16, QStringLiteral("ALLCUR"), QString())).value(QStringLiteral("1001-RMB")).debit,
                       D("30"));
         } else {
-            bookbase::BatchRunner runner = Runner();
+            BookBatch::BatchRunner runner = Runner();
             try {
-                acctcollect::RunBatch(runner, Where(16, 16, QStringLiteral("ALLCUR"), QString()));
+                CollectBatches::RunBatch(runner, Where(16, 16, QStringLiteral("ALLCUR"), QString()));
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read(QStringLiteral("WHERE 1 = 1")).isEmpty());
@@ -530,7 +530,7 @@ TEST(VoucherNumberRange, Forms)
     EXPECT_TRUE(Range(2, 9).startsWith(QStringLiteral("(CASE WHEN LEN(TV.DocNum) BETWEEN 1 AND 9")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CollectBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, CollectBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return tallytest::BackendText(param.param); });
 
 } // namespace

@@ -98,7 +98,7 @@ inline const CoteLayout& Layout(int id)
 inline Variant DerivedCondition(const char* codes)
 {
     QStringList terms;
-    for (const QString& code : glcote::SplitCodes(QString::fromUtf8(codes)))
+    for (const QString& code : GLCoteDetailedBatches::SplitCodes(QString::fromUtf8(codes)))
         for (const Account& a : Chart())
             if (QLatin1String(a.code) == code)
                 terms << QStringLiteral("LevelCode like '%1%'").arg(QLatin1String(a.levelCode));
@@ -166,10 +166,10 @@ inline int Column(const CoteLayout& layout, int acct)
 
 // The batches' conditions for a layout and a period range (system
 // currency RMB, the roll from the GL start period).
-inline glcote::Conditions CoteWhere(int layoutID, int from, int to, bool unposted)
+inline GLCoteDetailedBatches::Conditions CoteWhere(int layoutID, int from, int to, bool unposted)
 {
     const CoteLayout& l = Layout(layoutID);
-    glcote::Conditions c;
+    GLCoteDetailedBatches::Conditions c;
     c.coteDetailedID = l.id;
     c.beginPeriodID = from;
     c.endPeriodID = to;
@@ -177,8 +177,8 @@ inline glcote::Conditions CoteWhere(int layoutID, int from, int to, bool unposte
     c.systemCurrency = QStringLiteral("RMB");
     for (const CoteColumn& col : l.columns)
         c.columns.append({col.acct, QString::fromUtf8(col.name), QLatin1String(col.dc)});
-    c.sumCodes = glcote::SplitCodes(QString::fromUtf8(l.sumCodes));
-    c.excludeCodes = glcote::SplitCodes(QString::fromUtf8(l.excludeCodes));
+    c.sumCodes = GLCoteDetailedBatches::SplitCodes(QString::fromUtf8(l.sumCodes));
+    c.excludeCodes = GLCoteDetailedBatches::SplitCodes(QString::fromUtf8(l.excludeCodes));
     c.rollFrom = kStart;
     return c;
 }

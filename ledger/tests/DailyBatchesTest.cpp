@@ -56,17 +56,17 @@ QString Show(const Figures& f)
     return a.join(u'/') + QStringLiteral(" #%1/%2").arg(f.debitCount).arg(f.creditCount);
 }
 
-class DailyBatches : public LedgerVouchersTest {
+class DailyBatchesTest : public LedgerVouchersTest {
 protected:
-    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
+    BookBatch::BatchRunner Runner() { return SessionRunner(session.get()); }
 
     // The conditions as the daily frame resolves them: the begin period is
     // the one of the begin date, never before the GL start. No account
     // range, so no voucher condition: the batches leave the unposted
     // vouchers out of the corrections and counts on their own.
-    acctdaily::Conditions Where(QDate from, QDate to, const char* cur = "ALLCUR", bool unposted = true)
+    DailyBatches::Conditions Where(QDate from, QDate to, const char* cur = "ALLCUR", bool unposted = true)
     {
-        acctdaily::Conditions c;
+        DailyBatches::Conditions c;
         c.beginDate = from;
         c.endDate = to;
         c.beginPeriodID = std::max(kStart, PeriodOf(from));
@@ -85,11 +85,11 @@ protected:
             .ToInt();
     }
 
-    QList<DailyRow> Load(const acctdaily::Conditions& c)
+    QList<DailyRow> Load(const DailyBatches::Conditions& c)
     {
-        bookbase::BatchRunner runner = Runner();
-        runner.Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        acctdaily::RunBatch(runner, c);
+        BookBatch::BatchRunner runner = Runner();
+        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        DailyBatches::RunBatch(runner, c);
         return Read();
     }
 
@@ -278,7 +278,7 @@ const char* const kCurrencies[] = {"ALLCUR", "RMB", "USD"};
 // the closing, the counts are the lines of the dates; without the unposted
 // vouchers none of the three takes them (the 12th: 记11 before it is not
 // posted, 记12 on it neither).
-TEST_P(DailyBatches, DatesInsideOnePeriod)
+TEST_P(DailyBatchesTest, DatesInsideOnePeriod)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
@@ -315,7 +315,7 @@ TEST_P(DailyBatches, DatesInsideOnePeriod)
 // A range over three periods (13 to 15, a fiscal year began at 13), open
 // and then closed: the periods in between count whole; the year change
 // does not matter to the dates.
-TEST_P(DailyBatches, RangeOverThreePeriods)
+TEST_P(DailyBatchesTest, RangeOverThreePeriods)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     const QDate from(2027, 1, 20), to(2027, 3, 10);
@@ -343,10 +343,10 @@ TEST_P(DailyBatches, RangeOverThreePeriods)
 // A begin date before the GL start period (2026-01, start 2026-02): the
 // start period is the first period, the begin date still decides which
 // vouchers are movements (all of them, none dates before).
-TEST_P(DailyBatches, BeginDateBeforeTheGLStart)
+TEST_P(DailyBatchesTest, BeginDateBeforeTheGLStart)
 {
     const QDate from(2026, 1, 15), to(2026, 3, 31);
-    const acctdaily::Conditions c = Where(from, to, "ALLCUR");
+    const DailyBatches::Conditions c = Where(from, to, "ALLCUR");
     ASSERT_EQ(c.beginPeriodID, kStart);
     for (bool unposted : {true, false})
         for (const char* cur : kCurrencies) {
@@ -363,7 +363,7 @@ TEST_P(DailyBatches, BeginDateBeforeTheGLStart)
 // The closing of a range that ends on a period's last day is the general
 // ledger's closing of that period, account by account (the fixture's
 // posting reference), open and closed.
-TEST_P(DailyBatches, ClosingOnAPeriodEndIsTheLedgersClosing)
+TEST_P(DailyBatchesTest, ClosingOnAPeriodEndIsTheLedgersClosing)
 {
     ASSERT_EQ(book->PostAndClose(*session, 13), 14);
     for (int period : {13, 14}) {
@@ -390,7 +390,7 @@ TEST_P(DailyBatches, ClosingOnAPeriodEndIsTheLedgersClosing)
 // A quantity account on the credit side: 1403 (11 吨 before the day) gives
 // 16 吨 on 2027-01-05 and ends 5 吨 on the credit side; for all currencies
 // as for its own currency the quantity is shown positive with "C".
-TEST_P(DailyBatches, CreditBalanceOfAQuantityAccount)
+TEST_P(DailyBatchesTest, CreditBalanceOfAQuantityAccount)
 {
     book->AddVoucher({13200, 13, kWordJi, QStringLiteral("200"), "CG",
                       {{100202, "USD", "2100", "", "300", "", ""}, {1403, "USD", "", "2100", "", "300", "16"}},
@@ -414,10 +414,10 @@ TEST_P(DailyBatches, CreditBalanceOfAQuantityAccount)
 // "无发生额不显示" an account without a line on 2027-01-05 (记5, 1001 /
 // 100201 10) drops out, its parent stays; without options every leaf of
 // the currency is listed.
-TEST_P(DailyBatches, HideOptions)
+TEST_P(DailyBatchesTest, HideOptions)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
-    acctdaily::Conditions c = Where(QDate(2027, 1, 5), QDate(2027, 1, 5), "RMB");
+    DailyBatches::Conditions c = Where(QDate(2027, 1, 5), QDate(2027, 1, 5), "RMB");
     const QList<DailyRow> all = Load(c);
     EXPECT_NE(Find(all, QStringLiteral("1601-RMB")), nullptr);
     EXPECT_NE(Find(all, QStringLiteral("112202-RMB")), nullptr);
@@ -436,14 +436,14 @@ TEST_P(DailyBatches, HideOptions)
 // have the figures of the whole report, type 1 and the total those of 1002;
 // every other account (all currencies list the whole chart, the form's row
 // filter hides them) is empty.
-TEST_P(DailyBatches, AccountRange)
+TEST_P(DailyBatchesTest, AccountRange)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     const QDate day(2027, 1, 5);
     for (bool unposted : {true, false}) {
         SCOPED_TRACE(unposted ? "with unposted" : "posted only");
         const QList<DailyRow> whole = Load(Where(day, day, "ALLCUR", unposted));
-        acctdaily::Conditions c = Where(day, day, "ALLCUR", unposted);
+        DailyBatches::Conditions c = Where(day, day, "ALLCUR", unposted);
         c.acctWhere = QStringLiteral(" AND ((TA.LevelCode Like '1.02.%') ) ");
         c.docWhere = c.acctWhere + (unposted ? QString() : QStringLiteral(" AND (TV.DueTag = 1)"));
         int inRange = 0;
@@ -460,12 +460,12 @@ TEST_P(DailyBatches, AccountRange)
 }
 
 // An end date before the begin date runs nothing and says so.
-TEST_P(DailyBatches, EndBeforeBeginIsRefused)
+TEST_P(DailyBatchesTest, EndBeforeBeginIsRefused)
 {
-    const acctdaily::Conditions c = Where(QDate(2026, 3, 10), QDate(2026, 3, 9), "RMB");
-    bookbase::BatchRunner runner = Runner();
+    const DailyBatches::Conditions c = Where(QDate(2026, 3, 10), QDate(2026, 3, 9), "RMB");
+    BookBatch::BatchRunner runner = Runner();
     try {
-        acctdaily::RunBatch(runner, c);
+        DailyBatches::RunBatch(runner, c);
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("输入结束日期无效。"));
@@ -475,10 +475,10 @@ TEST_P(DailyBatches, EndBeforeBeginIsRefused)
 
 // The form's empty list: the result table created empty opens through the
 // provider with every column the grid binds, counts and sides included.
-TEST_P(DailyBatches, EmptyResultOpensThroughTheProvider)
+TEST_P(DailyBatchesTest, EmptyResultOpensThroughTheProvider)
 {
-    bookbase::BatchRunner runner = Runner();
-    runner.Run(acctdaily::InitDataText());
+    BookBatch::BatchRunner runner = Runner();
+    runner.Run(DailyBatches::InitDataText());
     int recsOut = 0;
     Variant params, owner;
     const platform::DataPacket p = session->AS_GetRecords(QStringLiteral("QX_FINAcctDaily"), -1, recsOut,
@@ -490,13 +490,13 @@ TEST_P(DailyBatches, EmptyResultOpensThroughTheProvider)
                           "FullName", "AcctType", "LevelCode", "Levels", "IsNode", "Frozen", "QtyEnter", "IsCashFlow",
                           "AcctCurrCode", "ACItemFormat", "AcctDC", "CurrName", "DeciDigit", "FormatStr", "UMName"})
         EXPECT_GE(p.FieldIndex(QLatin1String(f)), 0) << f;
-    runner.Run(acctdaily::DropResultText());
-    runner.Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+    runner.Run(DailyBatches::DropResultText());
+    runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
 }
 
 // A user whose group may only read the daily report runs its batches and
 // reads the rows; a group without that right reads an empty list.
-TEST_P(DailyBatches, AReaderOfTheReportRunsItsBatches)
+TEST_P(DailyBatchesTest, AReaderOfTheReportRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     Db().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (7, '查账')"));
@@ -510,14 +510,14 @@ TEST_P(DailyBatches, AReaderOfTheReportRunsItsBatches)
         SCOPED_TRACE(user);
         session = server->Connect(tallytest::ConnectionKind::Local);
         ASSERT_EQ(server->Login(*session, QString::fromUtf8(user), QString(), QStringLiteral("demo")), 0);
-        bookbase::BatchRunner runner = Runner();
-        runner.Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        BookBatch::BatchRunner runner = Runner();
+        runner.Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
         if (QString::fromUtf8(user) == u"李四") {
-            acctdaily::RunBatch(runner, Where(day, day, "RMB"));
+            DailyBatches::RunBatch(runner, Where(day, day, "RMB"));
             EXPECT_EQ(Compare(Read(), Reference(day, day, QStringLiteral("RMB"), true)).toStdString(), "");
         } else {
             try {
-                acctdaily::RunBatch(runner, Where(day, day, "RMB"));
+                DailyBatches::RunBatch(runner, Where(day, day, "RMB"));
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read().isEmpty());
@@ -542,7 +542,7 @@ TEST(DailyConditions, FromTheRecord)
     where.AppendRecord({Variant(13), Variant(14), Variant(QStringLiteral("USD")), Variant(false), Variant(true),
                         Variant(false), Variant(platform::DateTime::FromDate(QDate(2027, 1, 31))),
                         Variant(platform::DateTime::FromDate(QDate(2027, 2, 2)))});
-    const acctdaily::Conditions c = ledger::DailyConditions(
+    const DailyBatches::Conditions c = ledger::DailyConditions(
         {&where, QStringLiteral(" AND (TA.Frozen = 0) "), QStringLiteral(" AND (TV.DueTag = 1)")}, {});
     EXPECT_EQ(c.beginPeriodID, 13);
     EXPECT_EQ(c.endPeriodID, 14);
@@ -555,14 +555,14 @@ TEST(DailyConditions, FromTheRecord)
     EXPECT_EQ(c.docWhere, QStringLiteral(" AND (TV.DueTag = 1)"));
     // The dates reach the batch as quoted yyyy-MM-dd literals, the end
     // bound as the day after the end date.
-    const QString step = acctdaily::DailyHooks(c).afterPostRows;
+    const QString step = DailyBatches::DailyHooks(c).afterPostRows;
     EXPECT_TRUE(step.contains(QStringLiteral("'2027-01-31'")));
     EXPECT_TRUE(step.contains(QStringLiteral("'2027-02-03'")));
     EXPECT_FALSE(step.contains(QStringLiteral("@BeginDate")));
     EXPECT_FALSE(step.contains(QStringLiteral("@DayAfterEnd")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DailyBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, DailyBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
 } // namespace

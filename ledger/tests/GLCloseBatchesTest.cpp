@@ -21,7 +21,7 @@ namespace {
     "YearDebitQty, YearDebit, YearDebitFC, YearCreditQty, YearCredit, YearCreditFC, BalanceQty, Balance, BalanceFC"
 const char* const kColumns = AMOUNTS;
 
-class GLCloseBatches : public ::testing::TestWithParam<Backend> {
+class GLCloseBatchesTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
@@ -115,9 +115,9 @@ protected:
     std::unique_ptr<platform::remote::ServerConnection> connection;
 };
 
-TEST_P(GLCloseBatches, ResetTakesThePeriodsMovementOutAndUnpostsFromThePeriodOn)
+TEST_P(GLCloseBatchesTest, ResetTakesThePeriodsMovementOutAndUnpostsFromThePeriodOn)
 {
-    ASSERT_EQ(Send(glclose::PeriodReset(), 3).toStdString(), "");
+    ASSERT_EQ(Send(GLCloseBatches::PeriodReset(), 3).toStdString(), "");
     // movement out of the year sums, closing := opening; rows left all zero go
     EXPECT_EQ(Amounts("T0211007", QStringLiteral("PeriodID = 3 AND AcctID = 501")),
               "2 100 100 | - - - | - - - | 4 170 170 | 2 40 40 | 2 100 100");
@@ -147,9 +147,9 @@ TEST_P(GLCloseBatches, ResetTakesThePeriodsMovementOutAndUnpostsFromThePeriodOn)
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT DocEntry FROM T0210120 WHERE CarryForward = 1")).ToInt(), 204);
 }
 
-TEST_P(GLCloseBatches, ResetOfTheStartPeriodRebuildsItsCheckItemRowsFromTheOpenings)
+TEST_P(GLCloseBatchesTest, ResetOfTheStartPeriodRebuildsItsCheckItemRowsFromTheOpenings)
 {
-    ASSERT_EQ(Send(glclose::PeriodReset(), 1).toStdString(), "");
+    ASSERT_EQ(Send(GLCloseBatches::PeriodReset(), 1).toStdString(), "");
     // supplier 7's two openings are one key (NULL and 0 customer); customer 9's is a credit
     EXPECT_EQ(Amounts("T0211008", QStringLiteral("PeriodID = 1 AND SupplierID = 7 AND CustomerID IS NULL")),
               "1 23 23 | - - - | - - - | - 5 5 | - - - | 1 23 23");
@@ -161,7 +161,7 @@ TEST_P(GLCloseBatches, ResetOfTheStartPeriodRebuildsItsCheckItemRowsFromTheOpeni
     EXPECT_EQ(Voucher(204), "0/AC/正文/");
 }
 
-TEST_P(GLCloseBatches, CarryOpensTheNextPeriodWithTheClosingAndKeepsItsOwnRows)
+TEST_P(GLCloseBatchesTest, CarryOpensTheNextPeriodWithTheClosingAndKeepsItsOwnRows)
 {
     struct Case {
         const char* name;
@@ -194,16 +194,16 @@ TEST_P(GLCloseBatches, CarryOpensTheNextPeriodWithTheClosingAndKeepsItsOwnRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(Send(glclose::Carry(), c.period).toStdString(), "");
+        ASSERT_EQ(Send(GLCloseBatches::Carry(), c.period).toStdString(), "");
         EXPECT_EQ(Amounts(c.table, c.where), c.expected);
     }
     // a second carry adds nothing
     const int rows = Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007")).ToInt();
-    ASSERT_EQ(Send(glclose::Carry(), 3).toStdString(), "");
+    ASSERT_EQ(Send(GLCloseBatches::Carry(), 3).toStdString(), "");
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211007")).ToInt(), rows);
 }
 
-TEST_P(GLCloseBatches, BalanceProvidersNameTheAccountAndTheCheckItems)
+TEST_P(GLCloseBatchesTest, BalanceProvidersNameTheAccountAndTheCheckItems)
 {
     Set().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, DC, AcctType, AdjustRate, "
                                  "ACItemFormat) VALUES (501, '2202', '应付账款', '应付账款', 'C', 2, 1, 'S:Y;')"));
@@ -221,7 +221,7 @@ TEST_P(GLCloseBatches, BalanceProvidersNameTheAccountAndTheCheckItems)
     EXPECT_EQ(Column(accounts, QStringLiteral("ACItemFormat")).value(0), QStringLiteral("S:Y;"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLCloseBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, GLCloseBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return BackendText(p.param); });
 
 } // namespace

@@ -42,7 +42,7 @@ QString Shown(const CoteRow& r, const char* field)
 
 QString Col(const char* field, int k) { return QLatin1String(field) + QString::number(k); }
 
-class GLCoteDetailedBatches : public LedgerVouchersTest {
+class GLCoteDetailedBatchesTest : public LedgerVouchersTest {
 protected:
     void SetUp() override
     {
@@ -53,10 +53,10 @@ protected:
         SeedCoteVouchers(*book);
     }
 
-    QList<CoteRow> Load(const glcote::Conditions& c)
+    QList<CoteRow> Load(const GLCoteDetailedBatches::Conditions& c)
     {
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        glcote::RunBatch(runner, c);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        GLCoteDetailedBatches::RunBatch(runner, c);
         return Read();
     }
 
@@ -92,7 +92,7 @@ protected:
     QSet<QString> ExpectedLines(const CoteLayout& l, int from, int to, bool unposted)
     {
         QSet<int> excluded;
-        for (const QString& code : glcote::SplitCodes(QString::fromUtf8(l.excludeCodes)))
+        for (const QString& code : GLCoteDetailedBatches::SplitCodes(QString::fromUtf8(l.excludeCodes)))
             for (const QList<Variant>& r :
                  Db().Rows(QStringLiteral("SELECT DISTINCT L.DocEntry FROM T0210120 L INNER JOIN T0102010 A ON A.AcctID = "
                                           "L.ItAcctID INNER JOIN T0102010 U ON U.AcctType = A.AcctType AND A.LevelCode LIKE "
@@ -179,7 +179,7 @@ protected:
 // Ranges over open periods before any close, then over closed periods,
 // across the year end and over open ones with and without unposted
 // vouchers, for leaf, parent (nested) and transfer layouts.
-TEST_P(GLCoteDetailedBatches, EveryColumnClosesAtTheGeneralLedger)
+TEST_P(GLCoteDetailedBatchesTest, EveryColumnClosesAtTheGeneralLedger)
 {
     for (bool unposted : {true, false}) {
         CheckLoad(kLeafLayout, kStart, 5, unposted);
@@ -203,7 +203,7 @@ TEST_P(GLCoteDetailedBatches, EveryColumnClosesAtTheGeneralLedger)
 // credit line on the debit column as negative amounts, a line whose debit
 // equals its credit listed with an empty column, quantities on the side
 // whose amount is not 0, the display fields of the voucher and period.
-TEST_P(GLCoteDetailedBatches, OpeningRowNettingAndDisplayFields)
+TEST_P(GLCoteDetailedBatchesTest, OpeningRowNettingAndDisplayFields)
 {
     const QList<CoteRow> rows = Load(CoteWhere(kLeafLayout, kStart, 15, true));
     ASSERT_FALSE(rows.isEmpty());
@@ -275,7 +275,7 @@ TEST_P(GLCoteDetailedBatches, OpeningRowNettingAndDisplayFields)
 
 // Parent columns take their sub-accounts' lines, a nested column takes
 // its own subtree out of the outer one.
-TEST_P(GLCoteDetailedBatches, ParentAndNestedColumns)
+TEST_P(GLCoteDetailedBatchesTest, ParentAndNestedColumns)
 {
     const QList<CoteRow> rows = Load(CoteWhere(kParentLayout, kStart, 15, true));
     struct Line {
@@ -299,7 +299,7 @@ TEST_P(GLCoteDetailedBatches, ParentAndNestedColumns)
 // Transfer codes mark every line of a voucher that touches the code's
 // subtree (several codes are alternatives); an excluded code leaves such
 // vouchers out; codes are quoted literals.
-TEST_P(GLCoteDetailedBatches, TransferMarksExclusionsAndQuotedCodes)
+TEST_P(GLCoteDetailedBatchesTest, TransferMarksExclusionsAndQuotedCodes)
 {
     const auto marked = [](const QList<CoteRow>& rows) {
         QStringList ids;
@@ -320,7 +320,7 @@ TEST_P(GLCoteDetailedBatches, TransferMarksExclusionsAndQuotedCodes)
     EXPECT_EQ(Find(excluded, QStringLiteral("13701-2")), nullptr);
     EXPECT_NE(Find(excluded, QStringLiteral("13001-1")), nullptr);
 
-    glcote::Conditions c = CoteWhere(kExcludeLayout, 13, 13, true);
+    GLCoteDetailedBatches::Conditions c = CoteWhere(kExcludeLayout, 13, 13, true);
     c.excludeCodes = QStringList{QStringLiteral("1403' OR '1' = '1"), QStringLiteral("x'y")};
     c.sumCodes = QStringList{QStringLiteral("1001') OR ('1' = '1")};
     const QList<CoteRow> quoted = Load(c);
@@ -330,15 +330,15 @@ TEST_P(GLCoteDetailedBatches, TransferMarksExclusionsAndQuotedCodes)
 
 // A layout without columns gives the opening row alone; the empty table
 // of the first open reads as no rows with the base fields.
-TEST_P(GLCoteDetailedBatches, EmptyLayoutAndTheFirstEmptyTable)
+TEST_P(GLCoteDetailedBatchesTest, EmptyLayoutAndTheFirstEmptyTable)
 {
     const QList<CoteRow> rows = Load(CoteWhere(kEmptyLayout, kStart, 15, true));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().value(QStringLiteral("RowID")), QStringLiteral("0"));
     EXPECT_FALSE(rows.front().contains(QStringLiteral("ItemDebit1")));
 
-    bookbase::BatchRunner runner = SessionRunner(session.get());
-    runner.Run(glcote::InitDataText());
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    runner.Run(GLCoteDetailedBatches::InitDataText());
     int recsOut = 0;
     Variant params, owner;
     const platform::DataPacket p = session->AS_GetRecords(QStringLiteral("QX_FINGLCoteDetailed"), -1, recsOut,
@@ -347,50 +347,50 @@ TEST_P(GLCoteDetailedBatches, EmptyLayoutAndTheFirstEmptyTable)
     EXPECT_GE(p.FieldIndex(QStringLiteral("BalanceFC")), 0);
     EXPECT_GE(p.FieldIndex(QStringLiteral("FormatStr")), 0);
     EXPECT_LT(p.FieldIndex(QStringLiteral("ItemCur1")), 0);
-    runner.Run(glcote::DropResultText());
-    runner.Run(glcote::ClearTableText());
+    runner.Run(GLCoteDetailedBatches::DropResultText());
+    runner.Run(GLCoteDetailedBatches::ClearTableText());
 }
 
 TEST(GLCoteDetailedTexts, SplitCodesAndGeneratedTexts)
 {
-    EXPECT_EQ(glcote::SplitCodes(QStringLiteral(" 1001;; 1002 ,,6601, ")),
+    EXPECT_EQ(GLCoteDetailedBatches::SplitCodes(QStringLiteral(" 1001;; 1002 ,,6601, ")),
               QStringList({QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("6601")}));
-    EXPECT_TRUE(glcote::SplitCodes(QStringLiteral(" ; , ")).isEmpty());
-    EXPECT_EQ(glcote::ColumnNulls(2).count(QStringLiteral("NULL")), 16);
-    EXPECT_TRUE(glcote::ColumnNulls(0).isEmpty());
-    const QString defs = glcote::ColumnFieldDefs(2);
+    EXPECT_TRUE(GLCoteDetailedBatches::SplitCodes(QStringLiteral(" ; , ")).isEmpty());
+    EXPECT_EQ(GLCoteDetailedBatches::ColumnNulls(2).count(QStringLiteral("NULL")), 16);
+    EXPECT_TRUE(GLCoteDetailedBatches::ColumnNulls(0).isEmpty());
+    const QString defs = GLCoteDetailedBatches::ColumnFieldDefs(2);
     EXPECT_TRUE(defs.startsWith(QStringLiteral(", CAST(NULL AS nvarchar(128)) AS ItemCur1, CAST(NULL AS numeric(19, 6)) AS "
                                                "ItemDebit1")));
     EXPECT_TRUE(defs.endsWith(QStringLiteral("AS ItemBalanceFC2")));
 }
 
 // A failing batch raises the server's text; the next load succeeds.
-TEST_P(GLCoteDetailedBatches, AFailingBatchRaisesTheServersText)
+TEST_P(GLCoteDetailedBatchesTest, AFailingBatchRaisesTheServersText)
 {
     Db().Execute(QStringLiteral("ALTER TABLE T0210120 DROP COLUMN ItExExplanation"));
     Db().Execute(QStringLiteral("ALTER TABLE T0210120 DROP COLUMN ItExplanation"));
-    bookbase::BatchRunner runner = SessionRunner(session.get());
-    ExpectTheServersText(session.get(), [&] { glcote::RunBatch(runner, CoteWhere(kLeafLayout, kStart, 6, true)); });
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    ExpectTheServersText(session.get(), [&] { GLCoteDetailedBatches::RunBatch(runner, CoteWhere(kLeafLayout, kStart, 6, true)); });
     Db().Execute(QStringLiteral("ALTER TABLE T0210120 ADD ItExplanation nvarchar(256) NULL"));
     EXPECT_GT(Load(CoteWhere(kLeafLayout, kStart, 6, true)).size(), 1);
 }
 
 // A group that may only read the ledger runs its batches and reads the
 // rows; a group without the right gets nothing.
-TEST_P(GLCoteDetailedBatches, AReaderOfTheLedgerRunsItsBatches)
+TEST_P(GLCoteDetailedBatchesTest, AReaderOfTheLedgerRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
     AddReaders(2063, "多栏式明细账");
     AsEachReader([&](bool reader) {
-        bookbase::BatchRunner runner = SessionRunner(session.get());
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
         if (reader) {
-            glcote::RunBatch(runner, CoteWhere(kLeafLayout, 3, 6, true));
+            GLCoteDetailedBatches::RunBatch(runner, CoteWhere(kLeafLayout, 3, 6, true));
             const QList<CoteRow> rows = Read();
             EXPECT_NE(Find(rows, QStringLiteral("5001-2")), nullptr);
             EXPECT_EQ(Amount(rows.front(), QStringLiteral("ItemDebit1")), D("1200"));
         } else {
             try {
-                glcote::RunBatch(runner, CoteWhere(kLeafLayout, 3, 6, true));
+                GLCoteDetailedBatches::RunBatch(runner, CoteWhere(kLeafLayout, 3, 6, true));
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read().isEmpty());
@@ -398,7 +398,7 @@ TEST_P(GLCoteDetailedBatches, AReaderOfTheLedgerRunsItsBatches)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLCoteDetailedBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, GLCoteDetailedBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
 } // namespace

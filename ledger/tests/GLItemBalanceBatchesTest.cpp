@@ -22,7 +22,7 @@ using namespace ledgertest;
 
 namespace {
 
-using glitembalance::Book;
+using GLItemBalanceBatches::Book;
 using Fields = QMap<QString, QString>;
 
 Decimal Dec(const QString& s) { return s.isEmpty() ? Decimal() : *Decimal::FromString(s); }
@@ -171,7 +171,7 @@ struct Options {
     Book book = Book::BalanceTable;
 };
 
-class GLItemBalanceBatches : public LedgerBookTest {
+class GLItemBalanceBatchesTest : public LedgerBookTest {
 protected:
     void SetUp() override
     {
@@ -213,9 +213,9 @@ protected:
         }
     }
 
-    glitembalance::Conditions Where(int from, int to, const Options& o)
+    GLItemBalanceBatches::Conditions Where(int from, int to, const Options& o)
     {
-        glitembalance::Conditions c;
+        GLItemBalanceBatches::Conditions c;
         c.periods.begin = from;
         c.periods.end = to;
         c.periods.glNow = book->Now();
@@ -242,15 +242,15 @@ protected:
                        const QString& secondSort = {})
     {
         record.Set({{"CurrCode", QLatin1String(o.cur)}, {"HideDetail", o.hideDetail ? QStringLiteral("1") : QStringLiteral("0")}});
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        const glitembalance::Conditions c = Where(from, to, o);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        const GLItemBalanceBatches::Conditions c = Where(from, to, o);
         if (o.book == Book::BalanceTable) {
-            glitembalance::RunBatch(runner, record.Record(), c);
+            GLItemBalanceBatches::RunBatch(runner, record.Record(), c);
         } else {
-            runner.Run(glitembalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-            runner.Run(glitembalance::FirstBatch(record.Record(), c, o.book));
+            runner.Run(GLItemBalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+            runner.Run(GLItemBalanceBatches::FirstBatch(record.Record(), c, o.book));
         }
-        if (const QString rank = glitembalance::RankText(record.Record(), secondSort); !rank.isEmpty())
+        if (const QString rank = GLItemBalanceBatches::RankText(record.Record(), secondSort); !rank.isEmpty())
             runner.Run(rank);
         return Read(order + (secondSort.isEmpty() ? QString() : QStringLiteral(", ") + secondSort));
     }
@@ -343,7 +343,7 @@ QString Field(const Fields& r, const char* name) { return r.value(QLatin1String(
 // account, a collecting row per supplier; names from the master table;
 // the suppliers of 2202, whose every line carries one, add up to the
 // account's balance.
-TEST_P(GLItemBalanceBatches, AccountsWithinItem)
+TEST_P(GLItemBalanceBatchesTest, AccountsWithinItem)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("S"), QStringLiteral("A"));
@@ -379,7 +379,7 @@ TEST_P(GLItemBalanceBatches, AccountsWithinItem)
 
 // Departments within their accounts: the collecting rows are the
 // accounts'; the account's unit and name come with the provider.
-TEST_P(GLItemBalanceBatches, ItemsWithinAccount)
+TEST_P(GLItemBalanceBatchesTest, ItemsWithinAccount)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("D"), QStringLiteral("D"));
@@ -400,7 +400,7 @@ TEST_P(GLItemBalanceBatches, ItemsWithinAccount)
 // offices belong to department D12, which the name step writes into
 // StatCode: the groups stay apart by StatKey. The range crosses the year
 // end, so the year sums are 2027's alone.
-TEST_P(GLItemBalanceBatches, TwoDimensionsKeepTheKeyStepsKeys)
+TEST_P(GLItemBalanceBatchesTest, TwoDimensionsKeepTheKeyStepsKeys)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("SO"), QStringLiteral("C"));
@@ -432,7 +432,7 @@ TEST_P(GLItemBalanceBatches, TwoDimensionsKeepTheKeyStepsKeys)
 // rows are formed; with only collecting rows shown they act on those, and
 // the total is the sum of what is left. Project 502 has a debit row on
 // 100201 (1 000) and a credit row on 2202 (300): 700 on the debit side.
-TEST_P(GLItemBalanceBatches, FiltersBeforeOrAfterTheCollectingRows)
+TEST_P(GLItemBalanceBatchesTest, FiltersBeforeOrAfterTheCollectingRows)
 {
     struct FilterCase {
         const char* name;
@@ -478,7 +478,7 @@ TEST_P(GLItemBalanceBatches, FiltersBeforeOrAfterTheCollectingRows)
 // balances from the highest down, then the credit balances from the
 // highest down; each group's rows together with its collecting row first;
 // the total last. Other sorts rank nothing.
-TEST_P(GLItemBalanceBatches, RankingOfValueSorts)
+TEST_P(GLItemBalanceBatchesTest, RankingOfValueSorts)
 {
     SeedExtra();
     struct RankCase {
@@ -511,7 +511,7 @@ TEST_P(GLItemBalanceBatches, RankingOfValueSorts)
         EXPECT_EQ(Field(rows.last(), "DataType"), u"-10");
         ExpectSums(rows, QStringLiteral("ItemID"));
     }
-    EXPECT_TRUE(glitembalance::RankText(where.Record(), QStringLiteral("LevelCode")).isEmpty());
+    EXPECT_TRUE(GLItemBalanceBatches::RankText(where.Record(), QStringLiteral("LevelCode")).isEmpty());
     const QList<Fields> unranked = Load(where, 2, 5, {.groupByRow = true});
     for (const Fields& r : unranked) {
         EXPECT_EQ(Field(r, "IndexNo"), Field(r, "DataType") == u"-10" ? u"-1" : u"0");
@@ -522,7 +522,7 @@ TEST_P(GLItemBalanceBatches, RankingOfValueSorts)
 // sums of the end year (equal to the movement of its periods in the
 // range), with the periods open (computed from the lines) and after
 // posting and closing the old year (from the posted balances), alike.
-TEST_P(GLItemBalanceBatches, YearEndGivesTheEndYearsYearSums)
+TEST_P(GLItemBalanceBatchesTest, YearEndGivesTheEndYearsYearSums)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("D"), QStringLiteral("A"));
@@ -548,7 +548,7 @@ TEST_P(GLItemBalanceBatches, YearEndGivesTheEndYearsYearSums)
 }
 
 // Posted vouchers only, and the later year with nothing posted in it.
-TEST_P(GLItemBalanceBatches, PostedOnlyAndALaterYear)
+TEST_P(GLItemBalanceBatchesTest, PostedOnlyAndALaterYear)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("C"), QStringLiteral("C"));
@@ -565,7 +565,7 @@ TEST_P(GLItemBalanceBatches, PostedOnlyAndALaterYear)
 // one currency the foreign amounts and quantities, prices from the foreign
 // amounts; the balance table rounds them to 2 decimals, the detailed
 // ledger keeps them exact.
-TEST_P(GLItemBalanceBatches, WarehousesPricesAndTheTwoBooks)
+TEST_P(GLItemBalanceBatchesTest, WarehousesPricesAndTheTwoBooks)
 {
     SeedExtra();
     glitemtest::Conditions where;
@@ -599,7 +599,7 @@ TEST_P(GLItemBalanceBatches, WarehousesPricesAndTheTwoBooks)
 
 // A typed text that holds a placeholder's name stays as typed: the
 // warehouse "W1@DocWhere" is none of the seed's, and the batch runs.
-TEST_P(GLItemBalanceBatches, ATypedPlaceholderNameStaysAsTyped)
+TEST_P(GLItemBalanceBatchesTest, ATypedPlaceholderNameStaysAsTyped)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("W"), QStringLiteral("A"))
@@ -612,17 +612,17 @@ TEST_P(GLItemBalanceBatches, ATypedPlaceholderNameStaysAsTyped)
 }
 
 // A failing batch raises the server's text.
-TEST_P(GLItemBalanceBatches, AFailingBatchRaisesTheServersText)
+TEST_P(GLItemBalanceBatchesTest, AFailingBatchRaisesTheServersText)
 {
     glitemtest::Conditions where;
     where.Types(QStringLiteral("S"), QStringLiteral("A"));
-    glitembalance::Conditions c = Where(2, 5, {});
-    bookbase::BatchRunner runner = SessionRunner(session.get());
+    GLItemBalanceBatches::Conditions c = Where(2, 5, {});
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
     Db().Execute(QStringLiteral("DROP TABLE T0211008"));
-    ExpectTheServersText(session.get(), [&] { glitembalance::RunBatch(runner, where.Record(), c); });
+    ExpectTheServersText(session.get(), [&] { GLItemBalanceBatches::RunBatch(runner, where.Record(), c); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLItemBalanceBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, GLItemBalanceBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const ::testing::TestParamInfo<Backend>& i) {
                              return i.param == Backend::SQLite ? std::string("SQLite") : std::string("PostgreSQL");
                          });

@@ -52,7 +52,7 @@ TEST(GLItemCase, ChoiceByTheBeginPeriod)
 // tokens is filled as text.
 TEST(GLItemCase, FillOnceNeverSearchesAValue)
 {
-    const bookbase::Params params{{QStringLiteral("@Begin"), QStringLiteral("5")},
+    const BookBatch::Params params{{QStringLiteral("@Begin"), QStringLiteral("5")},
                                   {QStringLiteral("@BeginPeriodID"), QStringLiteral("7")},
                                   {QStringLiteral("@BalanceWhere"), QStringLiteral("(WHCode = 'W@DocWhere@Begin')")},
                                   {QStringLiteral("@DocWhere"), QStringLiteral("(ItCur = 'RMB')")},
@@ -69,9 +69,9 @@ TEST(GLItemCase, ParamsEndWithTheConditions)
 {
     glitemtest::Conditions w;
     w.Types(QStringLiteral("S"), QStringLiteral("A"));
-    const glitems::GLItemFragments frag(w.Record());
+    const GLItemFragments frag(w.Record());
     GLItemCaseBatches::Periods p{3, 14, 4, 2, 2026, 2026, 2};
-    const bookbase::Params params = GLItemCaseBatches::CaseParams(p, frag, {}, QStringLiteral("R'B"), QStringLiteral("X"));
+    const BookBatch::Params params = GLItemCaseBatches::CaseParams(p, frag, {}, QStringLiteral("R'B"), QStringLiteral("X"));
     QStringList names;
     for (const auto& [name, value] : params)
         names << name;
@@ -137,11 +137,11 @@ protected:
     {
         glitemtest::Conditions w;
         w.Types(type, QStringLiteral("A")).Set({{"CurrCode", cur}});
-        const glitems::GLItemFragments frag(w.Record());
+        const GLItemFragments frag(w.Record());
         GLItemCaseBatches::Flags flags;
         flags.dueTag = dueTag;
         const QString text = GLItemCaseBatches::CaseText(GLItemCaseBatches::ChooseCase(p), col) + QStringLiteral("\r\n") + frag.GetItemKeySQL();
-        bookbase::BatchRunner runner = SessionRunner(session.get());
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
         runner.Run(GLItemCaseBatches::FillOnce(text, GLItemCaseBatches::CaseParams(p, frag, flags, cur, QString())));
         const platform::DataPacket packet = tallytest::Records(
             *session, col == PeriodColumn::Kept ? QStringLiteral("QX_TestSourceKept") : QStringLiteral("QX_TestSourceDropped"));

@@ -45,7 +45,7 @@ Decimal Signed(const LedgerRow& r) { return r.dc == u"C" ? -r.balance : r.balanc
 // Every group of the ledger: the sort key without its row-kind suffix.
 QString GroupOf(const LedgerRow& r) { return r.indexNo.left(r.indexNo.size() - 3); }
 
-class GLItemDetailedBatches : public LedgerBookTest {
+class GLItemDetailedBatchesTest : public LedgerBookTest {
 protected:
     void SetUp() override
     {
@@ -75,10 +75,10 @@ protected:
         return p;
     }
 
-    glitemdetailed::Conditions Where(int begin, int end, bool hide = false, bool unposted = true,
+    GLItemDetailedBatches::Conditions Where(int begin, int end, bool hide = false, bool unposted = true,
                                      const char* cur = "ALLCUR")
     {
-        glitemdetailed::Conditions c;
+        GLItemDetailedBatches::Conditions c;
         c.periods = PeriodsOf(begin, end);
         c.dueTag = unposted;
         c.hideDetail = hide;
@@ -88,16 +88,16 @@ protected:
     }
 
     // One load: the batches, then the rows in the form's order.
-    QList<LedgerRow> Load(Conditions& record, glitemdetailed::Conditions c)
+    QList<LedgerRow> Load(Conditions& record, GLItemDetailedBatches::Conditions c)
     {
         record.Set({{"HideDetail", c.hideDetail ? QStringLiteral("1") : QStringLiteral("0")}});
-        c.orderBy = glitemdetailed::OrderByFor(record.Record(), c.hideDetail);
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        glitemdetailed::RunBatch(runner, record.Record(), c);
+        c.orderBy = GLItemDetailedBatches::OrderByFor(record.Record(), c.hideDetail);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        GLItemDetailedBatches::RunBatch(runner, record.Record(), c);
         lastBatches = runner.Memo();
         const platform::DataPacket p =
             tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"),
-                               QStringLiteral("WHERE 1 = 1 ") + c.orderBy + QStringLiteral(", ") + glitemdetailed::SecondSort());
+                               QStringLiteral("WHERE 1 = 1 ") + c.orderBy + QStringLiteral(", ") + GLItemDetailedBatches::SecondSort());
         const auto text = [&](size_t r, const char* f) {
             const int i = p.FieldIndex(QLatin1String(f));
             EXPECT_GE(i, 0) << f;
@@ -216,7 +216,7 @@ protected:
 
 // Views and options: every load is a ledger as above, and its groups are
 // those the view asks for.
-TEST_P(GLItemDetailedBatches, EveryViewIsALedgerOfItsGroups)
+TEST_P(GLItemDetailedBatchesTest, EveryViewIsALedgerOfItsGroups)
 {
     struct Case {
         const char* name;
@@ -251,7 +251,7 @@ TEST_P(GLItemDetailedBatches, EveryViewIsALedgerOfItsGroups)
 // Suppliers within 2202: the opening at the begin period, every counted
 // line, the closing at the end, as the seed's reference gives them; the
 // cancelled voucher never, the unposted ones only when asked for.
-TEST_P(GLItemDetailedBatches, SuppliersMatchTheReference)
+TEST_P(GLItemDetailedBatchesTest, SuppliersMatchTheReference)
 {
     book->PostAndClose(*session, 3);   // 2 and 3 posted, 4 current
     for (const bool unposted : {false, true}) {
@@ -308,7 +308,7 @@ TEST_P(GLItemDetailedBatches, SuppliersMatchTheReference)
 // Two sales offices of one department and two warehouses of one code in
 // two plants are shown with the same code, yet each keeps its own group,
 // opening and running balance, also when the details are hidden.
-TEST_P(GLItemDetailedBatches, ValuesThatShareACodeStayApart)
+TEST_P(GLItemDetailedBatchesTest, ValuesThatShareACodeStayApart)
 {
     struct Case {
         const char* name;
@@ -347,7 +347,7 @@ TEST_P(GLItemDetailedBatches, ValuesThatShareACodeStayApart)
 // A balance that goes negative shows "C" with its absolute value; a group
 // that ends at zero shows "E" and an empty balance; a group without an
 // opening starts at 0 on its first line.
-TEST_P(GLItemDetailedBatches, DirectionsAndZeroBalances)
+TEST_P(GLItemDetailedBatchesTest, DirectionsAndZeroBalances)
 {
     // 1001 of department 11: 1 000 + 120 − 700 − 420 = 0 in period 5.
     glref::TestVoucher v;
@@ -393,11 +393,11 @@ TEST_P(GLItemDetailedBatches, DirectionsAndZeroBalances)
 // Subtotals per statistic value shown with the details: a customer with
 // two department groups (C20: D12 and D11) gets its own opening and
 // subtotal around them, one with a single group (C21) none.
-TEST_P(GLItemDetailedBatches, CollectingRowsAroundTheirGroups)
+TEST_P(GLItemDetailedBatchesTest, CollectingRowsAroundTheirGroups)
 {
     Conditions record;
     record.Types(QStringLiteral("C"), QStringLiteral("D"));
-    glitemdetailed::Conditions c = Where(kStart, 14);
+    GLItemDetailedBatches::Conditions c = Where(kStart, 14);
     c.groupByRow = true;
     const QList<LedgerRow> rows = Load(record, c);
     const QList<LedgerRow> opening = Kind(rows, 2), subtotal = Kind(rows, -2);
@@ -433,7 +433,7 @@ TEST_P(GLItemDetailedBatches, CollectingRowsAroundTheirGroups)
 
 // A typed item text that holds a placeholder name reaches the batch as
 // typed.
-TEST_P(GLItemDetailedBatches, TypedTextsStayAsTyped)
+TEST_P(GLItemDetailedBatchesTest, TypedTextsStayAsTyped)
 {
     Conditions record;
     record.Types(QStringLiteral("SO"), QStringLiteral("SO"));
@@ -446,18 +446,18 @@ TEST_P(GLItemDetailedBatches, TypedTextsStayAsTyped)
 // base amounts: warehouse F1/W1 of 1403 opens at 1 400 = USD 200, 10 吨
 // and takes 140 = USD 20, 1 吨; F2/W1 starts at 0 and takes 70 = USD 10,
 // 0.5 吨.
-TEST_P(GLItemDetailedBatches, ForeignAmountsAndQuantitiesRunToo)
+TEST_P(GLItemDetailedBatchesTest, ForeignAmountsAndQuantitiesRunToo)
 {
     Conditions record;
     record.Types(QStringLiteral("W"), QStringLiteral("W"));
     record.Set({{"CurrCode", QStringLiteral("USD")}});
-    bookbase::BatchRunner runner = SessionRunner(session.get());
-    glitemdetailed::Conditions c = Where(kStart, 3, false, true, "USD");
-    c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
-    glitemdetailed::RunBatch(runner, record.Record(), c);
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    GLItemDetailedBatches::Conditions c = Where(kStart, 3, false, true, "USD");
+    c.orderBy = GLItemDetailedBatches::OrderByFor(record.Record(), false);
+    GLItemDetailedBatches::RunBatch(runner, record.Record(), c);
     const platform::DataPacket p =
         tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"),
-                           QStringLiteral("WHERE DataType = 0 ") + c.orderBy + QStringLiteral(", ") + glitemdetailed::SecondSort());
+                           QStringLiteral("WHERE DataType = 0 ") + c.orderBy + QStringLiteral(", ") + GLItemDetailedBatches::SecondSort());
     const QStringList docs = tallytest::Column(p, QStringLiteral("DocEntry"));
     ASSERT_EQ(docs, (QStringList{QStringLiteral("2604"), QStringLiteral("3602")}));
     const auto values = [&](const char* column) {
@@ -475,10 +475,10 @@ TEST_P(GLItemDetailedBatches, ForeignAmountsAndQuantitiesRunToo)
 
 // The result exists with its columns before the first load; the linked
 // twin's list leaves out the check-item columns; the drop removes it.
-TEST_P(GLItemDetailedBatches, TheEmptyResultAndTheTwinsColumns)
+TEST_P(GLItemDetailedBatchesTest, TheEmptyResultAndTheTwinsColumns)
 {
-    bookbase::BatchRunner runner = SessionRunner(session.get());
-    runner.Run(glitemdetailed::InitDataText());
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    runner.Run(GLItemDetailedBatches::InitDataText());
     const platform::DataPacket own = tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed"));
     const platform::DataPacket twin = tallytest::Records(*session, QStringLiteral("QX_FINGLItemSDetailed"));
     EXPECT_TRUE(own.rows.empty());
@@ -494,32 +494,32 @@ TEST_P(GLItemDetailedBatches, TheEmptyResultAndTheTwinsColumns)
         EXPECT_TRUE(ownFields.contains(QLatin1String(f))) << f;
         EXPECT_FALSE(twinFields.contains(QLatin1String(f))) << f;
     }
-    runner.Run(glitemdetailed::DropResultText());
+    runner.Run(GLItemDetailedBatches::DropResultText());
     EXPECT_THROW(tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed")), std::exception);
 }
 
 // The book's rows are read under its own type; the linked twin's under
 // the types of the check-item books, whichever type the caller names.
-TEST_P(GLItemDetailedBatches, RightsOfTheBookAndOfItsTwin)
+TEST_P(GLItemDetailedBatchesTest, RightsOfTheBookAndOfItsTwin)
 {
     AddReaders(2066, "辅助核算项目总账");
     AsEachReader([&](bool reader) {
         Conditions record;
         record.Types(QStringLiteral("S"), QStringLiteral("S"));
-        bookbase::BatchRunner runner = SessionRunner(session.get());
-        glitemdetailed::Conditions c = Where(kStart, 14);
-        c.orderBy = glitemdetailed::OrderByFor(record.Record(), false);
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
+        GLItemDetailedBatches::Conditions c = Where(kStart, 14);
+        c.orderBy = GLItemDetailedBatches::OrderByFor(record.Record(), false);
         if (!reader) {
-            EXPECT_THROW(glitemdetailed::RunBatch(runner, record.Record(), c), platform::Error);
+            EXPECT_THROW(GLItemDetailedBatches::RunBatch(runner, record.Record(), c), platform::Error);
             return;
         }
-        glitemdetailed::RunBatch(runner, record.Record(), c);
+        GLItemDetailedBatches::RunBatch(runner, record.Record(), c);
         EXPECT_TRUE(tallytest::Records(*session, QStringLiteral("QX_FINGLItemDetailed")).rows.empty());
         EXPECT_FALSE(tallytest::Records(*session, QStringLiteral("QX_FINGLItemSDetailed")).rows.empty());
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLItemDetailedBatches,
+INSTANTIATE_TEST_SUITE_P(Backends, GLItemDetailedBatchesTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 

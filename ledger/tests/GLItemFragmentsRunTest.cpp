@@ -17,7 +17,6 @@
 #include <algorithm>
 
 using namespace tallytest;
-using glitems::GLItemFragments;
 using glitemtest::Conditions;
 
 namespace {
@@ -98,7 +97,7 @@ const QString kSource = QStringLiteral(
 
 // The book's batch over the builders' fragments; the results stay in the
 // session's #TGLItemBalance and #TGLItemCollect.
-QString BookBatch(const GLItemFragments& g)
+QString BookBatchText(const GLItemFragments& g)
 {
     QStringList b;
     b << QStringLiteral("CREATE TABLE #TAcctItemSource (AcctID int NULL, CurrCode nvarchar(8) NULL, Project nvarchar(30) NULL, "
@@ -328,7 +327,7 @@ TEST_P(GLItemFragmentRuns, BookBatchesOverTheFragmentsGiveTheRowsOfTheReferenceQ
         w.Types(QString::fromLatin1(c.item), QString::fromLatin1(c.detail)).Set(c.fields);
         const GLItemFragments g(w.Record(), QStringLiteral("#TAcctItemSource"), QStringLiteral("#TGLItemBalance"));
         auto session = Session();
-        const QString batch = BookBatch(g);
+        const QString batch = BookBatchText(g);
         ASSERT_EQ(Send(*session, batch).toStdString(), "") << batch.toStdString();
 
         const QStringList expected =

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using glitems::GLItemFragments;
 using glitemtest::Conditions;
 
 namespace {

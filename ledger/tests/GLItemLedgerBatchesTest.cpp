@@ -65,7 +65,7 @@ protected:
     {
         glitemtest::Conditions w;
         w.Types(QLatin1String(q.type), QStringLiteral("A")).Set({{"CurrCode", QLatin1String(q.cur)}}).Set(fields);
-        bookbase::BatchRunner runner = SessionRunner(session.get());
+        BookBatch::BatchRunner runner = SessionRunner(session.get());
         GLItemLedgerBatches::RunBatch(runner, w.Record(), Conditions(q));
         return Read();
     }
@@ -229,7 +229,7 @@ TEST_P(GLItemLedger, ChosenItemsAndTypedTexts)
 // the drop at the form's closing.
 TEST_P(GLItemLedger, InitDataProviderColumnsAndDrop)
 {
-    bookbase::BatchRunner runner = SessionRunner(session.get());
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
     runner.Run(GLItemLedgerBatches::InitDataText());
     platform::DataPacket p = tallytest::Records(*session, QStringLiteral("QX_FINGLItem"), QStringLiteral("WHERE 1 = 1"));
     EXPECT_TRUE(p.rows.empty());

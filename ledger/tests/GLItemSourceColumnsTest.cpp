@@ -12,7 +12,6 @@
 
 #include <QRegularExpression>
 
-using glitems::GLItemFragments;
 using glitemtest::Conditions;
 
 namespace {
@@ -25,7 +24,7 @@ const char* const kTypes[] = {"D",      "W",      "S",      "C",      "P",      
 QStringList NamedIn(const QString& keySql)
 {
     QStringList out;
-    for (const QString& c : glitems::SourceItemColumns())
+    for (const QString& c : GLItemFragments::SourceItemColumns())
         if (keySql.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(c))))
             out << c;
     return out;

@@ -30,7 +30,7 @@ const char* const kShown[9] = {"DebitQty", "Debit", "DebitFC", "CreditQty", "Cre
 
 QString Text(const Decimal& d) { return d.IsZero() ? QString() : d.ToString(); }
 
-class GLLedgerBatches : public LedgerBookTest {
+class GLLedgerBatchesTest : public LedgerBookTest {
 protected:
     void SetUp() override
     {
@@ -40,19 +40,19 @@ protected:
         book->SeedVouchers();
     }
 
-    bookbase::BatchRunner Runner() { return SessionRunner(session.get()); }
+    BookBatch::BatchRunner Runner() { return SessionRunner(session.get()); }
 
-    static glledger::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true)
+    static GLLedgerBatches::Conditions Where(int from, int to, const char* cur = "ALLCUR", bool unposted = true)
     {
         return BatchWhere(from, to, cur, unposted, kStart);
     }
 
     // The batches of one load (the drop first, unchecked) and the rows.
-    QList<LedgerRow> Load(const glledger::Conditions& c)
+    QList<LedgerRow> Load(const GLLedgerBatches::Conditions& c)
     {
-        bookbase::BatchRunner runner = Runner();
-        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        glledger::RunBatch(runner, c);
+        BookBatch::BatchRunner runner = Runner();
+        runner.Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        GLLedgerBatches::RunBatch(runner, c);
         return Read();
     }
 
@@ -182,7 +182,7 @@ protected:
     }
 };
 
-TEST_P(GLLedgerBatches, ClosedRangeReadsThePostedBalances)
+TEST_P(GLLedgerBatchesTest, ClosedRangeReadsThePostedBalances)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     for (const char* cur : {"ALLCUR", "RMB", "USD"}) {
@@ -196,7 +196,7 @@ TEST_P(GLLedgerBatches, ClosedRangeReadsThePostedBalances)
 // Open periods 11–15 with a fiscal-year change at 13: the simulated posting
 // gives what posting and closing give, with and without the unposted
 // vouchers; an account without movement (1601) is carried period by period.
-TEST_P(GLLedgerBatches, OpenPeriodsEqualWhatPostingAndClosingWrite)
+TEST_P(GLLedgerBatchesTest, OpenPeriodsEqualWhatPostingAndClosingWrite)
 {
     ASSERT_EQ(book->PostAndClose(*session, 10), 11);
     for (bool unposted : {false, true})
@@ -222,7 +222,7 @@ TEST_P(GLLedgerBatches, OpenPeriodsEqualWhatPostingAndClosingWrite)
 
 // With "包含未登帐凭证" the ledger already shows what posting and closing
 // those vouchers will write: the real runs afterwards change no row.
-TEST_P(GLLedgerBatches, PostingAndClosingAfterwardsChangeNoRow)
+TEST_P(GLLedgerBatchesTest, PostingAndClosingAfterwardsChangeNoRow)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ASSERT_EQ(LedgerBook::Post(*session, 13, QDate(2027, 1, 10)), 11);
@@ -230,8 +230,8 @@ TEST_P(GLLedgerBatches, PostingAndClosingAfterwardsChangeNoRow)
     // movement keeps them apart as the posting does.
     book->AddVoucher({14009, 14, kWordJi, QStringLiteral("9"), "CG",
                       {{2202, "USD", "70", "", "10", "", ""}, {2202, "RMB", "", "70", "", "70", ""}}});
-    const glledger::Conditions all = Where(10, 15);
-    const glledger::Conditions rmb = Where(10, 15, "RMB");
+    const GLLedgerBatches::Conditions all = Where(10, 15);
+    const GLLedgerBatches::Conditions rmb = Where(10, 15, "RMB");
     const QList<LedgerRow> before = Load(all);
     const QList<LedgerRow> beforeRmb = Load(rmb);
     ASSERT_EQ(book->PostAndClose(*session, 15), 16);
@@ -251,10 +251,10 @@ TEST_P(GLLedgerBatches, PostingAndClosingAfterwardsChangeNoRow)
 // to the first period left, with that period's opening); "余额为零且无发生额
 // 不显示" keeps a balance without movement; with neither every leaf account
 // is listed in every period.
-TEST_P(GLLedgerBatches, HideOptions)
+TEST_P(GLLedgerBatchesTest, HideOptions)
 {
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
-    glledger::Conditions c = Where(kStart, 6);
+    GLLedgerBatches::Conditions c = Where(kStart, 6);
 
     const QList<LedgerRow> plain = Load(c);
     EXPECT_EQ(Count(plain, 11220102), 5 * 2 + 1);   // no figure at all, still listed
@@ -282,7 +282,7 @@ TEST_P(GLLedgerBatches, HideOptions)
 // Direction codes and the roll-up: a credit balance is a positive amount
 // with "C", a zero one "E" with blanks; a parent sums its descendants across
 // currencies (ALLCUR) or in one currency.
-TEST_P(GLLedgerBatches, DirectionsAndRollUp)
+TEST_P(GLLedgerBatchesTest, DirectionsAndRollUp)
 {
     ASSERT_EQ(book->PostAndClose(*session, 15), 16);
     const QList<LedgerRow> all = Load(Where(kStart, 15));
@@ -304,7 +304,7 @@ TEST_P(GLLedgerBatches, DirectionsAndRollUp)
 // Voucher numbers: ranges per word in word order, only the vouchers the row
 // counts (posted; unposted only with "包含未登帐凭证"; never cancelled), a
 // parent's from its descendants, other numbers as written, cut at 256.
-TEST_P(GLLedgerBatches, VoucherNumbers)
+TEST_P(GLLedgerBatchesTest, VoucherNumbers)
 {
     book->AddTransfer(14801, 14, 100201, 1001, "1", kWordJi, QStringLiteral("7b"));
     for (int i = 1; i <= 60; ++i)
@@ -332,12 +332,12 @@ TEST_P(GLLedgerBatches, VoucherNumbers)
     EXPECT_EQ(Find(posted, 1001, 14, 3)->docNums, QString());
 }
 
-TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
+TEST_P(GLLedgerBatchesTest, AFailingBatchRaisesTheServersText)
 {
-    glledger::Conditions c = Where(kStart, 6);
+    GLLedgerBatches::Conditions c = Where(kStart, 6);
     c.acctWhere = QStringLiteral(" AND (TA.NoSuchColumn = 1) ");
-    bookbase::BatchRunner runner = Runner();
-    ExpectTheServersText(session.get(), [&] { glledger::RunBatch(runner, c); });
+    BookBatch::BatchRunner runner = Runner();
+    ExpectTheServersText(session.get(), [&] { GLLedgerBatches::RunBatch(runner, c); });
     // The next load starts from dropped tables and succeeds.
     EXPECT_FALSE(Load(Where(kStart, 6)).isEmpty());
     // The voucher-number batch is not checked: its failure leaves the
@@ -356,22 +356,22 @@ TEST_P(GLLedgerBatches, AFailingBatchRaisesTheServersText)
 // A user whose group may only read the general ledger runs its batches
 // (they read the voucher and balance tables the provider declares) and
 // reads the rows; a group without that right gets an empty list.
-TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
+TEST_P(GLLedgerBatchesTest, AReaderOfTheLedgerRunsItsBatches)
 {
     ASSERT_EQ(book->PostAndClose(*session, 3), 4);
     AddReaders(2061, "总分类账");
     AsEachReader([&](bool reader) {
-        bookbase::BatchRunner runner = Runner();
-        runner.Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        BookBatch::BatchRunner runner = Runner();
+        runner.Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
         if (reader) {
-            glledger::RunBatch(runner, Where(kStart, 6));
+            GLLedgerBatches::RunBatch(runner, Where(kStart, 6));
             const QList<LedgerRow> rows = Read();
             ASSERT_NE(Find(rows, 1001, 5, 3), nullptr);
             EXPECT_EQ(Find(rows, 1001, kStart, 3)->docNums, QStringLiteral("记1"));
             EXPECT_EQ(Compare(rows, Ref(6, true, QString()), QString(), kStart, 6).toStdString(), "");
         } else {
             try {
-                glledger::RunBatch(runner, Where(kStart, 6));
+                GLLedgerBatches::RunBatch(runner, Where(kStart, 6));
             } catch (const platform::Error&) {
             }
             EXPECT_TRUE(Read().isEmpty());
@@ -379,7 +379,7 @@ TEST_P(GLLedgerBatches, AReaderOfTheLedgerRunsItsBatches)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatches, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, GLLedgerBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
 } // namespace

@@ -30,7 +30,7 @@ QList<Voucher> Vouchers()
     };
 }
 
-class GLPostRun : public LedgerTest {
+class GLPostRunTest : public LedgerTest {
 protected:
     void SetUp() override
     {
@@ -40,9 +40,9 @@ protected:
                 Add(v);
     }
 
-    static glpostrun::Request Request(int period = kStart)
+    static GLPostRun::Request Request(int period = kStart)
     {
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.period = period;
         r.userName = QStringLiteral("O'Neil");
         r.periodChanged = QStringLiteral("会计当前期间已改变，无法对 2026 年第 2 期的凭证执行登帐。");
@@ -58,11 +58,11 @@ protected:
     }
 };
 
-TEST_P(GLPostRun, PostsAllOrUpToADateAndASecondRunPostsNothing)
+TEST_P(GLPostRunTest, PostsAllOrUpToADateAndASecondRunPostsNothing)
 {
-    glpostrun::Request r = Request();
+    GLPostRun::Request r = Request();
     r.upTo = QDate(2026, 2, 15);
-    EXPECT_EQ(glpostrun::Run(*connection, r, QStringLiteral("RMB")), 2);
+    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 2);
     EXPECT_EQ(Posted(), (QList<int>{201, 202}));
     ExpectTablesEqualTheReference(QStringLiteral("up to a date"));
     // An unapproved hand-made voucher is posted without option 9; the user
@@ -70,18 +70,18 @@ TEST_P(GLPostRun, PostsAllOrUpToADateAndASecondRunPostsNothing)
     EXPECT_EQ(Status(202), QStringLiteral("CL/已登帐/O'Neil"));
 
     r.upTo = QDate();
-    EXPECT_EQ(glpostrun::Run(*connection, r, QStringLiteral("RMB")), 2);
+    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 2);
     EXPECT_EQ(Posted(), (QList<int>{201, 202, 203, 205}));   // never the cancelled one nor period 3's
     ExpectTablesEqualTheReference(QStringLiteral("all"));
 
-    EXPECT_EQ(glpostrun::Run(*connection, r, QStringLiteral("RMB")), 0);
+    EXPECT_EQ(GLPostRun::Run(*connection, r, QStringLiteral("RMB")), 0);
     ExpectTablesEqualTheReference(QStringLiteral("nothing left"));
 }
 
 // Each case on a fresh ledger: a change to the vouchers, the options, and
 // either the stop (nothing posted, the tables as they were) or what is
 // posted.
-TEST_P(GLPostRun, RulesStopTheRunBeforeAnythingIsWritten)
+TEST_P(GLPostRunTest, RulesStopTheRunBeforeAnythingIsWritten)
 {
     struct Case {
         const char* name;
@@ -125,14 +125,14 @@ TEST_P(GLPostRun, RulesStopTheRunBeforeAnythingIsWritten)
         first = false;
         for (const QString& s : c.setup)
             Set().Execute(s);
-        glpostrun::Request r = Request(c.period);
+        GLPostRun::Request r = Request(c.period);
         r.approvalFirst = c.approval;
         r.cashierFirst = c.cashier;
         r.upTo = c.upTo;
         QString stop;
         try {
-            glpostrun::Run(*connection, r, QStringLiteral("RMB"));
-        } catch (const glpostrun::Stop& e) {
+            GLPostRun::Run(*connection, r, QStringLiteral("RMB"));
+        } catch (const GLPostRun::Stop& e) {
             stop = e.Message();
         } catch (const platform::Error& e) {
             EXPECT_FALSE(e.Message().isEmpty());
@@ -144,7 +144,7 @@ TEST_P(GLPostRun, RulesStopTheRunBeforeAnythingIsWritten)
     }
 }
 
-TEST_P(GLPostRun, RateRepairSetsSystemCurrencyRatesAndLineAmountsFromThePeriodOn)
+TEST_P(GLPostRunTest, RateRepairSetsSystemCurrencyRatesAndLineAmountsFromThePeriodOn)
 {
     // 201: rate 0 and no line-currency amounts; 301 (period 3) likewise; 205
     // in USD keeps its rate and amounts; a period-1 line is left alone.
@@ -152,7 +152,7 @@ TEST_P(GLPostRun, RateRepairSetsSystemCurrencyRatesAndLineAmountsFromThePeriodOn
     Add({101, 1, QDate(2026, 1, 5), "CA", 0, "N", {{1001, "RMB", "3", "", "", "", ""}, {6001, "RMB", "", "3", "", "", ""}}});
     Set().Execute(QStringLiteral("UPDATE T0210120 SET ExchRate = 0 WHERE DocEntry = 101"));
     Set().Execute(QStringLiteral("UPDATE T0210120 SET ItCredit = 1 WHERE DocEntry = 202 AND DocIt = 2"));   // stops the run
-    EXPECT_THROW(glpostrun::Run(*connection, Request(), QStringLiteral("RMB")), glpostrun::Stop);
+    EXPECT_THROW(GLPostRun::Run(*connection, Request(), QStringLiteral("RMB")), GLPostRun::Stop);
     const auto lines = [&](int doc) {
         QStringList out;
         for (const QList<Variant>& r : Set().Rows(QStringLiteral("SELECT ExchRate, ItDebitFC, ItCreditFC, ItTotalFC FROM T0210120 "
@@ -168,14 +168,14 @@ TEST_P(GLPostRun, RateRepairSetsSystemCurrencyRatesAndLineAmountsFromThePeriodOn
     EXPECT_EQ(lines(101), QStringLiteral("0 0 0 0, 0 0 0 0"));
 }
 
-TEST_P(GLPostRun, TwoSessionsPostingAtOnceEqualASingleRun)
+TEST_P(GLPostRunTest, TwoSessionsPostingAtOnceEqualASingleRun)
 {
     auto other = Session();
     int counts[2] = {-1, -1};
     QString errors[2];
     const auto run = [&](platform::remote::ServerConnection& c, int i) {
         try {
-            counts[i] = glpostrun::Run(c, Request(), QStringLiteral("RMB"));
+            counts[i] = GLPostRun::Run(c, Request(), QStringLiteral("RMB"));
         } catch (const std::exception& e) {
             errors[i] = QString::fromUtf8(e.what());
         }
@@ -190,17 +190,17 @@ TEST_P(GLPostRun, TwoSessionsPostingAtOnceEqualASingleRun)
     ExpectTablesEqualTheReference(QStringLiteral("two sessions"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GLPostRun, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, GLPostRunTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return tallytest::BackendText(p.param); });
 
 TEST(GLPostRunText, RateRepairAndDateLimit)
 {
-    EXPECT_EQ(glpostrun::PeriodCondition(7), QStringLiteral("DocEntry in (SELECT DocEntry FROM T0210100 WHERE PeriodID >= 7)"));
-    const QString repair = glpostrun::RateRepair(QStringLiteral("C"), QStringLiteral("R'B"));
+    EXPECT_EQ(GLPostRun::PeriodCondition(7), QStringLiteral("DocEntry in (SELECT DocEntry FROM T0210100 WHERE PeriodID >= 7)"));
+    const QString repair = GLPostRun::RateRepair(QStringLiteral("C"), QStringLiteral("R'B"));
     EXPECT_TRUE(repair.contains(QStringLiteral("update T0210120 set ExchRate = 1 where C and ItCur = 'R''B' and "
                                                "ISNULL(ExchRate,0) <> 1\n")));
-    EXPECT_EQ(glpostrun::DateWhere(QDate()), QString());
-    EXPECT_EQ(glpostrun::DateWhere(QDate(2026, 2, 9)), QStringLiteral(" AND T0210100.DocDate <= '2026-02-09'"));
+    EXPECT_EQ(GLPostRun::DateWhere(QDate()), QString());
+    EXPECT_EQ(GLPostRun::DateWhere(QDate(2026, 2, 9)), QStringLiteral(" AND T0210100.DocDate <= '2026-02-09'"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The ledger of the book tests, on SQLite and PostgreSQL, posted and closed
-// by the real posting and close runs (glpostrun, GLCloseRun), so a book's
+// by the real posting and close runs (GLPostRun, GLCloseRun), so a book's
 // rows can be compared with what posting and closing write.
 //
 // Periods: 1 to 12 of 2026 (the template's) and 13 to 24 of 2027; the GL
@@ -271,7 +271,7 @@ public:
     // through the posting run; the number posted.
     static int Post(platform::remote::ServerConnection& session, int period, const QDate& upTo = {})
     {
-        return glpostrun::Run(session, Request(period, upTo), QStringLiteral("RMB"));
+        return GLPostRun::Run(session, Request(period, upTo), QStringLiteral("RMB"));
     }
 
     // Closes the current period and each following one up to and including
@@ -285,9 +285,9 @@ public:
         return now;
     }
 
-    static glpostrun::Request Request(int period, const QDate& upTo)
+    static GLPostRun::Request Request(int period, const QDate& upTo)
     {
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.period = period;
         r.upTo = upTo;
         r.userName = QStringLiteral("张三");

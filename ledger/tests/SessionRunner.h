@@ -1,5 +1,5 @@
 #pragma once
-// A bookbase::BatchRunner on a test session, the plug-in's runner
+// A BookBatch::BatchRunner on a test session, the plug-in's runner
 // (BatchRunner::OnServer) on the session's connection: a failing batch
 // comes back on the last-error channel and is left to the runner's check;
 // GetLastErrorInfo gives the text the check raises (ExpectTheServersText).
@@ -18,9 +18,9 @@
 
 namespace ledgertest {
 
-inline bookbase::BatchRunner SessionRunner(platform::remote::ServerConnection* s)
+inline BookBatch::BatchRunner SessionRunner(platform::remote::ServerConnection* s)
 {
-    return bookbase::BatchRunner::OnServer([s] { return s; }, [s] {
+    return BookBatch::BatchRunner::OnServer([s] { return s; }, [s] {
         const platform::Variant e = s->Call(QStringLiteral("GetLastErrorInfo"));
         return e.IsEmpty() || e.IsNull() ? QString() : e.ToString();
     });
@@ -28,9 +28,9 @@ inline bookbase::BatchRunner SessionRunner(platform::remote::ServerConnection* s
 
 // Periods from..to of the test ledger (GL start kStart), a currency or
 // "ALLCUR" with RMB the system currency, unposted vouchers included or not.
-inline glledger::Conditions BatchWhere(int from, int to, const char* cur, bool unposted, int rollFrom)
+inline GLLedgerBatches::Conditions BatchWhere(int from, int to, const char* cur, bool unposted, int rollFrom)
 {
-    glledger::Conditions c;
+    GLLedgerBatches::Conditions c;
     c.beginPeriodID = from;
     c.endPeriodID = to;
     c.currCode = QLatin1String(cur);

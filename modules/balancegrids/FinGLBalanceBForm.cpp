@@ -118,7 +118,7 @@ void TFinGLBalanceBForm::PrepareModule(bool& canShow)
     // The table starts at the first level (the end level follows when lower).
     QueryFrame->SetBeginLevels(1);
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定科目余额表查询条件后，单击刷新数据按钮！"),
-                [](bookbase::BatchRunner& batches) { batches.Run(acctbalance::InitDataText()); });
+                [](BookBatch::BatchRunner& batches) { batches.Run(BalanceBatches::InitDataText()); });
     if (!canShow)
         return;
     UpdateFCColumns(false);
@@ -133,5 +133,5 @@ void TFinGLBalanceBForm::LoadData(bool reload)
     Q_UNUSED(reload);
     if (!QueryFrame)
         return;
-    LoadBalance(*QueryFrame, acctbalance::Table::Balance);
+    LoadBalance(*QueryFrame, BalanceBatches::Table::Balance);
 }

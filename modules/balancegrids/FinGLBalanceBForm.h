@@ -7,7 +7,7 @@
 // and its closing balance, each balance with its side, optionally with
 // quantities, unit prices and foreign amounts; then one row per account
 // type and the total. Closed periods come from the period balances, open
-// ones from the simulated posting (acctbalance::RunBatch leaves the result
+// ones from the simulated posting (BalanceBatches::RunBatch leaves the result
 // in #TAcctBalance, read back through QX_FINAcctBalance).
 //
 // The conditions are those of the GL query frame in plNote; the options

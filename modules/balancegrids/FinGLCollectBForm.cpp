@@ -26,7 +26,7 @@ TBalanceTableForm::TableTraits CollectTable()
     table.objType = 2075;
     table.caption = kCaption;
     table.provider = QStringLiteral("QX_FINAcctCollect");
-    table.dropResultText = acctcollect::DropResultText();
+    table.dropResultText = CollectBatches::DropResultText();
     // One band without a header: the summary's list is a plain table.
     TBalanceTableForm::BandDef band;
     band.fixedLeft = false;
@@ -88,7 +88,7 @@ void TFinGLCollectBForm::PrepareModule(bool& canShow)
     WhereText.clear();
     FixedOrderText = Order;
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定科目汇总表查询条件后，单击刷新数据按钮！"),
-                [](bookbase::BatchRunner& batches) { batches.Run(acctcollect::InitDataText()); });
+                [](BookBatch::BatchRunner& batches) { batches.Run(CollectBatches::InitDataText()); });
     if (!canShow)
         return;
     // The empty list: no foreign columns.
@@ -135,7 +135,7 @@ void TFinGLCollectBForm::LoadData(bool reload)
         where.Post();
         where.MergeChangeLog();
 
-        acctcollect::RunBatch(Batches(), ledger::CollectConditions(conditions.query, bookbase::LedgerSession()));
+        CollectBatches::RunBatch(Batches(), ledger::CollectConditions(conditions.query, bookbase::LedgerSession()));
 
         FixedWhereText = QStringLiteral("((") + conditions.levelWhere + QStringLiteral(") OR (AcctCode IS NULL))");
         FixedOrderText = Order;

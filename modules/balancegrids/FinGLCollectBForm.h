@@ -4,7 +4,7 @@
 // TFinGLCollectIfDBFrame in plNote; a load resolves the periods, stores the
 // display texts of the choice in the record (CurrName, DocTypeStr, DocCaStr
 // — "全部" when no word is checked), runs the summary's batch
-// (acctcollect::RunBatch) and reads #TAcctCollect through
+// (CollectBatches::RunBatch) and reads #TAcctCollect through
 // QX_FINAcctCollect with the level filter (type and total rows always
 // pass it). Only the refresh button and a change of currency load: the
 // form never reloads by itself when it is shown again.

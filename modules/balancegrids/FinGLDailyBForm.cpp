@@ -68,7 +68,7 @@ TFinGLDailyBForm::TFinGLDailyBForm(QWidget* parent) : TBalanceTableForm(parent)
     traits.objType = 2073;
     traits.caption = QStringLiteral("科目日报表");
     traits.provider = QStringLiteral("QX_FINAcctDaily");
-    traits.dropResultText = acctdaily::DropResultText();
+    traits.dropResultText = DailyBatches::DropResultText();
     traits.bands = DailyBands();
     // Shown for a foreign currency, whatever else shows.
     traits.foreignColumns = {{QStringLiteral("InitBalanceFC"), QString()},
@@ -116,7 +116,7 @@ void TFinGLDailyBForm::PrepareModule(bool& canShow)
     WhereText.clear();
     FixedOrderText = kOrder;
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定科目日报表查询条件后，单击刷新数据按钮！"),
-                [](bookbase::BatchRunner& batches) { batches.Run(acctdaily::InitDataText()); });
+                [](BookBatch::BatchRunner& batches) { batches.Run(DailyBatches::InitDataText()); });
     if (!canShow)
         return;
     UpdateFCColumns(false);
@@ -138,9 +138,9 @@ void TFinGLDailyBForm::LoadData(bool reload)
         DetailOnly = glqueryframes::Flag(where, "OnlyIsNode");
         BeginAccountChosen = glqueryframes::Number(where, "BeginAcctID") >= 1;
 
-        Batches().Run(acctdaily::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        Batches().Run(DailyBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
         const glqueryframes::FrameConditions conditions = QueryFrame->Conditions();
-        acctdaily::RunBatch(Batches(), ledger::DailyConditions(conditions.query, bookbase::LedgerSession()));
+        DailyBatches::RunBatch(Batches(), ledger::DailyConditions(conditions.query, bookbase::LedgerSession()));
 
         const QString& level = conditions.levelWhere;
         const QString& rows = conditions.balanceRowWhere;

@@ -6,7 +6,7 @@
 // dates with their quantities and line counts ("本日发生金额", "本日发生笔数")
 // and the balance at the end of the last date ("本日余额"); parents carry
 // their descendants' figures; one row per account type and a total row
-// follow. The batches (acctdaily, DailyBatches.h) leave the rows in the
+// follow. The batches (DailyBatches, DailyBatches.h) leave the rows in the
 // session table #TAcctDaily, read back through QX_FINAcctDaily.
 //
 // The form is a balance table (TBalanceTableForm) with the query frame

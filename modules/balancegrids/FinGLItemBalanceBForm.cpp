@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QTimer>
 
-using glitembooks::DetailView;
+using bookbase::DetailView;
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -209,8 +209,8 @@ TGLItemBookForm::Names TableNames()
     n.provider = QStringLiteral("QX_FINGLItemBalance");
     n.showCaption = QStringLiteral("明细账");
     n.showHint = QStringLiteral("联查辅助核算项目明细账");
-    n.initResultText = glitembalance::InitDataText();
-    n.dropResultText = glitembalance::DropResultText();
+    n.initResultText = GLItemBalanceBatches::InitDataText();
+    n.dropResultText = GLItemBalanceBatches::DropResultText();
     return n;
 }
 
@@ -259,13 +259,13 @@ QString TFinGLItemBalanceBForm::TotalColumn(DetailView view, const QString& item
 {
     switch (view) {
     case DetailView::Statistic:
-        return glitembooks::HidesCode(itemType) ? QStringLiteral("StatName") : QStringLiteral("StatCode");
+        return bookbase::HidesCode(itemType) ? QStringLiteral("StatName") : QStringLiteral("StatCode");
     case DetailView::Same:
         return QStringLiteral("AcctCode");
     case DetailView::Account:
         break;
     }
-    return glitembooks::HidesCode(itemType) ? QStringLiteral("ItemName") : QStringLiteral("ItemCode");
+    return bookbase::HidesCode(itemType) ? QStringLiteral("ItemName") : QStringLiteral("ItemCode");
 }
 
 // ---- creation ------------------------------------------------------------------------
@@ -334,7 +334,7 @@ void TFinGLItemBalanceBForm::BuildBottomPanel()
     bold.setUnderline(true);
     lbDetailType->setFont(bold);
     row->insertWidget(0, lbDetailType);
-    edDetailType = glitembooks::NewDetailTypeBox(plCK);
+    edDetailType = bookbase::NewDetailTypeBox(plCK);
     row->insertWidget(1, edDetailType);
     btnDetailLevels = new TQXSpeedButton(plCK);
     btnDetailLevels->setObjectName(QStringLiteral("btnDetailLevels"));
@@ -444,16 +444,16 @@ void TFinGLItemBalanceBForm::StampConditions(ClientDataSet& where)
     SetText(where, "ItemTypeDesc", itemText);
     SetText(where, "DetailTypeDesc", detailText);
     SetText(where, "TableCaption",
-            glitembooks::TableCaptionOf(glitembooks::ViewOf(where), itemText, detailText, QStringLiteral("余额表")));
+            bookbase::TableCaptionOf(bookbase::ViewOf(where), itemText, detailText, QStringLiteral("余额表")));
 }
 
 void TFinGLItemBalanceBForm::RunQuery(const GLItemCaseBatches::Periods& periods)
 {
     ClientDataSet& where = *Where();
-    const DetailView view = glitembooks::ViewOf(where);
+    const DetailView view = bookbase::ViewOf(where);
     const bool hideDetail = FlagOf(where, "HideDetail");
 
-    glitembalance::Conditions c;
+    GLItemBalanceBatches::Conditions c;
     c.periods = periods;
     c.flags.dueTag = FlagOf(where, "DueTag");
     c.flags.collectTag = FlagOf(where, "GroupByRow") || hideDetail;
@@ -464,12 +464,12 @@ void TFinGLItemBalanceBForm::RunQuery(const GLItemCaseBatches::Periods& periods)
     c.flags.isNotCredit = FlagOf(where, "IsNotCredit");
     c.currCode = TextOf(where, "CurrCode");
     c.systemCurrency = QXDllExport::SysValues.SysCur;
-    glitembalance::RunBatch(Batches(), where, c);
+    GLItemBalanceBatches::RunBatch(Batches(), where, c);
 
     HideDetailMark = hideDetail;
     SecondSort = FitSecondSort(SecondSort, view);
     // Groups ranked by their subtotal's value, for the value sorts only.
-    const QString rank = glitembalance::RankText(where, SecondSort);
+    const QString rank = GLItemBalanceBatches::RankText(where, SecondSort);
     if (!rank.isEmpty())
         Batches().Run(rank);
 
@@ -514,7 +514,7 @@ void TFinGLItemBalanceBForm::AfterLoadData()
             SetText(ds, "FullName", QStringLiteral("合计"));
             // The item type fills the Stat columns (statistic view) or
             // the Item columns (detail object "A").
-            const QString total = TotalColumn(glitembooks::ViewOf(*where), TextOf(*where, "ItemType"));
+            const QString total = TotalColumn(bookbase::ViewOf(*where), TextOf(*where, "ItemType"));
             SetText(ds, total.toLatin1().constData(), QStringLiteral("合计"));
             ds.Post();
             break;
@@ -527,8 +527,8 @@ void TFinGLItemBalanceBForm::AfterLoadData()
 void TFinGLItemBalanceBForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
-    glitembooks::ShowDirection(ds.FindField(QStringLiteral("InitDC")));
-    glitembooks::ShowDirection(ds.FindField(QStringLiteral("DC")));
+    bookbase::ShowDirection(ds.FindField(QStringLiteral("InitDC")));
+    bookbase::ShowDirection(ds.FindField(QStringLiteral("DC")));
     bookbase::ShowInRowFormat(*this, ds, kFormatStrColumns);
 }
 
@@ -550,9 +550,9 @@ void TFinGLItemBalanceBForm::DataLoaded()
 
 // ---- columns ----------------------------------------------------------------------------
 
-glitembooks::ItemGrid TFinGLItemBalanceBForm::Grid() const
+bookbase::ItemGrid TFinGLItemBalanceBForm::Grid() const
 {
-    return glitembooks::ItemGridOf(m_grid, {bStat, bAcct, bItem},
+    return bookbase::ItemGridOf(m_grid, {bStat, bAcct, bItem},
                                    IsLinked() ? QStringLiteral("FullName") : QStringLiteral("AcctName"),
                                    kForeignColumns, kBaseColumns);
 }
@@ -563,9 +563,9 @@ void TFinGLItemBalanceBForm::UpdateColumns()
     if (!where || !where->Active())
         return;
     ShowTableCaption(*where);
-    const glitembooks::ColumnInputs in = glitembooks::ColumnInputsOf(*where, ItemTypeText(), DetailTypeText(),
+    const bookbase::ColumnInputs in = bookbase::ColumnInputsOf(*where, ItemTypeText(), DetailTypeText(),
                                                                      Checked(ckHideDetail), QXDllExport::SysValues.SysCur);
-    if (glitembooks::ApplyColumns(Grid(), glitembooks::PlanColumns(in)))
+    if (bookbase::ApplyColumns(Grid(), bookbase::PlanColumns(in)))
         TQXCustomForm::Relayout(0);
 }
 
@@ -676,7 +676,7 @@ GridStyle* TFinGLItemBalanceBForm::CellStyle(int row, const GridColumn* column)
 
 bool TFinGLItemBalanceBForm::DrillEnabled() const
 {
-    if (!cdsData || !cdsData->Active() || cdsData->IsEmpty() || !glitembooks::CanDrill(DrillRight))
+    if (!cdsData || !cdsData->Active() || cdsData->IsEmpty() || !bookbase::CanDrill(DrillRight))
         return false;
     const Field* kind = cdsData->FindField(QStringLiteral("DataType"));
     return !kind || kind->IsNull() || kind->AsInteger() != kTotalRow;
@@ -730,7 +730,7 @@ void TFinGLItemBalanceBForm::EndModuleParams()
     TGLItemBookForm::EndModuleParams();
     const ClientDataSet* where = Where();
     SetDetailLevelsShown(where && where->Active() &&
-                         glitembooks::ShowsDetailLevels(TextOf(*where, "ItemType"), TextOf(*where, "DetailType")));
+                         bookbase::ShowsDetailLevels(TextOf(*where, "ItemType"), TextOf(*where, "DetailType")));
 }
 
 void TFinGLItemBalanceBForm::edDetailTypePropertiesChange()
@@ -740,8 +740,8 @@ void TFinGLItemBalanceBForm::edDetailTypePropertiesChange()
     const QString text = DetailTypeText();
     if (Querying || !QueryFrame || !where || !where->Active() || text.isEmpty())
         return;
-    glitembooks::ResetDetailFields(*where);
-    const bool tree = glitembooks::ShowsDetailLevels(TextOf(*where, "ItemType"), TextOf(*where, "DetailType"));
+    bookbase::ResetDetailFields(*where);
+    const bool tree = bookbase::ShowsDetailLevels(TextOf(*where, "ItemType"), TextOf(*where, "DetailType"));
     if (!IsLinked())
         btnDetailLevels->setVisible(tree);
     if (QueryFrame->Loading() || QueryFrame->Busy() || TextOf(*where, "DetailTypeDesc") == text)
@@ -816,7 +816,7 @@ void TFinGLItemBalanceBForm::ChooseSort()
     if (SortForm->ShowModal() != mrOk)
         return;
     SecondSort = TFinGLItemBalanceSortForm::SortText(SortForm->Chosen(),
-                                                     glitembooks::ViewOf(*where) == DetailView::Account);
+                                                     bookbase::ViewOf(*where) == DetailView::Account);
     if (where->State() == platform::dsBrowse)
         where->Edit();
     SetValue(*where, "IsNotDebit", Variant(SortForm->ck1->isChecked()));
@@ -834,7 +834,7 @@ void TFinGLItemBalanceBForm::btnShowClick()
     const ClientDataSet& row = *cdsData;
     const QString itemType = TextOf(*cdsOpenWhere, "ItemType");
     const QString detailType = TextOf(*cdsOpenWhere, "DetailType");
-    const bool statistic = glitembooks::IsStatisticView(itemType, detailType);
+    const bool statistic = bookbase::IsStatisticView(itemType, detailType);
     const GridColumn* acctName = Column(QStringLiteral("AcctName"));
     const GridColumn* fullName = Column(QStringLiteral("FullName"));
     const bool accountShown = (acctName->Visible() || fullName->Visible()) && Band(bAcct)->Visible();
@@ -864,22 +864,22 @@ void TFinGLItemBalanceBForm::btnShowClick()
             SetText(packet, "BeginFullName", kAll);
         }
         if (statistic) {
-            glitembooks::SetPacketItem(packet, itemType,
+            bookbase::SetPacketItem(packet, itemType,
                                        {ValueOf(row, "StatID"), TextOf(row, "StatCode"), TextOf(row, "StatName"),
                                         TextOf(row, "StatLevelCode"), TextOf(row, "FTCode")});
             // The detail item, the office's own code for sales and purchase offices.
             SetValue(packet, "DetailID", ValueOf(row, "ItemID"));
             SetText(packet, "DetailCode",
-                    glitembooks::IsOfficeType(detailType) ? TextOf(row, "ItemLevelCode") : TextOf(row, "ItemCode"));
+                    bookbase::IsOfficeType(detailType) ? TextOf(row, "ItemLevelCode") : TextOf(row, "ItemCode"));
             SetText(packet, "DetailDesc", TextOf(row, "ItemName"));
             SetText(packet, "DetailLevelCode", TextOf(row, "ItemLevelCode"));
             SetText(packet, "DetailFTCode", TextOf(row, "FTCode"));
             SetText(packet, "DetailProject", TextOf(row, "ItemLevelCode"));
         } else {
-            glitembooks::SetPacketItem(packet, itemType,
+            bookbase::SetPacketItem(packet, itemType,
                                        {ValueOf(row, "ItemID"), TextOf(row, "ItemCode"), TextOf(row, "ItemName"),
                                         TextOf(row, "ItemLevelCode"), TextOf(row, "FTCode")});
-            glitembooks::ClearPacketDetail(packet);
+            bookbase::ClearPacketDetail(packet);
         }
         if (TextOf(packet, "ItemDesc").isEmpty())
             SetText(packet, "ItemDesc", kAll);

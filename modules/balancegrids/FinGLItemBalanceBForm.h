@@ -16,7 +16,7 @@
 // filters on empty rows and on the balance side (the sort dialog), a value
 // sort that ranks whole groups by their subtotal, a total row, quantities
 // and prices, and foreign-currency columns complete it. The batches are
-// glitembalance's (one batch per query into #TGLItemBalance, the ranking
+// GLItemBalanceBatches's (one batch per query into #TGLItemBalance, the ranking
 // batch for the value sorts), read back through QX_FINGLItemBalance. A
 // focused row opens the check-item detailed ledger (F067, the twin F067S)
 // with its item, detail item and account.
@@ -62,18 +62,18 @@ public:
     // so two values that show one code never share a group), the subtotal
     // before its details (DataType DESC). The same order serves hidden
     // details: the subtotals come in the order of their keys.
-    static QString OrderByFor(glitembooks::DetailView view);
+    static QString OrderByFor(bookbase::DetailView view);
     // The second sort text made to fit the view (value sorts stay): outside
     // the statistic view with detail object other than "A", "StatCode" and
     // "LevelCode" become "ItemCode"; with detail object "A", "StatCode" and
     // "ItemCode" become "LevelCode"; in the statistic view "StatCode" and
     // "LevelCode" become "ItemCode".
-    static QString FitSecondSort(const QString& secondSort, glitembooks::DetailView view);
+    static QString FitSecondSort(const QString& secondSort, bookbase::DetailView view);
     // The column of the total row that reads "合计": StatName / StatCode in
     // the statistic view (by whether the item type hides its codes),
     // AcctCode with detail object = item type, ItemName / ItemCode with
     // detail object "A".
-    static QString TotalColumn(glitembooks::DetailView view, const QString& itemType);
+    static QString TotalColumn(bookbase::DetailView view, const QString& itemType);
 
     // ---- overrides
     void PrepareModule(bool& canShow) override;
@@ -138,7 +138,7 @@ private:
     void ChooseSort();
     void Reload();
     void SetDetailLevelsShown(bool shown);
-    glitembooks::ItemGrid Grid() const;
+    bookbase::ItemGrid Grid() const;
     bool DrillEnabled() const;
     platform::ui::GridStyle* CellStyle(int row, const platform::ui::GridColumn* column);
 

@@ -117,7 +117,7 @@ void TFinTrialBalanceBForm::PrepareModule(bool& canShow)
 
     WhereText.clear();
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定余额试算平衡表查询条件后，单击刷新数据按钮！"),
-                [](bookbase::BatchRunner& batches) { batches.Run(acctbalance::InitDataText()); });
+                [](BookBatch::BatchRunner& batches) { batches.Run(BalanceBatches::InitDataText()); });
     if (!canShow)
         return;
     UpdateFCColumns(false);
@@ -135,7 +135,7 @@ void TFinTrialBalanceBForm::LoadData(bool reload)
         return;
     // lbInfo is cleared once the period is resolved; the check follows the
     // list's read.
-    LoadBalance(*QueryFrame, acctbalance::Table::Trial, [this] { QueryFrame->ClearInfo(); },
+    LoadBalance(*QueryFrame, BalanceBatches::Table::Trial, [this] { QueryFrame->ClearInfo(); },
                 [this] { ShowCheck(CheckRows()); });
 }
 

@@ -97,7 +97,7 @@ TBalanceTableForm::~TBalanceTableForm()
     // is of no matter here.
     if (ConditionRecord() && !m_traits.dropResultText.isEmpty()) {
         try {
-            Batches().Run(m_traits.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(m_traits.dropResultText, {}, BookBatch::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
         }
     }
@@ -649,7 +649,7 @@ void TBalanceTableForm::GridDoubleClick()
 void TBalanceTableForm::AcctBalanceColumns(TableTraits& traits)
 {
     traits.provider = QStringLiteral("QX_FINAcctBalance");
-    traits.dropResultText = acctbalance::DropResultText();
+    traits.dropResultText = BalanceBatches::DropResultText();
     traits.foreignColumns = {{QStringLiteral("DebitFC"), {}},
                            {QStringLiteral("CreditFC"), {}},
                            {QStringLiteral("YearDebitFC"), {}},

@@ -239,7 +239,7 @@ protected:
     // under the conditions' row and level texts (the start level one deeper
     // with a row filter), then `read`; the state update after it.
     template <class QueryFrame>
-    void LoadBalance(QueryFrame& frame, acctbalance::Table table, const std::function<void()>& resolved = {},
+    void LoadBalance(QueryFrame& frame, BalanceBatches::Table table, const std::function<void()>& resolved = {},
                      const std::function<void()>& read = {})
     {
         RunGuardedLoad([&] {
@@ -255,8 +255,8 @@ protected:
             where.FieldByName(QStringLiteral("CurrName")).SetAsString(conditions.currName);
             where.Post();
             where.MergeChangeLog();
-            Batches().Run(acctbalance::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-            acctbalance::RunBatch(Batches(), ledger::BalanceConditions(conditions.query, bookbase::LedgerSession()), table);
+            Batches().Run(BalanceBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+            BalanceBatches::RunBatch(Batches(), ledger::BalanceConditions(conditions.query, bookbase::LedgerSession()), table);
             if (!conditions.balanceRowWhere.isEmpty())
                 ++StartLevel;
             LoadRows(FixedRowWhere(conditions.levelWhere, conditions.balanceRowWhere));

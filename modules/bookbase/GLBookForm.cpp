@@ -94,7 +94,7 @@ TQXSpeedButton* NavButton(QWidget* parent, QHBoxLayout* row, const char* name, c
 
 } // namespace
 
-TGLBookForm::TGLBookForm(QWidget* parent) : TChildBrowseForm(parent), m_batches(std::make_unique<bookbase::BatchRunner>())
+TGLBookForm::TGLBookForm(QWidget* parent) : TChildBrowseForm(parent), m_batches(std::make_unique<BookBatch::BatchRunner>())
 {
     BuildComponents();
 }
@@ -190,12 +190,12 @@ void TGLBookForm::BuildComponents()
     TopCount = 0;
 }
 
-bookbase::BatchRunner& TGLBookForm::Batches()
+BookBatch::BatchRunner& TGLBookForm::Batches()
 {
     return *m_batches;
 }
 
-void TGLBookForm::SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner)
+void TGLBookForm::SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner)
 {
     if (runner)
         m_batches = std::move(runner);
@@ -274,7 +274,7 @@ void TGLBookForm::RefreshOpenWhere()
 // ---- preparation ------------------------------------------------------------
 
 void TGLBookForm::PrepareBook(bool& canShow, ClientDataSet* conditionRecord, const QString& prompt,
-                              const std::function<void(bookbase::BatchRunner&)>& emptyResult,
+                              const std::function<void(BookBatch::BatchRunner&)>& emptyResult,
                               const QString& neverTrue)
 {
     m_condition = conditionRecord;

@@ -66,7 +66,7 @@ class CheckBox;
 class Grid;
 } // namespace platform::ui
 
-namespace bookbase {
+namespace BookBatch {
 class BatchRunner;
 }
 
@@ -80,8 +80,8 @@ public:
 
     // The batch runner of the book (made with the form, on the plug-in's
     // server); tests may replace it with SetBatchRunner.
-    bookbase::BatchRunner& Batches();
-    void SetBatchRunner(std::unique_ptr<bookbase::BatchRunner> runner);
+    BookBatch::BatchRunner& Batches();
+    void SetBatchRunner(std::unique_ptr<BookBatch::BatchRunner> runner);
 
     // The load guard (see the header comment). A failure of body is shown
     // in the client's error dialog and not raised; returns true when body ran
@@ -106,7 +106,7 @@ public:
     // once); later shows reload through the book's LoadData. Errors go to
     // the caller.
     void PrepareBook(bool& canShow, platform::ClientDataSet* conditionRecord, const QString& prompt,
-                     const std::function<void(bookbase::BatchRunner&)>& emptyResult,
+                     const std::function<void(BookBatch::BatchRunner&)>& emptyResult,
                      const QString& neverTrue = QStringLiteral("-1=1"));
     platform::ClientDataSet* ConditionRecord() const { return m_condition; }
 
@@ -215,7 +215,7 @@ private:
     };
     void BindNow(const Option& option);
 
-    std::unique_ptr<bookbase::BatchRunner> m_batches;
+    std::unique_ptr<BookBatch::BatchRunner> m_batches;
     QList<Option> m_options;
     platform::ClientDataSet* m_condition = nullptr;
     bool m_filterBarShown = true;

@@ -72,28 +72,28 @@ int StretchIndex(QHBoxLayout* row)
 
 // ---- free helpers --------------------------------------------------------------
 
-QString glitembooks::NoDataPrompt(const QString& title)
+QString bookbase::NoDataPrompt(const QString& title)
 {
     return QStringLiteral("请指定") + title + QStringLiteral("查询条件后，单击刷新数据按钮！");
 }
 
-bool glitembooks::CanDrill(int accessLevel)
+bool bookbase::CanDrill(int accessLevel)
 {
     return accessLevel >= 1 && accessLevel <= 3;
 }
 
-bool glitembooks::IsOfficeType(const QString& itemType)
+bool bookbase::IsOfficeType(const QString& itemType)
 {
     return itemType == QLatin1String("SO") || itemType == QLatin1String("PO");
 }
 
-void glitembooks::CheckBeginPeriod(int beginPeriodID, int glStartPeriodID)
+void bookbase::CheckBeginPeriod(int beginPeriodID, int glStartPeriodID)
 {
     if (beginPeriodID < glStartPeriodID)
         throw platform::Error(QStringLiteral("开始期间不能小于总账启用期间！"));
 }
 
-void glitembooks::SetPacketItem(ClientDataSet& packet, const QString& itemType, const RowItem& item)
+void bookbase::SetPacketItem(ClientDataSet& packet, const QString& itemType, const RowItem& item)
 {
     packet.FieldByName(QStringLiteral("ItemID")).SetValue(item.id);
     SetText(packet, "ItemCode", IsOfficeType(itemType) ? item.levelCode : item.code);
@@ -103,7 +103,7 @@ void glitembooks::SetPacketItem(ClientDataSet& packet, const QString& itemType, 
     SetText(packet, "Project", item.levelCode);
 }
 
-void glitembooks::ClearPacketDetail(ClientDataSet& packet)
+void bookbase::ClearPacketDetail(ClientDataSet& packet)
 {
     packet.FieldByName(QStringLiteral("DetailID")).Clear();
     for (const char* field : {"DetailCode", "DetailLevelCode", "DetailFTCode", "DetailProject"})
@@ -111,13 +111,13 @@ void glitembooks::ClearPacketDetail(ClientDataSet& packet)
     SetText(packet, "DetailDesc", kAll);
 }
 
-void glitembooks::ShowDirection(Field* field)
+void bookbase::ShowDirection(Field* field)
 {
     if (field)
         field->OnGetText = [](Field& self, QString& text, bool) { text = bookbase::DirectionText(self.AsString().trimmed()); };
 }
 
-platform::ui::LookupComboBox* glitembooks::NewDetailTypeBox(QWidget* parent)
+platform::ui::LookupComboBox* bookbase::NewDetailTypeBox(QWidget* parent)
 {
     auto* box = new platform::ui::LookupComboBox(parent);
     box->setObjectName(QStringLiteral("edDetailType"));
@@ -161,7 +161,7 @@ TGLItemBookForm::~TGLItemBookForm()
     // is of no matter here.
     if (QueryFrame) {
         try {
-            Batches().Run(m_names.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(m_names.dropResultText, {}, BookBatch::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
         }
         SetNoAutoRefresh(true);
@@ -263,10 +263,10 @@ void TGLItemBookForm::PrepareItemBook(bool& canShow, const QString& orderBy)
     const QString init = m_names.initResultText;
     const QString drop = m_names.dropResultText;
     PrepareBook(
-        canShow, QueryFrame->cdsWhere, IsLinked() ? QString() : glitembooks::NoDataPrompt(BookTitle()),
-        [init, drop](bookbase::BatchRunner& batches) {
-            batches.Run(drop, {}, bookbase::BatchRunner::Check::Ignore);
-            batches.Run(init, {}, bookbase::BatchRunner::Check::Ignore);
+        canShow, QueryFrame->cdsWhere, IsLinked() ? QString() : bookbase::NoDataPrompt(BookTitle()),
+        [init, drop](BookBatch::BatchRunner& batches) {
+            batches.Run(drop, {}, BookBatch::BatchRunner::Check::Ignore);
+            batches.Run(init, {}, BookBatch::BatchRunner::Check::Ignore);
         },
         IsLinked() ? QString() : QStringLiteral("-1=1"));
     WhereDataSet = QueryFrame->cdsWhere;
@@ -347,7 +347,7 @@ bool TGLItemBookForm::RunItemQuery(const std::function<void(const GLItemCaseBatc
     const bool ok = RunGuardedLoad([&] {
         QueryFrame->ResolvePeriods();
         const GLItemCaseBatches::Periods periods = QueryPeriods();
-        glitembooks::CheckBeginPeriod(periods.begin, periods.glStart);
+        bookbase::CheckBeginPeriod(periods.begin, periods.glStart);
         where.Edit();
         where.FieldByName(QStringLiteral("OnlyIsNode")).SetAsBoolean(true);
         SetText(where, "CurrName", QueryFrame->Conditions().currName);
@@ -366,7 +366,7 @@ bool TGLItemBookForm::RunItemQuery(const std::function<void(const GLItemCaseBatc
 
 void TGLItemBookForm::UpdateDrillButton()
 {
-    btnShow->setEnabled(cdsData->Active() && !cdsData->IsEmpty() && glitembooks::CanDrill(DrillRight));
+    btnShow->setEnabled(cdsData->Active() && !cdsData->IsEmpty() && bookbase::CanDrill(DrillRight));
 }
 
 // ---- module parameters ---------------------------------------------------------------
@@ -405,11 +405,11 @@ bool TGLItemBookForm::KeepsResult() const
 
 void TGLItemBookForm::ResetResult()
 {
-    Batches().Run(m_names.dropResultText, {}, bookbase::BatchRunner::Check::Ignore);
-    Batches().Run(m_names.initResultText, {}, bookbase::BatchRunner::Check::Ignore);
+    Batches().Run(m_names.dropResultText, {}, BookBatch::BatchRunner::Check::Ignore);
+    Batches().Run(m_names.initResultText, {}, BookBatch::BatchRunner::Check::Ignore);
     LoadList();
     ResetColumns();
-    ShowNoDataHint(glitembooks::NoDataPrompt(GetTitle()));
+    ShowNoDataHint(bookbase::NoDataPrompt(GetTitle()));
 }
 
 void TGLItemBookForm::SetModuleParams(const QString& kind, const QString& name, const Variant& value)

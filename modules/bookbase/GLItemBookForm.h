@@ -74,7 +74,7 @@ namespace platform::ui {
 class LookupComboBox;
 }
 
-namespace glitembooks {
+namespace bookbase {
 
 // "请指定" + title + "查询条件后，单击刷新数据按钮！"
 QString NoDataPrompt(const QString& title);
@@ -107,7 +107,7 @@ void ShowDirection(platform::Field* field);
 // The detail object chooser of a book's option panel (edDetailType).
 platform::ui::LookupComboBox* NewDetailTypeBox(QWidget* parent);
 
-} // namespace glitembooks
+} // namespace bookbase
 
 class TGLItemBookForm : public TGLBookForm {
     Q_OBJECT

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace glitembooks {
+namespace bookbase {
 
 namespace {
 
@@ -48,12 +48,12 @@ bool IsStatisticView(const platform::ClientDataSet& where)
 
 bool IsTreeDetailType(const QString& type)
 {
-    return glitems::IsLevelType(type);
+    return GLItemEntry::IsLevelType(type);
 }
 
 QString DetailAcctTypeOf(const QString& type)
 {
-    return glitems::AcctTypeOf(type);
+    return GLItemEntry::AcctTypeOf(type);
 }
 
 bool HidesCode(const QString& type)
@@ -225,4 +225,4 @@ bool ApplyColumns(const ItemGrid& grid, const ColumnPlan& plan)
     return changed;
 }
 
-} // namespace glitembooks
+} // namespace bookbase

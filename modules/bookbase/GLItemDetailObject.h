@@ -41,7 +41,7 @@ class GridBand;
 class GridColumn;
 } // namespace platform::ui
 
-namespace glitembooks {
+namespace bookbase {
 
 enum class DetailView { Account, Same, Statistic };
 
@@ -145,4 +145,4 @@ struct ItemGridBands {
 ItemGrid ItemGridOf(const bookbase::BookGrid& grid, const ItemGridBands& bands, const QString& acctNameField,
                     const QStringList& foreignFields, const QStringList& baseFields = {});
 
-} // namespace glitembooks
+} // namespace bookbase

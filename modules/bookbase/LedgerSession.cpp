@@ -18,7 +18,7 @@ GLItemCaseBatches::Periods GLItemCaseBatches::ShellPeriods(int beginPeriodID, in
                           beginYear);
 }
 
-bookbase::BatchRunner::BatchRunner()
+BookBatch::BatchRunner::BatchRunner()
     : BatchRunner(OnServer([] { return QXDllExport::AppServer; }, [] { return QXDllExport::GetServerErrorText(); }))
 {
 }

@@ -27,7 +27,7 @@ using platform::FieldType;
 using platform::Variant;
 using platform::ui::CustomEdit;
 using platform::ui::LookupComboBox;
-using glitems::DropDown;
+using GLItemEntry::DropDown;
 using glqueryframes::FlagScope;
 using Match = TSelListForm::Match;
 
@@ -35,7 +35,7 @@ namespace {
 
 // Typed member texts: code or name equal to the text (a check-item value:
 // code equal or name containing it); the first row is taken.
-const glitems::LookupRule kLookups[] = {
+const GLItemEntry::LookupRule kLookups[] = {
     {"S", "QX_DMSupplier", "SuppCode", Match::Equals, "SuppName", Match::Equals, "SuppCode", "未找到指定供应商编号记录！"},
     {"C", "QX_DMCustomer", "CustCode", Match::Equals, "CustName", Match::Equals, "CustCode", "未找到指定客户编号记录！"},
     {"D", "QX_DMDept", "DeptCode", Match::Equals, "DeptName", Match::Equals, "DeptCode", "未找到指定部门编号记录！"},
@@ -46,10 +46,10 @@ const glitems::LookupRule kLookups[] = {
      "未找到指定辅助核算项记录！"},
 };
 
-const glitems::EntryRules kRules{kLookups, false, 1};
+const GLItemEntry::EntryRules kRules{kLookups, false, 1};
 
 // Rows each drop-down shows, in editor order.
-constexpr int kDropDownRows[glitems::kDropDownCount] = {16, 16, 16, 18, 12, 10, 10, 10, 16, 16};
+constexpr int kDropDownRows[GLItemEntry::kDropDownCount] = {16, 16, 16, 18, 12, 10, 10, 10, 16, 16};
 
 // A small filled triangle pointing left or right for the arrow buttons.
 QImage ArrowGlyph(bool left)
@@ -82,7 +82,7 @@ TFinGLItemEnterIfDBFrame::TFinGLItemEnterIfDBFrame(QWidget* parent) : QWidget(pa
     cdsItem = MakeList("cdsItem");
     cdsPublic = MakeList("cdsPublic");
     cdsItemType->SetProviderName(QStringLiteral("QX_FINFixCheckClass"));
-    m_entry = std::make_unique<glitems::ItemEntry>(kRules, *cdsWhere, *cdsItem, *cdsPublic);
+    m_entry = std::make_unique<GLItemEntry::ItemEntry>(kRules, *cdsWhere, *cdsItem, *cdsPublic);
     m_entry->ExposeLists({&cdsOGCode, &cdsSOCode, &cdsPOCode, &cdsProject, &cdsSuppGroup, &cdsCustGroup, &cdsDC, &cdsSA,
                           &cdsIndustry, &cdsMCa});
     glqueryframes::MakeEditStyles(*this, escWrite, escRead);
@@ -111,7 +111,7 @@ void TFinGLItemEnterIfDBFrame::BuildControls()
                            "edCustGroup", "edDC", "edSA", "edIndustry", "edMCa"};
     LookupComboBox** editors[] = {&edOGCode, &edSOCode, &edPOCode, &edProject, &edSuppGroup,
                                   &edCustGroup, &edDC, &edSA, &edIndustry, &edMCa};
-    for (int i = 0; i < glitems::kDropDownCount; ++i) {
+    for (int i = 0; i < GLItemEntry::kDropDownCount; ++i) {
         auto* combo = new LookupComboBox(this);
         combo->setObjectName(QLatin1String(names[i]));
         combo->setGeometry(0, 0, kWidth, kHeight);
@@ -158,11 +158,11 @@ void TFinGLItemEnterIfDBFrame::BuildControls()
 void TFinGLItemEnterIfDBFrame::BuildRecord()
 {
     cdsWhere->AddField(QStringLiteral("DataType"), FieldType::Integer, 0);
-    glitems::AddItemFields(*cdsWhere);
+    GLItemEntry::AddItemFields(*cdsWhere);
     cdsWhere->CreateDataSet();
     cdsWhere->Append();
     cdsWhere->FieldByName(QStringLiteral("DataType")).SetAsInteger(1001);
-    cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(glitems::kAllItems);
+    cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(GLItemEntry::kAllItems);
     cdsWhere->Post();
 }
 
@@ -236,13 +236,13 @@ void TFinGLItemEnterIfDBFrame::SetItemType(const QString& type)
     EditWhere();
     cdsWhere->FieldByName(QStringLiteral("ItemType")).SetAsString(type);
     m_entry->ResetForType(type);
-    const DropDown* d = glitems::DropDownOf(type);
+    const DropDown* d = GLItemEntry::DropDownOf(type);
     for (int i = 0; i < m_dropDownEditors.size(); ++i)
         m_dropDownEditors[i]->setVisible(d && d->editor == i);
     edItemCode->setVisible(!d);
     if (d) {
         ClientDataSet& list = m_entry->OpenList(*d, true);
-        glitems::BindDropDown(*m_dropDownEditors[d->editor], list, *d, *cdsWhere);
+        GLItemEntry::BindDropDown(*m_dropDownEditors[d->editor], list, *d, *cdsWhere);
         cdsItem->SetData(list.Data());
         cdsItem->First();
     }
@@ -268,7 +268,7 @@ void TFinGLItemEnterIfDBFrame::edItemCodePropertiesButtonClick()
 {
     FlagScope busy(m_busy, false);
     const QString type = cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString();
-    if (glitems::DropDownOf(type))
+    if (GLItemEntry::DropDownOf(type))
         return;
     const QString title = cdsWhere->FieldByName(QStringLiteral("ItemTypeDesc")).AsString();
     if (!m_entry->Pick(type, title))
@@ -285,7 +285,7 @@ void TFinGLItemEnterIfDBFrame::edItemCodePropertiesValidate(Variant& value, QStr
     const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
     if (text.isEmpty()) {
         m_entry->ClearItem();
-        cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(glitems::kAllItems);
+        cdsWhere->FieldByName(QStringLiteral("ItemDesc")).SetAsString(GLItemEntry::kAllItems);
         PostAndEdit();
         btnPriorItem->hide();
         btnNextNext->hide();
@@ -296,18 +296,18 @@ void TFinGLItemEnterIfDBFrame::edItemCodePropertiesValidate(Variant& value, QStr
     // The text shown is the value's: nothing new when it is left unchanged.
     if (text == cdsWhere->FieldByName(QStringLiteral("ItemDesc")).AsString())
         return;
-    glitems::ItemEntry::Found found = glitems::ItemEntry::Found::NoLookup;
+    GLItemEntry::ItemEntry::Found found = GLItemEntry::ItemEntry::Found::NoLookup;
     try {
         found = m_entry->LookUp(type, text, errorText);
     } catch (const platform::Error& e) {
         errorText = e.Message();
-        found = glitems::ItemEntry::Found::Refused;
+        found = GLItemEntry::ItemEntry::Found::Refused;
     }
-    if (found == glitems::ItemEntry::Found::Refused) {
+    if (found == GLItemEntry::ItemEntry::Found::Refused) {
         error = true;
         return;
     }
-    if (found == glitems::ItemEntry::Found::NoLookup) {
+    if (found == GLItemEntry::ItemEntry::Found::NoLookup) {
         // A type without a look-up keeps its value; the editor shows it again.
         ShowRecord();
         return;
@@ -329,7 +329,7 @@ void TFinGLItemEnterIfDBFrame::btnRefreshClick()
 {
     FlagScope busy(m_busy, true);
     PostAndEdit();
-    const DropDown* d = glitems::DropDownOf(cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString());
+    const DropDown* d = GLItemEntry::DropDownOf(cdsWhere->FieldByName(QStringLiteral("ItemType")).AsString());
     if (d && !m_dropDownEditors[d->editor]->isHidden()) {
         LookupComboBox* editor = m_dropDownEditors[d->editor];
         const QString shown = editor->ResultTextOf(cdsWhere->FieldByName(QLatin1String(d->boundField)).Value());

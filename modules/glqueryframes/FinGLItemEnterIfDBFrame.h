@@ -5,7 +5,7 @@
 // one of ten drop-down lists — keeps the list the value came from so that
 // two small arrows step to the previous or next value, and calls OnReload
 // with true after every new choice. It shares its entry rules with the
-// auxiliary-item query frame (glitems::ItemEntry).
+// auxiliary-item query frame (GLItemEntry::ItemEntry).
 //
 // Use (a book):
 //   picker = new TFinGLItemEnterIfDBFrame(lowerPanel);
@@ -42,7 +42,7 @@ class CustomEdit;
 class EditStyle;
 class LookupComboBox;
 } // namespace platform::ui
-namespace glitems {
+namespace GLItemEntry {
 class ItemEntry;
 }
 
@@ -124,6 +124,6 @@ private:
 
     std::vector<std::unique_ptr<platform::ClientDataSet>> m_lists;
     QList<platform::ui::LookupComboBox*> m_dropDownEditors;
-    std::unique_ptr<glitems::ItemEntry> m_entry;
+    std::unique_ptr<GLItemEntry::ItemEntry> m_entry;
     bool m_busy = false;
 };

@@ -9,7 +9,7 @@
 // periods) and reads this value, never the frame's controls:
 //
 //   const glqueryframes::FrameConditions c = frame->Conditions();
-//   glledger::RunBatch(Batches(), ledger::LedgerConditions(c.query, bookbase::LedgerSession()));
+//   GLLedgerBatches::RunBatch(Batches(), ledger::LedgerConditions(c.query, bookbase::LedgerSession()));
 //   FixedWhereText = c.levelWhere;
 //
 // A frame fills the members it has; the others stay empty (a book reads

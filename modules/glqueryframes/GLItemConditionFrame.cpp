@@ -78,7 +78,7 @@ glqueryframes::ItemConditionFrame::ItemConditionFrame(QWidget* parent, Strip str
     cdsPeriods = MakeList("cdsPeriods");
     cdsItem = MakeList("cdsItem");
     cdsPublic = MakeList("cdsPublic");
-    m_entry = std::make_unique<glitems::ItemEntry>(ItemEntryRules(), *cdsWhere, *cdsItem, *cdsPublic);
+    m_entry = std::make_unique<GLItemEntry::ItemEntry>(ItemEntryRules(), *cdsWhere, *cdsItem, *cdsPublic);
     m_entry->ExposeLists({&cdsOGCode, &cdsSOCode, &cdsPOCode, &cdsProject, &cdsSuppGroup, &cdsCustGroup, &cdsDC, &cdsSA,
                           &cdsIndustry, &cdsMCa});
     escWrite = new platform::ui::EditStyle(this);
@@ -321,8 +321,8 @@ bool glqueryframes::ItemConditionFrame::eventFilter(QObject* watched, QEvent* ev
 
 void glqueryframes::ItemConditionFrame::InitFrame()
 {
-    m_sourceTable = glitems::DefaultSourceTable;
-    m_balanceTable = glitems::DefaultBalanceTable;
+    m_sourceTable = GLItemFragments::DefaultSourceTable;
+    m_balanceTable = GLItemFragments::DefaultBalanceTable;
     m_noAutoRefresh = true;
     grdData->setFont(font());
     m_lastAccount = -1;
@@ -470,7 +470,7 @@ void glqueryframes::ItemConditionFrame::BuildRecord()
     };
     for (const Column& c : columns)
         cdsWhere->AddField(QLatin1String(c.name), c.type, c.size);
-    glitems::AddItemFields(*cdsWhere);
+    GLItemEntry::AddItemFields(*cdsWhere);
     cdsWhere->CreateDataSet();
 
     QString firstType = QStringLiteral("PJ");
@@ -548,7 +548,7 @@ void glqueryframes::ItemConditionFrame::Refresh()
 
 QString glqueryframes::ItemConditionFrame::AcctTypeOf(const QString& itemType)
 {
-    return glitems::AcctTypeOf(itemType);
+    return GLItemEntry::AcctTypeOf(itemType);
 }
 
 QString glqueryframes::ItemConditionFrame::ParentTypeOf(const QString& itemType) const
@@ -819,7 +819,7 @@ void glqueryframes::ItemConditionFrame::FreeSelectors()
 #define TALLY_ITEM_FRAGMENT(name)                                                                                    \
     QString glqueryframes::ItemConditionFrame::name() const                                                                \
     {                                                                                                                \
-        return glitems::GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).name();                       \
+        return GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).name();                       \
     }
 TALLY_ITEM_FRAGMENT(GetBalanceWhere)
 TALLY_ITEM_FRAGMENT(GetDocWhere)
@@ -837,5 +837,5 @@ TALLY_ITEM_FRAGMENT(GetStatNameSQL)
 
 QString glqueryframes::ItemConditionFrame::TypeFilter(const QString& prefix) const
 {
-    return glitems::GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).GetItemFilter(prefix);
+    return GLItemFragments(*cdsWhere, m_sourceTable, m_balanceTable).GetItemFilter(prefix);
 }

@@ -7,7 +7,7 @@
 // currency and the period range, resolve the periods (ResolvePeriods),
 // take over records of other forms (LoadConditions) and answer the books'
 // requests for SQL fragments (the Get* builders hand the record to
-// glitems::GLItemFragments). Each twin names its own callback and table
+// GLItemFragments). Each twin names its own callback and table
 // fields; the engine keeps them as m_reload, m_sourceTable, m_balanceTable
 // and m_noAutoRefresh (while false, choosing an account refreshes at once;
 // the linked frame never clears it).
@@ -67,11 +67,11 @@ class LookupComboBox;
 class MaskEdit;
 class PopupEdit;
 } // namespace platform::ui
-namespace glitems {
+namespace GLItemEntry {
 class ItemEntry;
 struct DropDown;
 struct EntryRules;
-} // namespace glitems
+} // namespace GLItemEntry
 namespace glqueryframes {
 class PeriodInputs;
 
@@ -162,13 +162,13 @@ public:
     void ResolvePeriods();
     // What the inputs show beside the record (the currency's and the item
     // type's names, the periods as typed): the book's SQL comes from the
-    // record (glitems::GLItemFragments), so the value has no condition texts.
+    // record (GLItemFragments), so the value has no condition texts.
     glqueryframes::FrameConditions Conditions() const;
     // The detail level chooser (plDetailLevels) shown or hidden.
     void ShowDetailLevels(bool shown);
     void FreeSelectors();
 
-    // The fragments (glitems::GLItemFragments over cdsWhere and the two
+    // The fragments (GLItemFragments over cdsWhere and the two
     // table names). TypeFilter: the condition of the item ("Item") or of
     // the detail ("Detail").
     QString TypeFilter(const QString& prefix) const;
@@ -246,7 +246,7 @@ protected:
 
 private:
     // The frame's look-ups (first two rows; a second match opens the pick list).
-    static const glitems::EntryRules& ItemEntryRules();
+    static const GLItemEntry::EntryRules& ItemEntryRules();
     void BuildControls();
     void BuildRecord();
     void OpenItemTypes();
@@ -264,7 +264,7 @@ private:
     void SetPriorNextButtons();
     void ArrangeItemEditors(const QString& itemType);
     void ArrangeLevelEditors(bool shown);
-    platform::ClientDataSet& DropDownList(const glitems::DropDown& dropDown);
+    platform::ClientDataSet& DropDownList(const GLItemEntry::DropDown& dropDown);
     // A typed text; false with errorText when nothing matches.
     bool LookupItem(const QString& itemType, const QString& text, QString& errorText);
     void SetLevels(QSpinBox* spin, platform::ui::MaskEdit* edit, const char* field, int value);
@@ -282,7 +282,7 @@ private:
     bool m_busy = false;
     int m_lastAccount = -1;
     // The item entry shared with the item picker frame (its pick dialogs too).
-    std::unique_ptr<glitems::ItemEntry> m_entry;
+    std::unique_ptr<GLItemEntry::ItemEntry> m_entry;
 };
 
 } // namespace glqueryframes

@@ -43,14 +43,14 @@ using platform::Variant;
 
 namespace {
 
-const QString& kAll = glitems::kAllItems;
-using glitems::DropDown;
-using glitems::DropDownOf;
+const QString& kAll = GLItemEntry::kAllItems;
+using GLItemEntry::DropDown;
+using GLItemEntry::DropDownOf;
 using Match = TSelListForm::Match;
 
 // Typed member texts: the code begins with the text or the name contains
 // it; an item also by its bar code, search key or other data.
-const glitems::LookupRule kLookups[] = {
+const GLItemEntry::LookupRule kLookups[] = {
     {"S", "QX_BMListSupplier", "SuppCode", Match::Begins, "SuppName", Match::Contains, "LastPurDate DESC, SuppCode",
      "输入供应商代码错误。"},
     {"C", "QX_BMListCustomer", "CustCode", Match::Begins, "CustName", Match::Contains, "LastSalDate DESC, CustCode",
@@ -71,9 +71,9 @@ bool Accepted(QDialog& dialog, ClientDataSet* result)
 
 } // namespace
 
-const glitems::EntryRules& glqueryframes::ItemConditionFrame::ItemEntryRules()
+const GLItemEntry::EntryRules& glqueryframes::ItemConditionFrame::ItemEntryRules()
 {
-    static const glitems::EntryRules rules{kLookups, true, 2};
+    static const GLItemEntry::EntryRules rules{kLookups, true, 2};
     return rules;
 }
 
@@ -102,14 +102,14 @@ void glqueryframes::ItemConditionFrame::ArrangeLevelEditors(bool shown)
 void glqueryframes::ItemConditionFrame::ArrangeItemEditors(const QString& itemType)
 {
     lbItemName->setText(CaptionOf(itemType));
-    ArrangeLevelEditors(glitems::IsLevelType(itemType));
+    ArrangeLevelEditors(GLItemEntry::IsLevelType(itemType));
     const DropDown* d = DropDownOf(itemType);
     for (int i = 0; i < m_dropDownEditors.size(); ++i)
         m_dropDownEditors[i]->setVisible(d && d->editor == i);
     edItemCode->setVisible(!d);
     if (d) {
         platform::ui::LookupComboBox* editor = m_dropDownEditors[d->editor];
-        glitems::BindDropDown(*editor, DropDownList(*d), *d, *cdsWhere);
+        GLItemEntry::BindDropDown(*editor, DropDownList(*d), *d, *cdsWhere);
     }
 }
 
@@ -243,18 +243,18 @@ bool glqueryframes::ItemConditionFrame::LookupItem(const QString& type, const QS
 {
     QString test;
     switch (m_entry->LookUp(type, text, errorText, &test)) {
-    case glitems::ItemEntry::Found::Refused:
+    case GLItemEntry::ItemEntry::Found::Refused:
         return false;
-    case glitems::ItemEntry::Found::Taken:
-    case glitems::ItemEntry::Found::NoLookup:
+    case GLItemEntry::ItemEntry::Found::Taken:
+    case GLItemEntry::ItemEntry::Found::NoLookup:
         return true;
-    case glitems::ItemEntry::Found::Several:
+    case GLItemEntry::ItemEntry::Found::Several:
         break;
     }
     // Two or more: the type's pick list with the text and the same test.
     TSelListForm* picker = ListPicker(type);
     if (type.startsWith(QLatin1String("DEF:")))
-        CheckItemPicker()->SetCheckClass(glitems::CheckClassOf(type));
+        CheckItemPicker()->SetCheckClass(GLItemEntry::CheckClassOf(type));
     if (auto* partner = qobject_cast<TSelPartnerForm*>(picker); partner && partner->ckOpen)
         partner->ckOpen->setChecked(false);
     picker->edValue->setText(text);

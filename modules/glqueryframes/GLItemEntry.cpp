@@ -30,7 +30,7 @@ using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
 
-namespace glitems {
+namespace GLItemEntry {
 
 const QString kAllItems = QStringLiteral("全部");
 
@@ -577,4 +577,4 @@ ItemEntry::Found ItemEntry::LookUp(const QString& type, const QString& text, QSt
     return Found::NoLookup;
 }
 
-} // namespace glitems
+} // namespace GLItemEntry

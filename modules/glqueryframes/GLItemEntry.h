@@ -33,7 +33,7 @@ namespace platform::ui {
 class LookupComboBox;
 }
 
-namespace glitems {
+namespace GLItemEntry {
 
 extern const QString kAllItems;   // "全部"
 
@@ -161,4 +161,4 @@ private:
     QPointer<TDefMCaseForm> m_mcasePicker;
 };
 
-} // namespace glitems
+} // namespace GLItemEntry

@@ -136,7 +136,7 @@ TFinGLBForm::~TFinGLBForm()
     // is of no matter here.
     if (QueryFrame) {
         try {
-            Batches().Run(glledger::DropResultText(), {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(GLLedgerBatches::DropResultText(), {}, BookBatch::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
         }
     }
@@ -238,7 +238,7 @@ void TFinGLBForm::PrepareModule(bool& canShow)
     FixedOrderText = kOrder;
     // The empty result table gives the list its columns.
     PrepareBook(canShow, QueryFrame->cdsWhere, kPrompt,
-                [](bookbase::BatchRunner& batches) { batches.Run(glledger::InitDataText()); });
+                [](BookBatch::BatchRunner& batches) { batches.Run(GLLedgerBatches::InitDataText()); });
     if (!canShow)
         return;
     grdData->BeginUpdate();
@@ -290,8 +290,8 @@ void TFinGLBForm::LoadData(bool reload)
         where.Post();
         where.MergeChangeLog();
 
-        Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-        glledger::RunBatch(Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
+        Batches().Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+        GLLedgerBatches::RunBatch(Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
 
         const QString& levelWhere = conditions.levelWhere;
         FixedWhereText = levelWhere.isEmpty() ? QStringLiteral("DataType > 0")
@@ -662,8 +662,8 @@ void TFinGLBForm::CollectLedgers(const GLPrintRange::Range& range, bookbase::Pri
     if (conditions.rangeFragmentOn)
         acctWhere = PrintAcctWhere(range.beginLevelCode, range.endLevelCode, covering, range.onlyIsNode,
                                    glqueryframes::Flag(where, "Frozen"));
-    Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
-    glledger::RunBatch(Batches(), ledger::LedgerConditions({&where, acctWhere, {}}, bookbase::LedgerSession()));
+    Batches().Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
+    GLLedgerBatches::RunBatch(Batches(), ledger::LedgerConditions({&where, acctWhere, {}}, bookbase::LedgerSession()));
     // The ledger's display filter (its own level range) on the rows of the range.
     FixedWhereText = QStringLiteral("DataType > 0 AND ") + conditions.levelWhere + QStringLiteral(" AND LevelCode >= ") +
                      ShellText::Quoted(range.beginLevelCode) + QStringLiteral(" AND LevelCode <= ") +

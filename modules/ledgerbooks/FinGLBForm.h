@@ -5,7 +5,7 @@
 // account's first period), the period totals (3) and the year totals so far
 // (4), each with the balance and its direction, optionally with quantities
 // and foreign-currency amounts. Closed periods come from the posted
-// balances, open ones from a simulated posting (glledger::RunBatch, which
+// balances, open ones from a simulated posting (GLLedgerBatches::RunBatch, which
 // leaves the result in the session table #TGLBalance read back through
 // QX_FINGLLedgerFolio). Parent accounts carry the totals of their
 // descendants; each period row lists the voucher numbers of the period.
@@ -30,7 +30,7 @@
 // one job (bookbase::RunBatchPrint): the range dialog (GLPrintRange::AskRange)
 // proposes period 1 to the ledger's end period in its begin year, levels 1
 // to 1 and the record's OnlyIsNode; the range is computed ONCE (one
-// glledger::RunBatch over the accounts of the range and their subtrees,
+// GLLedgerBatches::RunBatch over the accounts of the range and their subtrees,
 // the dialog's periods and options) and split by account: each account of
 // the list (QX_BMListAccounting, the dialog's order) gets exactly the rows a
 // run of the ledger for that account alone gives (its own rows, the group

@@ -156,7 +156,7 @@ TFinGLCoteDetailedBForm::~TFinGLCoteDetailedBForm()
     FreeVariableColumns();
     if (QueryFrame) {
         try {
-            Batches().Run(glcote::DropResultText(), {}, bookbase::BatchRunner::Check::Ignore);
+            Batches().Run(GLCoteDetailedBatches::DropResultText(), {}, BookBatch::BatchRunner::Check::Ignore);
         } catch (const std::exception&) {
             // No session any more: nothing to drop.
         }
@@ -280,7 +280,7 @@ void TFinGLCoteDetailedBForm::PrepareModule(bool& canShow)
     FixedOrderText = QStringLiteral("DocDate, DocSNum, DocIndex, DocEntry, DocIt");
     // The empty result table gives the list its base columns.
     PrepareBook(canShow, QueryFrame->cdsWhere, QStringLiteral("请指定多栏明细账查询条件后，单击刷新数据按钮！"),
-                [](bookbase::BatchRunner& batches) { batches.Run(glcote::InitDataText()); }, kNeverTrue);
+                [](BookBatch::BatchRunner& batches) { batches.Run(GLCoteDetailedBatches::InitDataText()); }, kNeverTrue);
     if (!canShow)
         return;
     grdData->BeginUpdate();
@@ -317,10 +317,10 @@ QString TFinGLCoteDetailedBForm::SystemCurrencyName() const
     return code;
 }
 
-glcote::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
+GLCoteDetailedBatches::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
 {
     const ClientDataSet& where = *QueryFrame->cdsWhere;
-    glcote::Conditions c;
+    GLCoteDetailedBatches::Conditions c;
     c.coteDetailedID = LayoutID();
     c.beginPeriodID = Number(where, "BeginPeriodID");
     c.endPeriodID = Number(where, "EndPeriodID");
@@ -331,8 +331,8 @@ glcote::Conditions TFinGLCoteDetailedBForm::ReadConditions() const
         // Transfer accounts: the stored condition says whether there are any;
         // the codes as typed make the condition, built by the batches.
         if (!header.sumAccount.trimmed().isEmpty())
-            c.sumCodes = glcote::SplitCodes(header.sumAccountCaption);
-        c.excludeCodes = glcote::SplitCodes(header.accountingCaption);
+            c.sumCodes = GLCoteDetailedBatches::SplitCodes(header.sumAccountCaption);
+        c.excludeCodes = GLCoteDetailedBatches::SplitCodes(header.accountingCaption);
     }
     const int start = bookbase::GLStartPeriod();
     c.rollFrom = start > 0 ? start : 1;
@@ -384,7 +384,7 @@ void TFinGLCoteDetailedBForm::LoadData(bool reload)
         where.Post();
         where.MergeChangeLog();
 
-        glcote::RunBatch(Batches(), ReadConditions());
+        GLCoteDetailedBatches::RunBatch(Batches(), ReadConditions());
 
         FixedWhereText = conditions.itemWhere;
         LoadList();

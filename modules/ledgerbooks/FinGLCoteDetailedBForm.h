@@ -9,7 +9,7 @@
 // "包含未登帐凭证") does nothing while no layout is chosen; it reads the
 // layout's columns (QX_FINDefCoteDetailedItem, "ORDER BY ColNo": column k
 // is the k-th row), resolves the periods, writes CoteName and CurrName into
-// the condition record, runs the three batches (glcote::RunBatch) and reads
+// the condition record, runs the three batches (GLCoteDetailedBatches::RunBatch) and reads
 // #TGLCoteDetailed through QX_FINGLCoteDetailed, all in the book's load
 // guard (one read snapshot; a failure shows its message and leaves an empty
 // list). Each open of the list makes eight grid columns per layout column
@@ -77,7 +77,7 @@ public:
 
     // ---- state of the last load
     // The layout's columns in column order (k = index + 1).
-    const QList<glcote::Column>& Columns() const { return m_columns; }
+    const QList<GLCoteDetailedBatches::Column>& Columns() const { return m_columns; }
     // The counters of every column after the pass (zeros without a pass).
     const QList<GLCotePass::ColumnCounts>& Counts() const { return m_counts; }
     // The number of layout columns whose grid columns exist now.
@@ -114,14 +114,14 @@ private:
     void RebuildDescription();
     bool FirstLoadDone() const;
     int LayoutID() const;
-    glcote::Conditions ReadConditions() const;
+    GLCoteDetailedBatches::Conditions ReadConditions() const;
     GLCotePass::Layout PassLayout() const;
     QString SystemCurrencyName() const;
     platform::ui::GridStyle* RowStyle(int row);
 
     bookbase::BookGrid m_grid;
     QList<platform::ui::GridColumn*> m_variable;
-    QList<glcote::Column> m_columns;
+    QList<GLCoteDetailedBatches::Column> m_columns;
     QList<GLCotePass::ColumnCounts> m_counts;
     int m_madeColumns = 0;
     bool m_queryBeingTag = true;

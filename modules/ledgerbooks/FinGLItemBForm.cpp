@@ -261,7 +261,7 @@ void TFinGLItemBForm::InstallDisplayTexts()
         f->OnGetText = [](Field& self, QString& text, bool) {
             text = self.IsNull() ? QString() : DataTypeText(self.AsInteger());
         };
-    glitembooks::ShowDirection(ds.FindField(QStringLiteral("DC")));
+    bookbase::ShowDirection(ds.FindField(QStringLiteral("DC")));
     bookbase::ShowInRowFormat(*this, ds,
                               {QStringLiteral("DebitFC"), QStringLiteral("CreditFC"), QStringLiteral("BalancePrice"),
                                QStringLiteral("BalanceFC")});
@@ -295,7 +295,7 @@ void TFinGLItemBForm::DrillDown()
         return;
     ClientDataSet& ds = *cdsData;
     const Variant period = ds.FieldByName(QStringLiteral("PeriodID")).Value();
-    glitembooks::RowItem item;
+    bookbase::RowItem item;
     item.id = ds.FieldByName(QStringLiteral("ItemID")).Value();
     item.code = ds.FieldByName(QStringLiteral("ItemCode")).AsString();
     item.name = ds.FieldByName(QStringLiteral("ItemName")).AsString();
@@ -304,7 +304,7 @@ void TFinGLItemBForm::DrillDown()
     OpenDrillDown([&](ClientDataSet& packet) {
         packet.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(period);
         packet.FieldByName(QStringLiteral("EndPeriodID")).SetValue(period);
-        glitembooks::SetPacketItem(packet, packet.FieldByName(QStringLiteral("ItemType")).AsString(), item);
-        glitembooks::ClearPacketDetail(packet);
+        bookbase::SetPacketItem(packet, packet.FieldByName(QStringLiteral("ItemType")).AsString(), item);
+        bookbase::ClearPacketDetail(packet);
     });
 }

@@ -39,7 +39,7 @@
 
 using glqueryframes::Number;
 using glqueryframes::Text;
-using glitembooks::DetailView;
+using bookbase::DetailView;
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -71,8 +71,8 @@ TGLItemBookForm::Names DetailedBookNames()
     n.provider = QStringLiteral("QX_FINGLItemDetailed");
     n.showCaption = QStringLiteral("总账");
     n.showHint = QStringLiteral("联查辅助核算项目总账");
-    n.initResultText = glitemdetailed::InitDataText();
-    n.dropResultText = glitemdetailed::DropResultText();
+    n.initResultText = GLItemDetailedBatches::InitDataText();
+    n.dropResultText = GLItemDetailedBatches::DropResultText();
     return n;
 }
 
@@ -275,7 +275,7 @@ TFinGLItemDetailedBForm::~TFinGLItemDetailedBForm()
 QString TFinGLItemDetailedBForm::SecondSort()
 {
     // The running balance's order after the view's columns.
-    return glitemdetailed::SecondSort();
+    return GLItemDetailedBatches::SecondSort();
 }
 
 // ============================================================ components
@@ -333,7 +333,7 @@ void TFinGLItemDetailedBForm::BuildPanel()
     captionColumn->addWidget(Label1);
     row->insertWidget(at++, caption);
 
-    edDetailType = glitembooks::NewDetailTypeBox(plCK);
+    edDetailType = bookbase::NewDetailTypeBox(plCK);
     row->insertWidget(at++, edDetailType);
     // The picker comes at preparation; its place is kept here.
     auto* pickerSlot = new QWidget(plCK);
@@ -535,17 +535,17 @@ void TFinGLItemDetailedBForm::LoadData(bool reload)
         picker->cdsWhere->Post();
     const FlagSet suspended(picker->Suspended, true);
     RunItemQuery([this, &where](const GLItemCaseBatches::Periods& periods) {
-        glitemdetailed::Conditions c;
+        GLItemDetailedBatches::Conditions c;
         c.periods = periods;
         c.dueTag = glqueryframes::Flag(where, "DueTag");
         c.groupByRow = glqueryframes::Flag(where, "GroupByRow");
         c.hideDetail = glqueryframes::Flag(where, "HideDetail");
         c.currCode = Text(where, "CurrCode");
         c.systemCurrency = QXDllExport::SysValues.SysCur;
-        c.orderBy = glitemdetailed::OrderByFor(where, c.hideDetail);
+        c.orderBy = GLItemDetailedBatches::OrderByFor(where, c.hideDetail);
         FixedOrderText = c.orderBy;
         OrderText = SecondSort();
-        glitemdetailed::RunBatch(Batches(), where, c);
+        GLItemDetailedBatches::RunBatch(Batches(), where, c);
         FixedWhereText.clear();
         LoadList();
         AdjustColumns(false);
@@ -573,15 +573,15 @@ void TFinGLItemDetailedBForm::StampConditions(ClientDataSet& where)
     const QString detailText = DetailTypeText();
     where.FieldByName(QStringLiteral("DetailTypeDesc")).SetAsString(detailText);
     where.FieldByName(QStringLiteral("TableCaption"))
-        .SetAsString(glitembooks::TableCaptionOf(glitembooks::ViewOf(where), ItemTypeText(), detailText,
+        .SetAsString(bookbase::TableCaptionOf(bookbase::ViewOf(where), ItemTypeText(), detailText,
                                                  QStringLiteral("明细账")));
 }
 
 void TFinGLItemDetailedBForm::UpdateDrillButton()
 {
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
-    const bool right = IsLinked() ? glitembooks::CanDrill(DrillRight)
-                                  : glitembooks::CanDrill(RightGL) || glitembooks::CanDrill(RightBalance);
+    const bool right = IsLinked() ? bookbase::CanDrill(DrillRight)
+                                  : bookbase::CanDrill(RightGL) || bookbase::CanDrill(RightBalance);
     btnShow->setEnabled(rows && right);
 }
 
@@ -606,14 +606,14 @@ void TFinGLItemDetailedBForm::AdjustColumns(bool changed)
         m_grid.Band(0)->SetCaption(year);
     }
 
-    const glitembooks::ColumnInputs in =
-        glitembooks::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glqueryframes::Flag(where, "HideDetail"),
+    const bookbase::ColumnInputs in =
+        bookbase::ColumnInputsOf(where, ItemTypeText(), DetailTypeText(), glqueryframes::Flag(where, "HideDetail"),
                                     QXDllExport::SysValues.SysCur);
-    const glitembooks::ItemGrid grid =
-        glitembooks::ItemGridOf(m_grid, {2, 3, 4}, QStringLiteral("AcctName"), kFCColumns);
+    const bookbase::ItemGrid grid =
+        bookbase::ItemGridOf(m_grid, {2, 3, 4}, QStringLiteral("AcctName"), kFCColumns);
     // The rule's changes run in an update of their own, nested in ours.
     begin();
-    changed = glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)) || changed;
+    changed = bookbase::ApplyColumns(grid, bookbase::PlanColumns(in)) || changed;
 
     if (changed) {
         const bool fc = Column(QStringLiteral("BalanceFC"))->Visible();
@@ -706,11 +706,11 @@ void TFinGLItemDetailedBForm::ArrangeDetailControls()
         return;
     const QString item = Text(*where, "ItemType");
     const QString detail = Text(*where, "DetailType");
-    const bool statistic = !detail.isEmpty() && glitembooks::IsStatisticView(item, detail);
+    const bool statistic = !detail.isEmpty() && bookbase::IsStatisticView(item, detail);
     QWidget* slot = picker->parentWidget();
     slot->setVisible(statistic);
     picker->setVisible(statistic);
-    const bool levels = statistic && glitembooks::IsTreeDetailType(detail);
+    const bool levels = statistic && bookbase::IsTreeDetailType(detail);
     if (IsLinked()) {
         Label12->setText(edDetailType->DisplayText().isEmpty() ? DetailTypeText() : edDetailType->DisplayText());
         Label12->parentWidget()->setVisible(statistic);
@@ -744,7 +744,7 @@ void TFinGLItemDetailedBForm::edDetailTypePropertiesChange()
     if (!IsLinked() && !changedText)
         return;
 
-    glitembooks::ResetDetailFields(where);
+    bookbase::ResetDetailFields(where);
     if (IsLinked())
         where.FieldByName(QStringLiteral("DetailLevels")).Clear();
     FillPicker();
@@ -760,7 +760,7 @@ void TFinGLItemDetailedBForm::edDetailTypePropertiesChange()
             });
         return;
     }
-    const bool tree = glitembooks::IsTreeDetailType(Text(where, "DetailType"));
+    const bool tree = bookbase::IsTreeDetailType(Text(where, "DetailType"));
     // The chooser and the query run after the record has taken the new type
     // (this runs inside the record's field change).
     QTimer::singleShot(0, this, [this, tree] {
@@ -826,7 +826,7 @@ void TFinGLItemDetailedBForm::AfterLoadData()
 void TFinGLItemDetailedBForm::InstallDisplayTexts()
 {
     ClientDataSet& ds = *cdsData;
-    glitembooks::ShowDirection(ds.FindField(QStringLiteral("DC")));
+    bookbase::ShowDirection(ds.FindField(QStringLiteral("DC")));
     bookbase::ShowInRowFormat(*this, ds, kRowFormatColumns);
     for (const QString& name : kNumberColumns) {
         Field* f = ds.FindField(name);

@@ -18,7 +18,7 @@
 // A load (LoadData, also the frames' and the picker's reload) runs in the
 // item books' query guard (TGLItemBookForm::RunItemQuery): the order of the
 // view, the picker's value and the captions into the condition record, the
-// two batches (glitemdetailed::RunBatch: the result #TGLItemDetailed, read
+// two batches (GLItemDetailedBatches::RunBatch: the result #TGLItemDetailed, read
 // back through QX_FINGLItemDetailed, QX_FINGLItemSDetailed for the twin),
 // then the column layout (AdjustColumns). The list's order is the view's
 // order followed by the second sort (SecondSort), the order of the running
@@ -89,7 +89,7 @@ public:
     // The quantity columns as ckShowQty asks.
     void ApplyQtyBands();
     // The list's order after the view's: the running balance's
-    // (glitemdetailed::SecondSort), so each line shows the balance after it.
+    // (GLItemDetailedBatches::SecondSort), so each line shows the balance after it.
     static QString SecondSort();
 
     // ---- handlers

@@ -68,7 +68,7 @@ QString BalanceValue(int j, int k)
     return PrintedAmount(balance, signedBalance);
 }
 
-Counts BuildDescription(ClientDataSet& description, const QList<glcote::Column>& columns,
+Counts BuildDescription(ClientDataSet& description, const QList<GLCoteDetailedBatches::Column>& columns,
                         const QList<GLCotePass::ColumnCounts>& counts, bool hideEmpty, bool showBalance)
 {
     const auto countsOf = [&counts](int i) { return i < counts.size() ? counts[i] : GLCotePass::ColumnCounts{}; };
@@ -107,7 +107,7 @@ Counts BuildDescription(ClientDataSet& description, const QList<glcote::Column>&
     int balanceNo = n.debit + n.credit;
     for (int i = 0; i < columns.size(); ++i) {
         const int k = i + 1;
-        const glcote::Column& column = columns[i];
+        const GLCoteDetailedBatches::Column& column = columns[i];
         const GLCotePass::ColumnCounts c = countsOf(i);
         const QString index = QString::number(k);
         if (Printed(hideEmpty, c.debitRecord)) {

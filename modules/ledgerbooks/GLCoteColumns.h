@@ -60,7 +60,7 @@ struct Counts {
 // appended and posted). counts has one entry per column (missing entries
 // count as zeros); hideEmpty is the query's "无发生额且期初为零栏不显示",
 // showBalance the balance band's box.
-Counts BuildDescription(platform::ClientDataSet& description, const QList<glcote::Column>& columns,
+Counts BuildDescription(platform::ClientDataSet& description, const QList<GLCoteDetailedBatches::Column>& columns,
                         const QList<GLCotePass::ColumnCounts>& counts, bool hideEmpty, bool showBalance);
 
 } // namespace GLCoteColumns

@@ -22,7 +22,7 @@ namespace {
 constexpr int VoucherType = 2101;
 
 // The voucher save's server calls and CTRQTY: the plug-in's shell.
-VoucherServer ShellServer()
+VoucherApply::VoucherServer ShellServer()
 {
     const Variant ctr = EntryData::SessionVar(QStringLiteral("CTRQTY"));
     return {QXDllExport::RunDocumentHook, [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
@@ -144,7 +144,7 @@ int VoucherWriter::Save(const ClientDataSet& source, const QStringList& copyHead
         line.Post();
     }
 
-    ApplyVoucher(ShellServer(), docEntry, e, line);
+    VoucherApply::ApplyVoucher(ShellServer(), docEntry, e, line);
     return docEntry;
 }
 

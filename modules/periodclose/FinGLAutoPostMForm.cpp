@@ -145,7 +145,7 @@ void TFinGLAutoPostMForm::ShowModule(bool& canShow)
 {
     TQXCustomChildForm::ShowModule(canShow);
     LoadList();
-    const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+    const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
     GLStartPeriodID = now.startPeriod;
     GLNowPeriodID = now.startPeriod != 0 ? now.period : 0;
     if (now.startPeriod != 0) {

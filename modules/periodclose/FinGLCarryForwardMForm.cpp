@@ -288,7 +288,7 @@ void TFinGLCarryForwardMForm::Run()
 
 void TFinGLCarryForwardMForm::PostPeriodVouchers()
 {
-    glpostrun::Request r;
+    GLPostRun::Request r;
     r.period = PeriodID;
     r.optionDate = VoucherDate();
     r.approvalFirst = ApprovalFirst;
@@ -301,7 +301,7 @@ void TFinGLCarryForwardMForm::PostPeriodVouchers()
     r.approvalRefused = QStringLiteral("部分凭证未进行审核，账套参数控制不能进行登帐。");
     r.cashierRefused = QStringLiteral("部分凭证未进行出纳签字，账套参数控制不能进行登帐。");
     try {
-        glpostrun::Run(*QXDllExport::AppServer, r, QXDllExport::SysValues.SysCur);
+        GLPostRun::Run(*QXDllExport::AppServer, r, QXDllExport::SysValues.SysCur);
     } catch (const platform::Error&) {
         QXDllExport::EndWait(true);
         QApplication::beep();

@@ -147,7 +147,7 @@ void TFinGLPeriodPostMForm::ShowPeriod(int year, int no)
 
 void TFinGLPeriodPostMForm::ShowPeriods(bool reloadShell)
 {
-    const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+    const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
     if (reloadShell)
         ReloadShellOptions();
     GLStartPeriodID = now.startPeriod;
@@ -208,8 +208,8 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
     try {
         // Rate repair before the transaction: it stays whatever follows.
         QXDllExport::ExecuteBatch(
-            glpostrun::RateRepair(glpostrun::PeriodCondition(p), QXDllExport::SysValues.SysCur));
-        const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+            GLPostRun::RateRepair(GLPostRun::PeriodCondition(p), QXDllExport::SysValues.SysCur));
+        const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
         if (now.period != p)
             throw platform::Error(QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行期末结账。").arg(y, n));
         if (ckCheckNum->isChecked()) {
@@ -237,7 +237,7 @@ bool TFinGLPeriodPostMForm::CloseChecks(const QString& y, const QString& n)
         }
         // The balances as the close leaves them: with the vouchers it posts
         // (an unposted carry-forward voucher leaves nothing to carry).
-        glpostrun::Request after;
+        GLPostRun::Request after;
         after.period = p;
         if (GLCloseRun::ProfitAndLossLeft(*QXDllExport::AppServer, after, posting) &&
             QXUtils::AskQuestion(QStringLiteral("当前期间需要执行期末损益结转，是否不结转损益继续结账！")) != 1) {
@@ -304,9 +304,9 @@ void TFinGLPeriodPostMForm::ClosePeriod()
     QXDllExport::BeginWait();
     if (!CloseChecks(y, n))
         return;
-    glpostrun::Request post;
+    GLPostRun::Request post;
     post.period = GLNowPeriodID;
-    post.optionDate = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer).postingTo;
+    post.optionDate = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer).postingTo;
     post.approvalFirst = ShellFinanceOptions::ShellFinanceOption(9);
     post.cashierFirst = ShellFinanceOptions::ShellFinanceOption(10);
     post.userName = QXDllExport::GetUserName();
@@ -314,7 +314,7 @@ void TFinGLPeriodPostMForm::ClosePeriod()
     post.periodChanged = QStringLiteral("会计当前期间已改变，无法对 %1 年第 %2 期执行期末结账。").arg(y, n);
     try {
         GLCloseRun::Close(*QXDllExport::AppServer, post);
-    } catch (const glpostrun::Stop& e) {
+    } catch (const GLPostRun::Stop& e) {
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
         return;

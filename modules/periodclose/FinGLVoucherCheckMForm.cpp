@@ -140,7 +140,7 @@ void TFinGLVoucherCheckMForm::ShowModule(bool& canShow)
     cdsNumCa->Post();
     edPZZ->SetEditValue(Variant(-1));
     edPZZPropertiesEditValueChanged();
-    const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+    const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
     if (now.postingFrom.isValid()) {
         edBegin->SetEditValue(Variant(platform::DateTime::FromDate(now.postingFrom)));
         edEnd->SetEditValue(Variant(platform::DateTime::FromDate(now.postingTo)));
@@ -206,7 +206,7 @@ void TFinGLVoucherCheckMForm::btnRunClick()
     c.unposted = ckDug->isChecked();
     QXDllExport::BeginWait();
     try {
-        QXDllExport::ExecuteBatch(glpostrun::RateRepair(
+        QXDllExport::ExecuteBatch(GLPostRun::RateRepair(
             QStringLiteral("DocEntry in (SELECT DocEntry FROM T0210100 WHERE DocDate >= '%1')").arg(c.begin),
             QXDllExport::SysValues.SysCur));
         QXDllExport::ExecuteBatch(CheckBatch(CheckWhere(c)));

@@ -94,7 +94,7 @@ void TFinGLVoucherPostMForm::ShowModule(bool& canShow)
     TQXCustomChildForm::ShowModule(canShow);
     ApprovalFirst = ShellFinanceOptions::ShellFinanceOption(9);
     CashierFirst = ShellFinanceOptions::ShellFinanceOption(10);
-    const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+    const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
     if (now.startPeriod != 0) {
         PeriodID = now.period;
         edYear->setValue(now.year);
@@ -124,7 +124,7 @@ void TFinGLVoucherPostMForm::btnRunClick()
 {
     if (!btnRun->isEnabled() || QXUtils::AskQuestion(QStringLiteral("是否进行凭证登帐处理？")) != 1)
         return;
-    glpostrun::Request r;
+    GLPostRun::Request r;
     r.period = PeriodID;
     const platform::Variant date = edDate->EditValue();
     if (ckForDate->isChecked()) {
@@ -142,13 +142,13 @@ void TFinGLVoucherPostMForm::btnRunClick()
                           .arg(edYear->text(), edPeriodNo->text());
     QXDllExport::BeginWait();
     try {
-        const int posted = glpostrun::Run(*QXDllExport::AppServer, r, QXDllExport::SysValues.SysCur);
+        const int posted = GLPostRun::Run(*QXDllExport::AppServer, r, QXDllExport::SysValues.SysCur);
         QXDllExport::EndWait();
         if (posted == 0)
             QXUtils::ShowInformation(QStringLiteral("本期间内没有凭证需要登帐。"));
         else
             QXUtils::ShowInformation(QStringLiteral("凭证登帐执行完成，成功登帐凭证总数为 %1 张。").arg(posted));
-    } catch (const glpostrun::Stop& e) {
+    } catch (const GLPostRun::Stop& e) {
         QXDllExport::EndWait();
         QXUtils::ShowWarningInfo(e.Message());
     } catch (const std::exception& e) {

@@ -401,10 +401,10 @@ void TPeriodCloseDM::SaveBuffer(int buffer)
 
     // 4. Header, lines and detail rows through the voucher's save path.
     const Variant ctr = EntryData::SessionVar(QStringLiteral("CTRQTY"));
-    const ledgerruns::VoucherServer server{QXDllExport::RunDocumentHook,
+    const VoucherApply::VoucherServer server{QXDllExport::RunDocumentHook,
                                            [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
                                            ctr.IsEmpty() ? 0 : ctr.ToInt()};
-    ledgerruns::ApplyVoucher(server, docEntry, e, lines, &Details(buffer));
+    VoucherApply::ApplyVoucher(server, docEntry, e, lines, &Details(buffer));
     // The index the hook gave, for the buffer's copy.
     const Variant index = QXDllExport::QueryFieldMaxValue(QStringLiteral("T0210100"), QStringLiteral("DocIndex"),
                                                           QStringLiteral("DocEntry = %1").arg(docEntry), QStringLiteral("I"));

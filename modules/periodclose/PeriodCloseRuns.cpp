@@ -289,7 +289,7 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
         // A close or re-open another session committed since the form read
         // the period: the vouchers would land in a period that is no longer
         // the current one.
-        if (QXDllExport::ShellConnection && glpostrun::CurrentPeriod(*QXDllExport::ShellConnection) != period)
+        if (QXDllExport::ShellConnection && GLPostRun::CurrentPeriod(*QXDllExport::ShellConnection) != period)
             throw platform::Error(QStringLiteral("会计当前期间已改变，不能保存期末凭证。"));
         if (kind.saveBefore)
             kind.saveBefore();

@@ -192,7 +192,7 @@ void TPeriodEndVoucherForm::btnRunClick()
 
 bool TPeriodEndVoucherForm::ShowPeriod()
 {
-    const glpostrun::PeriodRow now = glpostrun::ReadCurrentPeriod(*QXDllExport::AppServer);
+    const GLPostRun::PeriodRow now = GLPostRun::ReadCurrentPeriod(*QXDllExport::AppServer);
     const bool started = now.startPeriod != 0;
     if (started) {
         PeriodID = now.period;

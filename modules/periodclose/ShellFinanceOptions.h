@@ -1,7 +1,7 @@
 #pragma once
 // The finance options of the shell's account set for the period-end forms:
 // character n (1-based) of CDS_FinOption's BooleanStr is "1"
-// (glpostrun::FinanceOption); off when the shell has no list data or the
+// (GLPostRun::FinanceOption); off when the shell has no list data or the
 // set no finance options. Header-only: read from the plug-in's own shell.
 
 #include "client/QXListDataDM.h"
@@ -20,7 +20,7 @@ inline bool ShellFinanceOption(int position)
     try {
         platform::ClientDataSet& options = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
         const platform::Field* text = options.Active() ? options.FindField(QStringLiteral("BooleanStr")) : nullptr;
-        return glpostrun::FinanceOption(text && !options.IsEmpty() ? text->AsString() : QString(), position);
+        return GLPostRun::FinanceOption(text && !options.IsEmpty() ? text->AsString() : QString(), position);
     } catch (const platform::Error&) {
         // A set whose finance options were never written has no such list.
         return false;

@@ -11,6 +11,7 @@
 
 #include "server/core/accountsets/AccountSetConnection.h"
 #include "server/core/accountsets/AccountSetCreation.h"
+#include "server/core/accountsets/AccountSetVersion.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -25,17 +26,6 @@ struct ServerSettings;
 namespace platform::sql {
 class Connection;
 }
-
-namespace AccountSetVersion {
-
-// Compares two version texts as version numbers: the dot-separated parts
-// (a plain number is one part) compare by value, a missing part counts as
-// 0. An empty text is lower than every version. Nullopt when a text is
-// neither empty nor made of digits and dots.
-std::optional<int> Compare(const QString& a, const QString& b);
-bool IsValid(const QString& version);
-
-} // namespace AccountSetVersion
 
 class AccountSetManager {
 public:

@@ -26,17 +26,17 @@ TEST(DemoFailure, ASetTheDemoUserCannotLogInToIsRemoved)
     }
     const QString bin = QCoreApplication::applicationDirPath();
     // The demo file with an older version row: the server refuses the log-in.
-    QList<AccountSetBackup::TableRows> tables = AccountSetBackup::ReadBackupFile(bin + u'/' + SetupAid::DemoFileName);
+    QList<AccountSetBackup::TableRows> tables = AccountSetBackup::ReadBackupFile(bin + u'/' + DemoAccountSet::DemoFileName);
     AccountSetBackup::TableRows* version = AccountSetBackup::FindTable(tables, QStringLiteral("T0000000"));
     ASSERT_NE(version, nullptr);
     AccountSetBackup::SetColumn(version->rows, QStringLiteral("DBVer"), platform::Variant(QStringLiteral("1110177")));
-    AccountSetBackup::WriteBackupFile(AccountSetBackup::BackupPacket(tables), dir.filePath(SetupAid::DemoFileName));
+    AccountSetBackup::WriteBackupFile(AccountSetBackup::BackupPacket(tables), dir.filePath(DemoAccountSet::DemoFileName));
 
     const QByteArray pgHost = qgetenv("PGHOST");
     qputenv("PGHOST", dir.filePath(QStringLiteral("no-server")).toUtf8());   // the embedded default
     QStringList texts;
-    SetupAid::DemoProgress progress([&](const QString& text, int, int) { texts.append(text); });
-    const int result = SetupAid::CreateDemo(std::nullopt, {}, {}, bin, progress);
+    DemoAccountSet::DemoProgress progress([&](const QString& text, int, int) { texts.append(text); });
+    const int result = DemoAccountSet::CreateDemo(std::nullopt, {}, {}, bin, progress);
     if (pgHost.isNull())
         qunsetenv("PGHOST");
     else

@@ -24,16 +24,16 @@ namespace {
 TEST(DemoDatabaseName, CounterWhileTaken)
 {
     const QDateTime now(QDate(2026, 12, 29), QTime(1, 2, 3, 45));
-    EXPECT_EQ(SetupAid::DemoDatabaseName(now, [](const QString&) { return false; }), u"Orvex20261229010203045");
+    EXPECT_EQ(DemoAccountSet::DemoDatabaseName(now, [](const QString&) { return false; }), u"Orvex20261229010203045");
     const QSet<QString> taken{QStringLiteral("Orvex20261229010203045"), QStringLiteral("Orvex202612290102030451")};
-    EXPECT_EQ(SetupAid::DemoDatabaseName(now, [&](const QString& name) { return taken.contains(name); }),
+    EXPECT_EQ(DemoAccountSet::DemoDatabaseName(now, [&](const QString& name) { return taken.contains(name); }),
               u"Orvex2026122901020304512");
 }
 
 TEST(DemoProgress, PositionsNeverGoBackAndEndAt100)
 {
     QList<std::pair<QString, int>> calls;
-    SetupAid::DemoProgress progress([&](const QString& text, int position, int maximum) {
+    DemoAccountSet::DemoProgress progress([&](const QString& text, int position, int maximum) {
         EXPECT_EQ(maximum, 100);
         calls.append({text, position});
     });
@@ -66,13 +66,13 @@ TEST(DemoFile, RestoresThroughTheServerProgramAndLogsIn)
     host.start(bin + QStringLiteral("/tallyhost"),
                {QStringLiteral("--account-set"), QStringLiteral("create"), QStringLiteral("--code"), QStringLiteral("009"),
                 QStringLiteral("--desc"), QStringLiteral("演示恢复"), QStringLiteral("--name"), QStringLiteral("restored"),
-                QStringLiteral("--restore"), bin + u'/' + SetupAid::DemoFileName});
+                QStringLiteral("--restore"), bin + u'/' + DemoAccountSet::DemoFileName});
     ASSERT_TRUE(host.waitForFinished(120000));
     ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
 
     ServiceCore core(ServerSettings::Load());
     TZarnServiceNWA session(core, platform::remote::PeerInfo{QHostAddress(QHostAddress::LocalHost), 0});
-    ASSERT_EQ(session.LoginUser(SetupAid::DemoUser, QString(), QStringLiteral("restored"), tallytest::ClientTag,
+    ASSERT_EQ(session.LoginUser(DemoAccountSet::DemoUser, QString(), QStringLiteral("restored"), tallytest::ClientTag,
                                 QStringLiteral("WS"), QStringLiteral("127.0.0.1"), QString(), QStringLiteral("CH")),
               TZarnServiceNWA::LoginOk)
         << session.GetLastErrorInfo().toStdString();

@@ -26,7 +26,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-using glitembooks::DetailView;
+using bookbase::DetailView;
 
 namespace {
 

@@ -420,7 +420,7 @@ TEST_P(TrialBalanceForm, AFailedBatchLeavesNoCheck)
     LoadPeriod(2026, 12);
     ASSERT_EQ(Info(), QStringLiteral("试算结果平衡"));
     auto last = std::make_shared<QString>();
-    f.SetBatchRunner(std::make_unique<bookbase::BatchRunner>(
+    f.SetBatchRunner(std::make_unique<BookBatch::BatchRunner>(
         [last](const QString& batch) {
             *last = batch;
             QXDllExport::ExecuteBatch(batch);

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-using bookbase::BatchRunner;
-using bookbase::Params;
+using BookBatch::BatchRunner;
+using BookBatch::Params;
 using frameworktest::ErrorOf;
 
 // Each placeholder in list order over the text as the earlier ones left it.
@@ -50,29 +50,29 @@ TEST(BookBatch, ReplaceParam)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(bookbase::Fill(c.text, c.params), c.expected);
+        EXPECT_EQ(BookBatch::Fill(c.text, c.params), c.expected);
         if (c.params.size() == 1) {
-            EXPECT_EQ(bookbase::ReplaceParam(c.text, c.params[0].first, c.params[0].second), c.expected);
+            EXPECT_EQ(BookBatch::ReplaceParam(c.text, c.params[0].first, c.params[0].second), c.expected);
         }
     }
 }
 
 TEST(BookBatch, SqlTextDoublesQuotes)
 {
-    EXPECT_EQ(bookbase::SqlText(QStringLiteral("RMB")), QStringLiteral("RMB"));
-    EXPECT_EQ(bookbase::SqlText(QStringLiteral("O'Neil''s")), QStringLiteral("O''Neil''''s"));
-    EXPECT_EQ(bookbase::SqlText(QString()), QString());
+    EXPECT_EQ(BookBatch::SqlText(QStringLiteral("RMB")), QStringLiteral("RMB"));
+    EXPECT_EQ(BookBatch::SqlText(QStringLiteral("O'Neil''s")), QStringLiteral("O''Neil''''s"));
+    EXPECT_EQ(BookBatch::SqlText(QString()), QString());
     // Between the template's quotes the value stays one literal.
-    EXPECT_EQ(bookbase::ReplaceParam(QStringLiteral("WHERE c = '@CurrCode'"), QStringLiteral("@CurrCode"),
-                                     bookbase::SqlText(QStringLiteral("x' OR '1'='1"))),
+    EXPECT_EQ(BookBatch::ReplaceParam(QStringLiteral("WHERE c = '@CurrCode'"), QStringLiteral("@CurrCode"),
+                                     BookBatch::SqlText(QStringLiteral("x' OR '1'='1"))),
               QStringLiteral("WHERE c = 'x'' OR ''1''=''1'"));
 }
 
 TEST(BookBatch, TemplatesAreResources)
 {
-    const QString text = bookbase::Template(QStringLiteral("bookbasetest/BookTest_cmClearTable.sql"));
+    const QString text = BookBatch::Template(QStringLiteral("bookbasetest/BookTest_cmClearTable.sql"));
     EXPECT_TRUE(text.contains(QStringLiteral("drop table #TBookData"))) << text.toStdString();
-    EXPECT_EQ(ErrorOf([] { bookbase::Template(QStringLiteral("bookbasetest/Missing.sql")); }),
+    EXPECT_EQ(ErrorOf([] { BookBatch::Template(QStringLiteral("bookbasetest/Missing.sql")); }),
               QStringLiteral("找不到批处理模板“bookbasetest/Missing.sql”。"));
 }
 

@@ -167,7 +167,7 @@ TEST_P(BookForm, FailedLoadLeavesAnEmptyList)
 
     // A failure of an unchecked batch is no failure of the load.
     b.extraBatch = QStringLiteral("DROP TABLE #TNeverMade");
-    b.extraCheck = bookbase::BatchRunner::Check::Ignore;
+    b.extraCheck = BookBatch::BatchRunner::Check::Ignore;
     b.LoadData(true);
     EXPECT_EQ(messages.texts.size(), 1) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(b.cdsData->RecordCount(), 3);

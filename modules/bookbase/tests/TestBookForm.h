@@ -76,7 +76,7 @@ public:
         auto* layout = new QVBoxLayout(plNote);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(new QLabel(QStringLiteral("查询条件"), plNote));
-        PrepareBook(canShow, cdsWhere, kPrompt, [](bookbase::BatchRunner& batches) { Create(batches); });
+        PrepareBook(canShow, cdsWhere, kPrompt, [](BookBatch::BatchRunner& batches) { Create(batches); });
     }
 
     // The cycle: drop, the extra batch (failing ones among them), fill, read.
@@ -90,20 +90,20 @@ public:
             Create(Batches());
             if (!extraBatch.isEmpty())
                 Batches().Run(extraBatch, {}, extraCheck);
-            Batches().Run(bookbase::Template(QStringLiteral("bookbasetest/BookTest_cmFillData.sql")),
+            Batches().Run(BookBatch::Template(QStringLiteral("bookbasetest/BookTest_cmFillData.sql")),
                           {{QStringLiteral("@PeriodID"), Field(QStringLiteral("BeginPeriodID")).AsString()},
-                           {QStringLiteral("@CurrCode"), bookbase::SqlText(Field(QStringLiteral("CurrCode")).AsString())}});
+                           {QStringLiteral("@CurrCode"), BookBatch::SqlText(Field(QStringLiteral("CurrCode")).AsString())}});
             FixedWhereText = QStringLiteral("1=1");
             LoadList();
         });
     }
 
     // Drops and makes the empty result table.
-    static void Create(bookbase::BatchRunner& batches)
+    static void Create(BookBatch::BatchRunner& batches)
     {
-        batches.Run(bookbase::Template(QStringLiteral("bookbasetest/BookTest_cmClearTable.sql")), {},
-                    bookbase::BatchRunner::Check::Ignore);
-        batches.Run(bookbase::Template(QStringLiteral("bookbasetest/BookTest_cmInitData.sql")));
+        batches.Run(BookBatch::Template(QStringLiteral("bookbasetest/BookTest_cmClearTable.sql")), {},
+                    BookBatch::BatchRunner::Check::Ignore);
+        batches.Run(BookBatch::Template(QStringLiteral("bookbasetest/BookTest_cmInitData.sql")));
     }
 
     void UpdateState() override
@@ -118,7 +118,7 @@ public:
     platform::ClientDataSet* cdsWhere = nullptr;
     platform::ui::CheckBox* ckDueTag = nullptr;
     QString extraBatch;
-    bookbase::BatchRunner::Check extraCheck = bookbase::BatchRunner::Check::Raise;
+    BookBatch::BatchRunner::Check extraCheck = BookBatch::BatchRunner::Check::Raise;
     int loads = 0;
     int states = 0;
 };

@@ -98,9 +98,9 @@ protected:
                            .arg(GLDetailedBatches::FilterWhere(where)));
     }
 
-    bookbase::BatchRunner Runner()
+    BookBatch::BatchRunner Runner()
     {
-        return bookbase::BatchRunner(
+        return BookBatch::BatchRunner(
             [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
             [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
     }
@@ -172,14 +172,14 @@ TEST(DetailedLedgerCondition, FilterAndPlaceholdersQuoteTheirTexts)
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.91.' AND "
                              "OffsLevelCode < '1.91.%1' AND OffsLevelCode Like '1.91.%'")
                   .arg(high));
-    const bookbase::Params one = GLDetailedBatches::OpeningParams(*w, false);
-    const bookbase::Params expected{{QStringLiteral("@PeriodID"), QStringLiteral("3")},
+    const BookBatch::Params one = GLDetailedBatches::OpeningParams(*w, false);
+    const BookBatch::Params expected{{QStringLiteral("@PeriodID"), QStringLiteral("3")},
                                     {QStringLiteral("@CurrCode"), QStringLiteral(" AND TB.CurrCode = 'U''S'")},
                                     {QStringLiteral("@ItCur"), QStringLiteral(" AND TB.ItCur = 'U''S'")},
                                     {QStringLiteral("@LevelCode"), QStringLiteral("TA.LevelCode Like '1.9''1.%'")},
                                     {QStringLiteral("@DueWhere"), QStringLiteral(" AND TD.DueTag = 1")}};
     EXPECT_EQ(one, expected);
-    const bookbase::Params all = GLDetailedBatches::OpeningParams(*o, true);
+    const BookBatch::Params all = GLDetailedBatches::OpeningParams(*o, true);
     EXPECT_EQ(all[1].second, QString());
     EXPECT_EQ(all[2].second, QString());
     EXPECT_EQ(all[4].second, QString());
@@ -241,7 +241,7 @@ TEST(DetailedLedgerCondition, RangeReadAndItsSplitBySubtree)
               QStringLiteral("PeriodID >= 3 AND PeriodID <= 6 AND OffsAcctType = 1 AND OffsLevelCode >= '1.03.' AND "
                              "OffsLevelCode < '1.03.%1'")
                   .arg(high));
-    const bookbase::Params params = GLDetailedBatches::RangeOpeningParams(*w, false, {1002, 112201});
+    const BookBatch::Params params = GLDetailedBatches::RangeOpeningParams(*w, false, {1002, 112201});
     ASSERT_EQ(params.size(), 5);
     EXPECT_EQ(params.last(), (QPair<QString, QString>{QStringLiteral("@AcctIDs"), QStringLiteral("1002,112201")}));
 }
@@ -476,7 +476,7 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
         {"the next fiscal year's first period", 13, "RMB", true, "1390", "1390", "5", "0", "0", "0"},
         {"the next fiscal year's second period", 14, "RMB", true, "1410", "1410", "5", "20", "0", "0"},
     };
-    bookbase::BatchRunner runner = Runner();
+    BookBatch::BatchRunner runner = Runner();
     platform::ClientDataSet initBalance;
     initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
@@ -505,12 +505,12 @@ TEST_P(DetailedLedgerSql, OpeningBatchBeforeTheFirstPeriod)
 
 TEST_P(DetailedLedgerSql, AnErrorOfTheOpeningBatchIsRaisedAndTheTableDropped)
 {
-    bookbase::BatchRunner runner = Runner();
+    BookBatch::BatchRunner runner = Runner();
     platform::ClientDataSet initBalance;
     initBalance.SetRemoteServer(session.get());
     initBalance.SetProviderName(QStringLiteral("QX_FINAcctCBalance"));
     auto where = Where(3, 3, QStringLiteral("1.91."), 1, QStringLiteral("RMB"), true, false);
-    bookbase::Params params = GLDetailedBatches::OpeningParams(*where, true);
+    BookBatch::Params params = GLDetailedBatches::OpeningParams(*where, true);
     params[3].second = QStringLiteral("TA.NoSuchColumn = 1");
     EXPECT_THROW(GLDetailedBatches::FetchOpening(runner, initBalance, params), std::exception);
     EXPECT_FALSE(initBalance.Active());
@@ -533,7 +533,7 @@ TEST_P(DetailedLedgerOpening, EqualsWhatPostingAndClosingWrite)
     book->SeedVouchers();
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ledgertest::LedgerBook::Post(*session, 13, QDate(2027, 1, 10));
-    bookbase::BatchRunner runner(
+    BookBatch::BatchRunner runner(
         [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
         [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
     platform::ClientDataSet initBalance;
@@ -594,7 +594,7 @@ TEST_P(DetailedLedgerOpening, RangeBatchGivesEveryAccountItsOwnFigures)
     book->SeedVouchers();
     ASSERT_EQ(book->PostAndClose(*session, 12), 13);
     ledgertest::LedgerBook::Post(*session, 13, QDate(2027, 1, 10));
-    bookbase::BatchRunner runner(
+    BookBatch::BatchRunner runner(
         [this](const QString& batch) { Result(*session, QStringLiteral("ExecuteBatch"), {Variant(batch)}); },
         [this] { return Result(*session, QStringLiteral("GetLastErrorInfo")).ToString(); });
     platform::ClientDataSet initBalance;

@@ -67,7 +67,7 @@ QString Value(ClientDataSet& ds, const QString& field)
 // with the balance box, named by the column's side.
 TEST(CoteDescription, CountsGroupsAndNumbers)
 {
-    const QList<glcote::Column> columns{{1001, QStringLiteral("现金"), QStringLiteral("D")},
+    const QList<GLCoteDetailedBatches::Column> columns{{1001, QStringLiteral("现金"), QStringLiteral("D")},
                                         {2202, QStringLiteral("应付"), QStringLiteral("C")}};
     const QList<GLCotePass::ColumnCounts> counts{{1, 0, 1}, {0, 1, 1}};
     struct Case {
@@ -600,7 +600,7 @@ TEST_P(CoteLedgerForm, FailedBatchEmptiesTheList)
     const int rows = f.cdsData->RecordCount();
     ASSERT_GT(rows, 0);
     int batches = 0;
-    f.SetBatchRunner(std::make_unique<bookbase::BatchRunner>(
+    f.SetBatchRunner(std::make_unique<BookBatch::BatchRunner>(
         [&batches](const QString& text) {
             ++batches;
             QXDllExport::ExecuteBatch(text);
@@ -616,7 +616,7 @@ TEST_P(CoteLedgerForm, FailedBatchEmptiesTheList)
     EXPECT_FALSE(f.btnShowDoc->isEnabled());
 
     messages.texts.clear();
-    f.SetBatchRunner(std::make_unique<bookbase::BatchRunner>());
+    f.SetBatchRunner(std::make_unique<BookBatch::BatchRunner>());
     f.LoadData(true);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
     EXPECT_EQ(f.cdsData->RecordCount(), rows);

@@ -393,17 +393,17 @@ TEST_P(DetailedLedgerForm, OpeningBatchErrorLeavesNoLedger)
     Show(1001, 2, 2);
     ASSERT_EQ(form->cdsData->RecordCount(), 4);
     // The server's error of the batch, and a failure of the call itself.
-    form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>([](const QString&) {},
+    form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>([](const QString&) {},
                                                                  [] { return QStringLiteral("开户余额表不可读"); }));
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
-    form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>(
+    form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>(
         [](const QString&) { throw platform::Error(QStringLiteral("与应用服务器的连接中断")); },
         [] { return QString(); }));
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 0);
     expectedMessages = QStringList{QStringLiteral("error:开户余额表不可读"), QStringLiteral("error:与应用服务器的连接中断")};
-    form->SetBatchRunner(std::make_unique<bookbase::BatchRunner>());
+    form->SetBatchRunner(std::make_unique<BookBatch::BatchRunner>());
     form->LoadData(true);
     EXPECT_EQ(form->cdsData->RecordCount(), 4);
 }

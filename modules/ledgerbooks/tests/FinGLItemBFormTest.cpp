@@ -40,15 +40,15 @@ TEST(ItemBookRules, TextsAndChecks)
     EXPECT_TEXT(TFinGLItemBForm::DataTypeText(2), QStringLiteral("本期发生"));
     EXPECT_TEXT(TFinGLItemBForm::DataTypeText(3), QStringLiteral("本年累计"));
     EXPECT_TEXT(TFinGLItemBForm::DataTypeText(0), QStringLiteral("本年累计"));
-    EXPECT_TEXT(glitembooks::NoDataPrompt(QStringLiteral("供应商总账")),
+    EXPECT_TEXT(bookbase::NoDataPrompt(QStringLiteral("供应商总账")),
               QStringLiteral("请指定供应商总账查询条件后，单击刷新数据按钮！"));
     for (int level : {1, 2, 3})
-        EXPECT_TRUE(glitembooks::CanDrill(level)) << level;
+        EXPECT_TRUE(bookbase::CanDrill(level)) << level;
     for (int level : {0, 4, -1})
-        EXPECT_FALSE(glitembooks::CanDrill(level)) << level;
-    EXPECT_NO_THROW(glitembooks::CheckBeginPeriod(2, 2));
+        EXPECT_FALSE(bookbase::CanDrill(level)) << level;
+    EXPECT_NO_THROW(bookbase::CheckBeginPeriod(2, 2));
     try {
-        glitembooks::CheckBeginPeriod(1, 2);
+        bookbase::CheckBeginPeriod(1, 2);
         ADD_FAILURE() << "a begin period before the GL start passed";
     } catch (const platform::Error& e) {
         EXPECT_TEXT(e.Message(), QStringLiteral("开始期间不能小于总账启用期间！"));
@@ -67,7 +67,7 @@ TEST(ItemBookRules, PacketItemOfAnOfficeIsItsLevelCode)
     packet.Append();
     packet.FieldByName(QStringLiteral("DetailID")).SetAsInteger(9);
     packet.FieldByName(QStringLiteral("DetailCode")).SetAsString(QStringLiteral("X"));
-    const glitembooks::RowItem row{Variant(), QStringLiteral("D12"), QStringLiteral("上海办"), QStringLiteral("SO1"),
+    const bookbase::RowItem row{Variant(), QStringLiteral("D12"), QStringLiteral("上海办"), QStringLiteral("SO1"),
                                    QString()};
     struct Case {
         const char* type;
@@ -75,12 +75,12 @@ TEST(ItemBookRules, PacketItemOfAnOfficeIsItsLevelCode)
     };
     for (const Case c : {Case{"SO", "SO1"}, Case{"PO", "SO1"}, Case{"D", "D12"}, Case{"S", "D12"}}) {
         SCOPED_TRACE(c.type);
-        glitembooks::SetPacketItem(packet, QLatin1String(c.type), row);
+        bookbase::SetPacketItem(packet, QLatin1String(c.type), row);
         EXPECT_TEXT(packet.FieldByName(QStringLiteral("ItemCode")).AsString(), QLatin1String(c.code));
         EXPECT_TEXT(packet.FieldByName(QStringLiteral("ItemDesc")).AsString(), QStringLiteral("上海办"));
         EXPECT_TEXT(packet.FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("SO1"));
     }
-    glitembooks::ClearPacketDetail(packet);
+    bookbase::ClearPacketDetail(packet);
     EXPECT_TRUE(packet.FieldByName(QStringLiteral("DetailID")).IsNull());
     EXPECT_TRUE(packet.FieldByName(QStringLiteral("DetailCode")).AsString().isEmpty());
     EXPECT_TEXT(packet.FieldByName(QStringLiteral("DetailDesc")).AsString(), QStringLiteral("全部"));

@@ -27,7 +27,7 @@ TEST(CoteColumnsPrint, TheReportEngineRendersTheColumnValues)
 {
     // Two layout columns: 管理费用 on the debit side, 财务费用 on the credit side.
     platform::ClientDataSet description;
-    const QList<glcote::Column> columns{{1, QStringLiteral("管理费用"), QStringLiteral("D")},
+    const QList<GLCoteDetailedBatches::Column> columns{{1, QStringLiteral("管理费用"), QStringLiteral("D")},
                                         {2, QStringLiteral("财务费用"), QStringLiteral("C")}};
     const GLCoteColumns::Counts n = GLCoteColumns::BuildDescription(description, columns, {}, false, true);
     ASSERT_EQ(n.debit + n.credit + n.balance, 6);

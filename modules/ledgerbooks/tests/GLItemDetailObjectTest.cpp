@@ -13,39 +13,39 @@
 
 namespace {
 
-using glitembooks::DetailView;
+using bookbase::DetailView;
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
 
 TEST(ItemDetailObject, ViewsAndTypeTests)
 {
-    EXPECT_EQ(glitembooks::ViewOf(QStringLiteral("S"), QStringLiteral("A")), DetailView::Account);
-    EXPECT_EQ(glitembooks::ViewOf(QStringLiteral("S"), QStringLiteral("S")), DetailView::Same);
-    EXPECT_EQ(glitembooks::ViewOf(QStringLiteral("S"), QStringLiteral("D")), DetailView::Statistic);
+    EXPECT_EQ(bookbase::ViewOf(QStringLiteral("S"), QStringLiteral("A")), DetailView::Account);
+    EXPECT_EQ(bookbase::ViewOf(QStringLiteral("S"), QStringLiteral("S")), DetailView::Same);
+    EXPECT_EQ(bookbase::ViewOf(QStringLiteral("S"), QStringLiteral("D")), DetailView::Statistic);
     // "A" is the account even as the item type's detail.
-    EXPECT_EQ(glitembooks::ViewOf(QStringLiteral("A"), QStringLiteral("A")), DetailView::Account);
+    EXPECT_EQ(bookbase::ViewOf(QStringLiteral("A"), QStringLiteral("A")), DetailView::Account);
 
     for (const char* tree : {"LEVEL:3", "SYS:SQ", "SYS:CQ", "SYS:PM", "SYS:PC"})
-        EXPECT_TRUE(glitembooks::IsTreeDetailType(QLatin1String(tree))) << tree;
+        EXPECT_TRUE(bookbase::IsTreeDetailType(QLatin1String(tree))) << tree;
     for (const char* flat : {"A", "S", "DEF:3", "SYS:CI", "SYS:SG", "LEVEL"})
-        EXPECT_FALSE(glitembooks::IsTreeDetailType(QLatin1String(flat))) << flat;
+        EXPECT_FALSE(bookbase::IsTreeDetailType(QLatin1String(flat))) << flat;
 
-    EXPECT_EQ(glitembooks::DetailAcctTypeOf(QStringLiteral("LEVEL:12")), QStringLiteral("12"));
-    EXPECT_EQ(glitembooks::DetailAcctTypeOf(QStringLiteral("DEF:3")), QStringLiteral("3"));
-    EXPECT_EQ(glitembooks::DetailAcctTypeOf(QStringLiteral("SYS:CQ")), QStringLiteral("CQ"));
-    EXPECT_EQ(glitembooks::DetailAcctTypeOf(QStringLiteral("SO")), QStringLiteral("SO"));
+    EXPECT_EQ(bookbase::DetailAcctTypeOf(QStringLiteral("LEVEL:12")), QStringLiteral("12"));
+    EXPECT_EQ(bookbase::DetailAcctTypeOf(QStringLiteral("DEF:3")), QStringLiteral("3"));
+    EXPECT_EQ(bookbase::DetailAcctTypeOf(QStringLiteral("SYS:CQ")), QStringLiteral("CQ"));
+    EXPECT_EQ(bookbase::DetailAcctTypeOf(QStringLiteral("SO")), QStringLiteral("SO"));
 
     for (const char* hides : {"SYS:SG", "SYS:SQ", "SYS:CG", "SYS:CQ", "SYS:DC", "SYS:SA", "SYS:PG"})
-        EXPECT_TRUE(glitembooks::HidesCode(QLatin1String(hides))) << hides;
+        EXPECT_TRUE(bookbase::HidesCode(QLatin1String(hides))) << hides;
     for (const char* shows : {"SYS:PM", "SYS:PC", "SYS:CI", "S", "LEVEL:2", "DEF:1"})
-        EXPECT_FALSE(glitembooks::HidesCode(QLatin1String(shows))) << shows;
+        EXPECT_FALSE(bookbase::HidesCode(QLatin1String(shows))) << shows;
 
     // The level button: a tree-shaped detail type other than the item type.
-    EXPECT_TRUE(glitembooks::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("SYS:SQ")));
-    EXPECT_FALSE(glitembooks::ShowsDetailLevels(QStringLiteral("SYS:SQ"), QStringLiteral("SYS:SQ")));
-    EXPECT_FALSE(glitembooks::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("A")));
-    EXPECT_FALSE(glitembooks::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("D")));
+    EXPECT_TRUE(bookbase::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("SYS:SQ")));
+    EXPECT_FALSE(bookbase::ShowsDetailLevels(QStringLiteral("SYS:SQ"), QStringLiteral("SYS:SQ")));
+    EXPECT_FALSE(bookbase::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("A")));
+    EXPECT_FALSE(bookbase::ShowsDetailLevels(QStringLiteral("S"), QStringLiteral("D")));
 }
 
 TEST(ItemDetailObject, ResetEmptiesTheDetailValueAndLeavesTheRestAlone)
@@ -68,7 +68,7 @@ TEST(ItemDetailObject, ResetEmptiesTheDetailValueAndLeavesTheRestAlone)
         where.FieldByName(QLatin1String(f)).SetAsString(QStringLiteral("x"));
     where.Post();
 
-    glitembooks::ResetDetailFields(where);
+    bookbase::ResetDetailFields(where);
     EXPECT_EQ(where.State(), platform::dsEdit);
     for (const char* f : {"DetailID", "DetailCode", "DetailLevelCode", "DetailFTCode", "DetailProject"})
         EXPECT_TRUE(where.FieldByName(QLatin1String(f)).IsNull()) << f;
@@ -80,18 +80,18 @@ TEST(ItemDetailObject, ResetEmptiesTheDetailValueAndLeavesTheRestAlone)
 TEST(ItemDetailObject, TableCaptions)
 {
     const QString s = QStringLiteral("供应商"), d = QStringLiteral("部门");
-    EXPECT_EQ(glitembooks::TableCaptionOf(DetailView::Statistic, s, d, QStringLiteral("余额表")),
+    EXPECT_EQ(bookbase::TableCaptionOf(DetailView::Statistic, s, d, QStringLiteral("余额表")),
               QStringLiteral("部门供应商余额表"));
-    EXPECT_EQ(glitembooks::TableCaptionOf(DetailView::Account, s, QStringLiteral("科目"), QStringLiteral("余额表")),
+    EXPECT_EQ(bookbase::TableCaptionOf(DetailView::Account, s, QStringLiteral("科目"), QStringLiteral("余额表")),
               QStringLiteral("供应商余额表"));
-    EXPECT_EQ(glitembooks::TableCaptionOf(DetailView::Same, s, s, QStringLiteral("明细账")),
+    EXPECT_EQ(bookbase::TableCaptionOf(DetailView::Same, s, s, QStringLiteral("明细账")),
               QStringLiteral("供应商科目明细账"));
 }
 
 // The plan as one text: bands and columns shown (1/0) in the order
 // stat band, StatCode, StatName, acct band, AcctCode, AcctName, item band,
 // ItemCode, ItemName; then the two captions and the band order.
-QString PlanText(const glitembooks::ColumnPlan& p)
+QString PlanText(const bookbase::ColumnPlan& p)
 {
     QString bits;
     for (bool b : {p.statBand, p.statCode, p.statName, p.acctBand, p.acctCode, p.acctName, p.itemBand, p.itemCode,
@@ -128,13 +128,13 @@ TEST(ItemDetailObject, ColumnRuleOverViewsHideDetailAndSysTypes)
         {"SYS:CI", "SYS:PC", false, "111000111|I|D|acct-item"},
     };
     for (const Case& c : cases) {
-        glitembooks::ColumnInputs in;
+        bookbase::ColumnInputs in;
         in.itemType = QLatin1String(c.item);
         in.detailType = QLatin1String(c.detail);
         in.itemTypeText = QStringLiteral("I");
         in.detailTypeText = QStringLiteral("D");
         in.hideDetail = c.hide;
-        EXPECT_EQ(PlanText(glitembooks::PlanColumns(in)), QLatin1String(c.plan))
+        EXPECT_EQ(PlanText(bookbase::PlanColumns(in)), QLatin1String(c.plan))
             << c.item << " / " << c.detail << (c.hide ? " hidden" : "");
     }
 }
@@ -142,7 +142,7 @@ TEST(ItemDetailObject, ColumnRuleOverViewsHideDetailAndSysTypes)
 class ItemDetailGrid : public ::testing::Test {
 protected:
     platform::ui::BandedGridView view;
-    glitembooks::ItemGrid grid;
+    bookbase::ItemGrid grid;
 
     void SetUp() override
     {
@@ -178,13 +178,13 @@ protected:
 
 TEST_F(ItemDetailGrid, ApplyShowsHidesCaptionsAndOrdersTheKeyBands)
 {
-    glitembooks::ColumnInputs in;
+    bookbase::ColumnInputs in;
     in.itemType = QStringLiteral("S");
     in.detailType = QStringLiteral("A");
     in.itemTypeText = QStringLiteral("供应商");
     in.detailTypeText = QStringLiteral("科目");
     in.foreign = true;
-    EXPECT_TRUE(glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)));
+    EXPECT_TRUE(bookbase::ApplyColumns(grid, bookbase::PlanColumns(in)));
     EXPECT_FALSE(view.IsUpdateLocked());
     // Detail object "A": the item band before the account band, in the places the three took.
     EXPECT_EQ(BandOrder(), QStringLiteral("front,供应商,供应商,acct,amounts"));
@@ -193,14 +193,14 @@ TEST_F(ItemDetailGrid, ApplyShowsHidesCaptionsAndOrdersTheKeyBands)
     EXPECT_TRUE(grid.foreignColumns[0]->Visible());
     EXPECT_FALSE(grid.baseColumns[0]->Visible());
     // The same plan again changes nothing.
-    EXPECT_FALSE(glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)));
+    EXPECT_FALSE(bookbase::ApplyColumns(grid, bookbase::PlanColumns(in)));
 
     // The statistic view with hidden details in the system currency.
     in.detailType = QStringLiteral("D");
     in.detailTypeText = QStringLiteral("部门");
     in.hideDetail = true;
     in.foreign = false;
-    EXPECT_TRUE(glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)));
+    EXPECT_TRUE(bookbase::ApplyColumns(grid, bookbase::PlanColumns(in)));
     EXPECT_EQ(BandOrder(), QStringLiteral("front,供应商,acct,部门,amounts"));
     EXPECT_TRUE(grid.statBand->Visible() && grid.statCode->Visible() && grid.statName->Visible());
     EXPECT_FALSE(grid.acctBand->Visible() || grid.itemBand->Visible() || grid.itemName->Visible());
@@ -211,7 +211,7 @@ TEST_F(ItemDetailGrid, ApplyShowsHidesCaptionsAndOrdersTheKeyBands)
     grid.baseColumns.clear();
     grid.statBand = nullptr;
     in.detailType = QStringLiteral("S");
-    EXPECT_TRUE(glitembooks::ApplyColumns(grid, glitembooks::PlanColumns(in)));
+    EXPECT_TRUE(bookbase::ApplyColumns(grid, bookbase::PlanColumns(in)));
     EXPECT_EQ(BandOrder(), QStringLiteral("front,供应商,acct,部门,amounts"));
 }
 

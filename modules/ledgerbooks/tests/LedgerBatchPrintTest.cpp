@@ -199,14 +199,14 @@ struct RangeAnswer {
 };
 
 // A batch runner that runs every batch on the session but fails the k-th.
-std::unique_ptr<bookbase::BatchRunner> FailingRunner(int k, int& calls)
+std::unique_ptr<BookBatch::BatchRunner> FailingRunner(int k, int& calls)
 {
-    auto real = std::make_shared<bookbase::BatchRunner>();
-    return std::make_unique<bookbase::BatchRunner>(
+    auto real = std::make_shared<BookBatch::BatchRunner>();
+    return std::make_unique<BookBatch::BatchRunner>(
         [real, k, &calls](const QString& text) {
             if (++calls == k)
                 throw platform::Error(QStringLiteral("与应用服务器的连接中断"));
-            real->Run(text, {}, bookbase::BatchRunner::Check::Ignore);
+            real->Run(text, {}, BookBatch::BatchRunner::Check::Ignore);
         },
         [] { return QXDllExport::GetServerErrorText(); });
 }
@@ -255,9 +255,9 @@ protected:
         Set("OnlyIsNode", Variant(r.onlyIsNode));
         form->BaseLevel = r.beginLevels;
         form->OnlyLeafAccounts = r.onlyIsNode;
-        form->Batches().Run(glledger::ClearTableText(), {}, bookbase::BatchRunner::Check::Ignore);
+        form->Batches().Run(GLLedgerBatches::ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
         const glqueryframes::FrameConditions conditions = form->QueryFrame->Conditions();
-        glledger::RunBatch(form->Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
+        GLLedgerBatches::RunBatch(form->Batches(), ledger::LedgerConditions(conditions.query, bookbase::LedgerSession()));
         form->FixedWhereText = QStringLiteral("DataType > 0 AND ") + conditions.levelWhere;
         form->LoadList();
         return Rows(*form->cdsData);

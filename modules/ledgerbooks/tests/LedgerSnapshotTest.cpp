@@ -41,9 +41,9 @@ protected:
         writer = Session();
     }
 
-    static glledger::Conditions Conditions()
+    static GLLedgerBatches::Conditions Conditions()
     {
-        glledger::Conditions c;
+        GLLedgerBatches::Conditions c;
         c.beginPeriodID = 12;
         c.endPeriodID = 15;
         c.currCode = QStringLiteral("RMB");
@@ -74,9 +74,9 @@ protected:
     // inside one read snapshot.
     QStringList Load(bool snapshot, const Point& point, const std::function<void()>& disturb)
     {
-        Execute(glledger::ClearTableText());
+        Execute(GLLedgerBatches::ClearTableText());
         int batch = 0;
-        bookbase::BatchRunner runner(
+        BookBatch::BatchRunner runner(
             [&](const QString& text) {
                 ++batch;
                 if (batch == point.batch && point.inBatch) {
@@ -101,7 +101,7 @@ protected:
             snap.emplace([&] { session->Call(QStringLiteral("BeginReadTrans")); },
                          [&] { session->Call(QStringLiteral("CommitTrans")); },
                          [&] { session->Call(QStringLiteral("RollbackTrans")); });
-        glledger::RunBatch(runner, Conditions());
+        GLLedgerBatches::RunBatch(runner, Conditions());
         if (point.batch == 4)
             disturb();
         const platform::DataPacket packet = tallytest::Records(*session, QStringLiteral("QX_FINGLLedgerFolio"));
@@ -161,17 +161,17 @@ TEST_P(LedgerSnapshot, ASecondSessionPostingDuringTheLoadDoesNotDoubleCount)
 
 TEST_P(LedgerSnapshot, AFailingLoadRollsItsSnapshotBackAndItsTablesWithIt)
 {
-    Execute(glledger::ClearTableText());
-    bookbase::BatchRunner runner([&](const QString& text) { Execute(text); },
+    Execute(GLLedgerBatches::ClearTableText());
+    BookBatch::BatchRunner runner([&](const QString& text) { Execute(text); },
                                  [&] { return session->Call(QStringLiteral("GetLastErrorInfo")).ToString(); });
-    glledger::Conditions c = Conditions();
+    GLLedgerBatches::Conditions c = Conditions();
     c.acctWhere = QStringLiteral("AND TA.NoSuchColumn = 1");
     EXPECT_THROW(
         {
             bookbase::ReadSnapshot snap([&] { session->Call(QStringLiteral("BeginReadTrans")); },
                                         [&] { session->Call(QStringLiteral("CommitTrans")); },
                                         [&] { session->Call(QStringLiteral("RollbackTrans")); });
-            glledger::RunBatch(runner, c);
+            GLLedgerBatches::RunBatch(runner, c);
             snap.Commit();
         },
         platform::Error);

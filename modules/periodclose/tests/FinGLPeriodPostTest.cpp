@@ -50,9 +50,9 @@ protected:
         Add({doc, period, date, status, approve, "N", Lines(acct, amount, supplier), QString(), 1, QString()});
     }
 
-    static glpostrun::Request Post(int period)
+    static GLPostRun::Request Post(int period)
     {
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.period = period;
         r.userName = QStringLiteral("O'Neil");
         r.periodChanged = QStringLiteral("会计当前期间已改变。");
@@ -97,7 +97,7 @@ TEST_P(GLPeriodClose, ClosesPeriodAfterPeriodIntoANewFiscalYearUntilNoPeriodFoll
     AddVoucher(301, 3, "AC", 1, "5001", "9", 8);
     AddVoucher(1201, 12, "AC", 1, "6001", "70", 7);
     AddVoucher(1301, 13, "AC", 1, "1001", "5");
-    ASSERT_EQ(glpostrun::Run(*connection, Post(2), QStringLiteral("RMB")), 2);
+    ASSERT_EQ(GLPostRun::Run(*connection, Post(2), QStringLiteral("RMB")), 2);
     ExpectTablesEqualTheReference(QStringLiteral("posted"));
     for (int p = 2; p <= 14; ++p) {
         ASSERT_EQ(Close(*connection, p).toStdString(), "") << p;
@@ -131,7 +131,7 @@ TEST_P(GLPeriodClose, ReopensWithAndWithoutUndoingThePostingsAndRebuildsTheStart
     AddVoucher(401, 4, "CG", 0, "1001", "6", 7);
     ASSERT_EQ(Close(*connection, 2).toStdString(), "");
     ASSERT_EQ(Close(*connection, 3).toStdString(), "");
-    ASSERT_EQ(glpostrun::Run(*connection, Post(4), QStringLiteral("RMB")), 1);
+    ASSERT_EQ(GLPostRun::Run(*connection, Post(4), QStringLiteral("RMB")), 1);
     // Without undoing: 3 keeps its postings, 4's voucher returns to unposted.
     ASSERT_EQ(Reopen(*connection, 4, false).toStdString(), "");
     EXPECT_EQ(Now(), 3);
@@ -174,7 +174,7 @@ TEST_P(GLPeriodClose, PostingAndClosingOnePeriodAtOnceEndAsOneRun)
     std::thread a([&] { closeError = Close(*connection, 2); });
     std::thread b([&] {
         try {
-            glpostrun::Run(*other, Post(2), QStringLiteral("RMB"));
+            GLPostRun::Run(*other, Post(2), QStringLiteral("RMB"));
         } catch (const platform::Error& e) {
             postError = e.Message();   // the close came first
         }

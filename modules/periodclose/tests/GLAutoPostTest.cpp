@@ -87,11 +87,11 @@ protected:
         ShellLedgerTest::SetUp();
         if (IsSkipped())
             return;
-        glpostrun::Request post;
+        GLPostRun::Request post;
         post.period = 2;
         post.userName = tallytest::PluginFixture::User;
         post.periodChanged = QStringLiteral("changed");
-        ASSERT_EQ(glpostrun::Run(*QXDllExport::ShellConnection, post, QStringLiteral("RMB")), 7);
+        ASSERT_EQ(GLPostRun::Run(*QXDllExport::ShellConnection, post, QStringLiteral("RMB")), 7);
         // Unposted: one more expense under 5001 with supplier 8; a cancelled
         // voucher that never counts.
         Add({310, 2, QDate(2026, 2, 20), "CG", 0, "N", {{5011, "RMB", "7", "", "7", "", "", 8}, {2202, "RMB", "", "7", "", "7", "", 8}}});

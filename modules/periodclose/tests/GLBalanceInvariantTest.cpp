@@ -15,9 +15,9 @@ using namespace periodtest;
 
 namespace {
 
-glpostrun::Request PostRequest(int period, const QDate& upTo = {})
+GLPostRun::Request PostRequest(int period, const QDate& upTo = {})
 {
-    glpostrun::Request r;
+    GLPostRun::Request r;
     r.period = period;
     r.upTo = upTo;
     r.userName = QStringLiteral("O'Neil");
@@ -118,12 +118,12 @@ protected:
         const int roll = int(rng() % 20);
         try {
             if (roll < 5) {
-                glpostrun::Run(*connection, PostRequest(now), QStringLiteral("RMB"));
+                GLPostRun::Run(*connection, PostRequest(now), QStringLiteral("RMB"));
                 return QStringLiteral("post %1").arg(now);
             }
             if (roll < 8) {
                 const QDate upTo = FirstDay(Set(), now).addDays(int(rng() % 28));
-                glpostrun::Run(*connection, PostRequest(now, upTo), QStringLiteral("RMB"));
+                GLPostRun::Run(*connection, PostRequest(now, upTo), QStringLiteral("RMB"));
                 return QStringLiteral("post %1 up to %2").arg(now).arg(upTo.toString(Qt::ISODate));
             }
             if (roll < 15) {
@@ -189,9 +189,9 @@ TEST_P(GLBalanceInvariant, PostingAndClosingAtOnceEqualASingleRun)
     QString outcome[2];
     std::thread a([&] {
         try {
-            glpostrun::Run(*connection, PostRequest(start), QStringLiteral("RMB"));
+            GLPostRun::Run(*connection, PostRequest(start), QStringLiteral("RMB"));
             outcome[0] = QStringLiteral("posted");
-        } catch (const glpostrun::Stop& e) {
+        } catch (const GLPostRun::Stop& e) {
             outcome[0] = e.Message();
         } catch (const std::exception& e) {
             outcome[0] = QStringLiteral("error ") + QString::fromUtf8(e.what());
@@ -276,7 +276,7 @@ TEST_P(GLBalanceEdges, EdgeCasesOfTheBalanceTables)
         for (const QString& step : c.steps) {
             const int now = Now();
             if (step.startsWith(QStringLiteral("post")))
-                glpostrun::Run(*connection, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
+                GLPostRun::Run(*connection, PostRequest(now, QDate::fromString(step.mid(5), Qt::ISODate)), QStringLiteral("RMB"));
             else if (step == u"close")
                 GLCloseRun::Close(*connection, PostRequest(now));
             else if (step.startsWith(QStringLiteral("reopen")))

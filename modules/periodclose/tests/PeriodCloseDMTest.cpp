@@ -149,12 +149,12 @@ protected:
     {
         auto c = env->server.Connect(tallytest::ConnectionKind::Local);
         EXPECT_EQ(env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
-        glpostrun::Request r;
+        GLPostRun::Request r;
         r.period = start;
         r.optionDate = kDocDate;
         r.userName = QStringLiteral("Administrator");
         r.periodChanged = QStringLiteral("期间已改变");
-        return glpostrun::Run(*c, r, QStringLiteral("RMB"));
+        return GLPostRun::Run(*c, r, QStringLiteral("RMB"));
     }
 
     // "local/foreign" of an account's row of the period in T0211007, or of

@@ -278,11 +278,11 @@ TEST_P(PeriodEndForms, RateRunRevaluesTheDollarBankToTheFen)
     EXPECT_TRUE(form->cdsData->FieldByName(QStringLiteral("AdjustOk")).AsBoolean());
 
     // Posted, the accounts without check items hold USD 100 × 7.2345 = 723.45.
-    glpostrun::Request r;
+    GLPostRun::Request r;
     r.period = 2;
     r.userName = tallytest::PluginFixture::User;
     r.currencyDigits = 2;
-    EXPECT_EQ(glpostrun::Run(*QXDllExport::AppServer, r, QStringLiteral("RMB")), 1);
+    EXPECT_EQ(GLPostRun::Run(*QXDllExport::AppServer, r, QStringLiteral("RMB")), 1);
     for (int acct : {1102, 1123})
         EXPECT_TRUE(glref::Dec(Set().Value(QStringLiteral("SELECT Balance FROM T0211007 WHERE PeriodID = 2 AND AcctID = %1 AND "
                                                           "CurrCode = 'USD'")

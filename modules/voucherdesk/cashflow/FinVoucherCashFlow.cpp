@@ -78,7 +78,7 @@ struct RowView {
 
 QString TFinVoucherDM::OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName)
 {
-    return offsetting::LineText(QString::number(docIt), acctCode, acctName);
+    return OffsettingLines::LineText(QString::number(docIt), acctCode, acctName);
 }
 
 // ------------------------------------------------------------------ working sets
@@ -368,11 +368,11 @@ void TFinVoucherDM::EditCashFlow()
 
 // ------------------------------------------------------------------ offsetting lines
 
-offsetting::Lines TFinVoucherDM::OffsettingLines()
+OffsettingLines::Lines TFinVoucherDM::OffsettingLines()
 {
     // The voucher lists its blank rows too, and a moved reference names the
     // account and explanation of its line.
-    offsetting::Options options;
+    OffsettingLines::Options options;
     options.listBlankRows = true;
     options.missingNumberIsZero = true;
     options.repointToLine = true;
@@ -382,14 +382,14 @@ offsetting::Lines TFinVoucherDM::OffsettingLines()
 void TFinVoucherDM::RebuildOffsettingList()
 {
     if (cdsItem.Active())
-        offsetting::RebuildList(OffsettingLines());
+        OffsettingLines::RebuildList(OffsettingLines());
 }
 
 void TFinVoucherDM::cdsItemAfterPost()
 {
     if (Loading || OffsettingUpdating || IntOf(cdsItem, "ItAcctID") <= 0 || !cdsOffsettingAcct.Active())
         return;
-    offsetting::PostLineRow(OffsettingLines());
+    OffsettingLines::PostLineRow(OffsettingLines());
 }
 
 void TFinVoucherDM::cdsItemBeforeDelete()
@@ -437,7 +437,7 @@ void TFinVoucherDM::BeforeDeleteLine()
 
 void TFinVoucherDM::AfterDeleteLine()
 {
-    offsetting::CarryFirstExplanation(OffsettingLines(), DeletedLineDocIt, DeletedFirstExplanation);
+    OffsettingLines::CarryFirstExplanation(OffsettingLines(), DeletedLineDocIt, DeletedFirstExplanation);
     // The voucher memo follows line 1.
     if (DeletedLineDocIt == 1 && m_lineCount >= 1 && cdsItem.RecordCount() >= 1 && cdsEntry.Active() && HasRow(cdsEntry)) {
         const QScopedValueRollback<bool> updating(OffsettingUpdating, true);
@@ -452,5 +452,5 @@ void TFinVoucherDM::AfterDeleteLine()
 
 void TFinVoucherDM::RepointOffsettingLines()
 {
-    offsetting::RepairReferences(OffsettingLines(), DeletedLineDocIt);
+    OffsettingLines::RepairReferences(OffsettingLines(), DeletedLineDocIt);
 }

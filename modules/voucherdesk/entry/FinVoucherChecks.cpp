@@ -83,9 +83,9 @@ namespace {
 void EnsureBalanceTemplates(QString& account, QString& items)
 {
     if (account.isEmpty())
-        account = voucherbalance::BalanceTemplate(voucherbalance::BalanceKind::Closing, false);
+        account = VoucherBalanceSql::BalanceTemplate(VoucherBalanceSql::BalanceKind::Closing, false);
     if (items.isEmpty())
-        items = voucherbalance::BalanceTemplate(voucherbalance::BalanceKind::Closing, true);
+        items = VoucherBalanceSql::BalanceTemplate(VoucherBalanceSql::BalanceKind::Closing, true);
 }
 
 int IdOf(const ClientDataSet& ds, const char* field)
@@ -125,8 +125,8 @@ bool TFinVoucherDM::CheckDeficit(const Decimal& amount)
         condition = QStringLiteral(" AND (CustomerID = %1)").arg(customer);
 
     EnsureBalanceTemplates(cmBalanceSQL, cmItemBalanceSQL);
-    cmExecSQL = voucherbalance::FillBalanceTemplate(
-        voucherbalance::BalanceKind::Closing, condition.isEmpty() ? cmBalanceSQL : cmItemBalanceSQL,
+    cmExecSQL = VoucherBalanceSql::FillBalanceTemplate(
+        VoucherBalanceSql::BalanceKind::Closing, condition.isEmpty() ? cmBalanceSQL : cmItemBalanceSQL,
         IdOf(cdsItem, "ItAcctID"), IdOf(cdsEntry, "PeriodID"), TextOf(cdsItem, "ItCur"), IdOf(cdsItem, "DocEntry"),
         condition);
 
@@ -137,7 +137,7 @@ bool TFinVoucherDM::CheckDeficit(const Decimal& amount)
             try {
                 if (QXDllExport::AppServer)
                     QXDllExport::AppServer->Call(QStringLiteral("ExecuteBatch"),
-                                                 {Variant(voucherbalance::DropBalanceTable())});
+                                                 {Variant(VoucherBalanceSql::DropBalanceTable())});
             } catch (const platform::Error&) {
                 // Unreachable server: the table goes with the session.
             }

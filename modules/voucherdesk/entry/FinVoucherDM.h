@@ -25,7 +25,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace offsetting {
+namespace OffsettingLines {
 struct Lines;
 }
 
@@ -241,7 +241,7 @@ public:
     // one and take the account and explanation of the line they now name.
     void RepointOffsettingLines();
     // The lines and list for the offsetting engine (OffsettingLines.h).
-    offsetting::Lines OffsettingLines();
+    OffsettingLines::Lines OffsettingLines();
     // The text of a line in the offsetting pick list: the line number
     // padded to 3, " - ", the code padded to 8, " - ", the name.
     static QString OffsettingLineText(int docIt, const QString& acctCode, const QString& acctName);

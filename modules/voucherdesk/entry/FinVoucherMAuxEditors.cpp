@@ -1,5 +1,5 @@
 // TFinVoucherMForm: the editors of the auxiliary panel. Typed check-item
-// codes are looked up as in the line auxiliary entry (voucheraux); the
+// codes are looked up as in the line auxiliary entry (VoucherAuxEntry); the
 // currency, rate, quantity, price and foreign amount pass the panel's entry
 // checks and go to the voucher data module's line rules.
 
@@ -17,15 +17,15 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
-using Outcome = voucheraux::CheckItemLookup::Outcome;
+using Outcome = VoucherAuxEntry::CheckItemLookup::Outcome;
 
 namespace {
 
-using linevalues::TypedText;
+using LineValues::TypedText;
 
 } // namespace
 
-void TFinVoucherMForm::MemberCodeEntered(voucheraux::Member member, const Variant& value)
+void TFinVoucherMForm::MemberCodeEntered(VoucherAuxEntry::Member member, const Variant& value)
 {
     TFinVoucherDM& dm = VoucherDM();
     QString refusal;
@@ -36,7 +36,7 @@ void TFinVoucherMForm::MemberCodeEntered(voucheraux::Member member, const Varian
     // editor may be writing inside the line's own post (the dataset posts
     // pending editor text), and the description posts the line: it follows
     // once the write has returned, on the same line.
-    if (outcome != Outcome::NotTaken && (member == voucheraux::Supplier || member == voucheraux::Customer)) {
+    if (outcome != Outcome::NotTaken && (member == VoucherAuxEntry::Supplier || member == VoucherAuxEntry::Customer)) {
         const Variant docIt = dm.cdsItem.FieldByName(QStringLiteral("DocIt")).Value();
         QTimer::singleShot(0, this, [this, docIt] {
             if (!HasModule())
@@ -79,7 +79,7 @@ void TFinVoucherMForm::CurrencyEntered(const Variant& value)
 
 void TFinVoucherMForm::RateEntered(const Variant& value)
 {
-    const QString refusal = voucheraux::RateRefusal(value);
+    const QString refusal = VoucherAuxEntry::RateRefusal(value);
     if (!refusal.isEmpty())
         throw platform::Error(refusal);
     VoucherDM().ChangeLineRate(value);
@@ -88,7 +88,7 @@ void TFinVoucherMForm::RateEntered(const Variant& value)
 void TFinVoucherMForm::PanelQtyEntered(const Variant& value)
 {
     TFinVoucherDM& dm = VoucherDM();
-    const QString refusal = voucheraux::QtyRefusal(value, dm.cdsItem);
+    const QString refusal = VoucherAuxEntry::QtyRefusal(value, dm.cdsItem);
     if (!refusal.isEmpty())
         throw platform::Error(refusal);
     dm.QtyEntered(value);
@@ -96,7 +96,7 @@ void TFinVoucherMForm::PanelQtyEntered(const Variant& value)
 
 void TFinVoucherMForm::PanelPriceEntered(const Variant& value)
 {
-    const QString refusal = voucheraux::PriceRefusal(value);
+    const QString refusal = VoucherAuxEntry::PriceRefusal(value);
     if (!refusal.isEmpty())
         throw platform::Error(refusal);
     VoucherDM().PriceEntered(value);

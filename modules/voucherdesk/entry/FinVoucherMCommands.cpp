@@ -409,7 +409,7 @@ void TFinVoucherMForm::ExplanationButtonClicked()
     TDefExplanationForm& list = *m_explanationList;
     list.setWindowTitle(QStringLiteral("从清单选择"));
     const bool accepted = RunModal(list) == QDialog::Accepted;
-    if (!voucheraux::TakeStandardExplanation(
+    if (!VoucherAuxEntry::TakeStandardExplanation(
             list, accepted, dm.cdsPublic, dm.cdsItem, dm.cdsEntry,
             [&dm](Variant& v, QString& t, bool& e) {
                 dm.Scrolling = false;

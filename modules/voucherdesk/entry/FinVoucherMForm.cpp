@@ -63,7 +63,7 @@ constexpr int kPanelRow = 22;
 const QColor kHelpHot(0x28, 0x5F, 0xFF);
 const QColor kHelpCold(0x00, 0x36, 0xD9);
 
-using voucheraux::LineColumnDef;
+using LineGrid::LineColumnDef;
 
 const LineColumnDef kLineColumns[] = {
     {"ItNum", u"＃", 28, true, true},
@@ -99,11 +99,11 @@ const LineColumnDef kLineColumns[] = {
     {"ItCreditPrcnt", u"贷方比例", 80, false, false},
 };
 
-using linevalues::Flag;
-using linevalues::HasRow;
-using linevalues::Int;
-using linevalues::NonZero;
-using linevalues::Text;
+using LineValues::Flag;
+using LineValues::HasRow;
+using LineValues::Int;
+using LineValues::NonZero;
+using LineValues::Text;
 
 using VoucherFormWidgets::BindList;
 using VoucherFormWidgets::EntryEditor;
@@ -314,24 +314,24 @@ void TFinVoucherMForm::SetUpLineGrid()
 
 void TFinVoucherMForm::BuildLinePanel()
 {
-    voucheraux::LinePanelKind kind;
+    LineDetailPanel::LinePanelKind kind;
     kind.title = QStringLiteral(" 分录详细");
-    voucheraux::LinePanelHandlers h;
+    LineDetailPanel::LinePanelHandlers h;
     h.currency = [this](const Variant& v) { CurrencyEntered(v); };
     h.rate = [this](const Variant& v) { RateEntered(v); };
     h.qty = [this](const Variant& v) { PanelQtyEntered(v); };
     h.price = [this](const Variant& v) { PanelPriceEntered(v); };
     h.totalFC = [this](const Variant& v) { PanelForeignAmountEntered(v); };
-    h.memberCode = [this](voucheraux::Member m, const Variant& v) { MemberCodeEntered(m, v); };
+    h.memberCode = [this](VoucherAuxEntry::Member m, const Variant& v) { MemberCodeEntered(m, v); };
     h.slotCode = [this](int slot, const Variant& v) { SlotCodeEntered(slot, v); };
-    h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
+    h.pickMember = [this](VoucherAuxEntry::Member m) { PickMember(m); };
     h.pickSlot = [this](int slot) { PickSlot(slot); };
     h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
     h.maintainProjects = [this] { MaintainProjects(); };
     h.maintainPayMethods = [this] { MaintainPayMethods(); };
     h.showPayInfo = [this] { ShowPayInfo(); };
-    voucheraux::BuildLinePanel(*this, plClient, &DataModule()->cdsItem, kind, h);
+    LineDetailPanel::BuildLinePanel(*this, plClient, &DataModule()->cdsItem, kind, h);
 
     plReverse = MakePanel(plItemEnter, "plReverse");
     ckReverse = new CheckBox(QStringLiteral("冲销  -  日期"), plReverse);
@@ -668,7 +668,7 @@ void TFinVoucherMForm::ArrangeAuxPanel()
     CreditTyped = false;
     const QString cur = Text(line, "ItCur");
     const QString sysCur = QXDllExport::SysValues.SysCur;
-    voucheraux::LinePanelState state;
+    LineDetailPanel::LinePanelState state;
     state.line = &line;
     state.posted = Flag(e, "DueTag");
     state.editing = EditMode() == emInsert;

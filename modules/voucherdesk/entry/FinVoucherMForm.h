@@ -149,7 +149,7 @@ public:
     // ---- auxiliary panel editors (FinVoucherMAuxEditors.cpp): a typed
     // value goes through these when the editor writes it; a refusal throws
     // (the editor reports it and keeps the text).
-    void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value);
+    void MemberCodeEntered(VoucherAuxEntry::Member member, const platform::Variant& value);
     void SlotCodeEntered(int slot, const platform::Variant& value);
     void CurrencyEntered(const platform::Variant& value);
     void RateEntered(const platform::Variant& value);
@@ -234,7 +234,7 @@ public:
     platform::ui::CheckBox* ckAdjustmentTran = nullptr;
     platform::ui::CheckBox* ckFixedExRate = nullptr;
 
-    // auxiliary panel: the widgets of voucheraux::LinePanelWidgets, and
+    // auxiliary panel: the widgets of LineDetailPanel::LinePanelWidgets, and
     QWidget* plReverse = nullptr;
     platform::ui::CheckBox* ckReverse = nullptr;
     platform::ui::DateEdit* edReverseDate = nullptr;

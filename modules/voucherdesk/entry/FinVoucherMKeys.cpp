@@ -179,7 +179,7 @@ void TFinVoucherMForm::FocusedLineChanged()
     CreditTyped = false;
     // Not a line (the focus never moves past the blank entry row), or line
     // 1 left without an explanation: back.
-    if (!voucheraux::LineMayBeEntered(lines, m_lineRecNo))
+    if (!LineGrid::LineMayBeEntered(lines, m_lineRecNo))
         return;
     const int current = lines.RecNo();
     m_lineRecNo = current;

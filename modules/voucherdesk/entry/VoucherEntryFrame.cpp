@@ -281,11 +281,11 @@ bool TVoucherEntryFrame::eventFilter(QObject* watched, QEvent* event)
     return TBillEntryForm::eventFilter(watched, event);
 }
 
-void TVoucherEntryFrame::ArrangeLinePanelFor(voucheraux::LinePanelState& state)
+void TVoucherEntryFrame::ArrangeLinePanelFor(LineDetailPanel::LinePanelState& state)
 {
     sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     state.setWritable = [this](QWidget* editor, bool writable) { SetEditorWritable(editor, writable); };
-    SlotClassIDs = voucheraux::ArrangeLinePanel(*this, state);
+    SlotClassIDs = LineDetailPanel::ArrangeLinePanel(*this, state);
     sbItemEnter->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
@@ -366,7 +366,7 @@ bool TVoucherEntryFrame::FilterSplitterDrag(QWidget* splitter, QEvent* event)
 
 QString TVoucherEntryFrame::AccountText(const ClientDataSet& lines, int showType)
 {
-    using linevalues::Text;
+    using LineValues::Text;
     switch (showType) {
     case 1:
         return Text(lines, "ItAcctCode");
@@ -379,9 +379,9 @@ QString TVoucherEntryFrame::AccountText(const ClientDataSet& lines, int showType
     }
 }
 
-void TVoucherEntryFrame::BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns)
+void TVoucherEntryFrame::BuildLineGrid(std::span<const LineGrid::LineColumnDef> columns)
 {
-    grdItem = voucheraux::MakeLineGrid(plClient, cxgItem, DataModule()->cdsItem, columns);
+    grdItem = LineGrid::MakeLineGrid(plClient, cxgItem, DataModule()->cdsItem, columns);
     // The explanation list and the account picker are the columns' buttons.
     GridColumn* explanation = Column("ItExplanation");
     explanation->SetEditorKind(platform::ui::EditorKind::Button);
@@ -390,7 +390,7 @@ void TVoucherEntryFrame::BuildLineGrid(std::span<const voucheraux::LineColumnDef
     account->SetEditorKind(platform::ui::EditorKind::Button);
     connect(account, &GridColumn::ButtonClick, this, [this](int) { AccountButtonClicked(); });
     // Entering and leaving the grid: the view or one of its cell editors.
-    m_focusWatch = voucheraux::WatchGridFocus(
+    m_focusWatch = LineGrid::WatchGridFocus(
         this, grdItem, [this] { return Closing(); }, [this] { GridEntered(); }, [this] { GridLeft(); });
     connect(grdItem, &platform::ui::GridView::FocusedColumnChanged, this,
             [this](GridColumn* column) { FocusedColumnChanged(column); });
@@ -487,7 +487,7 @@ void TVoucherEntryFrame::AfterShowSetup()
 
 // ------------------------------------------------------------------ line panel pickers
 
-void TVoucherEntryFrame::PickMember(voucheraux::Member member)
+void TVoucherEntryFrame::PickMember(VoucherAuxEntry::Member member)
 {
     if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))
         return;
@@ -525,7 +525,7 @@ void TVoucherEntryFrame::MaintainList(QPointer<Dialog>& dialog, QWidget* editor,
         return;
     ReloadShellList(list);
     ClientDataSet& line = DataModule()->cdsItem;
-    if ((checkedAfterDialog && !EditorWritable(editor)) || (m_traits.maintainedValueNeedsRow && !linevalues::HasRow(line)))
+    if ((checkedAfterDialog && !EditorWritable(editor)) || (m_traits.maintainedValueNeedsRow && !LineValues::HasRow(line)))
         return;
     if (line.State() == platform::dsBrowse)
         line.Edit();
@@ -595,9 +595,9 @@ int TVoucherEntryFrame::RunModal(QDialog& dialog)
     return RunDialog ? RunDialog(dialog) : dialog.exec();
 }
 
-voucheraux::CheckItemLookup& TVoucherEntryFrame::Lookup()
+VoucherAuxEntry::CheckItemLookup& TVoucherEntryFrame::Lookup()
 {
     if (!m_lookup)
-        m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, &DataModule()->cdsItem, m_traits.lookupKind);
+        m_lookup = std::make_unique<VoucherAuxEntry::CheckItemLookup>(this, &DataModule()->cdsItem, m_traits.lookupKind);
     return *m_lookup;
 }

@@ -54,7 +54,7 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TVoucherEntryFrame : public TBillEntryForm, public voucheraux::LinePanelWidgets {
+class TVoucherEntryFrame : public TBillEntryForm, public LineDetailPanel::LinePanelWidgets {
     Q_OBJECT
 public:
     // Where the two forms differ in the frame's own rules.
@@ -62,7 +62,7 @@ public:
         // How the line panel's typed check-item codes are looked up: the
         // voucher by code or name, the template by the first code that
         // begins with the text.
-        voucheraux::LookupKind lookupKind = voucheraux::LookupKind::CodeOrName;
+        VoucherAuxEntry::LookupKind lookupKind = VoucherAuxEntry::LookupKind::CodeOrName;
         // How long the row timer waits after a burst of row changes before
         // the line panel is rebuilt (milliseconds).
         int rowTimerMs = 120;
@@ -230,7 +230,7 @@ public:
     // The picker of a member (customer, supplier, department, staff) or of
     // a user-defined slot (1…8), while its code editor is writable; a pick
     // builds the line's description again.
-    void PickMember(voucheraux::Member member);
+    void PickMember(VoucherAuxEntry::Member member);
     void PickSlot(int slot);
     // A slot's class button: the check-item editor on the slot's class
     // (FrameTraits::classEditorWithoutClass for a slot without one).
@@ -324,7 +324,7 @@ protected:
     virtual void BuildHeader() = 0;
     // The line grid: BuildLineGrid with the form's columns.
     virtual void SetUpLineGrid() = 0;
-    // The line panel beside the grid (voucheraux::BuildLinePanel).
+    // The line panel beside the grid (LineDetailPanel::BuildLinePanel).
     virtual void BuildLinePanel() = 0;
     // The bottom panel (plBottom, plBottomRMid): the voucher's signature
     // bar, the template's recurrence.
@@ -374,7 +374,7 @@ protected:
     // The line panel arranged for the current line (ArrangeLinePanel, the
     // slots' classes into SlotClassIDs) with the scroll bar off meanwhile;
     // the frame fills state.setWritable.
-    void ArrangeLinePanelFor(voucheraux::LinePanelState& state);
+    void ArrangeLinePanelFor(LineDetailPanel::LinePanelState& state);
 
     void resizeEvent(QResizeEvent* event) override;
     // The splitters' drags (FilterSplitterDrag), then the base's.
@@ -384,7 +384,7 @@ protected:
     // lines with the given columns: the explanation and account columns'
     // buttons, the focus watch, the column and row signals, the tag strip
     // and filler under the grid; the grid becomes the form's item view.
-    void BuildLineGrid(std::span<const voucheraux::LineColumnDef> columns);
+    void BuildLineGrid(std::span<const LineGrid::LineColumnDef> columns);
     // The form's part of the show set-up, after the frame's.
     virtual void FinishShowSetup() = 0;
     // The right side panel's width the frame keeps (from the stored
@@ -415,7 +415,7 @@ protected:
     void ReleaseFrame(bool stopRowTimer, const std::function<void()>& deleteDialogs);
 
     // The check-item look-ups of the line panel (made on first use).
-    voucheraux::CheckItemLookup& Lookup();
+    VoucherAuxEntry::CheckItemLookup& Lookup();
 
     QMetaObject::Connection m_focusWatch;
     bool m_arranging = false;
@@ -435,5 +435,5 @@ private:
     void ReloadShellList(const char* list);
 
     FrameTraits m_traits;
-    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
+    std::unique_ptr<VoucherAuxEntry::CheckItemLookup> m_lookup;
 };

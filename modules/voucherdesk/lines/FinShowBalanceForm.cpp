@@ -151,7 +151,7 @@ void TFinShowBalanceForm::Query()
         ~DropTable()
         {
             try {
-                QXDllExport::ExecuteBatch(voucherbalance::DropBalanceTable());
+                QXDllExport::ExecuteBatch(VoucherBalanceSql::DropBalanceTable());
             } catch (const std::exception&) {
                 // The session table goes with the session anyway.
             }
@@ -160,7 +160,7 @@ void TFinShowBalanceForm::Query()
     cdsBalance->Close();
     // Raises the server's last error text (nothing is shown then).
     QXDllExport::ExecuteBatch(
-        voucherbalance::BalanceBatch(voucherbalance::BalanceKind::Popup, AcctID, PeriodID, CurrCode, DocEntry, ItemWhere));
+        VoucherBalanceSql::BalanceBatch(VoucherBalanceSql::BalanceKind::Popup, AcctID, PeriodID, CurrCode, DocEntry, ItemWhere));
     cdsBalance->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY DataType"));
     cdsBalance->Open();
     AdjustRows();
@@ -185,7 +185,7 @@ void TFinShowBalanceForm::AdjustRows()
         for (int i = 0; i < 6; ++i) {
             ds.Append();
             type.SetAsInteger(i);
-            desc.SetAsString(voucherbalance::BalanceRowCaption(i));
+            desc.SetAsString(VoucherBalanceSql::BalanceRowCaption(i));
             if (i == 0 || i == 5)
                 dc.SetAsString(QStringLiteral("平"));
             ds.Post();

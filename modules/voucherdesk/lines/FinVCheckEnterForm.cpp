@@ -106,7 +106,7 @@ TFinVCheckEnterForm::TFinVCheckEnterForm(QWidget* parent) : TQXCustomForm(parent
     setObjectName(QStringLiteral("FinVCheckEnterForm"));
     setWindowTitle(QStringLiteral("科目辅助核算项输入"));
     m_slotClass.fill(-1);
-    m_lookup = std::make_unique<voucheraux::CheckItemLookup>(this, ItemDataSet);
+    m_lookup = std::make_unique<VoucherAuxEntry::CheckItemLookup>(this, ItemDataSet);
 
     lbTitle = new QLabel(this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
@@ -175,10 +175,10 @@ TFinVCheckEnterForm::TFinVCheckEnterForm(QWidget* parent) : TQXCustomForm(parent
     const char* nameEditors[] = {"edSuppName", "edCustName", "edDeptName", "edEmpName", "edWHName", "edPartDesc"};
     for (int m = 0; m < MemberCount; ++m) {
         plMember[m] = Panel(body, memberPanels[m]);
-        lbMember[m] = AddLabel(plMember[m], voucheraux::Caption(Member(m)), QLatin1String(memberLabels[m]));
+        lbMember[m] = AddLabel(plMember[m], VoucherAuxEntry::Caption(Member(m)), QLatin1String(memberLabels[m]));
         edMemberCode[m] = AddEditor<platform::ui::ButtonEdit>(plMember[m], QLatin1String(codeEditors[m]), 130);
         edMemberName[m] = AddEditor<platform::ui::TextEdit>(plMember[m], QLatin1String(nameEditors[m]));
-        edMemberName[m]->SetReadOnly(!voucheraux::NameWritable(Member(m)));
+        edMemberName[m]->SetReadOnly(!VoucherAuxEntry::NameWritable(Member(m)));
         const auto member = Member(m);
         connect(edMemberCode[m], &platform::ui::CustomEdit::ButtonClick, this, [this, member](int) { PickMember(member); });
     }
@@ -295,7 +295,7 @@ void TFinVCheckEnterForm::BindEditors()
         return;
     m_boundTo = ItemDataSet;
     for (int m = 0; m < MemberCount; ++m)
-        edMemberName[m]->SetDataBinding(ItemDataSet, QLatin1String(voucheraux::NameField(Member(m))));
+        edMemberName[m]->SetDataBinding(ItemDataSet, QLatin1String(VoucherAuxEntry::NameField(Member(m))));
     for (int s = 0; s < 8; ++s)
         edDefRefName[s]->SetDataBinding(ItemDataSet, QStringLiteral("DefRef%1Name").arg(s + 1));
     edItCur->SetDataBinding(ItemDataSet, QStringLiteral("ItCur"));
@@ -313,7 +313,7 @@ void TFinVCheckEnterForm::LoadEditors()
     if (!ItemDataSet || !ItemDataSet->Active())
         return;
     for (int m = 0; m < MemberCount; ++m)
-        edMemberCode[m]->SetEditValue(ItemDataSet->FieldByName(QLatin1String(voucheraux::CodeField(Member(m)))).Value());
+        edMemberCode[m]->SetEditValue(ItemDataSet->FieldByName(QLatin1String(VoucherAuxEntry::CodeField(Member(m)))).Value());
     for (int s = 0; s < 8; ++s)
         edDefRefCode[s]->SetEditValue(ItemDataSet->FieldByName(QStringLiteral("DefRef%1Code").arg(s + 1)).Value());
     // Quantity and price show 0 when empty.
@@ -389,7 +389,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     const auto idHeld = [&](const char* field) { return !Num(line, field).IsZero(); };
     const auto textHeld = [&](const char* field) { return !Text(line, field).isEmpty(); };
     const auto member = [&](Member m, bool held) {
-        const QString code = voucheraux::EntryCode(m);
+        const QString code = VoucherAuxEntry::EntryCode(m);
         place(plMember[m], (inFormat(code) && open) || held);
         colour(lbMember[m], code);
     };
@@ -441,7 +441,7 @@ void TFinVCheckEnterForm::ArrangePanels()
     }
     // The read-only editors of a posted voucher or of the line's state.
     for (int m = 0; m < MemberCount; ++m)
-        edMemberName[m]->SetReadOnly(!voucheraux::NameWritable(Member(m)));
+        edMemberName[m]->SetReadOnly(!VoucherAuxEntry::NameWritable(Member(m)));
     LoadEditors();
     resize(width(), top + 150);
     btnOk->setGeometry(width() - 190, height() - 40, 80, 28);
@@ -496,12 +496,12 @@ void TFinVCheckEnterForm::MemberCodeEntered(Member member, Variant& value, QStri
     m_lookup->SetLine(ItemDataSet);
     const QString text = value.IsEmpty() ? QString() : value.ToString();
     switch (m_lookup->MemberCodeEntered(member, text, errorText)) {
-    case voucheraux::CheckItemLookup::Outcome::Cleared: return;
-    case voucheraux::CheckItemLookup::Outcome::Refused: error = true; return;
-    case voucheraux::CheckItemLookup::Outcome::Taken:
-        value = ItemDataSet->FieldByName(QLatin1String(voucheraux::CodeField(member))).Value();
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Cleared: return;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Refused: error = true; return;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Taken:
+        value = ItemDataSet->FieldByName(QLatin1String(VoucherAuxEntry::CodeField(member))).Value();
         break;
-    case voucheraux::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
     }
     edMemberCode[member]->SetEditValue(value);
 }
@@ -523,12 +523,12 @@ void TFinVCheckEnterForm::SlotCodeEntered(int slot, Variant& value, QString& err
     const QString text = value.IsEmpty() ? QString() : value.ToString();
     switch (m_lookup->SlotCodeEntered(slot, m_slotClass[slot - 1], text, errorText,
                                       !edDefRefCode[slot - 1]->ReadOnly())) {
-    case voucheraux::CheckItemLookup::Outcome::Cleared: return;
-    case voucheraux::CheckItemLookup::Outcome::Refused: error = true; return;
-    case voucheraux::CheckItemLookup::Outcome::Taken:
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Cleared: return;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Refused: error = true; return;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::Taken:
         value = ItemDataSet->FieldByName(QStringLiteral("DefRef%1Code").arg(slot)).Value();
         break;
-    case voucheraux::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
+    case VoucherAuxEntry::CheckItemLookup::Outcome::NotTaken: value = Variant::Null(); break;
     }
     edDefRefCode[slot - 1]->SetEditValue(value);
 }
@@ -576,7 +576,7 @@ void TFinVCheckEnterForm::QtyOrPriceEntered(bool quantity, Variant& value, QStri
 {
     ClientDataSet& line = *ItemDataSet;
     const std::optional<Decimal> typed = Typed(value);
-    errorText = quantity ? voucheraux::QtyRefusal(value, line) : voucheraux::PriceRefusal(value);
+    errorText = quantity ? VoucherAuxEntry::QtyRefusal(value, line) : VoucherAuxEntry::PriceRefusal(value);
     if (!errorText.isEmpty()) {
         error = true;
         return;
@@ -634,7 +634,7 @@ void TFinVCheckEnterForm::ForeignAmountEntered(Variant& value, QString& errorTex
 void TFinVCheckEnterForm::RateEntered(Variant& value, QString& errorText, bool& error)
 {
     const std::optional<Decimal> typed = Typed(value);
-    errorText = voucheraux::RateRefusal(value);
+    errorText = VoucherAuxEntry::RateRefusal(value);
     if (!errorText.isEmpty()) {
         error = true;
         return;

@@ -55,14 +55,14 @@ public:
 
     // The check-item members with a code editor, in the order of the
     // panels: supplier, customer, department, employee, warehouse, item.
-    using Member = voucheraux::Member;
-    static constexpr Member Supplier = voucheraux::Supplier;
-    static constexpr Member Customer = voucheraux::Customer;
-    static constexpr Member Dept = voucheraux::Dept;
-    static constexpr Member Emp = voucheraux::Emp;
-    static constexpr Member Warehouse = voucheraux::Warehouse;
-    static constexpr Member Part = voucheraux::Part;
-    static constexpr int MemberCount = voucheraux::MemberCount;
+    using Member = VoucherAuxEntry::Member;
+    static constexpr Member Supplier = VoucherAuxEntry::Supplier;
+    static constexpr Member Customer = VoucherAuxEntry::Customer;
+    static constexpr Member Dept = VoucherAuxEntry::Dept;
+    static constexpr Member Emp = VoucherAuxEntry::Emp;
+    static constexpr Member Warehouse = VoucherAuxEntry::Warehouse;
+    static constexpr Member Part = VoucherAuxEntry::Part;
+    static constexpr int MemberCount = VoucherAuxEntry::MemberCount;
 
     // ---- set by the caller before the first show
     platform::ClientDataSet* EntryDataSet = nullptr;        // the voucher header
@@ -151,6 +151,6 @@ private:
                      void (TFinVCheckEnterForm::*handler)(platform::Variant&, QString&, bool&));
 
     std::array<int, 8> m_slotClass{};
-    std::unique_ptr<voucheraux::CheckItemLookup> m_lookup;
+    std::unique_ptr<VoucherAuxEntry::CheckItemLookup> m_lookup;
     platform::ClientDataSet* m_boundTo = nullptr;
 };

@@ -24,8 +24,9 @@ using platform::ui::CurrencyEdit;
 using platform::ui::DateEdit;
 using platform::ui::LookupComboBox;
 using platform::ui::TextEdit;
+using namespace VoucherAuxEntry;
 
-namespace voucheraux {
+namespace LineDetailPanel {
 namespace {
 
 constexpr int kEditorHeight = VoucherFormWidgets::EditorHeight;
@@ -57,10 +58,10 @@ void Call(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
-using linevalues::Flag;
-using linevalues::Int;
-using linevalues::NonZero;
-using linevalues::Text;
+using LineValues::Flag;
+using LineValues::Int;
+using LineValues::NonZero;
+using LineValues::Text;
 
 } // namespace
 
@@ -426,4 +427,4 @@ std::array<int, 8> ArrangeLinePanel(LinePanelWidgets& w, const LinePanelState& s
     return classIDs;
 }
 
-} // namespace voucheraux
+} // namespace LineDetailPanel

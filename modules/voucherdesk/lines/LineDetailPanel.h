@@ -39,7 +39,7 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-namespace voucheraux {
+namespace LineDetailPanel {
 
 struct LinePanelWidgets {
     QWidget* plItemEnter = nullptr;
@@ -121,7 +121,7 @@ struct LinePanelWidgets {
     platform::ui::DateEdit* edPostDate = nullptr;
 
     // The code editor of a member.
-    platform::ui::TextEdit* MemberCodeEditor(Member member) const;
+    platform::ui::TextEdit* MemberCodeEditor(VoucherAuxEntry::Member member) const;
 };
 
 // What differs between the two forms' panels.
@@ -136,9 +136,9 @@ struct LinePanelKind {
 struct LinePanelHandlers {
     // Typed values of the entry editors (a refusal throws).
     std::function<void(const platform::Variant&)> currency, rate, qty, price, totalFC;
-    std::function<void(Member, const platform::Variant&)> memberCode;
+    std::function<void(VoucherAuxEntry::Member, const platform::Variant&)> memberCode;
     std::function<void(int slot, const platform::Variant&)> slotCode;
-    std::function<void(Member)> pickMember;
+    std::function<void(VoucherAuxEntry::Member)> pickMember;
     std::function<void(int slot)> pickSlot, classButton;
     std::function<void()> projectChanged, maintainProjects, maintainPayMethods, showPayInfo, totalFCButton;
     std::function<void()> ogChanged, soChanged, poChanged;
@@ -178,4 +178,4 @@ std::array<int, 8> ArrangeLinePanel(LinePanelWidgets& w, const LinePanelState& s
 // when the slot has no entry or no id.
 int SlotClassID(const QString& format, int slot);
 
-} // namespace voucheraux
+} // namespace LineDetailPanel

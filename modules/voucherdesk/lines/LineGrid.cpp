@@ -10,7 +10,7 @@
 
 #include <QApplication>
 
-namespace voucheraux {
+namespace LineGrid {
 
 QString LineColumnName(const char* field)
 {
@@ -84,11 +84,11 @@ bool LineMayBeEntered(platform::ClientDataSet& lines, int previous)
             lines.SetRecNo(previous);
         return false;
     };
-    if (linevalues::Int(lines, "ItNum") <= 0)
+    if (LineValues::Int(lines, "ItNum") <= 0)
         return back();
     if (previous == 1 && current != 1 && previous <= lines.RecordCount()) {
         lines.SetRecNo(1);
-        const bool empty = linevalues::Text(lines, "ItExplanation").isEmpty();
+        const bool empty = LineValues::Text(lines, "ItExplanation").isEmpty();
         lines.SetRecNo(current);
         if (empty)
             return back();
@@ -96,4 +96,4 @@ bool LineMayBeEntered(platform::ClientDataSet& lines, int previous)
     return true;
 }
 
-} // namespace voucheraux
+} // namespace LineGrid

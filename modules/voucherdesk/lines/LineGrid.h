@@ -22,7 +22,7 @@ class Grid;
 class GridView;
 } // namespace platform::ui
 
-namespace voucheraux {
+namespace LineGrid {
 
 // A line column of a layout: field, caption, width, shown, read only.
 struct LineColumnDef {
@@ -53,4 +53,4 @@ QMetaObject::Connection WatchGridFocus(QObject* context, platform::ui::GridView*
 // previous (a record number) and gives false.
 bool LineMayBeEntered(platform::ClientDataSet& lines, int previous);
 
-} // namespace voucheraux
+} // namespace LineGrid

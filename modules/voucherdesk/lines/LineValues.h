@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace linevalues {
+namespace LineValues {
 
 inline bool HasRow(const platform::ClientDataSet& ds)
 {
@@ -53,4 +53,4 @@ inline QString TypedText(const platform::Variant& value)
     return value.IsEmpty() ? QString() : value.ToString().trimmed();
 }
 
-} // namespace linevalues
+} // namespace LineValues

@@ -12,7 +12,7 @@ using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
 
-namespace offsetting {
+namespace OffsettingLines {
 
 namespace {
 
@@ -219,4 +219,4 @@ void CarryFirstExplanation(const Lines& lines, int deletedDocIt, const QString& 
         items.SetRecNo(current);
 }
 
-} // namespace offsetting
+} // namespace OffsettingLines

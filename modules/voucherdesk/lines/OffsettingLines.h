@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace offsetting {
+namespace OffsettingLines {
 
 struct Options {
     // Every row of the lines gets a list row, the blank rows after the
@@ -58,4 +58,4 @@ void RepairReferences(const Lines& lines, int deletedDocIt);
 // field handlers stay quiet) and set back after.
 void CarryFirstExplanation(const Lines& lines, int deletedDocIt, const QString& explanation, bool* handlers = nullptr);
 
-} // namespace offsetting
+} // namespace OffsettingLines

@@ -30,7 +30,7 @@ using platform::Decimal;
 using platform::Field;
 using platform::Variant;
 
-namespace voucheraux {
+namespace VoucherAuxEntry {
 namespace {
 
 struct MemberSpec {
@@ -401,4 +401,4 @@ CheckItemLookup::Outcome CheckItemLookup::SlotCodeEntered(int slot, int classId,
     return Outcome::Taken;
 }
 
-} // namespace voucheraux
+} // namespace VoucherAuxEntry

@@ -33,7 +33,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace voucheraux {
+namespace VoucherAuxEntry {
 
 // The members with a code editor, in the order of the panels.
 enum Member { Supplier, Customer, Dept, Emp, Warehouse, Part, MemberCount };
@@ -120,4 +120,4 @@ private:
     QPointer<TSelAccountingCheckItemForm> m_slotPicker;
 };
 
-} // namespace voucheraux
+} // namespace VoucherAuxEntry

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace voucherbalance {
+namespace VoucherBalanceSql {
 
 namespace {
 
@@ -246,4 +246,4 @@ QString BalanceRowCaption(int dataType)
     return dataType >= 0 && dataType < 6 ? QString::fromUtf8(captions[dataType]) : QString();
 }
 
-} // namespace voucherbalance
+} // namespace VoucherBalanceSql

@@ -34,7 +34,7 @@
 
 #include <QString>
 
-namespace voucherbalance {
+namespace VoucherBalanceSql {
 
 enum class BalanceKind { Popup, Closing };
 
@@ -56,4 +56,4 @@ QString DropBalanceTable();
 // The popup's captions of the six rows (DataType 0 to 5).
 QString BalanceRowCaption(int dataType);
 
-} // namespace voucherbalance
+} // namespace VoucherBalanceSql

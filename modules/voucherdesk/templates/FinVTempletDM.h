@@ -26,7 +26,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace offsetting {
+namespace OffsettingLines {
 struct Lines;
 }
 
@@ -129,7 +129,7 @@ public:
     // The lines' references after line deletedDocIt was removed.
     void RenumberOffsettingRefs(int deletedDocIt);
     // The lines and list for the offsetting engine (OffsettingLines.h).
-    offsetting::Lines OffsettingLines();
+    OffsettingLines::Lines OffsettingLines();
 
     // ---- line accounts and check items (FinVTempletLines.cpp)
     void SetLineAccountCode(platform::Variant& value, QString& errorText, bool& error);

@@ -24,11 +24,11 @@
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
-using Outcome = voucheraux::CheckItemLookup::Outcome;
+using Outcome = VoucherAuxEntry::CheckItemLookup::Outcome;
 
 namespace {
 
-using linevalues::TypedText;
+using LineValues::TypedText;
 
 // A refusal of a handler with (errorText, error) raised for the editor.
 template <class F>
@@ -45,24 +45,24 @@ void Refusing(F&& handler)
 
 void TFinVTempletMForm::BuildLinePanel()
 {
-    voucheraux::LinePanelKind kind;
+    LineDetailPanel::LinePanelKind kind;
     kind.title = QStringLiteral(" 行详细");
     kind.payDetails = false;
     kind.balanceButton = true;
     kind.editModeTags = true;
-    voucheraux::LinePanelHandlers h;
+    LineDetailPanel::LinePanelHandlers h;
     h.currency = [this](const Variant& v) { CurrencyEntered(v); };
     h.rate = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { RateEntered(v, t, e); }); };
     h.qty = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { QtyEntered(v, t, e); }); };
     h.price = [this](const Variant& v) { Refusing([&](QString& t, bool& e) { PriceEntered(v, true, t, e); }); };
     h.totalFC = [this](const Variant& v) { TotalFCEntered(v); };
-    h.memberCode = [this](voucheraux::Member m, const Variant& v) {
+    h.memberCode = [this](VoucherAuxEntry::Member m, const Variant& v) {
         Refusing([&](QString& t, bool& e) { MemberCodeEntered(m, v, t, e); });
     };
     h.slotCode = [this](int slot, const Variant& v) {
         Refusing([&](QString& t, bool& e) { SlotCodeEntered(slot, v, t, e); });
     };
-    h.pickMember = [this](voucheraux::Member m) { PickMember(m); };
+    h.pickMember = [this](VoucherAuxEntry::Member m) { PickMember(m); };
     h.pickSlot = [this](int slot) { PickSlot(slot); };
     h.classButton = [this](int slot) { EditSlotClass(slot); };
     h.projectChanged = [this] { ProjectChanged(); };
@@ -72,7 +72,7 @@ void TFinVTempletMForm::BuildLinePanel()
     h.ogChanged = [this] { OGCodeChanged(); };
     h.soChanged = [this] { SOCodeChanged(); };
     h.poChanged = [this] { POCodeChanged(); };
-    voucheraux::BuildLinePanel(*this, plClient, &TempletDM().cdsItem, kind, h);
+    LineDetailPanel::BuildLinePanel(*this, plClient, &TempletDM().cdsItem, kind, h);
     VoucherFormWidgets::BindList(edOffsettingAcct, &TempletDM().cdsOffsettingAcct, "DocIt", "AcctDesc");
     connect(edItCur, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { CurrencyEditorChanged(); });
 }
@@ -92,7 +92,7 @@ void TFinVTempletMForm::RefreshLinePanel()
     const Field* dueTag = dm.cdsEntry.FindField(QStringLiteral("DueTag"));
     const Field* docType = dm.cdsEntry.FindField(QStringLiteral("DocType"));
     const bool hasHeader = EntryData::HasRow(dm.cdsEntry);
-    voucheraux::LinePanelState state;
+    LineDetailPanel::LinePanelState state;
     state.line = &line;
     state.posted = hasHeader && dueTag && !dueTag->IsNull() && dueTag->AsBoolean();
     state.editing = EditMode() == emInsert;
@@ -113,7 +113,7 @@ void TFinVTempletMForm::BuildLineDescription()
     TempletDM().BuildLineDescription();
 }
 
-void TFinVTempletMForm::MemberCodeEntered(voucheraux::Member member, const Variant& value, QString& errorText,
+void TFinVTempletMForm::MemberCodeEntered(VoucherAuxEntry::Member member, const Variant& value, QString& errorText,
                                           bool& error)
 {
     if (!HasModule() || !EditorWritable(MemberCodeEditor(member)))

@@ -97,7 +97,7 @@ bool TakesValue(const QString& frequency)
 // ------------------------------------------------------------------ creation
 
 TFinVTempletMForm::TFinVTempletMForm(QWidget* parent)
-    : TVoucherEntryFrame({.lookupKind = voucheraux::LookupKind::FirstCode,
+    : TVoucherEntryFrame({.lookupKind = VoucherAuxEntry::LookupKind::FirstCode,
                           .rowTimerMs = 100,
                           .accountButtonField = "ItAcctCode",
                           .opaqueLineFiller = false,

@@ -183,7 +183,7 @@ public:
     void BuildLinePanel() override;
     // Rebuilds the panel for the current line (RefreshLinePanel).
     void RefreshLinePanel();
-    void MemberCodeEntered(voucheraux::Member member, const platform::Variant& value, QString& errorText, bool& error);
+    void MemberCodeEntered(VoucherAuxEntry::Member member, const platform::Variant& value, QString& errorText, bool& error);
     void SlotCodeEntered(int slot, const platform::Variant& value, QString& errorText, bool& error);
     void ProjectChanged();
     void OGCodeChanged();
@@ -211,7 +211,7 @@ public:
     platform::ui::LookupComboBox* edFrequencyValue = nullptr;
     platform::ui::DateEdit* edNextDate = nullptr;
 
-    // detail panel: the widgets of voucheraux::LinePanelWidgets
+    // detail panel: the widgets of LineDetailPanel::LinePanelWidgets
     // (FinVTempletMAux.cpp builds them)
 
     // Dialogs made on first use, freed with the form.

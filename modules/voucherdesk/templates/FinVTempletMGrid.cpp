@@ -44,7 +44,7 @@ using platform::ui::GridStyle;
 
 namespace {
 
-using voucheraux::LineColumnDef;
+using LineGrid::LineColumnDef;
 
 const LineColumnDef kLineColumns[] = {
     {"DocIt", u"It", 40, false, true},
@@ -77,10 +77,10 @@ const LineColumnDef kLineColumns[] = {
     {"ACItemFormat", u"科目核算项", 120, false, true},
 };
 
-using linevalues::HasRow;
-using linevalues::Int;
-using linevalues::Num;
-using linevalues::Text;
+using LineValues::HasRow;
+using LineValues::Int;
+using LineValues::Num;
+using LineValues::Text;
 
 bool IsField(const GridColumn* column, const char* field)
 {
@@ -285,7 +285,7 @@ void TFinVTempletMForm::FocusedLineChanged()
         return;
     const QScopedValueRollback<bool> focusing(m_lineFocusing, true);
     // 1 and 2. Numbered rows only; line 1 is not left without explanation.
-    if (!voucheraux::LineMayBeEntered(lines, m_lineRecNo))
+    if (!LineGrid::LineMayBeEntered(lines, m_lineRecNo))
         return;
     const int current = lines.RecNo();
     m_lineRecNo = current;
@@ -354,7 +354,7 @@ void TFinVTempletMForm::ExplanationButtonClicked()
         m_explanationList = TQXCustomForm::Create<TDefExplanationForm>(this);
     TDefExplanationForm& list = *m_explanationList;
     const bool accepted = RunModal(list) == QDialog::Accepted;
-    if (!voucheraux::TakeStandardExplanation(
+    if (!VoucherAuxEntry::TakeStandardExplanation(
             list, accepted, *cdsPublic, dm.cdsItem, dm.cdsEntry,
             [&dm](Variant& v, QString& t, bool& e) {
                 dm.Scrolling = false;
@@ -412,7 +412,7 @@ void TFinVTempletMForm::TotalFCEntered(const Variant& value)
 void TFinVTempletMForm::QtyEntered(const Variant& value, QString& errorText, bool& error)
 {
     TFinVTempletDM& dm = TempletDM();
-    errorText = voucheraux::QtyRefusal(value, dm.cdsItem);
+    errorText = VoucherAuxEntry::QtyRefusal(value, dm.cdsItem);
     error = !errorText.isEmpty();
     if (!error)
         dm.SetLineQty(value);
@@ -423,7 +423,7 @@ void TFinVTempletMForm::PriceEntered(const Variant& value, bool panel, QString& 
     // The grid column passes a negative price on: the module makes it
     // positive.
     if (panel) {
-        errorText = voucheraux::PriceRefusal(value);
+        errorText = VoucherAuxEntry::PriceRefusal(value);
         error = !errorText.isEmpty();
         if (error)
             return;
@@ -433,7 +433,7 @@ void TFinVTempletMForm::PriceEntered(const Variant& value, bool panel, QString& 
 
 void TFinVTempletMForm::RateEntered(const Variant& value, QString& errorText, bool& error)
 {
-    errorText = voucheraux::RateRefusal(value);
+    errorText = VoucherAuxEntry::RateRefusal(value);
     error = !errorText.isEmpty();
     if (!error)
         TempletDM().SetLineExchRate(value);

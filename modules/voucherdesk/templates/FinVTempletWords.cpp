@@ -27,7 +27,7 @@ bool TFinVTempletDM::CheckVoucherWordAccounts()
 
 // ------------------------------------------------------------- offsetting
 
-offsetting::Lines TFinVTempletDM::OffsettingLines()
+OffsettingLines::Lines TFinVTempletDM::OffsettingLines()
 {
     // The template lists its counted lines; a moved reference keeps its
     // account and explanation.
@@ -36,7 +36,7 @@ offsetting::Lines TFinVTempletDM::OffsettingLines()
 
 void TFinVTempletDM::RebuildOffsettingAccounts()
 {
-    offsetting::RebuildList(OffsettingLines());
+    OffsettingLines::RebuildList(OffsettingLines());
 }
 
 void TFinVTempletDM::cdsItemAfterPost()
@@ -46,12 +46,12 @@ void TFinVTempletDM::cdsItemAfterPost()
     const Field* acct = cdsItem.FindField(QStringLiteral("ItAcctID"));
     if (!acct || acct->IsNull() || acct->AsInteger() <= 0)
         return;   // a line without an account offers nothing to offset
-    offsetting::PostLineRow(OffsettingLines());
+    OffsettingLines::PostLineRow(OffsettingLines());
 }
 
 void TFinVTempletDM::RenumberOffsettingRefs(int deletedDocIt)
 {
-    offsetting::RepairReferences(OffsettingLines(), deletedDocIt);
+    OffsettingLines::RepairReferences(OffsettingLines(), deletedDocIt);
 }
 
 void TFinVTempletDM::BeforeDeleteLine()
@@ -64,7 +64,7 @@ void TFinVTempletDM::BeforeDeleteLine()
 void TFinVTempletDM::AfterDeleteLine()
 {
     // Line 1 carries the template's explanation; no other line changes.
-    offsetting::CarryFirstExplanation(OffsettingLines(), DeletedDocIt, DeletedExplanation, &FieldGuard);
+    OffsettingLines::CarryFirstExplanation(OffsettingLines(), DeletedDocIt, DeletedExplanation, &FieldGuard);
     RenumberOffsettingRefs(DeletedDocIt);
     RebuildOffsettingAccounts();
 }

@@ -32,7 +32,7 @@ using platform::Variant;
 
 using vouchertest::TTestVTempletDM;
 using vouchertest::TVTempletTestForm;
-using vouchertest::LineValues;
+using vouchertest::LineFieldValues;
 
 // The voucher test accounts and currencies, a quantity account in dollars,
 // an account whose code holds "_", currencies at the rates 8 and 4, two
@@ -84,8 +84,8 @@ protected:
         dm.LineEventGuard = true;
         return dm;
     }
-    static void PutLine(TTestVTempletDM& dm, int n, LineValues values) { vouchertest::PutTestLine(dm, n, values); }
-    static void PutRmbLine(TTestVTempletDM& dm, int n, LineValues values = {}) { vouchertest::PutTestRmbLine(dm, n, values); }
+    static void PutLine(TTestVTempletDM& dm, int n, LineFieldValues values) { vouchertest::PutTestLine(dm, n, values); }
+    static void PutRmbLine(TTestVTempletDM& dm, int n, LineFieldValues values = {}) { vouchertest::PutTestRmbLine(dm, n, values); }
     static void PutUsdLine(TTestVTempletDM& dm, int n) { vouchertest::PutTestUsdLine(dm, n); }
     static QString Text(const ClientDataSet& ds, const char* field) { return vouchertest::FieldText(ds, field); }
     // The account row of an id, in the module's scratch dataset.

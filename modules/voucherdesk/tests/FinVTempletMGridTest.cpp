@@ -69,7 +69,7 @@ protected:
     // Line n (numbered, counted) takes the values, as the grid leaves it:
     // the blank rows padded after the lines, line n current; the line
     // events are off meanwhile.
-    void Line(int n, LineValues values)
+    void Line(int n, LineFieldValues values)
     {
         TFinVTempletDM& dm = DM();
         const bool guard = dm.LineEventGuard;
@@ -315,7 +315,7 @@ TEST_P(TempletGrid, PanelsByFormatPostingAndValues)
         const char* name;
         const char* format;
         bool posted;
-        LineValues values;
+        LineFieldValues values;
         QStringList shown;
     };
     const Case cases[] = {
@@ -401,22 +401,22 @@ TEST_P(TempletGrid, TypedCheckItemCodes)
              {"ItAcctCode", Variant(QStringLiteral("2202"))}, {"ACItemFormat", Variant(QStringLiteral("[S:Y;P:Y]"))}});
     form.RefreshLinePanel();
     struct Case {
-        voucheraux::Member member;
+        VoucherAuxEntry::Member member;
         const char* typed;
         const char* refusal;
         const char* idField;
         const char* id;
     } cases[] = {
-        {voucheraux::Supplier, "01", "", "SupplierID", "12"},
-        {voucheraux::Supplier, "010", "", "SupplierID", "11"},
-        {voucheraux::Supplier, "A%", "", "SupplierID", "14"},
-        {voucheraux::Supplier, "O'", "", "SupplierID", "16"},
-        {voucheraux::Supplier, "9'9", "未找到指定供应商编号记录！", "SupplierID", "16"},
-        {voucheraux::Part, "P1", "", "PartID", "21"},
-        {voucheraux::Part, "P1_", "未找到指定存货编码记录！", "PartID", "21"},
-        {voucheraux::Part, "P", "", "PartID", "22"},
-        {voucheraux::Part, "Q", "未找到指定存货编码记录！", "PartID", "22"},
-        {voucheraux::Supplier, "", "", "SupplierID", "<null>"},
+        {VoucherAuxEntry::Supplier, "01", "", "SupplierID", "12"},
+        {VoucherAuxEntry::Supplier, "010", "", "SupplierID", "11"},
+        {VoucherAuxEntry::Supplier, "A%", "", "SupplierID", "14"},
+        {VoucherAuxEntry::Supplier, "O'", "", "SupplierID", "16"},
+        {VoucherAuxEntry::Supplier, "9'9", "未找到指定供应商编号记录！", "SupplierID", "16"},
+        {VoucherAuxEntry::Part, "P1", "", "PartID", "21"},
+        {VoucherAuxEntry::Part, "P1_", "未找到指定存货编码记录！", "PartID", "21"},
+        {VoucherAuxEntry::Part, "P", "", "PartID", "22"},
+        {VoucherAuxEntry::Part, "Q", "未找到指定存货编码记录！", "PartID", "22"},
+        {VoucherAuxEntry::Supplier, "", "", "SupplierID", "<null>"},
     };
     ClientDataSet& line = DM().cdsItem;
     for (const Case& c : cases) {

@@ -28,14 +28,14 @@ struct CheckCase {
 class VoucherFormSave : public VoucherSave {
 protected:
     // Account 1002 (bank) or 100101 (cash) with its flags.
-    static void PutBankLine(TTestVoucherDM& dm, int n, LineValues values)
+    static void PutBankLine(TTestVoucherDM& dm, int n, LineFieldValues values)
     {
         PutLine(dm, n, {{"ItAcctID", Variant(3)}, {"ItAcctCode", Variant(QStringLiteral("1002"))}, {"AcctDC", Variant(QStringLiteral("D"))},
                         {"ItCur", Variant(QStringLiteral("RMB"))}, {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)},
                         {"AcctIsBank", Variant(true)}});
         PutLine(dm, n, values);
     }
-    static void PutFlaggedCashLine(TTestVoucherDM& dm, int n, LineValues values)
+    static void PutFlaggedCashLine(TTestVoucherDM& dm, int n, LineFieldValues values)
     {
         PutCashLine(dm, n, {{"AcctIsCash", Variant(true)}});
         PutLine(dm, n, values);

@@ -14,11 +14,11 @@
 
 using namespace tallytest;
 using platform::Decimal;
-using voucherbalance::BalanceKind;
+using VoucherBalanceSql::BalanceKind;
 
 namespace {
 
-class VoucherBalanceSql : public ::testing::TestWithParam<Backend> {
+class VoucherBalanceSqlTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
@@ -36,7 +36,7 @@ protected:
     QList<BalanceFigures> Run(BalanceKind kind, int period, const QString& itemWhere)
     {
         Result(*connection, QStringLiteral("ExecuteBatch"),
-               {Variant(voucherbalance::BalanceBatch(kind, kLedgerAcct, period, QStringLiteral("RMB"), kEditedDoc,
+               {Variant(VoucherBalanceSql::BalanceBatch(kind, kLedgerAcct, period, QStringLiteral("RMB"), kEditedDoc,
                                                      itemWhere))});
         EXPECT_EQ(Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(), QString());
         const platform::DataPacket rows =
@@ -55,7 +55,7 @@ protected:
                     row.values[rows.FieldIndex(QLatin1String(i == 0 ? "Value" : i == 1 ? "ValueFC" : "Qty"))]);
             out.append(f);
         }
-        Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(voucherbalance::DropBalanceTable())});
+        Result(*connection, QStringLiteral("ExecuteBatch"), {Variant(VoucherBalanceSql::DropBalanceTable())});
         return out;
     }
 
@@ -80,7 +80,7 @@ const Case kCases[] = {
     {"next fiscal year, supplier and project", 13, " AND (Project = 'P''1') AND (SupplierID = 7)"},
 };
 
-TEST_P(VoucherBalanceSql, PopupRowsEqualTheLedgerComputedDirectly)
+TEST_P(VoucherBalanceSqlTest, PopupRowsEqualTheLedgerComputedDirectly)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +91,7 @@ TEST_P(VoucherBalanceSql, PopupRowsEqualTheLedgerComputedDirectly)
         for (int i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(rows[i].type, i);
-            EXPECT_EQ(rows[i].desc, voucherbalance::BalanceRowCaption(i));
+            EXPECT_EQ(rows[i].desc, VoucherBalanceSql::BalanceRowCaption(i));
             EXPECT_EQ(rows[i].dc, i == 0 || i == 5 ? QStringLiteral("借") : QString());
             for (int k = 0; k < 3; ++k)
                 EXPECT_EQ(rows[i].v[k].ToString().toStdString(), expected[i].v[k].ToString().toStdString()) << k;
@@ -99,7 +99,7 @@ TEST_P(VoucherBalanceSql, PopupRowsEqualTheLedgerComputedDirectly)
     }
 }
 
-TEST_P(VoucherBalanceSql, ClosingRowEqualsTheLedgerComputedDirectly)
+TEST_P(VoucherBalanceSqlTest, ClosingRowEqualsTheLedgerComputedDirectly)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +114,7 @@ TEST_P(VoucherBalanceSql, ClosingRowEqualsTheLedgerComputedDirectly)
     }
 }
 
-TEST_P(VoucherBalanceSql, HandCheckedFiguresOfTheCurrentAndALaterPeriod)
+TEST_P(VoucherBalanceSqlTest, HandCheckedFiguresOfTheCurrentAndALaterPeriod)
 {
     // Current period 3: opening 100 of the stored row; period debit = stored
     // 30 + the unposted voucher 3's 80 (the cancelled one, the posted ones
@@ -132,7 +132,7 @@ TEST_P(VoucherBalanceSql, HandCheckedFiguresOfTheCurrentAndALaterPeriod)
     EXPECT_EQ(closing[0].v[0].ToString(), QStringLiteral("192.5"));
 }
 
-TEST_P(VoucherBalanceSql, ClosedPeriodWithoutABalanceRowGivesNoRows)
+TEST_P(VoucherBalanceSqlTest, ClosedPeriodWithoutABalanceRowGivesNoRows)
 {
     EXPECT_TRUE(Run(BalanceKind::Popup, 1, QString()).isEmpty());
 }
@@ -140,23 +140,23 @@ TEST_P(VoucherBalanceSql, ClosedPeriodWithoutABalanceRowGivesNoRows)
 TEST(VoucherBalanceTemplate, PlaceholdersAreFilledInOnePassAndTextsQuoted)
 {
     // A currency or item value that spells a placeholder stays as it is.
-    const QString batch = voucherbalance::FillBalanceTemplate(
+    const QString batch = VoucherBalanceSql::FillBalanceTemplate(
         BalanceKind::Closing, QStringLiteral("a=@AcctID p=@PeriodID c=@CurrCode d=@DocEntry w=@ItemWhere"), 5, 3,
         QStringLiteral("R'@DocEntry"), 9, QStringLiteral(" AND (Project = '@AcctID')"));
     EXPECT_EQ(batch, QStringLiteral("a=5 p=3 c='R''@DocEntry' d=9 w= AND (Project = '@AcctID')"));
-    const QString popup = voucherbalance::FillBalanceTemplate(
+    const QString popup = VoucherBalanceSql::FillBalanceTemplate(
         BalanceKind::Popup,
         QStringLiteral("@ParametersAcctID @ParametersPeriodID @ParametersCurrCode @ParametersDocEntry@ItemWhere"), 5,
         3, QStringLiteral("USD"), 9, QString());
     EXPECT_EQ(popup, QStringLiteral("5 3 'USD' 9"));
     // The account batch has no item condition; the check-item batch puts it
     // after the line and the balance conditions.
-    EXPECT_FALSE(voucherbalance::BalanceTemplate(BalanceKind::Popup, false).contains(QStringLiteral("@ItemWhere")));
-    EXPECT_EQ(voucherbalance::BalanceTemplate(BalanceKind::Closing, true).count(QStringLiteral("@ItemWhere")), 2);
-    EXPECT_TRUE(voucherbalance::BalanceTemplate(BalanceKind::Closing, true).contains(QStringLiteral("T0211008")));
+    EXPECT_FALSE(VoucherBalanceSql::BalanceTemplate(BalanceKind::Popup, false).contains(QStringLiteral("@ItemWhere")));
+    EXPECT_EQ(VoucherBalanceSql::BalanceTemplate(BalanceKind::Closing, true).count(QStringLiteral("@ItemWhere")), 2);
+    EXPECT_TRUE(VoucherBalanceSql::BalanceTemplate(BalanceKind::Closing, true).contains(QStringLiteral("T0211008")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, VoucherBalanceSql, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Backends, VoucherBalanceSqlTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 
 } // namespace

@@ -81,12 +81,12 @@ public:
     TTestVTempletDM& DM() { return *static_cast<TTestVTempletDM*>(DataModule()); }
 };
 
-using LineValues = std::initializer_list<std::pair<const char*, Variant>>;
+using LineFieldValues = std::initializer_list<std::pair<const char*, Variant>>;
 
 // Row n of a voucher or template module's lines (appended when missing)
 // holds the values and is counted as a line; it stays current.
 template <class DM>
-void PutTestLine(DM& dm, int n, LineValues values)
+void PutTestLine(DM& dm, int n, LineFieldValues values)
 {
     ClientDataSet& lines = dm.cdsItem;
     if (lines.State() != platform::dsBrowse)
@@ -116,7 +116,7 @@ void PutTestUsdLine(DM& dm, int n)
 
 // A local-currency line of 6602 (debit side), plus the values.
 template <class DM>
-void PutTestRmbLine(DM& dm, int n, LineValues values = {})
+void PutTestRmbLine(DM& dm, int n, LineFieldValues values = {})
 {
     PutTestLine(dm, n, {{"ItAcctID", Variant(7)}, {"ItAcctCode", Variant(QStringLiteral("6602"))}, {"AcctDC", Variant(QStringLiteral("D"))},
                         {"ItCur", Variant(QStringLiteral("RMB"))}, {"ExchRate", Variant(1.0)}, {"DeciDigit", Variant(2)}});
@@ -196,9 +196,9 @@ protected:
         };
         return dm;
     }
-    static void PutLine(TTestVoucherDM& dm, int n, LineValues values) { PutTestLine(dm, n, values); }
+    static void PutLine(TTestVoucherDM& dm, int n, LineFieldValues values) { PutTestLine(dm, n, values); }
     static void PutUsdLine(TTestVoucherDM& dm, int n) { PutTestUsdLine(dm, n); }
-    static void PutRmbLine(TTestVoucherDM& dm, int n, LineValues amounts = {}) { PutTestRmbLine(dm, n, amounts); }
+    static void PutRmbLine(TTestVoucherDM& dm, int n, LineFieldValues amounts = {}) { PutTestRmbLine(dm, n, amounts); }
     static QString Text(const ClientDataSet& ds, const char* field) { return FieldText(ds, field); }
 
     std::unique_ptr<TVoucherTestForm> form;

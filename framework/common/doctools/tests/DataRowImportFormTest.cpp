@@ -66,8 +66,8 @@ QStringList Column(platform::ClientDataSet& ds, const char* field)
 }
 
 // The caller's line grid: its captions name the sheet's columns.
-struct LineGrid {
-    LineGrid()
+struct ImportGrid {
+    ImportGrid()
     {
         view = grid.CreateView();
         for (auto [field, caption] : {std::pair{"PartCode", "存货编码"}, {"ItDesc", "存货描述"}, {"Qty", "数量"},
@@ -106,7 +106,7 @@ protected:
 
     std::unique_ptr<tallytest::PluginFixture> env;
     std::unique_ptr<frameworktest::InProcessPlugin> in;
-    LineGrid lines;
+    ImportGrid lines;
     std::unique_ptr<TDataRowImportForm> form;
     SeenMessages messages;
     std::function<QString(QWidget*)> saved = TDataRowImportForm::RunOpenDialog;
