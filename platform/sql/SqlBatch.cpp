@@ -146,87 +146,8 @@ void SqlBatch::Execute(const ast::Batch& parsed)
 {
     m_types.clear();
     m_values.clear();
-    m_filled.clear();
     for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
     }
-    AnalyseFilled();
-}
-
-namespace {
-
-// Rows a fill of a session table must reach before it is analysed: below
-// that the planner's guess from the table's pages does no harm, and an
-// analysis would cost more than it saves.
-constexpr qint64 AnalyseRows = 1000;
-
-QString TempNameAt(const Batch& b, int token)
-{
-    if (token < 0 || token >= int(b.tokens.size()) || b.tokens[size_t(token)].kind != TokenKind::TempName)
-        return {};
-    return TokenText(b.text, b.tokens[size_t(token)]).toString().toLower();
-}
-
-// The session table a statement fills: INSERT INTO #t, SELECT ... INTO #t.
-int FilledTable(const Batch& b, const Stmt& st)
-{
-    if (st.kind == StmtKind::Insert && !st.target.Empty())
-        return st.target.Last();
-    if (st.kind == StmtKind::Select)
-        for (int i = st.first; i + 1 < st.end; ++i)
-            if (IsKeyword(b.text, b.tokens[size_t(i)], "INTO"))
-                return b.tokens[size_t(i + 1)].kind == TokenKind::TempName ? i + 1 : -1;
-    return -1;
-}
-
-} // namespace
-
-void SqlBatch::Analyse(const QString& table)
-{
-    m_filled.remove(table);
-    if (!m_rewriter.Temporary(table))
-        return;   // dropped since (a routine, IF ... DROP)
-    QString quoted = table;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    m_connection.Execute(QStringLiteral("ANALYZE \"") + quoted + u'"');
-}
-
-void SqlBatch::AnalyseReadTables(const Batch& batch, const Stmt& st)
-{
-    if (m_filled.isEmpty())
-        return;
-    const int target = FilledTable(batch, st);
-    for (int i = st.first; i < st.end && !m_filled.isEmpty(); ++i) {
-        if (i == target)
-            continue;
-        const QString name = TempNameAt(batch, i);
-        if (!name.isEmpty() && m_filled.value(name) >= AnalyseRows)
-            Analyse(name);
-    }
-}
-
-void SqlBatch::CountFilledRows(const Batch& batch, const Stmt& st)
-{
-    if (m_connection.BackendKind() != Backend::PostgreSQL)
-        return;
-    if (st.kind == StmtKind::Drop || st.kind == StmtKind::Truncate || st.kind == StmtKind::CreateTable) {
-        for (int i = st.first; i < st.end; ++i)
-            if (const QString name = TempNameAt(batch, i); !name.isEmpty())
-                m_filled.remove(name);
-        return;
-    }
-    if (const QString name = TempNameAt(batch, FilledTable(batch, st)); !name.isEmpty())
-        m_filled[name] += std::max<qint64>(m_connection.RowsAffected(), 0);
-}
-
-void SqlBatch::AnalyseFilled()
-{
-    QStringList due;
-    for (auto it = m_filled.constBegin(); it != m_filled.constEnd(); ++it)
-        if (it.value() >= AnalyseRows)
-            due.append(it.key());
-    for (const QString& table : due)
-        Analyse(table);
-    m_filled.clear();
 }
 
 QList<Variant> SqlBatch::Bind(const NativeSql& sql) const
@@ -324,7 +245,6 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
             RunRendered(*drop);
             return 1;
         }
-        AnalyseReadTables(batch, st);
         const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types);
         const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
         if (holds)
@@ -336,11 +256,9 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     default:
         break;
     }
-    AnalyseReadTables(batch, st);
     const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
-        CountFilledRows(batch, st);
         return rendered.consumed;
     }
     // SELECT @a = x, @b = y ...: the values of the last row; no row leaves

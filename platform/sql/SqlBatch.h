@@ -17,12 +17,6 @@
 // before the failure stays or goes with the caller's transaction. A
 // statement the gateway runs as several native statements (SELECT ... INTO,
 // ALTER COLUMN on SQLite) runs under a savepoint, so it fails whole.
-//
-// On PostgreSQL a temporary table the batch fills with many rows
-// (AnalyseRows or more, by INSERT or SELECT ... INTO) is analysed once per
-// fill: before the first later statement of the batch that reads it, else
-// when the batch ends, so the statements and reads after it are planned on
-// its real size.
 
 #include "platform/core/Variant.h"
 #include "platform/sql/SqlRewriter.h"
@@ -75,20 +69,12 @@ private:
     Variant Evaluate(const ast::Batch& batch, const ast::Expr& value);
     QList<Variant> Bind(const NativeSql& sql) const;
     void Assign(const QString& variable, const Variant& value);
-    // PostgreSQL: the session tables a batch filled are analysed, so that
-    // the planner knows their rows (it never analyses them itself): before
-    // the first statement that reads one, and at the batch's end.
-    void AnalyseReadTables(const ast::Batch& batch, const ast::Stmt& statement);
-    void CountFilledRows(const ast::Batch& batch, const ast::Stmt& statement);
-    void AnalyseFilled();
-    void Analyse(const QString& table);
 
     Connection& m_connection;
     SqlRewriter& m_rewriter;
     VariableTypes m_types;
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
-    QHash<QString, qint64> m_filled;   // lower-case "#name" → rows written since analysed
     bool m_ownsLister = false;
     StatementCheck m_check;
 };

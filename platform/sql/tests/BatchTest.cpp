@@ -218,28 +218,6 @@ TEST_P(BatchTest, SelectIntoThatFailsLeavesNoTable)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM #tfail")), std::vector<std::string>{"4"});
 }
 
-// On PostgreSQL the session tables a batch fills with many rows are
-// analysed (the planner then knows their size); small fills and tables the
-// batch only reads are left alone, and a table the batch drops is not
-// looked for.
-TEST_P(BatchTest, SessionTablesABatchFillsAreAnalysedOnPostgreSQL)
-{
-    if (!IsPg())
-        GTEST_SKIP() << "SQLite plans without analysed temporary tables";
-    batch->Execute(QStringLiteral("CREATE TABLE #TSeed (n int)"));
-    conn->Execute(QStringLiteral("INSERT INTO \"#tseed\" SELECT generate_series(1, 3000)"));
-    batch->Execute(QStringLiteral("CREATE TABLE #TB (n int)\n"
-                                  "SELECT n INTO #TA FROM #TSeed WHERE n > 0\n"
-                                  "INSERT INTO #TB SELECT n FROM #TA\n"
-                                  "SELECT n INTO #TC FROM #TSeed WHERE n <= 10\n"
-                                  "SELECT n INTO #TD FROM #TSeed\n"
-                                  "DROP TABLE #TD"));
-    Statement sizes = conn->Query(QStringLiteral(
-        "SELECT relname, reltuples FROM pg_class WHERE relname IN ('#tseed', '#ta', '#tb', '#tc') ORDER BY relname"));
-    EXPECT_EQ(S(fixture::ResultRows(sizes)),
-              (std::vector<std::string>{"#ta|3000", "#tb|3000", "#tc|-1", "#tseed|-1"}));
-}
-
 TALLY_BACKEND_TEST_SUITE(BatchTest);
 
 } // namespace
