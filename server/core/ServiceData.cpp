@@ -135,7 +135,7 @@ struct TZarnServiceNWA::KeptBatch {
     bool rightsChecks = false;
     quint64 batchMap = 0;   // m_batchMapBuilds when checked
     RightMap::TableUse use;
-    QList<int> types;       // the header's rights declarations
+    RightMap::BatchHeader header;   // its rights and writes declarations
     QStringList putInNames;
     platform::sql::KeptRenderings renderings;
 };
@@ -171,7 +171,7 @@ std::shared_ptr<TZarnServiceNWA::KeptBatch> TZarnServiceNWA::PrepareBatch(const 
     if (rightsChecks) {
         kept->use = RightMap::TablesOfBatch(*kept->parsed, putIn, BatchRightsMap().TypeColumns());
         kept->batchMap = m_batchMapBuilds;
-        kept->types = RightMap::ReadBatchHeader(batchSql).types;
+        kept->header = RightMap::ReadBatchHeader(batchSql);
     }
     if (putIn.empty() && !temporaryNames) {
         if (m_keptBatches.size() >= 256)
@@ -194,7 +194,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     const std::shared_ptr<KeptBatch> kept = PrepareBatch(batchSql);
     const platform::sql::ast::Batch* const parsed = kept->parsed.get();
     const RightMap::TableUse& use = kept->use;
-    CheckBatchRights(batchSql, use);
+    CheckBatchRights(kept->header, use);
     const std::vector<const platform::sql::ast::Stmt*> approvals = GuardedApprovals(use);
     // What the database finds each statement reads is checked again as it
     // runs (a name the parse took for a common table expression of another
@@ -202,7 +202,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
     // batch may write were checked on the parse.
     RightMap::ReadContext reads;
     if (kept->rightsChecks) {
-        reads.types = kept->types;
+        reads.types = kept->header.types;
         for (const QString& t : use.writes)
             reads.batchTables.insert(t);
         for (const QString& name : kept->putInNames)
@@ -374,7 +374,7 @@ const RightMap::BatchMap& TZarnServiceNWA::BatchRightsMap()
     return *m_batchMap;
 }
 
-void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use)
+void TZarnServiceNWA::CheckBatchRights(const RightMap::BatchHeader& header, const RightMap::TableUse& use)
 {
     if (!m_core.RightsChecks())
         return;
@@ -382,7 +382,7 @@ void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const RightMap::
     if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
     const RightMap::BatchUser user{m_info.UserID, m_info.UserName, m_info.EmpID};
-    const QString refusal = map.Refusal(use, RightMap::ReadBatchHeader(batchSql), Levels(), user);
+    const QString refusal = map.Refusal(use, header, Levels(), user);
     if (!refusal.isEmpty())
         throw platform::AccessError(refusal);
 }

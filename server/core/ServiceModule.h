@@ -385,7 +385,7 @@ private:
     QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
                                 std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr,
                                 bool* temporaryNames = nullptr);
-    void CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use);
+    void CheckBatchRights(const RightMap::BatchHeader& header, const RightMap::TableUse& use);
     // A batch text as parsed and checked (the refused statements and
     // functions, its tables), with its statements' renderings: kept per
     // text, for texts without put-in providers, while the batch map it was
