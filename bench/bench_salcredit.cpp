@@ -240,7 +240,7 @@ void Reprice500Lines(benchmark::State& state)
         // Each run from a document whose changes are merged, as after a
         // load or a save.
         state.PauseTiming();
-        dm.AcceptAllChanges();
+        dm.MergeChangeLogs();
         state.ResumeTiming();
         dm.SetPricingChanged(true);
         dm.RepriceAllLines(false);

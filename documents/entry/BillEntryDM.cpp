@@ -129,11 +129,8 @@ static_assert(kCommands.Complete());
 } // namespace
 
 TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
-    : QObject(owner), m_objType(objType)
+    : TEntryDM(owner, objType, EntrySave::EntryTraits::Bill())
 {
-    // Quantity rules of the object type; blanks and a missing row give the
-    // defaults.
-    EntryModule::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     ClientDataSet& init = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_SysInitInfo"));
     m_partFactorCalCase = Trimmed(init, "PartFactorCalCase");
     m_partFactorCalValus = Trimmed(init, "PartFactorCalValus");
@@ -141,13 +138,6 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     m_form = dynamic_cast<TBillEntryForm*>(owner);
     if (m_form)
         setObjectName(QStringLiteral("BillEntryDM%1").arg(m_form->Handle()));
-    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsDocType, &cdsNumCa, &cdsPayInfo, &cdsStockArchive,
-                              &cdsStockArchives, &cdsNavigation, &cdsPublic, &cdsItShow})
-        ds->SetRemoteServer(connection);
-    cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
-    cdsItShow.SetProviderName(QStringLiteral("QX_SMListItShow"));
-    cdsItem.SetIndexFieldNames(QStringLiteral("DocIt"));
     timOpenDoc.setInterval(200);
     timOpenDoc.setSingleShot(true);
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
@@ -155,39 +145,18 @@ TBillEntryDM::TBillEntryDM(QObject* owner, int objType)
     EntryLineTools::GuardLineEvents(cdsItem, cdsSumFormat, LineEventGuard, SavedLineEventGuard);
     cdsItem.BeforeScroll = [this](ClientDataSet&) { Scrolling = true; };
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
-    cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
-    cdsNumCa.SetProviderName(QStringLiteral("QX_BMListNumCa"));
-    cdsPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
-    cdsStockArchive.SetProviderName(QStringLiteral("QX_StockArchive"));
-    cdsStockArchive.SetCommandText(QStringLiteral("WHERE -1=1"));
-    cdsStockArchives.SetProviderName(QStringLiteral("QX_StockArchives"));
-    cdsStockArchives.SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsEntry.AfterInsert = [this](ClientDataSet&) { EntryAfterInsert(); };
 
-    RegisterDataSets({});
-    m_accessLevel = QXDllExport::CheckRight(objType);
     m_title = TitleOf(objType, Trimmed(init, "CaptionPartName"));
     // The form's title, the module caption before the state in the shell's
     // caption, unless the form gave itself one.
     if (m_form && m_form->GetTitle().isEmpty() && !m_title.isEmpty())
         m_form->SetTitle(m_title);
-
-    // The default category first.
-    cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(objType));
-    cdsNumCa.Open();
-    cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
-    cdsDocType.Open();
-    m_layoutListFile = EntryModule::LoadLayoutList(cdsItShow, m_objType);
+    OpenTypeLists();
 }
 
 TBillEntryDM::~TBillEntryDM()
 {
-    try {
-        EntryModule::SaveLayoutList(cdsItShow, m_layoutListFile);
-    } catch (const std::exception&) {
-        // A layout list that cannot be written is left as it was on disk;
-        // the module goes all the same.
-    }
     delete m_findForm;
     delete m_importForm;
     delete m_unitPicker;
@@ -200,11 +169,6 @@ QString TBillEntryDM::PlainLanguage(const QString& language)
     return EntryModule::PlainLanguage(language);
 }
 
-QString TBillEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
-{
-    return EntryModule::LayoutListPath(folder, language, objType);
-}
-
 QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 {
     if (objType == 6102)
@@ -214,21 +178,6 @@ QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
             return QString::fromUtf8(t.title);
     }
     return QString();
-}
-
-void TBillEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
-{
-    m_registered = EntryModule::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
-}
-
-void TBillEntryDM::MergeChangeLogs()
-{
-    EntrySave::MergeChangeLogs(m_registered);
-}
-
-bool TBillEntryDM::HasRow(const ClientDataSet& dataSet)
-{
-    return EntryData::HasRow(dataSet);
 }
 
 void TBillEntryDM::EntryAfterInsert()
@@ -288,7 +237,7 @@ void TBillEntryDM::LoadBill(int docEntry)
     }
     m_lineCount = cdsItem.RecordCount();
     if (HasRow(cdsEntry))
-        m_loadedEntry = docEntry;
+        m_currentEntry = docEntry;
 }
 
 void TBillEntryDM::UpdateStateCode()
@@ -377,12 +326,6 @@ void TBillEntryDM::PostPendingEdits()
     }
 }
 
-void TBillEntryDM::PostChanges(ClientDataSet& dataSet)
-{
-    // An edit that changed nothing leaves no change behind.
-    EntryData::PostChanges(dataSet);
-}
-
 bool TBillEntryDM::CanSave()
 {
     m_checkErrorText.clear();
@@ -430,12 +373,6 @@ bool TBillEntryDM::CanSave()
     return result;
 }
 
-EntrySave::EntryState TBillEntryDM::SaveState()
-{
-    return {m_objType, m_title, m_registered, cdsEntry, cdsItem, cdsPayInfo, cdsNumCa, cdsStockArchive,
-            cdsStockArchives, m_loadedEntry, m_stateCode, m_lineCount, m_hookFailed, m_rightsLost, [this] { return SaveFlags(); }};
-}
-
 EntrySave::EntryFlags TBillEntryDM::SaveFlags() const
 {
     EntrySave::EntryFlags flags;
@@ -477,20 +414,13 @@ bool TBillEntryDM::SaveBill()
         UpdateStateCode();
         AfterSave();
     };
-    EntrySave::EntryState state = SaveState();
-    const bool result = EntrySave::Run(EntrySave::EntryTraits::Bill(), state, steps, m_messageText);
+    const bool result = RunSave(steps, m_messageText);
     if (cdsItem.Active() && lineRow > 0 && lineRow <= m_lineCount && lineRow <= cdsItem.RecordCount())
         cdsItem.SetRecNo(lineRow);
     RefreshItemView();
     AutoPostPending = false;
     AuditSave = false;
     return result;
-}
-
-void TBillEntryDM::ApplyDocumentUpdates()
-{
-    EntrySave::EntryState state = SaveState();
-    EntrySave::Apply(EntrySave::EntryTraits::Bill(), state);
 }
 
 // ------------------------------------------------------------------ states
@@ -504,11 +434,6 @@ bool TBillEntryDM::IsAutoPostType(int objType)
             return true;
     }
     return false;
-}
-
-void TBillEntryDM::RequireEntryRight() const
-{
-    EntryModule::RequireEntryRight(m_accessLevel);
 }
 
 void TBillEntryDM::DeleteBill()
@@ -601,7 +526,7 @@ void TBillEntryDM::SaveStateChange(const QString& status, const QString& statusD
             if (!SaveBill()) {
                 // The new state is not stored: say why and show what is.
                 QXUtils::ShowWarningInfo(m_messageText);
-                LoadBill(m_loadedEntry);
+                LoadBill(m_currentEntry);
             }
             UpdateStateCode();
         },
@@ -733,11 +658,6 @@ void TBillEntryDM::AuditBill()
 }
 
 // ------------------------------------------------------------------ brackets and blank rows
-
-[[noreturn]] void TBillEntryDM::NotProvided(const char* operation)
-{
-    throw platform::Error(QStringLiteral("本单据不提供此功能：%1。").arg(QLatin1String(operation)));
-}
 
 void TBillEntryDM::BeginEndItemUpdate(bool begin)
 {

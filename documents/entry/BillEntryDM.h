@@ -17,6 +17,7 @@
 // saved bill keeps its number while its category and date stay, and a
 // hand-written number (HandWrtten) is never replaced.
 
+#include "documents/entry/EntryDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -46,14 +47,12 @@ template <class Module>
 class ModuleActions;
 }
 namespace EntrySave {
-struct EntryState;
 struct EntryFlags;
 }
 
-class TBillEntryDM : public QObject {
+class TBillEntryDM : public TEntryDM {
 public:
     TBillEntryDM(QObject* owner, int objType);
-    // Saves the named line layouts to the object type's .itd file.
     ~TBillEntryDM() override;
     TBillEntryDM(const TBillEntryDM&) = delete;
     TBillEntryDM& operator=(const TBillEntryDM&) = delete;
@@ -61,17 +60,10 @@ public:
     // The title of bills of an object type; empty for a type without one
     // (the form keeps its own caption). 6102 takes the item word.
     static QString TitleOf(int objType, const QString& itemWord);
-    // The .itd file of an object type under a data folder:
-    // <folder>/env/format/<language>/<objType>.itd; empty when the language
-    // is no plain folder name (letters, digits, "_", at most 16).
-    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
     // The language folder name, or empty when the text is not plain.
     static QString PlainLanguage(const QString& language);
 
-    // ---- virtual operations, in slot order. Those of the line editing,
-    // source and target documents, look-ups, batch and serial records and
-    // field changes that this base does not carry raise "本单据不提供此功能：
-    // <name>。" (NotProvided) until a module gives them.
+    // ---- virtual operations, in slot order.
     virtual bool CanEditLines();
     virtual void GetBearing(QString& bearing) { bearing = Bearing; }
     // The base sets DocTotal to the sum of the lines (SumDocTotal).
@@ -81,7 +73,6 @@ public:
         return true;
     }
     virtual void ClearAllLines(bool repad);
-    virtual void ApplyDocumentUpdates();
     virtual void UpdateGridEditing();
     virtual void UpdateEditMode();
     virtual void ClearLine();
@@ -362,43 +353,10 @@ public:
     IQXRowActions& RowActions();
     IQXDocActions& DocActions();
 
-    // Replaces the registered datasets, then appends cdsEntry and cdsItem
-    // when the list lacks them.
-    void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
-    const QList<platform::ClientDataSet*>& RegisteredDataSets() const { return m_registered; }
-    // Accepts the applied changes of every registered dataset.
-    void MergeChangeLogs();
-
-    int GetObjType() const { return m_objType; }
-    int AccessLevel() const { return m_accessLevel; }
     int StateCode() const { return m_stateCode; }
-    int LoadedEntry() const { return m_loadedEntry; }
-    int LineCount() const { return m_lineCount; }
-    const QString& Title() const { return m_title; }
-    const QString& SubTitle() const { return m_subTitle; }
+    int LoadedEntry() const { return m_currentEntry; }
     const QString& MessageText() const { return m_messageText; }
     const QString& CheckErrorText() const { return m_checkErrorText; }
-    const QString& PackCalCase() const { return m_packCalCase; }
-    const QString& QtyCalCase() const { return m_qtyCalCase; }
-    const QString& UMRateCase() const { return m_umRateCase; }
-    const QString& PartFactorCalCase() const { return m_partFactorCalCase; }
-    const QString& PartFactorCalValus() const { return m_partFactorCalValus; }
-
-    platform::ClientDataSet cdsEntry{QStringLiteral("cdsEntry")};
-    platform::ClientDataSet cdsItem{QStringLiteral("cdsItem")};
-    platform::ClientDataSet cdsDocType{QStringLiteral("cdsDocType")};
-    platform::ClientDataSet cdsNumCa{QStringLiteral("cdsNumCa")};
-    platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
-    platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
-    platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
-    // The bills of the current list (record navigation and find results);
-    // the derived module names its provider.
-    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
-    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
-    // The user's named line layouts (QX_SMListItShow, kept in the .itd file).
-    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
-    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
-    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
     // Runs 200 ms after a find or a navigation step opened a bill: find and
     // navigation refuse to start meanwhile (a second click is swallowed).
     QTimer timOpenDoc;
@@ -412,7 +370,6 @@ public:
     // approve). The stock movement record stays with the approving save.
     bool AfterHookOnEverySave = false;
     bool AutoPostPending = false;  // the save ends with PostToLedger
-    bool Deleting = false;         // the apply deletes the bill
     bool AutoBlankRow = true;      // a draft keeps one blank entry row after its last line
     bool AutoPostType = false;     // computed at approval
     bool WriteBatchSerial = false;
@@ -437,17 +394,13 @@ public:
     QString KeyField = QStringLiteral("DocEntry");
     QString LineKeyField = QStringLiteral("DocIt");
     QString FocusField = QStringLiteral("PartCode");
-    // Parts of the navigation list's command.
+    // A part of the navigation list's command beside NavigationWhere.
     QString NavigationRestriction;
-    QString NavigationWhere;
-    QString NavigationOrder;
     // The find dialog's class; the dialog is made once, owned by the module.
     std::function<TDocFindForm*(QWidget* owner)> FindFormClass;
     TDocFindForm* FindForm() const { return m_findForm; }
     // The owning bill form; null when the owner is no bill form.
     TBillEntryForm* Form() const { return m_form; }
-    // The .itd file the named layouts are saved to; empty when none.
-    const QString& LayoutListFile() const { return m_layoutListFile; }
 
 protected:
     // The scope of a change of many lines (an import, a selection, a batch
@@ -471,20 +424,12 @@ protected:
     void AppendItemLine(int partID, const std::function<void(int partID)>& lookUp);
 
     // The header's defaults when cdsEntry appends a row.
-    virtual void EntryAfterInsert();
-    // The module's state and flags as the save (documents/entry/EntrySave.h)
-    // takes them.
-    EntrySave::EntryState SaveState();
-    EntrySave::EntryFlags SaveFlags() const;
-    static bool HasRow(const platform::ClientDataSet& dataSet);
+    void EntryAfterInsert() override;
+    // The bill's flags as the save (documents/entry/EntrySave.h) takes them.
+    EntrySave::EntryFlags SaveFlags() const override;
     // Cancel, restore and close: the new state, saved; a failed save warns
     // with its text and shows the stored bill again.
     void SaveStateChange(const QString& status, const QString& statusDesc);
-    void RequireEntryRight() const;
-    // Raises "本单据不提供此功能：<name>。".
-    [[noreturn]] static void NotProvided(const char* operation);
-    // Posts a pending edit that changed something; drops one that did not.
-    static void PostChanges(platform::ClientDataSet& dataSet);
     // The navigation list's first, prior, next or last row (65 to 68).
     void MoveFiltered(int step);
     void ItemAfterInsert();
@@ -494,29 +439,20 @@ protected:
     void ChangeDocTotal(bool add);
     // The current row is one of the bill's lines (not a blank row).
     bool OnRealLine() const;
+    // A row command may run: a right, the lines open, a draft, on a line.
+    bool RowCommandAllowed() const;
+    // The bill's frame of a row command: the controls of the lines
+    // (BeginEndItemUpdate) or of every dataset (BeginEndUpdate); a failure
+    // cancels the row's edit and is shown; Close is RefreshItemView.
+    std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) override;
     // DocNum for a date and category, asked without taking a number;
     // nothing for a hand-written number.
     void Renumber(const platform::DateTime& date, int numCa);
     void ItemAfterScroll();
 
-    int m_objType = 0;
-    int m_accessLevel = 0;
-    int m_stateCode = 0;
-    int m_loadedEntry = 0;
-    int m_lineCount = 0;
-    bool m_hookFailed = false;
-    bool m_rightsLost = false;
     bool m_viewRestricted = false;   // OpenBill found no bill it may show
-    QString m_title;
-    QString m_subTitle;
     QString m_messageText;
     QString m_checkErrorText;
-    QString m_packCalCase = QStringLiteral("Q");
-    QString m_qtyCalCase = QStringLiteral("U");
-    QString m_umRateCase = QStringLiteral("Q");
-    QString m_partFactorCalCase;
-    QString m_partFactorCalValus;
-    QList<platform::ClientDataSet*> m_registered;
     TBillEntryForm* m_form = nullptr;
     TDocFindForm* m_findForm = nullptr;
     TDataRowImportForm* m_importForm = nullptr;
@@ -536,7 +472,6 @@ protected:
     std::shared_ptr<struct BillLookupDialogs> m_lookupDialogs;
     std::shared_ptr<TBatchSerialRecords> m_batchSerial;
     BillLookupDialogs& LookupDialogs();
-    QString m_layoutListFile;
     int m_visibleRowCount = 0;
     int m_updateDepth = 0;
     int m_itemUpdateDepth = 0;

@@ -264,7 +264,7 @@ void TDocEntryDM::RunLineBatch(const std::function<void()>& step, int backTo)
 
 void TDocEntryDM::BatchInputPartnerItems()
 {
-    if (!CanEdit() || m_accessLevel == 0 || m_docState != 1 || !HasRow(cdsEntry))
+    if (!CanEdit() || m_accessLevel == 0 || m_stateCode != 1 || !HasRow(cdsEntry))
         return;
     const bool purchase = m_objType >= 3301 && m_objType <= 3399;
     const bool sales = m_objType >= 8101 && m_objType <= 8199;

@@ -149,35 +149,16 @@ void TDocEntryDM::AppendDocument()
 // ------------------------------------------------------------------ construction
 
 TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
-    : QObject(owner), m_objType(objType)
+    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade())
 {
-    // Unit options of the object type; blanks and a missing row give
-    // the defaults.
-    ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
     // Whether the type posts to the ledger.
     m_postable = IsPostableType(objType);
-    // Every client dataset reaches the server through the shell.
-    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsNavigation, &cdsPublic, &cdsDocType, &cdsNumCa, &cdsItShow,
-                              &cdsCause, &cdsPayInfo, &cdsStockArchive, &cdsStockArchives})
-        ds->SetRemoteServer(connection);
     // Several open documents keep distinct module names.
     m_host = dynamic_cast<TDocEntryHost*>(owner);
     setObjectName(QStringLiteral("DocEntryDM%1").arg(moduleCounter.fetchAndAddRelaxed(1) + 1));
-    // The user's right on the type.
-    m_accessLevel = QXDllExport::CheckRight(objType);
-
-    cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
-    cdsItem.SetIndexFieldNames(QStringLiteral("DocIt"));
-    cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
-    cdsNumCa.SetProviderName(QStringLiteral("QX_BMListNumCa"));
-    cdsItShow.SetProviderName(QStringLiteral("QX_SMListItShow"));
+    // The reasons reach the server through the shell like the base's lists.
+    cdsCause.SetRemoteServer(QXDllExport::AppServer);
     cdsCause.SetProviderName(QStringLiteral("QX_BMListCause"));
-    cdsPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
-    cdsStockArchive.SetProviderName(QStringLiteral("QX_StockArchive"));
-    cdsStockArchive.SetCommandText(QStringLiteral("WHERE -1=1"));
-    cdsStockArchives.SetProviderName(QStringLiteral("QX_StockArchives"));
-    cdsStockArchives.SetCommandText(QStringLiteral("WHERE -1=1"));
 
     // Events.
     cdsEntry.AfterInsert = [this](ClientDataSet&) { EntryAfterInsert(); };
@@ -190,19 +171,14 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     cdsItem.AfterInsert = [this](ClientDataSet&) { ItemAfterInsert(); };
     GuardLineEvents(cdsItem, cdsSumFormat, m_lineEvents, m_savedLineEvents);
     cdsItem.AfterScroll = [this](ClientDataSet&) { ItemAfterScroll(); };
-    RegisterDataSets({});
 
     // The form's title.
     const QString title = ConstructorTitle(objType);
     SetTitle(title.isEmpty() && m_host ? m_host->HostTitle() : title);
 
-    // The numbering categories (default first) and document types.
-    cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(objType));
-    cdsNumCa.Open();
-    cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(objType));
-    cdsDocType.Open();
-    // The named line display modes.
-    m_layoutListFile = EntryModule::LoadLayoutList(cdsItShow, m_objType);
+    // The numbering categories (default first), the document types and
+    // the named line display modes.
+    OpenTypeLists();
     // The reasons and the item factor rules.
     cdsCause.SetCommandText(QStringLiteral("WHERE CauseType = '0000'"));
     cdsCause.Open();
@@ -216,12 +192,6 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 
 TDocEntryDM::~TDocEntryDM()
 {
-    try {
-        EntryModule::SaveLayoutList(cdsItShow, m_layoutListFile);
-    } catch (const std::exception&) {
-        // A list that cannot be written stays as it was on disk; the module
-        // goes all the same.
-    }
     delete m_finder;
 }
 
@@ -259,11 +229,6 @@ int TDocEntryDM::StateOf(const QString& docStatus)
     return EntrySave::StateOf(docStatus);
 }
 
-QString TDocEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
-{
-    return EntryModule::LayoutListPath(folder, language, objType);
-}
-
 void TDocEntryDM::SetObjType(int objType)
 {
     m_objType = objType;
@@ -284,11 +249,6 @@ void TDocEntryDM::SetSubTitle(const QString& text)
     m_subTitle = text;
     if (m_host)
         m_host->SetHostSubTitle(text);
-}
-
-void TDocEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
-{
-    m_registered = WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
 }
 
 // ------------------------------------------------------------------ new header and lines
@@ -350,7 +310,7 @@ void TDocEntryDM::ItemAfterInsert()
         key->SetValue(HasRow(cdsEntry) ? cdsEntry.FieldByName(QStringLiteral("DocEntry")).Value() : Variant(-1));
     if (Field* line = cdsItem.FindField(QStringLiteral("DocIt")))
         line->SetAsInteger(rows + 1);
-    if (m_docState == 1 && rows == m_lineCount) {
+    if (m_stateCode == 1 && rows == m_lineCount) {
         if (Field* num = cdsItem.FindField(QStringLiteral("ItNum")))
             num->SetAsInteger(rows + 1);
     }
@@ -405,7 +365,7 @@ void TDocEntryDM::NewDocument()
     m_ready = false;
     try {
         LoadDocument(-1);
-        m_docState = 1;
+        m_stateCode = 1;
         cdsEntry.Append();
         cdsEntry.Post();
         m_lineCount = 0;
@@ -448,12 +408,12 @@ void TDocEntryDM::OpenDocument(int docEntry)
         if (m_accessLevel != 0 && HasRow(cdsEntry)) {
             const int state = EntrySave::StateOf(cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString());
             if (state > 0)
-                m_docState = state;
+                m_stateCode = state;
             SetSubTitle(cdsEntry.FieldByName(QStringLiteral("StatusDesc")).AsString());
         } else {
             // No right or no such document: an empty, read-only view.
             LoadDocument(-1);
-            m_docState = 5;
+            m_stateCode = 5;
             SetSubTitle(QStringLiteral("查阅限制"));
         }
         if (docEntry <= 0 && !cdsSum.Active() && cdsItem.Active())
@@ -508,9 +468,9 @@ void TDocEntryDM::PadItemRows()
         cdsItem.DisableControls();
     m_lineEvents = false;
     const int level = m_host ? m_host->HostAccessLevel() : m_accessLevel;
-    const bool extra = AppendBlankRow && m_docState == 1 && (level == 1 || level == 2);
+    const bool extra = AppendBlankRow && m_stateCode == 1 && (level == 1 || level == 2);
     try {
-        PadLines(cdsItem, m_lineCount, m_minRowCount, extra, m_docState == 1);
+        PadLines(cdsItem, m_lineCount, m_minRowCount, extra, m_stateCode == 1);
     } catch (...) {
         if (!m_frozen && cdsItem.ControlsDisabled())
             cdsItem.EnableControls();
@@ -555,11 +515,6 @@ void TDocEntryDM::PostPendingEdits()
         PostChanges(*ds);
 }
 
-void TDocEntryDM::AcceptAllChanges()
-{
-    EntrySave::MergeChangeLogs(m_registered);
-}
-
 bool TDocEntryDM::ValidateForSave()
 {
     m_lineEvents = false;
@@ -582,7 +537,7 @@ bool TDocEntryDM::ValidateForSave()
 
 bool TDocEntryDM::CanEdit()
 {
-    return cdsEntry.Active() && m_docState == 1 && m_ready && !m_loading;
+    return cdsEntry.Active() && m_stateCode == 1 && m_ready && !m_loading;
 }
 
 bool TDocEntryDM::IsModified(bool pad)
@@ -638,9 +593,9 @@ int TDocEntryDM::FormEditMode() const
     // tagged -1); an approved document (state 2, full access) or a state-3
     // one keeps only the editors tagged 1 writable (mode 2); else browse.
     const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
-    if (m_docState == 1 && entry)
+    if (m_stateCode == 1 && entry)
         return 3;
-    if ((m_docState == 2 && m_accessLevel == 1) || (m_docState == 3 && entry))
+    if ((m_stateCode == 2 && m_accessLevel == 1) || (m_stateCode == 3 && entry))
         return 2;
     return 1;
 }
@@ -658,9 +613,9 @@ void TDocEntryDM::UpdateLineEditing()
         return;
     const bool entry = m_accessLevel == 1 || m_accessLevel == 2;
     bool editable = false;
-    if (m_docState == 1)
+    if (m_stateCode == 1)
         editable = entry;
-    else if (m_docState == 2 || m_docState == 3)
+    else if (m_stateCode == 2 || m_stateCode == 3)
         editable = m_accessLevel == 1 && !KeepLinesReadOnly();
     m_host->SetLineGridReadOnly(!editable);
 }
@@ -758,11 +713,6 @@ void TDocEntryDM::FindDocument()
 
 // ------------------------------------------------------------------ checks
 
-void TDocEntryDM::RequireEntryRight() const
-{
-    EntryModule::RequireEntryRight(m_accessLevel);
-}
-
 void TDocEntryDM::CheckClosedPeriod() const
 {
     if (m_objType == 3312 || m_objType == 3313 || m_objType == 8112 || m_objType == 8113)
@@ -783,12 +733,6 @@ bool TDocEntryDM::CheckEditAllowed()
 }
 
 // ------------------------------------------------------------------ saving
-
-EntrySave::EntryState TDocEntryDM::SaveState()
-{
-    return {m_objType, m_title, m_registered, cdsEntry, cdsItem, cdsPayInfo, cdsNumCa, cdsStockArchive,
-            cdsStockArchives, m_currentEntry, m_docState, m_lineCount, m_hookFailed, m_rightsLost, [this] { return SaveFlags(); }};
-}
 
 EntrySave::EntryFlags TDocEntryDM::SaveFlags() const
 {
@@ -846,9 +790,8 @@ bool TDocEntryDM::SaveDocument()
             steps.reload = [this](int docEntry) { LoadDocument(docEntry); };
             steps.autoPost = [this] { AutoPost(); };
             steps.afterCommit = [this] { m_modified = false; };
-            EntrySave::EntryState state = SaveState();
             QString failureText;
-            if (!EntrySave::Run(EntrySave::EntryTraits::Trade(), state, steps, failureText))
+            if (!RunSave(steps, failureText))
                 throw platform::Error(failureText);
             result = true;
         }
@@ -879,12 +822,6 @@ bool TDocEntryDM::SaveDocument()
     if (failure)
         std::rethrow_exception(failure);
     return result;
-}
-
-void TDocEntryDM::ApplyDocumentUpdates()
-{
-    EntrySave::EntryState state = SaveState();
-    EntrySave::Apply(EntrySave::EntryTraits::Trade(), state);
 }
 
 // ------------------------------------------------------------------ approval
@@ -923,7 +860,7 @@ void TDocEntryDM::AuditDocument()
     // The approval's posting flags and the header as it was.
     PostAfterSave = false;
     m_postable = IsPostableType(m_objType);
-    const int stateBefore = m_docState;
+    const int stateBefore = m_stateCode;
     const bool modifiedBefore = m_modified;
     PostChanges(e);
     // Nothing to approve without a header; an approval asks first and stamps the ratifier.
@@ -987,7 +924,7 @@ void TDocEntryDM::AuditDocument()
     try {
         if (SaveDocument()) {
             if (approving) {
-                m_docState = HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC") ? 3 : 5;
+                m_stateCode = HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC") ? 3 : 5;
                 UpdateFormEditState();
             }
             SetSubTitle(HasRow(e) && e.FindField(QStringLiteral("StatusDesc")) ? e.FieldByName(QStringLiteral("StatusDesc")).AsString()
@@ -998,7 +935,7 @@ void TDocEntryDM::AuditDocument()
                                       QStringLiteral("I"));
         } else {
             restore();
-            m_docState = stateBefore;
+            m_stateCode = stateBefore;
         }
         reattach();
     } catch (const std::exception& failure) {
@@ -1008,7 +945,7 @@ void TDocEntryDM::AuditDocument()
         } catch (const std::exception&) {
             // The approval's failure is the one to show.
         }
-        m_docState = stateBefore;
+        m_stateCode = stateBefore;
         m_lineEvents = false;
         try {
             reattach();
@@ -1035,7 +972,7 @@ void TDocEntryDM::DeleteDocument()
     if (!HasRow(cdsEntry))
         return;
     // Only a draft of the user's own is deleted, after a question.
-    if (m_docState != 1 || cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
+    if (m_stateCode != 1 || cdsEntry.FieldByName(QStringLiteral("DocStatus")).AsString() != QLatin1String("CG")) {
         QXUtils::ShowInformation(QStringLiteral("不能删除正文凭证！"));
         return;
     }
@@ -1074,7 +1011,7 @@ void TDocEntryDM::DeleteDocument()
                                                          "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = %1 AND DocEntry = %2")
                                               .arg(m_objType)
                                               .arg(docEntry));
-            AcceptAllChanges();
+            MergeChangeLogs();
             QXDllExport::ServerCommitTrans();
             m_lineCount = 0;
         } catch (...) {
@@ -1137,7 +1074,7 @@ void TDocEntryDM::ChangeState(const QString& status, const QString& statusDesc, 
     }
     if (!saved) {
         // The stored state stays on the form.
-        m_docState = stateOnFailure;
+        m_stateCode = stateOnFailure;
         if (HasRow(e)) {
             e.Edit();
             e.FieldByName(QStringLiteral("DocStatus")).SetValue(statusBefore);
@@ -1172,7 +1109,7 @@ void TDocEntryDM::CancelDocument()
     RequireEntryRight();
     if (cdsEntry.State() == platform::dsInsert)
         cdsEntry.Post();
-    if (!HasRow(cdsEntry) || (m_docState != 2 && m_docState != 3)) {
+    if (!HasRow(cdsEntry) || (m_stateCode != 2 && m_stateCode != 3)) {
         QXUtils::ShowInformation(QStringLiteral("不能撤销此凭证！"));
         return;
     }
@@ -1188,7 +1125,7 @@ void TDocEntryDM::RestoreDocument()
         throw platform::Error(QStringLiteral("操作权限限制！"));
     if (cdsEntry.State() == platform::dsInsert)
         cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_docState != 4) {
+    if (!HasRow(cdsEntry) || m_stateCode != 4) {
         QXUtils::ShowInformation(QStringLiteral("不能恢复此凭证！"));
         return;
     }
@@ -1200,7 +1137,7 @@ void TDocEntryDM::CloseDocument()
     RequireEntryRight();
     if (cdsEntry.State() == platform::dsInsert)
         cdsEntry.Post();
-    if (!HasRow(cdsEntry) || m_docState != 3) {
+    if (!HasRow(cdsEntry) || m_stateCode != 3) {
         QXUtils::ShowInformation(QStringLiteral("不能关闭此凭证。"));
         return;
     }

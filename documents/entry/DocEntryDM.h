@@ -39,6 +39,7 @@
 // and serial records, the other field-change handlers) are empty hooks
 // here.
 
+#include "documents/entry/EntryDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -68,7 +69,6 @@ template <class Module>
 class ModuleActions;
 }
 namespace EntrySave {
-struct EntryState;
 struct EntryFlags;
 }
 
@@ -122,11 +122,10 @@ public:
     virtual QString SummaryLayoutPath() const { return QString(); }
 };
 
-class TDocEntryDM : public QObject {
+class TDocEntryDM : public TEntryDM {
 public:
     // owner: the entry form (a TDocEntryHost) or any other object.
     TDocEntryDM(QObject* owner, int objType);
-    // Writes the named line display modes (cdsItShow) to the .itd file.
     ~TDocEntryDM() override;
     TDocEntryDM(const TDocEntryDM&) = delete;
     TDocEntryDM& operator=(const TDocEntryDM&) = delete;
@@ -143,10 +142,6 @@ public:
     // The state number of a DocStatus code (CG 1, CH 2, AC 3, CA 4, CL 5),
     // 0 for any other code.
     static int StateOf(const QString& docStatus);
-    // The .itd file of a type under a folder:
-    // <folder>/env/format/<language>/<objType>.itd; empty when the language
-    // is no plain folder name.
-    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
 
     // ---- virtual operations, in slot order
     // A failure leaves its message in ValidationText.
@@ -161,7 +156,6 @@ public:
     // Qty - OpenQty of the current line, exact; 0 for a line in state "0"
     // or "N".
     virtual platform::Decimal ClearedQty();
-    virtual void ApplyDocumentUpdates();
     // After a quantity change (reprice: the module may take a price of the
     // new quantity); nothing in the base.
     virtual void RepriceForQuantity(bool reprice) { (void)reprice; }
@@ -368,11 +362,6 @@ public:
     // Stores the type, sets the form's title from ObjTypeTitle (any other
     // type keeps the form's caption) and the postable flag.
     void SetObjType(int objType);
-    int GetObjType() const { return m_objType; }
-    // Replaces the registered datasets, then appends cdsEntry and cdsItem
-    // when the list does not name them.
-    void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
-    const QList<platform::ClientDataSet*>& RegisteredDataSets() const { return m_registered; }
     // Reopens every registered dataset with "WHERE DocEntry = <id>", then
     // the pay-info row; LineCount becomes the line rows.
     void LoadDocument(int docEntry);
@@ -389,8 +378,6 @@ public:
     bool ControlsDisabled() const { return m_frozen; }
     // Posts every registered dataset in insert or edit state.
     void PostPendingEdits();
-    // Merges the change log of every registered dataset (nothing is sent).
-    void AcceptAllChanges();
     // Trims, validates and pads again; the result of ValidateDocument.
     bool ValidateForSave();
     // The edit check of a save: false (after the warning "系统禁止修改/删除
@@ -460,40 +447,26 @@ public:
     IQXDocActions& DocActions();
 
     // ---- module state
-    int AccessLevel() const { return m_accessLevel; }
     // 1 CG, 2 CH, 3 AC, 4 CA, 5 CL or restricted view, 0 none.
-    int DocState() const { return m_docState; }
+    int DocState() const { return m_stateCode; }
     int CurrentEntry() const { return m_currentEntry; }
-    int LineCount() const { return m_lineCount; }
     bool Ready() const { return m_ready; }
     bool Loading() const { return m_loading; }
     bool Modified() const { return m_modified; }
     bool Postable() const { return m_postable; }
-    bool HookFailed() const { return m_hookFailed; }
     bool LineEvents() const { return m_lineEvents; }
-    const QString& Title() const { return m_title; }
-    const QString& SubTitle() const { return m_subTitle; }
-    const QString& PackCalCase() const { return m_packCalCase; }
-    const QString& QtyCalCase() const { return m_qtyCalCase; }
-    const QString& UMRateCase() const { return m_umRateCase; }
-    const QString& PartFactorCalCase() const { return m_partFactorCalCase; }
-    const QString& PartFactorCalValus() const { return m_partFactorCalValus; }
     // The owning entry form; null when the owner is none.
     TDocEntryHost* Host() const { return m_host; }
     TDocFindForm* Finder() const { return m_finder; }
-    const QString& LayoutListFile() const { return m_layoutListFile; }
 
     // Set by modules and by the operations before a save.
     QString FinderCondition;
-    QString NavigationWhere;
-    QString NavigationOrder;
     QString StockMark = QStringLiteral("+");
     bool AppendBlankRow = true;
     bool ImmediateStock = false;
     bool PostAfterSave = false;
     bool RunAfterHook = false;
     bool UseServerHooks = false;
-    bool Deleting = false;
     bool Amendment = false;
     int ApprovedLines = 0;
     // Set by the entry form while its line summary page is shown.
@@ -502,29 +475,16 @@ public:
     // The finder's class; the finder is made once, owned by the module.
     std::function<TDocFindForm*(QWidget* owner)> FinderClass;
 
-    platform::ClientDataSet cdsEntry{QStringLiteral("cdsEntry")};
-    platform::ClientDataSet cdsItem{QStringLiteral("cdsItem")};
-    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
-    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
-    platform::ClientDataSet cdsDocType{QStringLiteral("cdsDocType")};
-    platform::ClientDataSet cdsNumCa{QStringLiteral("cdsNumCa")};
-    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
     platform::ClientDataSet cdsCause{QStringLiteral("cdsCause")};
-    platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
-    platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
-    platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
-    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
-    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
     // One-row copy of a line.
     platform::ClientDataSet cdsLineBuffer{QStringLiteral("cdsLineBuffer")};
 
 protected:
     // The header's defaults when cdsEntry appends a row.
-    virtual void EntryAfterInsert();
-    // The module's state and flags as the save (documents/entry/EntrySave.h)
-    // takes them.
-    EntrySave::EntryState SaveState();
-    EntrySave::EntryFlags SaveFlags() const;
+    void EntryAfterInsert() override;
+    // The document's flags as the save (documents/entry/EntrySave.h) takes
+    // them.
+    EntrySave::EntryFlags SaveFlags() const override;
     void ItemAfterInsert();
     void ItemAfterScroll();
     // The state changes of cancel, restore and close: the new status saved;
@@ -533,7 +493,6 @@ protected:
                      const QString& question);
     // CanEdit with access, on a real line (not a blank row).
     bool CanEditLines();
-    void RequireEntryRight() const;
     // Closed-period check of save and audit.
     void CheckClosedPeriod() const;
     void SetSubTitle(const QString& text);
@@ -579,18 +538,6 @@ protected:
     };
     std::optional<PriceFraction> m_pendingPrice;
 
-    static void Unhandled(platform::Variant& value, QString& errorText, bool& error)
-    {
-        (void)value;
-        (void)errorText;
-        (void)error;
-    }
-
-    int m_objType = 0;
-    int m_accessLevel = 0;
-    int m_docState = 0;
-    int m_currentEntry = 0;
-    int m_lineCount = 0;
     int m_minRowCount = 0;
     // Set while DeleteLine and DeleteAllLines delete a line they took out of
     // the totals themselves: a module's before-delete handler leaves the
@@ -601,19 +548,8 @@ protected:
     bool m_frozen = false;
     bool m_modified = false;
     bool m_postable = false;
-    bool m_hookFailed = false;
-    bool m_rightsLost = false;
     bool m_lineEvents = false;
     bool m_savedLineEvents = false;
-    QString m_title;
-    QString m_subTitle;
-    QString m_packCalCase = QStringLiteral("Q");
-    QString m_qtyCalCase = QStringLiteral("U");
-    QString m_umRateCase = QStringLiteral("Q");
-    QString m_partFactorCalCase;
-    QString m_partFactorCalValus;
-    QString m_layoutListFile;
-    QList<platform::ClientDataSet*> m_registered;
     TDocEntryHost* m_host = nullptr;
     TDocFindForm* m_finder = nullptr;
     // Dialogs of the look-ups and line commands, made on first use; children
@@ -625,6 +561,9 @@ protected:
     // controls off, blank rows trimmed; at the end (also after a failure)
     // padded again, controls on, shell actions refreshed.
     struct LineCommand;
+    // The frame of the row commands: a LineCommand (documents/entry/
+    // DocLineFrame.h); wholeDocument makes no difference.
+    std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) override;
     DocumentActions::ModuleActions<TDocEntryDM>& Actions();
     std::unique_ptr<DocumentActions::ModuleActions<TDocEntryDM>> m_actions;
 

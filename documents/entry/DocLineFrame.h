@@ -11,6 +11,8 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <functional>
+
 struct TDocEntryDM::LineCommand {
     explicit LineCommand(TDocEntryDM& module) : dm(module), frozen(module.m_frozen), events(module.m_lineEvents)
     {
@@ -47,6 +49,8 @@ struct TDocEntryDM::LineCommand {
             if (dm.cdsItem.State() != platform::dsBrowse)
                 dm.cdsItem.Cancel();
             dm.PadItemRows();
+            if (afterPad)
+                afterPad();
         } catch (const std::exception& failure) {
             QXUtils::ShowWarningInfo(EntryData::MessageOf(failure));
         }
@@ -65,4 +69,6 @@ struct TDocEntryDM::LineCommand {
     platform::DataSetSnapshot lines;
     platform::DataSetSnapshot header;
     int lineCount = 0;
+    // Runs after the rows are padded again, before the controls come back.
+    std::function<void()> afterPad;
 };

@@ -178,7 +178,7 @@ int TDocEntryDM::HostEditMode() const
 bool TDocEntryDM::HeaderWritable() const
 {
     const int mode = HostEditMode();
-    return mode == 3 || (mode == 2 && m_docState == 1);
+    return mode == 3 || (mode == 2 && m_stateCode == 1);
 }
 
 // ------------------------------------------------------------------ payment details

@@ -11,10 +11,12 @@
 // after its recomputation, so each line is counted into the totals once.
 //
 // What the two families do differently:
-// - the frame of a command: a trade document runs each command that
+// - the frame of a row command (one runner, TEntryDM::RunLineCommand, over
+//   the family's OpenLineFrame): a trade document runs each command that
 //   rewrites lines in one LineCommand (documents/entry/DocLineFrame.h) and
 //   a failure puts the lines, the header's totals and the line count back;
-//   a bill cancels the current row's edit and shows the failure;
+//   a bill holds the lines' controls (copy) or every dataset's (insert,
+//   delete), cancels the current row's edit and shows the failure;
 // - the copy of a line (LineCopyRule, BillLineCopy and TradeLineCopy
 //   below): which references a copied line leaves empty, and whether it is
 //   open in full again (a trade line: open quantity and sums from its own,
@@ -52,6 +54,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QScopedValueRollback>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using EntryData::HasRow;
@@ -168,6 +172,25 @@ constexpr PartnerPick CustomerPick{"CustomerID", "T0360020", "#TCustMarque"};
 
 } // namespace
 
+// ------------------------------------------------------------------ the row command frame
+
+void TEntryDM::RunLineCommand(bool wholeDocument, const std::function<void(int row)>& body,
+                              const std::function<void(int row)>& settle, const std::function<void(int row)>& afterPad)
+{
+    const std::unique_ptr<LineFrame> frame = OpenLineFrame(wholeDocument);
+    const int row = frame->row;
+    if (afterPad)
+        frame->afterPad = [&afterPad, row] { afterPad(row); };
+    try {
+        body(row);
+    } catch (const std::exception& failure) {
+        frame->Failed(failure);
+    }
+    if (settle)
+        settle(row);
+    frame->Close();
+}
+
 // ------------------------------------------------------------------ the bill: rows
 
 bool TBillEntryDM::OnRealLine() const
@@ -175,24 +198,54 @@ bool TBillEntryDM::OnRealLine() const
     return cdsItem.Active() && !cdsItem.IsEmpty() && cdsItem.RecNo() >= 1 && cdsItem.RecNo() <= m_lineCount;
 }
 
+bool TBillEntryDM::RowCommandAllowed() const
+{
+    return m_accessLevel != 0 && cdsItem.Active() && m_stateCode == 1 && OnRealLine();
+}
+
+std::unique_ptr<TEntryDM::LineFrame> TBillEntryDM::OpenLineFrame(bool wholeDocument)
+{
+    struct BillLineFrame final : LineFrame {
+        BillLineFrame(TBillEntryDM& module, bool whole) : dm(module), wholeDocument(whole)
+        {
+            PostChanges(dm.cdsItem);
+            wait.emplace();
+            Bracket(true);
+            row = dm.cdsItem.RecNo();
+            dm.TrimItemRows();
+        }
+        void Bracket(bool begin)
+        {
+            if (wholeDocument)
+                dm.BeginEndUpdate(begin);
+            else
+                dm.BeginEndItemUpdate(begin);
+        }
+        void Failed(const std::exception& failure) override
+        {
+            if (dm.cdsItem.State() != platform::dsBrowse)
+                dm.cdsItem.Cancel();
+            Warn(failure);
+        }
+        void Close() override
+        {
+            dm.RefreshItemView();
+            if (afterPad)
+                afterPad();
+            Bracket(false);
+        }
+        TBillEntryDM& dm;
+        const bool wholeDocument;
+        std::optional<QXDllExport::WaitScope> wait;
+    };
+    return std::make_unique<BillLineFrame>(*this, wholeDocument);
+}
+
 void TBillEntryDM::InsertLine()
 {
-    if (m_accessLevel == 0 || !cdsItem.Active() || m_stateCode != 1 || !OnRealLine())
+    if (!RowCommandAllowed())
         return;
-    PostChanges(cdsItem);
-    const QXDllExport::WaitScope wait;
-    BeginEndUpdate(true);
-    const int r = cdsItem.RecNo();
-    TrimItemRows();
-    try {
-        EntryLineTools::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r);
-    } catch (const std::exception& failure) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        Warn(failure);
-    }
-    RefreshItemView();
-    BeginEndUpdate(false);
+    RunLineCommand(true, [this](int r) { EntryLineTools::InsertBlankLine(cdsItem, LineKeyField, m_lineCount, r); });
     if (m_form) {
         m_form->UpdateShellActions();
         m_form->FocusColumn(FocusField);
@@ -201,34 +254,27 @@ void TBillEntryDM::InsertLine()
 
 void TBillEntryDM::DeleteLine()
 {
-    if (m_accessLevel == 0 || !cdsItem.Active() || m_lineCount <= 0 || m_stateCode != 1 || !OnRealLine())
+    if (m_lineCount <= 0 || !RowCommandAllowed())
         return;
-    PostChanges(cdsItem);
-    const QXDllExport::WaitScope wait;
-    BeginEndUpdate(true);
-    const int r = cdsItem.RecNo();
-    TrimItemRows();
-    try {
+    const auto body = [this](int r) {
         cdsItem.SetRecNo(r);
         BeforeDeleteLine();
         cdsItem.Delete();
         --m_lineCount;
         EntryLineTools::RenumberFrom(cdsItem, LineKeyField, r);
         AfterDeleteLine();
-    } catch (const std::exception& failure) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        Warn(failure);
-    }
-    RefreshItemView();
-    const bool entryMode = m_form && m_form->EditMode() == 3;
-    if (r > 0 && (r <= m_lineCount || (entryMode && r == m_lineCount + 1)) && r <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(r);
-    else
-        cdsItem.Last();
-    if (m_form && cdsItem.RecNo() == m_lineCount + 1)
-        m_form->FocusColumn(FocusField);
-    BeginEndUpdate(false);
+    };
+    // Back on the row, or on the entry row in full entry mode; else the last.
+    const auto place = [this](int r) {
+        const bool entryMode = m_form && m_form->EditMode() == 3;
+        if (r > 0 && (r <= m_lineCount || (entryMode && r == m_lineCount + 1)) && r <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(r);
+        else
+            cdsItem.Last();
+        if (m_form && cdsItem.RecNo() == m_lineCount + 1)
+            m_form->FocusColumn(FocusField);
+    };
+    RunLineCommand(true, body, {}, place);
     if (m_form) {
         m_form->FocusPartCodeColumn();
         m_form->UpdateShellActions();
@@ -237,14 +283,9 @@ void TBillEntryDM::DeleteLine()
 
 void TBillEntryDM::CopyLine()
 {
-    if (m_accessLevel == 0 || !cdsItem.Active() || m_stateCode != 1 || !OnRealLine())
+    if (!RowCommandAllowed())
         return;
-    PostChanges(cdsItem);
-    const QXDllExport::WaitScope wait;
-    BeginEndItemUpdate(true);
-    const int r = cdsItem.RecNo();
-    TrimItemRows();
-    try {
+    const auto body = [this](int r) {
         cdsItem.SetRecNo(r);
         KeepLineCopy();
         EntryLineTools::ShiftLinesDown(cdsItem, LineKeyField, m_lineCount, r + 1, false);
@@ -263,15 +304,13 @@ void TBillEntryDM::CopyLine()
             cdsItem.Post();
         AddLineTotal();
         ++m_lineCount;
-    } catch (const std::exception& failure) {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Cancel();
-        Warn(failure);
-    }
-    if (r + 1 <= cdsItem.RecordCount())
-        cdsItem.SetRecNo(r + 1);
-    RefreshItemView();
-    BeginEndItemUpdate(false);
+    };
+    // On the copy, also after a failure when that row is there.
+    const auto settle = [this](int r) {
+        if (r + 1 <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(r + 1);
+    };
+    RunLineCommand(false, body, settle);
     if (m_form)
         m_form->UpdateShellActions();
 }
@@ -441,7 +480,7 @@ void TDocEntryDM::AppendLine()
     if (!CanEdit() || m_accessLevel == 0)
         return;
     PostChanges(cdsItem);
-    if (m_docState != 1 || !cdsItem.Active()) {
+    if (m_stateCode != 1 || !cdsItem.Active()) {
         QXDllExport::ShellWarning(QStringLiteral("不能添加行记录。"));
         return;
     }
@@ -452,6 +491,21 @@ void TDocEntryDM::AppendLine()
         cdsItem.SetRecNo(m_lineCount + 1);
 }
 
+std::unique_ptr<TEntryDM::LineFrame> TDocEntryDM::OpenLineFrame(bool wholeDocument)
+{
+    (void)wholeDocument;
+    struct TradeLineFrame final : LineFrame {
+        explicit TradeLineFrame(TDocEntryDM& dm) : startRow(dm.cdsItem.RecNo()), command(dm) { row = startRow; }
+        void Failed(const std::exception& failure) override { command.Failed(failure, row); }
+        // The rows are padded and the controls released when the frame goes
+        // (also when a step after the body failed).
+        void Close() override { command.afterPad = afterPad; }
+        const int startRow;
+        LineCommand command;
+    };
+    return std::make_unique<TradeLineFrame>(*this);
+}
+
 void TDocEntryDM::InsertLine()
 {
     if (!CanEditLines())
@@ -459,12 +513,7 @@ void TDocEntryDM::InsertLine()
     const int r = cdsItem.RecNo();
     if (Amendment && r <= ApprovedLines)
         throw platform::Error(QStringLiteral("不可以在变更凭证原行数前插入行！"));
-    LineCommand frame(*this);
-    try {
-        EntryLineTools::InsertBlankLine(cdsItem, LineKey, m_lineCount, r);
-    } catch (const std::exception& failure) {
-        frame.Failed(failure, r);
-    }
+    RunLineCommand(true, [this](int row) { EntryLineTools::InsertBlankLine(cdsItem, LineKey, m_lineCount, row); });
 }
 
 void TDocEntryDM::DeleteLine()
@@ -474,23 +523,18 @@ void TDocEntryDM::DeleteLine()
     const int r = cdsItem.RecNo();
     if (Amendment && r <= ApprovedLines)
         throw platform::Error(QStringLiteral("变更凭证不可以删除已审核行！"));
-    {
-        LineCommand frame(*this);
-        try {
-            cdsItem.SetRecNo(r);
-            // A line with an item leaves the totals with it.
-            if (const Field* part = cdsItem.FindField(QStringLiteral("PartID")); part && part->AsInteger() > 0)
-                RemoveLineFromTotals();
-            const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
-            cdsItem.Delete();
-            --m_lineCount;
-            EntryLineTools::RenumberFrom(cdsItem, LineKey, r);
-            if (r <= cdsItem.RecordCount())
-                cdsItem.SetRecNo(r);
-        } catch (const std::exception& failure) {
-            frame.Failed(failure, r);
-        }
-    }
+    RunLineCommand(true, [this](int row) {
+        cdsItem.SetRecNo(row);
+        // A line with an item leaves the totals with it.
+        if (const Field* part = cdsItem.FindField(QStringLiteral("PartID")); part && part->AsInteger() > 0)
+            RemoveLineFromTotals();
+        const QScopedValueRollback<bool> left(m_lineLeftTotals, true);
+        cdsItem.Delete();
+        --m_lineCount;
+        EntryLineTools::RenumberFrom(cdsItem, LineKey, row);
+        if (row <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(row);
+    });
     DistributeExpenses();
     if (m_host)
         m_host->FocusFirstInput();
@@ -500,9 +544,7 @@ void TDocEntryDM::CopyLine()
 {
     if (!CanEditLines())
         return;
-    const int r = cdsItem.RecNo();
-    LineCommand frame(*this);
-    try {
+    RunLineCommand(true, [this](int r) {
         cdsItem.SetRecNo(r);
         CopyLineToBuffer();
         const int at = Amendment ? m_lineCount + 1 : r + 1;
@@ -528,9 +570,7 @@ void TDocEntryDM::CopyLine()
         AddLineToTotals();
         DistributeExpenses();
         cdsItem.SetRecNo(at);
-    } catch (const std::exception& failure) {
-        frame.Failed(failure, r);
-    }
+    });
 }
 
 void TDocEntryDM::CopyLineToBuffer()

@@ -44,7 +44,7 @@ public:
             throw platform::Error(postFailure);
     }
     void LoadContacts() override { ++opened; }
-    void SetState(int state) { m_docState = state; }
+    void SetState(int state) { m_stateCode = state; }
     void SetAccess(int level) { m_accessLevel = level; }
 
     // Types a line into the first blank row (or a new row) and counts it.

@@ -1,0 +1,105 @@
+#include "documents/entry/EntryDM.h"
+
+#include "documents/entry/EntryData.h"
+#include "documents/entry/EntryModule.h"
+#include "documents/entry/EntrySave.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/remote/ServerConnection.h"
+
+using platform::ClientDataSet;
+
+TEntryDM::TEntryDM(QObject* owner, int objType, const EntrySave::EntryTraits& traits)
+    : QObject(owner), m_traits(traits), m_objType(objType)
+{
+    // Quantity rules of the object type; blanks and a missing row give the
+    // defaults.
+    EntryModule::ReadQuantityRules(objType, m_packCalCase, m_qtyCalCase, m_umRateCase);
+    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
+    for (ClientDataSet* ds : {&cdsEntry, &cdsItem, &cdsNavigation, &cdsPublic, &cdsDocType, &cdsNumCa, &cdsItShow,
+                              &cdsPayInfo, &cdsStockArchive, &cdsStockArchives})
+        ds->SetRemoteServer(connection);
+    // The user's right on the type.
+    m_accessLevel = QXDllExport::CheckRight(objType);
+    cdsNavigation.SetCommandText(QStringLiteral("TOP 1"));
+    cdsItem.SetIndexFieldNames(QStringLiteral("DocIt"));
+    cdsDocType.SetProviderName(QStringLiteral("QX_BMListDocType"));
+    cdsNumCa.SetProviderName(QStringLiteral("QX_BMListNumCa"));
+    cdsItShow.SetProviderName(QStringLiteral("QX_SMListItShow"));
+    cdsPayInfo.SetProviderName(QStringLiteral("QX_DOCPayInfo"));
+    cdsStockArchive.SetProviderName(QStringLiteral("QX_StockArchive"));
+    cdsStockArchive.SetCommandText(QStringLiteral("WHERE -1=1"));
+    cdsStockArchives.SetProviderName(QStringLiteral("QX_StockArchives"));
+    cdsStockArchives.SetCommandText(QStringLiteral("WHERE -1=1"));
+    RegisterDataSets({});
+}
+
+TEntryDM::~TEntryDM()
+{
+    try {
+        EntryModule::SaveLayoutList(cdsItShow, m_layoutListFile);
+    } catch (const std::exception&) {
+        // A layout list that cannot be written is left as it was on disk;
+        // the module goes all the same.
+    }
+}
+
+QString TEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
+{
+    return EntryModule::LayoutListPath(folder, language, objType);
+}
+
+void TEntryDM::OpenTypeLists()
+{
+    // The default category first.
+    cdsNumCa.SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DefItem DESC").arg(m_objType));
+    cdsNumCa.Open();
+    cdsDocType.SetCommandText(QStringLiteral("WHERE ObjType = %1").arg(m_objType));
+    cdsDocType.Open();
+    m_layoutListFile = EntryModule::LoadLayoutList(cdsItShow, m_objType);
+}
+
+void TEntryDM::RegisterDataSets(const QList<ClientDataSet*>& dataSets)
+{
+    m_registered = EntryModule::WithHeaderAndLines(dataSets, cdsEntry, cdsItem);
+}
+
+void TEntryDM::MergeChangeLogs()
+{
+    EntrySave::MergeChangeLogs(m_registered);
+}
+
+EntrySave::EntryState TEntryDM::SaveState()
+{
+    return {m_objType,       m_title,          m_registered,   cdsEntry,     cdsItem,
+            cdsPayInfo,      cdsNumCa,         cdsStockArchive, cdsStockArchives, m_currentEntry,
+            m_stateCode,     m_lineCount,      m_hookFailed,   m_rightsLost, [this] { return SaveFlags(); }};
+}
+
+bool TEntryDM::RunSave(const EntrySave::EntrySteps& steps, QString& failureText)
+{
+    EntrySave::EntryState state = SaveState();
+    return EntrySave::Run(m_traits, state, steps, failureText);
+}
+
+void TEntryDM::ApplyDocumentUpdates()
+{
+    EntrySave::EntryState state = SaveState();
+    EntrySave::Apply(m_traits, state);
+}
+
+void TEntryDM::RequireEntryRight() const
+{
+    EntryModule::RequireEntryRight(m_accessLevel);
+}
+
+bool TEntryDM::HasRow(const ClientDataSet& dataSet)
+{
+    return EntryData::HasRow(dataSet);
+}
+
+void TEntryDM::PostChanges(ClientDataSet& dataSet)
+{
+    // An edit that changed nothing leaves no change behind.
+    EntryData::PostChanges(dataSet);
+}

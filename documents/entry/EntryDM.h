@@ -1,0 +1,164 @@
+#pragma once
+// TEntryDM: the data module base of both entry families, bills
+// (TBillEntryDM) and trade documents (TDocEntryDM). It holds what both
+// mean alike: the object type and the user's right on it, the header and
+// line datasets with the lists beside them (types, numbering categories,
+// payment row, stock record, named line layouts, line summary), the
+// registered datasets a save applies, the document's id, state number and
+// line count, the quantity rules of the type, and the save frame that
+// hands the module's state to the one save (documents/entry/EntrySave.h)
+// with the family's traits.
+//
+// What differs stays with the family: its traits (EntrySave::EntryTraits),
+// its flags of a save (SaveFlags, from the family's own flag names), its
+// header defaults (EntryAfterInsert) and the frame around a save.
+
+#include "platform/data/ClientDataSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace EntrySave {
+struct EntryTraits;
+struct EntryState;
+struct EntryFlags;
+struct EntrySteps;
+}
+
+class TEntryDM : public QObject {
+public:
+    // Writes the named line layouts (cdsItShow) to the type's .itd file.
+    ~TEntryDM() override;
+    TEntryDM(const TEntryDM&) = delete;
+    TEntryDM& operator=(const TEntryDM&) = delete;
+
+    // The .itd file of an object type under a data folder:
+    // <folder>/env/format/<language>/<objType>.itd; empty when the language
+    // is no plain folder name (letters, digits, "_", at most 16).
+    static QString LayoutListPath(const QString& folder, const QString& language, int objType);
+
+    // The apply of a save: EntrySave::Apply with the family's traits.
+    virtual void ApplyDocumentUpdates();
+
+    // Replaces the registered datasets, then appends cdsEntry and cdsItem
+    // when the list lacks them.
+    void RegisterDataSets(const QList<platform::ClientDataSet*>& dataSets);
+    const QList<platform::ClientDataSet*>& RegisteredDataSets() const { return m_registered; }
+    // Accepts the applied changes of every registered dataset (nothing is
+    // sent).
+    void MergeChangeLogs();
+
+    int GetObjType() const { return m_objType; }
+    // 1 full, 2 draft, 3 read only, 0 none.
+    int AccessLevel() const { return m_accessLevel; }
+    int LineCount() const { return m_lineCount; }
+    const QString& Title() const { return m_title; }
+    const QString& SubTitle() const { return m_subTitle; }
+    const QString& PackCalCase() const { return m_packCalCase; }
+    const QString& QtyCalCase() const { return m_qtyCalCase; }
+    const QString& UMRateCase() const { return m_umRateCase; }
+    const QString& PartFactorCalCase() const { return m_partFactorCalCase; }
+    const QString& PartFactorCalValus() const { return m_partFactorCalValus; }
+    // The .itd file the named layouts are saved to; empty when none.
+    const QString& LayoutListFile() const { return m_layoutListFile; }
+
+    // The apply deletes the document.
+    bool Deleting = false;
+    // Parts of the navigation list's command.
+    QString NavigationWhere;
+    QString NavigationOrder;
+
+    platform::ClientDataSet cdsEntry{QStringLiteral("cdsEntry")};
+    platform::ClientDataSet cdsItem{QStringLiteral("cdsItem")};
+    // The documents of the current list (record navigation and find
+    // results); the derived module names its provider.
+    platform::ClientDataSet cdsNavigation{QStringLiteral("cdsNavigation")};
+    platform::ClientDataSet cdsPublic{QStringLiteral("cdsPublic")};
+    platform::ClientDataSet cdsDocType{QStringLiteral("cdsDocType")};
+    platform::ClientDataSet cdsNumCa{QStringLiteral("cdsNumCa")};
+    // The user's named line layouts (QX_SMListItShow, kept in the .itd file).
+    platform::ClientDataSet cdsItShow{QStringLiteral("cdsItShow")};
+    platform::ClientDataSet cdsPayInfo{QStringLiteral("cdsPayInfo")};
+    platform::ClientDataSet cdsStockArchive{QStringLiteral("cdsStockArchive")};
+    platform::ClientDataSet cdsStockArchives{QStringLiteral("cdsStockArchives")};
+    platform::ClientDataSet cdsSum{QStringLiteral("cdsSum")};
+    platform::ClientDataSet cdsSumFormat{QStringLiteral("cdsSumFormat")};
+
+protected:
+    // The datasets reach the server through the shell, the type lists get
+    // their providers, the quantity rules of the type and the user's right
+    // on it are read; cdsEntry and cdsItem are registered.
+    TEntryDM(QObject* owner, int objType, const EntrySave::EntryTraits& traits);
+
+    // The header's defaults when cdsEntry appends a row.
+    virtual void EntryAfterInsert() = 0;
+    // The family's flags of one save as they stand.
+    virtual EntrySave::EntryFlags SaveFlags() const = 0;
+    // The module's state and flags as the save takes them.
+    EntrySave::EntryState SaveState();
+    // The save (EntrySave::Run) with the family's traits; true when
+    // committed, else false with the failure's text.
+    bool RunSave(const EntrySave::EntrySteps& steps, QString& failureText);
+    const EntrySave::EntryTraits& Traits() const { return m_traits; }
+
+    // ---- row commands (documents/entry/EntryLineCommands.cpp)
+    // The frame of one row command, opened by the family (OpenLineFrame)
+    // around the command's body: the line's pending edit posted, the wait
+    // state, the controls held, the blank rows trimmed; Close pads the rows
+    // again and releases the controls. row: the current line when the
+    // command began. Failed: the body's failure shown, after the family's
+    // recovery (a bill cancels the row's edit, a trade document puts the
+    // lines, the header's totals and the line count back). afterPad, when
+    // set, runs once the rows are padded, before the controls are released.
+    struct LineFrame {
+        virtual ~LineFrame() = default;
+        virtual void Failed(const std::exception& failure) = 0;
+        virtual void Close() = 0;
+        int row = 0;
+        std::function<void()> afterPad;
+    };
+    // wholeDocument: every registered dataset's controls are held, else
+    // the lines' only (a trade document always holds all of them).
+    virtual std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) = 0;
+    // One row command: the family's frame, body on the row it began on, a
+    // failure of body handed to the frame, then settle (after body or its
+    // failure, before the rows are padded again) and afterPad, the frame
+    // closed. A failure of settle or of the padding passes on.
+    void RunLineCommand(bool wholeDocument, const std::function<void(int row)>& body,
+                        const std::function<void(int row)>& settle = {},
+                        const std::function<void(int row)>& afterPad = {});
+
+    // Opens the type's numbering categories (default first) and document
+    // types, and loads the named line layouts.
+    void OpenTypeLists();
+    // Raises "操作权限限制！" without a right to change the document.
+    void RequireEntryRight() const;
+    static bool HasRow(const platform::ClientDataSet& dataSet);
+    // Posts a pending edit that changed something; drops one that did not.
+    static void PostChanges(platform::ClientDataSet& dataSet);
+
+    const EntrySave::EntryTraits& m_traits;
+    int m_objType = 0;
+    int m_accessLevel = 0;
+    // The state number of the header's status (1 draft … 5 closed or a
+    // restricted view, 0 none).
+    int m_stateCode = 0;
+    // The id of the document shown (the hooks' key, the reload's).
+    int m_currentEntry = 0;
+    int m_lineCount = 0;
+    bool m_hookFailed = false;
+    bool m_rightsLost = false;
+    QString m_title;
+    QString m_subTitle;
+    QString m_packCalCase = QStringLiteral("Q");
+    QString m_qtyCalCase = QStringLiteral("U");
+    QString m_umRateCase = QStringLiteral("Q");
+    QString m_partFactorCalCase;
+    QString m_partFactorCalValus;
+    QString m_layoutListFile;
+    QList<platform::ClientDataSet*> m_registered;
+};
