@@ -136,18 +136,31 @@ SqlBatch::~SqlBatch()
 void SqlBatch::Execute(const QString& text)
 {
     m_types.clear();
+    m_typesKey.clear();
     m_values.clear();
     if (text.trimmed().isEmpty())
         return;
     Execute(*m_rewriter.Parse(text));
 }
 
-void SqlBatch::Execute(const ast::Batch& parsed)
+void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
 {
     m_types.clear();
+    m_typesKey.clear();
     m_values.clear();
+    m_kept = kept;
+    struct Clear {
+        KeptRenderings*& kept;
+        ~Clear() { kept = nullptr; }
+    } clear{m_kept};
     for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
     }
+}
+
+void SqlBatch::ForgetKept(const Batch& batch, int first, int end)
+{
+    if (auto forget = m_rewriter.RenderForgetKept(batch, first, end))
+        RunRendered(*forget);
 }
 
 QList<Variant> SqlBatch::Bind(const NativeSql& sql) const
@@ -166,7 +179,9 @@ void SqlBatch::Assign(const QString& variable, const Variant& value)
 
 void SqlBatch::RunRendered(const RenderedStatement& rendered)
 {
-    if (rendered.statements.size() == 1) {
+    if (rendered.statements.empty()) {
+        // nothing to run (a kept table taken back, a drop of a dropped one)
+    } else if (rendered.statements.size() == 1) {
         const NativeSql& n = rendered.statements.front();
         m_connection.Execute(n.sql, Bind(n));
     } else if (!m_connection.InTransaction()) {
@@ -241,11 +256,12 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
         Exec(batch, st);
         return 1;
     case StmtKind::If: {
-        if (auto drop = m_rewriter.RenderDropIfExists(batch, st)) {
+        if (auto drop = m_rewriter.RenderDropIfExists(batch, st, m_kept)) {
             RunRendered(*drop);
             return 1;
         }
-        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types);
+        ForgetKept(batch, st.condition->first, st.condition->end);
+        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
         const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
         if (holds)
             Run(batch, *st.thenStmt);
@@ -256,14 +272,20 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     default:
         break;
     }
-    const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types);
+    const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types, m_kept, m_typesKey);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
         return rendered.consumed;
     }
     // SELECT @a = x, @b = y ...: the values of the last row; no row leaves
-    // the variables as they are.
-    const NativeSql& n = rendered.statements.front();
+    // the variables as they are. (A kept table it names is dropped first.)
+    if (rendered.statements.size() > 1) {
+        RenderedStatement forget;
+        forget.statements.assign(rendered.statements.begin(), rendered.statements.end() - 1);
+        forget.forgets = rendered.forgets;
+        RunRendered(forget);
+    }
+    const NativeSql& n = rendered.statements.back();
     Statement q = m_connection.Query(n.sql, Bind(n));
     QList<Variant> last;
     while (q.Next()) {
@@ -290,6 +312,7 @@ void SqlBatch::Declare(const Batch& batch, const Stmt& st)
             ThrowSqlSyntax(batch.text, batch.tokens[d.type->first].pos, e.Message());
         }
         m_types.insert(name, detail::ToColumn(t, QString(), name));
+        m_typesKey = VariableTypesKey(m_types);
         m_values.insert(name, Variant::Null());
         if (d.init)
             Assign(name, Evaluate(batch, *d.init));
@@ -314,6 +337,7 @@ Variant SqlBatch::Evaluate(const Batch& batch, const Expr& value)
     default:
         break;
     }
+    ForgetKept(batch, value.first, value.end);
     const NativeSql n = m_rewriter.RenderValue(batch, value, m_types);
     const Variant v = m_connection.QueryValue(n.sql, Bind(n));
     return v.IsUnassigned() ? Variant::Null() : v;

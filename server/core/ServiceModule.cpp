@@ -652,6 +652,7 @@ void TZarnServiceNWA::Disconnect()
     if (m_connection)
         m_connection->SetTransactionObserver(nullptr);
     m_rewriter.reset();
+    m_keptBatches.clear();
     m_transDepth = 0;
     if (!m_connection)
         return;
