@@ -427,6 +427,10 @@ private:
     static const QString& ClientPartStandIn();
     RightMap::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
+    // The tables each composed client part of this account set reads and
+    // writes (CheckClientPartText), at most KeptClientParts texts.
+    static constexpr qsizetype KeptClientParts = 512;
+    QHash<QString, RightMap::TableUse> m_clientPartTables;
     RightMap::SessionLevels m_levels;
     QHash<const TQXDataSetProvider*, RightMap::ProviderRights> m_providerRights;
     QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters
