@@ -216,7 +216,7 @@ TEST_P(AccountSave, FailedSavesLeaveTheChartAsItWas)
         {"duplicate code with a quote", [this] { Add(6, "10'9", "备用金", "1.04.", "1.", 1, true, "备用金"); }, "10'9",
          "1.", -1, QStringLiteral("输入的科目代码不能与科目[10'9-备用金]重复。请修改科目代码，确保所有科目代码唯一。"), true},
         {"leaf parent with a cash or bank account",
-         [this] { Exec("INSERT INTO T0102030 (TillAcctID, TillType, AcctID) VALUES (1, 'B', 5)"); }, "100301", "1.03.",
+         [this] { Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode) VALUES (1, 5, 'RMB')"); }, "100301", "1.03.",
          -1, QString(), true},
         {"leaf parent with a template line",
          [this] {

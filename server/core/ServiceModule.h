@@ -363,6 +363,8 @@ private:
     void CheckGroupRights(const platform::DataPacket& delta);
     void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
+    // The bank lines' rule: account locked, cashier period, reconciled lines (ServiceTreasury.cpp).
+    void GuardTillLineWrites(TQXDataSetProvider& provider);
     // The user rows of QX_SysUser (ServiceUsers.cpp).
     void GuardUserWrites(TQXDataSetProvider& provider);
     void CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind);

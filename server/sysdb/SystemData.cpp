@@ -333,6 +333,13 @@ void ReadProvider(SourceFile& source, const QString& text)
         if (sqlText[i] != u'\n')
             sqlText[i] = u' ';
     }
+    // A group provider's SQL reads its source through the marker #SQLText#,
+    // which the server replaces by the source's composed SQL; it is parsed
+    // with a one-row query in its place and stored with the marker.
+    static const QString marker = QStringLiteral("#SQLText#");
+    static const QString standIn = QStringLiteral("SELECT 1 AS TALLY_SQLTEXT");
+    if (!def.GroupTag1.isEmpty())
+        sqlText.replace(marker, standIn);
     const Parsed parsed = ParseSql(source.path, sqlText);
     if (def.StoredProc) {
         if (def.StoredProcName.isEmpty())
@@ -345,6 +352,8 @@ void ReadProvider(SourceFile& source, const QString& text)
         Fail(source.path, parsed.texts.isEmpty() ? n + 1 : parsed.lines[1],
              QStringLiteral("a provider's SQL is one statement"));
     def.SqlSelect = parsed.texts.front();
+    if (!def.GroupTag1.isEmpty())
+        def.SqlSelect.replace(standIn, marker);
 }
 
 QString Describe(Database database)

@@ -102,7 +102,12 @@ TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
     Set().Execute(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, DefRef5) VALUES (7, 1, 3, 10001)"));
     Set().Execute(QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, DacvID, "
                                  "ExcursusDacvID, ItTotal) VALUES (7, 1, 3, 'RMB', 1, 10002, 10003, 12.5)"));
-    Set().Execute(QStringLiteral("INSERT INTO T0102030 (TillAcctID, TillType, AcctID) VALUES (1, 'C', 1)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode) VALUES (1, 1, 'RMB')"));
+    Set().Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BeginPeriod, LastPeriod) "
+                                 "VALUES (2, 3, 'RMB', 1, 1)"));
+    Set().Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ItDC, ItDebitFC, ItDebit, InitTag) "
+                                 "VALUES (5, 3, 'RMB', 'D', 12.5, 12.5, 1)"));
     Set().Execute(QStringLiteral("INSERT INTO T0210220 (DocEntry, DocIt, ItAcctID) VALUES (5, 1, 4)"));
     Set().Execute(QStringLiteral("INSERT INTO T0211007 (PeriodID, AcctID, DataType, CurrCode, Balance) "
                                  "VALUES (1, 3, 0, 'RMB', 100)"));
@@ -134,6 +139,21 @@ TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
         {"QX_FINDocVoucherItPost", "TOP 1 WHERE ItAcctID = 1", "DocEntry", {}},
         {"QX_TillAccountCheck", "TOP 1 WHERE AcctID = 1", "LevelCode", {"1.01."}},
         {"QX_FINDocVTempletIt", "TOP 1 WHERE ItAcctID = 4", "LevelCode", {"2.01."}},
+        // The cashier's accounts and lines with their joined columns; the sum
+        // providers answer one row, empty when nothing matches.
+        {"QX_TillAccount", "WHERE IsBank = 0 ORDER BY CAccountID", "AcctCodeName", {"1001 库存现金"}},
+        {"QX_TillAccount", "WHERE IsBank = 1", "CAccountID", {"2"}},
+        {"QX_TillAccount", "WHERE CAccountID = 2 AND IsStop = 0", "AcctCurr", {"ALLCUR"}},
+        {"QX_FINDocBankJournal", "WHERE JournalID = 5", "AcctCode", {"100201"}},
+        {"QX_FINDocBankJournal", "WHERE JournalID = 5", "CollateTag", {"N"}},
+        {"QX_FINDocBankRecord", "WHERE JournalID = 5", "JournalID", {}},
+        {"QX_TreasuryJournalSum", "WHERE AcctCode = '100201' AND ItCur = 'RMB' AND InitTag = 1 GROUPWHERE 1=1 ",
+         "DebitRecord", {"1"}},
+        {"QX_TreasuryJournalSum", "WHERE AcctCode = 'O''K' AND ItCur = 'RMB' AND InitTag = 1 GROUPWHERE 1=1 ",
+         "ItDebitFC", {""}},
+        {"QX_TreasuryRecordSum", "WHERE AcctCode = '100201' AND ItCur = 'RMB' AND InitTag = 1 GROUPWHERE 1=1 ",
+         "CreditRecord", {""}},
+        {"QX_TillCurrDef", "WHERE 1=1", "FieldName", {}},
         {"QX_PeriodCloseBalance", "TOP 1 WHERE AcctID = 3", "AcctLevelCode", {"1.02.01."}},
         {"QX_PeriodCloseBalance", "TOP 1 WHERE AcctLevelCode LIKE '2.%'", "AcctID", {}},
         // The in-use tests of a check item: a line's slot, a cash-flow split.

@@ -276,7 +276,8 @@ const std::vector<TableColumns> kAccountSetTables{
                   "IsNode", "ACItemFormat", "ACItemDesc"}},
     {"T0102011", {"AcctType", "AcctTypeDesc"}},
     {"T0102015", {"CostRulesID"}},
-    {"T0102030", {"TillAcctID", "AcctID"}},
+    {"T0211001", {"CAccountID", "AcctID", "CurrCode", "IsStop"}},
+    {"T0211003", {"FieldName", "CurrCode"}},
     {"T0102031", {"ExplanationID", "ACheckClassID", "ACheckItemID"}},
     {"T0102051", {"ACheckID", "ACheckCode", "ACheckName", "SysTag"}},
     {"T0102052", {"ACheckID", "FieldName", "RowID", "NumID", "FieldDesc", "FieldType", "Fieldlength", "FieldIndex"}},
@@ -318,8 +319,10 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211100", {"CashierID", "Frozen"}},
     {"T0211200", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
     {"T0211300", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
-    {"T0211400", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
-    {"T0211500", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    {"T0211400", {"JournalID", "ItAcctID", "ItCur", "DocDate", "DateIndex", "ItDebitFC", "ItDebit", "ItYear", "PeriodID", "PeriodNo", "NumCa",
+                  "DocNum", "DocEntry", "DocIt", "CurrValueFC5", "CollateTag", "InitTag"}},
+    {"T0211500", {"JournalID", "ItAcctID", "ItCur", "DocDate", "DateIndex", "ItDebitFC", "ItDebit", "ItYear", "PeriodID", "PeriodNo", "NumCa",
+                  "DocNum", "DocEntry", "DocIt", "CurrValueFC5", "CollateTag", "InitTag"}},
     // Finance bills: headers with the money account, lines, fee rows;
     // the purchase order headers the payments write their account into.
     {"T0220200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},

@@ -1,0 +1,6 @@
+-- Entity classes of the cashier's accounts and lines: each id is the
+-- greatest id of its table plus 1 (10000 in an empty table). The journal
+-- and the statement lines count apart, so their ids may coincide.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211001', 'T0211001', 'CAccountID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankJournalID', 'T0211400', 'JournalID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankRecordID', 'T0211500', 'JournalID', 1, 0);

@@ -1,0 +1,166 @@
+// The server's rule on the bank line providers: a line written, changed or
+// deleted into a period before its account's cashier period is refused
+// with the whole apply, a reconciled line is not deleted, an opening item
+// waits for no closing, and the reconciliation fields alone pass. The
+// deltas are made by hand, as a client that skips the dialogs would.
+
+#include "platform/core/DateTime.h"
+#include "platform/data/AppServer.h"
+#include "platform/data/ClientDataSet.h"
+#include "testing/ProviderReads.h"
+#include "testing/TestServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallytest;
+using platform::ClientDataSet;
+using platform::DateTime;
+using platform::Variant;
+using platform::remote::ServerConnection;
+
+namespace {
+
+class TillLineRule : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::PostgreSQL && PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        server = std::make_unique<TestServer>(GetParam());
+        server->AddAccountSet(QStringLiteral("demo"));
+        Exec("DELETE FROM T0102000");
+        Exec("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
+             "VALUES (1, 2026, 1, '2026年1期', '2026-01-01', '2026-01-31')");
+        Exec("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
+             "VALUES (2, 2026, 2, '2026年2期', '2026-02-01', '2026-02-28')");
+        Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, IsNode, IsBank) "
+             "VALUES (3, '100201', '工行', 1, 2, '1.02.01.', '1.02.', 1, 1)");
+        // Closed once: the start period 1, the cashier period 2.
+        Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BeginPeriod, LastPeriod) VALUES (1, 3, 'RMB', 1, 2)");
+        // A line of the closed period.
+        Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, ItDC, ItDebitFC, InitTag, CollateTag) "
+             "VALUES (9, 3, 'RMB', '2026-01-10', 'D', 5, 0, 'N')");
+        connection = server->Connect(ConnectionKind::Local);
+        ASSERT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
+    }
+    void Exec(const char* sql) { server->Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    int Count(const char* where)
+    {
+        return server->Set(QStringLiteral("demo"))
+            .Value(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE ") + QString::fromUtf8(where))
+            .ToInt();
+    }
+    std::unique_ptr<ClientDataSet> Lines(const QString& provider = QStringLiteral("QX_FINDocBankJournal"))
+    {
+        auto ds = std::make_unique<ClientDataSet>();
+        ds->SetRemoteServer(connection.get());
+        ds->SetProviderName(provider);
+        ds->SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY JournalID"));
+        ds->Open();
+        return ds;
+    }
+    static void Add(ClientDataSet& ds, int id, QDate date, bool opening = false)
+    {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(3);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(DateTime::FromDate(date));
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QStringLiteral("D"));
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(10);
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(opening);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+    }
+    QString LastError() { return Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(); }
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<ServerConnection> connection;
+};
+
+TEST_P(TillLineRule, WritesIntoAClosedPeriodAreRefusedWhole)
+{
+    {
+        // A good line and one in the closed period: neither is written.
+        auto ds = Lines();
+        Add(*ds, 20, QDate(2026, 2, 10));
+        Add(*ds, 21, QDate(2026, 1, 15));
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_TRUE(LastError().contains(QStringLiteral("2026年2期"))) << LastError().toStdString();
+        EXPECT_EQ(Count("JournalID IN (20, 21)"), 0);
+    }
+    {
+        auto ds = Lines();
+        Add(*ds, 20, QDate(2026, 2, 10));
+        EXPECT_EQ(ds->ApplyUpdates(0), 0);
+        EXPECT_EQ(Count("JournalID = 20"), 1);
+    }
+    {
+        // Moved back into the closed period; an old line moved forward.
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(20)));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("DocDate")).SetAsDateTime(DateTime::FromDate(QDate(2026, 1, 20)));
+        ds->Post();
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+    }
+    {
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(9)));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("DocDate")).SetAsDateTime(DateTime::FromDate(QDate(2026, 2, 20)));
+        ds->Post();
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_EQ(Count("JournalID = 9 AND DocDate < '2026-02-01'"), 1);
+    }
+    {
+        // An opening item once the account has been closed.
+        auto ds = Lines();
+        Add(*ds, 22, QDate(2025, 12, 20), true);
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_EQ(Count("JournalID = 22"), 0);
+    }
+    {
+        // The statement provider carries the same rule.
+        auto ds = Lines(QStringLiteral("QX_FINDocBankRecord"));
+        Add(*ds, 30, QDate(2026, 1, 15));
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+    }
+}
+
+TEST_P(TillLineRule, ReconcilingPassesAndAReconciledLineStays)
+{
+    {
+        // Only the reconciliation fields: an old line can be reconciled.
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(9)));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("Y"));
+        ds->FieldByName(QStringLiteral("CollateID")).SetAsInteger(1);
+        ds->Post();
+        EXPECT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+        EXPECT_EQ(Count("JournalID = 9 AND CollateTag = 'Y'"), 1);
+    }
+    {
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(9)));
+        ds->Delete();
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_TRUE(LastError().contains(QStringLiteral("已经勾对"))) << LastError().toStdString();
+        EXPECT_EQ(Count("JournalID = 9"), 1);
+    }
+    {
+        // Unreconciled again, it still lies in the closed period.
+        Exec("UPDATE T0211400 SET CollateTag = 'N', CollateID = NULL WHERE JournalID = 9");
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(9)));
+        ds->Delete();
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_EQ(Count("JournalID = 9"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TillLineRule, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
+
+} // namespace
