@@ -130,7 +130,6 @@ public:
     TGUIData& GUIData();
     // Set at program end: the next Release frees the shell.
     void SetFreeOnRelease(bool on) { m_freeOnRelease = on; }
-    int RefCount() const { return m_refCount.load(); }
 
     // ---- IQXShell
     int QueryInterface(const QUuid& iid, void** object) override;

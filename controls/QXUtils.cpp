@@ -410,11 +410,6 @@ QString ReplaceText(const QString& mask, std::int64_t number, QChar marker)
     return result;
 }
 
-QString IfThenText(bool flag, const QString& a, const QString& b)
-{
-    return flag ? a : b;
-}
-
 QString NewGUIDString()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();

@@ -78,9 +78,6 @@ QString IntToPaddedStr(std::int64_t value, int length, QChar fill, bool left);
 // cut); a mask without the marker comes back unchanged.
 QString ReplaceText(const QString& mask, std::int64_t number, QChar marker);
 
-// A when flag is true, else B.
-QString IfThenText(bool flag, const QString& a, const QString& b);
-
 // A new GUID in its 38-character braced upper-case text form.
 QString NewGUIDString();
 

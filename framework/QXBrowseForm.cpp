@@ -173,11 +173,6 @@ TChildBrowseForm::~TChildBrowseForm()
         SaveLayout(LayoutNo);
 }
 
-IQXListActions* TChildBrowseForm::ListActionsIntf()
-{
-    return m_listIntf.get();
-}
-
 bool TChildBrowseForm::QueryFormInterface(const QUuid& iid, void** object)
 {
     if (iid == QUuid::fromString(QLatin1String(IID_IQXListActions))) {

@@ -143,11 +143,8 @@ public:
     void GridColumnsChanged() override;
     void GridColumnsResized() override;
 
-    IQXListActions* ListActionsIntf();
-
     // DetailDataSet when set, else the main dataset.
     platform::ClientDataSet* GetDataSet() const;
-    platform::ClientDataSet* DetailDataSet() const { return m_detailDataSet; }
 
     // ---- fields
     bool UseInList = false;
@@ -169,7 +166,6 @@ public:
     std::function<TFindDialogForm*(QWidget* parent)> FindDialogClass;
 
     bool Loading() const { return m_loading; }
-    platform::ui::GridStyle* BrowseStyle() const { return m_browseStyle; }
     // Made on first use, kept (with their rows) as long as the form.
     TSetOrderBYForm* SortDialog() const { return m_sortDialog; }
     TSetWhereForm* FilterDialog() const { return m_filterDialog; }

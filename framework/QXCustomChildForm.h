@@ -108,7 +108,6 @@ public:
     int ParentHandle() const { return m_parentHandle; }
     void SetParentHandle(int handle) { m_parentHandle = handle; }
     const QString& StatusText() const { return m_statusText; }
-    QChar StatusKind() const { return m_statusKind; }
 
     // The shell's module title ("title" or "title:subtitle") and status line.
     void UpdateCaption();

@@ -213,8 +213,6 @@ public:
 
     int FormKind() const { return m_formKind; }
     void SetFormKind(int kind) { m_formKind = kind; }
-    int LookKind() const { return m_lookKind; }
-    void SetLookKind(int value) { m_lookKind = value; }
 
     // The form's own handlers, called by DoKeyDown, DoKeyPress and on resize.
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
@@ -249,7 +247,6 @@ private:
     bool m_constructed = false;
     int m_editMode = emNone;
     int m_formKind = 0;
-    int m_lookKind = 0;
     int m_gridUpdateCount = 0;
     QString m_providerName;
     platform::AppServer* m_connection = nullptr;

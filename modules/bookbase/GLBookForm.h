@@ -154,7 +154,6 @@ public:
     QList<QWidget*> FilterBarPanels;
     void HideFilterBar();
     void ShowFilterBar();
-    bool FilterBarShown() const { return m_filterBarShown; }
 
     // ---- overrides
     // Nothing before PrepareBook bound the condition record (no frame yet);

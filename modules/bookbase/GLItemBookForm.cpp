@@ -186,11 +186,6 @@ TFinGLItemBalanceIfDBFrame* TGLItemBookForm::OwnFrame() const
     return IsLinked() ? nullptr : static_cast<TFinGLItemBalanceIfDBFrame*>(QueryFrame);
 }
 
-TFinGLItemSBalanceIfDBFrame* TGLItemBookForm::LinkedFrame() const
-{
-    return IsLinked() ? static_cast<TFinGLItemSBalanceIfDBFrame*>(QueryFrame) : nullptr;
-}
-
 ClientDataSet* TGLItemBookForm::Where() const
 {
     return QueryFrame ? QueryFrame->cdsWhere : nullptr;

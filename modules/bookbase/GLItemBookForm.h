@@ -132,9 +132,7 @@ public:
     TGLItemBookForm(const Names& names, Twin twin, QWidget* parent = nullptr);
     ~TGLItemBookForm() override;
 
-    Twin TwinKind() const { return m_twin; }
     bool IsLinked() const { return m_twin == Twin::Linked; }
-    const Names& BookNames() const { return m_names; }
     // "F066" or "F066S".
     QString OwnModuleCode() const;
     // "F067" or "F067S".
@@ -146,7 +144,6 @@ public:
     glqueryframes::ItemConditionFrame* QueryFrame = nullptr;
     // The frame as the own (linked) twin's class; nullptr for the other twin.
     TFinGLItemBalanceIfDBFrame* OwnFrame() const;
-    TFinGLItemSBalanceIfDBFrame* LinkedFrame() const;
     // The frame's condition record (nullptr before CreateFrame).
     platform::ClientDataSet* Where() const;
     // The caption of the record's item type (the frame's CaptionOf: the

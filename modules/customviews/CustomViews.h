@@ -37,7 +37,6 @@ public:
 
     platform::ClientDataSet* cdsData() const { return m_data; }
     QToolButton* btnShow() const { return m_show; }
-    QWidget* Toolbar() const { return m_toolbar; }
     QLineEdit* edValue() const { return m_value; }
     QSpinBox* edTop() const { return m_top; }
 
@@ -66,7 +65,6 @@ public:
     QDateEdit* edEndDate() const { return m_end; }
     QToolButton* btnRefesh() const { return m_refresh; }
     QToolButton* btnShow() const { return m_show; }
-    TShowBrowseForm* DetailDialog() const { return m_detail; }
 
 private:
     QDateEdit* m_begin = nullptr;

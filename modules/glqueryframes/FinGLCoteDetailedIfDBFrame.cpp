@@ -69,11 +69,6 @@ void TFinGLCoteDetailedIfDBFrame::SetDesignDialogFactory(DesignDialogFactory fac
     Factory() = std::move(factory);
 }
 
-const TFinGLCoteDetailedIfDBFrame::DesignDialogFactory& TFinGLCoteDetailedIfDBFrame::DesignDialog()
-{
-    return Factory();
-}
-
 TFinGLCoteDetailedIfDBFrame::TFinGLCoteDetailedIfDBFrame(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinGLCoteDetailedIfDBFrame"));

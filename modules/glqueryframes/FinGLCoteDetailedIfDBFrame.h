@@ -39,7 +39,6 @@ public:
     // deletes it.
     using DesignDialogFactory = std::function<QDialog*(QWidget* owner)>;
     static void SetDesignDialogFactory(DesignDialogFactory factory);
-    static const DesignDialogFactory& DesignDialog();
 
     explicit TFinGLCoteDetailedIfDBFrame(QWidget* parent = nullptr);
     ~TFinGLCoteDetailedIfDBFrame() override;

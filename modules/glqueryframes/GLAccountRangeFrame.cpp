@@ -103,11 +103,6 @@ QString TGLAccountRangeFrame::AccountNameText() const
     return range->NameText();
 }
 
-const QString& TGLAccountRangeFrame::PopupSide() const
-{
-    return range->Side();
-}
-
 void TGLAccountRangeFrame::grdDataDblClick()
 {
     if (range->Side() == u"B") {

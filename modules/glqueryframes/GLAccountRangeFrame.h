@@ -75,7 +75,6 @@ public:
     void grdDataDblClick();
     // The text the popup grid shows in the name column for the current row.
     QString AccountNameText() const;
-    const QString& PopupSide() const;
 
 protected:
     TGLAccountRangeFrame(QWidget* parent, const QString& beginEdit, const QString& endEdit, const QString& popupName,

@@ -53,11 +53,9 @@ class TPageControl : public QLabel {
 public:
     TPageControl(const QString& name, const QString& caption, bool tile, bool heading, QWidget* parent);
     bool IsTile() const { return m_tile; }
-    bool IsHeading() const { return m_heading; }
     QString Caption() const { return m_caption; }
     void SetCaptionColor(const QColor& color);
     QColor CaptionColor() const { return m_color; }
-    bool IsGrey() const { return m_color == GreyColor; }
     // A click handler of the control's own (set-up controls).
     std::function<void()> OwnHandler;
 
@@ -118,14 +116,12 @@ public:
     // Runs what choosing a menu item does.
     void ClickMenuItem(int code);
     navhub::TPageControl* Control(const QString& name) const { return m_controls.value(name); }
-    QStringList ControlNames() const { return m_order; }
     QMenu* Menu(const QString& name) const { return m_menus.value(name); }
     QString OpenMenuName() const { return m_openMenu; }
     void MouseMovedOverPage();
     QTabWidget* Pager() const { return m_pager; }
     // Spread page: shows a section by its index 0 to 3.
     void ShowSection(int index);
-    int SectionIndex() const { return m_section; }
     QString SubTitleText() const { return m_subTitle; }
 
     // The module picker of take-overs; the test hook runs it in place of its

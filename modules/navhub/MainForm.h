@@ -114,7 +114,6 @@ public:
     // The data of a node; none for an item without it.
     std::optional<TNodeData> NodeOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* FindNode(const QString& nodeID) const;
-    platform::ClientDataSet* TreeRows() const { return m_rows; }
     // The node editor, made for each create or change; the test hook runs
     // it in place of its modal showing and returns its modal result.
     std::function<int(TNodeDirForm& editor)> RunEditor;

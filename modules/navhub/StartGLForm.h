@@ -89,7 +89,6 @@ public:
 
     // ---- state read at opening
     bool BrowseMode() const { return m_browse; }
-    bool StartedAtOpening() const { return m_startedAtOpening; }
     // The base currency, the template and the general-ledger start are
     // still open (the stored GLStartPeriodID is 0).
     bool TemplateEditable() const { return m_templateEditable; }
@@ -127,9 +126,6 @@ public:
     // OK: validates, asks, saves; true when saved (the form then closes
     // with OK). A refusal shows its message and keeps the wizard open.
     bool Finish();
-
-    // What the finish chose: start the set now.
-    bool StartNow() const { return m_startNow; }
 
 protected:
     void showEvent(QShowEvent* event) override;

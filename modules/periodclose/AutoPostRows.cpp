@@ -93,19 +93,6 @@ const QStringList& CheckItemFields()
     return fields;
 }
 
-void CopyCheckItems(const ClientDataSet& source, ClientDataSet& target, bool onlyEmpty)
-{
-    for (const QString& name : CheckItemFields()) {
-        const platform::Field* from = source.FindField(name);
-        platform::Field* to = target.FindField(name);
-        if (!from || !to)
-            continue;
-        if (onlyEmpty && !to->IsNull() && !to->AsString().isEmpty())
-            continue;
-        to->SetValue(from->Value());
-    }
-}
-
 QString CoefficientText(const ClientDataSet& row, const char* field)
 {
     const platform::Field* f = row.FindField(QLatin1String(field));

@@ -84,9 +84,6 @@ bool FormulaValueType(const QString& code);
 
 // The check-item columns a line and a term share (ids, codes, names).
 const QStringList& CheckItemFields();
-// Copies the check-item columns (and ItemDesc) of source's current row
-// into target's current row (in edit state).
-void CopyCheckItems(const platform::ClientDataSet& source, platform::ClientDataSet& target, bool onlyEmpty);
 
 // The text shortest for a coefficient ("2", "0.5"); "1" for an empty one.
 QString CoefficientText(const platform::ClientDataSet& row, const char* field);

@@ -87,7 +87,6 @@ ClientDataSet& TPeriodCloseDM::Header(int buffer) const { return buffer <= 1 ? *
 ClientDataSet& TPeriodCloseDM::Lines(int buffer) const { return buffer <= 1 ? *cdsVIt : *cdsVIt2; }
 ClientDataSet& TPeriodCloseDM::Details(int buffer) const { return buffer <= 1 ? *cdsVDetail : *cdsVDetail2; }
 
-
 void TPeriodCloseDM::NewVoucherHeader(int buffer)
 {
     if (!m_templatesOpen) {
@@ -412,11 +411,6 @@ void TPeriodCloseDM::SaveBuffer(int buffer)
     Set(e, "DocIndex", index);
     e.Post();
     e.MergeChangeLog();
-}
-
-void TPeriodCloseDM::ReplaceSQLParam(const QString& placeholder, const QString& value)
-{
-    cmExecSQL = ReplaceParam(cmExecSQL, placeholder, value);
 }
 
 QString TPeriodCloseDM::ReplaceParam(const QString& text, const QString& placeholder, const QString& value)

@@ -116,10 +116,8 @@ public:
     void SaveVouchers();
 
     // Replaces the whole placeholder (not followed by a letter, digit or _)
-    // in cmExecSQL by value in one pass; the inserted values are never
-    // scanned again.
-    void ReplaceSQLParam(const QString& placeholder, const QString& value);
-    // The same on any text (the forms' own batch texts).
+    // in text by value in one pass; the inserted values are never scanned
+    // again (the forms' own batch texts).
     static QString ReplaceParam(const QString& text, const QString& placeholder, const QString& value);
 
     // ---- the runs. Each shows its report or its error itself (information

@@ -103,7 +103,6 @@ public:
 
     // The module, made on first use and owned by the form.
     TPeriodCloseDM& Module();
-    TPeriodCloseDM* ModuleIfMade() const { return m_module; }
 
     // The account picker (made on first use, freed with the form) limited
     // by fixedWhere; the picked row (its cdsData) on OK with a row, else

@@ -24,7 +24,6 @@ public:
 
     platform::ClientDataSet& Data() const { return *cdsData; }
     platform::ClientDataSet& Where() const { return *cdsWhere; }
-    bool MultiRecord() const { return m_multiRecord; }
     void Render(bool reload) override;
     void First() override;
     void Prior() override;

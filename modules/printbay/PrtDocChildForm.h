@@ -37,9 +37,6 @@ public:
     platform::ClientDataSet& Item() const { return *cdsItem; }
     platform::ClientDataSet& Expns() const { return *cdsExpns; }
     platform::ClientDataSet& Sum() const { return *cdsSum; }
-    bool MultiDocument() const { return m_multiDocument; }
-    bool BatchRunning() const { return m_batch; }
-    TRunInfoForm* RunInfo() const { return m_runInfo; }
 
     void Render(bool reload) override { Render(reload, false); }
     // quiet: no wait level (the batch's documents).

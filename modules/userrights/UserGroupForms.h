@@ -129,7 +129,6 @@ public:
     QLineEdit* edRemark() const { return m_remark; }
     QLabel* TabLabel(int index) const { return m_tabs->Label(index); }
     QToolButton* Button(const char* name) const;
-    platform::ui::GridView* RightsView() const { return m_view; }
 
 protected:
     void showEvent(QShowEvent* event) override;

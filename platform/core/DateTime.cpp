@@ -32,13 +32,6 @@ QString OutOfRangeText(const QString& what)
 
 } // namespace
 
-DateTime DateTime::FromMSecsChecked(std::int64_t msecs)
-{
-    if (!InRange(msecs))
-        throw RangeError(OutOfRangeText(QStringLiteral("日期值 %1").arg(msecs)));
-    return DateTime(msecs);
-}
-
 const DateTime& DateTime::RequireInRange(const QString& what) const
 {
     if (!IsInRange())

@@ -29,9 +29,6 @@ public:
 
     constexpr DateTime() noexcept = default;
     static constexpr DateTime FromMSecs(std::int64_t msecs) noexcept { return DateTime(msecs); }
-    // The same for a value from outside; throws RangeError beyond the years
-    // 1 to 9999.
-    static DateTime FromMSecsChecked(std::int64_t msecs);
     // Throws RangeError for an invalid date or one outside the years 1 to 9999.
     static DateTime FromDate(QDate date);
     static DateTime FromDateTime(const QDateTime& dateTime);

@@ -83,12 +83,6 @@ void StoreIfPresent(platform::ClientDataSet& row, const char* name, const Decima
         Store(*f, value);
 }
 
-void StoreOrNullIfPresent(platform::ClientDataSet& row, const char* name, const Decimal& value)
-{
-    if (platform::Field* f = row.FindField(QLatin1String(name)))
-        StoreOrNull(*f, value);
-}
-
 Decimal RoundByMethod(const QString& method, const Decimal& value)
 {
     const QString code = method.trimmed();
@@ -345,7 +339,6 @@ Variant TPartLineRules::PackRate(int partID, const QString& packUnit, const QStr
         return Variant::Null();
     }
 }
-
 
 void TPartLineRules::PickPropValue(QWidget* parent, const platform::ui::GridView* grid, int n)
 {

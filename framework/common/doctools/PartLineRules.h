@@ -73,7 +73,6 @@ bool Has(const platform::ClientDataSet& row, const char* name);
 void EnsureEdit(platform::ClientDataSet& row);
 // Stores the value into the row's field when the row has it.
 void StoreIfPresent(platform::ClientDataSet& row, const char* name, const platform::Decimal& value);
-void StoreOrNullIfPresent(platform::ClientDataSet& row, const char* name, const platform::Decimal& value);
 // Rounding by a rounding-method code, exact: "N" or empty leaves the value;
 // a whole number d rounds half away from zero to d decimals; a code "d.5"
 // rounds to steps of 5 in the d-th decimal (of the scaled remainder within

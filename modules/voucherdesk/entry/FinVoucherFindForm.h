@@ -59,7 +59,6 @@ public:
     // under which the field may be cast to int (also the GL journal's).
     static QString DigitsOnlyTest(const QString& field);
 
-    Choices CurrentChoices() const { return m_choices; }
     void SetChoices(const Choices& choices);
 
     // Sets the fixed condition and the order from the choices, then loads.

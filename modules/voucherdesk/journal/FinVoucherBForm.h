@@ -275,9 +275,6 @@ public:
     platform::ClientDataSet* cdsWhere = nullptr;    // BeginDate, EndDate of the last load
     platform::ClientDataSet* cdsResult = nullptr;   // QX_FinGLVoucherPost
 
-    // Whether a reload (ReloadKeepRow or LoadData) runs: scrolls are ignored.
-    bool Reloading() const { return m_reloading; }
-
 private:
     void BuildToolbar();
     void ReadJournalOptions();

@@ -127,11 +127,6 @@ QString DecodeStoredText(const QString& stored)
     return DecodeStoredText(stored, LoadKeys().stored);
 }
 
-QString DecodeConfigText(const QString& stored)
-{
-    return DecodeStoredText(stored, LoadKeys().config);
-}
-
 QByteArray FeedbackCipher(const QByteArray& input, std::uint16_t start, std::uint16_t multiplier,
                           std::uint16_t addend)
 {

@@ -41,7 +41,6 @@ QString DecodeStoredText(const QString& stored, const Key& key);
 
 QString EncodeStoredText(const QString& text);        // with LoadKeys().stored
 QString DecodeStoredText(const QString& stored);      // with LoadKeys().stored
-QString DecodeConfigText(const QString& stored);      // with LoadKeys().config
 
 // Check code of a text at a moment: 39 digits for the date and time, then
 // three digits per GBK byte of the text; empty for an empty text. An empty
