@@ -2,3 +2,9 @@
 -- per month.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (8104, 1, '退', 0, 1, 'M', 1, 0, '[C:SR][D:YYMM][N:0000]', 1);
+-- Numbering of sales orders ("SO") and quotations ("SQ"): year and month,
+-- four digits, counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8101, 1, '订', 0, 1, 'M', 1, 0, '[C:SO][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8105, 1, '报', 0, 1, 'M', 1, 0, '[C:SQ][D:YYMM][N:0000]', 1);

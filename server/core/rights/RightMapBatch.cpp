@@ -150,14 +150,16 @@ public:
     }
 
 private:
-    // The voucher link JrnlID, or (GL posting) the currency repair of
+    // The voucher link JrnlID or the account a posting booked the document
+    // on (DocAcctID: a receipt's advance written into its order), or (GL
+    // posting) the currency repair of
     // voucher lines: their rate and line-currency amounts set from the
     // local ones, no change of what the voucher books; or (period close)
     // the lines' carry-forward marks cleared.
     bool LinkOnly(const std::vector<ast::SetItem>& sets) const
     {
-        static const char* const links[] = {"JrnlID",   "ExchRate",     "ItTotalFC",         "ItDebitFC",
-                                            "ItCreditFC", "CarryForward", "CarryForwardPeriod"};
+        static const char* const links[] = {"JrnlID",     "DocAcctID",    "ExchRate",          "ItTotalFC",
+                                            "ItDebitFC",  "ItCreditFC",   "CarryForward",      "CarryForwardPeriod"};
         return !sets.empty() && std::all_of(sets.begin(), sets.end(), [&](const ast::SetItem& item) {
                    if (item.variable >= 0 || item.column.Empty())
                        return false;
@@ -818,7 +820,8 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
         const QString upper = t.toUpper();
         // A bill's rows change through their providers, except the voucher
         // link a posting writes into the documents it settles: an update of
-        // JrnlID alone, declared by the batch and by a provider of its type.
+        // JrnlID or DocAcctID alone, declared by the batch and by a provider
+        // of its type.
         // A bill header's sign-off and posting marks likewise, when the
         // bill's own header provider declares its table (the GL journal).
         const bool declaredLink =

@@ -221,6 +221,11 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0101052", {"ObjType", "DocEntry", "DocIt", "TrnsObjType", "TrnsEntry", "BaseEntry", "Amount", "JrnlID"}},
     {"T0810100", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0810120", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
+    // Sales orders' fees and the quotations (header, lines, fees).
+    {"T0810130", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
+    {"T0810500", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocTotal", "CustomerID", "UpdOpening", "DlvExValue", "ValidTo"}},
+    {"T0810520", {"RowID", "DocEntry", "DocIt", "ItStatus", "PartID", "Qty", "Price", "TargetType", "TargetRef", "OpenQty"}},
+    {"T0810530", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
     {"T0351300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0351320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0330400", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},

@@ -3,13 +3,20 @@
 -- rights: 3522, 8101 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
-       L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
-       L.Price, COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, C.FormatStr
+       L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut,
+       L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt, L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate,
+       L.Price, L.ItTotalFC, L.ItCur, L.DeciDigit, L.ItReqDate, L.ShipDate,
+       CAST(ROUND(L.OpenQty * COALESCE(L.Price, 0), COALESCE(L.DeciDigit, 2)) AS numeric(19,6)) AS OpenSumFC,
+       L.DeliveryQty, L.DeliveryPack, L.InvoiceQty, L.InvoicePack, L.ReturnQty, L.ReturnPack, L.AllocatedQty,
+       L.MakeQty, L.MakePackQty, L.MakeEnter, L.MakePackEnter, L.MakeEnterRate, L.PurQty, L.OpenPurQty,
+       COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, H.OGCode, H.SOCode,
+       H.DlvStatus, H.InvoStatus, C.FormatStr
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
--- 销售订单 lines offered to the stock issue's source-line picker, with
--- their document's number, type and date (read only).
--- The sales documents' recent-price dialog reads the same rows with the
--- price, the line and document status, the customer and the currency's
--- display format.
+-- 销售订单 lines as later documents read them (read only): the stock
+-- issue's source-line picker, the recent-price dialog and the sales
+-- documents that take order lines, with their document's number, type,
+-- date, state, customer, organisation and office, every follow-up
+-- quantity (delivered, invoiced, returned, allocated, made, purchased),
+-- the open amount OpenSumFC (open quantity x price, rounded to the line
+-- currency's decimals) and the currency's display format.

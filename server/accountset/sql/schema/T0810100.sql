@@ -1,36 +1,130 @@
--- 销售订单 headers (object type 8101) as far as the stock issues read and
--- write them: one row per document, DocEntry its id. DocCustName is the
--- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
--- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
--- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
--- of orders, DlvStatus the delivered part; the stock issues' approvals
--- write them (server/routines/IssueWriteBack). DocAcctID is the account a
--- sales receipt or settlement booked the order's advance on (written by the
--- posting in its transaction); JrnlID the voucher of the receipt that
--- settled it first.
+-- 销售订单 headers (object type 8101, entity class 8101): one row per
+-- order, DocEntry its id. The fields of every trade document header
+-- (numbering, state, sign-off, currency, totals, payment, partner) and the
+-- order's own: the required advance AdvanRat/Advance/AdvanceFC, the
+-- promised delivery date DlvDate with DlvExValue (the largest number of
+-- days a line's requested date lies after it), ValidFrom, ToPurchase
+-- (direct delivery by the supplier), the customer's reference PONum, the
+-- supervising salesperson DirectorID and the customer balance CDocBalance.
+-- The progress flags ("0" new, "N" nothing done, "Y" part, "C" all) follow
+-- the lines' follow-up quantities: WHOpening OpenWH, UpdOpening OpenQty,
+-- ReturnOpening OReturnQty, DlvStatus DeliveryQty and InvoStatus
+-- InvoiceQty; later documents' approvals write them
+-- (server/routines/IssueWriteBack, the order change P0810106/P0810107).
+-- DocBalance is the prepayment not yet settled and OpenDlvBalance the open
+-- direct-ship delivery: an order with either non-zero cannot be closed.
+-- DocAcctID is the account a sales receipt or settlement booked the
+-- order's advance on (written by the posting in its transaction); JrnlID
+-- the voucher of the receipt that settled it first.
 CREATE TABLE T0810100 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 8101,
     DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
+    NumCa int NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
     DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
     StatusDesc nvarchar(30) NULL,
     Printed bit NOT NULL DEFAULT 0,
+    DocDate datetime NULL,
+    TaxDate datetime NULL,
+    DueDate datetime NULL,
+    DlvDate datetime NULL,
+    PayDate datetime NULL,
+    Maker nvarchar(50) NULL,
+    MakerID nvarchar(38) NULL,
+    MakeDate datetime NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
+    ApproveDate datetime NULL,
+    DocCur nvarchar(10) NULL,
+    DocRate numeric(19,6) NULL,
+    DeciDigit int NULL,
+    FormatStr nvarchar(40) NULL,
+    RndMthd nvarchar(10) NULL,
+    RoundBit bit NOT NULL DEFAULT 0,
+    IncludeTax bit NOT NULL DEFAULT 1,
+    NetTotal numeric(19,6) NULL,
+    NetTotalFC numeric(19,6) NULL,
+    DiscPrcnt numeric(19,6) NULL,
+    DiscSum numeric(19,6) NULL,
+    DiscSumFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    Rounding numeric(19,6) NULL,
+    RoundingFC numeric(19,6) NULL,
+    DocTotal numeric(19,6) NULL,
+    DocTotalFC numeric(19,6) NULL,
+    FeeSum numeric(19,6) NULL,
+    FeeSumFC numeric(19,6) NULL,
+    Advance numeric(19,6) NULL,
+    AdvanceFC numeric(19,6) NULL,
+    AdvanRat numeric(19,6) NULL,
+    DocPayment numeric(19,6) NULL,
+    DocPaymentFC numeric(19,6) NULL,
+    DocGathering numeric(19,6) NULL,
+    DocGatheringFC numeric(19,6) NULL,
+    AcctPayment numeric(19,6) NULL,
+    AcctPaymentFC numeric(19,6) NULL,
+    DocBalance numeric(19,6) NULL,
+    DocBalanceFC numeric(19,6) NULL,
+    DocCounteract numeric(19,6) NULL,
+    DocCounteractFC numeric(19,6) NULL,
+    CounteractRate numeric(19,6) NULL,
+    PayTerm nvarchar(10) NULL,
+    PayTermText nvarchar(100) NULL,
+    TermDiscPrcnt numeric(19,6) NULL,
+    TermFeePrcnt numeric(19,6) NULL,
+    PayID nvarchar(38) NULL,
+    PayMethod nvarchar(10) NULL,
+    PayNum nvarchar(30) NULL,
     CustomerID int NULL,
     CustCode nvarchar(30) NULL,
     DocCustName nvarchar(100) NULL,
+    LinkManID int NULL,
+    ShipToID int NULL,
+    PayToID int NULL,
+    SpID int NULL,
+    DeptID int NULL,
+    SOCode nvarchar(10) NULL,
+    OGCode nvarchar(10) NULL,
     FTCode nvarchar(20) NULL,
     WHCode nvarchar(20) NULL,
-    PONum nvarchar(40) NULL,
-    Remark nvarchar(500) NULL,
+    JrnlID int NULL,
+    JrnlMemo nvarchar(200) NULL,
+    OutOpening nvarchar(1) NULL,
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    OpenDlvBalance numeric(19,6) NULL,
+    Remark nvarchar(500) NULL,
+    TempCust bit NOT NULL DEFAULT 0,
+    DCCode nvarchar(10) NULL,
+    SACode nvarchar(10) NULL,
+    CustGroupID int NULL,
+    PLCode int NULL,
+    DiscCode int NULL,
+    TrnspCode nvarchar(10) NULL,
+    Project nvarchar(40) NULL,
+    CouTaxNo nvarchar(40) NULL,
+    LinkMan nvarchar(60) NULL,
+    LinkPhone nvarchar(60) NULL,
+    ShipTo nvarchar(200) NULL,
+    PayTo nvarchar(200) NULL,
+    ReceiptNum nvarchar(40) NULL,
+    PONum nvarchar(40) NULL,
+    DirectorID int NULL,
+    DlvExValue int NOT NULL DEFAULT 0,
+    ValidFrom datetime NULL,
+    CDocBalance numeric(19,6) NULL,
+    ToPurchase bit NOT NULL DEFAULT 0,
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
-    DocAcctID int NULL,
-    JrnlID int NULL,
-    -- Sales prices (the recent-price dialog): the document currency.
-    DocCur nvarchar(10) NULL
+    InvoStatus nvarchar(1) NOT NULL DEFAULT '0',
+    DocAcctID int NULL
 );
 CREATE INDEX IX_T0810100_Partner ON T0810100 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810100_DocDate ON T0810100 (DocDate);
