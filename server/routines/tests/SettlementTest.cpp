@@ -42,7 +42,8 @@ protected:
              "DocBalanceFC) VALUES (3, 1, 'AC', 'RMB', 1, 300, 300, 300, 300)",
              "INSERT INTO T0811300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
              "DocBalanceFC) VALUES (4, 1, 'AC', 'RMB', 1, 80, 80, 80, 80)",
-             "INSERT INTO T0810100 (DocEntry, CustomerID, DocStatus) VALUES (5, 1, 'AC')"});
+             "INSERT INTO T0810100 (DocEntry, CustomerID, DocStatus) VALUES (5, 1, 'AC')",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C001', '华东商贸')"});
     }
 
     // Saves receipt `entry` in one transaction as the entry form does:
@@ -146,12 +147,15 @@ TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     EXPECT_EQ(Invoices(), settled);
     EXPECT_EQ(OpenMoney(10), "- - - 50 20 -");
+    // The customer owes 385.93 + 40 + 80 less the open 70.
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 435.93);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Invoices(), settled);
 
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
     EXPECT_EQ(Invoices(), untouched);
     EXPECT_EQ(OpenMoney(10), "- - - - - -");
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 1223.21);
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
     EXPECT_EQ(Invoices(), untouched);
 
