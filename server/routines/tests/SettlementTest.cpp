@@ -207,6 +207,41 @@ TEST_P(Settlement, TwoApprovalsOverOneInvoiceCannotBothPass)
     EXPECT_EQ(Stock("COUNT(*)", "T0230200"), QStringLiteral("2"));
 }
 
+// The open-bill list under the receipt picker's conditions: the approved
+// invoices and opening receivables of the customer with an open balance,
+// unique RowIDs, the bill's own columns; settled bills leave it.
+TEST_P(Settlement, OpenBillListFollowsTheBalances)
+{
+    Run({"UPDATE T0810300 SET DocDate = '2026-03-05', DocNum = CASE DocEntry WHEN 1 THEN 'SI1' WHEN 2 THEN 'SI2' ELSE 'SI3' END",
+         "UPDATE T0811300 SET DocNum = 'SO4', DocDate = '2026-01-01'",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) "
+         "VALUES (6, 1, 'CG', 10, 10, 10, 10)",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) "
+         "VALUES (7, 2, 'AC', 10, 10, 10, 10)"});
+    auto c = LoggedIn();
+    const QString condition = QStringLiteral(
+        "WHERE DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8101) "
+        "AND (CustomerID = 1 OR ISNULL(PCustomerID,0) = 1) ORDER BY BaseType DESC, DocDate, RefNum");
+    const auto list = [&] {
+        platform::ClientDataSet set;
+        OpenOn(set, *c, QStringLiteral("QX_FINListReceivable"), condition);
+        EXPECT_EQ(Missing(set, QStringLiteral("RowID, TrnsID, BaseType, BaseEntry, BaseIt, RefNum, DocDate, TaxDate, FixDate, "
+                                              "DocCur, CurrName, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, "
+                                              "DocStatus, DocAcctID, AcctDesc, CustomerID, PCustomerID, CustCode, CustName, "
+                                              "AccBank, AccNo, SOCode, SOName, SpID, SPCode, SPName, Project, FreeTxt, DC, "
+                                              "FormatStr, DeciDigit, ObjCode, ObjType, Direction")),
+                  QString());
+        QStringList rows;
+        for (set.First(); !set.Eof(); set.Next())
+            rows << set.FieldByName(QStringLiteral("RowID")).AsString() + u' '
+                        + platform::Decimal::FromVariant(set.FieldByName(QStringLiteral("DocBalanceFC")).Value()).ToString();
+        return rows.join(u',').toStdString();
+    };
+    EXPECT_EQ(list(), "8113.4 80,8103.1 100,8103.2 200,8103.3 300");
+    ASSERT_EQ(Save(*c, 10, "AC", {{11, 8103, 3, "300", "", "300"}, {11, 8103, 1, "40", "", "257.28"}}).result, 0);
+    EXPECT_EQ(list(), "8113.4 80,8103.1 60,8103.2 200");
+}
+
 // A fresh set numbers sales receipts ("SK", month, four digits), so that
 // approving one no longer fails for want of a numbering row.
 TEST_P(Settlement, FreshSetNumbersReceipts)
