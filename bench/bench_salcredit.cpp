@@ -42,11 +42,14 @@ constexpr int Lines = 500;
 // The credit sums of QX_BMListCustomer for customer 1, in SQLite's words.
 const char* const RawCreditSql =
     "SELECT IFNULL(C.CreditValue, 0), "
-    "(SELECT IFNULL(SUM(H.DocBalance), 0) FROM T0810300 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')), "
+    "(SELECT IFNULL(SUM(H.DocBalance), 0) FROM T0810300 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) + "
+    "(SELECT IFNULL(SUM(H.DocBalance), 0) FROM T0811300 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')), "
     "(SELECT IFNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0) FROM T0810200 H "
     " JOIN T0810220 L ON L.DocEntry = H.DocEntry WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC') + "
     "(SELECT IFNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0) FROM T0810600 H "
-    " JOIN T0810620 L ON L.DocEntry = H.DocEntry WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC'), 0, "
+    " JOIN T0810620 L ON L.DocEntry = H.DocEntry WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC'), "
+    "(SELECT IFNULL(SUM(L.ItBalance), 0) FROM T0230200 H JOIN T0230220 L ON L.DocEntry = H.DocEntry "
+    " WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC'), "
     "(SELECT IFNULL(SUM(H.DocBalance), 0) FROM T0810700 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')), "
     "(SELECT IFNULL(SUM(H.OpenDlvBalance), 0) FROM T0810400 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) "
     "FROM T0108010 C WHERE C.CustomerID = 1";

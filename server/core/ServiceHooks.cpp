@@ -208,8 +208,7 @@ double TZarnServiceNWA::Balance(const QString& routine, int partnerID)
     }
 }
 
-// Until the receivables and payables keep balances, the standard routines
-// answer 0 for every partner (DocumentHooks.h).
+// The balance routines of the account set (DocumentHooks.h).
 double TZarnServiceNWA::GetCustBalance(int customerID, int includeEx)
 {
     (void)includeEx;   // has no effect on the balance

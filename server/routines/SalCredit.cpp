@@ -42,11 +42,16 @@ QString FiguresSql(const Excluded& x)
     const QString headers = QStringLiteral(
         "(SELECT ISNULL(SUM(H.%1), 0) FROM %2 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')%3)");
     return QStringLiteral("SELECT ISNULL(C.CreditValue, 0) AS CreditValue, ") +
-           headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810300"), Without(x, 8103)) +
+           headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810300"), Without(x, 8103)) + QStringLiteral(" + ") +
+           headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0811300"), Without(x, 8113)) +
            QStringLiteral(" AS CustBalance, ") +
            openLines.arg(QStringLiteral("T0810200"), QStringLiteral("T0810220"), Without(x, 8102)) + QStringLiteral(" + ") +
            openLines.arg(QStringLiteral("T0810600"), QStringLiteral("T0810620"), Without(x, 8106)) +
-           QStringLiteral(" AS DlvBalance, CAST(0 AS numeric(19,6)) AS Advance, ") +
+           QStringLiteral(" AS DlvBalance, ") +
+           QStringLiteral("(SELECT ISNULL(SUM(L.ItBalance), 0) FROM T0230200 H JOIN T0230220 L ON L.DocEntry = H.DocEntry "
+                          "WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC'%1)")
+               .arg(Without(x, 2302)) +
+           QStringLiteral(" AS Advance, ") +
            headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810700"), Without(x, 8107)) +
            QStringLiteral(" AS LoanBalance, ") +
            headers.arg(QStringLiteral("OpenDlvBalance"), QStringLiteral("T0810400"), Without(x, 8104)) +
@@ -63,6 +68,22 @@ Decimal Number(const Statement& st, const char* column)
 Decimal Figures::Available() const
 {
     return creditValue - custBalance - dlvBalance + advance + loanBalance + returnBalance;
+}
+
+Decimal Figures::Balance() const
+{
+    return custBalance - loanBalance - advance;
+}
+
+std::optional<Figures> Read(platform::sql::Connection& connection, int customerID)
+{
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    GatewayQuery query(connection, rewriter);
+    Statement st = query.OpenStatement(FiguresSql({}), {Variant(customerID)});
+    if (!st.Next())
+        return std::nullopt;
+    return Figures{Number(st, "CreditValue"), Number(st, "CustBalance"), Number(st, "DlvBalance"),
+                   Number(st, "Advance"),     Number(st, "LoanBalance"), Number(st, "ReturnBalance")};
 }
 
 bool Checked(int objectType)

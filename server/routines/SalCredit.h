@@ -12,6 +12,17 @@
 // customer at once take their turns: the second reads its figures after
 // the first committed, with the first's document among them.
 //
+// Advance is the customer's advance money not yet applied to a bill:
+// ItBalance of the lines of approved sales receipts (T0230200/T0230220;
+// server/routines/Settlement keeps it on advance lines and lines without
+// a bill while a receipt is approved). CustBalance falls as receipts
+// settle the DocBalance of the invoices and opening receivables (8113),
+// which CustBalance sums.
+//
+// The customer's balance (the GetCustBalance routine, Balance()) is what
+// the customer owes from the same sums: CustBalance - LoanBalance -
+// Advance.
+//
 // The document being approved is left out of the sums (it may already be
 // stored approved when an after-hook runs), and its DocTotal is compared
 // with what is left.
@@ -36,6 +47,7 @@ struct Figures {
     platform::Decimal loanBalance;
     platform::Decimal returnBalance;
     platform::Decimal Available() const;
+    platform::Decimal Balance() const;
 };
 
 // The document left out of the sums: object type and DocEntry (none: 0).
@@ -47,6 +59,10 @@ struct Excluded {
 // Locks the customer's row for the rest of the caller's transaction and
 // reads the figures; none when the customer does not exist.
 std::optional<Figures> ReadLocked(platform::sql::Connection& connection, int customerID, Excluded excluded = {});
+
+// The figures without a lock (the balance routine); none when the
+// customer does not exist.
+std::optional<Figures> Read(platform::sql::Connection& connection, int customerID);
 
 // The object types CheckApproval serves.
 bool Checked(int objectType);

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/RoutineRegistry.h"
+#include "server/routines/SalCredit.h"
 
 #include <QHash>
 
@@ -160,7 +161,30 @@ platform::sql::Routine OperationRoutine(const QString& name, bool after)
     };
 }
 
-// No balances are kept yet: every partner's balance is 0.
+// A customer's balance from the credit figures (SalCredit::Figures::
+// Balance); 0 for an unknown customer or an id that is not a number.
+RoutineResult CustBalance(Connection& connection, RoutineParams& params)
+{
+    RoutineResult result;
+    platform::sql::ResultColumn c;
+    c.name = QStringLiteral("CustBalance");
+    c.declaredType = QStringLiteral("FLOAT");
+    c.type = platform::FieldType::Float;
+    result.columns.append(c);
+    int customerID = 0;
+    if (!params.isEmpty()) {
+        const Variant& id = params.front().value;
+        bool ok = false;
+        customerID = id.IsEmpty() ? 0 : id.ToString().toInt(&ok);
+        if (!ok)
+            customerID = 0;
+    }
+    const std::optional<SalCredit::Figures> figures = customerID > 0 ? SalCredit::Read(connection, customerID) : std::nullopt;
+    result.rows.push_back({Variant(figures ? figures->Balance().ToDouble() : 0.0)});
+    return result;
+}
+
+// No supplier balances are kept here: every supplier's balance is 0.
 platform::sql::Routine ZeroBalance(const QString& column)
 {
     return [column](Connection&, RoutineParams&) {
@@ -233,7 +257,7 @@ void InstallRoutines(platform::sql::RoutineRegistry& registry)
     add("P0012002", LineRoutine(QStringLiteral("P0012002"), true));
     add("P0010001", OperationRoutine(QStringLiteral("P0010001"), false));
     add("P0010002", OperationRoutine(QStringLiteral("P0010002"), true));
-    add("GetCustBalance", ZeroBalance(QStringLiteral("CustBalance")));
+    add("GetCustBalance", CustBalance);
     add("GetSuppBalance", ZeroBalance(QStringLiteral("SuppBalance")));
 }
 

@@ -166,6 +166,31 @@ TEST_P(SalCreditTest, TwoSessionsApprovingTogetherAboveTheLimit)
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0810200 WHERE DocEntry IN (21, 22)")).ToInt(), 1);
 }
 
+// Receipts: an opening receivable of 700 counts in CustBalance; the open
+// advance money of an approved receipt (400) counts in Advance, a
+// cancelled receipt's and a settled line's (ItBalance empty) do not. The
+// approval check reads the same sums (2 500 + 400 - 700 = 2 200 left),
+// and GetCustBalance answers CustBalance - LoanBalance - Advance.
+TEST_P(SalCreditTest, ReceiptsAndOpeningReceivablesCountInTheSameSums)
+{
+    Run({"INSERT INTO T0811300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (1, 1, 'AC', 700, 700)",
+         "INSERT INTO T0230200 (DocEntry, CustomerID, DocStatus, SettleTag) VALUES (1, 1, 'AC', 1)",
+         "INSERT INTO T0230220 (DocEntry, DocIt, ItCase, ItTotal, ItBalance) VALUES (1, 1, 12, 400, 400)",
+         "INSERT INTO T0230220 (DocEntry, DocIt, ItCase, BaseType, BaseEntry, ItTotal) VALUES (1, 2, 11, 8103, 1, 90)",
+         "INSERT INTO T0230200 (DocEntry, CustomerID, DocStatus) VALUES (2, 1, 'CA')",
+         "INSERT INTO T0230220 (DocEntry, DocIt, ItCase, ItTotal, ItBalance) VALUES (2, 1, 12, 300, 300)"});
+    EXPECT_EQ(ProviderFigures(1), QStringLiteral("10000 6700 2000 400 0 500 = 2200"));
+    const DocumentHooks::ScopedHandlers hook(
+        8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString& errorText) {
+            SalCredit::CheckApproval(connection, args.objectType, args.docEntry, errorText);
+        });
+    auto c = LoggedIn();
+    EXPECT_EQ(ApproveDelivery(*c, 41, "2201").errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
+    EXPECT_EQ(ApproveDelivery(*c, 42, "2200").result, 0);
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 6300);
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(2), Variant(0)}).ToDouble(), 300);
+}
+
 // A document or customer that is not there, and a type without the check.
 TEST_P(SalCreditTest, MissingDocumentOrCustomer)
 {

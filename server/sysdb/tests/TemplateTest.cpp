@@ -208,6 +208,9 @@ const std::vector<TableColumns> kAccountSetTables{
                   "InvoiceAcctID", "DocAcctID"}},
     {"T0810720", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "ItTotal", "PostTotal", "DebitAcctID", "CreditAcctID"}},
     {"T0810730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
+    // Opening receivables, settled by the sales receipts.
+    {"T0811300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "CustomerID", "DocCur", "DocRate", "DocTotal", "DocTotalFC",
+                  "DocBalance", "DocBalanceFC", "DocAcctID"}},
     // Retail sales (the invoices' layout; DocAcctID the receipt account).
     {"T0810900", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DiscSum", "Rounding", "DocTotal", "JrnlID", "DocAcctID"}},
     {"T0810920", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "ItTotal", "TaxSum", "PostTotal", "DebitAcctID",
@@ -347,8 +350,10 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0220800", {"DocEntry", "ObjType", "DocNum", "DocTotal", "DocAcctID", "BankAcctID", "BankAcctName", "JrnlID"}},
     {"T0220900", {"DocEntry", "ObjType", "DocNum", "DocAcctID", "ReTag", "JrnlID"}},
     {"T0220920", {"DocEntry", "DocIt", "ItAcctID", "ItDebit", "ItCredit", "BaseType", "BaseCur", "ItDocTotal"}},
-    {"T0230200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},
-    {"T0230220", {"DocEntry", "DocIt", "ItAcctID", "ItTotal", "BaseType", "BaseCur", "ItDocTotal", "DiscSumFC", "BaseGain"}},
+    {"T0230200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID",
+                  "SettleTag"}},
+    {"T0230220", {"DocEntry", "DocIt", "ItAcctID", "ItTotal", "BaseType", "BaseCur", "ItDocTotal", "DiscSumFC", "BaseGain",
+                  "ItCase", "ItBalance", "ItBalanceFC"}},
     {"T0230230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     {"T0230300", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},
     {"T0230320", {"DocEntry", "DocIt", "ItAcctID", "ItTotal", "BaseType", "BaseCur", "ItDocTotal", "DiscSumFC", "BaseGain"}},

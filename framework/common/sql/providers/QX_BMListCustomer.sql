@@ -10,13 +10,15 @@
 -- customer's documents in local currency, 0 when there are none:
 --   CreditValue    the customer's credit line.
 --   CustBalance    open receivables: DocBalance of approved ("AC") and
---                  closed ("CL") sales invoices (8103, T0810300).
+--                  closed ("CL") sales invoices (8103, T0810300) and
+--                  opening receivables (8113, T0811300).
 --   DlvBalance     delivered, not yet invoiced: the open part
 --                  ItTotal x OpenQty / Qty of the lines of approved sales
 --                  deliveries (8102, T0810200/T0810220) and consignment
 --                  deliveries (8106, T0810600/T0810620).
---   Advance        advance receipts not yet used: 0 until the receivables
---                  keep them.
+--   Advance        advance money not yet applied to a bill: ItBalance of
+--                  the lines of approved sales receipts (2302,
+--                  T0230200/T0230220).
 --   LoanBalance    open credit notes: DocBalance of approved and closed
 --                  credit notes (8107, T0810700).
 --   ReturnBalance  returns not yet credited: OpenDlvBalance of approved and
@@ -27,14 +29,17 @@ SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.CustSta
        C.DCCode, C.SACode, C.SOCode, C.SpID, C.LinkManID, C.LinkMan, C.PayMethod, C.PayTerm, C.TrnspCode, C.BizTerm,
        C.CreditLevel, ISNULL(C.CreditValue, 0) AS CreditValue, C.CreditDays, C.PLCode, C.DiscCode, C.TempCust,
        (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0810300 H
-        WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS CustBalance,
+        WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL'))
+       + (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0811300 H
+          WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS CustBalance,
        (SELECT ISNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
         FROM T0810200 H JOIN T0810220 L ON L.DocEntry = H.DocEntry
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC')
        + (SELECT ISNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
           FROM T0810600 H JOIN T0810620 L ON L.DocEntry = H.DocEntry
           WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC') AS DlvBalance,
-       CAST(0 AS numeric(19,6)) AS Advance,
+       (SELECT ISNULL(SUM(L.ItBalance), 0) FROM T0230200 H JOIN T0230220 L ON L.DocEntry = H.DocEntry
+        WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC') AS Advance,
        (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0810700 H
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS LoanBalance,
        (SELECT ISNULL(SUM(H.OpenDlvBalance), 0) FROM T0810400 H

@@ -272,7 +272,9 @@ TEST_F(HooksTest, ExeStoredProcRunsRegisteredRoutinesOnly)
     EXPECT_EQ(s.LastError(), QString());
 }
 
-TEST_F(HooksTest, BalancesAreZeroUntilBalancesAreKept)
+// Unknown partners and ids that are not numbers have balance 0 (a
+// customer's balance from its documents: SettlementTest).
+TEST_F(HooksTest, BalancesOfUnknownPartnersAreZero)
 {
     for (const char* method : {"GetCustBalance", "GetSuppBalance"}) {
         SCOPED_TRACE(method);

@@ -1,0 +1,76 @@
+#pragma once
+// The settlement of open bills by receipts (and, with their own Side, by
+// payments): one engine whose document hook applies the lines of a
+// settlement document to the open balances of the bills they name.
+//
+// The approving save (DocStatus "AC") applies the lines once: the header's
+// SettleTag moves 0 -> 1 by a guarded UPDATE, so a re-save of an approved
+// document changes nothing. A save that leaves the approved state (cancel,
+// "CA") moves it 1 -> 0 and gives the bills their amounts back; a restore
+// (CA -> AC) applies them again under the same locks and limits. Drafts
+// touch nothing.
+//
+// Per line on a balance-kept bill, the bill's DocBalanceFC falls by
+// ItDocTotalFC + DiscSumFC and DocBalance by the same at the bill's own
+// DocRate, rounded to the local currency's decimals; a DocBalanceFC of 0
+// makes DocBalance exactly 0. The reversal adds the same back, and a bill
+// whose DocBalanceFC returns to DocTotalFC gets back DocTotal exactly.
+// For limited bill kinds (invoices, opening receivables) a line that would
+// take a balance below 0 refuses the whole save, naming the line.
+// Advance lines (case 12, and lines on an advance bill kind such as an
+// order) and lines without a bill keep their money open in ItBalance /
+// ItBalanceFC (ItTotal / ItTotalFC), which is empty while the document is
+// not applied.
+//
+// The bill rows are locked before they are read (a no-op UPDATE each, in
+// table and DocEntry order), so two sessions settling one bill take their
+// turns and the second sees the first's balance. Everything runs inside
+// the caller's save transaction under a savepoint: a refusal or failure
+// leaves no trace.
+
+#include <QString>
+
+#include <vector>
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace Settlement {
+
+// A kind of bill the document's lines may name in BaseType/BaseEntry.
+struct BillKind {
+    int objectType;
+    const char* header;
+    // The line may not take the bill's balance below 0.
+    bool limited;
+    // The bill keeps no balance: its lines are advance money (ItBalance).
+    bool advance;
+};
+
+// What the receivable and payable sides differ in.
+struct Side {
+    int objectType;
+    const char* header;
+    const char* lines;
+    std::vector<BillKind> bills;
+    // The settlement case of an advance line.
+    int advanceCase;
+    // "第%1行…" the refusal of a line over its bill's balance.
+    const char* overBalanceText;
+};
+
+// The sales receipt (2302) settling invoices (8103), opening receivables
+// (8113), credit notes (8107) and taking advances on orders (8101).
+const Side& Receivable();
+
+// The sides whose documents the engine serves, one per object type.
+const std::vector<const Side*>& Sides();
+
+// The document after-hook: applies, reverses or leaves the lines of
+// document docEntry of the side's object type as its stored DocStatus
+// and SettleTag say. A refusal sets errorText and leaves nothing written;
+// database failures are thrown.
+void OnSave(platform::sql::Connection& connection, const Side& side, int docEntry, QString& errorText);
+
+} // namespace Settlement

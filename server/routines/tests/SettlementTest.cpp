@@ -1,0 +1,258 @@
+// The settlement of open sales bills by the approval of sales receipts
+// (2302) through the bill providers and the document hook on both
+// backends: partial and full settlement to the fen in both currencies,
+// advance money kept on the line, cancel, restore and re-save, refusals
+// that store nothing, two sessions over one invoice, and the receipt's
+// numbering row.
+
+#include "platform/core/Decimal.h"
+#include "server/routines/tests/RoutinesFixture.h"
+
+using namespace tallytest;
+using platform::Variant;
+using platform::remote::ServerConnection;
+
+namespace {
+
+// A receipt line: settlement case, settled bill and amounts (texts, empty:
+// null).
+struct ReceiptLine {
+    int itCase;
+    int baseType = 0;
+    int baseEntry = 0;
+    const char* itDocTotalFC = "";
+    const char* discSumFC = "";
+    const char* itTotal = "";
+};
+
+class Settlement : public RoutinesFixture {
+protected:
+    void SetUp() override
+    {
+        RoutinesFixture::SetUp();
+        if (IsSkipped())
+            return;
+        // Invoice 1 in USD at 6.4321 (100 = 643.21), invoices 2 and 3 in
+        // local currency, opening receivable 4, order 5.
+        Run({"INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
+             "DocBalanceFC) VALUES (1, 1, 'AC', 'USD', 6.4321, 643.21, 100, 643.21, 100)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
+             "DocBalanceFC) VALUES (2, 1, 'AC', 'RMB', 1, 200, 200, 200, 200)",
+             "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
+             "DocBalanceFC) VALUES (3, 1, 'AC', 'RMB', 1, 300, 300, 300, 300)",
+             "INSERT INTO T0811300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
+             "DocBalanceFC) VALUES (4, 1, 'AC', 'RMB', 1, 80, 80, 80, 80)",
+             "INSERT INTO T0810100 (DocEntry, CustomerID, DocStatus) VALUES (5, 1, 'AC')",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C001', '华东商贸')"});
+    }
+
+    // Saves receipt `entry` in one transaction as the entry form does:
+    // header with the status, lines (only when it has none yet), the after
+    // hook; commits when the hook accepted and `commit`, else rolls back.
+    Outcome Save(ServerConnection& c, int entry, const char* status, const std::vector<ReceiptLine>& lines = {},
+                 bool commit = true)
+    {
+        c.Call(QStringLiteral("BeginTrans"));
+        platform::ClientDataSet head;
+        OpenOn(head, c, QStringLiteral("QX_FINDocSalReceipt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        if (head.IsEmpty()) {
+            head.Append();
+            head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
+            head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("SK%1").arg(entry));
+            head.FieldByName(QStringLiteral("CustomerID")).SetAsInteger(1);
+        } else {
+            head.Edit();
+        }
+        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(status));
+        head.Post();
+        EXPECT_EQ(head.ApplyUpdates(0), 0);
+        platform::ClientDataSet items;
+        OpenOn(items, c, QStringLiteral("QX_FINDocSalReceiptIt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        if (items.IsEmpty() && !lines.empty()) {
+            int it = 0;
+            const auto amount = [&](const char* name, const char* text) {
+                if (*text)
+                    items.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(text));
+            };
+            for (const ReceiptLine& l : lines) {
+                items.Append();
+                items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
+                items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
+                items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
+                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(l.itCase);
+                if (l.baseEntry) {
+                    for (const char* f : {"BaseType", "TrnsObjType"})
+                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseType);
+                    for (const char* f : {"BaseEntry", "TrnsEntry"})
+                        items.FieldByName(QLatin1String(f)).SetAsInteger(l.baseEntry);
+                }
+                amount("ItDocTotalFC", l.itDocTotalFC);
+                amount("DiscSumFC", l.discSumFC);
+                amount("ItTotal", l.itTotal);
+                amount("ItTotalFC", l.itTotal);
+                items.Post();
+            }
+            EXPECT_EQ(items.ApplyUpdates(0), 0);
+        }
+        platform::VariantArray args{Variant(2302), Variant(entry), Variant(0), Variant(QString())};
+        Outcome o;
+        o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
+        o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
+        c.Call(o.result == 0 && commit ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
+        return o;
+    }
+
+    // "DocBalance/DocBalanceFC" of bill `entry` in `table`, shortest texts.
+    std::string Balance(const char* table, int entry)
+    {
+        const QList<QList<Variant>> rows = Set().Rows(
+            QStringLiteral("SELECT DocBalance, DocBalanceFC FROM %1 WHERE DocEntry = %2").arg(QLatin1String(table)).arg(entry));
+        if (rows.isEmpty())
+            return "none";
+        return (Number(rows[0][0]) + u'/' + Number(rows[0][1])).toStdString();
+    }
+    static QString Number(const Variant& v) { return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString(); }
+    std::string Invoices() { return Balance("T0810300", 1) + " " + Balance("T0810300", 2) + " " + Balance("T0810300", 3) + " " + Balance("T0811300", 4); }
+    // ItBalance of the receipt's lines in DocIt order, "-" for null.
+    std::string OpenMoney(int entry)
+    {
+        QStringList values;
+        for (const QList<Variant>& row :
+             Set().Rows(QStringLiteral("SELECT ItBalance FROM T0230220 WHERE DocEntry = %1 ORDER BY DocIt")
+                            .arg(entry)))
+            values.append(Number(row.value(0)));
+        return values.join(u' ').toStdString();
+    }
+};
+
+// Settling 40 of the USD invoice, 150 + a discount of 10 of the second
+// and all of the third lowers each by that (40 at the invoice's 6.4321 is
+// 257.28); advance money on the order and a line without a bill stay open
+// on the line, a fee line does not. A re-save changes nothing; a cancel
+// gives back exactly what was there; a restore applies again; the rest of
+// the USD invoice (60) leaves exactly 0 in both currencies.
+TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
+{
+    auto c = LoggedIn();
+    const std::vector<ReceiptLine> lines{{11, 8103, 1, "40", "", "257.28"}, {11, 8103, 2, "150", "10", "150"},
+                                         {11, 8103, 3, "300", "", "300"},   {12, 8101, 5, "", "", "50"},
+                                         {11, 0, 0, "", "", "20"},          {22, 0, 0, "", "", "5"}};
+    const std::string untouched = "643.21/100 200/200 300/300 80/80";
+    ASSERT_EQ(Save(*c, 10, "CG", lines).result, 0);
+    EXPECT_EQ(Invoices(), untouched);
+    EXPECT_EQ(OpenMoney(10), "- - - - - -");
+
+    const std::string settled = "385.93/60 40/40 0/0 80/80";
+    const Outcome approved = Save(*c, 10, "AC");
+    ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
+    EXPECT_EQ(Invoices(), settled);
+    EXPECT_EQ(OpenMoney(10), "- - - 50 20 -");
+    // The customer owes 385.93 + 40 + 80 less the open 70.
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 435.93);
+    ASSERT_EQ(Save(*c, 10, "AC").result, 0);
+    EXPECT_EQ(Invoices(), settled);
+
+    ASSERT_EQ(Save(*c, 10, "CA").result, 0);
+    EXPECT_EQ(Invoices(), untouched);
+    EXPECT_EQ(OpenMoney(10), "- - - - - -");
+    EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 1223.21);
+    ASSERT_EQ(Save(*c, 10, "CA").result, 0);
+    EXPECT_EQ(Invoices(), untouched);
+
+    ASSERT_EQ(Save(*c, 10, "AC").result, 0);
+    EXPECT_EQ(Invoices(), settled);
+    ASSERT_EQ(Save(*c, 11, "AC", {{11, 8103, 1, "60", "", "385.93"}, {11, 8113, 4, "80", "", "80"}}).result, 0);
+    EXPECT_EQ(Invoices(), "0/0 40/40 0/0 0/0");
+}
+
+// Over the open balance of an invoice or an opening receivable the
+// approval refuses naming the line and stores nothing of that receipt; a
+// restore after the bill was settled elsewhere is refused whole; a credit
+// note or a missing bill; a rolled-back approval (a failing posting in
+// the same save) leaves the balances.
+TEST_P(Settlement, RefusalsAndRollbacksStoreNothing)
+{
+    auto c = LoggedIn();
+    const Outcome over = Save(*c, 20, "AC", {{11, 8103, 2, "100", "", "100"}, {11, 8113, 4, "75", "5.01", "75"}});
+    EXPECT_EQ(over.result, -1);
+    EXPECT_EQ(over.errorText.toStdString(), "第2行本次收款金额不能大于基础凭证结欠金额！");
+    EXPECT_EQ(Stock("COUNT(*)", "T0230200"), QStringLiteral("0"));
+    EXPECT_EQ(Invoices(), "643.21/100 200/200 300/300 80/80");
+
+    ASSERT_EQ(Save(*c, 21, "AC", {{11, 8103, 3, "300", "", "300"}}).result, 0);
+    ASSERT_EQ(Save(*c, 21, "CA").result, 0);
+    ASSERT_EQ(Save(*c, 22, "AC", {{11, 8103, 3, "1", "", "1"}}).result, 0);
+    const Outcome restore = Save(*c, 21, "AC");
+    EXPECT_EQ(restore.errorText.toStdString(), "第1行本次收款金额不能大于基础凭证结欠金额！");
+    EXPECT_EQ(Stock("DocStatus", "T0230200 WHERE DocEntry = 21"), QStringLiteral("CA"));
+    EXPECT_EQ(Balance("T0810300", 3), "299/299");
+
+    const Outcome missing = Save(*c, 23, "AC", {{11, 8103, 2, "1", "", "1"}, {11, 8103, 99, "1", "", "1"}});
+    EXPECT_EQ(missing.errorText.toStdString(), "第2行的基础凭证已不存在，不能结算。");
+    EXPECT_EQ(Balance("T0810300", 2), "200/200");
+
+    ASSERT_EQ(Save(*c, 24, "AC", {{11, 8103, 2, "50", "", "50"}}, false).result, 0);
+    EXPECT_EQ(Balance("T0810300", 2), "200/200");
+    EXPECT_EQ(Stock("COUNT(*)", "T0230200 WHERE DocEntry = 24"), QStringLiteral("0"));
+}
+
+// Two sessions approving 70 each against the invoice with 200 open at once
+// after 100 went elsewhere: one is refused, 30 are left.
+TEST_P(Settlement, TwoApprovalsOverOneInvoiceCannotBothPass)
+{
+    auto c = LoggedIn();
+    ASSERT_EQ(Save(*c, 30, "AC", {{11, 8103, 2, "100", "", "100"}}).result, 0);
+    ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) { return Save(s, 31 + slot, "AC", {{11, 8103, 2, "70", "", "70"}}); });
+    EXPECT_EQ(Balance("T0810300", 2), "30/30");
+    EXPECT_EQ(Stock("COUNT(*)", "T0230200"), QStringLiteral("2"));
+}
+
+// The open-bill list under the receipt picker's conditions: the approved
+// invoices and opening receivables of the customer with an open balance,
+// unique RowIDs, the bill's own columns; settled bills leave it.
+TEST_P(Settlement, OpenBillListFollowsTheBalances)
+{
+    Run({"UPDATE T0810300 SET DocDate = '2026-03-05', DocNum = CASE DocEntry WHEN 1 THEN 'SI1' WHEN 2 THEN 'SI2' ELSE 'SI3' END",
+         "UPDATE T0811300 SET DocNum = 'SO4', DocDate = '2026-01-01'",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) "
+         "VALUES (6, 1, 'CG', 10, 10, 10, 10)",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocTotalFC, DocBalance, DocBalanceFC) "
+         "VALUES (7, 2, 'AC', 10, 10, 10, 10)"});
+    auto c = LoggedIn();
+    const QString condition = QStringLiteral(
+        "WHERE DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8101) "
+        "AND (CustomerID = 1 OR ISNULL(PCustomerID,0) = 1) ORDER BY BaseType DESC, DocDate, RefNum");
+    const auto list = [&] {
+        platform::ClientDataSet set;
+        OpenOn(set, *c, QStringLiteral("QX_FINListReceivable"), condition);
+        EXPECT_EQ(Missing(set, QStringLiteral("RowID, TrnsID, BaseType, BaseEntry, BaseIt, RefNum, DocDate, TaxDate, FixDate, "
+                                              "DocCur, CurrName, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, "
+                                              "DocStatus, DocAcctID, AcctDesc, CustomerID, PCustomerID, CustCode, CustName, "
+                                              "AccBank, AccNo, SOCode, SOName, SpID, SPCode, SPName, Project, FreeTxt, DC, "
+                                              "FormatStr, DeciDigit, ObjCode, ObjType, Direction")),
+                  QString());
+        QStringList rows;
+        for (set.First(); !set.Eof(); set.Next())
+            rows << set.FieldByName(QStringLiteral("RowID")).AsString() + u' '
+                        + platform::Decimal::FromVariant(set.FieldByName(QStringLiteral("DocBalanceFC")).Value()).ToString();
+        return rows.join(u',').toStdString();
+    };
+    EXPECT_EQ(list(), "8113.4 80,8103.1 100,8103.2 200,8103.3 300");
+    ASSERT_EQ(Save(*c, 10, "AC", {{11, 8103, 3, "300", "", "300"}, {11, 8103, 1, "40", "", "257.28"}}).result, 0);
+    EXPECT_EQ(list(), "8113.4 80,8103.1 60,8103.2 200");
+}
+
+// A fresh set numbers sales receipts ("SK", month, four digits), so that
+// approving one no longer fails for want of a numbering row.
+TEST_P(Settlement, FreshSetNumbersReceipts)
+{
+    auto c = LoggedIn();
+    const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2302), Variant(1), Variant(1), march}).ToString(),
+              QStringLiteral("SK26030001"));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, Settlement, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
