@@ -16,7 +16,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
-#include "documents/sales/FeeDistribution.h"
+#include "documents/entry/FeeDistribution.h"
 #include "documents/sales/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"

@@ -2,7 +2,7 @@
 // shares, the last line taking the rounding rest (so the shares add up to
 // the fee exactly), the zero divisors, and a fee line at a new rate.
 
-#include "documents/sales/FeeDistribution.h"
+#include "documents/entry/FeeDistribution.h"
 
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "documents/sales/FeeDistribution.h"
+#include "documents/entry/FeeDistribution.h"
 
 #include "framework/common/doctools/PartLineRules.h"
 
