@@ -521,6 +521,17 @@ protected:
     // The whole-document frame: FReady and FLineEvents off, the line
     // controls disabled, the current line kept; restored also on failure.
     void WalkCountedLines(const std::function<void(int row)>& step);
+    // The document fees, one engine for both sides of trade
+    // (documents/entry/DocFees.cpp): the fee lines' tax in local and
+    // document currency (reconvert: their document amounts follow the
+    // header's DocRate first, FeeDistribution::RecomputeAtRate), and their
+    // spread over the counted lines into DistrbSum and DistrbSumFC
+    // (FeeDistribution::DistributeFees; byWeight: "W" by the lines'
+    // Weight1, the purchase side's rule; else "W" puts the fee on the last
+    // line, as the sales lines carry no weight the fee may follow).
+    void SumFeeLineTax(platform::ClientDataSet& fees, platform::Decimal& taxSum, platform::Decimal& taxSumFC,
+                       bool reconvert);
+    void SpreadFeeLines(platform::ClientDataSet& fees, bool byWeight);
     void SetHeaderTax(const TaxSums& lines);
     std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
     void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,

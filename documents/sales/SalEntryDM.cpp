@@ -16,7 +16,6 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
-#include "documents/entry/FeeDistribution.h"
 #include "documents/sales/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -820,63 +819,12 @@ void TSalEntryDM::ExpnsAfterInsert()
 
 void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
 {
-    taxSum = {};
-    taxSumFC = {};
-    if (!cdsExpns.Active() || cdsExpns.IsEmpty())
-        return;
-    const Decimal rate = Value(cdsEntry, "DocRate");
-    const int dd = DocDigits(cdsEntry);
-    const int at = cdsExpns.RecNo();
-    for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next()) {
-        if (reconvert) {
-            // The document-currency amounts follow the local ones at the
-            // new rate; what was paid follows in proportion.
-            const FeeDistribution::FeeAtRate now =
-                FeeDistribution::RecomputeAtRate(Value(cdsExpns, "LineTotal"), Value(cdsExpns, "TaxSum"),
-                                         Value(cdsExpns, "LineTotalFC"), Value(cdsExpns, "PaidFC"), rate, dd);
-            EnsureEdit(cdsExpns);
-            if (Has(cdsExpns, "PaidFC"))
-                Set(cdsExpns, "PaidFC", now.paidFC);
-            Set(cdsExpns, "LineTotalFC", now.lineTotalFC);
-            Set(cdsExpns, "TaxSumFC", now.taxSumFC);
-            cdsExpns.Post();
-        }
-        taxSum += Value(cdsExpns, "TaxSum");
-        taxSumFC += Value(cdsExpns, "TaxSumFC");
-    }
-    if (at > 0 && at <= cdsExpns.RecordCount())
-        cdsExpns.SetRecNo(at);
+    SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
 }
 
 void TSalEntryDM::DistributeExpenses()
 {
-    if (!cdsItem.Active() || m_lineCount <= 0 || !cdsItem.FindField(QStringLiteral("DistrbSum")))
-        return;
-    // The fee lines and the counted lines' measures.
-    std::vector<FeeDistribution::FeeAmount> feeLines;
-    if (cdsExpns.Active()) {
-        const int at = cdsExpns.RecNo();
-        for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next())
-            feeLines.push_back({Text(cdsExpns, "DistrbMthd"), Value(cdsExpns, "LineTotal"), Value(cdsExpns, "LineTotalFC")});
-        if (at > 0)
-            cdsExpns.SetRecNo(at);
-    }
-    std::vector<FeeDistribution::LineMeasure> lines;
-    WalkCountedLines([this, &lines](int) {
-        lines.push_back({Value(cdsItem, "ItTotal"), Value(cdsItem, "ItTotalFC"), Value(cdsItem, "Qty")});
-    });
-    const std::vector<FeeDistribution::Share> shares =
-        FeeDistribution::DistributeFees(feeLines, lines, {Value(cdsEntry, "NetTotal"), Value(cdsEntry, "NetTotalFC")},
-                                {SessionDigits().amounts, DocDigits(cdsEntry)});
-    WalkCountedLines([this, &shares](int row) {
-        const std::size_t i = std::size_t(row - 1);
-        const FeeDistribution::Share share = i < shares.size() ? shares[i] : FeeDistribution::Share{};
-        EnsureEdit(cdsItem);
-        Set(cdsItem, "DistrbSum", share.local);
-        Set(cdsItem, "DistrbSumFC", share.docCur);
-        cdsItem.Post();
-    });
-    UpdateLineEditing();
+    SpreadFeeLines(cdsExpns, false);
 }
 
 // ------------------------------------------------------------------ checks and posting
