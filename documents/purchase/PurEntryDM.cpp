@@ -356,20 +356,7 @@ void TPurEntryDM::OpenSupplierContacts()
 
 void TPurEntryDM::ApplyContact(int linkManID)
 {
-    if (!CanEdit() || !cdsLinkMan.Active() || linkManID == -1)
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
-        const QString phone = Text(cdsLinkMan, "BsPhone");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
-    e.Post();
+    ApplyContactRow(cdsLinkMan, linkManID);
 }
 
 void TPurEntryDM::LoadSupplierAddresses()
@@ -536,43 +523,7 @@ void TPurEntryDM::PickItems(const QString& searchText, QString& firstPartCode)
         chosen.append(id.ToInt());
     if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
         chosen.append(picker.KeyValue.ToInt());
-    if (chosen.isEmpty())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    cdsItem.DisableControls();
-    const int at = cdsItem.RecNo();
-    const auto finish = [this, at] {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        if (at > 0 && at <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(at);
-        cdsItem.EnableControls();
-    };
-    try {
-        bool first = true;
-        for (int partID : std::as_const(chosen)) {
-            OpenBuyItem(partID, site);
-            if (!HasRow(cdsPublic))
-                continue;
-            if (first)
-                firstPartCode = Text(cdsPublic, "PartCode");
-            else
-                cdsItem.SetRecNo(std::min(m_lineCount + 1, cdsItem.RecordCount()));
-            first = false;
-            CountNewLine();
-        }
-    } catch (...) {
-        try {
-            finish();
-            DistributeExpenses();
-        } catch (const std::exception&) {
-            // The failure of the lines is the one to report.
-        }
-        throw;
-    }
-    finish();
-    DistributeExpenses();
+    TakePickedItems(chosen, [this, &site](int partID) { OpenBuyItem(partID, site); }, firstPartCode);
 }
 
 void TPurEntryDM::ItemChosen(int partID)
@@ -625,33 +576,7 @@ void TPurEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
 
 void TPurEntryDM::CountNewLine()
 {
-    const QScopedValueRollback<bool> ready(m_ready, false);
-    ClientDataSet& line = cdsItem;
-    if (line.IsEmpty()) {
-        line.Append();
-        line.Post();
-    }
-    // Only the first blank row becomes a new line; any other row is
-    // emptied first (its amounts leave the header).
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
-    if (!fresh)
-        ClearLine();
-    EnsureEdit(line);
-    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
-    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
-    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
-    ItemChanged();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    EnsureEdit(line);
-    RecalcLine();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    if (fresh)
-        TDocEntryDM::CountNewLine();
-    else
-        AddLineToTotals(true);
+    PutPublicItemIntoLine();
 }
 
 void TPurEntryDM::ItemChanged()
@@ -842,31 +767,12 @@ bool TPurEntryDM::ValidateDocument()
     if (line.State() != platform::dsBrowse)
         line.Post();
     const QString word = ItemWord();
-    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
-    const platform::ui::GridView* view = Host() ? Host()->LineView() : nullptr;
     const QString docType = Text(cdsEntry, "DocType");
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
         const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
-        if (Value(line, "ItTotalFC").IsZero())
-            return fail(QStringLiteral("无效行总计"));
-        if (Value(line, "Qty") <= Decimal())
-            return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
-        if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
-            return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
-        // Character i + 1 of PartDefCheck marks DefProp<i> as required.
-        if (properties) {
-            const QString check = Text(line, "PartDefCheck");
-            for (int i = 0; i < 10 && i < check.size(); ++i) {
-                const QString name = QStringLiteral("DefProp") + QString::number(i);
-                if (check.at(i) != u'1' || !line.FieldByName(name).AsString().trimmed().isEmpty())
-                    continue;
-                const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
-                return fail(QStringLiteral("需要指定") + lead +
-                            (column ? QStringLiteral("的") + column->Caption() + QStringLiteral("。")
-                                    : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
-            }
-        }
+        if (!CheckTradeLine(lead, {}))
+            return false;
         if (!CheckMaximumPrice(lead))
             return false;
         const QString wh = Text(line, "WHCode").trimmed();
@@ -897,9 +803,7 @@ void TPurEntryDM::AuditDocument()
 
 void TPurEntryDM::AutoPost()
 {
-    if (!QXDllExport::ShellIntf)
-        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+    HandToShellPosting(cdsExpns);
 }
 
 // ------------------------------------------------------------------ information commands

@@ -402,20 +402,7 @@ void TSalEntryDM::OpenCustomerContacts()
 
 void TSalEntryDM::ApplyContact(int linkManID)
 {
-    if (!CanEdit() || !cdsLinkMan.Active() || linkManID == -1)
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
-        const QString phone = Text(cdsLinkMan, "BsPhone");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
-    e.Post();
+    ApplyContactRow(cdsLinkMan, linkManID);
 }
 
 void TSalEntryDM::LoadCustomerAddresses()
@@ -542,45 +529,7 @@ void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant
         chosen.append(id.ToInt());
     if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
         chosen.append(picker.KeyValue.ToInt());
-    if (chosen.isEmpty())
-        return;
-    // The chosen items into the lines, without line events.
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    cdsItem.DisableControls();
-    const int at = cdsItem.RecNo();
-    // Also after a failure.
-    const auto finish = [this, at] {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        if (at > 0 && at <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(at);
-        cdsItem.EnableControls();
-    };
-    try {
-        bool first = true;
-        for (int partID : std::as_const(chosen)) {
-            OpenSalesItem(partID, site);
-            if (!HasRow(cdsPublic))
-                continue;
-            if (first)
-                firstPartCode = Text(cdsPublic, "PartCode");
-            else
-                cdsItem.SetRecNo(std::min(m_lineCount + 1, cdsItem.RecordCount()));
-            first = false;
-            CountNewLine();
-        }
-    } catch (...) {
-        try {
-            finish();
-            DistributeExpenses();
-        } catch (const std::exception&) {
-            // The failure of the lines is the one to report.
-        }
-        throw;
-    }
-    finish();
-    DistributeExpenses();
+    TakePickedItems(chosen, [this, &site](int partID) { OpenSalesItem(partID, site); }, firstPartCode);
 }
 
 void TSalEntryDM::AddItemLine(int partID)
@@ -634,38 +583,7 @@ void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
 
 void TSalEntryDM::CountNewLine()
 {
-    // A blank row to fill when the lines are empty.
-    const QScopedValueRollback<bool> ready(m_ready, false);
-    ClientDataSet& line = cdsItem;
-    if (line.IsEmpty()) {
-        line.Append();
-        line.Post();
-    }
-    // Only the first blank row becomes a new line; any other row is
-    // emptied first (its amounts leave the header).
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
-    if (!fresh)
-        ClearLine();
-    EnsureEdit(line);
-    // The item into the line.
-    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
-    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
-    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
-    // The item's defaults and the line's amounts.
-    ItemChanged();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    EnsureEdit(line);
-    RecalcLine();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    if (fresh) {
-        // The base counts the line (and adds it to the totals then).
-        TDocEntryDM::CountNewLine();
-    } else {
-        AddLineToTotals(true);
-    }
+    PutPublicItemIntoLine();
 }
 
 void TSalEntryDM::ItemChanged()
@@ -842,41 +760,14 @@ bool TSalEntryDM::ValidateDocument()
     if (line.State() != platform::dsBrowse)
         line.Post();
     const QString word = ItemWord();
-    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
-    const platform::ui::GridView* view = Host() ? Host()->LineView() : nullptr;
     static const int issuing[] = {8102, 8103, 8104, 8106, 8107, 8112};
     const bool needsWarehouse = std::find(std::begin(issuing), std::end(issuing), m_objType) != std::end(issuing);
     const bool priceLimit = m_objType == 8101 || m_objType == 8105 || m_objType == 8109;
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
         const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
-        // A line total.
-        if (Value(line, "ItTotalFC").IsZero())
-            return fail(QStringLiteral("无效行总计"));
-        // A quantity above 0.
-        if (Value(line, "Qty") <= Decimal())
-            return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
-        // No negative free or wastage quantity.
-        if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
-            return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
-        if (Has(line, "WastageQty") && Value(line, "WastageQty") < Decimal())
-            return fail(QStringLiteral("损耗数量无效：") + lead + QStringLiteral("的损耗数量必须大于等于零。"));
-        // A place of business.
-        if (Has(line, "FTCode") && Text(line, "FTCode").trimmed().isEmpty())
-            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的业务发生场所。"));
-        // Character i + 1 of PartDefCheck marks DefProp<i> as required.
-        if (properties) {
-            const QString check = Text(line, "PartDefCheck");
-            for (int i = 0; i < 10 && i < check.size(); ++i) {
-                const QString name = QStringLiteral("DefProp") + QString::number(i);
-                if (check.at(i) != u'1' || !line.FieldByName(name).AsString().trimmed().isEmpty())
-                    continue;
-                const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
-                return fail(QStringLiteral("需要指定") + lead +
-                            (column ? QStringLiteral("的") + column->Caption() + QStringLiteral("。")
-                                    : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
-            }
-        }
+        if (!CheckTradeLine(lead, {true, true}))
+            return false;
         // A warehouse for the issuing types.
         if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty())
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。"));
@@ -889,9 +780,7 @@ bool TSalEntryDM::ValidateDocument()
 
 void TSalEntryDM::AutoPost()
 {
-    if (!QXDllExport::ShellIntf)
-        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+    HandToShellPosting(cdsExpns);
 }
 
 // ------------------------------------------------------------------ information commands
