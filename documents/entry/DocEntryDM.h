@@ -521,6 +521,41 @@ protected:
     // The whole-document frame: FReady and FLineEvents off, the line
     // controls disabled, the current line kept; restored also on failure.
     void WalkCountedLines(const std::function<void(int row)>& step);
+    // The document fees, one engine for both sides of trade
+    // (documents/entry/DocFees.cpp): the fee lines' tax in local and
+    // document currency (reconvert: their document amounts follow the
+    // header's DocRate first, FeeDistribution::RecomputeAtRate), and their
+    // spread over the counted lines into DistrbSum and DistrbSumFC
+    // (FeeDistribution::DistributeFees; byWeight: "W" by the lines'
+    // Weight1, the purchase side's rule; else "W" puts the fee on the last
+    // line, as the sales lines carry no weight the fee may follow).
+    void SumFeeLineTax(platform::ClientDataSet& fees, platform::Decimal& taxSum, platform::Decimal& taxSumFC,
+                       bool reconvert);
+    void SpreadFeeLines(platform::ClientDataSet& fees, bool byWeight);
+    // What both sides of trade do alike (documents/entry/DocTradeSide.cpp):
+    // PutPublicItemIntoLine: the item in cdsPublic into the current line (a
+    // row other than the first blank one is emptied first), ItemChanged,
+    // the amounts, and a new line counted. TakePickedItems: the picked items
+    // as lines from the current row on (open: the side's item look-up into
+    // cdsPublic), without line events, the current row kept, the fees
+    // spread once after, also on failure. ApplyContactRow: the contact of
+    // the list into LinkMan and LinkPhone (-1: nothing chosen; a missing id
+    // clears both). HandToShellPosting: the header, lines and fees to the
+    // shell's PostDocument. CheckTradeLine: the checks of the current line
+    // both sides make first (total, quantity, free quantity, with wastage
+    // the wastage quantity, with plant the place of business, the required
+    // properties), false with the text in ValidationText; lead names the
+    // line ("第N行" + description + item word).
+    void PutPublicItemIntoLine();
+    void TakePickedItems(const QList<int>& partIDs, const std::function<void(int partID)>& open,
+                         QString& firstPartCode);
+    void ApplyContactRow(platform::ClientDataSet& contacts, int linkManID);
+    void HandToShellPosting(platform::ClientDataSet& fees);
+    struct LineCheckRules {
+        bool wastage = false;
+        bool plant = false;
+    };
+    bool CheckTradeLine(const QString& lead, const LineCheckRules& rules);
     void SetHeaderTax(const TaxSums& lines);
     std::optional<platform::Decimal> AdvanceInput(const platform::Variant& value, bool rate);
     void PaidAmountChanged(const char* field, const char* localField, platform::Variant& value, QString& errorText,

@@ -16,7 +16,6 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
-#include "documents/sales/FeeDistribution.h"
 #include "documents/sales/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -403,20 +402,7 @@ void TSalEntryDM::OpenCustomerContacts()
 
 void TSalEntryDM::ApplyContact(int linkManID)
 {
-    if (!CanEdit() || !cdsLinkMan.Active() || linkManID == -1)
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    if (cdsLinkMan.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
-        SetIf(e, "LinkMan", ValueOf(cdsLinkMan, "ShowName"));
-        const QString phone = Text(cdsLinkMan, "BsPhone");
-        const QString ext = Text(cdsLinkMan, "BsExt");
-        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
-    } else {
-        SetNull(e, "LinkMan");
-        SetNull(e, "LinkPhone");
-    }
-    e.Post();
+    ApplyContactRow(cdsLinkMan, linkManID);
 }
 
 void TSalEntryDM::LoadCustomerAddresses()
@@ -543,45 +529,7 @@ void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant
         chosen.append(id.ToInt());
     if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
         chosen.append(picker.KeyValue.ToInt());
-    if (chosen.isEmpty())
-        return;
-    // The chosen items into the lines, without line events.
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    cdsItem.DisableControls();
-    const int at = cdsItem.RecNo();
-    // Also after a failure.
-    const auto finish = [this, at] {
-        if (cdsItem.State() != platform::dsBrowse)
-            cdsItem.Post();
-        if (at > 0 && at <= cdsItem.RecordCount())
-            cdsItem.SetRecNo(at);
-        cdsItem.EnableControls();
-    };
-    try {
-        bool first = true;
-        for (int partID : std::as_const(chosen)) {
-            OpenSalesItem(partID, site);
-            if (!HasRow(cdsPublic))
-                continue;
-            if (first)
-                firstPartCode = Text(cdsPublic, "PartCode");
-            else
-                cdsItem.SetRecNo(std::min(m_lineCount + 1, cdsItem.RecordCount()));
-            first = false;
-            CountNewLine();
-        }
-    } catch (...) {
-        try {
-            finish();
-            DistributeExpenses();
-        } catch (const std::exception&) {
-            // The failure of the lines is the one to report.
-        }
-        throw;
-    }
-    finish();
-    DistributeExpenses();
+    TakePickedItems(chosen, [this, &site](int partID) { OpenSalesItem(partID, site); }, firstPartCode);
 }
 
 void TSalEntryDM::AddItemLine(int partID)
@@ -635,38 +583,7 @@ void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
 
 void TSalEntryDM::CountNewLine()
 {
-    // A blank row to fill when the lines are empty.
-    const QScopedValueRollback<bool> ready(m_ready, false);
-    ClientDataSet& line = cdsItem;
-    if (line.IsEmpty()) {
-        line.Append();
-        line.Post();
-    }
-    // Only the first blank row becomes a new line; any other row is
-    // emptied first (its amounts leave the header).
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
-    if (!fresh)
-        ClearLine();
-    EnsureEdit(line);
-    // The item into the line.
-    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
-    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
-    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
-    // The item's defaults and the line's amounts.
-    ItemChanged();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    EnsureEdit(line);
-    RecalcLine();
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    if (fresh) {
-        // The base counts the line (and adds it to the totals then).
-        TDocEntryDM::CountNewLine();
-    } else {
-        AddLineToTotals(true);
-    }
+    PutPublicItemIntoLine();
 }
 
 void TSalEntryDM::ItemChanged()
@@ -820,63 +737,12 @@ void TSalEntryDM::ExpnsAfterInsert()
 
 void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
 {
-    taxSum = {};
-    taxSumFC = {};
-    if (!cdsExpns.Active() || cdsExpns.IsEmpty())
-        return;
-    const Decimal rate = Value(cdsEntry, "DocRate");
-    const int dd = DocDigits(cdsEntry);
-    const int at = cdsExpns.RecNo();
-    for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next()) {
-        if (reconvert) {
-            // The document-currency amounts follow the local ones at the
-            // new rate; what was paid follows in proportion.
-            const FeeDistribution::FeeAtRate now =
-                FeeDistribution::RecomputeAtRate(Value(cdsExpns, "LineTotal"), Value(cdsExpns, "TaxSum"),
-                                         Value(cdsExpns, "LineTotalFC"), Value(cdsExpns, "PaidFC"), rate, dd);
-            EnsureEdit(cdsExpns);
-            if (Has(cdsExpns, "PaidFC"))
-                Set(cdsExpns, "PaidFC", now.paidFC);
-            Set(cdsExpns, "LineTotalFC", now.lineTotalFC);
-            Set(cdsExpns, "TaxSumFC", now.taxSumFC);
-            cdsExpns.Post();
-        }
-        taxSum += Value(cdsExpns, "TaxSum");
-        taxSumFC += Value(cdsExpns, "TaxSumFC");
-    }
-    if (at > 0 && at <= cdsExpns.RecordCount())
-        cdsExpns.SetRecNo(at);
+    SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
 }
 
 void TSalEntryDM::DistributeExpenses()
 {
-    if (!cdsItem.Active() || m_lineCount <= 0 || !cdsItem.FindField(QStringLiteral("DistrbSum")))
-        return;
-    // The fee lines and the counted lines' measures.
-    std::vector<FeeDistribution::FeeAmount> feeLines;
-    if (cdsExpns.Active()) {
-        const int at = cdsExpns.RecNo();
-        for (cdsExpns.First(); !cdsExpns.Eof(); cdsExpns.Next())
-            feeLines.push_back({Text(cdsExpns, "DistrbMthd"), Value(cdsExpns, "LineTotal"), Value(cdsExpns, "LineTotalFC")});
-        if (at > 0)
-            cdsExpns.SetRecNo(at);
-    }
-    std::vector<FeeDistribution::LineMeasure> lines;
-    WalkCountedLines([this, &lines](int) {
-        lines.push_back({Value(cdsItem, "ItTotal"), Value(cdsItem, "ItTotalFC"), Value(cdsItem, "Qty")});
-    });
-    const std::vector<FeeDistribution::Share> shares =
-        FeeDistribution::DistributeFees(feeLines, lines, {Value(cdsEntry, "NetTotal"), Value(cdsEntry, "NetTotalFC")},
-                                {SessionDigits().amounts, DocDigits(cdsEntry)});
-    WalkCountedLines([this, &shares](int row) {
-        const std::size_t i = std::size_t(row - 1);
-        const FeeDistribution::Share share = i < shares.size() ? shares[i] : FeeDistribution::Share{};
-        EnsureEdit(cdsItem);
-        Set(cdsItem, "DistrbSum", share.local);
-        Set(cdsItem, "DistrbSumFC", share.docCur);
-        cdsItem.Post();
-    });
-    UpdateLineEditing();
+    SpreadFeeLines(cdsExpns, false);
 }
 
 // ------------------------------------------------------------------ checks and posting
@@ -894,41 +760,14 @@ bool TSalEntryDM::ValidateDocument()
     if (line.State() != platform::dsBrowse)
         line.Post();
     const QString word = ItemWord();
-    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
-    const platform::ui::GridView* view = Host() ? Host()->LineView() : nullptr;
     static const int issuing[] = {8102, 8103, 8104, 8106, 8107, 8112};
     const bool needsWarehouse = std::find(std::begin(issuing), std::end(issuing), m_objType) != std::end(issuing);
     const bool priceLimit = m_objType == 8101 || m_objType == 8105 || m_objType == 8109;
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
         const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
-        // A line total.
-        if (Value(line, "ItTotalFC").IsZero())
-            return fail(QStringLiteral("无效行总计"));
-        // A quantity above 0.
-        if (Value(line, "Qty") <= Decimal())
-            return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
-        // No negative free or wastage quantity.
-        if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
-            return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
-        if (Has(line, "WastageQty") && Value(line, "WastageQty") < Decimal())
-            return fail(QStringLiteral("损耗数量无效：") + lead + QStringLiteral("的损耗数量必须大于等于零。"));
-        // A place of business.
-        if (Has(line, "FTCode") && Text(line, "FTCode").trimmed().isEmpty())
-            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的业务发生场所。"));
-        // Character i + 1 of PartDefCheck marks DefProp<i> as required.
-        if (properties) {
-            const QString check = Text(line, "PartDefCheck");
-            for (int i = 0; i < 10 && i < check.size(); ++i) {
-                const QString name = QStringLiteral("DefProp") + QString::number(i);
-                if (check.at(i) != u'1' || !line.FieldByName(name).AsString().trimmed().isEmpty())
-                    continue;
-                const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
-                return fail(QStringLiteral("需要指定") + lead +
-                            (column ? QStringLiteral("的") + column->Caption() + QStringLiteral("。")
-                                    : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
-            }
-        }
+        if (!CheckTradeLine(lead, {true, true}))
+            return false;
         // A warehouse for the issuing types.
         if (needsWarehouse && Text(line, "WHCode").trimmed().isEmpty())
             return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的发货仓库。"));
@@ -941,9 +780,7 @@ bool TSalEntryDM::ValidateDocument()
 
 void TSalEntryDM::AutoPost()
 {
-    if (!QXDllExport::ShellIntf)
-        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+    HandToShellPosting(cdsExpns);
 }
 
 // ------------------------------------------------------------------ information commands

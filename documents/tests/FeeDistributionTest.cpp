@@ -2,7 +2,7 @@
 // shares, the last line taking the rounding rest (so the shares add up to
 // the fee exactly), the zero divisors, and a fee line at a new rate.
 
-#include "documents/sales/FeeDistribution.h"
+#include "documents/entry/FeeDistribution.h"
 
 #include <QStringList>
 #include <array>
@@ -34,7 +34,7 @@ std::vector<LineMeasure> Lines(std::initializer_list<std::array<const char*, 3>>
 {
     std::vector<LineMeasure> lines;
     for (const auto& r : rows)
-        lines.push_back({D(r[0]), D(r[1]), D(r[2])});
+        lines.push_back({D(r[0]), D(r[1]), D(r[2]), Decimal()});
     return lines;
 }
 
@@ -64,7 +64,11 @@ TEST(FeeDistribution, EachMethodGivesItsSharesAndTheLastLineTheRest)
         {"Q", "10", "10", Lines({{"0", "0", "1"}, {"0", "0", "3"}}), {}, "2.5/2.5 7.5/7.5"},
         {"Q", "10", "10", Lines({{"5", "5", "0"}, {"5", "5", "0"}, {"5", "5", "0"}}), {}, "0/0 0/0 10/10"},
         {"V", "12.34", "1.76", three, {}, "0/0 0/0 12.34/1.76"},
+        // Lines without weight (the sales side) give "W" to the last line;
+        // weighed lines (the purchase side) share it by Weight1.
         {"W", "12.34", "1.76", three, {}, "0/0 0/0 12.34/1.76"},
+        {"W", "10", "1", {{D("1"), D("1"), D("9"), D("1")}, {D("1"), D("1"), D("0"), D("3")}}, {}, "2.5/0.25 7.5/0.75"},
+        {"W", "10", "10", {{D("1"), D("1"), D("1"), D("0")}, {D("1"), D("1"), D("1"), D("0")}}, {}, "0/0 10/10"},
         {"N", "10", "10", three, {}, "0/0 0/0 0/0"},
         {"X", "10", "10", three, {}, "0/0 0/0 0/0"},
         {"A", "10", "10", {}, {}, ""},

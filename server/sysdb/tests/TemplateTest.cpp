@@ -365,7 +365,9 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0230530", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     {"T0230900", {"DocEntry", "ObjType", "DocNum", "DocAcctID", "ReTag", "JrnlID"}},
     {"T0230920", {"DocEntry", "DocIt", "ItAcctID", "ItDebit", "ItCredit", "BaseType", "BaseCur", "ItDocTotal"}},
-    {"T0330100", {"DocEntry", "ObjType", "DocNum", "SupplierID", "DocAcctID", "JrnlID"}},
+    {"T0330100", {"DocEntry", "ObjType", "DocNum", "SupplierID", "DocAcctID", "JrnlID", "DocType", "BuyerID", "POCode"}},
+    {"T0330120", {"RowID", "DocEntry", "DocIt", "PartID", "PurUM", "Qty", "OpenQty", "InvoiceQty", "ReceiveQty", "Weight1"}},
+    {"T0330130", {"DocEntry", "LineNum", "LineTotal", "LineTotalFC", "DistrbMthd", "SuppTag", "PaidFC"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

@@ -6,6 +6,7 @@ CREATE TABLE T0100095 (
     AddressID int NOT NULL PRIMARY KEY,
     CustomerID int NULL,
     SupplierID int NULL,
+    FTCode nvarchar(10) NULL,
     Relation nvarchar(50) NULL,
     CtryCode nvarchar(8) NULL,
     DistrictID nvarchar(38) NULL,
@@ -24,3 +25,4 @@ CREATE TABLE T0100095 (
 );
 CREATE INDEX IX_T0100095_CustomerID ON T0100095 (CustomerID);
 CREATE INDEX IX_T0100095_SupplierID ON T0100095 (SupplierID);
+CREATE INDEX IX_T0100095_FTCode ON T0100095 (FTCode);

@@ -1,4 +1,4 @@
-#include "documents/sales/FeeDistribution.h"
+#include "documents/entry/FeeDistribution.h"
 
 #include "framework/common/doctools/PartLineRules.h"
 
@@ -57,13 +57,14 @@ std::vector<Share> DistributeFee(const FeeAmount& fee, const std::vector<LineMea
         Proportional(local, wLocal, net.local, digits.local, outLocal);
         Proportional(docCur, wDoc, net.docCur, digits.docCur, outDoc);
     } else if (method == QLatin1String("Q") || method == QLatin1String("V") || method == QLatin1String("W")) {
-        // Volume and weight have no measure on the lines: every weight is 0
-        // and the last line takes the fee.
-        const bool byQty = method == QLatin1String("Q");
+        // Volume has no measure on the lines: every weight is 0 and the last
+        // line takes the fee.
         std::vector<Decimal> weight(n);
         Decimal total;
         for (std::size_t i = 0; i < n; ++i) {
-            weight[i] = byQty ? lines[i].qty : Decimal();
+            weight[i] = method == QLatin1String("Q")   ? lines[i].qty
+                        : method == QLatin1String("W") ? lines[i].weight
+                                                       : Decimal();
             total += weight[i];
         }
         Proportional(local, weight, total, digits.local, outLocal);

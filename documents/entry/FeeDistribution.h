@@ -14,8 +14,9 @@
 //        currency); a net total of 0 puts that currency's fee on the last line
 //   "Q"  in proportion to the quantities over their sum; a sum of 0 puts the
 //        fee on the last line
-//   "V", "W"  volume and weight: no line has a measure, so the last line
-//        takes the whole fee
+//   "W"  in proportion to the line weights (Weight1) over their sum; a sum of
+//        0 (a side whose lines carry no weight) puts the fee on the last line
+//   "V"  volume: no line has a measure, so the last line takes the whole fee
 //   any other code ("N")  not distributed
 //
 // The document data module reads the fee lines and the filled lines into
@@ -41,6 +42,7 @@ struct LineMeasure {
     Decimal total;  // ItTotal
     Decimal docCur; // ItTotalFC
     Decimal qty;    // Qty
+    Decimal weight; // Weight1 (0 where the lines have none)
 };
 
 struct NetTotals {

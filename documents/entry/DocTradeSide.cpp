@@ -1,0 +1,168 @@
+// What the sales and the purchase side of trade documents do alike
+// (documents/entry/DocEntryDM.h): the item fill of a line, the picked items
+// as lines, the contact of the header, the posting hand-off and the first
+// line checks of a save.
+
+#include "documents/entry/DocEntryDM.h"
+
+#include "client/DocPosting.h"
+#include "client/IQXShell.h"
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/EntryData.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QScopedValueRollback>
+
+using namespace DocArithmetic;
+using EntryData::HasRow;
+using EntryData::SetIf;
+
+namespace {
+
+Variant ValueOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->Value() : Variant::Null();
+}
+
+} // namespace
+
+void TDocEntryDM::PutPublicItemIntoLine()
+{
+    // A blank row to fill when the lines are empty.
+    const QScopedValueRollback<bool> ready(m_ready, false);
+    ClientDataSet& line = cdsItem;
+    if (line.IsEmpty()) {
+        line.Append();
+        line.Post();
+    }
+    // Only the first blank row becomes a new line; any other row is
+    // emptied first (its amounts leave the header).
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    const bool fresh = part && part->IsNull() && line.RecNo() == m_lineCount + 1;
+    if (!fresh)
+        ClearLine();
+    EnsureEdit(line);
+    SetIf(line, "PartID", ValueOf(cdsPublic, "PartID"));
+    SetIf(line, "PartCode", ValueOf(cdsPublic, "PartCode"));
+    SetIf(line, "ItDesc", ValueOf(cdsPublic, "PartDesc"));
+    // The item's defaults and the line's amounts.
+    ItemChanged();
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    EnsureEdit(line);
+    RecalcLine();
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    if (fresh) {
+        // The base counts the line (and adds it to the totals then).
+        TDocEntryDM::CountNewLine();
+    } else {
+        AddLineToTotals(true);
+    }
+}
+
+void TDocEntryDM::TakePickedItems(const QList<int>& partIDs, const std::function<void(int)>& open, QString& firstPartCode)
+{
+    if (partIDs.isEmpty())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    cdsItem.DisableControls();
+    const int at = cdsItem.RecNo();
+    const auto finish = [this, at] {
+        if (cdsItem.State() != platform::dsBrowse)
+            cdsItem.Post();
+        if (at > 0 && at <= cdsItem.RecordCount())
+            cdsItem.SetRecNo(at);
+        cdsItem.EnableControls();
+    };
+    try {
+        bool first = true;
+        for (int partID : partIDs) {
+            open(partID);
+            if (!HasRow(cdsPublic))
+                continue;
+            if (first)
+                firstPartCode = Text(cdsPublic, "PartCode");
+            else
+                cdsItem.SetRecNo(std::min(m_lineCount + 1, cdsItem.RecordCount()));
+            first = false;
+            CountNewLine();
+        }
+    } catch (...) {
+        try {
+            finish();
+            DistributeExpenses();
+        } catch (const std::exception&) {
+            // The failure of the lines is the one to report.
+        }
+        throw;
+    }
+    finish();
+    DistributeExpenses();
+}
+
+void TDocEntryDM::ApplyContactRow(ClientDataSet& contacts, int linkManID)
+{
+    if (!CanEdit() || !contacts.Active() || linkManID == -1)
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    if (contacts.Locate(QStringLiteral("LinkManID"), Variant(linkManID))) {
+        SetIf(e, "LinkMan", ValueOf(contacts, "ShowName"));
+        const QString phone = Text(contacts, "BsPhone");
+        const QString ext = Text(contacts, "BsExt");
+        SetIf(e, "LinkPhone", Variant(ext.isEmpty() ? phone : phone + u'-' + ext));
+    } else {
+        SetNull(e, "LinkMan");
+        SetNull(e, "LinkPhone");
+    }
+    e.Post();
+}
+
+void TDocEntryDM::HandToShellPosting(ClientDataSet& fees)
+{
+    if (!QXDllExport::ShellIntf)
+        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
+    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &fees);
+}
+
+bool TDocEntryDM::CheckTradeLine(const QString& lead, const LineCheckRules& rules)
+{
+    ClientDataSet& line = cdsItem;
+    const auto fail = [this](const QString& text) {
+        ValidationText = text;
+        return false;
+    };
+    if (Value(line, "ItTotalFC").IsZero())
+        return fail(QStringLiteral("无效行总计"));
+    if (Value(line, "Qty") <= Decimal())
+        return fail(QStringLiteral("数量无效：") + lead + QStringLiteral("的数量必须大于零。"));
+    if (Has(line, "FreeQty") && Value(line, "FreeQty") < Decimal())
+        return fail(QStringLiteral("赠品数量无效：") + lead + QStringLiteral("的赠品数量必须大于等于零。"));
+    if (rules.wastage && Has(line, "WastageQty") && Value(line, "WastageQty") < Decimal())
+        return fail(QStringLiteral("损耗数量无效：") + lead + QStringLiteral("的损耗数量必须大于等于零。"));
+    if (rules.plant && Has(line, "FTCode") && Text(line, "FTCode").trimmed().isEmpty())
+        return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的业务发生场所。"));
+    // Character i + 1 of PartDefCheck marks DefProp<i> as required.
+    if (line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"))) {
+        const platform::ui::GridView* view = Host() ? Host()->LineView() : nullptr;
+        const QString check = Text(line, "PartDefCheck");
+        for (int i = 0; i < 10 && i < check.size(); ++i) {
+            const QString name = QStringLiteral("DefProp") + QString::number(i);
+            if (check.at(i) != u'1' || !line.FieldByName(name).AsString().trimmed().isEmpty())
+                continue;
+            const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
+            return fail(QStringLiteral("需要指定") + lead +
+                        (column ? QStringLiteral("的") + column->Caption() + QStringLiteral("。")
+                                : QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。")));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,844 @@
+// TPurEntryDM (documents/purchase/PurEntryDM.h): defaults of a new header,
+// the supplier fill with contacts and addresses, the purchase office, buyer
+// and plant, the item pick and the line fill, the expenses, the purchase
+// checks, the posting hand-off and the information commands.
+//
+// Fields a document's header or line lacks are skipped (an order has no
+// SDocBalance, a receipt no DlvDate), so one module serves every purchase
+// type.
+
+#include "documents/purchase/PurEntryDM.h"
+
+#include "client/DocPosting.h"
+#include "client/IQXShell.h"
+#include "client/QXListDataDM.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/dialogs/EntryFeeForm.h"
+#include "documents/entry/EntryData.h"
+#include "documents/purchase/PurRules.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
+#include "framework/common/pickers/SelSupplierForm.h"
+#include "framework/common/pickers/SelTradePartForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+
+namespace {
+
+using namespace DocArithmetic;
+using EntryData::CopyIf;
+using EntryData::HasRow;
+using EntryData::Quoted;
+using EntryData::SessionVar;
+using EntryData::SetIf;
+
+Variant ValueOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f ? f->Value() : Variant::Null();
+}
+
+int IntOf(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+// A list dataset of the shell; null when the shell holds none of the name.
+ClientDataSet* ShellList(const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return nullptr;
+    try {
+        return &QXDllExport::ListData->DataSetByName(name);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+void Reopen(ClientDataSet& ds, const QString& command)
+{
+    ds.Close();
+    ds.SetCommandText(command);
+    ds.Open();
+}
+
+// The first row of the list whose flag is set, into the id and text fields;
+// found: whether a row had it.
+bool TakeDefaultAddress(ClientDataSet& header, ClientDataSet& addresses, const char* flag, const char* idField,
+                        const char* textField)
+{
+    if (!addresses.Active())
+        return false;
+    for (addresses.First(); !addresses.Eof(); addresses.Next()) {
+        if (Flag(addresses, flag)) {
+            SetIf(header, idField, ValueOf(addresses, "AddressID"));
+            SetIf(header, textField, ValueOf(addresses, "AddrDesc"));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType)
+{
+    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
+    for (ClientDataSet* ds : {&cdsExpns, &cdsRef, &cdsLinkMan, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice, &cdsAddress})
+        ds->SetRemoteServer(connection);
+    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListSLinkMan"));
+    cdsBuyer.SetProviderName(QStringLiteral("QX_BMListBuyer"));
+    cdsFTAddress.SetProviderName(QStringLiteral("QX_BMListFTAddress"));
+    cdsWH.SetProviderName(QStringLiteral("QX_BMListWH"));
+    cdsPrice.SetProviderName(QStringLiteral("QX_BMListPurSource"));
+    cdsAddress.SetProviderName(QStringLiteral("QX_BMListSuppAddress"));
+
+    cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
+    cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
+    RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+}
+
+TPurEntryDM::~TPurEntryDM()
+{
+    delete m_itemPicker.data();
+    delete m_supplierPicker.data();
+    delete m_supplierInfo.data();
+    delete m_contactInfo.data();
+    delete m_feeForm.data();
+}
+
+QString TPurEntryDM::ItemWord() const
+{
+    return EntryData::ItemWord();
+}
+
+Variant TPurEntryDM::PurOption(const QString& name)
+{
+    const ClientDataSet* options = QXDllExport::InitPurValueData;
+    const Field* f = options && HasRow(*options) ? options->FindField(name) : nullptr;
+    return f ? f->Value() : Variant();
+}
+
+// ------------------------------------------------------------------ header
+
+void TPurEntryDM::EntryAfterInsert()
+{
+    TDocEntryDM::EntryAfterInsert();
+    ClientDataSet& e = cdsEntry;
+    SetIf(e, "TempSupp", Variant(false));
+    // The session's purchase office, else the first of the list.
+    QString po = SessionVar(QStringLiteral("POCODE")).ToString().trimmed();
+    if (po.isEmpty())
+        if (ClientDataSet* list = ShellList(QStringLiteral("CDS_POCode")); list && HasRow(*list))
+            po = Text(*list, "POCode");
+    if (!po.isEmpty()) {
+        SetIf(e, "POCode", Variant(po));
+        Reopen(cdsBuyer, QStringLiteral("WHERE POCode = ") + Quoted(po));
+    }
+    // The session's plant, else the first of the list; its default
+    // addresses and warehouses.
+    QString ft = SessionVar(QStringLiteral("FTCODE")).ToString().trimmed();
+    if (ft.isEmpty())
+        if (ClientDataSet* list = ShellList(QStringLiteral("CDS_Plant")); list && HasRow(*list))
+            ft = Text(*list, "FTCode");
+    if (!ft.isEmpty()) {
+        SetIf(e, "FTCode", Variant(ft));
+        Reopen(cdsFTAddress, QStringLiteral("WHERE FTCode = ") + Quoted(ft));
+        Reopen(cdsWH, QStringLiteral("WHERE FTCode = ") + Quoted(ft));
+        TakeDefaultAddress(e, cdsFTAddress, "DefShipTo", "ShipToID", "ShipTo");
+        TakeDefaultAddress(e, cdsFTAddress, "DefPayTo", "PayToID", "PayTo");
+    }
+    // The user as buyer when the office has the user among its buyers, else
+    // the office's first buyer.
+    if (HasRow(cdsBuyer)) {
+        cdsBuyer.Locate(QStringLiteral("BuyerID"), Variant(SessionVar(QStringLiteral("EmpID")).ToInt()));
+        SetIf(e, "BuyerID", ValueOf(cdsBuyer, "BuyerID"));
+    }
+}
+
+void TPurEntryDM::EntryAfterOpen()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e) || !e.FindField(QStringLiteral("SDocBalance")) || Text(e, "DocStatus") != QLatin1String("CG"))
+        return;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    EnsureEdit(e);
+    SetIf(e, "SDocBalance",
+          QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"), {Variant(IntOf(e, "SupplierID")), Variant(1)}));
+    e.Post();
+}
+
+void TPurEntryDM::LoadContacts()
+{
+    EntryAfterOpen();
+    OpenSupplierContacts();
+    // The plant's lists for the line checks and the address editors.
+    const QString ft = Text(cdsEntry, "FTCode");
+    if (!ft.isEmpty()) {
+        Reopen(cdsFTAddress, QStringLiteral("WHERE FTCode = ") + Quoted(ft));
+        Reopen(cdsWH, QStringLiteral("WHERE FTCode = ") + Quoted(ft));
+    }
+    const QString po = Text(cdsEntry, "POCode");
+    if (!po.isEmpty())
+        Reopen(cdsBuyer, QStringLiteral("WHERE POCode = ") + Quoted(po));
+    // The expense rows were read with the other registered datasets.
+    LoadSupplierAddresses();
+}
+
+void TPurEntryDM::DocTypeChanged(const QString& docType)
+{
+    if (!CanEdit() || Text(cdsEntry, "DocType").isEmpty())
+        return;
+    if (docType.trimmed().isEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("凭证类型不可以为空。"));
+        return;
+    }
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "DocType", Variant(docType));
+    cdsEntry.Post();
+}
+
+// ------------------------------------------------------------------ supplier
+
+void TPurEntryDM::PickSupplier(const QString& extraCondition, const QString& searchText)
+{
+    if (!m_supplierPicker)
+        m_supplierPicker = TQXCustomForm::Create<TSelSupplierForm>(Host() ? Host()->HostWidget() : nullptr);
+    TSelSupplierForm& picker = *m_supplierPicker;
+    if (!extraCondition.isEmpty())
+        picker.ExtraWhereText = extraCondition;
+    if (picker.ckOpen)
+        picker.ckOpen->setChecked(false);
+    if (!searchText.isEmpty()) {
+        picker.edValue->setText(searchText);
+        picker.WhereText = SupplierSearchWhere(searchText);
+    }
+    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
+        SupplierChanged(picker.KeyValue.ToInt());
+}
+
+void TPurEntryDM::SupplierChanged(int supplierID)
+{
+    if (!CanEdit())
+        return;
+    if (m_lineCount > 0) {
+        QXUtils::ShowInformation(QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。"));
+        return;
+    }
+    OpenSupplier(supplierID);
+    if (HasRow(cdsPublic))
+        ApplySupplier();
+    LoadSupplierAddresses();
+}
+
+void TPurEntryDM::SupplierCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEdit())
+        return;
+    if (m_lineCount > 0) {
+        errorText = QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。");
+        error = true;
+        return;
+    }
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == Text(cdsEntry, "SuppCode"))
+        return;
+    if (text.trimmed().isEmpty()) {
+        ClientDataSet& e = cdsEntry;
+        EnsureEdit(e);
+        for (const char* name : {"SupplierID", "SuppCode", "DocSuppName", "JrnlMemo"})
+            SetNull(e, name);
+        SetIf(e, "TempSupp", Variant(false));
+        SetIf(e, "ForMRP", Variant(true));
+        e.Post();
+        OpenSupplierContacts();
+        return;
+    }
+    // One match is taken, none refused, several picked.
+    FindSuppliers(text, QString());
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(Text(cdsPublic, "SuppCode"));
+        ApplySupplier();
+        LoadSupplierAddresses();
+    } else if (rows == 0) {
+        errorText = QStringLiteral("输入供应商代码错误。");
+        error = true;
+    } else {
+        PickSupplier(QString(), text);
+        value = Variant(Text(cdsEntry, "SuppCode"));
+    }
+}
+
+void TPurEntryDM::ApplySupplier()
+{
+    ClientDataSet& e = cdsEntry;
+    const ClientDataSet& s = cdsPublic;
+    if (!HasRow(e) || !HasRow(s))
+        return;
+    EnsureEdit(e);
+    CopyIf(e, s, "SupplierID");
+    CopyIf(e, s, "SuppCode");
+    CopyIf(e, "DocSuppName", s, "SuppName");
+    SetIf(e, "TempSupp", Variant(false));
+    for (const char* name : {"PayTerm", "PayMethod", "TrnspCode", "Project", "CouTaxNo", "POCode", "BuyerID"})
+        CopyIf(e, s, name);
+    if (e.FindField(QStringLiteral("AdvanRat")) && !Value(s, "AdvanRat").IsZero())
+        CopyIf(e, s, "AdvanRat");
+    if (Field* disc = e.FindField(QStringLiteral("DiscPrcnt"))) {
+        if (const std::optional<Decimal> d = PurRules::HeaderDiscount(Value(s, "DiscPrcnt")))
+            PartLineRules::Store(*disc, *d);
+        else
+            disc->SetValue(Variant::Null());
+    }
+    CopyIf(e, s, "BizTerm");
+    const QString memoText =
+        PurRules::MemoText(Text(s, "SuppCode"), Text(s, "SuppName"), PurOption(QStringLiteral("JrnlForCode")).ToBool(),
+                           PurOption(QStringLiteral("JrnlForName")).ToBool());
+    if (const std::optional<QString> memo = PurRules::JournalMemo(m_objType, Flag(e, "Cashbill"), memoText))
+        SetIf(e, "JrnlMemo", Variant(*memo));
+    if (PurRules::DueDateFromCredit(m_objType) && IntOf(s, "CreditDays") > 0)
+        SetIf(e, "DueDate", Variant(QXDllExport::GetSysDate().AddDays(IntOf(s, "CreditDays"))));
+    if (e.FindField(QStringLiteral("SDocBalance")))
+        SetIf(e, "SDocBalance",
+              QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"), {Variant(IntOf(e, "SupplierID")), Variant(1)}));
+    e.Post();
+    // The supplier's contact and currency.
+    const Variant contact = ValueOf(s, "LinkManID");
+    const QString currency = Text(s, "DocCur").trimmed();
+    OpenSupplierContacts();
+    EnsureEdit(e);
+    if (!contact.IsEmpty())
+        SetIf(e, "LinkManID", contact);
+    e.Post();
+    if (HasRow(cdsLinkMan))
+        ApplyContact(IntOf(e, "LinkManID"));
+    if (!currency.isEmpty() && currency != Text(e, "DocCur"))
+        DocCurChanged(currency);
+    if (e.State() != platform::dsBrowse)
+        e.Post();
+}
+
+// ------------------------------------------------------------------ contacts and addresses
+
+void TPurEntryDM::OpenSupplierContacts()
+{
+    cdsLinkMan.Close();
+    const int supplier = IntOf(cdsEntry, "SupplierID");
+    if (supplier != 0)
+        Reopen(cdsLinkMan, QStringLiteral("WHERE SupplierID = %1").arg(supplier));
+    if (!CanEdit() || !cdsLinkMan.Active())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    if (cdsLinkMan.IsEmpty()) {
+        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
+            SetNull(e, name);
+    } else {
+        cdsLinkMan.First();
+        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
+    }
+    e.Post();
+}
+
+void TPurEntryDM::ApplyContact(int linkManID)
+{
+    ApplyContactRow(cdsLinkMan, linkManID);
+}
+
+void TPurEntryDM::LoadSupplierAddresses()
+{
+    if (!SupplierAddresses())
+        return;
+    const int supplier = IntOf(cdsEntry, "SupplierID");
+    Reopen(cdsAddress, supplier != 0 ? QStringLiteral("WHERE SupplierID = %1").arg(supplier) : QStringLiteral("WHERE -1=1"));
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    for (const char* name : {"ShipToID", "ShipTo", "PayToID", "PayTo"})
+        SetNull(e, name);
+    if (supplier != 0) {
+        TakeDefaultAddress(e, cdsAddress, "DefShipTo", "ShipToID", "ShipTo");
+        TakeDefaultAddress(e, cdsAddress, "DefPayTo", "PayToID", "PayTo");
+    }
+    e.Post();
+}
+
+void TPurEntryDM::ShipToChanged(int addressID)
+{
+    ClientDataSet& list = SupplierAddresses() ? cdsAddress : cdsFTAddress;
+    if (!CanEdit() || !list.Active())
+        return;
+    EnsureEdit(cdsEntry);
+    if (addressID == -1)
+        SetNull(cdsEntry, "ShipTo");
+    else if (list.Locate(QStringLiteral("AddressID"), Variant(addressID)))
+        SetIf(cdsEntry, "ShipTo", ValueOf(list, "AddrDesc"));
+    cdsEntry.Post();
+}
+
+void TPurEntryDM::PayToChanged(int addressID)
+{
+    ClientDataSet& list = SupplierAddresses() ? cdsAddress : cdsFTAddress;
+    if (!CanEdit() || !list.Active())
+        return;
+    EnsureEdit(cdsEntry);
+    if (addressID == -1)
+        SetNull(cdsEntry, "PayTo");
+    else if (list.Locate(QStringLiteral("AddressID"), Variant(addressID)))
+        SetIf(cdsEntry, "PayTo", ValueOf(list, "AddrDesc"));
+    cdsEntry.Post();
+}
+
+// ------------------------------------------------------------------ purchase office, buyer, plant
+
+void TPurEntryDM::PurchaseOfficeChanged(const QString& poCode)
+{
+    cdsBuyer.Close();
+    if (!poCode.isEmpty())
+        Reopen(cdsBuyer, QStringLiteral("WHERE POCode = ") + Quoted(poCode));
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    SetNull(e, "DirectorID");
+    if (poCode.isEmpty()) {
+        SetNull(e, "BuyerID");
+    } else if (HasRow(cdsBuyer)) {
+        cdsBuyer.First();
+        SetIf(e, "BuyerID", ValueOf(cdsBuyer, "BuyerID"));
+    }
+    e.Post();
+    ApplyBuyerToLines();
+}
+
+void TPurEntryDM::BuyerChanged(int buyerID)
+{
+    if (!CanEdit())
+        return;
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "BuyerID", buyerID != 0 ? Variant(buyerID) : Variant::Null());
+    cdsEntry.Post();
+    ApplyBuyerToLines();
+}
+
+void TPurEntryDM::ApplyBuyerToLines()
+{
+    if (!cdsItem.Active() || !cdsItem.FindField(QStringLiteral("BuyerID")) || m_lineCount <= 0)
+        return;
+    const QXDllExport::WaitScope wait;
+    const Variant buyer = ValueOf(cdsEntry, "BuyerID");
+    WalkCountedLines([this, &buyer](int) {
+        EnsureEdit(cdsItem);
+        SetIf(cdsItem, "BuyerID", buyer);
+        cdsItem.Post();
+    });
+}
+
+void TPurEntryDM::LineBuyerChanged(int buyerID)
+{
+    // A line keeps the buyer typed into it; nothing follows from it.
+    (void)buyerID;
+}
+
+void TPurEntryDM::PlantChanged(const QString& ftCode)
+{
+    {
+        const QScopedValueRollback<bool> events(m_lineEvents, false);
+        cdsFTAddress.Close();
+        cdsWH.Close();
+        if (!ftCode.isEmpty()) {
+            Reopen(cdsFTAddress, QStringLiteral("WHERE FTCode = ") + Quoted(ftCode));
+            Reopen(cdsWH, QStringLiteral("WHERE FTCode = ") + Quoted(ftCode));
+        }
+    }
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    SetIf(e, "FTCode", ftCode.isEmpty() ? Variant::Null() : Variant(ftCode));
+    if (!SupplierAddresses()) {
+        for (const char* name : {"ShipToID", "ShipTo", "PayToID", "PayTo"})
+            SetNull(e, name);
+        if (!ftCode.isEmpty()) {
+            TakeDefaultAddress(e, cdsFTAddress, "DefShipTo", "ShipToID", "ShipTo");
+            TakeDefaultAddress(e, cdsFTAddress, "DefPayTo", "PayToID", "PayTo");
+        }
+    }
+    e.Post();
+    ApplyPlantToLines();
+}
+
+void TPurEntryDM::ApplyPlantToLines()
+{
+    if (!cdsItem.Active() || m_lineCount <= 0)
+        return;
+    const QXDllExport::WaitScope wait;
+    const QString ft = Text(cdsEntry, "FTCode");
+    WalkCountedLines([this, &ft](int) {
+        EnsureEdit(cdsItem);
+        SetIf(cdsItem, "FTCode", ft.isEmpty() ? Variant::Null() : Variant(ft));
+        OpenBuyItem(IntOf(cdsItem, "PartID"), ft);
+        SetIf(cdsItem, "WHCode", HasRow(cdsPublic) ? ValueOf(cdsPublic, "FTWHCode") : Variant::Null());
+        cdsItem.Post();
+    });
+}
+
+// ------------------------------------------------------------------ items and lines
+
+void TPurEntryDM::PickItems(const QString& searchText, QString& firstPartCode)
+{
+    firstPartCode.clear();
+    if (!m_itemPicker)
+        m_itemPicker = TQXCustomForm::Create<TSelBuyPartForm>(Host() ? Host()->HostWidget() : nullptr);
+    TSelBuyPartForm& picker = *m_itemPicker;
+    picker.TemplateView = Host() ? Host()->LineView() : nullptr;
+    picker.SetMultiSelect(true);
+    const QString site = Text(cdsEntry, "FTCode");
+    picker.SetCondition(site);
+    if (!searchText.isEmpty()) {
+        picker.edValue->setText(searchText);
+        QString where = ItemSearchWhere(searchText, site);
+        where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
+        picker.WhereText = where;
+    }
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    QList<int> chosen;
+    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("PartID")))
+        chosen.append(id.ToInt());
+    if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
+        chosen.append(picker.KeyValue.ToInt());
+    TakePickedItems(chosen, [this, &site](int partID) { OpenBuyItem(partID, site); }, firstPartCode);
+}
+
+void TPurEntryDM::ItemChosen(int partID)
+{
+    if (!CanEdit())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    cdsItem.DisableControls();
+    try {
+        OpenBuyItem(partID, Text(cdsEntry, "FTCode"));
+        if (HasRow(cdsPublic))
+            CountNewLine();
+    } catch (...) {
+        cdsItem.EnableControls();
+        throw;
+    }
+    cdsItem.EnableControls();
+    DistributeExpenses();
+}
+
+void TPurEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!CanEdit() || m_loading || !HasRow(cdsItem))
+        return;
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == Text(cdsItem, "PartCode"))
+        return;
+    if (text.trimmed().isEmpty()) {
+        ClearLine();
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    FindBuyItems(text, Text(cdsEntry, "FTCode"), false);
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(Text(cdsPublic, "PartCode"));
+        CountNewLine();
+        DistributeExpenses();
+    } else if (rows == 0) {
+        ClearLine();
+        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
+        error = true;
+    } else {
+        QString first;
+        PickItems(text, first);
+        value = Variant(first);
+    }
+}
+
+void TPurEntryDM::CountNewLine()
+{
+    PutPublicItemIntoLine();
+}
+
+void TPurEntryDM::ItemChanged()
+{
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& item = cdsPublic;
+    const ClientDataSet& h = cdsEntry;
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    if (!part || part->IsNull() || !HasRow(item))
+        return;
+    EnsureEdit(line);
+    const int partID = part->AsInteger();
+    // From the header.
+    SetIf(line, "FTCode", ValueOf(h, "FTCode"));
+    SetIf(line, "BuyerID", ValueOf(h, "BuyerID"));
+    SetIf(line, "Project", ValueOf(h, "Project"));
+    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
+    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
+    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
+    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
+    SetIf(line, "Commission", Variant(0));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
+    // From the item.
+    CopyIf(line, "WHCode", item, "FTWHCode");
+    for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck",
+                             "PartDefInfo", "PurUM", "PurPricePol", "PurPricLimit", "PurBasePrice", "StockMag", "LotBatch",
+                             "IsBatch", "IsSerialNumber", "IsBeginSerial", "UsefulLife", "Marque", "MftrID", "MCCode",
+                             "MCName"})
+        CopyIf(line, item, name);
+    CopyIf(line, "PackUM", item, "PurPackUM");
+    CopyIf(line, "PackUMName", item, "PurPackUMName");
+    CopyIf(line, "BaseUM", item, "UMCode");
+    CopyIf(line, "BatchDays", item, "ValidDays");
+    for (int i = 1; i <= 20; ++i) {
+        const QByteArray name = "PartProp" + QByteArray::number(i);
+        CopyIf(line, item, name.constData());
+    }
+    CopyIf(line, "TaxID", item, "PartPurTaxID");
+    CopyIf(line, "TaxPrcnt", item, "PurTaxRate");
+    // The purchase unit, else the base unit.
+    if (!Text(item, "PurUM").isEmpty()) {
+        CopyIf(line, "UMCode", item, "PurUM");
+        CopyIf(line, "UMName", item, "PurUMName");
+    } else {
+        CopyIf(line, item, "UMCode");
+        CopyIf(line, item, "UMName");
+    }
+    const int qd = SessionDigits().quantities;
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
+        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(qd));
+    }
+    if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
+        rate->SetAsInteger(1);
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate")); rate && Value(line, "PackUMRate") <= Decimal())
+        rate->SetAsInteger(1);
+    // The supplier's source row of the item.
+    Reopen(cdsPrice, QStringLiteral("TOP 1 WHERE SupplierID = %1 AND PartID = %2 ORDER BY PartNum, PartIndex")
+                         .arg(IntOf(h, "SupplierID"))
+                         .arg(partID));
+    PurRules::PriceSources sources;
+    if (HasRow(cdsPrice)) {
+        sources.sourceFound = true;
+        sources.sourcePrice = Value(cdsPrice, "Price");
+        sources.sourceFeePrice = Value(cdsPrice, "FeePrice");
+        CopyIf(line, "VendorNum", cdsPrice, "PartNum");
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray name = "DefProp" + QByteArray::number(i);
+            if (!Text(cdsPrice, name.constData()).isEmpty())
+                CopyIf(line, cdsPrice, name.constData());
+        }
+    }
+    // The default price by the purchase option PriceFor.
+    sources.basePrice = Value(item, "PurBasePrice");
+    sources.lowPrice = Value(item, "LowPurPric");
+    sources.lastPrice = Value(item, "LastPurPric");
+    const int pd = Has(line, "PriceDecimal") && !line.FieldByName(QStringLiteral("PriceDecimal")).IsNull()
+                       ? IntOf(line, "PriceDecimal")
+                       : DocDigits(h);
+    const PurRules::DefaultPrices prices = PurRules::DefaultPrice(PurOption(QStringLiteral("PriceFor")).ToString(), sources,
+                                                                  RateOf(line, "ExchRate"), pd);
+    if (prices.fixPrice) {
+        Set(line, "FixPrice", *prices.fixPrice);
+        Set(line, "Price", *prices.fixPrice);
+    }
+    if (prices.feePrice && Has(line, "FeePrice"))
+        Set(line, "FeePrice", *prices.feePrice);
+    // The open and pack quantities.
+    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
+    if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
+        const int digits = Flag(line, "PackQtyToInt") ? 0
+                           : Has(line, "QtyDecimal") && !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
+                               ? IntOf(line, "QtyDecimal")
+                               : qd;
+        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
+    }
+    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
+    ClearLineFollowUpQty();
+    if (m_objType == 3301) {
+        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        for (const char* name : {"ReceiveQty", "InvoiceQty", "ReturnQty"})
+            SetIf(line, name, Variant(0));
+    }
+}
+
+void TPurEntryDM::ItemBeforeDelete()
+{
+    if (!m_lineLeftTotals && CanEdit() && IntOf(cdsItem, "PartID") != 0)
+        RemoveLineFromTotals(true);
+}
+
+// ------------------------------------------------------------------ expenses
+
+void TPurEntryDM::ExpnsAfterInsert()
+{
+    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
+    SetIf(cdsExpns, "SuppTag", Variant(true));
+}
+
+void TPurEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
+{
+    SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
+}
+
+void TPurEntryDM::DistributeExpenses()
+{
+    SpreadFeeLines(cdsExpns, true);
+}
+
+void TPurEntryDM::EditDocumentFees()
+{
+    if (!m_feeForm)
+        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
+    TEntryFeeForm& form = *m_feeForm;
+    ClientDataSet& e = cdsEntry;
+    form.DocExpns = &cdsExpns;
+    form.Kind = QStringLiteral("P");
+    form.DeciDigit = DocDigits(e);
+    form.FormatStr = Text(e, "FormatStr");
+    form.DocRate = RateOf(e, "DocRate");
+    form.DocEntry = ValueOf(e, "DocEntry");
+    form.SetReadOnly(DocState() != 1);
+    if (form.exec() != QDialog::Accepted || DocState() != 1)
+        return;
+    EnsureEdit(e);
+    Set(e, "FeeSumFC", form.FeeSumFC);
+    Set(e, "FeeSum", form.FeeSum);
+    // The dialog answers the change of the expense tax against the rows it
+    // showed, so a second showing adds no tax twice.
+    if (Flag(e, "IncludeTax")) {
+        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
+        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
+    }
+    e.Post();
+    CalcDocTotals();
+    if (m_lineCount > 0)
+        DistributeExpenses();
+}
+
+// ------------------------------------------------------------------ checks, approval and posting
+
+bool TPurEntryDM::CheckMaximumPrice(const QString& lead)
+{
+    const char* option = PurRules::PriceLimitOption(m_objType);
+    if (!option || !m_inAudit || !EntryData::SessionFlag(QStringLiteral("CTRPRICE")) ||
+        !PurOption(QLatin1String(option)).ToBool() || !Flag(cdsItem, "PurPricePol"))
+        return true;
+    const Decimal local = PurRules::PriceForLimit(Value(cdsItem, "Price"), RateOf(cdsItem, "ExchRate"),
+                                                  Value(cdsEntry, "DocRate"), DocDigits(cdsEntry));
+    const Decimal perUnit = Decimal::FromDouble(QXDllExport::ConvertUnitQty(
+        IntOf(cdsItem, "PartID"), Text(cdsItem, "PurUM"), Text(cdsItem, "UMCode"), local.ToDouble()));
+    if (perUnit <= Value(cdsItem, "PurPricLimit"))
+        return true;
+    ValidationText = QStringLiteral("价格限制：") + lead + QStringLiteral("的采购价格大于最高限制采购价。");
+    return false;
+}
+
+bool TPurEntryDM::ValidateDocument()
+{
+    ClientDataSet& line = cdsItem;
+    const auto fail = [this](const QString& text) {
+        ValidationText = text;
+        return false;
+    };
+    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
+    if (lines <= 0)
+        return fail(EntryData::NoLinesText());
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    const QString word = ItemWord();
+    const QString docType = Text(cdsEntry, "DocType");
+    for (int row = 1; row <= lines; ++row) {
+        line.SetRecNo(row);
+        const QString lead = QStringLiteral("第") + Text(line, "ItNum") + QStringLiteral("行") + Text(line, "ItDesc") + word;
+        if (!CheckTradeLine(lead, {}))
+            return false;
+        if (!CheckMaximumPrice(lead))
+            return false;
+        const QString wh = Text(line, "WHCode").trimmed();
+        if (PurRules::NeedsWarehouse(m_objType) && wh.isEmpty())
+            return fail(QStringLiteral("必须指定") + lead + QStringLiteral("的业务发生仓库。"));
+        if (PurRules::WarehouseOfPlant(m_objType)) {
+            if (!cdsWH.Active() || !cdsWH.Locate(QStringLiteral("WHCode"), Variant(wh)))
+                return fail(QStringLiteral("选择的") + lead + QStringLiteral("的业务发生仓库无效。"));
+            const bool fiduciary = Flag(cdsWH, "Fiduciary");
+            if (docType == QLatin1String("02") && !fiduciary)
+                return fail(QStringLiteral("选择的") + lead + QStringLiteral("的业务发生仓库必须为受托仓库。"));
+            if (docType != QLatin1String("02") && fiduciary)
+                return fail(QStringLiteral("选择的") + lead + QStringLiteral("的业务发生仓库不能是受托仓库。"));
+        }
+        if (m_objType == 3304 && docType == QLatin1String("02") && IntOf(line, "BaseIt") == 0)
+            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的供应商寄存收货行。"));
+        if (m_objType == 3307 && docType == QLatin1String("02") && IntOf(line, "BaseType") != 3303)
+            return fail(QStringLiteral("需要指定") + lead + QStringLiteral("的退票账单行。"));
+    }
+    return true;
+}
+
+void TPurEntryDM::AuditDocument()
+{
+    const QScopedValueRollback<bool> audit(m_inAudit, true);
+    TDocEntryDM::AuditDocument();
+}
+
+void TPurEntryDM::AutoPost()
+{
+    HandToShellPosting(cdsExpns);
+}
+
+// ------------------------------------------------------------------ information commands
+
+void TPurEntryDM::ShowSupplierMaster()
+{
+    const int supplier = IntOf(cdsEntry, "SupplierID");
+    if (supplier <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择供应商。"));
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    if (!m_supplierInfo) {
+        m_supplierInfo = TQXCustomForm::Create<TShowSuppInfoForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_supplierInfo->setWindowTitle(QStringLiteral("供应商主文件"));
+    }
+    if (m_supplierInfo->pcData)
+        m_supplierInfo->pcData->setCurrentIndex(0);
+    m_supplierInfo->SupplierToShow = supplier;
+    m_supplierInfo->exec();
+}
+
+void TPurEntryDM::ShowContactInfo()
+{
+    const int contact = IntOf(cdsEntry, "LinkManID");
+    if (contact <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择联系人。"));
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    if (!m_contactInfo) {
+        m_contactInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_contactInfo->setWindowTitle(QStringLiteral("显示联系人信息"));
+    }
+    m_contactInfo->ContactKind = QStringLiteral("S");
+    m_contactInfo->ContactID = contact;
+    m_contactInfo->exec();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// TPurEntryDM: the data module every purchase document derives from
+// (orders, receipts, invoices, returns, requests for quotation, credit
+// notes, opening receipts), on the trade document base. It adds what they
+// share: the defaults of a new header from the user's purchase office and
+// plant; the supplier and what follows from it (terms, journal memo, due
+// date, open balance, contact, currency), refused while lines exist; the
+// buyer, plant and address editors; the purchase item picker and typed
+// item codes with the fill of a line from the chosen item (units, supplier
+// source, default price); the purchase checks of a save with the maximum
+// purchase price of an approval; the document expenses (the base's one fee
+// engine, "W" by weight) and the hand-off of an approved document to the
+// shell's posting.
+//
+// The rules that need no dataset are in documents/purchase/PurRules.h.
+// Texts typed into look-ups (supplier, item, office and plant codes) enter
+// the command texts as quoted literals (EntryData::Quoted); ids as numbers.
+
+#include "documents/entry/DocEntryDM.h"
+
+#include <QPointer>
+#include <QString>
+
+class TEntryFeeForm;
+class TLinkmanInfoForm;
+class TSelBuyPartForm;
+class TSelSupplierForm;
+class TShowSuppInfoForm;
+
+class TPurEntryDM : public TDocEntryDM {
+public:
+    // owner: the entry form (its host) or any other object. The document
+    // module names the providers of cdsEntry, cdsItem, cdsNavigation and
+    // cdsExpns afterwards.
+    TPurEntryDM(QObject* owner, int objType);
+    ~TPurEntryDM() override;
+
+    // ---- overrides of the trade document base, in slot order
+    // Per line (first failure): zero ItTotalFC, Qty not above 0, negative
+    // FreeQty, a required property (PartDefCheck) empty, the maximum
+    // purchase price (3301-3303, only while approving), the warehouse
+    // rules of the type, the consignment sources of 3304 and 3307. The
+    // message goes to ValidationText.
+    bool ValidateDocument() override;
+    void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert) override;
+    // After a load: contacts, supplier addresses, a draft's SDocBalance.
+    void LoadContacts() override;
+    // Puts the purchase item in cdsPublic into the current line (a line
+    // that is not the first blank row is cleared first) and counts a new
+    // line.
+    void CountNewLine() override;
+    void DistributeExpenses() override;
+    // Hands cdsEntry, cdsItem and cdsExpns to the shell's PostDocument.
+    void AutoPost() override;
+    // Fills the current line from the purchase item in cdsPublic.
+    void ItemChanged() override;
+    // The base's approval with the maximum purchase price checked.
+    void AuditDocument() override;
+
+    // ---- virtual operations purchase modules add, in slot order
+    // The supplier row in cdsPublic into the header.
+    virtual void ApplySupplier();
+    virtual void SupplierChanged(int supplierID);
+    virtual void SupplierCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    virtual void DocTypeChanged(const QString& docType);
+    virtual void ShipToChanged(int addressID);
+    virtual void LineBuyerChanged(int buyerID);
+    virtual void ItemChosen(int partID);
+    virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+
+    // ---- supplier, contacts, addresses, purchase office, buyer, plant
+    void PickSupplier(const QString& extraCondition, const QString& searchText);
+    void OpenSupplierContacts();
+    void LoadSupplierAddresses();
+    // -1: nothing chosen.
+    void ApplyContact(int linkManID);
+    void PayToChanged(int addressID);
+    void PurchaseOfficeChanged(const QString& poCode);
+    // 0: none.
+    void BuyerChanged(int buyerID);
+    void ApplyBuyerToLines();
+    void PlantChanged(const QString& ftCode);
+    void ApplyPlantToLines();
+    // The expense dialog; on OK the fee sums, tax, totals and spread.
+    void EditDocumentFees();
+    void ShowSupplierMaster();
+    void ShowContactInfo();
+
+    // ---- items
+    // Multi-select purchase item picker; every chosen item becomes a line
+    // (the first in the current row). firstPartCode: the first chosen
+    // item's code, empty when nothing was chosen.
+    void PickItems(const QString& searchText, QString& firstPartCode);
+
+    // The display word of items (CaptionPartName, default "存货").
+    QString ItemWord() const;
+    // A purchase option of CDS_InitPurValue (empty without the list).
+    static platform::Variant PurOption(const QString& name);
+    bool InAudit() const { return m_inAudit; }
+
+    platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
+    platform::ClientDataSet cdsRef{QStringLiteral("cdsRef")};
+    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};   // QX_BMListSLinkMan
+    platform::ClientDataSet cdsBuyer{QStringLiteral("cdsBuyer")};       // QX_BMListBuyer
+    platform::ClientDataSet cdsFTAddress{QStringLiteral("cdsFTAddress")}; // QX_BMListFTAddress
+    platform::ClientDataSet cdsWH{QStringLiteral("cdsWH")};             // QX_BMListWH
+    platform::ClientDataSet cdsPrice{QStringLiteral("cdsPrice")};       // QX_BMListPurSource
+    platform::ClientDataSet cdsAddress{QStringLiteral("cdsAddress")};   // QX_BMListSuppAddress
+
+protected:
+    // The base's defaults, then purchase office, plant, addresses, buyer.
+    void EntryAfterInsert() override;
+    void EntryAfterOpen();
+    void ItemBeforeDelete();
+    void ExpnsAfterInsert();
+    // The maximum purchase price of the current line: false with the
+    // message in ValidationText.
+    bool CheckMaximumPrice(const QString& lead);
+    // Returns (3304) and credit notes (3307) take their addresses from the
+    // supplier, the others from the plant.
+    bool SupplierAddresses() const { return m_objType == 3304 || m_objType == 3307; }
+
+    // True only while the inherited approval runs.
+    bool m_inAudit = false;
+
+    QPointer<TSelBuyPartForm> m_itemPicker;
+    QPointer<TSelSupplierForm> m_supplierPicker;
+    QPointer<TShowSuppInfoForm> m_supplierInfo;
+    QPointer<TLinkmanInfoForm> m_contactInfo;
+    QPointer<TEntryFeeForm> m_feeForm;
+};

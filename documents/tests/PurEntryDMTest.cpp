@@ -1,0 +1,198 @@
+// The purchase document module on a logged-in shell of the in-process
+// server, over the purchase order's tables (object type 3301): the plant's
+// warehouses, the supplier fill with its memo and contact, the refusals of
+// a typed supplier, typed item codes filling lines with the last purchase
+// price, the expense spread ("A" 100 over three lines, "W" by weight), the
+// purchase checks in their order, and a draft saved with its lines and
+// expense row, on both backends.
+
+#include "documents/purchase/PurEntryDM.h"
+#include "documents/tests/BillTestFixture.h"
+#include "documents/tests/TestDoc.h"
+#include "framework/QXDllExport.h"
+#include "platform/data/Field.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+class TTestPurDM : public TPurEntryDM {
+public:
+    explicit TTestPurDM(int objType) : TPurEntryDM(nullptr, objType)
+    {
+        cdsEntry.SetProviderName(QStringLiteral("QX_PURDocOrder"));
+        cdsItem.SetProviderName(QStringLiteral("QX_PURDocOrderIt"));
+        cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocOrder"));
+        cdsExpns.SetProviderName(QStringLiteral("QX_PURDocOrderExpns"));
+    }
+    QString Header(const char* field) const { return cdsEntry.FieldByName(QLatin1String(field)).AsString(); }
+    QStringList Lines(const char* field) { return doctest::LineTexts(*this, field); }
+    void SetLine(int row, const char* field, const Variant& value)
+    {
+        cdsItem.SetRecNo(row);
+        cdsItem.Edit();
+        cdsItem.FieldByName(QLatin1String(field)).SetValue(value);
+        cdsItem.Post();
+    }
+    // A typed item code at the first blank row, as the grid would.
+    QString TypeItem(const char* code)
+    {
+        cdsItem.SetRecNo(LineCount() + 1);
+        Variant value{QString::fromLatin1(code)};
+        QString text;
+        bool error = false;
+        PartCodeEntered(value, text, error);
+        return error ? text : QString();
+    }
+    QString TypeSupplier(const char* code)
+    {
+        Variant value{QString::fromLatin1(code)};
+        QString text;
+        bool error = false;
+        SupplierCodeEntered(value, text, error);
+        return error ? text : QString();
+    }
+    void Qty(int row, const char* qty)
+    {
+        cdsItem.SetRecNo(row);
+        Variant q{QString::fromLatin1(qty)};
+        QString text;
+        bool error = false;
+        QtyChanged(q, text, error);
+    }
+    void AddFee(int lineNum, const char* method, int amount)
+    {
+        cdsExpns.Append();
+        cdsExpns.FieldByName(QStringLiteral("LineNum")).SetAsInteger(lineNum);
+        cdsExpns.FieldByName(QStringLiteral("ExpnsID")).SetAsInteger(1);
+        cdsExpns.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QLatin1String(method));
+        cdsExpns.FieldByName(QStringLiteral("LineTotal")).SetAsInteger(amount);
+        cdsExpns.FieldByName(QStringLiteral("LineTotalFC")).SetAsInteger(amount);
+        cdsExpns.Post();
+    }
+};
+
+class PurEntry : public billtest::BillEntry {
+protected:
+    void SetUp() override
+    {
+        BillEntry::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Seed();
+        Relogin();
+        UseTwoDecimals();
+    }
+    void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
+    void Seed()
+    {
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3301"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3301, '采购订单', 1)"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')"));
+        Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')"));
+        Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, "
+                               "QtyDecimal, PriceDecimal) VALUES "
+                               "(1, 'M001', '钢板', 'PC', 0, 1, 0, 'AC', 2, 2), (2, 'M002', '钢管', 'PC', 0, 1, 0, 'AC', 2, 2), "
+                               "(3, 'M003', '角钢', 'PC', 0, 1, 0, 'AC', 2, 2)"));
+        Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, PurBasePrice, LowPurPric, LastPurDate) VALUES "
+                               "(1, 'PC', 8, 9, 7, '2026-01-03'), (2, 'PC', 5, 0, 0, '2026-01-02'), "
+                               "(3, 'PC', 2, 0, 0, '2026-01-01')"));
+        Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, PayTerm, DocCur, LinkManID, "
+                               "LastPurDate) VALUES (5, 'S01', '华北钢材', 'AC', '30', 'RMB', NULL, '2026-01-03'), "
+                               "(6, 'S02', '华北五金', 'AC', NULL, 'RMB', NULL, '2026-01-02')"));
+        Execute(QStringLiteral("INSERT INTO T0100096 (LinkManID, SupplierID, ShowName, BsPhone, BsExt) VALUES "
+                               "(7, 5, '赵经理', '010-6000', '3')"));
+        Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, FTCode, AddrDesc, DefShipTo, DefPayTo) VALUES "
+                               "(1, '01', '天津市河西路1号', 0, 1), (2, '01', '天津市南京路2号', 1, 0)"));
+    }
+};
+
+// A supplier typed by code fills the header (terms, memo, first contact
+// with its phone); a code of two suppliers' start would open the picker, an
+// unknown one is refused; with lines the supplier no longer changes. Typed
+// item codes become lines at the last purchase price; an expense "A" of
+// 100 spreads 33.33, 33.34, 33.33; a line without warehouse of the plant
+// fails the check; with one, the draft is stored with its lines and its
+// expense row (SuppTag set).
+TEST_P(PurEntry, SupplierLinesExpensesAndDraftSave)
+{
+    // The account set's default PriceFor "1" fills no price; "2" the last
+    // purchase price.
+    ClientDataSet& options = *QXDllExport::InitPurValueData;
+    options.Edit();
+    options.FieldByName(QStringLiteral("PriceFor")).SetAsString(QStringLiteral("2"));
+    options.Post();
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    dm.PlantChanged(QStringLiteral("01"));
+    EXPECT_EQ(dm.Header("FTCode"), QStringLiteral("01"));
+    EXPECT_EQ(dm.Header("ShipToID") + dm.Header("ShipTo"), QStringLiteral("2天津市南京路2号"));
+    EXPECT_EQ(dm.Header("PayToID") + dm.Header("PayTo"), QStringLiteral("1天津市河西路1号"));
+
+    EXPECT_EQ(dm.TypeSupplier("ZZ"), QStringLiteral("输入供应商代码错误。"));
+    EXPECT_EQ(dm.TypeSupplier("S01"), QString());
+    for (auto [field, value] : {std::pair{"SupplierID", "5"}, {"DocSuppName", "华北钢材"}, {"JrnlMemo", "采购订单 - 华北钢材"},
+                                {"PayTerm", "30"}, {"LinkManID", "7"}, {"LinkMan", "赵经理"}, {"LinkPhone", "010-6000-3"}}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(dm.Header(field), QString::fromUtf8(value));
+    }
+
+    for (const char* code : {"M001", "M002", "M003"})
+        ASSERT_EQ(dm.TypeItem(code), QString()) << code;
+    EXPECT_EQ(dm.TypeItem("X9"), QStringLiteral("输入存货编码无效。"));
+    ASSERT_EQ(dm.LineCount(), 3);
+    EXPECT_EQ(dm.Lines("Price"), (QStringList{"8", "5", "2"}));
+    EXPECT_EQ(dm.Lines("UMCode"), (QStringList{"PC", "PC", "PC"}));
+    EXPECT_EQ(dm.TypeSupplier("S02"), QStringLiteral("修改供应商需要首先清除存货行。"));
+    for (int row = 1; row <= 3; ++row)
+        dm.Qty(row, "1");
+    EXPECT_EQ(dm.Lines("ItTotalFC"), (QStringList{"8", "5", "2"}));
+
+    dm.AddFee(1, "A", 100);
+    dm.DistributeExpenses();
+    EXPECT_EQ(dm.Lines("DistrbSum"), (QStringList{"33.33", "33.34", "33.33"}));
+    // "W": by the lines' weight.
+    dm.cdsExpns.Edit();
+    dm.cdsExpns.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QStringLiteral("W"));
+    dm.cdsExpns.Post();
+    dm.SetLine(1, "Weight1", Variant(1));
+    dm.SetLine(2, "Weight1", Variant(0));
+    dm.SetLine(3, "Weight1", Variant(3));
+    dm.DistributeExpenses();
+    EXPECT_EQ(dm.Lines("DistrbSum"), (QStringList{"25", "0", "75"}));
+
+    // The checks in their order: the warehouse of the plant after the
+    // quantity.
+    EXPECT_FALSE(dm.ValidateDocument());
+    EXPECT_EQ(dm.ValidationText, QStringLiteral("选择的第1行钢板存货的业务发生仓库无效。"));
+    dm.SetLine(2, "Qty", Variant(0));
+    EXPECT_FALSE(dm.ValidateDocument());
+    EXPECT_EQ(dm.ValidationText, QStringLiteral("选择的第1行钢板存货的业务发生仓库无效。"));
+    for (int row = 1; row <= 3; ++row)
+        dm.SetLine(row, "WHCode", Variant(QStringLiteral("W1")));
+    EXPECT_FALSE(dm.ValidateDocument());
+    EXPECT_EQ(dm.ValidationText, QStringLiteral("数量无效：第2行钢管存货的数量必须大于零。"));
+    dm.Qty(2, "2");
+
+    ASSERT_TRUE(dm.SaveDocument()) << dm.ValidationText.toStdString();
+    const int entry = dm.CurrentEntry();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330120 WHERE DocEntry = %1").arg(entry)).ToInt(), 3);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT SUM(ItTotalFC) FROM T0330120 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("20"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330130 WHERE DocEntry = %1 AND SuppTag = 1").arg(entry)).ToInt(), 1);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT JrnlMemo FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("采购订单 - 华北钢材"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PurEntry, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace

@@ -1,0 +1,4 @@
+-- Backup list: the purchase order's lines and expense rows (its header
+-- T0330100 is listed with the finance tables).
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330120', 0, 0, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330130', 0, 0, NULL, NULL, NULL, '1110178');
