@@ -89,9 +89,10 @@ protected:
                      {4, "C001", "油漆", 3, "AC", "2026-01-01"}};
         for (const auto& i : items)
             Db().Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, PartStatus, LotBatch, "
-                                        "PartFTCode, PartWHCode, LastDate) VALUES (?, ?, ?, ?, ?, 'N', 'F1', 'W1', ?)"),
+                                        "PartFTCode, PartWHCode, LastDate) VALUES (?, ?, ?, ?, ?, 'N', 'F1', 'W1', '%1')")
+                             .arg(QLatin1String(i.date)),
                          {Variant(i.id), Variant(QLatin1String(i.code)), Variant(QString::fromUtf8(i.desc)), Variant(i.mc),
-                          Variant(QLatin1String(i.status)), Variant(QLatin1String(i.date))});
+                          Variant(QLatin1String(i.status))});
     }
     void TearDown() override
     {
