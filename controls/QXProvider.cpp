@@ -321,13 +321,16 @@ void TQXDataSetProvider::HandToDataSet(const QString& text)
         return;
     }
     platform::sql::GatewayQuery& ds = RequireDataSet();
-    // The database runs exactly one statement of a provider request.
-    const size_t statements = ds.Rewriter().StatementCount(text);
-    if (statements > 1)
-        throw platform::SqlError(
-            QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
-                .arg(Name)
-                .arg(statements));
+    // The database runs exactly one statement of a provider request; the
+    // text the query holds was counted when it was handed on.
+    if (text != ds.CommandText()) {
+        const size_t statements = ds.Rewriter().StatementCount(text);
+        if (statements > 1)
+            throw platform::SqlError(
+                QStringLiteral("The command text of provider %1 must be a single statement; it holds %2")
+                    .arg(Name)
+                    .arg(statements));
+    }
     ds.SetCommandText(text);
 }
 
@@ -597,14 +600,21 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
         const QList<platform::sql::ResultColumn>& columns = ds.Columns();
         if (!m_keptFields.isEmpty() && columns == m_keptColumns) {
             m_resultFields = m_keptFields;
+            for (const int i : std::as_const(m_keptUntyped)) {
+                QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields[i].name)};
+                AddFlags(one);
+                m_resultFields[i] = std::move(one.front());
+            }
         } else {
             m_resultFields = TQXDataPacketWriter::Metadata(ds);
             AddFlags(m_resultFields);
-            const bool typed = std::none_of(columns.begin(), columns.end(), [](const platform::sql::ResultColumn& c) {
-                return c.type == platform::FieldType::Unknown;
-            });
-            m_keptColumns = typed ? columns : QList<platform::sql::ResultColumn>();
-            m_keptFields = typed ? m_resultFields : QList<platform::FieldDesc>();
+            m_keptColumns = columns;
+            m_keptFields = m_resultFields;
+            m_keptUntyped.clear();
+            for (int i = 0; i < columns.size(); ++i) {
+                if (columns[i].type == platform::FieldType::Unknown)
+                    m_keptUntyped.append(i);
+            }
         }
         m_resultFieldsText = ds.CommandText();
     }

@@ -206,6 +206,9 @@ class TQXDataPacketWriter : public TQXCustomPacketWriter {
 public:
     // The fields of the query's current result.
     static QList<platform::FieldDesc> Metadata(platform::sql::GatewayQuery& query);
+    // The field of one result column under the name Metadata gives it (an
+    // untyped column typed from the current row's value).
+    static platform::FieldDesc ColumnMetadata(platform::sql::GatewayQuery& query, int index, const QString& name);
     // Up to count rows (-1: all) from the current row on; recsOut gets the
     // number of rows written.
     static void WriteRows(platform::sql::GatewayQuery& query, const QList<platform::FieldDesc>& fields,
@@ -789,10 +792,12 @@ private:
     QList<platform::FieldDesc> m_resultFields;
     QString m_resultFieldsText;
     QHash<QString, QList<platform::sql::ColumnInfo>> m_tableColumns;
-    // The result fields last made from these result columns, all typed by
-    // the schema (an untyped column takes its type from the first row).
+    // The result fields last made from these result columns; the columns
+    // the schema leaves untyped (their type comes from the first row of
+    // each result) are made again from every result.
     QList<platform::sql::ResultColumn> m_keptColumns;
     QList<platform::FieldDesc> m_keptFields;
+    QList<int> m_keptUntyped;
 };
 
 // The component forms place.

@@ -212,29 +212,35 @@ QList<FieldDesc> TQXDataPacketWriter::Metadata(platform::sql::GatewayQuery& quer
     const QList<platform::sql::ResultColumn>& columns = query.Columns();
     for (int i = 0; i < columns.size(); ++i) {
         const platform::sql::ResultColumn& c = columns[i];
-        FieldDesc d;
         // Duplicate names of a join get a number, as a dataset names its fields.
         QString name = c.name;
         for (int k = 1; names.contains(name.toLower()); ++k)
             name = c.name + QStringLiteral("_%1").arg(k);
         names.insert(name.toLower());
         TQXCustomPacketWriter::CheckFieldName(name);
-        d.name = name;
-        d.type = c.type;
-        if (c.type == FieldType::BCD || c.type == FieldType::FMTBcd) {
-            d.size = c.scale;
-            d.precision = c.precision;
-        } else {
-            d.size = c.size;
-        }
-        if (d.type == FieldType::Unknown)
-            InferType(d, query.Eof() ? Variant::Null() : query.Value(i));
-        if (!c.originTable.isEmpty() && !c.originColumn.isEmpty())
-            d.origin = c.originTable + u'.' + c.originColumn;
-        d.provFlags = platform::pfInUpdate | platform::pfInWhere;
-        fields.append(std::move(d));
+        fields.append(ColumnMetadata(query, i, name));
     }
     return fields;
+}
+
+FieldDesc TQXDataPacketWriter::ColumnMetadata(platform::sql::GatewayQuery& query, int index, const QString& name)
+{
+    const platform::sql::ResultColumn& c = query.Columns()[index];
+    FieldDesc d;
+    d.name = name;
+    d.type = c.type;
+    if (c.type == FieldType::BCD || c.type == FieldType::FMTBcd) {
+        d.size = c.scale;
+        d.precision = c.precision;
+    } else {
+        d.size = c.size;
+    }
+    if (d.type == FieldType::Unknown)
+        InferType(d, query.Eof() ? Variant::Null() : query.Value(index));
+    if (!c.originTable.isEmpty() && !c.originColumn.isEmpty())
+        d.origin = c.originTable + u'.' + c.originColumn;
+    d.provFlags = platform::pfInUpdate | platform::pfInWhere;
+    return d;
 }
 
 void TQXDataPacketWriter::WriteRows(platform::sql::GatewayQuery& query, const QList<FieldDesc>& fields, int count,

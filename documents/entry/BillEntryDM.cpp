@@ -218,7 +218,7 @@ void TBillEntryDM::LoadBill(int docEntry)
     LineEventGuard = false;
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
-        ds->SetCommandText(QStringLiteral("WHERE %1 = %2").arg(KeyField).arg(docEntry));
+        EntryData::SetKeyCommand(*ds, KeyField, docEntry);
         ds->Open();
     }
     cdsPayInfo.Close();

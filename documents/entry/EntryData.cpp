@@ -88,6 +88,18 @@ QString Quoted(const QString& text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+void SetKeyCommand(ClientDataSet& dataSet, const QString& field, int key)
+{
+    dataSet.SetCommandText(QStringLiteral("WHERE %1 = @%1").arg(field));
+    platform::Params& params = dataSet.GetParams();
+    platform::Param* param = params.FindParam(field);
+    if (!param || param->DataType() != platform::FieldType::Integer) {
+        params.Remove(field);
+        param = &params.CreateParam(platform::FieldType::Integer, field, platform::ParamDirection::Input);
+    }
+    param->SetValue(Variant(key));
+}
+
 QString Begins(const QString& text)
 {
     return QStringLiteral(" LIKE ") + Quoted(text + u'%');

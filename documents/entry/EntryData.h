@@ -33,6 +33,10 @@ bool SessionFlag(const QString& name);
 
 // The text as an SQL string literal: quoted, its quotes doubled.
 QString Quoted(const QString& text);
+// The command text "WHERE <field> = @<field>" with the integer key as its
+// parameter: one text for every key, so the server rewrites and prepares
+// the read once a session instead of once a value.
+void SetKeyCommand(platform::ClientDataSet& dataSet, const QString& field, int key);
 // Look-up conditions: " LIKE 'text%'", " LIKE '%text%'" (the text quoted),
 // and " AND (extra)" when an extra condition is given.
 QString Begins(const QString& text);

@@ -173,6 +173,26 @@ void ThrowFieldNameTooLong()
                           .arg(MaxFieldNameLength - 1));
 }
 
+namespace {
+
+// The name as the duplicate check compares it: case-folded. A name of
+// ASCII letters only (every name of the schema) folds to its lower case,
+// worked out here without Unicode's tables; any other takes them.
+QString FoldedName(const QString& name)
+{
+    QString folded = name;
+    char16_t* c = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0, n = folded.size(); i < n; ++i) {
+        if (c[i] >= 0x80)
+            return name.toCaseFolded();
+        if (c[i] >= u'A' && c[i] <= u'Z')
+            c[i] = char16_t(c[i] + (u'a' - u'A'));
+    }
+    return folded;
+}
+
+} // namespace
+
 void ValidateFieldList(const QList<FieldDesc>& fields, int depth)
 {
     if (depth > MaxDepth)
@@ -184,7 +204,7 @@ void ValidateFieldList(const QList<FieldDesc>& fields, int depth)
             throw FormatError(QStringLiteral("Data packet has a field without a name"));
         if (f.name.size() >= MaxFieldNameLength)
             ThrowFieldNameTooLong();
-        const QString key = f.name.toCaseFolded();
+        const QString key = FoldedName(f.name);
         if (seen.contains(key))
             throw FormatError(QStringLiteral("Data packet has the field name \"%1\" more than once").arg(f.name));
         seen.insert(key);

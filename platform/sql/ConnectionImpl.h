@@ -127,6 +127,18 @@ public:
     // After a statement changed tables: reread them into the catalogues.
     // tokens give the statement's spelling of names the backend folded.
     void AfterDdl(const detail::DdlEffect& effect, const QList<detail::SqlToken>* tokens);
+    // False for a statement that can have changed no table: it only drops
+    // session tables ("#name") this connection does not have (a DROP TABLE
+    // IF EXISTS of a table that is not there), so nothing need be read again.
+    bool ChangesTables(const detail::DdlEffect& effect) const
+    {
+        if (!effect.created.isEmpty() || !effect.altered.isEmpty())
+            return true;
+        for (const QString& name : effect.dropped)
+            if (!name.startsWith(u'#') || temporary.TableName(name))
+                return true;
+        return false;
+    }
     void EnsureCatalogue();
     // After a roll-back: reread the tables the transaction changed.
     void ResyncAfterRollback();

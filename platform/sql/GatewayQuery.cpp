@@ -79,7 +79,19 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
         t.type = params[i].DataType();
         types.insert(u'@' + name.toLower(), t);
     }
-    const auto single = m_rewriter.RenderSingle(text, types);
+    auto single = m_rewriter.RenderSingle(text, types);
+    if (single->rendered && !single->rendered->forgets.empty()) {
+        // It names a kept table (emptied instead of dropped): the table is
+        // dropped for good first, so the statement runs as on a dropped one.
+        const RenderedStatement& r = *single->rendered;
+        RenderedStatement forget;
+        forget.statements.assign(r.statements.begin(), r.statements.begin() + qsizetype(r.forgets.size()));
+        for (const NativeSql& n : forget.statements)
+            m_connection.Execute(n.sql);
+        for (const QString& name : r.forgets)
+            m_rewriter.ForgetKept(name);
+        single = m_rewriter.RenderSingle(text, types);
+    }
     if (single->statements != 1)
         throw SqlError(single->statements == 0
                            ? QStringLiteral("The command text holds no statement")
@@ -89,9 +101,9 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
         throw SqlError(QStringLiteral("The command text must be a SELECT, INSERT, UPDATE or DELETE statement"));
     const RenderedStatement& rendered = *single->rendered;
     if (selectOnly && (single->kind != ast::StmtKind::Select || rendered.statements.size() != 1 ||
-                       !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty()))
+                       rendered.ChangesTemporaryTables() || !rendered.assignTo.isEmpty()))
         throw SqlError(QStringLiteral("The command text must be a SELECT statement that reads rows"));
-    if (rendered.statements.size() != 1 || !rendered.tempChanges.empty() || !rendered.assignTo.isEmpty())
+    if (rendered.statements.size() != 1 || rendered.ChangesTemporaryTables() || !rendered.assignTo.isEmpty())
         throw SqlError(QStringLiteral("The command text must run as a single statement"));
     Prepared out;
     const NativeSql& n = rendered.statements.front();

@@ -1861,7 +1861,7 @@ bool PgStatement::Next()
     }
     Finish(true);
     m_connection.rowsAffected = m_changes;
-    if (!m_ddl.IsEmpty())
+    if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
         m_connection.AfterStatementDdl(m_ddl, m_tokens);
     return false;
 }

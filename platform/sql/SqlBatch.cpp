@@ -136,97 +136,31 @@ SqlBatch::~SqlBatch()
 void SqlBatch::Execute(const QString& text)
 {
     m_types.clear();
+    m_typesKey.clear();
     m_values.clear();
     if (text.trimmed().isEmpty())
         return;
     Execute(*m_rewriter.Parse(text));
 }
 
-void SqlBatch::Execute(const ast::Batch& parsed)
+void SqlBatch::Execute(const ast::Batch& parsed, KeptRenderings* kept)
 {
     m_types.clear();
+    m_typesKey.clear();
     m_values.clear();
-    m_filled.clear();
+    m_kept = kept;
+    struct Clear {
+        KeptRenderings*& kept;
+        ~Clear() { kept = nullptr; }
+    } clear{m_kept};
     for (size_t i = 0; i < parsed.statements.size(); i += size_t(Run(parsed, *parsed.statements[i]))) {
     }
-    AnalyseFilled();
 }
 
-namespace {
-
-// Rows a fill of a session table must reach before it is analysed: below
-// that the planner's guess from the table's pages does no harm, and an
-// analysis would cost more than it saves.
-constexpr qint64 AnalyseRows = 1000;
-
-QString TempNameAt(const Batch& b, int token)
+void SqlBatch::ForgetKept(const Batch& batch, int first, int end)
 {
-    if (token < 0 || token >= int(b.tokens.size()) || b.tokens[size_t(token)].kind != TokenKind::TempName)
-        return {};
-    return TokenText(b.text, b.tokens[size_t(token)]).toString().toLower();
-}
-
-// The session table a statement fills: INSERT INTO #t, SELECT ... INTO #t.
-int FilledTable(const Batch& b, const Stmt& st)
-{
-    if (st.kind == StmtKind::Insert && !st.target.Empty())
-        return st.target.Last();
-    if (st.kind == StmtKind::Select)
-        for (int i = st.first; i + 1 < st.end; ++i)
-            if (IsKeyword(b.text, b.tokens[size_t(i)], "INTO"))
-                return b.tokens[size_t(i + 1)].kind == TokenKind::TempName ? i + 1 : -1;
-    return -1;
-}
-
-} // namespace
-
-void SqlBatch::Analyse(const QString& table)
-{
-    m_filled.remove(table);
-    if (!m_rewriter.Temporary(table))
-        return;   // dropped since (a routine, IF ... DROP)
-    QString quoted = table;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    m_connection.Execute(QStringLiteral("ANALYZE \"") + quoted + u'"');
-}
-
-void SqlBatch::AnalyseReadTables(const Batch& batch, const Stmt& st)
-{
-    if (m_filled.isEmpty())
-        return;
-    const int target = FilledTable(batch, st);
-    for (int i = st.first; i < st.end && !m_filled.isEmpty(); ++i) {
-        if (i == target)
-            continue;
-        const QString name = TempNameAt(batch, i);
-        if (!name.isEmpty() && m_filled.value(name) >= AnalyseRows)
-            Analyse(name);
-    }
-}
-
-void SqlBatch::CountFilledRows(const Batch& batch, const Stmt& st)
-{
-    if (m_connection.BackendKind() != Backend::PostgreSQL)
-        return;
-    if (st.kind == StmtKind::Drop || st.kind == StmtKind::Truncate || st.kind == StmtKind::CreateTable) {
-        for (int i = st.first; i < st.end; ++i)
-            if (const QString name = TempNameAt(batch, i); !name.isEmpty())
-                m_filled.remove(name);
-        return;
-    }
-    if (const QString name = TempNameAt(batch, FilledTable(batch, st)); !name.isEmpty())
-        m_filled[name] += std::max<qint64>(m_connection.RowsAffected(), 0);
-}
-
-void SqlBatch::AnalyseFilled()
-{
-    QStringList due;
-    for (auto it = m_filled.constBegin(); it != m_filled.constEnd(); ++it)
-        if (it.value() >= AnalyseRows)
-            due.append(it.key());
-    for (const QString& table : due)
-        Analyse(table);
-    m_filled.clear();
+    if (auto forget = m_rewriter.RenderForgetKept(batch, first, end))
+        RunRendered(*forget);
 }
 
 QList<Variant> SqlBatch::Bind(const NativeSql& sql) const
@@ -245,7 +179,9 @@ void SqlBatch::Assign(const QString& variable, const Variant& value)
 
 void SqlBatch::RunRendered(const RenderedStatement& rendered)
 {
-    if (rendered.statements.size() == 1) {
+    if (rendered.statements.empty()) {
+        // nothing to run (a kept table taken back, a drop of a dropped one)
+    } else if (rendered.statements.size() == 1) {
         const NativeSql& n = rendered.statements.front();
         m_connection.Execute(n.sql, Bind(n));
     } else if (!m_connection.InTransaction()) {
@@ -320,12 +256,12 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
         Exec(batch, st);
         return 1;
     case StmtKind::If: {
-        if (auto drop = m_rewriter.RenderDropIfExists(batch, st)) {
+        if (auto drop = m_rewriter.RenderDropIfExists(batch, st, m_kept)) {
             RunRendered(*drop);
             return 1;
         }
-        AnalyseReadTables(batch, st);
-        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types);
+        ForgetKept(batch, st.condition->first, st.condition->end);
+        const NativeSql cond = m_rewriter.RenderCondition(batch, *st.condition, m_types, m_kept, m_typesKey);
         const bool holds = m_connection.QueryValue(cond.sql, Bind(cond)).ToInt() == 1;
         if (holds)
             Run(batch, *st.thenStmt);
@@ -336,16 +272,20 @@ int SqlBatch::Run(const Batch& batch, const Stmt& st)
     default:
         break;
     }
-    AnalyseReadTables(batch, st);
-    const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types);
+    const RenderedStatement rendered = m_rewriter.Render(batch, st, m_types, m_kept, m_typesKey);
     if (rendered.assignTo.isEmpty()) {
         RunRendered(rendered);
-        CountFilledRows(batch, st);
         return rendered.consumed;
     }
     // SELECT @a = x, @b = y ...: the values of the last row; no row leaves
-    // the variables as they are.
-    const NativeSql& n = rendered.statements.front();
+    // the variables as they are. (A kept table it names is dropped first.)
+    if (rendered.statements.size() > 1) {
+        RenderedStatement forget;
+        forget.statements.assign(rendered.statements.begin(), rendered.statements.end() - 1);
+        forget.forgets = rendered.forgets;
+        RunRendered(forget);
+    }
+    const NativeSql& n = rendered.statements.back();
     Statement q = m_connection.Query(n.sql, Bind(n));
     QList<Variant> last;
     while (q.Next()) {
@@ -372,6 +312,7 @@ void SqlBatch::Declare(const Batch& batch, const Stmt& st)
             ThrowSqlSyntax(batch.text, batch.tokens[d.type->first].pos, e.Message());
         }
         m_types.insert(name, detail::ToColumn(t, QString(), name));
+        m_typesKey = VariableTypesKey(m_types);
         m_values.insert(name, Variant::Null());
         if (d.init)
             Assign(name, Evaluate(batch, *d.init));
@@ -396,6 +337,7 @@ Variant SqlBatch::Evaluate(const Batch& batch, const Expr& value)
     default:
         break;
     }
+    ForgetKept(batch, value.first, value.end);
     const NativeSql n = m_rewriter.RenderValue(batch, value, m_types);
     const Variant v = m_connection.QueryValue(n.sql, Bind(n));
     return v.IsUnassigned() ? Variant::Null() : v;

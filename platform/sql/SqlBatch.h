@@ -18,11 +18,11 @@
 // statement the gateway runs as several native statements (SELECT ... INTO,
 // ALTER COLUMN on SQLite) runs under a savepoint, so it fails whole.
 //
-// On PostgreSQL a temporary table the batch fills with many rows
-// (AnalyseRows or more, by INSERT or SELECT ... INTO) is analysed once per
-// fill: before the first later statement of the batch that reads it, else
-// when the batch ends, so the statements and reads after it are planned on
-// its real size.
+// A session table that a CREATE TABLE made is emptied and kept when the
+// batch drops it (IF OBJECT_ID(...) IS NOT NULL DROP TABLE #t, DROP TABLE
+// #t), and the next CREATE TABLE #t of the same text takes it back, so a
+// batch that makes its working tables on every run changes no schema after
+// its first (see TempTable::shape).
 
 #include "platform/core/Variant.h"
 #include "platform/sql/SqlRewriter.h"
@@ -48,8 +48,11 @@ public:
     // Runs a batch; an empty text does nothing.
     void Execute(const QString& text);
     // Runs a batch the rewriter parsed already (a caller that checks the
-    // parse first need not parse twice).
-    void Execute(const ast::Batch& parsed);
+    // parse first need not parse twice). With `kept` (the renderings kept
+    // with this parse, see KeptRenderings) a statement run again is not
+    // rendered again while the schema and the session's tables are as when
+    // it was.
+    void Execute(const ast::Batch& parsed, KeptRenderings* kept = nullptr);
 
     // The variables of the last batch with their values at its end (or at
     // the failure), by lower-case name ("@v").
@@ -70,25 +73,21 @@ private:
     // Runs a statement; returns the number of statements of the batch it stood for.
     int Run(const ast::Batch& batch, const ast::Stmt& statement);
     void RunRendered(const RenderedStatement& rendered);
+    // Drops for good the kept tables that tokens first to end name.
+    void ForgetKept(const ast::Batch& batch, int first, int end);
     void Declare(const ast::Batch& batch, const ast::Stmt& statement);
     void Exec(const ast::Batch& batch, const ast::Stmt& statement);
     Variant Evaluate(const ast::Batch& batch, const ast::Expr& value);
     QList<Variant> Bind(const NativeSql& sql) const;
     void Assign(const QString& variable, const Variant& value);
-    // PostgreSQL: the session tables a batch filled are analysed, so that
-    // the planner knows their rows (it never analyses them itself): before
-    // the first statement that reads one, and at the batch's end.
-    void AnalyseReadTables(const ast::Batch& batch, const ast::Stmt& statement);
-    void CountFilledRows(const ast::Batch& batch, const ast::Stmt& statement);
-    void AnalyseFilled();
-    void Analyse(const QString& table);
 
     Connection& m_connection;
     SqlRewriter& m_rewriter;
     VariableTypes m_types;
+    QString m_typesKey;   // VariableTypesKey(m_types)
+    KeptRenderings* m_kept = nullptr;
     QHash<QString, Variant> m_values;
     int m_savepoints = 0;
-    QHash<QString, qint64> m_filled;   // lower-case "#name" → rows written since analysed
     bool m_ownsLister = false;
     StatementCheck m_check;
 };

@@ -113,17 +113,68 @@ public:
         TempTable table;
         std::unordered_map<QString, int, NameHash, NameEqual> index;   // column → position
     };
+    using Temps = std::unordered_map<QString, Temp, NameHash, NameEqual>;
+    // Kept tables: dropped as the session sees them, emptied and still in
+    // the database, by "#name" in lower case, with the shape that made them.
+    using Kept = std::unordered_map<QString, QString, NameHash, NameEqual>;
 
     Backend backend;
     const TypeLookup* lookup = nullptr;
-    std::unordered_map<QString, Temp, NameHash, NameEqual> temps;   // by "#name"
-    // temps when the open transaction began.
-    std::optional<std::unordered_map<QString, Temp, NameHash, NameEqual>> tempsAtBegin;
+    Temps temps;   // by "#name"
+    Kept kept;
+    // temps and kept when the open transaction began.
+    struct AtBegin {
+        Temps temps;
+        Kept kept;
+    };
+    std::optional<AtBegin> atBegin;
     QHash<QString, ColumnType> functionTypes;   // by lower-case name
     SqlRewriter::ColumnLister lister;
-    // New at every change of the above that can change a rendering.
+    // New at every change of the lookup or the function types.
     quint64 version = NextLookupVersion();
     void Changed() { version = NextLookupVersion(); }
+    // The temporary and kept tables' version: equal contents answer the
+    // same number (a batch that drops and creates a table of the same
+    // shape on every run leaves the renderings after it valid), a content
+    // not seen before a new one.
+    quint64 tempsVersion = 0;
+    QHash<QString, quint64> contentVersions;
+    void TempsChanged()
+    {
+        QString content;
+        std::vector<const Temps::value_type*> live;
+        for (const auto& entry : temps)
+            live.push_back(&entry);
+        std::sort(live.begin(), live.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : live) {
+            const TempTable& t = entry->second.table;
+            content += entry->first + QChar(1) + t.name + QChar(1) + t.shape + QChar(1);
+            for (qsizetype i = 0; i < t.columns.size(); ++i) {
+                const ColumnType& c = t.columns[i];
+                content += c.table + QChar(2) + c.column + QChar(2);
+                for (const int n : {int(c.type), c.size, c.precision, c.scale, int(i < t.notNull.size() && t.notNull[i])}) {
+                    content += QString::number(n);
+                    content += u',';
+                }
+            }
+            content += QChar(3);
+        }
+        content += QChar(4);
+        std::vector<const Kept::value_type*> parked;
+        for (const auto& entry : kept)
+            parked.push_back(&entry);
+        std::sort(parked.begin(), parked.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : parked)
+            content += entry->first + QChar(1) + entry->second + QChar(3);
+        if (const auto it = contentVersions.constFind(content); it != contentVersions.cend()) {
+            tempsVersion = *it;
+            return;
+        }
+        if (contentVersions.size() >= 256)
+            contentVersions.clear();
+        tempsVersion = NextLookupVersion();
+        contentVersions.insert(content, tempsVersion);
+    }
     // Set when a rendering asked the live schema through the lister (not
     // versioned: such a rendering is not kept).
     mutable bool listed = false;
@@ -131,13 +182,21 @@ public:
         QList<quint64> version;
         std::shared_ptr<const SqlRewriter::SingleStatement> statement;
     };
-    mutable QHash<QString, KeptRendering> kept;   // by text and variable types
+    mutable QHash<QString, KeptRendering> keptSingles;   // by text and variable types
     static constexpr int KeptLimit = 1024;
     // Statements in a text that parsed, by text: parsing reads nothing but
     // the text.
     mutable QHash<QString, size_t> counted;
 
-    explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) {}
+    const QString* KeptShape(QStringView name) const
+    {
+        if (kept.empty() || !name.startsWith(u'#'))
+            return nullptr;
+        const auto it = kept.find(name);
+        return it == kept.end() ? nullptr : &it->second;
+    }
+
+    explicit Impl(Backend b, const TypeLookup* l) : backend(b), lookup(l) { TempsChanged(); }
 
     const Temp* FindTemp(QStringView name) const
     {
@@ -196,6 +255,7 @@ public:
     bool AppendVersion(QList<quint64>& out) const override
     {
         out.append(version);
+        out.append(tempsVersion);
         return !lookup || lookup->AppendVersion(out);
     }
 };
@@ -285,6 +345,7 @@ public:
     RenderedStatement Statement(const Stmt& st)
     {
         NameEdits(st.first, st.end);
+        ForgetKeptIn(st.first, st.end, &st);
         switch (st.kind) {
         case StmtKind::Select: SelectStatement(st); break;
         case StmtKind::Insert: Insert(st); break;
@@ -303,7 +364,52 @@ public:
         case StmtKind::Exec:
             Fail(st.first, QStringLiteral("EXEC is run by the batch interpreter"));
         }
+        if (!m_forgetFirst.empty())
+            m_out.statements.insert(m_out.statements.begin(), m_forgetFirst.begin(), m_forgetFirst.end());
         return std::move(m_out);
+    }
+
+    std::optional<RenderedStatement> ForgetKept(int first, int end) { return ForgetKeptIn(first, end, nullptr); }
+
+    // A kept table (emptied instead of dropped) that a statement names is
+    // dropped for good before it, so the statement runs as on a dropped
+    // table (its error is the database's); the CREATE TABLE of one takes
+    // it back (CreateTable). `st` null: the statements are the result.
+    std::optional<RenderedStatement> ForgetKeptIn(int first, int end, const Stmt* st)
+    {
+        if (m_rw.kept.empty())
+            return std::nullopt;
+        const int created = st && st->kind == StmtKind::CreateTable && st->temporaryTarget ? st->target.Last() : -1;
+        for (int i = first; i < end; ++i) {
+            if (T(i).kind != TokenKind::TempName || i == created)
+                continue;
+            const QString name = Lower(NameValue(i));
+            if (!m_rw.KeptShape(name) ||
+                std::find(m_out.forgets.begin(), m_out.forgets.end(), name) != m_out.forgets.end())
+                continue;
+            m_out.forgets.push_back(name);
+            m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(name), {}});
+        }
+        if (st || m_out.forgets.empty())
+            return std::nullopt;
+        RenderedStatement r;
+        r.statements = std::move(m_forgetFirst);
+        r.forgets = std::move(m_out.forgets);
+        return r;
+    }
+
+    // The statement that empties a kept table: SQLite deletes the rows (its
+    // truncation of a table without a condition), PostgreSQL truncates.
+    QString EmptyTable(const QString& name) const
+    {
+        return (Lite() ? QStringLiteral("DELETE FROM ") : QStringLiteral("TRUNCATE ")) + Spell(name);
+    }
+
+    // A session table a drop may keep: made by a CREATE TABLE and unchanged since.
+    bool Keepable(const QString& name) const
+    {
+        const TempTable* t = m_rw.Temp(name);
+        return t && !t->shape.isEmpty();
     }
 
     NativeSql Condition(const Expr& e)
@@ -346,6 +452,13 @@ public:
         if (!ref.temporary || !SameName(ref.name, dropped))
             return std::nullopt;
         RenderedStatement r;
+        if (m_rw.KeptShape(dropped))
+            return r;   // dropped as the session sees it: nothing to do
+        if (Keepable(dropped)) {
+            r.statements.push_back({EmptyTable(dropped), {}});
+            r.parks.push_back(Lower(dropped));
+            return r;
+        }
         r.statements.push_back({QStringLiteral("DROP TABLE IF EXISTS ") + Spell(dropped), {}});
         r.tempChanges.push_back({Lower(dropped), std::nullopt});
         return r;
@@ -367,6 +480,7 @@ private:
     };
     std::vector<CteEntry> m_ctes;
     std::vector<const Expr*> m_concats;   // "+" rendered as "||"
+    std::vector<NativeSql> m_forgetFirst;   // drops of kept tables, run first
     std::vector<std::pair<const QuerySpec*, const Scope*>> m_specScopes;
     int m_wrapCount = 0;
 
@@ -1330,6 +1444,8 @@ private:
 
     QString ObjectExists(const ObjectRef& ref) const
     {
+        if (ref.temporary && m_rw.KeptShape(ref.name))
+            return QStringLiteral("NULL");   // dropped as the session sees it
         if (Lite()) {
             if (ref.temporary)
                 return QStringLiteral("(SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = %1)")
@@ -1907,8 +2023,21 @@ private:
             created.notNull.append(c.notNull || c.primaryKey);
         }
         EmitStatement(st);
-        if (st.temporaryTarget)
-            m_out.tempChanges.push_back({Lower(table), created});
+        if (!st.temporaryTarget)
+            return;
+        const bool identity = std::any_of(created.columns.begin(), created.columns.end(),
+                                          [](const ColumnType& c) { return c.type == FieldType::AutoInc; });
+        // An identity column would go on counting in a kept table.
+        if (!identity)
+            created.shape = m_out.statements.back().sql;
+        if (const QString* kept = m_rw.KeptShape(table)) {
+            m_out.forgets.push_back(Lower(table));
+            if (!created.shape.isEmpty() && *kept == created.shape)
+                m_out.statements.pop_back();   // the kept table, empty, is the one created
+            else
+                m_forgetFirst.push_back({QStringLiteral("DROP TABLE ") + Spell(table), {}});
+        }
+        m_out.tempChanges.push_back({Lower(table), created});
     }
 
     void CreateIndex(const Stmt& st)
@@ -1916,6 +2045,15 @@ private:
         if (st.clustered >= 0)
             m_em.Delete(P(st.clustered), E(st.clustered));
         EmitStatement(st);
+        // A table with an index of its own is no longer its CREATE's shape.
+        if (!st.target.Empty()) {
+            const QString table = NameValue(st.target.Last());
+            if (const TempTable* t = m_rw.Temp(table); t && !t->shape.isEmpty()) {
+                TempTable changed = *t;
+                changed.shape.clear();
+                m_out.tempChanges.push_back({Lower(table), changed});
+            }
+        }
     }
 
     void Drop(const Stmt& st)
@@ -1929,6 +2067,13 @@ private:
                 m_em.Delete(E(st.target.first - 2), E(st.target.end - 1));
         }
         if (st.dropKind == Kw::TABLE) {
+            if (st.dropNames.size() == 1 && !st.ifExists && T(st.dropNames[0].Last()).kind == TokenKind::TempName &&
+                Keepable(NameValue(st.dropNames[0].Last()))) {
+                const QString name = NameValue(st.dropNames[0].Last());
+                EmitText(EmptyTable(name));
+                m_out.parks.push_back(Lower(name));
+                return;
+            }
             for (const Name& n : st.dropNames) {
                 if (T(n.Last()).kind == TokenKind::TempName)
                     m_out.tempChanges.push_back({Lower(NameValue(n.Last())), std::nullopt});
@@ -2030,8 +2175,10 @@ private:
         } else {
             EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(Spell(table), clauses.join(QStringLiteral(", "))));
         }
-        if (known && temporary)
+        if (known && temporary) {
+            known->shape.clear();
             m_out.tempChanges.push_back({Lower(table), *known});
+        }
     }
 
     void AlterTable(const Stmt& st)
@@ -2074,8 +2221,10 @@ private:
         } else {
             EmitText(QStringLiteral("ALTER TABLE %1 %2").arg(name, pieces.join(QStringLiteral(", "))));
         }
-        if (known && temporary)
+        if (known && temporary) {
+            known->shape.clear();
             m_out.tempChanges.push_back({Lower(table), *known});
+        }
     }
 
     void Truncate(const Stmt& st)
@@ -2143,6 +2292,102 @@ RenderedStatement SqlRewriter::Render(const ast::Batch& batch, const ast::Stmt& 
     return Renderer(*m_impl, batch, variables).Statement(statement);
 }
 
+QString VariableTypesKey(const VariableTypes& variables)
+{
+    QStringList names = variables.keys();
+    names.sort();
+    QString key;
+    key.reserve(16 * names.size());
+    for (const QString& name : std::as_const(names)) {
+        const ColumnType& t = variables[name];
+        key += name;
+        for (const int n : {int(t.type), t.size, t.precision, t.scale}) {
+            key += u',';
+            key += QString::number(n);
+        }
+        key += u';';
+    }
+    return key;
+}
+
+struct KeptRenderings::Entries {
+    template <class T>
+    struct Entry {
+        QList<quint64> version;
+        QString variables;
+        T value;
+    };
+    QHash<const void*, Entry<RenderedStatement>> statements;
+    QHash<const void*, Entry<NativeSql>> conditions;
+    QHash<const void*, Entry<std::optional<RenderedStatement>>> drops;
+};
+
+KeptRenderings::KeptRenderings() : entries(std::make_unique<Entries>()) {}
+
+KeptRenderings::~KeptRenderings() = default;
+
+namespace {
+
+// A rendering kept in `hash` under `node` while the version list and the
+// variables' types are as when it was made; made anew (and kept unless it
+// asked the live schema or the schema moved meanwhile) otherwise.
+template <class T, class Make>
+T KeptOr(const SqlRewriter::Impl& impl, QHash<const void*, KeptRenderings::Entries::Entry<T>>& hash, const void* node,
+         const QString& variables, Make make)
+{
+    QList<quint64> version;
+    if (!impl.AppendVersion(version))
+        return make();
+    if (const auto it = hash.constFind(node); it != hash.cend() && it->version == version && it->variables == variables)
+        return it->value;
+    impl.listed = false;
+    T made = make();
+    QList<quint64> after;
+    impl.AppendVersion(after);
+    if (!impl.listed && after == version)
+        hash.insert(node, {std::move(version), variables, made});
+    return made;
+}
+
+} // namespace
+
+RenderedStatement SqlRewriter::Render(const ast::Batch& batch, const ast::Stmt& statement,
+                                      const VariableTypes& variables, KeptRenderings* kept,
+                                      const QString& variablesKey) const
+{
+    if (!kept)
+        return Render(batch, statement, variables);
+    return KeptOr(*m_impl, kept->entries->statements, &statement, variablesKey,
+                  [&] { return Render(batch, statement, variables); });
+}
+
+NativeSql SqlRewriter::RenderCondition(const ast::Batch& batch, const ast::Expr& condition,
+                                       const VariableTypes& variables, KeptRenderings* kept,
+                                       const QString& variablesKey) const
+{
+    if (!kept)
+        return RenderCondition(batch, condition, variables);
+    return KeptOr(*m_impl, kept->entries->conditions, &condition, variablesKey,
+                  [&] { return RenderCondition(batch, condition, variables); });
+}
+
+std::optional<RenderedStatement> SqlRewriter::RenderDropIfExists(const ast::Batch& batch, const ast::Stmt& statement,
+                                                                 KeptRenderings* kept) const
+{
+    if (!kept)
+        return RenderDropIfExists(batch, statement);
+    return KeptOr(*m_impl, kept->entries->drops, &statement, QString(),
+                  [&] { return RenderDropIfExists(batch, statement); });
+}
+
+std::optional<RenderedStatement> SqlRewriter::RenderForgetKept(const ast::Batch& batch, int first, int end) const
+{
+    if (m_impl->kept.empty())
+        return std::nullopt;
+    const VariableTypes none;
+    return Renderer(*m_impl, batch, none).ForgetKept(first, end);
+}
+
 NativeSql SqlRewriter::RenderCondition(const ast::Batch& batch, const ast::Expr& condition,
                                        const VariableTypes& variables) const
 {
@@ -2162,21 +2407,8 @@ std::shared_ptr<const SqlRewriter::SingleStatement> SqlRewriter::RenderSingle(co
     const bool versioned = m_impl->AppendVersion(version);
     QString key;
     if (versioned) {
-        QStringList names = variables.keys();
-        names.sort();
-        key.reserve(text.size() + 16 * names.size() + 1);
-        key += text;
-        key += QChar(0);
-        for (const QString& name : std::as_const(names)) {
-            const ColumnType& t = variables[name];
-            key += name;
-            for (const int n : {int(t.type), t.size, t.precision, t.scale}) {
-                key += u',';
-                key += QString::number(n);
-            }
-            key += u';';
-        }
-        if (const auto it = m_impl->kept.constFind(key); it != m_impl->kept.cend() && it->version == version)
+        key = text + QChar(0) + VariableTypesKey(variables);
+        if (const auto it = m_impl->keptSingles.constFind(key); it != m_impl->keptSingles.cend() && it->version == version)
             return it->statement;
     }
     auto out = std::make_shared<SingleStatement>();
@@ -2190,15 +2422,15 @@ std::shared_ptr<const SqlRewriter::SingleStatement> SqlRewriter::RenderSingle(co
         return out;
     m_impl->listed = false;
     out->rendered = Render(*batch, st, variables);
-    if (!versioned || m_impl->listed || !out->rendered->tempChanges.empty())
+    if (!versioned || m_impl->listed || out->rendered->ChangesTemporaryTables())
         return out;
     QList<quint64> after;
     m_impl->AppendVersion(after);
     if (after != version)
         return out;   // the schema was read in meanwhile
-    if (m_impl->kept.size() >= Impl::KeptLimit)
-        m_impl->kept.clear();
-    m_impl->kept.insert(key, Impl::KeptRendering{std::move(version), out});
+    if (m_impl->keptSingles.size() >= Impl::KeptLimit)
+        m_impl->keptSingles.clear();
+    m_impl->keptSingles.insert(key, Impl::KeptRendering{std::move(version), out});
     return out;
 }
 
@@ -2238,15 +2470,34 @@ QString SqlRewriter::Rewrite(const QString& text)
 
 void SqlRewriter::Apply(const RenderedStatement& rendered)
 {
-    if (!rendered.tempChanges.empty())
-        m_impl->Changed();
+    if (!rendered.ChangesTemporaryTables())
+        return;
+    for (const QString& name : rendered.forgets)
+        m_impl->kept.erase(name);
+    for (const QString& name : rendered.parks) {
+        if (const auto it = m_impl->temps.find(name); it != m_impl->temps.end()) {
+            m_impl->kept.insert_or_assign(name, it->second.table.shape);
+            m_impl->temps.erase(it);
+        }
+    }
     for (const auto& [key, table] : rendered.tempChanges) {
         if (table)
             m_impl->SetTemp(key, *table);
         else
             m_impl->temps.erase(key);
     }
+    m_impl->TempsChanged();
 }
+
+void SqlRewriter::ForgetKept(QStringView name)
+{
+    if (const auto it = m_impl->kept.find(name); it != m_impl->kept.end()) {
+        m_impl->kept.erase(it);
+        m_impl->TempsChanged();
+    }
+}
+
+bool SqlRewriter::IsKept(QStringView name) const { return m_impl->KeptShape(name) != nullptr; }
 
 std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
 {
@@ -2258,19 +2509,21 @@ std::optional<TempTable> SqlRewriter::Temporary(QStringView name) const
 void SqlRewriter::ClearTemporaryTables()
 {
     m_impl->temps.clear();
-    m_impl->tempsAtBegin.reset();
-    m_impl->Changed();
+    m_impl->kept.clear();
+    m_impl->atBegin.reset();
+    m_impl->TempsChanged();
 }
 
-void SqlRewriter::TransactionBegan() { m_impl->tempsAtBegin = m_impl->temps; }
+void SqlRewriter::TransactionBegan() { m_impl->atBegin = Impl::AtBegin{m_impl->temps, m_impl->kept}; }
 
 void SqlRewriter::TransactionEnded(bool committed)
 {
-    if (!committed && m_impl->tempsAtBegin) {
-        m_impl->temps = std::move(*m_impl->tempsAtBegin);
-        m_impl->Changed();
+    if (!committed && m_impl->atBegin) {
+        m_impl->temps = std::move(m_impl->atBegin->temps);
+        m_impl->kept = std::move(m_impl->atBegin->kept);
+        m_impl->TempsChanged();
     }
-    m_impl->tempsAtBegin.reset();
+    m_impl->atBegin.reset();
 }
 
 const TypeLookup& SqlRewriter::Types() const { return *m_impl; }

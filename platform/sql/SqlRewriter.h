@@ -66,6 +66,11 @@ struct TempTable {
     QString name;                // as first written: "#TSalCollect"
     QList<ColumnType> columns;   // in table order
     QList<bool> notNull;         // per column
+    // The native CREATE TABLE that made it, while nothing but rows changed
+    // since (no ALTER, no index, no identity column): such a table is
+    // emptied and kept when it is dropped, and taken back by the next
+    // CREATE TABLE of the same text. Empty otherwise.
+    QString shape;
 };
 
 // Declared types of the variables of a batch, by lower-case name ("@v").
@@ -83,7 +88,34 @@ struct RenderedStatement {
     // Statements of the batch this rendering stands for: ALTER COLUMN
     // statements that follow one another on one table are rendered as one.
     int consumed = 1;
+    // Kept tables (see TempTable::shape): the session tables this statement
+    // empties instead of dropping them ("#name" in lower case), and the
+    // kept ones it takes back (CREATE TABLE of the same shape) or drops
+    // for good (any other statement that names one: it then runs as on a
+    // dropped table). Recorded with Apply, as tempChanges.
+    std::vector<QString> parks;
+    std::vector<QString> forgets;
+
+    bool ChangesTemporaryTables() const { return !tempChanges.empty() || !parks.empty() || !forgets.empty(); }
 };
+
+// The renderings of one parsed batch's statements, kept with the parse (its
+// owner keeps both together: the renderings are found by the statements'
+// addresses): a statement run again is not rendered again while the
+// schema, the session's temporary tables and the variables' types are
+// as when it was rendered.
+class KeptRenderings {
+public:
+    KeptRenderings();
+    ~KeptRenderings();
+    KeptRenderings(const KeptRenderings&) = delete;
+    KeptRenderings& operator=(const KeptRenderings&) = delete;
+    struct Entries;
+    std::unique_ptr<Entries> entries;
+};
+
+// The types of a batch's variables as one text (equal texts, equal types).
+QString VariableTypesKey(const VariableTypes& variables);
 
 class SqlRewriter {
 public:
@@ -117,9 +149,16 @@ public:
     size_t StatementCount(const QString& text) const;
     RenderedStatement Render(const ast::Batch& batch, const ast::Stmt& statement,
                              const VariableTypes& variables = {}) const;
+    // As Render, kept in `kept` (which belongs to this batch's parse) with
+    // the variables' types (their VariableTypesKey) and the schema's
+    // version, unless the rendering asked the live schema.
+    RenderedStatement Render(const ast::Batch& batch, const ast::Stmt& statement, const VariableTypes& variables,
+                             KeptRenderings* kept, const QString& variablesKey) const;
     // "SELECT CASE WHEN condition THEN 1 ELSE 0 END" for an IF.
     NativeSql RenderCondition(const ast::Batch& batch, const ast::Expr& condition,
                               const VariableTypes& variables) const;
+    NativeSql RenderCondition(const ast::Batch& batch, const ast::Expr& condition, const VariableTypes& variables,
+                              KeptRenderings* kept, const QString& variablesKey) const;
     // "SELECT expression" for a value (DECLARE ... = x, EXEC arguments).
     NativeSql RenderValue(const ast::Batch& batch, const ast::Expr& value,
                           const VariableTypes& variables) const;
@@ -127,6 +166,16 @@ public:
     // TABLE #T (names alike ignoring case and trailing blanks), its DROP
     // TABLE IF EXISTS form.
     std::optional<RenderedStatement> RenderDropIfExists(const ast::Batch& batch, const ast::Stmt& statement) const;
+    std::optional<RenderedStatement> RenderDropIfExists(const ast::Batch& batch, const ast::Stmt& statement,
+                                                        KeptRenderings* kept) const;
+    // The kept tables (emptied instead of dropped) among the session tables
+    // a piece of the batch names (tokens first to end), dropped for good
+    // by the returned statement; nullopt when it names none. For a
+    // condition or value that is not rendered by Render.
+    std::optional<RenderedStatement> RenderForgetKept(const ast::Batch& batch, int first, int end) const;
+    // Whether "#name" (any case) is a kept table: dropped as the session
+    // sees it, still there and empty in the database.
+    bool IsKept(QStringView name) const;
 
     // A text meant to run as one statement, parsed and, when it holds one
     // SELECT, INSERT, UPDATE or DELETE, rendered with the variables' types.
@@ -143,6 +192,8 @@ public:
 
     // Records the temporary tables a rendered statement created or dropped.
     void Apply(const RenderedStatement& rendered);
+    // After a kept table was dropped for good by other means than Apply.
+    void ForgetKept(QStringView name);
     // A temporary table of this session ("#name" in any case).
     std::optional<TempTable> Temporary(QStringView name) const;
     // Forgets the temporary tables (a new session on the same rewriter).

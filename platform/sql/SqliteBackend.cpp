@@ -1036,7 +1036,7 @@ bool SqliteStatement::Next()
     if (rc == SQLITE_DONE) {
         m_changes = sqlite3_stmt_readonly(m_stmt) ? 0 : sqlite3_changes64(m_connection.db);
         m_connection.rowsAffected = m_changes;
-        if (!m_ddl.IsEmpty())
+        if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
             m_connection.AfterDdl(m_ddl, nullptr);
         return false;
     }

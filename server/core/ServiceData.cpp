@@ -130,6 +130,57 @@ void CheckCondition(const QString& where, const std::vector<Token>& tokens)
 
 } // namespace
 
+struct TZarnServiceNWA::KeptBatch {
+    std::unique_ptr<platform::sql::ast::Batch> parsed;
+    bool rightsChecks = false;
+    quint64 batchMap = 0;   // m_batchMapBuilds when checked
+    RightMap::TableUse use;
+    RightMap::BatchHeader header;   // its rights and writes declarations
+    QStringList putInNames;
+    platform::sql::KeptRenderings renderings;
+};
+
+// The checks that read nothing but the text (refused statements and
+// functions), the put-in providers, the parse and the tables it uses; a
+// text without put-in providers or "(#name#)" session tables is kept for
+// the next run of it (at most 256 texts, then they go).
+std::shared_ptr<TZarnServiceNWA::KeptBatch> TZarnServiceNWA::PrepareBatch(const QString& batchSql)
+{
+    const bool rightsChecks = m_core.RightsChecks();
+    if (const auto it = m_keptBatches.constFind(batchSql); it != m_keptBatches.cend()) {
+        const KeptBatch& k = **it;
+        if (k.rightsChecks == rightsChecks && (!rightsChecks || (m_batchMap && k.batchMap == m_batchMapBuilds)))
+            return *it;
+        m_keptBatches.erase(it);
+    }
+    const std::vector<Token> tokens = platform::sql::Tokenize(batchSql);
+    if (const std::optional<QString> refusal = OutsideStatement(batchSql, tokens)) {
+        try {
+            (void)m_rewriter->Parse(batchSql);
+        } catch (const platform::SqlError&) {
+            throw platform::AccessError(*refusal);
+        }
+    }
+    CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
+    auto kept = std::make_shared<KeptBatch>();
+    std::vector<std::pair<int, int>> putIn;
+    bool temporaryNames = false;
+    const QString text = PutInProviderTokens(batchSql, tokens, putIn, &kept->putInNames, &temporaryNames);
+    kept->parsed = m_rewriter->Parse(text);
+    kept->rightsChecks = rightsChecks;
+    if (rightsChecks) {
+        kept->use = RightMap::TablesOfBatch(*kept->parsed, putIn, BatchRightsMap().TypeColumns());
+        kept->batchMap = m_batchMapBuilds;
+        kept->header = RightMap::ReadBatchHeader(batchSql);
+    }
+    if (putIn.empty() && !temporaryNames) {
+        if (m_keptBatches.size() >= 256)
+            m_keptBatches.clear();
+        m_keptBatches.insert(batchSql, kept);
+    }
+    return kept;
+}
+
 // An empty (or blank) text does nothing and leaves the last error as it
 // was; any other batch clears it when it starts, so a batch that succeeds
 // leaves no error behind. The batch is parsed once, checked against the
@@ -140,33 +191,21 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
         return;
     m_lastError.clear();
     RequireConnection();
-    const std::vector<Token> tokens = platform::sql::Tokenize(batchSql);
-    if (const std::optional<QString> refusal = OutsideStatement(batchSql, tokens)) {
-        try {
-            (void)m_rewriter->Parse(batchSql);
-        } catch (const platform::SqlError&) {
-            throw platform::AccessError(*refusal);
-        }
-    }
-    CheckFunctions(batchSql, tokens, QStringLiteral("批处理"));
-    std::vector<std::pair<int, int>> putIn;
-    QStringList putInNames;
-    const QString text = PutInProviderTokens(batchSql, tokens, putIn, &putInNames);
-    const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(text);
-    const RightMap::TableUse use =
-        m_core.RightsChecks() ? RightMap::TablesOfBatch(*parsed, putIn, BatchRightsMap().TypeColumns()) : RightMap::TableUse{};
-    CheckBatchRights(batchSql, use);
+    const std::shared_ptr<KeptBatch> kept = PrepareBatch(batchSql);
+    const platform::sql::ast::Batch* const parsed = kept->parsed.get();
+    const RightMap::TableUse& use = kept->use;
+    CheckBatchRights(kept->header, use);
     const std::vector<const platform::sql::ast::Stmt*> approvals = GuardedApprovals(use);
     // What the database finds each statement reads is checked again as it
     // runs (a name the parse took for a common table expression of another
     // statement, a view): the tables of the put-in providers and those the
     // batch may write were checked on the parse.
     RightMap::ReadContext reads;
-    if (m_core.RightsChecks()) {
-        reads.types = RightMap::ReadBatchHeader(batchSql).types;
+    if (kept->rightsChecks) {
+        reads.types = kept->header.types;
         for (const QString& t : use.writes)
             reads.batchTables.insert(t);
-        for (const QString& name : putInNames)
+        for (const QString& name : kept->putInNames)
             for (const QString& t : BatchRightsMap().ProviderTables(name))
                 reads.batchTables.insert(t);
     }
@@ -177,7 +216,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
                                             &m_hookStash);
     platform::sql::SqlBatch batch(*m_connection, *m_rewriter);
     if (approvals.empty()) {
-        batch.Execute(*parsed);
+        batch.Execute(*parsed, &kept->renderings);
     } else {
         // An approval refused for a row's maker refuses the batch whole:
         // it runs in a transaction (a savepoint inside the session's).
@@ -192,7 +231,7 @@ void TZarnServiceNWA::ExecuteBatch(const QString& batchSql)
         else
             m_connection->Savepoint(savepoint);
         try {
-            batch.Execute(*parsed);
+            batch.Execute(*parsed, &kept->renderings);
         } catch (...) {
             try {
                 if (own) {
@@ -263,7 +302,8 @@ void TZarnServiceNWA::CheckApprovalMaker(platform::sql::SqlBatch& batch, const p
 // session may read it + ")". A name that is neither a provider nor a
 // temporary table of the session is refused.
 QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vector<Token>& tokens,
-                                             std::vector<std::pair<int, int>>& ranges, QStringList* names)
+                                             std::vector<std::pair<int, int>>& ranges, QStringList* names,
+                                             bool* temporaryNames)
 {
     QString out;
     int copied = 0;
@@ -284,8 +324,11 @@ QString TZarnServiceNWA::PutInProviderTokens(const QString& text, const std::vec
             if (c.kind == u"QX" && c.provider->Name.compare(name, Qt::CaseInsensitive) == 0)
                 provider = c.provider;
         if (!provider) {
-            if (m_rewriter->Temporary(raw))
+            if (m_rewriter->Temporary(raw)) {
+                if (temporaryNames)
+                    *temporaryNames = true;
                 continue;
+            }
             throw platform::AccessError(QStringLiteral("批处理中的数据提供者“%1”不存在。").arg(name));
         }
         // The provider's SQL as the session reads it: the access filter and
@@ -327,10 +370,11 @@ const RightMap::BatchMap& TZarnServiceNWA::BatchRightsMap()
         map->Add(p);
     }
     m_batchMap = std::move(map);
+    ++m_batchMapBuilds;
     return *m_batchMap;
 }
 
-void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use)
+void TZarnServiceNWA::CheckBatchRights(const RightMap::BatchHeader& header, const RightMap::TableUse& use)
 {
     if (!m_core.RightsChecks())
         return;
@@ -338,7 +382,7 @@ void TZarnServiceNWA::CheckBatchRights(const QString& batchSql, const RightMap::
     if (use.reads.isEmpty() && use.writes.isEmpty() && use.procedures.isEmpty())
         return;
     const RightMap::BatchUser user{m_info.UserID, m_info.UserName, m_info.EmpID};
-    const QString refusal = map.Refusal(use, RightMap::ReadBatchHeader(batchSql), Levels(), user);
+    const QString refusal = map.Refusal(use, header, Levels(), user);
     if (!refusal.isEmpty())
         throw platform::AccessError(refusal);
 }

@@ -632,6 +632,7 @@ void TZarnServiceNWA::Install(OpenedSet&& set, const QString& dbName)
         m_connection = std::move(set.connection);
     }
     m_rewriter = std::move(set.rewriter);
+    m_clientPartTables.clear();
     m_query = std::move(set.query);
     m_connection->SetReadCheck([this](const QString& table) { return AccountSetReadRefusal(table); });
     m_dbName = dbName;
@@ -652,6 +653,7 @@ void TZarnServiceNWA::Disconnect()
     if (m_connection)
         m_connection->SetTransactionObserver(nullptr);
     m_rewriter.reset();
+    m_keptBatches.clear();
     m_transDepth = 0;
     if (!m_connection)
         return;
@@ -795,9 +797,17 @@ void TZarnServiceNWA::CheckClientPartText(const QString& composed)
     if (!m_core.RightsChecks() || !m_rewriter)
         return;
     // A text the parser does not take does not run either (the dialect
-    // renders every client statement from its parse).
-    const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(composed);
-    const RightMap::TableUse use = RightMap::TablesOfBatch(*parsed);
+    // renders every client statement from its parse). The tables of a text
+    // are kept for the session's next read of the same text; the refusal
+    // is worked out on every read (the session's levels may change).
+    auto kept = m_clientPartTables.constFind(composed);
+    if (kept == m_clientPartTables.cend()) {
+        const std::unique_ptr<platform::sql::ast::Batch> parsed = m_rewriter->Parse(composed);
+        if (m_clientPartTables.size() >= KeptClientParts)
+            m_clientPartTables.clear();
+        kept = m_clientPartTables.insert(composed, RightMap::TablesOfBatch(*parsed));
+    }
+    const RightMap::TableUse& use = *kept;
     const RightMap::BatchMap& map = BatchRightsMap();
     for (const QStringList* tables : {&use.reads, &use.writes})
         for (const QString& t : *tables)

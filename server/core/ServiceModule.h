@@ -296,6 +296,7 @@ private:
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
+    QString TakeDocNumInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate);
     int TakeEntityID(const QString& entityTag, int changed);
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
@@ -303,6 +304,10 @@ private:
     // the session may not write.
     void RequireEntityRight(const QString& entityTag);
     qint64 MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName);
+    // The class's table and column in the schema's spelling (DataError when
+    // the schema has none), and the native SELECT of its next id.
+    std::pair<QString, QString> EntityColumn(const QString& entityTag, const QString& entryName, const QString& fieldName);
+    QString NextEntityIndexSql(const QString& entityTag, const QString& entryName, const QString& fieldName);
     // Hooks, batches, data and file services.
     // Runs a hook procedure; true when it raised (its message is then in errorText).
     bool RunHook(const QString& procedure, platform::sql::RoutineParams& params, QString& errorText);
@@ -378,8 +383,17 @@ private:
     // as the providers' readable SQL, and the ranges of the text they took;
     // the check of a parsed batch against the session's batch map.
     QString PutInProviderTokens(const QString& text, const std::vector<platform::sql::Token>& tokens,
-                                std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr);
-    void CheckBatchRights(const QString& batchSql, const RightMap::TableUse& use);
+                                std::vector<std::pair<int, int>>& ranges, QStringList* names = nullptr,
+                                bool* temporaryNames = nullptr);
+    void CheckBatchRights(const RightMap::BatchHeader& header, const RightMap::TableUse& use);
+    // A batch text as parsed and checked (the refused statements and
+    // functions, its tables), with its statements' renderings: kept per
+    // text, for texts without put-in providers, while the batch map it was
+    // checked with stands (ServiceData.cpp).
+    struct KeptBatch;
+    std::shared_ptr<KeptBatch> PrepareBatch(const QString& batchSql);
+    QHash<QString, std::shared_ptr<KeptBatch>> m_keptBatches;
+    quint64 m_batchMapBuilds = 0;   // counts the batch maps built
     // The batch's approvals of GL vouchers whose rows the runner checks
     // for the maker (RatifierLimit on), as the 2101 hooks check deltas.
     std::vector<const platform::sql::ast::Stmt*> GuardedApprovals(const RightMap::TableUse& use);
@@ -413,6 +427,10 @@ private:
     static const QString& ClientPartStandIn();
     RightMap::ReadContext m_readContext;
     QHash<QString, QSet<QString>> m_kindReads;   // SYS, ENV: the tables their providers read
+    // The tables each composed client part of this account set reads and
+    // writes (CheckClientPartText), at most KeptClientParts texts.
+    static constexpr qsizetype KeptClientParts = 512;
+    QHash<QString, RightMap::TableUse> m_clientPartTables;
     RightMap::SessionLevels m_levels;
     QHash<const TQXDataSetProvider*, RightMap::ProviderRights> m_providerRights;
     QHash<const TQXDataSetProvider*, QString> m_providerSource;   // the SQL before access filters

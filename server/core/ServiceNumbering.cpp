@@ -201,6 +201,9 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
         return FormatDocNum(def.numFormat, n, docDate);
     }
 
+    if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL)
+        return TakeDocNumInOne(def, bucket, docDate);
+
     // Taking: the definition's row is locked first (every taker locks in
     // the same order, definition then counter, so two sessions never wait
     // for each other) and answers its last date as it is under the lock;
@@ -243,6 +246,43 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
     return docNum;
 }
 
+// PostgreSQL: the number is taken by one statement (one round trip; inside
+// a transaction the statement's savepoint goes in the same pipeline). It
+// locks the definition's row first (the counter's insert reads from that
+// lock, so it runs after it: every taker locks definition then counter),
+// counts the bucket on or creates it (the unique index on ObjType, NumCa,
+// DateStr decides), and moves the definition's PreDate and NextNum when the
+// date is later; a bucket at its limit matches nothing, and then nothing
+// is written.
+QString TZarnServiceNWA::TakeDocNumInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate)
+{
+    if (def.lastNum != 0 && def.lastNum < def.fristNum)
+        throw platform::DataError(LastNumExceededText);
+    // A template that cannot be written fails before anything is taken
+    // (what it refuses does not depend on the number).
+    (void)FormatDocNum(def.numFormat, def.fristNum, docDate);
+    const Variant objType(def.objType);
+    const Variant numCa(def.numCa);
+    const Variant first(def.fristNum);
+    const Variant last(def.lastNum);
+    const Variant date(docDate);
+    Statement st = m_connection->Query(
+        QStringLiteral("WITH l AS (SELECT 1 AS k FROM T0000030 WHERE ObjType = ? AND NumCa = ? FOR UPDATE),\n"
+                       "c AS (INSERT INTO T0000031 AS t (ObjType, NumCa, DateStr, NextNum) SELECT CAST(? AS integer), CAST(? AS integer), ?, "
+                       "CAST(? AS integer) + 1 FROM l\n"
+                       " ON CONFLICT (ObjType, NumCa, DateStr) DO UPDATE SET NextNum = COALESCE(t.NextNum, ?) + 1\n"
+                       " WHERE CAST(? AS integer) = 0 OR COALESCE(t.NextNum, ?) <= ? RETURNING t.NextNum),\n"
+                       "d AS (UPDATE T0000030 SET PreDate = ?, NextNum = (SELECT NextNum FROM c) WHERE ObjType = ? AND "
+                       "NumCa = ? AND EXISTS (SELECT 1 FROM c) AND (PreDate IS NULL OR PreDate < ?) RETURNING 1)\n"
+                       "SELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l)"),
+        {objType, numCa, objType, numCa, Variant(bucket), first, first, last, first, last, date, objType, numCa, date});
+    if (!st.Next() || st.Value(1).ToInt() == 0)
+        throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
+    if (st.IsNull(0))
+        throw platform::DataError(LastNumExceededText);   // nothing was written
+    return FormatDocNum(def.numFormat, st.Value(0).ToInt64() - 1, docDate);
+}
+
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
                                     const std::function<QString(const NumberingDef&)>& number)
 {
@@ -256,7 +296,9 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         }
         QString docNum;
         const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
-        if (changed > 0)
+        // PostgreSQL takes in one statement (TakeDocNumInOne), which is all
+        // or nothing by itself.
+        if (changed > 0 && m_connection->BackendKind() != platform::sql::Backend::PostgreSQL)
             RunReserved(take);
         else
             take();
@@ -344,60 +386,85 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
     if (changed > 0)
         RequireEntityRight(entityTag);
 
-    const QString where = QStringLiteral(" WHERE SysTag + '_' + EntryTag = ?");
-    int result = -1;
-    bool known = false;
-    const auto take = [&] {
-        if (changed > 0)
-            m_query->ExecuteStatement(QStringLiteral("UPDATE T0000040 SET EntryID = EntryID") + where, {Variant(tag)});
-        QString entryName;
-        QString fieldName;
-        bool autoTag = false;
-        qint64 entryID = 0;
-        {
-            Statement st = m_query->OpenStatement(
-                QStringLiteral("SELECT EntryName, FieldName, AutoTag, EntryID FROM T0000040") + where, {Variant(tag)});
-            if (!st.Next())
-                return;
-            entryName = Text(st, "EntryName").trimmed();
-            fieldName = Text(st, "FieldName").trimmed();
-            const Variant flag = st.Value(QStringLiteral("AutoTag"));
-            autoTag = !flag.IsEmpty() && flag.ToBool();
-            entryID = Number(st, "EntryID");
+    // The class's definition needs no lock: its row's key, table and
+    // column are read first.
+    Variant sysTag;
+    Variant entryTag;
+    QString entryName;
+    QString fieldName;
+    bool autoTag = false;
+    qint64 entryID = 0;
+    {
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID FROM T0000040 WHERE SysTag + "
+                           "'_' + EntryTag = ?"),
+            {Variant(tag)});
+        if (!st.Next()) {
+            StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
+            return -1;
         }
-        known = true;
+        sysTag = st.Value(0);
+        entryTag = st.Value(1);
+        entryName = Text(st, "EntryName").trimmed();
+        fieldName = Text(st, "FieldName").trimmed();
+        const Variant flag = st.Value(QStringLiteral("AutoTag"));
+        autoTag = !flag.IsEmpty() && flag.ToBool();
+        entryID = Number(st, "EntryID");
+    }
+    const bool counted = !entryName.isEmpty() && !fieldName.isEmpty() && autoTag;
+    const auto outOfRange = [&] {
+        return platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
+    };
+    if (changed <= 0) {
         qint64 id = entryID;
-        if (!entryName.isEmpty() && !fieldName.isEmpty() && autoTag) {
+        if (counted) {
             const qint64 maxIndex = MaxEntityIndex(entityTag, entryName, fieldName);
             // EntryID keeps the next id handed out but not yet stored.
             id = std::max(maxIndex == 0 ? 10000 : maxIndex + 1, entryID);
         }
         if (id > std::numeric_limits<std::int32_t>::max())
-            throw platform::RangeError(QStringLiteral("实体类别［%1］的编号已超出范围。").arg(entityTag));
-        result = int(id);
-        if (changed > 0)
-            m_query->ExecuteStatement(QStringLiteral("UPDATE T0000040 SET EntryID = ?") + where,
-                                      {Variant(id + 1), Variant(tag)});
-    };
-    if (changed > 0)
-        RunReserved(take);
-    else
-        take();
-    if (!known) {
-        StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
-        return -1;
+            throw outOfRange();
+        return int(id);
     }
-    return result;
+
+    // Taking: one statement. Its row lock holds other takers until this
+    // session's transaction ends (the statement's own when there is none),
+    // and the id it answers is the greater of the class's column's maximum
+    // + 1 (10000 when that is 0 or NULL) and EntryID as it stands under the
+    // lock, so two sessions never take the same id. An id past the range
+    // (its successor not storable) leaves the row as it was.
+    const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
+    QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
+    if (counted)
+        id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))
+                 .arg(id, QStringLiteral("(") + NextEntityIndexSql(entityTag, entryName, fieldName) + u')');
+    {
+        Statement st = m_connection->Query(
+            QStringLiteral("UPDATE T0000040 SET EntryID = %1 + 1 WHERE SysTag = ? AND EntryTag = ? AND %1 + 1 <= %2 "
+                           "RETURNING EntryID - 1")
+                .arg(id)
+                .arg(std::numeric_limits<std::int32_t>::max()),
+            {sysTag, entryTag});
+        if (st.Next())
+            return st.Value(0).ToInt();
+    }
+    Statement row = m_connection->Query(QStringLiteral("SELECT 1 FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
+                                        {sysTag, entryTag});
+    if (row.Next())
+        throw outOfRange();
+    StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
+    return -1;
 }
 
-qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)
+// The names are data of the account set: used only when the schema has
+// that table and column, in the schema's spelling, quoted. The schema as
+// the statements see it (the connection's temporary tables and the
+// catalogue, which the connection keeps with its own table changes) answers
+// without a look-up in the database; a name it does not know is looked up
+// in the live schema, which also words the error.
+std::pair<QString, QString> TZarnServiceNWA::EntityColumn(const QString& entityTag, const QString& entryName,
+                                                          const QString& fieldName)
 {
-    // The names are data of the account set: used only when the schema has
-    // that table and column, in the schema's spelling, quoted. The schema as
-    // the statements see it (the connection's temporary tables and the
-    // catalogue, which the connection keeps with its own table changes)
-    // answers without a look-up in the database; a name it does not know is
-    // looked up in the live schema, which also words the error.
     QString table;
     QString column;
     if (!IsPlainName(entryName) || !IsPlainName(fieldName)) {
@@ -414,7 +481,28 @@ qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& 
     if (column.isEmpty())
         throw platform::DataError(QStringLiteral("实体类别［%1］定义的表或字段不存在：%2.%3")
                                       .arg(entityTag, entryName, fieldName));
+    return {table, column};
+}
+
+qint64 TZarnServiceNWA::MaxEntityIndex(const QString& entityTag, const QString& entryName, const QString& fieldName)
+{
+    const auto [table, column] = EntityColumn(entityTag, entryName, fieldName);
     Statement st = m_query->OpenStatement(
         QStringLiteral("SELECT MAX([%1]) AS MaxIndex FROM [%2]").arg(column, table), {});
     return st.Next() ? Number(st, "MaxIndex") : 0;
+}
+
+// The native SELECT of the next id by the column: its maximum + 1, 10000
+// when that is 0 or NULL (rendered by the session's rewriter, which keeps it).
+QString TZarnServiceNWA::NextEntityIndexSql(const QString& entityTag, const QString& entryName, const QString& fieldName)
+{
+    const auto [table, column] = EntityColumn(entityTag, entryName, fieldName);
+    const auto single = m_rewriter->RenderSingle(
+        QStringLiteral("SELECT CASE WHEN ISNULL(MAX([%1]), 0) = 0 THEN 10000 ELSE CAST(MAX([%1]) AS bigint) + 1 END "
+                       "FROM [%2]")
+            .arg(column, table),
+        {});
+    if (!single->rendered || single->rendered->statements.size() != 1)
+        throw platform::SqlError(QStringLiteral("The id statement of the class %1 did not render").arg(entityTag));
+    return single->rendered->statements.front().sql;
 }

@@ -200,14 +200,7 @@ bool TFinVoucherDM::FindPeriodOfDate(int& periodID)
 {
     const Field* date = HasRow(cdsEntry) ? cdsEntry.FindField(QStringLiteral("DocDate")) : nullptr;
     if (date && !date->IsNull()) {
-        // The date enters as an ISO literal.
-        const QString day = u'\'' + date->AsDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-        cdsPublic.Close();
-        cdsPublic.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        cdsPublic.SetCommandText(QStringLiteral("WHERE PostingFrom <= ") + day + QStringLiteral(" AND PostingTo >= ") +
-                                 day);
-        cdsPublic.Open();
-        if (!cdsPublic.IsEmpty()) {
+        if (OpenPeriodRow(date->AsDateTime().Date())) {
             periodID = cdsPublic.FieldByName(QStringLiteral("PeriodID")).AsInteger();
             m_checkErrorText.clear();
             return true;

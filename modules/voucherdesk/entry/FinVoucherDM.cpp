@@ -202,9 +202,11 @@ void TFinVoucherDM::EntryAfterInsert()
 void TFinVoucherDM::cdsEntryAfterOpen()
 {
     cdsItemPayInfo.Close();
-    cdsItemPayInfo.SetCommandText(HasRow(cdsEntry) ? QStringLiteral("WHERE KeepAccounts = %1")
-                                                         .arg(cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger())
-                                                   : QStringLiteral("WHERE -1=1"));
+    if (HasRow(cdsEntry))
+        EntryData::SetKeyCommand(cdsItemPayInfo, QStringLiteral("KeepAccounts"),
+                                 cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger());
+    else
+        cdsItemPayInfo.SetCommandText(QStringLiteral("WHERE -1=1"));
     cdsItemPayInfo.Open();
     cdsNumCa.DisableControls();
     try {

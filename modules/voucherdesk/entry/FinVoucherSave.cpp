@@ -64,11 +64,16 @@ void MakeCurrencyFieldsConsistent(ClientDataSet& line)
 
 bool TFinVoucherDM::OpenPeriodRow(const QDate& date)
 {
-    // The date enters as an ISO literal.
-    const QString day = u'\'' + date.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    // The date goes as a parameter: one text for every date, which the
+    // server rewrites and prepares once a session.
     cdsPublic.Close();
     cdsPublic.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-    cdsPublic.SetCommandText(QStringLiteral("WHERE PostingFrom <= ") + day + QStringLiteral(" AND PostingTo >= ") + day);
+    cdsPublic.SetCommandText(QStringLiteral("WHERE PostingFrom <= @PeriodDay AND PostingTo >= @PeriodDay"));
+    platform::Params& params = cdsPublic.GetParams();
+    platform::Param* day = params.FindParam(QStringLiteral("PeriodDay"));
+    if (!day)
+        day = &params.CreateParam(platform::FieldType::DateTime, QStringLiteral("PeriodDay"), platform::ParamDirection::Input);
+    day->SetValue(Variant(platform::DateTime::FromDate(date)));
     cdsPublic.Open();
     return !cdsPublic.IsEmpty();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace platform::sql {
 namespace {
 
@@ -218,26 +220,178 @@ TEST_P(BatchTest, SelectIntoThatFailsLeavesNoTable)
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM #tfail")), std::vector<std::string>{"4"});
 }
 
-// On PostgreSQL the session tables a batch fills with many rows are
-// analysed (the planner then knows their size); small fills and tables the
-// batch only reads are left alone, and a table the batch drops is not
-// looked for.
-TEST_P(BatchTest, SessionTablesABatchFillsAreAnalysedOnPostgreSQL)
+// A session on the connection's own schema, its rewriter following the
+// connection's transactions as the server's sessions do.
+struct OwnSession {
+    explicit OwnSession(Connection& c) : conn(c), rewriter(c.BackendKind(), &c.Types()), batch(c, rewriter)
+    {
+        conn.SetTransactionObserver([this](Connection::TransactionEvent event) {
+            if (event == Connection::TransactionEvent::Began)
+                rewriter.TransactionBegan();
+            else
+                rewriter.TransactionEnded(event == Connection::TransactionEvent::Committed);
+        });
+    }
+    ~OwnSession() { conn.SetTransactionObserver(nullptr); }
+    // Runs a text from its one parse, with the renderings kept with it.
+    void Run(const QString& text)
+    {
+        auto& [parsed, kept] = texts[text];
+        if (!parsed) {
+            parsed = rewriter.Parse(text);
+            kept = std::make_unique<KeptRenderings>();
+        }
+        batch.Execute(*parsed, kept.get());
+    }
+    std::vector<std::string> Rows(const QString& tsql)
+    {
+        Statement q = conn.Query(rewriter.Rewrite(tsql));
+        return S(fixture::ResultRows(q));
+    }
+    Connection& conn;
+    SqlRewriter rewriter;
+    SqlBatch batch;
+    std::map<QString, std::pair<std::unique_ptr<ast::Batch>, std::unique_ptr<KeptRenderings>>> texts;
+};
+
+// The table in the database behind a session table: its identity changes
+// only with a DROP and a CREATE.
+QString TableIdentity(Connection& c, const QString& lowerName)
 {
-    if (!IsPg())
-        GTEST_SKIP() << "SQLite plans without analysed temporary tables";
-    batch->Execute(QStringLiteral("CREATE TABLE #TSeed (n int)"));
-    conn->Execute(QStringLiteral("INSERT INTO \"#tseed\" SELECT generate_series(1, 3000)"));
-    batch->Execute(QStringLiteral("CREATE TABLE #TB (n int)\n"
-                                  "SELECT n INTO #TA FROM #TSeed WHERE n > 0\n"
-                                  "INSERT INTO #TB SELECT n FROM #TA\n"
-                                  "SELECT n INTO #TC FROM #TSeed WHERE n <= 10\n"
-                                  "SELECT n INTO #TD FROM #TSeed\n"
-                                  "DROP TABLE #TD"));
-    Statement sizes = conn->Query(QStringLiteral(
-        "SELECT relname, reltuples FROM pg_class WHERE relname IN ('#tseed', '#ta', '#tb', '#tc') ORDER BY relname"));
-    EXPECT_EQ(S(fixture::ResultRows(sizes)),
-              (std::vector<std::string>{"#ta|3000", "#tb|3000", "#tc|-1", "#tseed|-1"}));
+    if (c.BackendKind() == Backend::PostgreSQL)
+        return c.QueryValue(QStringLiteral("SELECT CAST(to_regclass(?) AS oid)"),
+                            {Variant(QStringLiteral("pg_temp.\"") + lowerName + u'"')})
+            .ToString();
+    return c.QueryValue(QStringLiteral("PRAGMA temp.schema_version")).ToString();
+}
+
+// A batch that makes its working table on every run (the drop-if-exists,
+// the CREATE, the fill) empties and keeps it: the second run changes no
+// schema and gives the same rows; a clearing batch's drop keeps it too,
+// and the table is then dropped as the session sees it: OBJECT_ID finds
+// nothing, a statement that names it fails as on a dropped table.
+TEST_P(BatchTest, AWorkingTableABatchMakesOnEveryRunIsKeptAndEmptied)
+{
+    OwnSession session(*conn);
+    const QString make = QStringLiteral(
+        "IF object_id('tempdb..#TKept') IS NOT NULL DROP TABLE #TKept\n"
+        "CREATE TABLE #TKept (n int NOT NULL, code nvarchar(10) NULL, total numeric(19, 2) NULL)\n"
+        "INSERT #TKept SELECT DocEntry, CustCode, DocTotal FROM T0300100 WHERE DocEntry <= 3");
+    const QString read = QStringLiteral("SELECT n, code, total FROM #TKept ORDER BY n");
+    const std::vector<std::string> rows{"1|A001|100", "2|a002|50.25", "3|B001|0"};
+    session.Run(make);
+    EXPECT_EQ(session.Rows(read), rows);
+    const QString identity = TableIdentity(*conn, QStringLiteral("#tkept"));
+    session.Run(make);
+    EXPECT_EQ(session.Rows(read), rows);   // emptied, not added to
+    EXPECT_EQ(TableIdentity(*conn, QStringLiteral("#tkept")), identity);
+
+    session.Run(QStringLiteral("IF object_id('tempdb..#TKept') IS NOT NULL DROP TABLE #TKept"));
+    EXPECT_TRUE(session.rewriter.IsKept(u"#TKEPT"));
+    EXPECT_FALSE(session.rewriter.Temporary(u"#TKept").has_value());
+    session.Run(QStringLiteral("DECLARE @seen int = 0\n"
+                               "IF object_id('tempdb..#TKept') IS NOT NULL SELECT @seen = 1"));
+    EXPECT_EQ(session.batch.Variables().value(QStringLiteral("@seen")).ToInt(), 0);
+    session.Run(make);
+    EXPECT_EQ(session.Rows(read), rows);
+    EXPECT_EQ(TableIdentity(*conn, QStringLiteral("#tkept")), identity);
+
+    // The failing statement changes nothing: the table stays kept.
+    session.Run(QStringLiteral("DROP TABLE #TKept"));
+    try {
+        session.Run(QStringLiteral("INSERT #TKept (n) VALUES (9)"));
+        ADD_FAILURE() << "a dropped table was written";
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("#tkept"))) << e.what();
+    }
+    EXPECT_TRUE(session.rewriter.IsKept(u"#TKept"));
+    session.Run(make);
+    EXPECT_EQ(session.Rows(read), rows);
+}
+
+// A CREATE TABLE of another shape makes the table anew; an index or an
+// ALTER of a table, or an identity column, keep it from being kept.
+TEST_P(BatchTest, AKeptTableOfAnotherShapeIsMadeAnew)
+{
+    OwnSession session(*conn);
+    session.Run(QStringLiteral("CREATE TABLE #TShape (n int)\nINSERT #TShape VALUES (1)\nDROP TABLE #TShape"));
+    ASSERT_TRUE(session.rewriter.IsKept(u"#tshape"));
+    session.Run(QStringLiteral("CREATE TABLE #TShape (n int, label nvarchar(5))\nINSERT #TShape VALUES (2, 'two')"));
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT n, label FROM #TShape")), std::vector<std::string>{"2|two"});
+    EXPECT_EQ(session.rewriter.Temporary(u"#TShape")->columns.size(), 2);
+    EXPECT_FALSE(session.rewriter.IsKept(u"#tshape"));
+
+    for (const QString& change : {QStringLiteral("CREATE INDEX IX_TShape ON #TShape (n)"),
+                                  QStringLiteral("ALTER TABLE #TShape ADD extra int NULL")}) {
+        session.Run(QStringLiteral("IF object_id('tempdb..#TShape') IS NOT NULL DROP TABLE #TShape\n"
+                                   "CREATE TABLE #TShape (n int, label nvarchar(5))\n") + change);
+        session.Run(QStringLiteral("DROP TABLE #TShape"));
+        EXPECT_FALSE(session.rewriter.IsKept(u"#tshape")) << qPrintable(change);
+        EXPECT_FALSE(conn->TemporaryTables().contains(QStringLiteral("#tshape"), Qt::CaseInsensitive));
+    }
+    session.Run(QStringLiteral("CREATE TABLE #TCount (id int IDENTITY(1, 1), n int)\nDROP TABLE #TCount"));
+    EXPECT_FALSE(session.rewriter.IsKept(u"#tcount"));
+}
+
+// A roll-back brings back the table as it stood when the transaction began:
+// one the transaction kept is there again with its rows, one it took back
+// is kept again.
+TEST_P(BatchTest, ARollBackUndoesTheKeepingOfATable)
+{
+    OwnSession session(*conn);
+    const QString make = QStringLiteral("IF object_id('tempdb..#TRoll') IS NOT NULL DROP TABLE #TRoll\n"
+                                        "CREATE TABLE #TRoll (n int)\nINSERT #TRoll SELECT DocEntry FROM T0300100");
+    const QString drop = QStringLiteral("IF object_id('tempdb..#TRoll') IS NOT NULL DROP TABLE #TRoll");
+    session.Run(make);
+    conn->BeginTrans();
+    session.Run(drop);
+    EXPECT_TRUE(session.rewriter.IsKept(u"#troll"));
+    conn->RollbackTrans();
+    EXPECT_FALSE(session.rewriter.IsKept(u"#troll"));
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT COUNT(*) FROM #TRoll")), std::vector<std::string>{"4"});
+
+    session.Run(drop);
+    conn->BeginTrans();
+    session.Run(make);
+    conn->RollbackTrans();
+    EXPECT_TRUE(session.rewriter.IsKept(u"#troll"));
+    session.Run(make);
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT COUNT(*) FROM #TRoll")), std::vector<std::string>{"4"});
+}
+
+// The kept renderings of a batch follow the schema: a table made anew with
+// another type between two runs, and a change rolled back, give the
+// statement rendered for the schema as it stands (a date literal is
+// written in the stored form only for a date column).
+TEST_P(BatchTest, KeptRenderingsFollowTheSchema)
+{
+    OwnSession session(*conn);
+    const QString insert = QStringLiteral("DELETE TDay\nINSERT TDay (d) VALUES ('20130131')");
+    const QString read = QStringLiteral("SELECT CAST(d AS nvarchar(30)) FROM TDay");
+    session.Run(QStringLiteral("CREATE TABLE TDay (d datetime NULL)"));
+    session.Run(insert);
+    const std::vector<std::string> asDate = session.Rows(read);
+    EXPECT_EQ(asDate.size(), 1u);
+    EXPECT_NE(asDate, std::vector<std::string>{"20130131"});
+    session.Run(QStringLiteral("DROP TABLE TDay\nCREATE TABLE TDay (d nvarchar(20) NULL)"));
+    session.Run(insert);
+    EXPECT_EQ(session.Rows(read), std::vector<std::string>{"20130131"});
+
+    conn->BeginTrans();
+    session.Run(QStringLiteral("DROP TABLE TDay\nCREATE TABLE TDay (d datetime NULL)"));
+    session.Run(insert);
+    EXPECT_EQ(session.Rows(read), asDate);
+    conn->RollbackTrans();
+    session.Run(insert);
+    EXPECT_EQ(session.Rows(read), std::vector<std::string>{"20130131"});
+
+    // A session table made anew with the other type.
+    const QString fill = QStringLiteral("INSERT #TDay (d) VALUES ('20130131')");
+    session.Run(QStringLiteral("CREATE TABLE #TDay (d datetime NULL)"));
+    session.Run(fill);
+    session.Run(QStringLiteral("DROP TABLE #TDay\nCREATE TABLE #TDay (d nvarchar(20) NULL)"));
+    session.Run(fill);
+    EXPECT_EQ(session.Rows(QStringLiteral("SELECT d FROM #TDay")), std::vector<std::string>{"20130131"});
 }
 
 TALLY_BACKEND_TEST_SUITE(BatchTest);

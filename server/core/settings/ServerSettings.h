@@ -44,9 +44,9 @@ struct ServerSettings {
     int IdleTransactionTimeout = DefaultIdleTransactionTimeout;
     // PostgreSQL: the memory a sort or hash of a session's statement may
     // take before it spills to disk (work_mem, in MB): the value WorkMem,
-    // DefaultWorkMem when missing or not positive. The ledgers sort wide
-    // rows of whole account ranges; the server's own default (4 MB) spills
-    // them.
+    // DefaultWorkMem when missing or not positive. The ledgers sort and
+    // group wide rows of whole account ranges; 4 to 128 MB were measured on
+    // the book benches (docs/platform.md) and none beat 32 beyond noise.
     static constexpr int DefaultWorkMem = 32;
     int WorkMem = DefaultWorkMem;
     // System-level set-up tools; off at every start, never stored.

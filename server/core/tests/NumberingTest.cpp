@@ -276,6 +276,16 @@ TEST_P(Numbering, EntityIds)
     }
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0100025")).ToInt(), 2);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Bad'")).ToInt(), 0);
+
+    // The last id of the range is given; the next take is refused and
+    // leaves the class as it was.
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', 'Full', 0, "
+                                "2147483646)"));
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Full"), 1), 2147483646);
+    o = Invoke(*m, "GetEntityID", {Variant("Full"), Variant(1)});
+    EXPECT_EQ(o.result, Variant(-1));
+    EXPECT_EQ(o.message, QStringLiteral("实体类别［Full］的编号已超出范围。"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Full'")).ToInt(), 2147483647);
 }
 
 // Sessions on their own connections take numbers and ids at once.
