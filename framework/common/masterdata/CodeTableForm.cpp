@@ -3,6 +3,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/PayTermRules.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Abort.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -55,6 +56,12 @@ const TCodeTableSpec Trnsp{
     "DefTrnspCodeForm", " 定义交货方式", "QX_DMTrnsp", "TrnspCode", "TrnspDesc", "", "",
     {{"TrnspCode", "TrnspCode", true}, {"TrnspDesc", "交货方式"}, {"Remark", "备注", true}},
     "", 0, true, false, {}, "TrnspCode", false, false, true, true, 571, 285};
+// Sites: the code is the key, typed by the user (never numbered).
+const TCodeTableSpec Plant{
+    "DefPlantForm", " 定义场所", "QX_DMPlant", "FTCode", "FTCode", "", "FTCode",
+    {{"FTCode", "场所代码"}, {"FTName", "场所名称"}, {"Principal", "负责人"}, {"Address", "地址"}, {"Phone", "电话"},
+     {"Remark", "备注"}},
+    "", 0, false, false, {}, "FTCode", false, true, true, true, 710, 312};
 const TCodeTableSpec PayTerm{
     "DefPayTermForm", " 定义付款条款", "QX_DMPayTerm", "PayTerm", "PayTerm", "", "",
     {{"PayTerm", "PayTerm", true}, {"TermDesc", "条款描述"}, {"PayTermCase", "付款日"}, {"DiscDays", "折扣日数"},
@@ -352,6 +359,17 @@ TDefPayMethodForm::TDefPayMethodForm(QWidget* parent) : TCodeTableForm(PayMethod
 TDefSalDCForm::TDefSalDCForm(QWidget* parent) : TCodeTableForm(SalDC, parent) {}
 TDefSalSAForm::TDefSalSAForm(QWidget* parent) : TCodeTableForm(SalSA, parent) {}
 TDefSuppGroupForm::TDefSuppGroupForm(QWidget* parent) : TCodeTableForm(SuppGroup, parent) {}
+
+// A site without a code would be stored under "" and a numbered code would
+// be no code the user typed: the code is checked before the row is posted.
+TDefPlantForm::TDefPlantForm(QWidget* parent) : TCodeTableForm(Plant, parent)
+{
+    AutoNumber = false;
+    cdsData->BeforePost = [](platform::ClientDataSet& ds) {
+        if (ds.FieldByName(QStringLiteral("FTCode")).AsString().trimmed().isEmpty())
+            throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
+    };
+}
 
 // ---- payment terms
 

@@ -164,6 +164,14 @@ public:
     explicit TDefSuppGroupForm(QWidget* parent = nullptr);
 };
 
+// The sites (T0100015 through QX_DMPlant): the code is typed, required and
+// never numbered.
+class TDefPlantForm : public TCodeTableForm {
+    Q_OBJECT
+public:
+    explicit TDefPlantForm(QWidget* parent = nullptr);
+};
+
 // The payment terms: the rule list, the description rebuilt on every change
 // of the rule, the limits or the percentages, and the day display texts.
 class TDefPayTermForm : public TCodeTableForm {
