@@ -77,7 +77,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
 {
     server->Set(QStringLiteral("demo")).Execute(
         QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo) "
-                       "VALUES (2, 3301, '采购订单', 3, '拟稿权限', 10), (0, 3399, '内部', 3, '拟稿权限', 11)"));
+                       "VALUES (2, 3397, '采购订单', 3, '拟稿权限', 10), (0, 3399, '内部', 3, '拟稿权限', 11)"));
     auto connection = LoggedIn();
 
     struct Case {
@@ -107,7 +107,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
          {"TFinGLBForm", "TFinGLDetailedBForm"}},
         // The session's own group only (the administrator's, 0).
         {"QX_SysCheckRight", "WHERE UserGroup = 0 AND ObjType = 3399", "RightValue", {"3"}},
-        {"QX_SysCheckRight", "WHERE ObjType = 3301", "RightValue", {}},
+        {"QX_SysCheckRight", "WHERE ObjType = 3397", "RightValue", {}},
         // A new set is not started and has no start periods.
         {"QX_SysInitInfo", "", "GLStartPeriodID", {"0"}},
         {"QX_SysInitInfo", "", "CashierStartPeriodID", {"0"}},
@@ -154,13 +154,13 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, ObjDesc, IndexNo, InTag, SubTag, RightTag, RightPos) "
                                "VALUES (3398, '采购订单', '订单', 20, 0, 'P', 1, '1101')"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
-                               "VALUES (3301, '请购单', 20, 0, 'P', 1)"));
+                               "VALUES (3397, '请购单', 20, 0, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0000050 (ObjType, ObjName, IndexNo, InTag, SubTag, RightTag) "
                                "VALUES (3399, '内部', 5, 1, 'P', 1)"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
                                "VALUES (0, 3398, '采购订单', 1, '全部权限')"));
     set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc) "
-                               "VALUES (0, 3301, '请购单', 1, '全部权限')"));
+                               "VALUES (0, 3397, '请购单', 1, '全部权限')"));
     auto connection = LoggedIn();
 
     const DataPacket groups = Records(*connection, QStringLiteral("QX_SysUserGroup"), QStringLiteral("WHERE UserGroup = 0"));
@@ -169,16 +169,16 @@ TEST_P(ShellData, UserGroupsRightsAndTheGroupCounter)
     EXPECT_FALSE(groups.rows[0].values[groups.FieldIndex(QStringLiteral("CtrQty"))].ToBool());
 
     const DataPacket objects = Records(*connection, QStringLiteral("QX_SysRight"),
-                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3300 AND 3399 ORDER BY IndexNo, ObjType"));   // the test's
-    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3301", "3398"}));
+                                       QStringLiteral("WHERE RightTag=1 and InTag = 0 AND ObjType BETWEEN 3390 AND 3399 ORDER BY IndexNo, ObjType"));   // the test's
+    EXPECT_EQ(Column(objects, QStringLiteral("ObjType")), (QStringList{"3397", "3398"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightPos")), (QStringList{"1111", "1101"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightValue")), (QStringList{"0", "0"}));
     EXPECT_EQ(Column(objects, QStringLiteral("RightVDesc")), (QStringList{"没有权限", "没有权限"}));
     EXPECT_EQ(Column(objects, QStringLiteral("SubTag")), (QStringList{"P", "P"}));
 
     const DataPacket rights = Records(*connection, QStringLiteral("QX_SysUserGroupRight"),
-                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType IN (3301, 3398) ORDER BY IndexNo,ObjType"));
-    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3301", "3398"}));
+                                      QStringLiteral("WHERE UserGroup = 0 AND ObjType IN (3397, 3398) ORDER BY IndexNo,ObjType"));
+    EXPECT_EQ(Column(rights, QStringLiteral("ObjType")), (QStringList{"3397", "3398"}));
     EXPECT_EQ(Column(rights, QStringLiteral("IndexNo")), (QStringList{"20", "20"})) << "the order of the object's definition";
 
     // New groups are numbered by the entity class 1020, one number a call.
