@@ -208,6 +208,44 @@ TEST_P(TillLines, OpeningItemsSums)
     EXPECT_TRUE(journal.debitFC.IsZero());
 }
 
+// The bank look-ups' providers: banks with their address row, bank
+// accounts with their bank's and currency's names; a user with the account
+// list's right (2140) reads them but writes neither.
+TEST_P(TillLines, BankListsReadWithTheirJoins)
+{
+    Exec("INSERT INTO T0100095 (AddressID, AddrDesc, AddPhone) VALUES (7, '北京市西城区', '010-1234')");
+    Exec("INSERT INTO T0100051 (BankID, BankName, BKAddressID, BKLinkMan, BKRemark) VALUES (1, '工商银行', 7, '王', NULL), "
+         "(2, '中国银行', NULL, NULL, '外币')");
+    Exec("INSERT INTO T0100052 (BankAcctID, BankAccountCode, BankID, CurrCode, CreateDate, Remark) VALUES "
+         "(1, '6222001', 1, 'RMB', '2025-05-01', NULL), (2, '6222002', 2, 'USD', NULL, '美元户')");
+    ClientDataSet banks;
+    banks.SetRemoteServer(QXDllExport::ShellConnection);
+    banks.SetProviderName(QStringLiteral("QX_DMBank"));
+    banks.SetCommandText(QStringLiteral("WHERE 1=1 ORDER BY BankName"));
+    banks.Open();
+    ASSERT_EQ(banks.RecordCount(), 2);
+    ASSERT_TRUE(banks.Locate(QStringLiteral("BankID"), Variant(1)));
+    EXPECT_EQ(banks.FieldByName(QStringLiteral("AddrDesc")).AsString(), QStringLiteral("北京市西城区"));
+    EXPECT_EQ(banks.FieldByName(QStringLiteral("AddPhone")).AsString(), QStringLiteral("010-1234"));
+    EXPECT_EQ(banks.FieldByName(QStringLiteral("BKLinkMan")).AsString(), QStringLiteral("王"));
+
+    ClientDataSet accounts;
+    accounts.SetRemoteServer(QXDllExport::ShellConnection);
+    accounts.SetProviderName(QStringLiteral("QX_DMBankAccount"));
+    accounts.SetCommandText(QStringLiteral("WHERE BankID = 1"));
+    accounts.Open();
+    ASSERT_EQ(accounts.RecordCount(), 1);
+    EXPECT_EQ(accounts.FieldByName(QStringLiteral("BankName")).AsString(), QStringLiteral("工商银行"));
+    EXPECT_EQ(accounts.FieldByName(QStringLiteral("CurrName")).AsString(), QStringLiteral("人民币"));
+    EXPECT_EQ(accounts.FieldByName(QStringLiteral("CurrCode")).AsString(), QStringLiteral("RMB"));
+
+    accounts.Edit();
+    accounts.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("改"));
+    accounts.Post();
+    EXPECT_THROW(accounts.ApplyUpdates(0), std::exception);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0100052 WHERE Remark IS NOT NULL"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TillLines,
                          ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
                          [](const auto& param) { return tallytest::BackendText(param.param); });
