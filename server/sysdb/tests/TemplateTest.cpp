@@ -285,6 +285,9 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102011", {"AcctType", "AcctTypeDesc"}},
     {"T0102015", {"CostRulesID"}},
     {"T0211001", {"CAccountID", "AcctID", "CurrCode", "IsStop"}},
+    // Banks and bank accounts (the bank look-ups).
+    {"T0100051", {"BankID", "BankName", "BKIsStop", "BKAddressID", "BKLinkMan", "BKRemark"}},
+    {"T0100052", {"BankAcctID", "BankAccountCode", "BankID", "CurrCode", "CreateDate", "Remark", "BankAcctFrozen"}},
     {"T0211003", {"FieldName", "CurrCode"}},
     {"T0102031", {"ExplanationID", "ACheckClassID", "ACheckItemID"}},
     {"T0102051", {"ACheckID", "ACheckCode", "ACheckName", "SysTag"}},
