@@ -307,6 +307,8 @@ const std::vector<TableColumns> kAccountSetTables{
                   "TextTitle", "Subtotal", "DummyTitle", "Const", "ConstType", "ItemValueDesc"}},
     {"T0200098", {"AcctID", "ItemAcctCode", "ColNum", "IDNum", "SumType", "AcctValueType"}},
     {"T0200099", {"TempID", "ItemID", "ColNum", "RowID", "IDNum", "SumType", "SumItemID"}},
+    // and their constant rows.
+    {"T0200095", {"TempID", "ItemID", "ConstType", "YearNo", "PeriodID", "ColNum", "ConstValue"}},
     {"T0210010", {"NumCa", "InDebit", "OutDebitOrCredit"}},
     {"T0210100", {"DocEntry", "PeriodID", "DocStatus", "DueTag", "DocType", "DueDate"}},
     {"T0210110", {"DocEntry", "AcctID", "CurrCode", "AcctTotal", "ItTotalFC"}},
