@@ -52,8 +52,11 @@ struct Parsed {
 };
 
 // Parses the SQL of a source; the rewriter's syntax error becomes "path:line: ...".
-Parsed ParseSql(const QString& path, const QString& text)
+// lineMap: the file's line of each line of text (1-based, index line - 1)
+// when text is an expansion of the file.
+Parsed ParseSql(const QString& path, const QString& text, const QList<int>& lineMap = {})
 {
+    const auto fileLine = [&lineMap](int line) { return line >= 1 && line <= lineMap.size() ? lineMap[line - 1] : line; };
     static const QRegularExpression position(QStringLiteral(" at line (\\d+), column \\d+"));
     Parsed result;
     try {
@@ -66,15 +69,176 @@ Parsed ParseSql(const QString& path, const QString& text)
             line = m.captured(1).toInt();
             what.remove(m.capturedStart(), m.capturedLength());
         }
-        Fail(path, line, what);
+        Fail(path, fileLine(line), what);
     }
     for (const ast::Stmt* st : result.batch->statements) {
         const int from = result.batch->tokens[st->first].pos;
         const int to = result.batch->tokens[st->end - 1].End();
         result.texts.append(text.mid(from, to - from));
-        result.lines.append(LineAt(text, from));
+        result.lines.append(fileLine(LineAt(text, from)));
     }
     return result;
+}
+
+// ---- column sets (docs/server.md, "Column sets of table shapes")
+
+struct SetColumn {
+    QString name;
+    QString definition;   // the column's text without its comma and comment
+    QStringList tags;     // "-- only: a b"; empty: in every table of the set
+};
+
+// Reads a column set: one column a line ("Name definition," with an
+// optional trailing "-- only: tag ..."), blank and "--" lines between.
+QList<SetColumn> ReadColumnSet(const QString& root, const QString& setPath, const QString& usedBy, int usedAt)
+{
+    static const QRegularExpression place(QStringLiteral("(^|/)sql/columns/[^/]+\\.sql$"));
+    if (!place.match(setPath).hasMatch())
+        Fail(usedBy, usedAt, QStringLiteral("a column set lives in sql/columns/ and ends in .sql: %1").arg(setPath));
+    QFile file(QDir(root).filePath(setPath));
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(usedBy, usedAt, QStringLiteral("cannot read the column set %1: %2").arg(setPath, file.errorString()));
+    static const QRegularExpression column(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(.*?)\\s*,?\\s*(--(.*))?$"));
+    static const QRegularExpression only(QStringLiteral("^\\s*only:(.*)$"));
+    QList<SetColumn> columns;
+    const QStringList lines = QString::fromUtf8(file.readAll()).remove(u'\r').split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u"--"))
+            continue;
+        const QRegularExpressionMatch m = column.match(lines[i]);
+        if (!m.hasMatch() || m.captured(2).isEmpty())
+            Fail(setPath, i + 1, QStringLiteral("a column set line is \"Name definition,\" with an optional \"-- only: tag ...\""));
+        SetColumn c{m.captured(1), m.captured(2), {}};
+        if (const QRegularExpressionMatch tags = only.match(m.captured(4)); tags.hasMatch()) {
+            c.tags = tags.captured(1).split(u' ', Qt::SkipEmptyParts);
+            if (c.tags.isEmpty())
+                Fail(setPath, i + 1, QStringLiteral("\"only:\" names at least one tag"));
+        }
+        columns.append(c);
+    }
+    return columns;
+}
+
+// The columns of the set that a table naming the tags takes (those without
+// tags and those with one of the tags), in the set's order.
+QList<SetColumn> TakeColumns(const QList<SetColumn>& set, const QString& setPath, const QStringList& tags,
+                             const QString& path, int at)
+{
+    for (const QString& tag : tags) {
+        if (std::none_of(set.begin(), set.end(), [&](const SetColumn& c) { return c.tags.contains(tag); }))
+            Fail(path, at, QStringLiteral("no column of %1 has the tag %2").arg(setPath, tag));
+    }
+    QList<SetColumn> taken;
+    QSet<QString> names;
+    for (const SetColumn& c : set) {
+        if (!c.tags.isEmpty() && std::none_of(c.tags.begin(), c.tags.end(), [&](const QString& t) { return tags.contains(t); }))
+            continue;
+        if (names.contains(c.name))
+            Fail(path, at, QStringLiteral("the tags take column %1 of %2 twice").arg(c.name, setPath));
+        names.insert(c.name);
+        taken.append(c);
+    }
+    return taken;
+}
+
+// Expands every "-- columns: <set> [tag ...]" line of a schema file, with
+// the "-- with: <Column> <definition>" lines right after it, into the set's
+// columns: those without tags and those with a tag the line names, in the
+// set's order, each with the definition the table gives it. lineMap gets
+// the file's line of each line of the result.
+QString ExpandColumnSets(const QString& root, const QString& path, const QString& text, QList<int>& lineMap)
+{
+    static const QRegularExpression use(QStringLiteral("^\\s*--\\s*columns:\\s*(.*)$"));
+    static const QRegularExpression with(QStringLiteral("^\\s*--\\s*with:\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+(.*?)\\s*,?\\s*$"));
+    const QStringList lines = text.split(u'\n');
+    QStringList out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = use.match(lines[i]);
+        if (!m.hasMatch()) {
+            if (with.match(lines[i]).hasMatch())
+                Fail(path, i + 1, QStringLiteral("a \"with:\" line stands right after its \"columns:\" line"));
+            out.append(lines[i]);
+            lineMap.append(i + 1);
+            continue;
+        }
+        const int at = i + 1;
+        const QStringList words = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            Fail(path, at, QStringLiteral("a columns line names a column set: \"-- columns: <path> [tag ...]\""));
+        const QList<SetColumn> taken =
+            TakeColumns(ReadColumnSet(root, words.front(), path, at), words.front(), words.mid(1), path, at);
+        QHash<QString, QPair<QString, int>> given;   // column -> definition, line
+        while (i + 1 < lines.size()) {
+            const QRegularExpressionMatch w = with.match(lines[i + 1]);
+            if (!w.hasMatch())
+                break;
+            ++i;
+            if (given.contains(w.captured(1)))
+                Fail(path, i + 1, QStringLiteral("column %1 is given twice").arg(w.captured(1)));
+            given.insert(w.captured(1), {w.captured(2), i + 1});
+        }
+        QStringList names;
+        for (const SetColumn& c : taken) {
+            names.append(c.name);
+            out.append(QStringLiteral("    ") + c.name + u' ' + given.value(c.name, {c.definition, 0}).first + u',');
+            lineMap.append(at);
+        }
+        for (auto g = given.cbegin(); g != given.cend(); ++g) {
+            if (!names.contains(g.key()))
+                Fail(path, g.value().second, QStringLiteral("column %1 is not among the columns of %2").arg(g.key(), words.front()));
+        }
+        // The list's last column takes no comma.
+        bool last = true;
+        for (int k = i + 1; k < lines.size(); ++k) {
+            const QString rest = lines[k].trimmed();
+            if (rest.isEmpty() || rest.startsWith(u"--"))
+                continue;
+            last = rest.startsWith(u')');
+            break;
+        }
+        if (last && !names.isEmpty())
+            out.last().chop(1);
+    }
+    return out.join(u'\n');
+}
+
+// Expands every "{columns: <set> [tag ...] [without <Column> ...]}" of a
+// provider source into the names of the columns a table naming the tags
+// takes, without those named after "without": "A,B" in the header lines,
+// "A, B" in the SQL; "{columns L.: ...}" puts "L." before every name.
+QString ExpandColumnNames(const QString& root, const QString& path, const QString& text)
+{
+    static const QRegularExpression use(QStringLiteral("\\{columns\\s*([A-Za-z_][A-Za-z0-9_]*\\.)?:([^{}]*)\\}"));
+    QStringList lines = text.split(u'\n');
+    bool header = true;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString& line = lines[i];
+        header = header && line.trimmed().startsWith(u"--");
+        QRegularExpressionMatch m;
+        while ((m = use.match(line)).hasMatch()) {
+            QStringList words = m.captured(2).split(u' ', Qt::SkipEmptyParts);
+            if (words.isEmpty())
+                Fail(path, i + 1, QStringLiteral("\"{columns: <path> [tag ...] [without <Column> ...]}\" names a column set"));
+            const qsizetype cut = words.indexOf(QStringLiteral("without"));
+            const QStringList without = cut < 0 ? QStringList() : words.mid(cut + 1);
+            if (cut >= 0)
+                words = words.mid(0, cut);
+            const QList<SetColumn> taken =
+                TakeColumns(ReadColumnSet(root, words.front(), path, i + 1), words.front(), words.mid(1), path, i + 1);
+            QStringList names;
+            for (const SetColumn& c : taken) {
+                if (!without.contains(c.name))
+                    names.append(m.captured(1) + c.name);
+            }
+            for (const QString& name : without) {
+                if (std::none_of(taken.begin(), taken.end(), [&](const SetColumn& c) { return c.name == name; }))
+                    Fail(path, i + 1, QStringLiteral("column %1 is not among the columns of %2").arg(name, words.front()));
+            }
+            line.replace(m.capturedStart(), m.capturedLength(), names.join(header ? QStringLiteral(",") : QStringLiteral(", ")));
+        }
+    }
+    return lines.join(u'\n');
 }
 
 QString TargetName(const ast::Batch& batch, const ast::Stmt& st)
@@ -82,9 +246,11 @@ QString TargetName(const ast::Batch& batch, const ast::Stmt& st)
     return Unquote(sql::TokenText(batch.text, batch.tokens[st.target.Last()]));
 }
 
-void ReadSchema(SourceFile& source, const QString& text)
+void ReadSchema(SourceFile& source, const QString& root, const QString& text)
 {
-    const Parsed parsed = ParseSql(source.path, text);
+    QList<int> lineMap;
+    const QString expanded = ExpandColumnSets(root, source.path, text, lineMap);
+    const Parsed parsed = ParseSql(source.path, expanded, lineMap);
     const auto& statements = parsed.batch->statements;
     if (statements.empty())
         Fail(source.path, 1, QStringLiteral("a schema file holds one CREATE TABLE statement"));
@@ -408,9 +574,9 @@ SourceFile ReadSource(const QString& root, const QString& relativePath)
     QString text = QString::fromUtf8(file.readAll());
     text.remove(u'\r');
     switch (source.kind) {
-    case SourceKind::Schema: ReadSchema(source, text); break;
+    case SourceKind::Schema: ReadSchema(source, root, text); break;
     case SourceKind::Data: ReadData(source, text); break;
-    case SourceKind::Provider: ReadProvider(source, text); break;
+    case SourceKind::Provider: ReadProvider(source, ExpandColumnNames(root, source.path, text)); break;
     }
     return source;
 }

@@ -3,7 +3,6 @@
 -- rights: 8104 | guarded
 -- bill: lines T0810400
 -- update: TableName=T0810430 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
-SELECT DocEntry, LineNum, ExpnsID, ExpnsCode, ExpnsName, ItCur, ExchRate, LineTotal, LineTotalFC, TaxID,
-       TaxPrcnt, TaxSum, TaxSumFC, DistrbMthd, IncludeTax, Remark
+SELECT {columns: server/accountset/sql/columns/TradeFee.sql}
 FROM T0810430
 -- Sales return expense lines.

@@ -3,7 +3,6 @@
 -- rights: 8101 | guarded
 -- bill: lines T0810100
 -- update: TableName=T0810130 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
-SELECT DocEntry, LineNum, ExpnsID, ExpnsCode, ExpnsName, ItCur, ExchRate, LineTotal, LineTotalFC, TaxID,
-       TaxPrcnt, TaxSum, TaxSumFC, DistrbMthd, IncludeTax, Remark
+SELECT {columns: server/accountset/sql/columns/TradeFee.sql}
 FROM T0810130
 -- 销售订单 expense lines.

@@ -31,7 +31,9 @@ public:
             QFile f(full);
             f.open(QIODevice::WriteOnly);
             f.write(content.toUtf8());
-            m_paths.append(path);
+            // Column sets are read through the sources that use them.
+            if (!path.contains(QStringLiteral("sql/columns/")))
+                m_paths.append(path);
         }
     }
     QString Root() const { return m_dir.path(); }
@@ -238,6 +240,84 @@ TEST(Sources, FaultsAcrossFiles)
     EXPECT_TRUE(ReadError({{"a/sql/providers/ENV_E.sql", "-- SysTag: ENV\n-- SqlTag: E\n-- rights: open\n-- update: TableName=TA\nSELECT 1"},
                            {"envdb/sql/schema/TA.sql", "CREATE TABLE TA (ID int)"}})
                     .isEmpty());
+}
+
+// A column set: one shared column, one only for kind "a", one only for "b",
+// and Name twice at two places for two kinds.
+const QString kSetPath = QStringLiteral("lib/sql/columns/Shape.sql");
+const QString kSet = QStringLiteral("-- the shape\n"
+                                    "ID int NOT NULL PRIMARY KEY,\n"
+                                    "Name nvarchar(20) NULL,        -- only: b\n"
+                                    "Qty numeric(19,6) NULL,\n"
+                                    "\n"
+                                    "OnlyA int NULL,   -- only: a\n"
+                                    "Name nvarchar(20) NULL,        -- only: a\n");
+
+TEST(Sources, ColumnSetsExpandInTheSchemaAndTheProviders)
+{
+    const SourceTree tree({
+        {kSetPath, kSet},
+        // Kind a with its own first column and another definition of Qty.
+        {QStringLiteral("m/sql/schema/TA.sql"),
+         QStringLiteral("-- table A\nCREATE TABLE TA (\n    RowID int NULL,\n    -- columns: lib/sql/columns/Shape.sql a\n"
+                        "    -- with: Qty numeric(19,6) NOT NULL DEFAULT 0\n);\nCREATE INDEX IX_TA ON TA (ID);\n")},
+        // Kind b with a column of its own after the set's.
+        {QStringLiteral("m/sql/schema/TB.sql"),
+         QStringLiteral("CREATE TABLE TB (\n    -- columns: lib/sql/columns/Shape.sql b\n    Extra int NULL\n);\n")},
+        {QStringLiteral("m/sql/providers/QX_ListA.sql"),
+         QStringLiteral("-- SysTag: QX\n-- SqlTag: ListA\n-- rights: 3303 | guarded\n"
+                        "-- update: TableName=TA | UpdateFieldList={columns: lib/sql/columns/Shape.sql a without ID} | KeyFieldList=ID\n"
+                        "SELECT T.RowID, {columns T.: lib/sql/columns/Shape.sql a}, 1 AS One\nFROM TA T\n")},
+    });
+    const QList<SourceFile> sources = tree.Read();
+    ASSERT_EQ(sources.size(), 3);
+    const SourceFile& a = sources[0];
+    EXPECT_EQ(a.statements[0], QStringLiteral("CREATE TABLE TA (\n    RowID int NULL,\n    ID int NOT NULL PRIMARY KEY,\n"
+                                              "    Qty numeric(19,6) NOT NULL DEFAULT 0,\n    OnlyA int NULL,\n"
+                                              "    Name nvarchar(20) NULL\n)"));
+    // The index keeps the line it has in the file.
+    EXPECT_EQ(a.lines, (QList<int>{2, 7}));
+    EXPECT_EQ(sources[1].statements[0], QStringLiteral("CREATE TABLE TB (\n    ID int NOT NULL PRIMARY KEY,\n"
+                                                       "    Name nvarchar(20) NULL,\n    Qty numeric(19,6) NULL,\n"
+                                                       "    Extra int NULL\n)"));
+    const ProviderDef& p = sources[2].provider;
+    ASSERT_EQ(p.UpdateTables.size(), 1);
+    EXPECT_EQ(p.UpdateTables[0].UpdateFieldList, QStringLiteral("Qty,OnlyA,Name"));
+    EXPECT_EQ(p.SqlSelect, QStringLiteral("SELECT T.RowID, T.ID, T.Qty, T.OnlyA, T.Name, 1 AS One\nFROM TA T"));
+}
+
+TEST(Sources, ColumnSetFaultsNameTheLine)
+{
+    const QString s = QStringLiteral("m/sql/schema/TA.sql");
+    const auto table = [](const QString& body) { return QStringLiteral("-- A\nCREATE TABLE TA (\n") + body + QStringLiteral("\n);\n"); };
+    struct Case {
+        QString text;
+        QString where;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {table("    -- columns: lib/sql/columns/Shape.sql c"), s + ":3: ", "no column of lib/sql/columns/Shape.sql has the tag c"},
+        {table("    -- columns: lib/sql/columns/Shape.sql a b"), s + ":3: ", "take column Name of lib/sql/columns/Shape.sql twice"},
+        {table("    -- columns: lib/sql/columns/Shape.sql a\n    -- with: Name int NULL\n    -- with: Name int NULL"), s + ":5: ", "given twice"},
+        {table("    -- columns: lib/sql/columns/Shape.sql\n    -- with: OnlyA int NULL"), s + ":4: ", "OnlyA is not among the columns"},
+        {table("    ID int,\n    -- with: Qty int NULL"), s + ":4: ", "right after its \"columns:\" line"},
+        {table("    -- columns: lib/sql/Shape.sql"), s + ":3: ", "lives in sql/columns/"},
+        {table("    -- columns: lib/sql/columns/None.sql"), s + ":3: ", "cannot read the column set lib/sql/columns/None.sql"},
+        {table("    -- columns:"), s + ":3: ", "names a column set"},
+        // A fault of the expanded text names the columns line.
+        {table("    -- columns: lib/sql/columns/Shape.sql\n    -- with: Qty numeric(19,6 NULL"), s + ":3: ", "expected"},
+    };
+    for (const Case& c : cases) {
+        const QString error = ReadError({{kSetPath, kSet}, {s, c.text}});
+        EXPECT_TRUE(error.startsWith(c.where) && error.contains(c.message))
+            << c.text.toStdString() << "\n  gave: " << error.toStdString();
+    }
+    EXPECT_TRUE(ReadError({{kSetPath, QStringLiteral("ID int,\n= not a column\n")}, {s, table("    -- columns: lib/sql/columns/Shape.sql")}})
+                    .startsWith(kSetPath + QStringLiteral(":2: ")));
+    const QString p = QStringLiteral("m/sql/providers/QX_L.sql");
+    EXPECT_TRUE(ReadError({{kSetPath, kSet},
+                           {p, QStringLiteral("-- SysTag: QX\n-- SqlTag: L\nSELECT {columns: lib/sql/columns/Shape.sql without Nope} FROM T")}})
+                    .startsWith(p + QStringLiteral(":3: ")));
 }
 
 TEST(Sources, DataByTableGroupsRunsOfInserts)
