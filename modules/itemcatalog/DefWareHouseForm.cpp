@@ -313,6 +313,11 @@ bool TDefWareHouseMForm::Validate()
 
 void TDefWareHouseMForm::BeforeSend()
 {
+    // The record base fires the event before it sends, and the send fires
+    // it again: once a save.
+    if (m_beforeSent)
+        return;
+    m_beforeSent = true;
     ClientDataSet& wh = *cdsData;
     m_newRow = wh.GetUpdateStatus() == platform::usInserted;
     if (wh.State() != platform::dsEdit && wh.State() != platform::dsInsert)
@@ -351,8 +356,9 @@ void TDefWareHouseMForm::BeforeSend()
 
 void TDefWareHouseMForm::AfterSend()
 {
-    if (m_newRow)
+    if (m_newRow || m_afterSent)
         return;
+    m_afterSent = true;
     const QString refused = QXDllExport::RunTransactionHook(
         QStringLiteral("TrnsAfter"), WarehouseType, 0, 0, 0, cdsData->FieldByName(QStringLiteral("FTCode")).AsString(),
         cdsData->FieldByName(QStringLiteral("WHCode")).AsString());
@@ -366,6 +372,7 @@ bool TDefWareHouseMForm::SaveRecord()
     // server: a failed save gives them back, so a retry takes new ones.
     const Variant id = cdsData->Active() ? cdsData->FieldByName(QStringLiteral("WHID")).Value() : Variant();
     const Variant link = cdsData->Active() ? cdsData->FieldByName(QStringLiteral("PartAcctID")).Value() : Variant();
+    m_beforeSent = m_afterSent = false;
     try {
         if (!TRecordDialogForm::SaveRecord())
             return false;

@@ -105,6 +105,8 @@ private:
     void BeforeSend();
     void AfterSend();
     bool m_newRow = false;
+    bool m_beforeSent = false;
+    bool m_afterSent = false;
 };
 
 class TDefWareHouseForm : public TCatalogListForm {

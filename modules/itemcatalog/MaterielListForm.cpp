@@ -274,5 +274,12 @@ void TDefPlantModuleForm::PrepareModule(bool& canShow)
         return;
     }
     std::unique_ptr<TDefPlantForm> dialog(TQXCustomForm::Create<TDefPlantForm>(this));
-    dialog->exec();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // The shell's site list feeds the site columns and editors of every
+    // open form: it shows the saved sites at once.
+    if (ClientDataSet* plants = TCatalogListForm::ShellList(QStringLiteral("Plant"))) {
+        plants->Close();
+        plants->Open();
+    }
 }

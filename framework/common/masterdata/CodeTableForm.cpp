@@ -377,13 +377,33 @@ TDefSuppGroupForm::TDefSuppGroupForm(QWidget* parent) : TCodeTableForm(SuppGroup
 
 // A site without a code would be stored under "" and a numbered code would
 // be no code the user typed: the code is checked before the row is posted.
+// A new row ("+", Insert) is posted blank at once, so a row without a code
+// is refused when something else was typed into it, and every row at the
+// save.
 TDefPlantForm::TDefPlantForm(QWidget* parent) : TCodeTableForm(Plant, parent)
 {
     AutoNumber = false;
     cdsData->BeforePost = [](platform::ClientDataSet& ds) {
-        if (ds.FieldByName(QStringLiteral("FTCode")).AsString().trimmed().isEmpty())
-            throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
+        if (!ds.FieldByName(QStringLiteral("FTCode")).AsString().trimmed().isEmpty())
+            return;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            if (!ds.Fields(i).AsString().trimmed().isEmpty())
+                throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
     };
+}
+
+void TDefPlantForm::Save()
+{
+    if (cdsData->Active()) {
+        cdsData->CheckBrowseMode();
+        const int field = cdsData->FieldByName(QStringLiteral("FTCode")).Index();
+        for (int row = 0; row < cdsData->RecordCount(); ++row)
+            if (cdsData->ValueAt(row, field).ToString().trimmed().isEmpty()) {
+                cdsData->SetRecNo(row + 1);
+                throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
+            }
+    }
+    TCodeTableForm::Save();
 }
 
 // ---- payment terms

@@ -170,11 +170,13 @@ public:
 };
 
 // The sites (T0100015 through QX_DMPlant): the code is typed, required and
-// never numbered.
+// never numbered; a blank new row may stand until the save.
 class TDefPlantForm : public TCodeTableForm {
     Q_OBJECT
 public:
     explicit TDefPlantForm(QWidget* parent = nullptr);
+    // Refuses a row without a code ("场所代码不能为空。") before anything is sent.
+    void Save() override;
 };
 
 // The payment terms: the rule list, the description rebuilt on every change

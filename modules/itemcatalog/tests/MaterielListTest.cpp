@@ -252,18 +252,27 @@ TEST_P(MaterielList, OpenedByModuleCodes)
         ASSERT_EQ(QByteArray(modal->metaObject()->className()), QByteArray("TDefPlantForm"));
         auto* dialog = static_cast<TCodeTableForm*>(modal);
         EXPECT_EQ(dialog->cdsData->RecordCount(), 1);
-        dialog->cdsData->Append();
+        // "+" posts a blank row; a name without a code is refused, and so
+        // is the blank row at the save.
+        dialog->NewRow();
+        try {
+            dialog->SaveAndClose();
+        } catch (const platform::Error& e) {
+            refused = e.Message();
+        }
+        dialog->cdsData->Edit();
+        dialog->cdsData->FieldByName(QStringLiteral("FTName")).SetAsString(QStringLiteral("分厂"));
         try {
             dialog->cdsData->Post();
         } catch (const platform::Error& e) {
-            refused = e.Message();
+            refused += e.Message();
         }
         dialog->cdsData->FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("F2"));
         dialog->cdsData->FieldByName(QStringLiteral("FTName")).SetAsString(QStringLiteral("分厂"));
         dialog->SaveAndClose();
     });
     EXPECT_EQ(env->Open(QStringLiteral("DMFT"), list, QStringLiteral("B")), 0);
-    EXPECT_EQ(refused, QStringLiteral("场所代码不能为空。"));
+    EXPECT_EQ(refused, QStringLiteral("场所代码不能为空。场所代码不能为空。"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT FTName FROM T0100015 WHERE FTCode = 'F2'")).ToString(),
               QStringLiteral("分厂"));
     EXPECT_EQ(env->Library(QStringLiteral("BDMT")).Plugin().CloseForm(list), 0);

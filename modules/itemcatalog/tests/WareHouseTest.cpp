@@ -8,6 +8,7 @@
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "server/core/hooks/DocumentHooks.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -152,6 +153,36 @@ TEST_P(WareHouse, AccountLinkOfAnExistingWarehouse)
     EXPECT_EQ(Count(QStringLiteral("WHID = 5 AND PartAcctID IS NULL")), 1);
     EXPECT_EQ(Count(QStringLiteral("WHID = 6 AND PartAcctID = 8")), 1);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT COUNT(*) FROM T0102029")).ToInt(), 1);
+
+    // The transaction hooks run once each with the warehouse's keys; a
+    // refusal fails the save whole ("保存数据错误。" for an existing row).
+    QStringList calls;
+    QString refusal;
+    DocumentHooks::RegisterOperation(
+        1030,
+        [&](platform::sql::Connection&, const DocumentHooks::OperationArgs& a, QString& e) {
+            calls << QStringLiteral("before ") + a.paramStr[0] + u' ' + a.paramStr[1];
+            e = refusal;
+        },
+        [&](platform::sql::Connection&, const DocumentHooks::OperationArgs& a, QString&) {
+            calls << QStringLiteral("after ") + a.paramStr[0] + u' ' + a.paramStr[1];
+        });
+    d->cdsData->Edit();
+    d->cdsData->FieldByName(QStringLiteral("Location")).SetAsString(QStringLiteral("西区"));
+    ASSERT_TRUE(d->SaveRecord());
+    EXPECT_EQ(calls, (QStringList{"before F1 W2", "after F1 W2"}));
+    refusal = QStringLiteral("仓库已盘点");
+    d->cdsData->Edit();
+    d->cdsData->FieldByName(QStringLiteral("Location")).SetAsString(QStringLiteral("北区"));
+    try {
+        d->SaveRecord();
+        ADD_FAILURE() << "the refused save went through";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("保存数据错误。"));
+    }
+    DocumentHooks::UnregisterOperation(1030);
+    EXPECT_EQ(Count(QStringLiteral("Location = '西区'")), 1);
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("Location")).AsString(), QStringLiteral("北区"));
 }
 
 // The group editor proposes the next number after the highest code, so a
