@@ -28,67 +28,48 @@ JOIN T0101010 I ON I.PartID = F.FTPartID
 LEFT JOIN T0101001 C ON C.MCID = I.MCID
 LEFT JOIN T0100045 FU ON FU.UMCode = F.FTUM
 UNION ALL
-SELECT M.RowID, M.FTCode, M.PartID, M.PartCode, M.PartDesc, M.ItDesc, M.StockMag, M.MCCode, M.MCName, M.MCLevelCode,
-       M.SKind, M.ItStatus, M.ForeDate, M.FTCurr, M.FreeTxt,
-       CASE WHEN M.Converts = 1 THEN ROUND(M.Qty * M.FromFactor / M.ToFactor, 6) ELSE M.Qty END AS ForeQty,
-       M.Bearing, M.SourceCode, M.SourceName, CASE WHEN M.Converts = 1 THEN M.FTUM ELSE M.LineUM END AS UMCode,
-       M.FTUM, M.FTUMName,
-       CASE WHEN M.Bearing = '+' THEN
-           CASE WHEN M.Converts = 1 THEN ROUND(M.Qty * M.FromFactor / M.ToFactor, 6) ELSE M.Qty END
-       ELSE 0 END AS InQty,
-       CASE WHEN M.Bearing = '+' THEN 0 ELSE
-           CASE WHEN M.Converts = 1 THEN ROUND(M.Qty * M.FromFactor / M.ToFactor, 6) ELSE M.Qty END
-       END AS OutQty,
-       M.DocEntry, M.DocNum
+SELECT L.RowID, L.FTCode, L.PartID, I.PartCode, I.PartDesc, COALESCE(L.ItDesc, I.PartDesc) AS ItDesc, I.StockMag,
+       C.MCCode, C.MCName, C.LevelCode AS MCLevelCode, L.SKind, L.ItStatus, L.ForeDate, COALESCE(F.FTCurr, 0) AS FTCurr,
+       L.FreeTxt, CASE WHEN L.LineUM <> COALESCE(F.FTUM, I.UMCode) AND L.Qty <> 0 AND COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) IS NOT NULL AND COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END) <> 0 THEN ROUND(L.Qty * COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) / COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END), 6) ELSE L.Qty END AS ForeQty, L.Bearing, L.SourceCode, L.SourceName, CASE WHEN L.LineUM <> COALESCE(F.FTUM, I.UMCode) AND L.Qty <> 0 AND COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) IS NOT NULL AND COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END) <> 0 THEN COALESCE(F.FTUM, I.UMCode) ELSE L.LineUM END AS UMCode, COALESCE(F.FTUM, I.UMCode) AS FTUM, FU.UMName AS FTUMName,
+       CASE WHEN L.Bearing = '+' THEN CASE WHEN L.LineUM <> COALESCE(F.FTUM, I.UMCode) AND L.Qty <> 0 AND COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) IS NOT NULL AND COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END) <> 0 THEN ROUND(L.Qty * COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) / COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END), 6) ELSE L.Qty END ELSE 0 END AS InQty,
+       CASE WHEN L.Bearing = '+' THEN 0 ELSE CASE WHEN L.LineUM <> COALESCE(F.FTUM, I.UMCode) AND L.Qty <> 0 AND COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) IS NOT NULL AND COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END) <> 0 THEN ROUND(L.Qty * COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) / COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END), 6) ELSE L.Qty END END AS OutQty,
+       L.DocEntry, L.DocNum
 FROM (
-    SELECT D.*,
-           CASE WHEN D.LineUM <> D.FTUM AND D.Qty <> 0 AND D.FromFactor IS NOT NULL AND D.ToFactor IS NOT NULL
-                     AND D.ToFactor <> 0 THEN 1 ELSE 0 END AS Converts
-    FROM (
-        SELECT L.RowID, L.FTCode, L.PartID, COALESCE(L.ItDesc, I.PartDesc) AS ItDesc, L.SKind, L.ItStatus, L.ForeDate,
-               L.FreeTxt, L.Qty, L.Bearing, L.SourceCode, L.SourceName, L.LineUM, L.DocEntry, L.DocNum, I.PartCode,
-               I.PartDesc, I.StockMag, C.MCCode, C.MCName, C.LevelCode AS MCLevelCode,
-               COALESCE(F.FTCurr, 0) AS FTCurr, COALESCE(F.FTUM, I.UMCode) AS FTUM, FU.UMName AS FTUMName,
-               COALESCE(AF.Factor, CASE WHEN L.LineUM = I.UMCode THEN 1 END) AS FromFactor,
-               COALESCE(AT.Factor, CASE WHEN COALESCE(F.FTUM, I.UMCode) = I.UMCode THEN 1 END) AS ToFactor
-        FROM (
-            SELECT 'PO:' + CAST(PL.RowID AS nvarchar(12)) AS RowID, COALESCE(PL.FTCode, PH.FTCode) AS FTCode,
-                   PL.PartID, PL.ItDesc, 'PO' AS SKind,
-                   CASE WHEN PH.DocStatus = 'CG' THEN '0' ELSE COALESCE(PL.ItStatus, 'N') END AS ItStatus,
-                   COALESCE(PL.ItReqDate, PH.DueDate, PH.DocDate) AS ForeDate, NULL AS FreeTxt,
-                   CASE WHEN PH.DocStatus = 'CG' THEN COALESCE(PL.Qty, 0) ELSE COALESCE(PL.OpenQty, 0) END AS Qty,
-                   '+' AS Bearing, S.SuppCode AS SourceCode, S.SuppName AS SourceName, PL.UMCode AS LineUM,
-                   PL.DocEntry, PH.DocNum
-            FROM T0330120 PL
-            JOIN T0330100 PH ON PH.DocEntry = PL.DocEntry
-            LEFT JOIN T0103010 S ON S.SupplierID = PH.SupplierID
-            WHERE PH.DocStatus NOT IN ('CL', 'CA') AND COALESCE(PL.ItStatus, 'N') NOT IN ('C', 'A') AND PL.PartID IS NOT NULL
-            UNION ALL
-            SELECT 'SO:' + CAST(SL.RowID AS nvarchar(12)), COALESCE(SL.FTCode, SH.FTCode), SL.PartID, SL.ItDesc, 'SO',
-                   CASE WHEN SH.DocStatus = 'CG' THEN '0' ELSE COALESCE(SL.ItStatus, 'N') END,
-                   COALESCE(SL.ShipDate, SL.ItReqDate, SH.DueDate, SH.DocDate), SL.FreeTxt,
-                   CASE WHEN SH.DocStatus = 'CG' THEN SL.Qty ELSE SL.OpenWH END, '-', K.CustCode, K.CustName,
-                   SL.UMCode, SL.DocEntry, SH.DocNum
-            FROM T0810120 SL
-            JOIN T0810100 SH ON SH.DocEntry = SL.DocEntry
-            LEFT JOIN T0108010 K ON K.CustomerID = SH.CustomerID
-            WHERE SH.DocStatus NOT IN ('CL', 'CA') AND COALESCE(SL.ItStatus, 'N') NOT IN ('C', 'A') AND SL.PartID IS NOT NULL
-        ) L
-        JOIN T0101010 I ON I.PartID = L.PartID
-        LEFT JOIN T0101001 C ON C.MCID = I.MCID
-        LEFT JOIN T0101015 F ON F.FTPartID = L.PartID AND F.FTFTCode = L.FTCode
-        LEFT JOIN T0100045 FU ON FU.UMCode = COALESCE(F.FTUM, I.UMCode)
-        LEFT JOIN (
-            SELECT A.PartID, A.UMCode, COALESCE(CAST(NULLIF(A.Gene, 0) AS numeric(28,12)), CAST(A.Denom AS numeric(28,12)) / A.Mole) AS Factor
-            FROM T0100046 A
-            WHERE A.PartID IS NOT NULL AND A.Mole > 0 AND A.Denom > 0
-              AND A.ALTID = (SELECT MIN(B.ALTID) FROM T0100046 B WHERE B.PartID = A.PartID AND B.UMCode = A.UMCode)
-        ) AF ON AF.PartID = L.PartID AND AF.UMCode = L.LineUM
-        LEFT JOIN (
-            SELECT A.PartID, A.UMCode, COALESCE(CAST(NULLIF(A.Gene, 0) AS numeric(28,12)), CAST(A.Denom AS numeric(28,12)) / A.Mole) AS Factor
-            FROM T0100046 A
-            WHERE A.PartID IS NOT NULL AND A.Mole > 0 AND A.Denom > 0
-              AND A.ALTID = (SELECT MIN(B.ALTID) FROM T0100046 B WHERE B.PartID = A.PartID AND B.UMCode = A.UMCode)
-        ) AT ON AT.PartID = L.PartID AND AT.UMCode = COALESCE(F.FTUM, I.UMCode)
-    ) D
-) M
+    SELECT 'PO:' + CAST(PL.RowID AS nvarchar(12)) AS RowID, COALESCE(PL.FTCode, PH.FTCode) AS FTCode,
+           PL.PartID, PL.ItDesc, 'PO' AS SKind,
+           CASE WHEN PH.DocStatus = 'CG' THEN '0' ELSE COALESCE(PL.ItStatus, 'N') END AS ItStatus,
+           COALESCE(PL.ItReqDate, PH.DueDate, PH.DocDate) AS ForeDate, NULL AS FreeTxt,
+           CASE WHEN PH.DocStatus = 'CG' THEN COALESCE(PL.Qty, 0) ELSE COALESCE(PL.OpenQty, 0) END AS Qty,
+           '+' AS Bearing, S.SuppCode AS SourceCode, S.SuppName AS SourceName, PL.UMCode AS LineUM,
+           PL.DocEntry, PH.DocNum
+    FROM T0330120 PL
+    JOIN T0330100 PH ON PH.DocEntry = PL.DocEntry
+    LEFT JOIN T0103010 S ON S.SupplierID = PH.SupplierID
+    WHERE PH.DocStatus NOT IN ('CL', 'CA') AND COALESCE(PL.ItStatus, 'N') NOT IN ('C', 'A') AND PL.PartID IS NOT NULL
+    UNION ALL
+    SELECT 'SO:' + CAST(SL.RowID AS nvarchar(12)), COALESCE(SL.FTCode, SH.FTCode), SL.PartID, SL.ItDesc, 'SO',
+           CASE WHEN SH.DocStatus = 'CG' THEN '0' ELSE COALESCE(SL.ItStatus, 'N') END,
+           COALESCE(SL.ShipDate, SL.ItReqDate, SH.DueDate, SH.DocDate), SL.FreeTxt,
+           CASE WHEN SH.DocStatus = 'CG' THEN SL.Qty ELSE SL.OpenWH END, '-', K.CustCode, K.CustName,
+           SL.UMCode, SL.DocEntry, SH.DocNum
+    FROM T0810120 SL
+    JOIN T0810100 SH ON SH.DocEntry = SL.DocEntry
+    LEFT JOIN T0108010 K ON K.CustomerID = SH.CustomerID
+    WHERE SH.DocStatus NOT IN ('CL', 'CA') AND COALESCE(SL.ItStatus, 'N') NOT IN ('C', 'A') AND SL.PartID IS NOT NULL
+) L
+JOIN T0101010 I ON I.PartID = L.PartID
+LEFT JOIN T0101001 C ON C.MCID = I.MCID
+LEFT JOIN T0101015 F ON F.FTPartID = L.PartID AND F.FTFTCode = L.FTCode
+LEFT JOIN T0100045 FU ON FU.UMCode = COALESCE(F.FTUM, I.UMCode)
+LEFT JOIN (
+    SELECT A.PartID, A.UMCode, COALESCE(CAST(NULLIF(A.Gene, 0) AS numeric(28,12)), CAST(A.Denom AS numeric(28,12)) / A.Mole) AS Factor
+    FROM T0100046 A
+    WHERE A.PartID IS NOT NULL AND A.Mole > 0 AND A.Denom > 0
+      AND A.ALTID = (SELECT MIN(B.ALTID) FROM T0100046 B WHERE B.PartID = A.PartID AND B.UMCode = A.UMCode)
+) AF ON AF.PartID = L.PartID AND AF.UMCode = L.LineUM
+LEFT JOIN (
+    SELECT A.PartID, A.UMCode, COALESCE(CAST(NULLIF(A.Gene, 0) AS numeric(28,12)), CAST(A.Denom AS numeric(28,12)) / A.Mole) AS Factor
+    FROM T0100046 A
+    WHERE A.PartID IS NOT NULL AND A.Mole > 0 AND A.Denom > 0
+      AND A.ALTID = (SELECT MIN(B.ALTID) FROM T0100046 B WHERE B.PartID = A.PartID AND B.UMCode = A.UMCode)
+) AT ON AT.PartID = L.PartID AND AT.UMCode = COALESCE(F.FTUM, I.UMCode)
