@@ -322,6 +322,20 @@ QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQ
     return args[3].IsEmpty() ? QString() : args[3].ToString();
 }
 
+QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2, int int3, const QString& text1,
+                           const QString& text2)
+{
+    VariantArray args{Variant(trnsType), Variant(int1),  Variant(int2),
+                      Variant(int3),     Variant(text1), Variant(text2),
+                      Var(QStringLiteral("LOGINID")), Variant(QString())};
+    try {
+        Server().Call(hook, args, {7});
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Message());
+    }
+    return args[7].IsEmpty() ? QString() : args[7].ToString();
+}
+
 int GetNewEntityID(const QString& entityTag, bool changed)
 {
     const int id = CallPlain(QStringLiteral("GetEntityID"), {Variant(entityTag), Variant(changed ? 1 : 0)}).ToInt();

@@ -105,6 +105,11 @@ void ExecuteBatch(const QString& batchSql);
 // "DocAfterUpdates") for one document; returns the hook's refusal text,
 // empty when the save may go on. A failing call raises its own message.
 QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQty);
+// The server's transaction hook (TrnsBefore or TrnsAfter) of trnsType with
+// three integers and two texts; the session's LOGINID is the third text.
+// Returns the hook's error text (empty: accepted).
+QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2, int int3, const QString& text1,
+                           const QString& text2);
 // The largest value of a field; a null maximum is "" for kind "S" and 0
 // for any other kind.
 platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,

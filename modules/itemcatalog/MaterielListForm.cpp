@@ -1,10 +1,8 @@
 #include "modules/itemcatalog/MaterielListForm.h"
 
 #include "client/IQXShell.h"
-#include "client/QXListDataDM.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
-#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/CodeTableForm.h"
@@ -12,20 +10,14 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
-#include "platform/ui/DataTreeView.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QApplication>
-#include <QBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -36,46 +28,7 @@ namespace {
 
 constexpr int ItemType = 1110;
 constexpr int PlantType = 1015;
-
-// t as the body of an SQL string literal.
-QString Body(const QString& text)
-{
-    return QString(text).replace(u'\'', QStringLiteral("''"));
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
-
-void Lookup(platform::ui::GridColumn* column, ClientDataSet* list, const QString& key, const QString& text,
-            bool header = true)
-{
-    if (!column || !list)
-        return;
-    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties props;
-    props.listDataSet = list;
-    props.keyFieldNames = key;
-    props.listFieldNames = text;
-    props.showListHeader = header;
-    if (!header)
-        props.listGridLines = platform::ui::GridLines::None;
-    column->SetProperties(props);
-}
-
-ClientDataSet* ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(name).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;   // a shell without the list: the column shows the code
-    }
-}
+constexpr int WarehouseType = 1030;
 
 } // namespace
 
@@ -97,67 +50,24 @@ QString TMaterielListForm::FindCondition(const QString& text)
     return condition;
 }
 
-QString TMaterielListForm::ClassCondition(const QString& classCode, const QString& levelCode)
-{
-    if (classCode.isEmpty())
-        return {};
-    return QStringLiteral("MCLevelCode Like '") + Body(levelCode) + QStringLiteral("%'");
-}
 
 TMaterielListForm::TMaterielListForm()
+    : TCatalogListForm(QStringLiteral("MaterielListForm"), QStringLiteral("存货档案"), QStringLiteral("QX_DMMateriel"),
+                       QStringLiteral("PartID"))
 {
-    setObjectName(QStringLiteral("MaterielListForm"));
-    setWindowTitle(QStringLiteral("存货档案"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    AddButton("场所维护", "btnPlant", "", [this] { OpenPlants(); });
+    AddButton("仓库维护", "sbWH", "", [this] { OpenWarehouses(); });
+    // The record dialog, the property values, the batch edit and the
+    // imports are forms of their own: their buttons stay disabled until
+    // they are built.
+    AddButton("属性值维护", "btnPropValue", "维护存货自定义可输入属性值");
+    AddButton("添加", "sbNew", "添加存货");
+    AddButton("编辑", "sbEdit", "编辑存货");
+    AddButton("禁用", "sbDelete", "禁用存货", [this] { ToggleStatus(); });
+    AddButton("批量修改", "sbMEdit", "");
+    AddButton("导入存货", "btnInport", "导入存货档案");
+    AddButton("导入分类", "btnDrfl", "导入分类档案");
 
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    const struct {
-        const char* text;
-        const char* name;
-        void (ClientDataSet::*move)();
-    } moves[] = {{"第一条记录", "sbFrist", &ClientDataSet::First},
-                 {"上一条记录", "sbPrior", &ClientDataSet::Prior},
-                 {"下一条记录", "sbNext", &ClientDataSet::Next},
-                 {"最后一条记录", "sbLast", &ClientDataSet::Last}};
-    for (const auto& m : moves) {
-        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(m.text), QLatin1String(m.name));
-        const auto move = m.move;
-        connect(b, &QToolButton::clicked, this, [this, move] {
-            if (cdsData->Active())
-                (cdsData->*move)();
-            UpdateState();
-        });
-    }
-    const auto add = [&](const char* text, const char* name, const char* hint, void (TMaterielListForm::*action)()) {
-        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(text), QLatin1String(name));
-        if (*hint)
-            b->setToolTip(QString::fromUtf8(hint));
-        if (action)
-            connect(b, &QToolButton::clicked, this,
-                    [this, action] { ListFormBars::Run(this, [this, action] { (this->*action)(); }); });
-        b->setEnabled(false);
-        return b;
-    };
-    add("场所维护", "btnPlant", "", &TMaterielListForm::OpenPlants);
-    add("仓库维护", "sbWH", "", &TMaterielListForm::OpenWarehouses);
-    add("属性值维护", "btnPropValue", "维护存货自定义可输入属性值", nullptr);
-    add("添加", "sbNew", "添加存货", nullptr);
-    add("编辑", "sbEdit", "编辑存货", nullptr);
-    add("禁用", "sbDelete", "禁用存货", &TMaterielListForm::ToggleStatus);
-    add("批量修改", "sbMEdit", "", nullptr);
-    add("导入存货", "btnInport", "导入存货档案", nullptr);
-    add("导入分类", "btnDrfl", "导入分类档案", nullptr);
-    tools->addStretch(1);
-    layout->addWidget(toolbar);
-
-    cdsTree = CreateClientDataSet(QStringLiteral("cdsTree"));
-    cdsTree->SetProviderName(QStringLiteral("QX_BMListMaterielClass"));
-    cdsTree->SetCommandText(QStringLiteral("WHERE GroupID = 10 ORDER BY LevelCode"));
     cdsMCa = CreateClientDataSet(QStringLiteral("cdsMCa"));
     cdsMCa->SetProviderName(QStringLiteral("QX_BMListMCa"));
     cdsAcctCase = CreateClientDataSet(QStringLiteral("cdsAcctCase"));
@@ -168,76 +78,26 @@ TMaterielListForm::TMaterielListForm()
     cdsWHCoCase->SetProviderName(QStringLiteral("QX_BMListProperty"));
     cdsWHCoCase->SetCommandText(QStringLiteral("WHERE (PropType = 'WHCoCase') ORDER BY PropType, SortNo"));
     cdsWHCoCase->SetTag(1);
-    for (ClientDataSet* ds : {cdsTree, cdsMCa, cdsAcctCase, cdsWHCoCase})
+    for (ClientDataSet* ds : {cdsMCa, cdsAcctCase, cdsWHCoCase})
         ds->SetRemoteServer(QXDllExport::ShellConnection);
-    cdsMC = CreateClientDataSet(QStringLiteral("cdsMC"));
-    cdsMC->AddField(QStringLiteral("MCCode"), platform::FieldType::String, 60);
-    cdsMC->AddField(QStringLiteral("MCName"), platform::FieldType::String, 60);
-    cdsMC->AddField(QStringLiteral("LevelCode"), platform::FieldType::String, 1024);
 
-    auto* note = new QWidget(this);
-    note->setObjectName(QStringLiteral("plNote"));
-    auto* line = new QHBoxLayout(note);
-    line->setContentsMargins(4, 2, 4, 2);
-    auto* label = new QLabel(QStringLiteral("查找存货(&B) - "), note);
-    line->addWidget(label);
-    edTop = ListFormBars::AddTopBox(note, line);
-    edMCName = new platform::ui::TreePopupEdit(note);
-    edMCName->setObjectName(QStringLiteral("edMCName"));
-    edMCName->SetReadOnly(true);
-    edMCName->setFixedWidth(150);
-    edMCName->SetPopupWidth(360);
-    edMCName->SetPopupHeight(460);
-    platform::ui::DataTreeView* tree = edMCName->Tree();
-    tree->setObjectName(QStringLiteral("tvTree"));
-    tree->SetKeyField(QStringLiteral("LevelCode"));
-    tree->SetParentField(QStringLiteral("PLevelCode"));
-    tree->SetListField(QStringLiteral("MCCodeName"));
-    tree->SetDataSet(cdsTree);
-    connect(edMCName, &platform::ui::TreePopupEdit::NodeChosen, this,
-            [this] { ListFormBars::Run(this, [this] { PickClass(); }); });
-    line->addWidget(edMCName);
-    edValue = new QLineEdit(note);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    label->setBuddy(edValue);
-    line->addWidget(edValue, 1);
-    layout->addWidget(note);
-    connect(edValue, &QLineEdit::editingFinished, this, [this] {
-        ListFormBars::Run(this, [this] { ApplyFind(edValue->text()); });
-    });
-    connect(edTop, &QSpinBox::editingFinished, this,
-            [this] { ListFormBars::Run(this, [this] { ApplyTop(edTop->value()); }); });
-
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QStringLiteral("QX_DMMateriel"));
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tvData"));
-    view->SetDataSet(cdsData);
-    view->SetKeyFieldNames(QStringLiteral("PartID"));
-    view->SetEditing(false);
-    view->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-        bool visible;
-    } columns[] = {{"PartStatus", "状态", 50, true},       {"PartCode", "存货编码", 100, true},
-                   {"PartDesc", "存货描述", 180, true},     {"UMName", "计量单位", 70, true},
-                   {"CuxUM", "辅助单位", 70, true},         {"MCName", "存货分类", 100, true},
-                   {"LotBatch", "实物控制", 70, true},      {"MCa", "组", 80, true},
-                   {"PartFTCode", "默认场所", 90, true},    {"DefWHName", "默认仓库", 90, true},
-                   {"EANCode", "EAN 代码", 100, false},     {"PartEDesc", "外语描述", 120, false},
-                   {"AcctCase", "记帐科目依据", 90, true},  {"Remark", "备注", 150, true},
-                   {"LastDate", "最近发生日", 90, false},   {"CoCase", "存货计价方法", 100, true}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-    }
+    BuildHeader(QStringLiteral("查找存货(&B) - "), true);
+    platform::ui::GridView* view = BuildGrid({{"PartStatus", "状态", 50},
+                                              {"PartCode", "存货编码", 100},
+                                              {"PartDesc", "存货描述", 180},
+                                              {"UMName", "计量单位", 70},
+                                              {"CuxUM", "辅助单位", 70},
+                                              {"MCName", "存货分类", 100},
+                                              {"LotBatch", "实物控制", 70},
+                                              {"MCa", "组", 80},
+                                              {"PartFTCode", "默认场所", 90},
+                                              {"DefWHName", "默认仓库", 90},
+                                              {"EANCode", "EAN 代码", 100, false},
+                                              {"PartEDesc", "外语描述", 120, false},
+                                              {"AcctCase", "记帐科目依据", 90},
+                                              {"Remark", "备注", 150},
+                                              {"LastDate", "最近发生日", 90, false},
+                                              {"CoCase", "存货计价方法", 100}});
     Lookup(view->ColumnByFieldName(QStringLiteral("MCa")), cdsMCa, QStringLiteral("MCa"), QStringLiteral("MCaDesc"));
     Lookup(view->ColumnByFieldName(QStringLiteral("AcctCase")), cdsAcctCase, QStringLiteral("PropValue"),
            QStringLiteral("Remark"));
@@ -264,48 +124,14 @@ TMaterielListForm::TMaterielListForm()
     };
     // A double-click opens the record as "编辑" does, whatever its state;
     // the record dialog is its own form (disabled until it is built).
-    AttachGrid(grid);
-    SetGridView(view);
-    SetMainDataSet(cdsData);
-
-    m_scrollTimer = new QTimer(this);
-    m_scrollTimer->setSingleShot(true);
-    m_scrollTimer->setInterval(200);
-    connect(m_scrollTimer, &QTimer::timeout, this, &TMaterielListForm::UpdateState);
-    cdsData->AfterScroll = [this](ClientDataSet&) {
-        if (!m_scrollTimer->isActive())
-            UpdateState();
-        m_scrollTimer->start();
-    };
-}
-
-TMaterielListForm::~TMaterielListForm()
-{
-    cdsData->AfterScroll = nullptr;
-    if (cdsMC->Active())
-        cdsMC->Close();
-}
-
-QToolButton* TMaterielListForm::Button(const char* name) const
-{
-    return findChild<QToolButton*>(QLatin1String(name));
 }
 
 void TMaterielListForm::PrepareModule(bool& canShow)
 {
     SetObjType(ItemType);
-    m_level = AccessLevel();
-    // The record dialog that "添加" opens is its own form; not built yet.
-    Button("sbNew")->setEnabled(false);
+    TakeLevel();
     TChildBrowseForm::PrepareModule(canShow);
-    edMCName->Tree()->setFont(font());
-    if (!cdsMC->Active()) {
-        cdsMC->CreateDataSet();
-        cdsMC->Append();
-        cdsMC->Post();
-    }
-    edMCName->SetDataBinding(cdsMC, QStringLiteral("MCName"));
-    cdsTree->Open();
+    OpenClasses();
     cdsMCa->Open();
     for (ClientDataSet* ds : {cdsAcctCase, cdsWHCoCase})
         if (!ds->Active())
@@ -322,16 +148,14 @@ void TMaterielListForm::PrepareModule(bool& canShow)
     OrderText.clear();
     FixedOrderText = QStringLiteral("LastDate Desc, PartCode");
     LoadData(true);
+    // sbNew stays disabled until the record dialog is built, and with it
+    // the class import (btnDrfl is hidden while sbNew is disabled), the
+    // batch edit and the item import.
     Button("btnDrfl")->setVisible(cdsTree->IsEmpty() && Button("sbNew")->isEnabled());
     Button("sbMEdit")->setEnabled(false);
     Button("btnInport")->setEnabled(false);
-    const auto opens = [](int type) {
-        const int level = QXDllExport::CheckRight(type);
-        return level >= 1 && level <= 3;
-    };
-    Button("btnPlant")->setEnabled(opens(PlantType));
-    // The warehouse form (BDWH) is not built yet: its button stays disabled.
-    Button("sbWH")->setEnabled(false);
+    Button("btnPlant")->setEnabled(Opens(PlantType));
+    Button("sbWH")->setEnabled(Opens(WarehouseType));
 }
 
 void TMaterielListForm::ShowModule(bool& canShow)
@@ -356,7 +180,7 @@ void TMaterielListForm::AfterLoadData()
             };
     }
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
-    const bool writes = (m_level == 1 || m_level == 2) && rows;
+    const bool writes = (Level() == 1 || Level() == 2) && rows;
     Button("sbDelete")->setEnabled(writes);
     // The property values, the record dialog and the batch edit are forms
     // of their own, not built yet.
@@ -365,16 +189,6 @@ void TMaterielListForm::AfterLoadData()
     if (!rows)
         PlaceNoDataHint();
     UpdateState();
-}
-
-void TMaterielListForm::UpdateState()
-{
-    const int rows = cdsData->Active() ? cdsData->RecordCount() : 0;
-    const int at = cdsData->Active() ? cdsData->RecNo() : 0;
-    Button("sbFrist")->setEnabled(rows > 0 && at != 1);
-    Button("sbPrior")->setEnabled(rows > 0 && at != 1);
-    Button("sbNext")->setEnabled(rows > 0 && at != rows);
-    Button("sbLast")->setEnabled(rows > 0 && at != rows);
 }
 
 void TMaterielListForm::UpdateShellActions()
@@ -386,42 +200,6 @@ void TMaterielListForm::UpdateShellActions()
     shell->SetActionState(QStringLiteral("BillAccessories"), cdsData->Active() && !cdsData->IsEmpty(), true);
     for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice"})
         shell->SetActionState(QLatin1String(action), false, true);
-}
-
-void TMaterielListForm::ApplyFind(const QString& text)
-{
-    if (text.isEmpty() && WhereText.isEmpty())
-        return;
-    WhereText = FindCondition(text);
-    LoadData(true);
-    edValue->setFocus();
-}
-
-void TMaterielListForm::PickClass()
-{
-    if (!cdsTree->Active() || cdsTree->IsEmpty())
-        return;
-    const QString code = cdsTree->FieldByName(QStringLiteral("MCCode")).AsString();
-    const QString name = cdsTree->FieldByName(QStringLiteral("MCName")).AsString();
-    const QString level = cdsTree->FieldByName(QStringLiteral("LevelCode")).AsString();
-    cdsMC->First();
-    cdsMC->Edit();
-    cdsMC->FieldByName(QStringLiteral("MCCode")).SetAsString(code);
-    cdsMC->FieldByName(QStringLiteral("MCName")).SetAsString(name);
-    cdsMC->FieldByName(QStringLiteral("LevelCode")).SetAsString(level);
-    cdsMC->Post();
-    WhereText = ClassCondition(code, level);
-    if (!code.isEmpty())
-        edValue->setText(name);
-    LoadData(true);
-    if (GridView())
-        GridView()->setFocus();
-}
-
-void TMaterielListForm::ApplyTop(int count)
-{
-    TopCount = qMax(0, count);
-    LoadData(true);
 }
 
 void TMaterielListForm::ToggleStatus()
@@ -496,5 +274,12 @@ void TDefPlantModuleForm::PrepareModule(bool& canShow)
         return;
     }
     std::unique_ptr<TDefPlantForm> dialog(TQXCustomForm::Create<TDefPlantForm>(this));
-    dialog->exec();
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // The shell's site list feeds the site columns and editors of every
+    // open form: it shows the saved sites at once.
+    if (ClientDataSet* plants = TCatalogListForm::ShellList(QStringLiteral("Plant"))) {
+        plants->Close();
+        plants->Open();
+    }
 }

@@ -12,23 +12,16 @@
 // The record dialog, the property values, the batch edit and the imports
 // are forms of their own; until they are built their buttons stay disabled.
 
-#include "framework/QXBrowseForm.h"
-
-class QLineEdit;
-class QSpinBox;
-class QTimer;
-class QToolButton;
+#include "modules/itemcatalog/CatalogListForm.h"
 
 namespace platform::ui {
 class GridStyle;
-class TreePopupEdit;
 } // namespace platform::ui
 
-class TMaterielListForm : public TChildBrowseForm {
+class TMaterielListForm : public TCatalogListForm {
     Q_OBJECT
 public:
     TMaterielListForm();
-    ~TMaterielListForm() override;
 
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
@@ -36,15 +29,6 @@ public:
     void UpdateShellActions() override;
     void Accessories() override;
 
-    // The navigation buttons after the current row.
-    void UpdateState();
-    // The find box's text as the search condition (empty: cleared, or
-    // nothing without one), then a reload.
-    void ApplyFind(const QString& text);
-    // The class of the tree's current row as the search condition.
-    void PickClass();
-    // The row limit; 0 lists every item.
-    void ApplyTop(int count);
     // "禁用": the current item between "AC" and "CL".
     void ToggleStatus();
     void OpenPlants();
@@ -52,26 +36,15 @@ public:
 
     // The search condition of a find text ("" for an empty text).
     static QString FindCondition(const QString& text);
-    // The search condition of a picked class ("" for an empty class code).
-    static QString ClassCondition(const QString& classCode, const QString& levelCode);
+    QString TextCondition(const QString& text) const override { return FindCondition(text); }
 
-    int Level() const { return m_level; }
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ClientDataSet* cdsTree = nullptr;
     platform::ClientDataSet* cdsMCa = nullptr;
     platform::ClientDataSet* cdsAcctCase = nullptr;
     platform::ClientDataSet* cdsWHCoCase = nullptr;
-    platform::ClientDataSet* cdsMC = nullptr;
-    platform::ui::TreePopupEdit* edMCName = nullptr;
-    QLineEdit* edValue = nullptr;
-    QSpinBox* edTop = nullptr;
-    QToolButton* Button(const char* name) const;
 
 private:
-    QTimer* m_scrollTimer = nullptr;
     platform::ui::GridStyle* m_greyRow = nullptr;
     platform::ui::GridStyle* m_lotRow = nullptr;
-    int m_level = 0;
 };
 
 // The site maintenance (module "DMFT", object type 1015): the sites' code

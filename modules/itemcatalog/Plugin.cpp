@@ -1,10 +1,15 @@
 // The item catalogue plug-in: bin/Lib/itemcatalog.so (module table DllFile
-// "itemcatalog.dll"). Its registration routine hands the plug-in object the
-// item list TMaterielListForm (1110, BDMT) and the site maintenance
-// TDefPlantModuleForm (1015, DMFT). The stock queries and the warehouses
-// join them in the order the list's buttons reach them.
+// "itemcatalog.dll"). Its registration routine hands the plug-in object,
+// in this order, the item list TMaterielListForm (1110, BDMT), the site
+// stock query TMaterielFindForm (1120, BDFS), the forecast stock query
+// TMaterielForeForm (1130, BDFC), the warehouse list
+// TDefWareHouseForm (1030, BDWH) and the site maintenance
+// TDefPlantModuleForm (1015, DMFT).
 
 #include "framework/QXDllExport.h"
+#include "modules/itemcatalog/DefWareHouseForm.h"
+#include "modules/itemcatalog/MaterielFindForm.h"
+#include "modules/itemcatalog/MaterielForeForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
 
 namespace {
@@ -12,6 +17,9 @@ namespace {
 void RegisterItemCatalogForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TMaterielListForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TMaterielFindForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TMaterielForeForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TDefWareHouseForm>();
     QXDllExport::PluginObject->RegisterFormClass<TDefPlantModuleForm>();
 }
 

@@ -509,14 +509,11 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 
-TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
+// Runs script against the desk on the server's account set "demo" (the
+// administrator set as the last user), then closes the window; the
+// messages seen are printed.
+void RunOnDesk(tallytest::TestServer& server, const std::function<void(User&, TChildShell&)>& script)
 {
-    tallytest::TestServer server;
-    server.AddAccountSet(QStringLiteral("demo"));
-    // The demo's chart, periods of this year (this month current), the
-    // voucher word and three vouchers.
-    const QString file = QDir(server.settings.DataPath).filePath(server.DBName(QStringLiteral("demo")) + QStringLiteral(".db"));
-    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voucherdesk_demodata"), {file}), 0);
     server.StartServer();
     {
         platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
@@ -538,8 +535,8 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
         TQXShellMainForm window(*shell);
         window.resize(1280, 780);
         User user(window);
-        std::thread script([&] {
-            Journey(user, server, *shell);
+        std::thread thread([&] {
+            script(user, *shell);
             user.Shot(QStringLiteral("99-end"));
             // The user leaves: 文件 → 退出 (every question answered yes).
             QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection);
@@ -556,7 +553,7 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
         QApplication::setQuitOnLastWindowClosed(false);
         window.show();
         QApplication::exec();
-        script.join();
+        thread.join();
         if (shell->LoggedIn())
             shell->Logout();
         std::cout << "messages:\n" << user.messages.join(u'\n').toStdString() << std::endl;
@@ -565,6 +562,103 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
     shell->SetFreeOnRelease(true);
     shell->AddRef();
     shell->Release();
+}
+
+TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    // The demo's chart, periods of this year (this month current), the
+    // voucher word and three vouchers.
+    const QString file = QDir(server.settings.DataPath).filePath(server.DBName(QStringLiteral("demo")) + QStringLiteral(".db"));
+    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voucherdesk_demodata"), {file}), 0);
+    RunOnDesk(server, [&](User& user, TChildShell& shell) { Journey(user, server, shell); });
+}
+
+// The item master of a new account set from the module tree: a site typed
+// into "场所", the warehouses' list "仓库" with its dialog, the item list
+// "存货档案"; pictures 20-site … 23-items.
+TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    RunOnDesk(server, [&](User& user, TChildShell& shell) {
+        tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+            return shown;
+        }, 30000)) << "no log-in dialog";
+        QThread::msleep(2500);
+        user.Key(QStringLiteral("alt+l"), 1500);
+        ASSERT_TRUE(WaitFor([&] {
+            bool in = false;
+            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+            return in;
+        }, 20000)) << user.Message().toStdString();
+        QThread::msleep(1500);
+
+        // "场所": the sites' table over the main window; a new row, its
+        // code and name typed, "保存".
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("场所")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"DefPlantForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000));
+        QThread::msleep(800);
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("+")));
+        // Into the new row's code cell.
+        QPoint cellAt;
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr;
+            if (!view || view->model()->rowCount() == 0)
+                return;
+            const QModelIndex cell = view->model()->index(view->model()->rowCount() - 1, 0);
+            view->scrollTo(cell);
+            cellAt = view->viewport()->mapToGlobal(view->visualRect(cell).center());
+        });
+        ASSERT_FALSE(cellAt.isNull());
+        user.ClickAt(cellAt);
+        user.Key(QStringLiteral("F2"));
+        user.Type(QStringLiteral("F1"));
+        user.Key(QStringLiteral("Tab"));
+        user.Type(QStringLiteral("Main"));
+        user.Key(QStringLiteral("Return"));
+        user.Shot(QStringLiteral("20-site"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        user.AnswerAll(1000);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT FTName FROM T0100015 WHERE FTCode = 'F1'")).ToString(),
+                  QStringLiteral("Main"));
+
+        // "仓库": the list, then "添加" opens the warehouse dialog.
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("仓库")));
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TDefWareHouseForm"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"DefWareHouseMForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("21-warehouse"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
+        user.Shot(QStringLiteral("22-warehouses"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+
+        // "存货档案": the item list with its class box and buttons.
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
+        user.Shot(QStringLiteral("23-items"));
+    });
 }
 
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)

@@ -246,12 +246,26 @@ void TCodeTableForm::showEvent(QShowEvent* event)
     TDefDialogForm::showEvent(event);
 }
 
+int TCodeTableForm::HighestNumericCode() const
+{
+    int highest = 0;
+    const int field = cdsData->FieldByName(QLatin1String(m_spec.codeField)).Index();
+    for (int row = 0; row < cdsData->RecordCount(); ++row) {
+        bool number = false;
+        const int code = cdsData->ValueAt(row, field).ToString().trimmed().toInt(&number);
+        if (number && code > highest)
+            highest = code;
+    }
+    return highest;
+}
+
 void TCodeTableForm::NewRow()
 {
     if (!cdsData->Active())
         return;
     cdsData->CheckBrowseMode();
     const int rows = cdsData->RecordCount();
+    const int highest = m_spec.codeAfterHighest ? HighestNumericCode() : 0;
     Variant key;
     if (m_spec.keyTakenAtOnce)
         key = Variant(QXDllExport::GetNewEntityID(KeyField, true));   // taken now, never given back
@@ -262,7 +276,8 @@ void TCodeTableForm::NewRow()
         if (!key.IsEmpty())
             cdsData->FieldByName(KeyField).SetValue(key);
         if (*m_spec.codeField)
-            cdsData->FieldByName(QLatin1String(m_spec.codeField)).SetValue(Variant(ZeroFilledCode(rows, m_spec.codeWidth)));
+            cdsData->FieldByName(QLatin1String(m_spec.codeField))
+                .SetValue(Variant(ZeroFilledCode(m_spec.codeAfterHighest ? highest : rows, m_spec.codeWidth)));
         if (m_spec.keyTakenAtOnce)
             cdsData->FieldByName(QStringLiteral("SortNo")).SetValue(Variant(rows + 1));
         for (const auto& [field, value] : m_spec.defaults)
@@ -362,13 +377,33 @@ TDefSuppGroupForm::TDefSuppGroupForm(QWidget* parent) : TCodeTableForm(SuppGroup
 
 // A site without a code would be stored under "" and a numbered code would
 // be no code the user typed: the code is checked before the row is posted.
+// A new row ("+", Insert) is posted blank at once, so a row without a code
+// is refused when something else was typed into it, and every row at the
+// save.
 TDefPlantForm::TDefPlantForm(QWidget* parent) : TCodeTableForm(Plant, parent)
 {
     AutoNumber = false;
     cdsData->BeforePost = [](platform::ClientDataSet& ds) {
-        if (ds.FieldByName(QStringLiteral("FTCode")).AsString().trimmed().isEmpty())
-            throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
+        if (!ds.FieldByName(QStringLiteral("FTCode")).AsString().trimmed().isEmpty())
+            return;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            if (!ds.Fields(i).AsString().trimmed().isEmpty())
+                throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
     };
+}
+
+void TDefPlantForm::Save()
+{
+    if (cdsData->Active()) {
+        cdsData->CheckBrowseMode();
+        const int field = cdsData->FieldByName(QStringLiteral("FTCode")).Index();
+        for (int row = 0; row < cdsData->RecordCount(); ++row)
+            if (cdsData->ValueAt(row, field).ToString().trimmed().isEmpty()) {
+                cdsData->SetRecNo(row + 1);
+                throw platform::Error(QStringLiteral("场所代码不能为空。"), platform::ErrorCode::Data);
+            }
+    }
+    TCodeTableForm::Save();
 }
 
 // ---- payment terms

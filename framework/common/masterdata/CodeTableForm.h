@@ -54,6 +54,9 @@ struct TCodeTableSpec {
     bool deleteButton;         // the navigator's delete button
     bool deleting;             // rows may be deleted at all
     int width, height;         // client area
+    // The code of a new row follows the highest numeric code of the rows
+    // (not their count), so a deleted row's code is never proposed twice.
+    bool codeAfterHighest = false;
 };
 
 class TCodeTableForm : public TDefDialogForm {
@@ -86,6 +89,8 @@ public:
 
     // The code of a new row after rows rows: rows + 1 zero-filled to width.
     static QString ZeroFilledCode(int rows, int width);
+    // The highest code of the rows that reads as a whole number (0 when none).
+    int HighestNumericCode() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -165,11 +170,13 @@ public:
 };
 
 // The sites (T0100015 through QX_DMPlant): the code is typed, required and
-// never numbered.
+// never numbered; a blank new row may stand until the save.
 class TDefPlantForm : public TCodeTableForm {
     Q_OBJECT
 public:
     explicit TDefPlantForm(QWidget* parent = nullptr);
+    // Refuses a row without a code ("场所代码不能为空。") before anything is sent.
+    void Save() override;
 };
 
 // The payment terms: the rule list, the description rebuilt on every change

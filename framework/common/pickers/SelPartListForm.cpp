@@ -81,17 +81,21 @@ void TSelPartListForm::OptionClicked()
     FocusAfterLoad();
 }
 
+void TSelPartListForm::TakeClassRow(platform::ClientDataSet& tree, platform::ClientDataSet& picked)
+{
+    picked.First();
+    picked.Edit();
+    for (const char* field : {"MCCode", "MCName", "LevelCode"})
+        picked.FieldByName(QLatin1String(field)).SetAsString(tree.FieldByName(QLatin1String(field)).AsString());
+    picked.Post();
+}
+
 void TSelPartListForm::PickClass()
 {
     const QString code = cdsTree->FieldByName(QStringLiteral("MCCode")).AsString();
     const QString name = cdsTree->FieldByName(QStringLiteral("MCName")).AsString();
     const QString level = cdsTree->FieldByName(QStringLiteral("LevelCode")).AsString();
-    cdsMC->First();
-    cdsMC->Edit();
-    cdsMC->FieldByName(QStringLiteral("MCCode")).SetAsString(code);
-    cdsMC->FieldByName(QStringLiteral("MCName")).SetAsString(name);
-    cdsMC->FieldByName(QStringLiteral("LevelCode")).SetAsString(level);
-    cdsMC->Post();
+    TakeClassRow(*cdsTree, *cdsMC);
     if (!code.isEmpty()) {
         WhereText = QStringLiteral("MCLevelCode LIKE ") + Quoted(level + u'%');
         edValue->setText(name);

@@ -34,6 +34,9 @@ public:
     // search box shows the class name), without one the user's condition
     // is cleared; then the list reloads.
     void PickClass();
+    // The tree's current class (MCCode, MCName, LevelCode) into the one row
+    // of picked; the item lists' class boxes show it.
+    static void TakeClassRow(platform::ClientDataSet& tree, platform::ClientDataSet& picked);
 
     // The row of the shell's plant list CDS_Plant that gives a fallback plant.
     enum class PlantRow { First, Current };

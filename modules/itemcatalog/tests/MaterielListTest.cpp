@@ -16,6 +16,7 @@
 #include "platform/ui/TreePopupEdit.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
+#include "modules/itemcatalog/tests/CatalogTestFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -29,14 +30,7 @@ using tallytest::PluginFixture;
 
 namespace {
 
-struct Messages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int Answered(const QString& kind, const QString& text) override
-    {
-        seen << kind + u' ' + text;
-        return 1;
-    }
-};
+using catalogtest::Messages;
 
 // The texts of the search conditions, as written.
 TEST(MaterielListText, SearchAndClassConditions)
@@ -47,18 +41,16 @@ TEST(MaterielListText, SearchAndClassConditions)
                                      "Like 'O''K%' OR MCCode = 'O''K' OR MCName = 'O''K' OR DefWHName = 'O''K'"));
     EXPECT_TRUE(TMaterielListForm::FindCondition(QString()).isEmpty());
     EXPECT_TRUE(TMaterielListForm::FindCondition(QStringLiteral("50%")).startsWith(QStringLiteral("PartCode Like '50%%'")));
-    EXPECT_EQ(TMaterielListForm::ClassCondition(QStringLiteral("01"), QStringLiteral("01.")),
-              QStringLiteral("MCLevelCode Like '01.%'"));
-    EXPECT_TRUE(TMaterielListForm::ClassCondition(QString(), QStringLiteral("01.")).isEmpty());
+    EXPECT_EQ(TMaterielListForm::ClassCondition(QStringLiteral("0'1.")), QStringLiteral("MCLevelCode Like '0''1.%'"));
 }
 
-class MaterielList : public ::testing::TestWithParam<platform::sql::Backend> {
+class MaterielList : public catalogtest::Fixture {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Fixture::SetUp();
+        if (IsSkipped())
+            return;
         // Two classes ("01" and its sibling "010", the child "0101"), a
         // site, a warehouse and four items, one of them disabled.
         const struct {
@@ -94,48 +86,18 @@ protected:
                          {Variant(i.id), Variant(QLatin1String(i.code)), Variant(QString::fromUtf8(i.desc)), Variant(i.mc),
                           Variant(QLatin1String(i.status))});
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    // The fixture's user with a stored right on the item list (-1: none).
+    // The fixture's user with a stored right on the item list (-1: none),
+    // on the sites and on the warehouses.
     void LogIn(int itemRight, int plantRight = 1)
     {
-        in.reset();
-        env->shell->Logout();
-        Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (1110, 1015)"),
-                     {Variant(PluginFixture::UserGroup)});
-        if (itemRight >= 0)
-            env->GrantRight(1110, itemRight);
-        if (plantRight >= 0)
-            env->GrantRight(1015, plantRight);
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        Fixture::LogIn({{1110, itemRight}, {1015, plantRight}, {1030, plantRight}});
     }
-    std::unique_ptr<TMaterielListForm> OpenList()
-    {
-        auto form = std::make_unique<TMaterielListForm>();
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        return form;
-    }
-    static QStringList Codes(TMaterielListForm& f)
-    {
-        QStringList codes;
-        ClientDataSet& ds = *f.cdsData;
-        for (ds.First(); !ds.Eof(); ds.Next())
-            codes << ds.FieldByName(QStringLiteral("PartCode")).AsString();
-        return codes;
-    }
+    std::unique_ptr<TMaterielListForm> OpenList() { return Prepared<TMaterielListForm>(); }
+    static QStringList Codes(TMaterielListForm& f) { return catalogtest::Values(*f.cdsData, QStringLiteral("PartCode")); }
     QString StoredStatus(int partID)
     {
         return Db().Value(QStringLiteral("SELECT PartStatus FROM T0101010 WHERE PartID = ?"), {Variant(partID)}).ToString();
     }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // Searches and class picks as the server reads them: newest first, a quote
@@ -208,7 +170,9 @@ TEST_P(MaterielList, RightsOnTheList)
         EXPECT_EQ(form->Button("sbDelete")->isEnabled(), c.toggles) << c.stored;
         EXPECT_EQ(form->cdsData->RecordCount(), c.rows) << c.stored;
         EXPECT_EQ(form->Button("btnPlant")->isEnabled(), c.level != 0) << c.stored;
-        for (const char* name : {"sbNew", "sbEdit", "sbMEdit", "btnPropValue", "btnInport", "sbWH"})
+        EXPECT_EQ(form->Button("sbWH")->isEnabled(), c.level != 0) << c.stored;
+        EXPECT_FALSE(form->Button("btnDrfl")->isVisibleTo(form.get()));
+        for (const char* name : {"sbNew", "sbEdit", "sbMEdit", "btnPropValue", "btnInport"})
             EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
         ClientDataSet direct;
         direct.SetRemoteServer(QXDllExport::ShellConnection);
@@ -263,11 +227,17 @@ TEST_P(MaterielList, OpenedByModuleCodes)
     env->modules << tallytest::ModuleRow{QStringLiteral("BDMT"), QStringLiteral("itemcatalog.dll"),
                                          QStringLiteral("TMaterielListForm")}
                  << tallytest::ModuleRow{QStringLiteral("DMFT"), QStringLiteral("itemcatalog.dll"),
-                                         QStringLiteral("TDefPlantModuleForm")};
+                                         QStringLiteral("TDefPlantModuleForm")}
+                 << tallytest::ModuleRow{QStringLiteral("BDWH"), QStringLiteral("itemcatalog.dll"),
+                                         QStringLiteral("TDefWareHouseForm")};
     LogIn(1);
     const int list = env->Open(QStringLiteral("BDMT"), 0, QStringLiteral("B"));
     ASSERT_GT(list, 0);
     EXPECT_EQ(QByteArray(env->Form(list)->metaObject()->className()), QByteArray("TMaterielListForm"));
+    const int warehouses = env->Open(QStringLiteral("BDWH"), list, QStringLiteral("B"));
+    ASSERT_GT(warehouses, 0);
+    EXPECT_EQ(QByteArray(env->Form(warehouses)->metaObject()->className()), QByteArray("TDefWareHouseForm"));
+    EXPECT_EQ(env->Library(QStringLiteral("BDWH")).Plugin().CloseForm(warehouses), 0);
 
     QString refused;
     QTimer::singleShot(0, [&] {
@@ -282,25 +252,32 @@ TEST_P(MaterielList, OpenedByModuleCodes)
         ASSERT_EQ(QByteArray(modal->metaObject()->className()), QByteArray("TDefPlantForm"));
         auto* dialog = static_cast<TCodeTableForm*>(modal);
         EXPECT_EQ(dialog->cdsData->RecordCount(), 1);
-        dialog->cdsData->Append();
+        // "+" posts a blank row; a name without a code is refused, and so
+        // is the blank row at the save.
+        dialog->NewRow();
+        try {
+            dialog->SaveAndClose();
+        } catch (const platform::Error& e) {
+            refused = e.Message();
+        }
+        dialog->cdsData->Edit();
+        dialog->cdsData->FieldByName(QStringLiteral("FTName")).SetAsString(QStringLiteral("分厂"));
         try {
             dialog->cdsData->Post();
         } catch (const platform::Error& e) {
-            refused = e.Message();
+            refused += e.Message();
         }
         dialog->cdsData->FieldByName(QStringLiteral("FTCode")).SetAsString(QStringLiteral("F2"));
         dialog->cdsData->FieldByName(QStringLiteral("FTName")).SetAsString(QStringLiteral("分厂"));
         dialog->SaveAndClose();
     });
     EXPECT_EQ(env->Open(QStringLiteral("DMFT"), list, QStringLiteral("B")), 0);
-    EXPECT_EQ(refused, QStringLiteral("场所代码不能为空。"));
+    EXPECT_EQ(refused, QStringLiteral("场所代码不能为空。场所代码不能为空。"));
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT FTName FROM T0100015 WHERE FTCode = 'F2'")).ToString(),
               QStringLiteral("分厂"));
     EXPECT_EQ(env->Library(QStringLiteral("BDMT")).Plugin().CloseForm(list), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MaterielList,
-                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
-                         [](const auto& param) { return tallytest::BackendText(param.param); });
+CATALOG_BACKENDS(MaterielList);
 
 } // namespace

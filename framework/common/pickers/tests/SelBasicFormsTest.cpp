@@ -4,6 +4,7 @@
 
 #include "framework/common/pickers/SelDeptForm.h"
 #include "framework/common/pickers/SelEmployeeForm.h"
+#include "framework/common/pickers/SelFTForm.h"
 #include "framework/common/pickers/SelWHForm.h"
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -199,6 +200,40 @@ TEST_P(SelDeptFormOnServer, WarehousesHandBackTheirCodeAndName)
     picker->Choose();
     EXPECT_EQ(picker->result(), mrCancel);
     EXPECT_TRUE(picker->WHCode.isEmpty());
+}
+
+// Sites: the code matched at its start, name, address and person in
+// charge anywhere; the caller's fixed condition leaves its own site out
+// whatever the search; a new showing keeps the search and reloads.
+TEST_P(SelDeptFormOnServer, SitesLeaveOutTheCallersSite)
+{
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    frameworktest::InProcessPlugin in{*env.shell};
+    auto& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName, Principal, Address) VALUES "
+                              "('F1', '总厂', '张三', '北京'), ('F2', '分厂', '李四', '上海北路'), ('B3', '北厂', NULL, NULL)"));
+    std::unique_ptr<TSelFTForm> picker(TQXCustomForm::Create<TSelFTForm>());
+    picker->SetFixedWhere(QStringLiteral("FTCode <> 'F1'"));
+    picker->show();
+    platform::ClientDataSet& ds = *picker->cdsData;
+    EXPECT_EQ(Codes(ds, QStringLiteral("FTCode")), (QStringList{"B3", "F2"}));
+    picker->edValue->setText(QStringLiteral("北"));
+    picker->ApplySearch();
+    EXPECT_EQ(Codes(ds, QStringLiteral("FTCode")), (QStringList{"B3", "F2"}));
+    picker->edValue->setText(QStringLiteral("F"));
+    picker->ApplySearch();
+    EXPECT_EQ(Codes(ds, QStringLiteral("FTCode")), QStringList{"F2"});
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrOk);
+    EXPECT_EQ(picker->FTCode, QStringLiteral("F2"));
+    EXPECT_EQ(picker->FTName, QStringLiteral("分厂"));
+    db.Execute(QStringLiteral("DELETE FROM T0100015 WHERE FTCode = 'F2'"));
+    picker->show();
+    EXPECT_TRUE(picker->KeyValue.IsNull());
+    EXPECT_TRUE(ds.IsEmpty());
+    picker->Choose();
+    EXPECT_EQ(picker->result(), mrCancel);
+    EXPECT_TRUE(picker->FTCode.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SelDeptFormOnServer, ::testing::ValuesIn(tallytest::Backends()),

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: InitPartValue
--- rights: 1006 | open
+-- rights: 1006, 1030 | open
 -- update: TableName=T0001003 | UpdateMode=1 | KeyFieldList=ValueID
 SELECT ValueID, PartAcctID, PartFTCode, PartWHCode
 FROM T0001003

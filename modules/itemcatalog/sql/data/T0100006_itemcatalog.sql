@@ -1,0 +1,15 @@
+-- The costing methods of items and warehouses (WHCoCase; an item's
+-- default "A", the only one an account set with automatic posting takes;
+-- a warehouse's CoCase never takes the batch methods "BA", "BF", neither
+-- list offers "V") and the posting bases of items (AcctCase: the accounts
+-- of the item's class, of its group, or of its warehouse).
+INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUES
+(111, 'WHCoCase', 'A', 1, 1, '移动加权平均法'),
+(112, 'WHCoCase', 'M', 1, 2, '全月一次加权平均法'),
+(113, 'WHCoCase', 'F', 1, 3, '先进先出法'),
+(114, 'WHCoCase', 'BA', 1, 4, '批次加权平均法'),
+(115, 'WHCoCase', 'BF', 1, 5, '批次先进先出法'),
+(116, 'WHCoCase', 'V', 1, 6, '个别计价法'),
+(117, 'AcctCase', 'C', 1, 1, '按存货分类'),
+(118, 'AcctCase', 'G', 1, 2, '按存货组'),
+(119, 'AcctCase', 'W', 1, 3, '按仓库');
