@@ -56,6 +56,17 @@ void Run(QWidget* owner, const std::function<void()>& action)
     }
 }
 
+QToolButton* AddCommandButton(QWidget* owner, QWidget* parent, QBoxLayout* layout, const QString& text,
+                              const QString& name, const QString& hint, const std::function<void()>& action)
+{
+    QToolButton* b = AddToolButton(parent, layout, text, name);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    QObject::connect(b, &QToolButton::clicked, owner, [owner, action] { Run(owner, action); });
+    b->setEnabled(false);
+    return b;
+}
+
 QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout)
 {
     auto* top = new QSpinBox(parent);

@@ -34,6 +34,12 @@ void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<vo
 // Runs an action of a control; its error goes to the error dialog of owner.
 void Run(QWidget* owner, const std::function<void()>& action);
 
+// A command of a list form: a tool button named name with its hint (none
+// when empty), disabled until the form's states enable it, whose click
+// runs action through Run with owner.
+QToolButton* AddCommandButton(QWidget* owner, QWidget* parent, QBoxLayout* layout, const QString& text,
+                              const QString& name, const QString& hint, const std::function<void()>& action);
+
 // The row limit: 0 shows "全部记录", n shows "前 n 条记录"; named edTop.
 QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout);
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <initializer_list>
@@ -70,6 +71,20 @@ private:
 
     QTimer m_timer;
     std::deque<int> m_answers;
+};
+
+// Records every message as "kind text" and answers it: a scripted answer
+// (Answer) first, else answer (1: OK and yes).
+struct RecordedMessages : MessageDialogScript {
+    QStringList seen;
+    int answer = 1;
+
+protected:
+    int Answered(const QString& kind, const QString& text) override
+    {
+        seen << kind + u' ' + text;
+        return NextAnswer(answer);
+    }
 };
 
 } // namespace tallytest

@@ -16,6 +16,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/CustomEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/TestServer.h"
@@ -508,36 +509,36 @@ protected:
 
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
+void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
 
-// Runs script against the desk on the server's account set "demo" (the
-// administrator set as the last user), then closes the window; the
-// messages seen are printed.
-void RunOnDesk(tallytest::TestServer& server, const std::function<void(User&, TChildShell&)>& script)
+// The client's settings for the started server's set "demo" (socket
+// connection, user Administrator).
+void UseServer(tallytest::TestServer& server)
 {
-    server.StartServer();
-    {
-        platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
-        client.DeleteKey();
-        client.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-        client.WriteInteger(QStringLiteral("Port"), server.Port());
-        client.WriteBool(QStringLiteral("SocketType"), true);
-        client.WriteString(QStringLiteral("DBName"), server.DBName(QStringLiteral("demo")));
-        client.WriteString(QStringLiteral("UserName"), QStringLiteral("Administrator"));
-        client.WriteString(QStringLiteral("LocalAppData"), QDir(server.Root()).filePath(QStringLiteral("client")));
-        client.Flush();
-    }
-    // The limit on connections that do not log in, short for the test.
-    server.SetLoginTimeout(1500);
+    platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
+    client.DeleteKey();
+    client.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    client.WriteInteger(QStringLiteral("Port"), server.Port());
+    client.WriteBool(QStringLiteral("SocketType"), true);
+    client.WriteString(QStringLiteral("DBName"), server.DBName(QStringLiteral("demo")));
+    client.WriteString(QStringLiteral("UserName"), QStringLiteral("Administrator"));
+    client.WriteString(QStringLiteral("LocalAppData"), QDir(server.Root()).filePath(QStringLiteral("client")));
+    client.Flush();
+}
 
+// The main window with a script on a thread of its own; when the script
+// ends, a picture (endShot) and 文件 → 退出 with every question answered yes.
+void RunDesk(const std::function<void(User&, TChildShell&)>& steps, const QString& endShot)
+{
     TDocPosting::Install();
     auto* shell = new TChildShell();
     {
         TQXShellMainForm window(*shell);
         window.resize(1280, 780);
         User user(window);
-        std::thread thread([&] {
-            script(user, *shell);
-            user.Shot(QStringLiteral("99-end"));
+        std::thread script([&] {
+            steps(user, *shell);
+            user.Shot(endShot);
             // The user leaves: 文件 → 退出 (every question answered yes).
             QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection);
             for (int i = 0; i < 10; ++i) {
@@ -553,7 +554,7 @@ void RunOnDesk(tallytest::TestServer& server, const std::function<void(User&, TC
         QApplication::setQuitOnLastWindowClosed(false);
         window.show();
         QApplication::exec();
-        thread.join();
+        script.join();
         if (shell->LoggedIn())
             shell->Logout();
         std::cout << "messages:\n" << user.messages.join(u'\n').toStdString() << std::endl;
@@ -564,15 +565,49 @@ void RunOnDesk(tallytest::TestServer& server, const std::function<void(User&, TC
     shell->Release();
 }
 
+// The demo set (its chart, this year's periods, the voucher word and three
+// vouchers) on a started server, the client set to it.
+void StartDemo(tallytest::TestServer& server)
+{
+    server.AddAccountSet(QStringLiteral("demo"));
+    const QString file = QDir(server.settings.DataPath).filePath(server.DBName(QStringLiteral("demo")) + QStringLiteral(".db"));
+    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voucherdesk_demodata"), {file}), 0);
+    server.StartServer();
+    UseServer(server);
+}
+
 TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
 {
     tallytest::TestServer server;
-    server.AddAccountSet(QStringLiteral("demo"));
-    // The demo's chart, periods of this year (this month current), the
-    // voucher word and three vouchers.
-    const QString file = QDir(server.settings.DataPath).filePath(server.DBName(QStringLiteral("demo")) + QStringLiteral(".db"));
-    ASSERT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/voucherdesk_demodata"), {file}), 0);
-    RunOnDesk(server, [&](User& user, TChildShell& shell) { Journey(user, server, shell); });
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    // The limit on connections that do not log in, short for the test.
+    server.SetLoginTimeout(1500);
+    RunDesk([&](User& user, TChildShell& shell) { Journey(user, server, shell); }, QStringLiteral("99-end"));
+}
+
+// The cashier's first bank account: "银行账户初始化" from the module tree,
+// "添加", the ledger account (kept in every currency: the local one is
+// taken), the bank account from its look-up, the opening balance typed,
+// "保存" (the dialog goes on with an empty row), "关闭": the list shows it.
+// Pictures cashier-*.png.
+TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0100051 (BankID, BankName) VALUES (1, '工商银行北京分行')"));
+    db.Execute(QStringLiteral("INSERT INTO T0100052 (BankAcctID, BankAccountCode, BankID, CurrCode, CreateDate) "
+                              "VALUES (1, '0200001109020012345', 1, 'RMB', '2020-03-01')"));
+    RunDesk([&](User& user, TChildShell& shell) { CashierJourney(user, server, shell); },
+            QStringLiteral("cashier-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BankAcctID = 1 AND "
+                                      "BalanceFC = 1000 AND CAccountID > 0"))
+                  .ToInt(),
+              1);
 }
 
 // The item master of a new account set from the module tree: a site typed
@@ -582,7 +617,11 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
 {
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
-    RunOnDesk(server, [&](User& user, TChildShell& shell) {
+    server.StartServer();
+    UseServer(server);
+    // The limit on connections that do not log in, short for the test.
+    server.SetLoginTimeout(1500);
+    RunDesk([&](User& user, TChildShell& shell) {
         tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
         ASSERT_TRUE(WaitFor([&] {
             bool shown = false;
@@ -658,7 +697,7 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
         user.Shot(QStringLiteral("23-items"));
-    });
+    }, QStringLiteral("items-99-end"));
 }
 
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
@@ -922,6 +961,79 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     // Every stored voucher: word, number and the line account codes.
     EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
     EXPECT_EQ(g_noise, QStringList());
+}
+
+void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)
+{
+    const auto loggedIn = [&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    };
+    const auto modal = [](const char* name) {
+        return [name] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* w = QApplication::activeModalWidget();
+                shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() && w->windowHandle()->isExposed();
+            });
+            return shown;
+        };
+    };
+    const auto editor = [](const char* name) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(1000);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行账户初始化")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryInitBForm"; }, 10000)) << user.Message().toStdString();
+    user.Shot(QStringLiteral("cashier-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+    // The ledger account picked from the drop-down's list.
+    OnGui([&] {
+        if (platform::ui::CustomEdit* account = editor("edAcctID")) {
+            account->SetEditValue(platform::Variant(3));
+            emit account->EditValueChanged();
+        }
+    });
+    QThread::msleep(500);
+    // The bank account's look-up: its first row chosen.
+    OnGui([&] {
+        if (platform::ui::CustomEdit* bank = editor("edBankAccountCode"))
+            QMetaObject::invokeMethod(bank, [bank] { emit bank->ButtonClick(0); }, Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(WaitFor(modal("TreasuryAccountFindForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(QStringLiteral("cashier-02-lookup"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+    // The journal's opening balance typed.
+    ASSERT_TRUE(user.Click([&] { return editor("edBalanceFC"); }));
+    user.Key(QStringLiteral("ctrl+a"));
+    user.Type(QStringLiteral("1000"));
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("cashier-03-dialog"));
+    // "保存(S)" (the check box's caption begins with "保存" too).
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
+    QThread::msleep(1500);
+    const QStringList answered = user.AnswerAll(1000);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
+    // Continuous entry: the dialog stays with an empty row.
+    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 5000));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
+    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("银行账号")).isEmpty(); }, 10000));
+    EXPECT_EQ(user.Column(0, QStringLiteral("银行账号")), QStringList{QStringLiteral("0200001109020012345")});
+    user.Shot(QStringLiteral("cashier-04-saved"));
 }
 
 } // namespace

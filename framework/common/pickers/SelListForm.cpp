@@ -115,6 +115,9 @@ QString TSelListForm::BuildSearchCondition(const QList<SearchField>& fields, con
         case Match::Equals:
             parts << f.field + QStringLiteral(" = ") + Quoted(text);
             break;
+        case Match::Ends:
+            parts << f.field + QStringLiteral(" LIKE ") + Quoted(u'%' + text);
+            break;
         }
     }
     return parts.join(QStringLiteral(" OR "));

@@ -33,7 +33,7 @@ class TSelListForm : public TDocFindForm {
     Q_OBJECT
 public:
     // How the typed text is compared with a column.
-    enum class Match { Begins, Contains, Equals };
+    enum class Match { Begins, Contains, Equals, Ends };
     struct SearchField {
         QString field;
         Match match;

@@ -1,0 +1,22 @@
+// The bank plug-in: bin/Lib/treasury.so (module table DllFile
+// "treasury.dll"). Its registration routine hands the plug-in object the
+// library's module form classes in their fixed order: the journal list,
+// reconciliation, the two daily reports, the statement list, the account
+// list, the adjustment statement, the long-outstanding items, the funds
+// position, the ledger collation and the two opening-item lists. Each class
+// joins here as its form is built; today the account list
+// TTreasuryInitBForm (FBJI).
+
+#include "framework/QXDllExport.h"
+#include "modules/treasury/TreasuryInitBForm.h"
+
+namespace {
+
+void RegisterTreasuryForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterTreasuryForms)

@@ -1,0 +1,6 @@
+-- The bank plug-in's module forms (DllFile "treasury.dll"): the bank
+-- account list with its initialisation (FBJI, object type 2140; the
+-- control centre's "银行账户初始化" lkCSL05). The other codes of the
+-- library join as their forms land.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJI', '银行账户初始化', '银行账户初始化', NULL, 'treasury.dll', 'TTreasuryInitBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, 'lkCSL05');
