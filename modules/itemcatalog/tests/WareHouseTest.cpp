@@ -241,6 +241,11 @@ TEST_P(WareHouse, RightsAndTheListAfterASave)
         EXPECT_EQ(list->Button("sbNew")->isEnabled(), c.adds) << c.stored;
         EXPECT_EQ(list->Button("sbEdit")->isEnabled(), c.edits) << c.stored;
         EXPECT_EQ(list->cdsData->RecordCount(), c.rows) << c.stored;
+        // Without "修改" a double-click opens nothing.
+        if (!c.edits && c.rows > 0) {
+            emit list->GridView()->doubleClicked(list->GridView()->model()->index(0, 1));
+            EXPECT_EQ(list->Dialog(), nullptr) << c.stored;
+        }
     }
 }
 
