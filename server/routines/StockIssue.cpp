@@ -6,7 +6,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
-#include "server/routines/Savepoint.h"
+#include "server/routines/RoutineSavepoint.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
