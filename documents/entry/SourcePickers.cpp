@@ -147,6 +147,9 @@ TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : 
     }
     kinds->addStretch(1);
     layout->addLayout(kinds);
+    if (kind.kinds.size() < 2)
+        for (QRadioButton* radio : std::as_const(radios))
+            radio->setVisible(false);
     SetCheckedIndex(kind.startKind);
 
     tvData = MakeGrid(this, layout, cdsData, "DocEntry", kind.docColumns, true);
@@ -195,17 +198,23 @@ QString TSelRefDocForm::SearchCondition(const QString& text) const
 {
     if (text.isEmpty())
         return QString();
-    const QString contains = EntryData::Quoted(u'%' + text + u'%');
-    QString condition = QStringLiteral("%1 LIKE %2 OR %3 = %4")
-                            .arg(m_kind.docPartnerName, contains, m_kind.partnerCode, EntryData::Quoted(text));
-    if (m_kind.searchOffices && CheckedKind().officeColumns) {
-        const QString starts = EntryData::Quoted(text + u'%');
-        condition += QStringLiteral(" OR OGCode LIKE %1 OR SOCode LIKE %1").arg(starts);
+    using Match = TSelListForm::Match;
+    QList<TSelListForm::SearchField> fields = m_kind.search;
+    if (fields.isEmpty()) {
+        fields = {{m_kind.docPartnerName, Match::Contains}, {m_kind.partnerCode, Match::Equals}};
+        if (m_kind.searchOffices)
+            fields << TSelListForm::SearchField{QStringLiteral("OGCode"), Match::Begins}
+                   << TSelListForm::SearchField{QStringLiteral("SOCode"), Match::Begins};
+        fields << TSelListForm::SearchField{QStringLiteral("DocNum"), Match::Contains}
+               << TSelListForm::SearchField{QStringLiteral("StatusDesc"), Match::Contains};
+        if (m_kind.searchOffices)
+            fields << TSelListForm::SearchField{QStringLiteral("Remark"), Match::Contains};
     }
-    condition += QStringLiteral(" OR DocNum LIKE %1 OR StatusDesc LIKE %1").arg(contains);
-    if (m_kind.searchOffices)
-        condition += QStringLiteral(" OR Remark LIKE %1").arg(contains);
-    return condition;
+    if (!CheckedKind().officeColumns)
+        fields.removeIf([](const TSelListForm::SearchField& f) {
+            return f.field == QLatin1String("OGCode") || f.field == QLatin1String("SOCode");
+        });
+    return TSelListForm::BuildSearchCondition(fields, text);
 }
 
 void TSelRefDocForm::Load()

@@ -4,7 +4,7 @@
 // return): one engine, told apart by a SourcePickerKind record.
 //
 // TSelRefDocForm lists the partner's source documents of the checked kind
-// (a radio button per kind) for multiple selection; OK hands back the
+// (a radio button per kind; none for a single kind) for multiple selection; OK hands back the
 // chosen value " DocEntry IN (<entries>) " and the remark text (the kind's
 // prefix and each chosen number followed by ", "; empty in copy mode). OK
 // without a selected row closes with Cancel.
@@ -18,6 +18,7 @@
 // Texts of the search box enter the condition as quoted literals.
 
 #include "framework/QXDialogForms.h"
+#include "framework/common/pickers/SelListForm.h"
 
 #include <QList>
 #include <QString>
@@ -83,6 +84,11 @@ struct SourcePickerKind {
     // The search also matches the sales organisation, the sales office (by
     // their beginning) and the remark.
     bool searchOffices = false;
+    // The search fields, when the record names its own (else: partner name
+    // containing the text, partner code equal to it, the offices and the
+    // remark as searchOffices says, number and status containing it). The
+    // offices are passed over for a kind without office columns.
+    QList<TSelListForm::SearchField> search;
     std::vector<SourcePickerColumn> docColumns;
     int docNameColumn = 4;
     // Line picker: columns and the places of the quantity, price, amount and

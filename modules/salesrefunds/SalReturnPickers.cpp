@@ -2,6 +2,8 @@
 
 #include "modules/salesrefunds/SalReturnPickers.h"
 
+#include "documents/sales/SalFinders.h"
+
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
@@ -117,59 +119,4 @@ const SourcePickerKind& SalesReturnSources()
 
 // ------------------------------------------------------------------ finder
 
-TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(parent)
-{
-    setObjectName(QStringLiteral("SalReturnFindForm"));
-    setWindowTitle(Caption);
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QStringLiteral("QX_SALDocReturn"));
-    cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate DESC"));
-    WhereText = QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'");
-    OrderText = QStringLiteral("DocDate DESC, DocEntry DESC");
-    cdsData->AfterOpen = [](ClientDataSet& ds) {
-        if (Field* total = ds.FindField(QStringLiteral("DocTotalFC")))
-            total->OnGetText = SourcePickers::RowFormatText;
-    };
-
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(SourcePickers::TitleLabel(this, QStringLiteral(" 销售退货")));
-    top->addStretch(1);
-    AddSearchBox(top, QStringLiteral("查找(&B) - "));
-    layout->addLayout(top);
-
-    tvData = SourcePickers::MakeGrid(
-        this, layout, cdsData, "DocEntry",
-        {{"Printed", QStringLiteral("打印"), 40, true},         {"DocNum", QStringLiteral("退货单号"), 110, true},
-         {"DocDate", QStringLiteral("退货日期"), 90, true},     {"DocCustName", QStringLiteral("客户名称"), 160, true},
-         {"Remark", QStringLiteral("备注"), 180, true},         {"DocTotalFC", QStringLiteral("总价值"), 110, true},
-         {"StatusDesc", QStringLiteral("状态"), 80, true},      {"FormatStr", QStringLiteral("格式"), 60, false}},
-        false);
-    tvData->Columns(0)->SetEditorKind(platform::ui::EditorKind::CheckBox);
-    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (cdsData->Active() && !cdsData->IsEmpty())
-            Choose();
-    });
-
-    auto* buttons = new QHBoxLayout;
-    btnFind = SourcePickers::Button(this, buttons, QStringLiteral("查找..."), "btnFind");
-    buttons->addStretch(1);
-    btnOk = SourcePickers::Button(this, buttons, QStringLiteral("选择"), "btnOk");
-    btnCancel = SourcePickers::Button(this, buttons, QStringLiteral("取消"), "btnCancel");
-    connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    layout->addLayout(buttons);
-    resize(860, 420);
-}
-
-QString TSalReturnFindForm::SearchCondition(const QString& text)
-{
-    if (text.isEmpty())
-        return QString();
-    const QString contains = EntryData::Quoted(u'%' + text + u'%');
-    const QString starts = EntryData::Quoted(text + u'%');
-    return QStringLiteral("DocCustName LIKE %1 OR CustCode LIKE %2 OR OGCode LIKE %2 OR SOCode LIKE %2 "
-                          "OR DocNum LIKE %1 OR StatusDesc LIKE %1 OR Remark LIKE %1")
-        .arg(contains, starts);
-}
+TSalReturnFindForm::TSalReturnFindForm(QWidget* parent) : TKeyFindForm(SalFinders::Return(), parent) {}

@@ -13,9 +13,8 @@
 // offers the import or current exchange rate, shows prices and amounts in
 // their row's format (none for stock receipts: their free text instead).
 //
-// TSalReturnFindForm finds a return (QX_SALDocReturn): closed and cancelled
-// returns are hidden until a search or a caller's condition replaces the
-// search condition; OK hands back the DocEntry (KeyValue).
+// TSalReturnFindForm finds a return: the sales finder family's member
+// SalFinders::Return() (QX_SALDocReturn).
 
 #include "documents/dialogs/KeyFindForm.h"
 #include "documents/entry/SourcePickers.h"
@@ -39,16 +38,4 @@ class TSalReturnFindForm : public TKeyFindForm {
     Q_OBJECT
 public:
     explicit TSalReturnFindForm(QWidget* parent = nullptr);
-
-    // The condition of a typed text (empty for an empty text): customer
-    // name, document number, status or remark containing it, customer code,
-    // sales organisation or office beginning with it.
-    static QString SearchCondition(const QString& text);
-
-    TQXBitBtn* btnFind = nullptr;
-    TQXBitBtn* btnOk = nullptr;
-    TQXBitBtn* btnCancel = nullptr;
-
-protected:
-    QString SearchFor(const QString& text) const override { return SearchCondition(text); }
 };

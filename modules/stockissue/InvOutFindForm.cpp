@@ -76,83 +76,28 @@ TInvSuppOutFindForm::TInvSuppOutFindForm(QWidget* parent)
 
 TInvOutFindForm::TInvOutFindForm(QWidget* parent) : TInvOutFindForm(OtherIssue(), parent) {}
 
-TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TKeyFindForm(parent)
+KeyFinderKind TInvOutFindForm::KindOf(const Config& config)
 {
-    setObjectName(config.objectName);
-    setWindowTitle(config.title);
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(config.provider);
-    cdsData->SetCommandText(QStringLiteral("TOP 50 WHERE 1=1 ORDER BY DocDate DESC"));
-    OrderText = config.initialWhere.isEmpty() ? QStringLiteral("DocDate DESC") : QStringLiteral("DocDate Desc, DocEntry Desc");
-    WhereText = config.initialWhere;
-
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    lbTitle = new QLabel(config.title, this);
-    lbTitle->setObjectName(QStringLiteral("lbTitle"));
-    QFont titleFont = lbTitle->font();
-    titleFont.setBold(true);
-    lbTitle->setFont(titleFont);
-    top->addWidget(lbTitle);
-    top->addStretch(1);
-    AddSearchBox(top, QStringLiteral("查找内容"));
-    layout->addLayout(top);
-
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdData"));
-    tvData = grid->CreateView();
-    tvData->setObjectName(QStringLiteral("tvData"));
-    tvData->SetDataSet(cdsData);
-    tvData->SetKeyFieldNames(QStringLiteral("DocEntry"));
-    tvData->SetEditing(false);
-    tvData->SetRowSelect(true);
-    for (const Column& c : config.columns) {
-        platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("tvData") + QLatin1String(c.field));
-        column->SetCaption(c.caption);
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        if (QLatin1String(c.field) == QLatin1String("Printed"))
-            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
-        if (QLatin1String(c.field) == QLatin1String("DocTotal"))
-            column->SetDisplayFormat(QStringLiteral(",#.00#### RMB;-,#.00#### RMB"));
-    }
-    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (cdsData->Active() && !cdsData->IsEmpty())
-            Choose();
-    });
-    layout->addWidget(grid, 1);
-    AttachGrid(grid);
-    SetGridView(tvData);
-    SetMainDataSet(cdsData);
-
-    auto* buttons = new QHBoxLayout;
-    const auto button = [this, buttons](const QString& caption, const char* name) {
-        auto* b = new TQXBitBtn(this);
-        b->SetCaption(caption);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnFind = button(QStringLiteral("查找..."), "btnFind");
-    buttons->addStretch(1);
-    btnOk = button(QStringLiteral("确定"), "btnOk");
-    btnCancel = button(QStringLiteral("取消"), "btnCancel");
-    connect(btnFind, &QPushButton::clicked, this, [this] { FindData(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    layout->addLayout(buttons);
-    resize(860, 420);
+    KeyFinderKind kind;
+    kind.objectName = config.objectName;
+    kind.title = config.title;
+    kind.provider = config.provider;
+    kind.where = config.initialWhere;
+    kind.order = config.initialWhere.isEmpty() ? QStringLiteral("DocDate DESC") : QStringLiteral("DocDate Desc, DocEntry Desc");
+    kind.searchLabel = QStringLiteral("查找内容");
+    kind.okCaption = QStringLiteral("确定");
+    for (const Column& c : config.columns)
+        kind.columns.push_back({c.field, c.caption, c.width, c.visible});
+    kind.formats = {{QStringLiteral("DocTotal"), QStringLiteral(",#.00#### RMB;-,#.00#### RMB")}};
+    for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
+        kind.search << TSelListForm::SearchField{QLatin1String(field), TSelListForm::Match::Contains};
+    return kind;
 }
+
+TInvOutFindForm::TInvOutFindForm(const Config& config, QWidget* parent) : TKeyFindForm(KindOf(config), parent) {}
 
 QString TInvOutFindForm::SearchCondition(const QString& text)
 {
-    if (text.isEmpty())
-        return QString();
-    const QString pattern = EntryData::Quoted(u'%' + text + u'%');
-    QStringList parts;
-    for (const char* field : {"SourceName", "WHName", "DocNum", "StatusDesc", "Remark"})
-        parts << QLatin1String(field) + QStringLiteral(" LIKE ") + pattern;
-    return parts.join(QStringLiteral(" OR "));
+    static const KeyFinderKind kind = KindOf(OtherIssue());
+    return TKeyFindForm::SearchCondition(kind, text);
 }

@@ -49,14 +49,11 @@ public:
     // The search condition of a typed text; empty for an empty text.
     static QString SearchCondition(const QString& text);
 
-    QLabel* lbTitle = nullptr;
-    TQXBitBtn* btnFind = nullptr;
-    TQXBitBtn* btnOk = nullptr;
-    TQXBitBtn* btnCancel = nullptr;
-
 protected:
     TInvOutFindForm(const Config& config, QWidget* parent);
-    QString SearchFor(const QString& text) const override { return SearchCondition(text); }
+
+private:
+    static KeyFinderKind KindOf(const Config& config);
 };
 
 class TInvCustOutFindForm : public TInvOutFindForm {

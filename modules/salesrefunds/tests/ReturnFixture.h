@@ -5,6 +5,10 @@
 #include "client/DocPosting.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"
+#include "modules/salesrefunds/SalReturnCForm.h"
+#include "modules/salesrefunds/SalReturnDM.h"
+
+#include <memory>
 
 namespace salreturntest {
 
@@ -21,6 +25,25 @@ protected:
     {
         DocPosting::RegisterFactory({});
         SalesFixture::TearDown();
+    }
+
+    // A return form prepared and started on a new return.
+    std::unique_ptr<TSalReturnCForm> NewForm()
+    {
+        std::unique_ptr<TSalReturnCForm> form(TQXCustomForm::Create<TSalReturnCForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+        return form;
+    }
+    // The new return's customer: 9 (C01), through the code rule.
+    static void ChooseCustomer(TSalReturnDM& dm)
+    {
+        platform::Variant code{QStringLiteral("C01")};
+        QString text;
+        bool error = false;
+        dm.CustCodeEntered(code, text, error);
+        ASSERT_FALSE(error) << text.toStdString();
     }
 
     QString failure;

@@ -98,23 +98,6 @@ protected:
     }
     Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
 
-    std::unique_ptr<TSalReturnCForm> NewForm()
-    {
-        std::unique_ptr<TSalReturnCForm> form(TQXCustomForm::Create<TSalReturnCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
-    // The new return's customer: 9 (C01), through the code rule.
-    static void ChooseCustomer(TSalReturnDM& dm)
-    {
-        Variant code{QStringLiteral("C01")};
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
     // The document picker's rows (DocNum) for a kind and mode.
     static QStringList Offered(TSelRefDocForm& picker, int kind, bool copyMode)
     {

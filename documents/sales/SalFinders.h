@@ -1,0 +1,19 @@
+#pragma once
+// The finder family of the sales documents: one KeyFinderKind per
+// document (its plug-in's finder is a TKeyFindForm on it). Every member:
+// window caption "从清单选择", the document's header provider, closed and
+// cancelled documents hidden until a search replaces that condition,
+// newest first (DocDate DESC, DocEntry DESC), "选择" / "取消", the total
+// (DocTotalFC) in its row's currency format; the search matches a
+// customer name, number, status text or remark containing the text, or a
+// customer, sales organisation or sales office code beginning with it.
+
+#include "documents/dialogs/KeyFindForm.h"
+
+namespace SalFinders {
+
+const KeyFinderKind& Order();       // 8101, " 销售订单"
+const KeyFinderKind& Quotation();   // 8105, " 报价 / 客户询价"
+const KeyFinderKind& Return();      // 8104, " 销售退货"
+
+} // namespace SalFinders
