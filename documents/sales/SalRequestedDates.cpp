@@ -27,9 +27,12 @@ void SetExValue(ClientDataSet& header, int days)
     Field* f = header.FindField(QStringLiteral("DlvExValue"));
     if (!f || (!f->IsNull() && f->AsInteger() == days))
         return;
-    if (header.State() == platform::dsBrowse)
+    const bool browsing = header.State() == platform::dsBrowse;
+    if (browsing)
         header.Edit();
     f->SetAsInteger(days);
+    if (browsing)
+        header.Post();
 }
 
 } // namespace

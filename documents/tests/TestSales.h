@@ -80,6 +80,24 @@ protected:
         UseTwoDecimals();
     }
     void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
+    // The header values every sales form requires that a new document of
+    // customer 9 lacks (office, type, lists, salesperson, term, addresses,
+    // transport), each only where empty; the header left in edit state.
+    static void FillRequiredHeader(TSalEntryDM& dm)
+    {
+        ClientDataSet& e = dm.cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        for (const auto& [field, value] :
+             {std::pair{"SOCode", Variant(QStringLiteral("S1"))}, std::pair{"DocType", Variant(QStringLiteral("A"))},
+              std::pair{"PLCode", Variant(1)}, std::pair{"DiscCode", Variant(1)}, std::pair{"SpID", Variant(1)},
+              std::pair{"PayTermText", Variant(QStringLiteral("30天"))}, std::pair{"ShipToID", Variant(2)},
+              std::pair{"ShipTo", Variant(QStringLiteral("上海"))}, std::pair{"TrnspCode", Variant(QStringLiteral("T1"))},
+              std::pair{"PayToID", Variant(1)}, std::pair{"PayTo", Variant(QStringLiteral("上海"))}}) {
+            if (e.FieldByName(QLatin1String(field)).AsString().isEmpty())
+                e.FieldByName(QLatin1String(field)).SetValue(value);
+        }
+    }
     // A sales option of the session (CDS_InitSalValue), for the test.
     static void SetSalOption(const char* name, const Variant& value)
     {

@@ -2,6 +2,7 @@
 // checks.
 
 #include "modules/salesoffers/SalQuotationDM.h"
+#include "modules/salesoffers/SalQuotationFindForm.h"
 
 #include "documents/entry/EntryData.h"
 #include "documents/sales/SalRequestedDates.h"
@@ -20,6 +21,7 @@ TSalQuotationDM::TSalQuotationDM(QObject* owner) : TSalEntryDM(owner, ObjType)
     cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocQuotation"));
     cdsExpns.SetProviderName(QStringLiteral("QX_SalDocQuotationExpns"));
     UseServerHooks = true;
+    FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TSalQuotationFindForm>(parent); };
 }
 
 void TSalQuotationDM::RestoreDocument() {}

@@ -19,7 +19,8 @@ public:
 
     // Object type 8105, the header, line, navigation and expense providers
     // QX_SALDocQuotation, QX_SalDocQuotationIt ("WHERE DocEntry = 1"),
-    // QX_SALDocQuotation, QX_SalDocQuotationExpns; the server hooks on.
+    // QX_SALDocQuotation, QX_SalDocQuotationExpns; the server hooks on;
+    // the finder TSalQuotationFindForm.
     explicit TSalQuotationDM(QObject* owner = nullptr);
 
     // The quotation's line checks, in place of the sales base's: from the

@@ -2,9 +2,14 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sql/GatewayQuery.h"
+#include "server/routines/RepeatedStatement.h"
 #include "server/routines/UnitConversion.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -197,22 +202,55 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
 {
     const int objectType = taker.objectType;
     const QString verb = Verb(objectType);
+    std::vector<Line> lines = ReferencedLines(query, objectType, taker.lines, taker.docEntry);
+    if (onlyLines) {
+        const QSet<int> only(onlyLines->begin(), onlyLines->end());
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const Line& l) { return !only.contains(l.docIt); }),
+                    lines.end());
+    }
+    // The source lines of each kind the taker names, read in one statement
+    // per kind (by the taker's DocIt); the guarded UPDATEs decide what is
+    // open, so the reads take no locks.
+    QHash<const Source*, QHash<int, SourceLine>> sources;
+    for (const Line& line : lines) {
+        const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
+        if (!s || sources.contains(s))
+            continue;
+        QHash<int, SourceLine>& found = sources[s];
+        Statement st = query.OpenStatement(
+            Render(*s, QStringLiteral("SELECT T.DocIt, L.UMCode, H.DocNum, L.ItNum, H.DocStatus, L.DocIt FROM %1 T "
+                                      "INNER JOIN {SL} L ON L.DocEntry = T.BaseEntry AND L.DocIt = T.BaseIt "
+                                      "INNER JOIN {SH} H ON H.DocEntry = L.DocEntry "
+                                      "WHERE T.DocEntry = ? AND T.BaseType = ? AND T.BaseEntry > 0")
+                           .arg(QLatin1String(taker.lines))),
+            {Variant(taker.docEntry), Variant(line.baseType)});
+        while (st.Next()) {
+            SourceLine l;
+            l.found = true;
+            l.unit = Text(st.Value(1));
+            l.docNum = Text(st.Value(2));
+            l.itNum = st.Value(3).IsEmpty() ? st.Value(5).ToInt() : st.Value(3).ToInt();
+            l.status = Text(st.Value(4));
+            found.insert(st.Value(0).ToInt(), l);
+        }
+    }
     struct Touched {
         const Source* source;
         int docEntry;
     };
     std::vector<Touched> touched;
+    // Each kind's UPDATE, prepared on its first line.
+    std::map<const Source*, RepeatedStatement> updates;
     std::optional<QString> takerNumber;   // read when a source names its taker
-    for (const Line& line : ReferencedLines(query, objectType, taker.lines, taker.docEntry)) {
-        if (onlyLines && std::find(onlyLines->begin(), onlyLines->end(), line.docIt) == onlyLines->end())
-            continue;
+    platform::sql::Connection& connection = query.GetConnection();
+    for (const Line& line : lines) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4的源凭证，不能%5。")
                             .arg(LineNumber(line), line.partCode, QString::number(line.baseType), DocumentName(objectType), verb);
             return false;
         }
-        const SourceLine source = ReadSourceLine(query, *s, line);
+        const SourceLine source = sources.value(s).value(line.docIt);
         if (!source.found) {
             const QString ref = line.baseRef.isEmpty() ? QStringLiteral("%1-%2").arg(line.baseEntry).arg(line.baseIt) : line.baseRef;
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能%4。").arg(LineNumber(line), line.partCode, ref, verb);
@@ -224,25 +262,32 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             return false;
         }
         const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
-        // Refusing: the step only where enough is open; otherwise what is
-        // open goes down to 0 at most (up to the line's OpenQty). A source
-        // that keeps line states moves "Y" / "C" with it (a cancelled "A"
-        // line stays) and names the taking line.
-        QString update =
-            s->direction == Direction::Down
-                ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE} "
-                                               "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
-                              : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END{STATE} "
-                                               "WHERE DocEntry = ? AND DocIt = ?"))
-                : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ?{STATE} "
-                                               "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
-                              : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
-                                               "THEN OpenOut + ? ELSE OpenQty END{STATE} WHERE DocEntry = ? AND DocIt = ?"));
+        const bool lineState = s->lineState && s->direction == Direction::Down;
+        auto update = updates.find(s);
+        if (update == updates.end()) {
+            // Refusing: the step only where enough is open; otherwise what
+            // is open goes down to 0 at most (up to the line's OpenQty). A
+            // source that keeps line states moves "Y" / "C" with it (a
+            // cancelled "A" line stays) and names the taking line.
+            QString text =
+                s->direction == Direction::Down
+                    ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE} "
+                                                   "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
+                                  : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END"
+                                                   "{STATE} WHERE DocEntry = ? AND DocIt = ?"))
+                    : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
+                                                   "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
+                                  : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
+                                                   "THEN OpenOut + ? ELSE OpenQty END WHERE DocEntry = ? AND DocIt = ?"));
+            text.replace(QLatin1String("{STATE}"),
+                         lineState ? QStringLiteral(", ItStatus = CASE WHEN ItStatus = 'A' THEN ItStatus WHEN {OPEN} > ? "
+                                                    "THEN 'Y' ELSE 'C' END, TargetType = ?, TargetEntry = ?, TargetIt = ?, "
+                                                    "TargetRef = ?")
+                                   : QString());
+            update = updates.emplace(s, RepeatedStatement(Render(*s, text))).first;
+        }
         QList<Variant> values = refuseOver ? QList<Variant>{qty.ToVariant()} : QList<Variant>{qty.ToVariant(), qty.ToVariant()};
-        if (s->lineState && s->direction == Direction::Down) {
-            update.replace(QLatin1String("{STATE}"),
-                           QStringLiteral(", ItStatus = CASE WHEN ItStatus = 'A' THEN ItStatus WHEN {OPEN} > ? THEN 'Y' "
-                                          "ELSE 'C' END, TargetType = ?, TargetEntry = ?, TargetIt = ?, TargetRef = ?"));
+        if (lineState) {
             if (!takerNumber) {
                 Statement st = query.OpenStatement(
                     QStringLiteral("SELECT DocNum FROM %1 WHERE DocEntry = ?").arg(QLatin1String(taker.header)),
@@ -251,13 +296,11 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             }
             values << qty.ToVariant() << Variant(objectType) << Variant(taker.docEntry) << Variant(line.docIt)
                    << Variant(*takerNumber + u'-' + LineNumber(line));
-        } else {
-            update.replace(QLatin1String("{STATE}"), QString());
         }
         values << Variant(line.baseEntry) << Variant(line.baseIt);
         if (refuseOver)
             values << qty.ToVariant();
-        if (query.ExecuteStatement(Render(*s, update), values) == 0) {
+        if (update->second.Run(connection, query, values) == 0) {
             // What is open now (another approval may have taken it since the
             // read above). The texts go in in one pass, so that a "%" in a
             // code or number stays as it is.

@@ -5,10 +5,11 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
-#include "server/routines/Savepoint.h"
+#include "server/routines/RoutineSavepoint.h"
 #include "server/routines/UnitConversion.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -82,11 +83,12 @@ bool StartLines(GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty
 {
     std::vector<int> starting;
     {
+        const QSet<int> lockedSet(locked.begin(), locked.end());
         Statement st = query.OpenStatement(
             Tables(kind, QStringLiteral("SELECT DocIt FROM {L} WHERE DocEntry = ? AND ") + NotStarted), {Variant(docEntry)});
         while (st.Next()) {
             const int docIt = Int(st.Value(0));
-            if (std::find(locked.begin(), locked.end(), docIt) == locked.end())
+            if (!lockedSet.contains(docIt))
                 starting.push_back(docIt);
         }
     }

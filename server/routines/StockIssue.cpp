@@ -6,7 +6,8 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
-#include "server/routines/Savepoint.h"
+#include "server/routines/RepeatedStatement.h"
+#include "server/routines/RoutineSavepoint.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -67,31 +68,6 @@ struct Line {
     QString ftCode;
     QString whCode;
     QString itemUM;
-};
-
-// A statement rendered and prepared on its first run and bound again for
-// every later one (the texts below run once per line).
-class Repeated {
-public:
-    explicit Repeated(QString text) : m_text(std::move(text)) {}
-    qint64 Run(platform::sql::Connection& connection, GatewayQuery& query, const QList<Variant>& values)
-    {
-        if (!m_statement) {
-            const GatewayQuery::Prepared p = query.RenderPositional(m_text, values, false);
-            m_statement.emplace(connection.Prepare(p.sql));
-            m_order = p.order;
-        } else {
-            m_statement->Reset();   // every parameter is bound again below
-        }
-        for (int k = 0; k < m_order.size(); ++k)
-            m_statement->Bind(k + 1, values[m_order[k]]);
-        return m_statement->Execute();
-    }
-
-private:
-    QString m_text;
-    std::optional<Statement> m_statement;
-    QList<int> m_order;
 };
 
 // A quantity as people write it: up to six decimals, no trailing zeros.
@@ -166,7 +142,7 @@ public:
     }
 
 private:
-    std::optional<Repeated> m_forms[2][2];
+    std::optional<RepeatedStatement> m_forms[2][2];
 };
 
 class Movement {

@@ -5,9 +5,8 @@
 // raised by the grid; the approval numbering the quotation and the server
 // starting its lines; close and restore doing nothing.
 
-#include "modules/salesoffers/SalQuotationDM.h"
-#include "documents/tests/TestSales.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/salesoffers/tests/QuotationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,8 @@ namespace {
 using platform::DateTime;
 using platform::Variant;
 
-class SalQuotation : public salestest::SalesFixture {
+class SalQuotation : public salquotationtest::Fixture {
 protected:
-    void SetUp() override
-    {
-        SalesFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8105, '销售报价', 1)")
-                    .arg(tallytest::PluginFixture::UserGroup));
-        Relogin();
-    }
     // A new quotation for customer 9 with a line of `qty` A002 at `price`
     // for each requested date offset (days after DlvDate).
     static void NewWithLines(TSalQuotationDM& dm, const std::vector<int>& offsets, const char* price = "5")
@@ -51,7 +41,6 @@ protected:
         }
     }
     static int ExValue(const TSalQuotationDM& dm) { return dm.cdsEntry.FieldByName(QStringLiteral("DlvExValue")).AsInteger(); }
-    QString Stored(const QString& sql) { return BillEntry::Stored(sql).ToString(); }
 };
 
 // A new quotation: DlvDate, ValidFrom and ValidTo the session date, no

@@ -510,18 +510,7 @@ TEST_P(SalReturnForm, FullCycleOpenedBySPTC)
     dm.QtyChanged(qty, text, error);
     ASSERT_FALSE(error) << text.toStdString();
     EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QStringLiteral("20"));
-    ClientDataSet& e = dm.cdsEntry;
-    if (e.State() == platform::dsBrowse)
-        e.Edit();
-    for (const auto& [field, value] :
-         {std::pair{"SOCode", Variant(QStringLiteral("S1"))}, std::pair{"DocType", Variant(QStringLiteral("A"))},
-          std::pair{"PLCode", Variant(1)}, std::pair{"DiscCode", Variant(1)}, std::pair{"SpID", Variant(1)},
-          std::pair{"PayTermText", Variant(QStringLiteral("30天"))}, std::pair{"ShipToID", Variant(2)},
-          std::pair{"ShipTo", Variant(QStringLiteral("上海"))}, std::pair{"TrnspCode", Variant(QStringLiteral("T1"))},
-          std::pair{"PayToID", Variant(1)}, std::pair{"PayTo", Variant(QStringLiteral("上海"))}}) {
-        if (e.FieldByName(QLatin1String(field)).AsString().isEmpty())
-            e.FieldByName(QLatin1String(field)).SetValue(value);
-    }
+    FillRequiredHeader(dm);
     {
         billtest::Warnings w;
         form->Save();

@@ -1,0 +1,204 @@
+// The approval hook of a 1 000-line sales order copied from 20 quotations
+// against the raw UPDATEs it implies, in the same run, over 100 000 orders
+// with 1 000 000 lines and 100 000 quotations with 1 000 000 lines. The
+// order's line k (in boxes of 12 pieces) takes from line k / 20 % 10 + 1 of
+// quotation k % 20 + 1 (in pieces); quantity control is on. The raw side is
+// what an application would write by hand for the same effect: one guarded
+// UPDATE per quotation line taken (open quantity, state, target), the flag
+// of each of the 20 quotations and the start of the order's lines, prepared
+// once, in one transaction (and the same under one savepoint, as the hook
+// runs: its floor on SQLite, where a savepoint journals the first change of
+// every page it touches). Each iteration runs in a transaction rolled back
+// afterwards. Goal: the hook stays within 2x the raw statements.
+//
+// The tables carry the columns the hook reads and writes (the rest of a
+// trade line's columns would only widen both sides' rows alike).
+//
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_salorder) on a database of that cluster.
+
+#include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
+#include "platform/sql/Connection.h"
+#include "server/routines/SalOrder.h"
+
+#include <QCoreApplication>
+
+using platform::Variant;
+using platform::sql::Connection;
+
+namespace {
+
+constexpr int Documents = 100000;
+constexpr int LinesEach = 10;
+constexpr int Items = 100;
+constexpr int OrderLines = 1000;
+constexpr int Sources = 20;
+constexpr int Order = Documents + 1;
+
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb("salorder")
+    {
+        RunSources({"server/accountset/sql/schema/T0100045.sql", "server/accountset/sql/schema/T0100046.sql",
+                    "server/accountset/sql/schema/T0101010.sql"});
+        const QString line = QStringLiteral(
+            "CREATE TABLE %1 (RowID int NOT NULL PRIMARY KEY, DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, "
+            "ItStatus nvarchar(1) NULL, PartID int NULL, PartCode nvarchar(40) NULL, UMCode nvarchar(8) NULL, "
+            "Qty numeric(19,6) NOT NULL DEFAULT 0, OpenQty numeric(19,6) NOT NULL DEFAULT 0, "
+            "OpenWH numeric(19,6) NOT NULL DEFAULT 0, OpenOut numeric(19,6) NOT NULL DEFAULT 0, "
+            "OReturnQty numeric(19,6) NOT NULL DEFAULT 0, Price numeric(19,6) NULL, BaseType int NULL, "
+            "BaseEntry int NULL, BaseIt int NULL, BaseRef nvarchar(40) NULL, TargetType int NULL, TargetEntry int NULL, "
+            "TargetIt int NULL, TargetRef nvarchar(40) NULL, DeliveryQty numeric(19,6) NULL, "
+            "InvoiceQty numeric(19,6) NULL, AllocatedQty numeric(19,6) NULL)");
+        const QString header = QStringLiteral(
+            "CREATE TABLE %1 (DocEntry int NOT NULL PRIMARY KEY, ObjType int NULL, DocNum nvarchar(40) NULL, "
+            "DocStatus nvarchar(2) NOT NULL DEFAULT 'CG', CustomerID int NULL, UpdOpening nvarchar(1) NOT NULL DEFAULT '0', "
+            "DlvStatus nvarchar(1) NOT NULL DEFAULT '0', InvoStatus nvarchar(1) NOT NULL DEFAULT '0')");
+        // Through the server's dialect, as the schema sources run.
+        for (const char* table : {"T0810100", "T0810500"})
+            query->ExecuteStatement(header.arg(QLatin1String(table)), {});
+        for (const char* table : {"T0810120", "T0810520"}) {
+            query->ExecuteStatement(line.arg(QLatin1String(table)), {});
+            query->ExecuteStatement(QStringLiteral("CREATE UNIQUE INDEX UX_%1_Line ON %1 (DocEntry, DocIt)").arg(QLatin1String(table)),
+                                    {});
+        }
+        Fill();
+    }
+
+    void Fill()
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
+                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+                 // Approved orders and quotations, ten started lines each.
+                 numbers.arg(Documents) + QStringLiteral("INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocStatus, "
+                                                         "CustomerID) SELECT n, 8101, 'SO' || n, 'AC', n % 997 FROM g"),
+                 numbers.arg(Documents) + QStringLiteral("INSERT INTO T0810500 (DocEntry, ObjType, DocNum, DocStatus, "
+                                                         "CustomerID, UpdOpening) SELECT n, 8105, 'SQ' || n, 'AC', "
+                                                         "n % 997, 'N' FROM g"),
+                 numbers.arg(Documents * LinesEach) +
+                     QStringLiteral("INSERT INTO T0810120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                    "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                                    "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g")
+                         .arg(LinesEach)
+                         .arg(Items),
+                 numbers.arg(Documents * LinesEach) +
+                     QStringLiteral("INSERT INTO T0810520 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                    "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                                    "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 1000, 1000, 3 FROM g")
+                         .arg(LinesEach)
+                         .arg(Items),
+                 // The order being approved: 1 000 lines of one box each, not
+                 // yet started, taken from 20 quotations.
+                 QStringLiteral("INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocStatus) VALUES (%1, 8101, 'SO-NEW', 'AC')")
+                     .arg(Order),
+                 numbers.arg(OrderLines) +
+                     QStringLiteral("INSERT INTO T0810120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                    "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT %1 + n, %2, n, n, '0', "
+                                    "(n - 1) % %3 + 1, 'P' || ((n - 1) % %3 + 1), 'BOX', 1, 36, 8105, (n - 1) % %4 + 1, "
+                                    "(n - 1) / %4 % %5 + 1, 'SQ' FROM g")
+                         .arg(Documents * LinesEach)
+                         .arg(Order)
+                         .arg(Items)
+                         .arg(Sources)
+                         .arg(LinesEach),
+             })
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Env& Shared()
+{
+    static Env env;
+    return env;
+}
+
+void BM_ApprovalHook(benchmark::State& state)
+{
+    Env& env = Shared();
+    for (auto _ : state) {
+        env.connection->BeginTrans();
+        QString errorText;
+        SalOrder::OnApproval(*env.connection, SalOrder::Order, Order, true, nullptr, errorText);
+        if (!errorText.isEmpty())
+            state.SkipWithError(errorText.toStdString().c_str());
+        state.PauseTiming();
+        env.connection->RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+// The same effect written by hand: each order line's 12 pieces off its
+// quotation line (guarded, state and target in the same UPDATE), the 20
+// quotation flags, the order's lines started; prepared once, bound per
+// line, one transaction, no statement savepoints.
+void RawUpdates(benchmark::State& state, bool savepoint)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    platform::sql::Statement take = c.Prepare(QStringLiteral(
+        "UPDATE T0810520 SET OpenQty = OpenQty - ?, ItStatus = CASE WHEN OpenQty > ? THEN 'Y' ELSE 'C' END, "
+        "TargetType = 8101, TargetEntry = ?, TargetIt = ?, TargetRef = ? WHERE DocEntry = ? AND DocIt = ? AND OpenQty >= ?"));
+    platform::sql::Statement flag = c.Prepare(QStringLiteral(
+        "UPDATE T0810500 SET UpdOpening = CASE WHEN NOT EXISTS (SELECT 1 FROM T0810520 L WHERE L.DocEntry = ? AND "
+        "L.OpenQty > 0) THEN 'C' WHEN NOT EXISTS (SELECT 1 FROM T0810520 L WHERE L.DocEntry = ? AND L.OpenQty <> L.Qty) "
+        "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"));
+    platform::sql::Statement start = c.Prepare(
+        QStringLiteral("UPDATE T0810120 SET OpenQty = Qty, ItStatus = 'N' WHERE DocEntry = ? AND ItStatus = '0'"));
+    const Variant qty(12.0);
+    for (auto _ : state) {
+        c.BeginTrans();
+        if (savepoint)
+            c.Savepoint(QStringLiteral("raw_take"));
+        c.SetStatementSavepoints(false);
+        for (int n = 1; n <= OrderLines; ++n) {
+            take.BindAll({qty, qty, Variant(Order), Variant(n), Variant(QStringLiteral("SO-NEW-%1").arg(n)),
+                          Variant((n - 1) % Sources + 1), Variant((n - 1) / Sources % LinesEach + 1), qty});
+            if (take.Execute() != 1)
+                state.SkipWithError("a quotation line did not change");
+            take.Reset();
+        }
+        for (int q = 1; q <= Sources; ++q) {
+            flag.BindAll({Variant(q), Variant(q), Variant(q)});
+            flag.Execute();
+            flag.Reset();
+        }
+        start.BindAll({Variant(Order)});
+        if (start.Execute() != OrderLines)
+            state.SkipWithError("the order's lines did not start");
+        start.Reset();
+        c.SetStatementSavepoints(true);
+        if (savepoint)
+            c.ReleaseSavepoint(QStringLiteral("raw_take"));
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
+void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
+
+BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
+                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
+                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+}
