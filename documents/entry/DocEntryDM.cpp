@@ -15,6 +15,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelPartnerForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -148,8 +149,8 @@ void TDocEntryDM::AppendDocument()
 
 // ------------------------------------------------------------------ construction
 
-TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
-    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade())
+TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner)
+    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade()), m_partner(partner)
 {
     // Whether the type posts to the ledger.
     m_postable = IsPostableType(objType);
@@ -159,6 +160,13 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
     // The reasons reach the server through the shell like the base's lists.
     cdsCause.SetRemoteServer(QXDllExport::AppServer);
     cdsCause.SetProviderName(QStringLiteral("QX_BMListCause"));
+    // The partner's contacts and addresses.
+    if (m_partner) {
+        cdsLinkMan.SetRemoteServer(QXDllExport::AppServer);
+        cdsLinkMan.SetProviderName(QLatin1String(m_partner->contactsProvider));
+        cdsAddress.SetRemoteServer(QXDllExport::AppServer);
+        cdsAddress.SetProviderName(QLatin1String(m_partner->addressesProvider));
+    }
 
     // Events.
     cdsEntry.AfterInsert = [this](ClientDataSet&) { EntryAfterInsert(); };
@@ -193,6 +201,7 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType)
 TDocEntryDM::~TDocEntryDM()
 {
     delete m_finder;
+    delete m_partnerPicker.data();
 }
 
 QString TDocEntryDM::ConstructorTitle(int objType)

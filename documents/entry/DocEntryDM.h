@@ -57,6 +57,7 @@ class IQXRowActions;
 class TDocFindForm;
 class TForestockListForm;
 class TSelPartUnitForm;
+class TSelPartnerForm;
 class TDataRowImportForm;
 class TBatchSerialRecords;
 class QWidget;
@@ -124,8 +125,11 @@ public:
 
 class TDocEntryDM : public TEntryDM {
 public:
-    // owner: the entry form (a TDocEntryHost) or any other object.
-    TDocEntryDM(QObject* owner, int objType);
+    struct PartnerSide;
+    // owner: the entry form (a TDocEntryHost) or any other object. partner:
+    // the document's partner side (the customer or the supplier), kept by
+    // reference; null for a module without a partner.
+    TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner = nullptr);
     ~TDocEntryDM() override;
     TDocEntryDM(const TDocEntryDM&) = delete;
     TDocEntryDM& operator=(const TDocEntryDM&) = delete;
@@ -726,4 +730,94 @@ private:
     // recomputed and into the totals again.
     void ChangeCountedLine(const std::function<void()>& change);
     std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
+
+    // ---- the document's partner (documents/entry/DocPartner.cpp): the
+    // customer of a sales document, the supplier of a purchase one, in one
+    // flow. The side's PartnerSide names what differs; ApplyPartner and
+    // TakesPartnerAddresses are the side's own steps.
+public:
+    struct PartnerSide {
+        const char16_t* word;          // 客户 / 供应商
+        const char* idField;           // CustomerID / SupplierID
+        const char* codeField;         // CustCode / SuppCode
+        const char* headerNameField;   // DocCustName / DocSuppName
+        const char* tempField;         // TempCust / TempSupp
+        const char* balanceField;      // CDocBalance / SDocBalance
+        const char* balanceCall;       // GetCustBalance / GetSuppBalance
+        const char* contactsProvider;  // QX_BMListCLinkMan / QX_BMListSLinkMan
+        const char* addressesProvider; // QX_BMListCustAddress / QX_BMListSuppAddress
+        // A cleared partner also sets this header flag true (null: none) and
+        // reloads the addresses (else they stay).
+        const char* flagOnClear;
+        bool clearReloadsAddresses;
+        // Contacts of a header without partner clear its contact (else the
+        // contact stays).
+        bool contactsClearedWithoutPartner;
+        // The partner row by id, and at most two by a typed text, into
+        // cdsPublic; the picker's search condition of a text; the picker.
+        void (TDocEntryDM::*open)(int partnerID);
+        void (TDocEntryDM::*find)(const QString& text, const QString& extraCondition);
+        QString (*searchWhere)(const QString& text);
+        TSelPartnerForm* (*makePicker)(QWidget* parent);
+    };
+    const PartnerSide* Partner() const { return m_partner; }
+
+    // The partner row in cdsPublic into the header (nothing in the base).
+    virtual void ApplyPartner() {}
+    // The partner by id, while CanEdit: refused with the information
+    // "修改<word>需要首先清除<item word>行。" while lines exist; else opened,
+    // applied when found (ApplyPartner) and its addresses loaded.
+    virtual void SelectPartner(int partnerID);
+    // A typed partner code, while CanEdit: refused (the same text) while
+    // lines exist; the header's code changes nothing; empty clears the
+    // partner; one match is applied and becomes the value, none is refused
+    // with "输入<word>代码错误。", two open the picker with the text and the
+    // value becomes the header's code after it.
+    virtual void PartnerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // Whether the document takes the partner's addresses (LoadPartnerAddresses).
+    virtual bool TakesPartnerAddresses() const { return true; }
+
+    // The partner picker, made on first use: a non-empty mode and extra
+    // condition go to it, its only-open box is cleared, a search text is
+    // preset with the side's search condition; OK runs SelectPartner.
+    void PickPartner(const QString& mode, const QString& extraCondition, const QString& searchText);
+    // The header's partner, name and journal memo cleared, the temporary
+    // flag false; the contacts (and by the side the addresses) follow.
+    void ClearPartner();
+    // cdsLinkMan reopened for the header's partner; while CanEdit the
+    // header's LinkManID becomes the first contact's (none: LinkManID,
+    // LinkMan and LinkPhone cleared).
+    void OpenPartnerContacts();
+    // cdsAddress reopened for the header's partner ("WHERE -1=1" without
+    // one) when TakesPartnerAddresses; while CanEdit ShipToID/ShipTo and
+    // PayToID/PayTo become the first addresses flagged DefShipTo and
+    // DefPayTo (none, or no partner: cleared).
+    void LoadPartnerAddresses();
+    // The contact of cdsLinkMan into LinkMan and LinkPhone (-1: nothing).
+    void ApplyContact(int linkManID);
+    // The display word of items (CaptionPartName, default "存货").
+    QString ItemWord() const;
+
+    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
+    platform::ClientDataSet cdsAddress{QStringLiteral("cdsAddress")};
+
+protected:
+    // After a load: a draft's balance field (when the header has it) from
+    // the side's balance call.
+    void LoadPartnerBalance();
+    // The balance field (when the header has it) from the balance call.
+    void SetPartnerBalance();
+    // The tail of ApplyPartner for both sides: the contacts reloaded, the
+    // row's LinkManID (when set) into the header and its contact applied,
+    // the row's DocCur (when set and other) through DocCurChanged.
+    void TakePartnerContactAndCurrency(const platform::ClientDataSet& row);
+    // The first row of the list whose flag is set into the id and text
+    // fields; false when no row has it (or the list is closed).
+    static bool TakeDefaultAddress(platform::ClientDataSet& header, platform::ClientDataSet& addresses, const char* flag,
+                                   const char* idField, const char* textField);
+
+private:
+    QString PartnerRefusal() const;
+    const PartnerSide* m_partner = nullptr;
+    QPointer<TSelPartnerForm> m_partnerPicker;
 };

@@ -21,16 +21,7 @@
 using namespace DocArithmetic;
 using EntryData::HasRow;
 using EntryData::SetIf;
-
-namespace {
-
-Variant ValueOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->Value() : Variant::Null();
-}
-
-} // namespace
+using EntryData::ValueOf;
 
 void TDocEntryDM::PutPublicItemIntoLine()
 {

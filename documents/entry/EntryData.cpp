@@ -52,6 +52,14 @@ void CopyIf(ClientDataSet& target, const ClientDataSet& source, const char* name
     CopyIf(target, name, source, name);
 }
 
+QString PartnerMemoText(const QString& code, const QString& name, bool forCode, bool forName)
+{
+    QString text = forCode ? code : QString();
+    if (forName)
+        text = text.isEmpty() ? name : text + QStringLiteral(" - ") + name;
+    return text.isEmpty() ? name : text;
+}
+
 QString ItemWord()
 {
     const ClientDataSet* init = QXDllExport::SysInitInfoData;
@@ -176,6 +184,36 @@ QString CustomerSearchWhere(const QString& text)
 QString SupplierSearchWhere(const QString& text)
 {
     return QStringLiteral("(SuppCode") + Begins(text) + QStringLiteral(" OR SuppName") + Contains(text) + u')';
+}
+
+Variant ValueOf(const ClientDataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.FindField(QLatin1String(name));
+    return f ? f->Value() : Variant::Null();
+}
+
+int IntOf(const ClientDataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void Reopen(ClientDataSet& dataSet, const QString& command)
+{
+    dataSet.Close();
+    dataSet.SetCommandText(command);
+    dataSet.Open();
+}
+
+ClientDataSet* ShellList(const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return nullptr;
+    try {
+        return &QXDllExport::ListData->DataSetByName(name);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
 }
 
 void PostChanges(ClientDataSet& dataSet)

@@ -22,6 +22,14 @@ void SetIf(platform::ClientDataSet& dataSet, const char* name, const platform::V
 // Copies the source's field into the target's when both have it.
 void CopyIf(platform::ClientDataSet& target, const char* to, const platform::ClientDataSet& source, const char* from);
 void CopyIf(platform::ClientDataSet& target, const platform::ClientDataSet& source, const char* name);
+// The field's value (null when the dataset lacks it) and its integer (0
+// when missing or null).
+platform::Variant ValueOf(const platform::ClientDataSet& dataSet, const char* name);
+int IntOf(const platform::ClientDataSet& dataSet, const char* name);
+// Closes the dataset, sets the command text and opens it again.
+void Reopen(platform::ClientDataSet& dataSet, const QString& command);
+// A list dataset of the shell; null when the shell holds none of the name.
+platform::ClientDataSet* ShellList(const QString& name);
 // Posts a pending edit that changed something; drops one that did not.
 void PostChanges(platform::ClientDataSet& dataSet);
 // step on every row of a list, its controls off; back on its row after.
@@ -49,6 +57,11 @@ void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const
 QString CustomerSearchWhere(const QString& text);
 // Suppliers whose code begins with the text or whose name contains it.
 QString SupplierSearchWhere(const QString& text);
+
+// The partner part of a journal memo: the code when forCode (the option
+// JrnlForCode), " - " and the name when forName (JrnlForName); the name
+// alone when that leaves it empty.
+QString PartnerMemoText(const QString& code, const QString& name, bool forCode, bool forName);
 
 // The display word of items: the session's CaptionPartName, "存货" when
 // it is empty.

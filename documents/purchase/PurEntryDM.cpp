@@ -44,67 +44,32 @@ using EntryData::Quoted;
 using EntryData::SessionVar;
 using EntryData::SetIf;
 
-Variant ValueOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->Value() : Variant::Null();
-}
+using EntryData::IntOf;
+using EntryData::Reopen;
+using EntryData::ShellList;
+using EntryData::ValueOf;
 
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// A list dataset of the shell; null when the shell holds none of the name.
-ClientDataSet* ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return &QXDllExport::ListData->DataSetByName(name);
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
-
-void Reopen(ClientDataSet& ds, const QString& command)
-{
-    ds.Close();
-    ds.SetCommandText(command);
-    ds.Open();
-}
-
-// The first row of the list whose flag is set, into the id and text fields;
-// found: whether a row had it.
-bool TakeDefaultAddress(ClientDataSet& header, ClientDataSet& addresses, const char* flag, const char* idField,
-                        const char* textField)
-{
-    if (!addresses.Active())
-        return false;
-    for (addresses.First(); !addresses.Eof(); addresses.Next()) {
-        if (Flag(addresses, flag)) {
-            SetIf(header, idField, ValueOf(addresses, "AddressID"));
-            SetIf(header, textField, ValueOf(addresses, "AddrDesc"));
-            return true;
-        }
-    }
-    return false;
-}
+// The supplier as the document's partner.
+const TDocEntryDM::PartnerSide kSupplierSide{
+    u"供应商", "SupplierID", "SuppCode", "DocSuppName", "TempSupp", "SDocBalance", "GetSuppBalance",
+    "QX_BMListSLinkMan", "QX_BMListSuppAddress",
+    // A cleared supplier sets ForMRP (where the header has it) and leaves
+    // the addresses; a header without supplier keeps its contact.
+    "ForMRP", false, false,
+    &TDocEntryDM::OpenSupplier, &TDocEntryDM::FindSuppliers, &TDocEntryDM::SupplierSearchWhere,
+    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelSupplierForm>(parent); }};
 
 } // namespace
 
-TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType)
+TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kSupplierSide)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsExpns, &cdsRef, &cdsLinkMan, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice, &cdsAddress})
+    for (ClientDataSet* ds : {&cdsExpns, &cdsRef, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice})
         ds->SetRemoteServer(connection);
-    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListSLinkMan"));
     cdsBuyer.SetProviderName(QStringLiteral("QX_BMListBuyer"));
     cdsFTAddress.SetProviderName(QStringLiteral("QX_BMListFTAddress"));
     cdsWH.SetProviderName(QStringLiteral("QX_BMListWH"));
     cdsPrice.SetProviderName(QStringLiteral("QX_BMListPurSource"));
-    cdsAddress.SetProviderName(QStringLiteral("QX_BMListSuppAddress"));
 
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
     cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
@@ -114,15 +79,9 @@ TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
 TPurEntryDM::~TPurEntryDM()
 {
     delete m_itemPicker.data();
-    delete m_supplierPicker.data();
     delete m_supplierInfo.data();
     delete m_contactInfo.data();
     delete m_feeForm.data();
-}
-
-QString TPurEntryDM::ItemWord() const
-{
-    return EntryData::ItemWord();
 }
 
 Variant TPurEntryDM::PurOption(const QString& name)
@@ -169,22 +128,10 @@ void TPurEntryDM::EntryAfterInsert()
     }
 }
 
-void TPurEntryDM::EntryAfterOpen()
-{
-    ClientDataSet& e = cdsEntry;
-    if (!HasRow(e) || !e.FindField(QStringLiteral("SDocBalance")) || Text(e, "DocStatus") != QLatin1String("CG"))
-        return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
-    EnsureEdit(e);
-    SetIf(e, "SDocBalance",
-          QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"), {Variant(IntOf(e, "SupplierID")), Variant(1)}));
-    e.Post();
-}
-
 void TPurEntryDM::LoadContacts()
 {
-    EntryAfterOpen();
-    OpenSupplierContacts();
+    LoadPartnerBalance();
+    OpenPartnerContacts();
     // The plant's lists for the line checks and the address editors.
     const QString ft = Text(cdsEntry, "FTCode");
     if (!ft.isEmpty()) {
@@ -195,7 +142,7 @@ void TPurEntryDM::LoadContacts()
     if (!po.isEmpty())
         Reopen(cdsBuyer, QStringLiteral("WHERE POCode = ") + Quoted(po));
     // The expense rows were read with the other registered datasets.
-    LoadSupplierAddresses();
+    LoadPartnerAddresses();
 }
 
 void TPurEntryDM::DocTypeChanged(const QString& docType)
@@ -213,77 +160,7 @@ void TPurEntryDM::DocTypeChanged(const QString& docType)
 
 // ------------------------------------------------------------------ supplier
 
-void TPurEntryDM::PickSupplier(const QString& extraCondition, const QString& searchText)
-{
-    if (!m_supplierPicker)
-        m_supplierPicker = TQXCustomForm::Create<TSelSupplierForm>(Host() ? Host()->HostWidget() : nullptr);
-    TSelSupplierForm& picker = *m_supplierPicker;
-    if (!extraCondition.isEmpty())
-        picker.ExtraWhereText = extraCondition;
-    if (picker.ckOpen)
-        picker.ckOpen->setChecked(false);
-    if (!searchText.isEmpty()) {
-        picker.edValue->setText(searchText);
-        picker.WhereText = SupplierSearchWhere(searchText);
-    }
-    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
-        SupplierChanged(picker.KeyValue.ToInt());
-}
-
-void TPurEntryDM::SupplierChanged(int supplierID)
-{
-    if (!CanEdit())
-        return;
-    if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。"));
-        return;
-    }
-    OpenSupplier(supplierID);
-    if (HasRow(cdsPublic))
-        ApplySupplier();
-    LoadSupplierAddresses();
-}
-
-void TPurEntryDM::SupplierCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit())
-        return;
-    if (m_lineCount > 0) {
-        errorText = QStringLiteral("修改供应商需要首先清除") + ItemWord() + QStringLiteral("行。");
-        error = true;
-        return;
-    }
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text == Text(cdsEntry, "SuppCode"))
-        return;
-    if (text.trimmed().isEmpty()) {
-        ClientDataSet& e = cdsEntry;
-        EnsureEdit(e);
-        for (const char* name : {"SupplierID", "SuppCode", "DocSuppName", "JrnlMemo"})
-            SetNull(e, name);
-        SetIf(e, "TempSupp", Variant(false));
-        SetIf(e, "ForMRP", Variant(true));
-        e.Post();
-        OpenSupplierContacts();
-        return;
-    }
-    // One match is taken, none refused, several picked.
-    FindSuppliers(text, QString());
-    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
-        value = Variant(Text(cdsPublic, "SuppCode"));
-        ApplySupplier();
-        LoadSupplierAddresses();
-    } else if (rows == 0) {
-        errorText = QStringLiteral("输入供应商代码错误。");
-        error = true;
-    } else {
-        PickSupplier(QString(), text);
-        value = Variant(Text(cdsEntry, "SuppCode"));
-    }
-}
-
-void TPurEntryDM::ApplySupplier()
+void TPurEntryDM::ApplyPartner()
 {
     ClientDataSet& e = cdsEntry;
     const ClientDataSet& s = cdsPublic;
@@ -312,71 +189,13 @@ void TPurEntryDM::ApplySupplier()
         SetIf(e, "JrnlMemo", Variant(*memo));
     if (PurRules::DueDateFromCredit(m_objType) && IntOf(s, "CreditDays") > 0)
         SetIf(e, "DueDate", Variant(QXDllExport::GetSysDate().AddDays(IntOf(s, "CreditDays"))));
-    if (e.FindField(QStringLiteral("SDocBalance")))
-        SetIf(e, "SDocBalance",
-              QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"), {Variant(IntOf(e, "SupplierID")), Variant(1)}));
+    // The supplier's balance, contact and currency.
+    SetPartnerBalance();
     e.Post();
-    // The supplier's contact and currency.
-    const Variant contact = ValueOf(s, "LinkManID");
-    const QString currency = Text(s, "DocCur").trimmed();
-    OpenSupplierContacts();
-    EnsureEdit(e);
-    if (!contact.IsEmpty())
-        SetIf(e, "LinkManID", contact);
-    e.Post();
-    if (HasRow(cdsLinkMan))
-        ApplyContact(IntOf(e, "LinkManID"));
-    if (!currency.isEmpty() && currency != Text(e, "DocCur"))
-        DocCurChanged(currency);
-    if (e.State() != platform::dsBrowse)
-        e.Post();
+    TakePartnerContactAndCurrency(s);
 }
 
-// ------------------------------------------------------------------ contacts and addresses
-
-void TPurEntryDM::OpenSupplierContacts()
-{
-    cdsLinkMan.Close();
-    const int supplier = IntOf(cdsEntry, "SupplierID");
-    if (supplier != 0)
-        Reopen(cdsLinkMan, QStringLiteral("WHERE SupplierID = %1").arg(supplier));
-    if (!CanEdit() || !cdsLinkMan.Active())
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    if (cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(e, name);
-    } else {
-        cdsLinkMan.First();
-        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
-    }
-    e.Post();
-}
-
-void TPurEntryDM::ApplyContact(int linkManID)
-{
-    ApplyContactRow(cdsLinkMan, linkManID);
-}
-
-void TPurEntryDM::LoadSupplierAddresses()
-{
-    if (!SupplierAddresses())
-        return;
-    const int supplier = IntOf(cdsEntry, "SupplierID");
-    Reopen(cdsAddress, supplier != 0 ? QStringLiteral("WHERE SupplierID = %1").arg(supplier) : QStringLiteral("WHERE -1=1"));
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    for (const char* name : {"ShipToID", "ShipTo", "PayToID", "PayTo"})
-        SetNull(e, name);
-    if (supplier != 0) {
-        TakeDefaultAddress(e, cdsAddress, "DefShipTo", "ShipToID", "ShipTo");
-        TakeDefaultAddress(e, cdsAddress, "DefPayTo", "PayToID", "PayTo");
-    }
-    e.Post();
-}
+// ------------------------------------------------------------------ addresses
 
 void TPurEntryDM::ShipToChanged(int addressID)
 {

@@ -24,7 +24,6 @@
 class TEntryFeeForm;
 class TLinkmanInfoForm;
 class TSelBuyPartForm;
-class TSelSupplierForm;
 class TShowSuppInfoForm;
 
 class TPurEntryDM : public TDocEntryDM {
@@ -57,23 +56,32 @@ public:
     // The base's approval with the maximum purchase price checked.
     void AuditDocument() override;
 
+    // The supplier row in cdsPublic into the header: key, name, terms,
+    // discount, journal memo, due date, balance, contact and currency.
+    void ApplyPartner() override;
+    // Returns (3304) and credit notes (3307) take the supplier's addresses.
+    bool TakesPartnerAddresses() const override { return SupplierAddresses(); }
+
     // ---- virtual operations purchase modules add, in slot order
-    // The supplier row in cdsPublic into the header.
-    virtual void ApplySupplier();
-    virtual void SupplierChanged(int supplierID);
-    virtual void SupplierCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void DocTypeChanged(const QString& docType);
     virtual void ShipToChanged(int addressID);
     virtual void LineBuyerChanged(int buyerID);
     virtual void ItemChosen(int partID);
     virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
 
-    // ---- supplier, contacts, addresses, purchase office, buyer, plant
-    void PickSupplier(const QString& extraCondition, const QString& searchText);
-    void OpenSupplierContacts();
-    void LoadSupplierAddresses();
-    // -1: nothing chosen.
-    void ApplyContact(int linkManID);
+    // ---- supplier, addresses, purchase office, buyer, plant
+    // The supplier is the document's partner (the base's partner flow,
+    // documents/entry/DocPartner.cpp): the picker with an extra condition,
+    // the supplier by id and the typed code.
+    void PickSupplier(const QString& extraCondition, const QString& searchText)
+    {
+        PickPartner(QString(), extraCondition, searchText);
+    }
+    void SupplierChanged(int supplierID) { SelectPartner(supplierID); }
+    void SupplierCodeEntered(platform::Variant& value, QString& errorText, bool& error)
+    {
+        PartnerCodeEntered(value, errorText, error);
+    }
     void PayToChanged(int addressID);
     void PurchaseOfficeChanged(const QString& poCode);
     // 0: none.
@@ -92,25 +100,20 @@ public:
     // item's code, empty when nothing was chosen.
     void PickItems(const QString& searchText, QString& firstPartCode);
 
-    // The display word of items (CaptionPartName, default "存货").
-    QString ItemWord() const;
     // A purchase option of CDS_InitPurValue (empty without the list).
     static platform::Variant PurOption(const QString& name);
     bool InAudit() const { return m_inAudit; }
 
     platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     platform::ClientDataSet cdsRef{QStringLiteral("cdsRef")};
-    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};   // QX_BMListSLinkMan
     platform::ClientDataSet cdsBuyer{QStringLiteral("cdsBuyer")};       // QX_BMListBuyer
     platform::ClientDataSet cdsFTAddress{QStringLiteral("cdsFTAddress")}; // QX_BMListFTAddress
     platform::ClientDataSet cdsWH{QStringLiteral("cdsWH")};             // QX_BMListWH
     platform::ClientDataSet cdsPrice{QStringLiteral("cdsPrice")};       // QX_BMListPurSource
-    platform::ClientDataSet cdsAddress{QStringLiteral("cdsAddress")};   // QX_BMListSuppAddress
 
 protected:
     // The base's defaults, then purchase office, plant, addresses, buyer.
     void EntryAfterInsert() override;
-    void EntryAfterOpen();
     void ItemBeforeDelete();
     void ExpnsAfterInsert();
     // The maximum purchase price of the current line: false with the
@@ -124,7 +127,6 @@ protected:
     bool m_inAudit = false;
 
     QPointer<TSelBuyPartForm> m_itemPicker;
-    QPointer<TSelSupplierForm> m_supplierPicker;
     QPointer<TShowSuppInfoForm> m_supplierInfo;
     QPointer<TLinkmanInfoForm> m_contactInfo;
     QPointer<TEntryFeeForm> m_feeForm;

@@ -1,13 +1,12 @@
 #include "documents/purchase/PurRules.h"
 
+#include "documents/entry/EntryData.h"
+
 namespace PurRules {
 
 QString MemoText(const QString& code, const QString& name, bool forCode, bool forName)
 {
-    QString text = forCode ? code : QString();
-    if (forName)
-        text = text.isEmpty() ? name : text + QStringLiteral(" - ") + name;
-    return text.isEmpty() ? name : text;
+    return EntryData::PartnerMemoText(code, name, forCode, forName);
 }
 
 std::optional<QString> JournalMemo(int objType, bool cashBill, const QString& memoText)

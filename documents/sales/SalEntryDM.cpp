@@ -43,36 +43,10 @@ using EntryData::SessionVar;
 using EntryData::CopyIf;
 using EntryData::SetIf;
 
-Variant ValueOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->Value() : Variant::Null();
-}
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-// A list dataset of the shell; null when the shell holds none of the name.
-ClientDataSet* ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return &QXDllExport::ListData->DataSetByName(name);
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
-
-void Reopen(ClientDataSet& ds, const QString& command)
-{
-    ds.Close();
-    ds.SetCommandText(command);
-    ds.Open();
-}
+using EntryData::IntOf;
+using EntryData::Reopen;
+using EntryData::ShellList;
+using EntryData::ValueOf;
 
 // The journal memo prefix of an object type; null: the memo is not set.
 const char16_t* MemoPrefix(int objType, bool cashBill)
@@ -90,17 +64,25 @@ const char16_t* MemoPrefix(int objType, bool cashBill)
     }
 }
 
+// The customer as the document's partner.
+const TDocEntryDM::PartnerSide kCustomerSide{
+    u"客户", "CustomerID", "CustCode", "DocCustName", "TempCust", "CDocBalance", "GetCustBalance",
+    "QX_BMListCLinkMan", "QX_BMListCustAddress",
+    // A cleared customer sets no flag and takes its addresses along; a
+    // header without customer has no contact.
+    nullptr, true, true,
+    &TDocEntryDM::OpenCustomer, &TDocEntryDM::FindCustomers, &TDocEntryDM::CustomerSearchWhere,
+    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelCustomerForm>(parent); }};
+
 } // namespace
 
-TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType)
+TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kCustomerSide)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsExpns, &cdsLinkMan, &cdsSp, &cdsAddress, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt,
-                              &cdsPLSubIt, &cdsPLDiscIt, &cdsPLDiscSubIt, &cdsCheck, &cdsTemp, &cdsPrice})
+    for (ClientDataSet* ds : {&cdsExpns, &cdsSp, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt, &cdsPLSubIt, &cdsPLDiscIt,
+                              &cdsPLDiscSubIt, &cdsCheck, &cdsTemp, &cdsPrice})
         ds->SetRemoteServer(connection);
-    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
     cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
-    cdsAddress.SetProviderName(QStringLiteral("QX_BMListCustAddress"));
     cdsSO.SetProviderName(QStringLiteral("QX_BMListSO"));
     cdsPL.SetProviderName(QStringLiteral("QX_BMListSalPL"));
     cdsDiscList.SetProviderName(QStringLiteral("QX_BMListSalDisc"));
@@ -125,12 +107,6 @@ TSalEntryDM::~TSalEntryDM()
     delete m_whPicker.data();
     delete m_priceList.data();
     delete m_itemPicker.data();
-    delete m_customerPicker.data();
-}
-
-QString TSalEntryDM::ItemWord() const
-{
-    return EntryData::ItemWord();
 }
 
 Variant TSalEntryDM::SalOption(const QString& name)
@@ -169,26 +145,15 @@ void TSalEntryDM::EntryAfterInsert()
     Reopen(cdsDiscList, QStringLiteral("WHERE DiscCode = 1 "));
 }
 
-void TSalEntryDM::EntryAfterOpen()
-{
-    ClientDataSet& e = cdsEntry;
-    if (!HasRow(e) || !e.FindField(QStringLiteral("CDocBalance")) || Text(e, "DocStatus") != QLatin1String("CG"))
-        return;
-    const QScopedValueRollback<bool> loading(m_loading, true);
-    EnsureEdit(e);
-    SetIf(e, "CDocBalance", QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
-    e.Post();
-}
-
 void TSalEntryDM::LoadContacts()
 {
     // After the header was read (the entry forms keep cdsEntry's own
     // after-open handler for their editors).
-    EntryAfterOpen();
+    LoadPartnerBalance();
     m_pricingChanged = false;
-    OpenCustomerContacts();
+    OpenPartnerContacts();
     // The fee lines were read with the other registered datasets.
-    LoadCustomerAddresses();
+    LoadPartnerAddresses();
     CheckPriceLists();
     m_checkPriceLists = true;
     m_checkDiscountLists = true;
@@ -209,86 +174,7 @@ void TSalEntryDM::LineSalespersonChanged(int spID)
 
 // ------------------------------------------------------------------ customer
 
-void TSalEntryDM::PickCustomer(const QString& mode, const QString& searchText)
-{
-    if (!m_customerPicker)
-        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(Host() ? Host()->HostWidget() : nullptr);
-    TSelCustomerForm& picker = *m_customerPicker;
-    if (!mode.isEmpty())
-        picker.SetMode(mode);
-    if (picker.ckOpen)
-        picker.ckOpen->setChecked(false);
-    if (!searchText.isEmpty()) {
-        picker.edValue->setText(searchText);
-        picker.WhereText = CustomerSearchWhere(searchText);
-    }
-    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
-        SelectCustomerByID(picker.KeyValue.ToInt());
-}
-
-void TSalEntryDM::SelectCustomerByID(int customerID)
-{
-    if (!CanEdit())
-        return;
-    if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。"));
-        return;
-    }
-    OpenCustomer(customerID);
-    if (HasRow(cdsPublic))
-        FillCustomerDefaults();
-    LoadCustomerAddresses();
-}
-
-void TSalEntryDM::CustCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit())
-        return;
-    // A customer changes only while no line is entered.
-    if (m_lineCount > 0) {
-        errorText = QStringLiteral("修改客户需要首先清除") + ItemWord() + QStringLiteral("行。");
-        error = true;
-        return;
-    }
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    // The same code changes nothing.
-    if (text == Text(cdsEntry, "CustCode"))
-        return;
-    // An empty code clears the customer.
-    if (text.trimmed().isEmpty()) {
-        ClearCustomer();
-        return;
-    }
-    // One match is taken, none refused, several picked.
-    FindCustomers(text, QString());
-    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
-        value = Variant(cdsPublic.FieldByName(QStringLiteral("CustCode")).AsString());
-        FillCustomerDefaults();
-        LoadCustomerAddresses();
-    } else if (rows == 0) {
-        errorText = QStringLiteral("输入客户代码错误。");
-        error = true;
-    } else {
-        PickCustomer(QString(), text);
-        value = Variant(Text(cdsEntry, "CustCode"));
-    }
-}
-
-void TSalEntryDM::ClearCustomer()
-{
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    for (const char* name : {"CustomerID", "CustCode", "DocCustName", "JrnlMemo"})
-        SetNull(e, name);
-    SetIf(e, "TempCust", Variant(false));
-    e.Post();
-    // The contact and the addresses of the former customer go with it.
-    OpenCustomerContacts();
-    LoadCustomerAddresses();
-}
-
-void TSalEntryDM::FillCustomerDefaults()
+void TSalEntryDM::ApplyPartner()
 {
     ClientDataSet& e = cdsEntry;
     const ClientDataSet& c = cdsPublic;
@@ -299,7 +185,6 @@ void TSalEntryDM::FillCustomerDefaults()
     m_checkDiscountLists = false;
     try {
         EnsureEdit(e);
-        const QString currency = Text(c, "DocCur").trimmed();
         // The customer's key, name and terms.
         CopyIf(e, c, "CustomerID");
         CopyIf(e, c, "CustCode");
@@ -326,15 +211,9 @@ void TSalEntryDM::FillCustomerDefaults()
         // The business terms.
         CopyIf(e, c, "BizTerm");
         // The journal memo.
-        const QString code = Text(c, "CustCode");
-        const QString name = Text(c, "CustName");
-        QString memo;
-        if (SalOption(QStringLiteral("JrnlForCode")).ToBool())
-            memo = code;
-        if (SalOption(QStringLiteral("JrnlForName")).ToBool())
-            memo = memo.isEmpty() ? name : memo + QStringLiteral(" - ") + name;
-        if (memo.isEmpty())
-            memo = name;
+        const QString memo =
+            EntryData::PartnerMemoText(Text(c, "CustCode"), Text(c, "CustName"), SalOption(QStringLiteral("JrnlForCode")).ToBool(),
+                                       SalOption(QStringLiteral("JrnlForName")).ToBool());
         const bool cashBill = Flag(e, "Cashbill");
         if ((m_objType == 8103 || m_objType == 8107) && IntOf(c, "CreditDays") > 0)
             SetIf(e, "DueDate",
@@ -343,30 +222,10 @@ void TSalEntryDM::FillCustomerDefaults()
             CopyIf(e, c, "BizTerm");
         else if (const char16_t* prefix = MemoPrefix(m_objType, cashBill))
             SetIf(e, "JrnlMemo", Variant(QString::fromUtf16(prefix) + memo));
-        // The customer's balance.
-        if (e.FindField(QStringLiteral("CDocBalance")))
-            SetIf(e, "CDocBalance",
-                QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+        // The customer's balance, contact and currency.
+        SetPartnerBalance();
         e.Post();
-        // The customer's contact, else the first of the list.
-        OpenCustomerContacts();
-        EnsureEdit(e);
-        const Field* contact = c.FindField(QStringLiteral("LinkManID"));
-        if (contact && !contact->IsNull())
-            SetIf(e, "LinkManID", contact->Value());
-        else if (HasRow(cdsLinkMan)) {
-            cdsLinkMan.First();
-            SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
-        }
-        e.Post();
-        if (HasRow(cdsLinkMan))
-            ApplyContact(IntOf(e, "LinkManID"));
-        // The customer's currency with its rate, digits and format, as
-        // the header's currency editor takes it.
-        if (!currency.isEmpty() && currency != Text(e, "DocCur"))
-            DocCurChanged(currency);
-        if (e.State() != platform::dsBrowse)
-            e.Post();
+        TakePartnerContactAndCurrency(c);
     } catch (...) {
         m_checkPriceLists = true;
         m_checkDiscountLists = true;
@@ -378,59 +237,7 @@ void TSalEntryDM::FillCustomerDefaults()
     CheckPriceLists();
 }
 
-// ------------------------------------------------------------------ contacts and addresses
-
-void TSalEntryDM::OpenCustomerContacts()
-{
-    cdsLinkMan.Close();
-    const int customer = IntOf(cdsEntry, "CustomerID");
-    if (customer != 0)
-        Reopen(cdsLinkMan, QStringLiteral("WHERE CustomerID = %1").arg(customer));
-    if (!CanEdit() || (!cdsLinkMan.Active() && customer != 0))
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    if (!cdsLinkMan.Active() || cdsLinkMan.IsEmpty()) {
-        for (const char* name : {"LinkManID", "LinkMan", "LinkPhone"})
-            SetNull(e, name);
-    } else {
-        cdsLinkMan.First();
-        SetIf(e, "LinkManID", ValueOf(cdsLinkMan, "LinkManID"));
-    }
-    e.Post();
-}
-
-void TSalEntryDM::ApplyContact(int linkManID)
-{
-    ApplyContactRow(cdsLinkMan, linkManID);
-}
-
-void TSalEntryDM::LoadCustomerAddresses()
-{
-    const int customer = IntOf(cdsEntry, "CustomerID");
-    Reopen(cdsAddress, customer != 0 ? QStringLiteral("WHERE CustomerID = %1").arg(customer) : QStringLiteral("WHERE -1=1"));
-    if (!CanEdit())
-        return;
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    // The first address marked as default of its kind, or none.
-    const auto take = [&](const char* flag, const char* idField, const char* textField) {
-        SetNull(e, idField);
-        SetNull(e, textField);
-        if (customer == 0)
-            return;
-        for (cdsAddress.First(); !cdsAddress.Eof(); cdsAddress.Next()) {
-            if (Flag(cdsAddress, flag)) {
-                SetIf(e, idField, ValueOf(cdsAddress, "AddressID"));
-                SetIf(e, textField, ValueOf(cdsAddress, "AddrDesc"));
-                return;
-            }
-        }
-    };
-    take("DefShipTo", "ShipToID", "ShipTo");
-    take("DefPayTo", "PayToID", "PayTo");
-    e.Post();
-}
+// ------------------------------------------------------------------ addresses
 
 void TSalEntryDM::ApplyShipToAddress(int addressID)
 {

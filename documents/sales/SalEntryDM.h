@@ -26,7 +26,6 @@
 class TSelWHForm;
 class TSalPriceListForm;
 class TSelSalPartForm;
-class TSelCustomerForm;
 
 class TSalEntryDM : public TDocEntryDM {
 public:
@@ -67,12 +66,12 @@ public:
     // The credit check, then the base's approval (SalPricing.cpp).
     void AuditDocument() override;
 
+    // The customer row in cdsPublic into the header: key, name, terms,
+    // discount, price and discount list, journal memo, due date, balance,
+    // contact and currency; the price lists checked once after.
+    void ApplyPartner() override;
+
     // ---- virtual operations sales modules add, in slot order
-    virtual void LoadCustomerAddresses();
-    // The customer row in cdsPublic into the header.
-    virtual void FillCustomerDefaults();
-    virtual void SelectCustomerByID(int customerID);
-    virtual void CustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     virtual void DocTypeChanged(const QString& docType);
     virtual void LineSalespersonChanged(int spID);
     // Header editors of the pricing terms (SalPricing.cpp).
@@ -82,13 +81,16 @@ public:
     virtual void AddItemLine(int partID);
     virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
 
-    // ---- customer, contacts, addresses, sales organisation
-    // The customer picker; an empty mode keeps the picker's mode.
-    void PickCustomer(const QString& mode, const QString& searchText);
-    void ClearCustomer();
-    void OpenCustomerContacts();
-    // -1: nothing chosen.
-    void ApplyContact(int linkManID);
+    // ---- customer, addresses, sales organisation
+    // The customer is the document's partner (the base's partner flow,
+    // documents/entry/DocPartner.cpp): the picker (an empty mode keeps the
+    // picker's mode), the customer by id and the typed code.
+    void PickCustomer(const QString& mode, const QString& searchText) { PickPartner(mode, QString(), searchText); }
+    void SelectCustomerByID(int customerID) { SelectPartner(customerID); }
+    void CustCodeEntered(platform::Variant& value, QString& errorText, bool& error)
+    {
+        PartnerCodeEntered(value, errorText, error);
+    }
     void ApplyShipToAddress(int addressID);
     void ApplyPayToAddress(int addressID);
     void ApplySalesOffice(const QString& soCode);
@@ -123,15 +125,11 @@ public:
     // ValidationText.
     bool CheckMinimumPrice();
 
-    // The display word of items (CaptionPartName, default "存货").
-    QString ItemWord() const;
     // A sales option of CDS_InitSalValue (empty without the list).
     static platform::Variant SalOption(const QString& name);
 
     platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
-    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};     // QX_BMListCLinkMan
     platform::ClientDataSet cdsSp{QStringLiteral("cdsSp")};               // QX_BMListSP
-    platform::ClientDataSet cdsAddress{QStringLiteral("cdsAddress")};     // QX_BMListCustAddress
     platform::ClientDataSet cdsSO{QStringLiteral("cdsSO")};               // QX_BMListSO
     platform::ClientDataSet cdsPL{QStringLiteral("cdsPL")};               // QX_BMListSalPL
     platform::ClientDataSet cdsDiscList{QStringLiteral("cdsDiscList")};   // QX_BMListSalDisc
@@ -150,9 +148,6 @@ protected:
     // The base's defaults, then sales organisation, office, salesperson and
     // price and discount list 1.
     void EntryAfterInsert() override;
-    // After a load: a draft's CDocBalance from GetCustBalance (headers
-    // that have the field).
-    void EntryAfterOpen();
     void ItemBeforeDelete();
     void ExpnsAfterInsert();
 
@@ -175,5 +170,4 @@ protected:
     QPointer<TSelWHForm> m_whPicker;
     QPointer<TSalPriceListForm> m_priceList;
     QPointer<TSelSalPartForm> m_itemPicker;
-    QPointer<TSelCustomerForm> m_customerPicker;
 };

@@ -76,7 +76,10 @@ int ListGridRows(int workAreaHeight, int definitions)
 
 bool FormulaValueType(const QString& code)
 {
-    return code != u"NC" && code != u"NJC" && code != u"NDC";
+    // The statements' own SY and SL (movements without the carry-forward
+    // vouchers) have no column in the transfer's value sets: ValueColumn
+    // would read them as the closing balance.
+    return code != u"NC" && code != u"NJC" && code != u"NDC" && code != u"SY" && code != u"SL";
 }
 
 const QStringList& CheckItemFields()

@@ -79,7 +79,7 @@ QString ItemDescText(const QString& project, const QString& supplier, const QStr
 int ListGridRows(int workAreaHeight, int definitions);
 
 // The value types a formula term may take: every code of the property
-// list but the year-opening ones.
+// list but the year-opening ones and the statements' SY and SL.
 bool FormulaValueType(const QString& code);
 
 // The check-item columns a line and a term share (ids, codes, names).

@@ -92,6 +92,7 @@ DocumentHooks::SessionUser TZarnServiceNWA::HookUser() const
     user.userGroup = m_info.UserGroup;
     user.empID = m_info.EmpID;
     user.modifyLimit = m_info.ModifyLimit != 0;
+    user.ctrQty = m_info.CtrQty;
     return user;
 }
 

@@ -711,6 +711,12 @@ void TZarnServiceNWA::CommitTrans()
 {
     --m_transDepth;
     if (m_connection && m_connection->InTransaction() && m_transDepth == 0) {
+        // A change a bracket opened and did not close commits nothing.
+        const QString unfinished = m_hookStash.UnfinishedChange();
+        if (!unfinished.isEmpty()) {
+            RollbackTrans();
+            throw platform::DataError(unfinished);
+        }
         m_connection->CommitTrans();
         PublishRightsWrites();
         m_passedTypes.clear();
@@ -1163,6 +1169,18 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         const QString refusal = RightMap::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);
+        // The content of an approved document of a type that changes only
+        // in a bracket (the sales order's P0810106 … P0810107) changes only
+        // while one is open for it in this transaction.
+        const bool contentWrite = write.contentChanged || (write.part == RightMap::BillPart::Lines &&
+                                                           write.kind != RightMap::BillWrite::Modify);
+        if (contentWrite && objType != 0 && write.storedStatus == QLatin1String("AC")) {
+            const Variant& entry = (before ? before : &row)->values.value(entryAt);
+            const QString bracket =
+                DocumentHooks::ChangeBracketRefusal(m_hookStash, objType, entry.IsEmpty() ? 0 : entry.ToInt64());
+            if (!bracket.isEmpty())
+                refuse(bracket);
+        }
         // A line given another DocEntry leaves its old bill and joins the new
         // one: the new bill's state and maker rule it as an added line.
         if (rights.billLines && before) {
@@ -1187,6 +1205,10 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             const QString limit = approvalRefusal(row, before);
             if (!limit.isEmpty())
                 refuse(limit);
+            if (m_connection->InTransaction()) {
+                const Variant& entry = (before ? before : &row)->values.value(entryAt);
+                m_hookStash.NoteApproved(objType, entry.IsEmpty() ? 0 : entry.ToInt64());
+            }
         }
     }
 }

@@ -365,6 +365,12 @@ private:
     void GuardGroupDeletes(TQXDataSetProvider& provider);
     // The bank lines' rule: account locked, cashier period, reconciled lines (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider);
+    // The account rows of QX_TillAccount: the balance rule after each write.
+    void GuardTillAccountWrites(TQXDataSetProvider& provider);
+    // The balance rule of one bank account row (AcctID, CurrCode) from its
+    // stored opening values and opening items, written into the row; the
+    // caller holds the row's lock.
+    void RecomputeTillBalance(const platform::Variant& acctID, const platform::Variant& currCode);
     // The user rows of QX_SysUser (ServiceUsers.cpp).
     void GuardUserWrites(TQXDataSetProvider& provider);
     void CheckUserRow(TQXPacketDataSet& delta, TUpdateKind kind);

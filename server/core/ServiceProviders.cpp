@@ -505,6 +505,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(QLatin1String("QX_FINDocBankJournal"), Qt::CaseInsensitive) == 0 ||
             name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
             GuardTillLineWrites(*provider);
+        if (name.compare(QLatin1String("QX_TillAccount"), Qt::CaseInsensitive) == 0)
+            GuardTillAccountWrites(*provider);
         if (name.compare(QLatin1String("QX_SysUserDoc"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, false);
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)

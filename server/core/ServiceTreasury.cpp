@@ -7,13 +7,22 @@
 // item (InitTag) is held instead to the account having no closing yet
 // (BeginPeriod = LastPeriod); a reconciled line ("Y") is not deleted; a
 // change of the reconciliation fields alone is not held to the period.
-// A refusal fails the whole apply.
+// A refusal fails the whole apply. After an opening item is written (old or
+// new values), its account's balance rule is recomputed under the lock.
+//
+// The account rows (QX_TillAccount): after each row is written (the
+// UPDATE or INSERT holds the row), the balance rule is recomputed from the
+// stored opening values and opening items. Both paths lock the account row
+// before they read the items, so two sessions cannot leave a stale
+// adjusted balance.
 
 #include "server/core/ServiceModule.h"
 
+#include "ledger/rules/CashBankRules.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 
+using platform::Decimal;
 using platform::Variant;
 using platform::sql::Statement;
 
@@ -30,28 +39,91 @@ struct LineSide {
     Variant journalID, acctID, currCode, docDate, initTag, collateTag;
 };
 
+// The old or the new values of the delta's current row.
+LineSide SideOf(TQXPacketDataSet& delta, bool newSide)
+{
+    const auto value = [&](const char* name) {
+        const int i = delta.FieldIndex(QLatin1String(name));
+        if (i < 0)
+            return Variant();
+        return newSide ? delta.Value(i) : delta.OldValue(i);
+    };
+    LineSide s;
+    s.journalID = value("JournalID");
+    s.acctID = value("ItAcctID");
+    s.currCode = value("ItCur");
+    s.docDate = value("DocDate");
+    s.initTag = value("InitTag");
+    s.collateTag = value("CollateTag");
+    return s;
+}
+
+const QString& LockAccountText()
+{
+    static const QString text = QStringLiteral("UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = ? AND CurrCode = ?");
+    return text;
+}
+
 } // namespace
+
+void TZarnServiceNWA::RecomputeTillBalance(const Variant& acctID, const Variant& currCode)
+{
+    Statement row = m_query->OpenStatement(
+        QStringLiteral("SELECT T.CAccountID, T.AcctDC, T.BalanceDC, T.ExchRate, ISNULL(T.DeciDigit, ISNULL(C.DeciDigit, 2)), "
+                       "T.BalanceFC, T.BankBalanceFC, A.IsBank FROM T0211001 T "
+                       "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID LEFT JOIN T0100035 C ON C.CurrCode = T.CurrCode "
+                       "WHERE T.AcctID = ? AND T.CurrCode = ?"),
+        {acctID, currCode});
+    // Cash rows keep no statement side: the rule is the bank rows'.
+    if (!row.Next() || row.Value(7).ToInt() != 1)
+        return;
+    const Variant key = row.Value(0);
+    CashBankRules::AccountOpening a;
+    a.acctDC = row.Value(1).ToString();
+    a.balanceDC = row.Value(2).ToString();
+    a.exchRate = Decimal::FromVariant(row.Value(3));
+    a.deciDigit = row.Value(4).ToInt();
+    a.balanceFC = Decimal::FromVariant(row.Value(5));
+    a.bankBalanceFC = Decimal::FromVariant(row.Value(6));
+    const auto items = [&](const char* table) {
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT SUM(ItDebitFC), SUM(ItCreditFC) FROM %1 WHERE ItAcctID = ? AND ItCur = ? AND InitTag = 1")
+                .arg(QLatin1String(table)),
+            {acctID, currCode});
+        CashBankRules::ItemSums sums;
+        if (st.Next()) {
+            sums.debitFC = Decimal::FromVariant(st.Value(0)).Round(CashBankRules::StoredDigits);
+            sums.creditFC = Decimal::FromVariant(st.Value(1)).Round(CashBankRules::StoredDigits);
+        }
+        return sums;
+    };
+    const CashBankRules::AdjustedBalances r = CashBankRules::BalanceRule(a, items("T0211500"), items("T0211400"));
+    m_query->ExecuteStatement(
+        QStringLiteral("UPDATE T0211001 SET AdjustBalanceFC = ?, AdjustBalance = ?, AdjustBankBalanceFC = ?, "
+                       "AdjustBankBalance = ?, IsBalance = %1 WHERE CAccountID = ?")
+            .arg(r.isBalance ? 1 : 0),
+        {r.adjustBalanceFC.ToVariant(), r.adjustBalance.ToVariant(), r.adjustBankBalanceFC.ToVariant(),
+         r.adjustBankBalance.ToVariant(), key});
+}
+
+void TZarnServiceNWA::GuardTillAccountWrites(TQXDataSetProvider& provider)
+{
+    provider.AfterUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (kind == ukDelete)
+            return;
+        const int acct = delta.FieldIndex(QStringLiteral("AcctID"));
+        const int curr = delta.FieldIndex(QStringLiteral("CurrCode"));
+        if (acct < 0 || curr < 0)
+            return;
+        // The write above holds the row; a key change moves the rule along.
+        RecomputeTillBalance(delta.Value(acct), delta.Value(curr));
+    };
+}
 
 void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
 {
     provider.BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
-        const auto at = [&](const char* name) { return delta.FieldIndex(QLatin1String(name)); };
-        const auto side = [&](bool newSide) {
-            LineSide s;
-            const auto value = [&](const char* name) {
-                const int i = at(name);
-                if (i < 0)
-                    return Variant();
-                return newSide ? delta.Value(i) : delta.OldValue(i);
-            };
-            s.journalID = value("JournalID");
-            s.acctID = value("ItAcctID");
-            s.currCode = value("ItCur");
-            s.docDate = value("DocDate");
-            s.initTag = value("InitTag");
-            s.collateTag = value("CollateTag");
-            return s;
-        };
+        const auto side = [&](bool newSide) { return SideOf(delta, newSide); };
 
         if (kind == ukModify) {
             bool onlyCollation = true;
@@ -64,9 +136,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
                 // Old lines can still be reconciled; the account is locked all
                 // the same, so a closing does not sum under the change.
                 const LineSide old = side(false);
-                m_query->ExecuteStatement(
-                    QStringLiteral("UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = ? AND CurrCode = ?"),
-                    {old.acctID, old.currCode});
+                m_query->ExecuteStatement(LockAccountText(), {old.acctID, old.currCode});
                 return;
             }
         }
@@ -82,9 +152,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
         for (const LineSide& s : sides) {
             if (s.acctID.IsEmpty() || s.currCode.IsEmpty())
                 RefuseRow(QStringLiteral("银行记录（序号 %1）没有银行账户或币种，不能保存。").arg(s.journalID.ToString()));
-            m_query->ExecuteStatement(
-                QStringLiteral("UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = ? AND CurrCode = ?"),
-                {s.acctID, s.currCode});
+            m_query->ExecuteStatement(LockAccountText(), {s.acctID, s.currCode});
             Statement st = m_query->OpenStatement(
                 QStringLiteral("SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName "
                                "FROM T0211001 T LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod "
@@ -109,5 +177,23 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
                                                        : s.docDate.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
                                    account, periodName));
         }
+    };
+    // An opening item written, changed or deleted changes its account's
+    // adjusted balances (the lock is held since the row was checked).
+    provider.AfterUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+        QList<std::pair<Variant, Variant>> accounts;
+        const auto note = [&](const LineSide& s) {
+            if (s.initTag.ToInt() == 0 || s.acctID.IsEmpty() || s.currCode.IsEmpty())
+                return;
+            const std::pair<Variant, Variant> account{s.acctID, s.currCode};
+            if (!accounts.contains(account))
+                accounts.append(account);
+        };
+        if (kind != ukInsert)
+            note(SideOf(delta, false));
+        if (kind != ukDelete)
+            note(SideOf(delta, true));
+        for (const auto& [acct, curr] : accounts)
+            RecomputeTillBalance(acct, curr);
     };
 }

@@ -4,6 +4,8 @@
 #include "platform/sql/GatewayQuery.h"
 #include "server/routines/UnitConversion.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 using platform::Decimal;
@@ -20,6 +22,9 @@ enum class PreInvoice { Any, No, Yes };
 
 // A kind of source a stock issue takes lines from: which document, which
 // open quantity moves and which header flag follows.
+// `lineState`: the source line's ItStatus follows ("Y" part, "C" nothing
+// left; "A" stays) and its Target* fields name the taking line.
+// `approvedOnly`: only a source stored "AC" may be taken from.
 struct Source {
     int issueType;
     int baseType;
@@ -29,6 +34,8 @@ struct Source {
     const char* open;
     Direction direction;
     const char* flag;
+    bool lineState = false;
+    bool approvedOnly = false;
 };
 
 const Source Sources[] = {
@@ -36,7 +43,7 @@ const Source Sources[] = {
     {3522, 8102, PreInvoice::Any, "T0810200", "T0810220", "OpenWH", Direction::Down, "WHOpening"},
     {3522, 8103, PreInvoice::No, "T0810300", "T0810320", "OpenWH", Direction::Down, "WHOpening"},
     {3522, 8103, PreInvoice::Yes, "T0810300", "T0810320", "OpenQty", Direction::Down, "UpdOpening"},
-    {3522, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus"},
+    {3522, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true},
     {3522, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
     {3523, 3304, PreInvoice::Any, "T0330400", "T0330420", "OpenWH", Direction::Down, "WHOpening"},
     {3523, 3307, PreInvoice::No, "T0330700", "T0330720", "OpenWH", Direction::Down, "WHOpening"},
@@ -50,12 +57,20 @@ const Source Sources[] = {
     {8104, 8107, PreInvoice::Any, "T0810700", "T0810720", "OpenQty", Direction::Down, "UpdOpening"},
     {8104, 8106, PreInvoice::Any, "T0810600", "T0810620", "OpenQty", Direction::Down, "UpdOpening"},
     {8104, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
+    // A sales order takes its lines from approved quotations.
+    {8101, 8105, PreInvoice::Any, "T0810500", "T0810520", "OpenQty", Direction::Down, "UpdOpening", true, true},
 };
 
-// The word of the refusals: a sales return returns, the issues issue.
+// The words of the refusals: a sales return returns, an order takes
+// ("引用"), the issues issue; the document's name.
 QString Verb(int issueType)
 {
-    return issueType == 8104 ? QStringLiteral("退货") : QStringLiteral("出仓");
+    return issueType == 8104 ? QStringLiteral("退货") : issueType == 8101 ? QStringLiteral("引用") : QStringLiteral("出仓");
+}
+
+QString DocumentName(int issueType)
+{
+    return issueType == 8101 ? QStringLiteral("销售订单") : Verb(issueType) + u'单';
 }
 
 const Source* SourceOf(int issueType, int baseType, bool preInvoice)
@@ -106,12 +121,13 @@ struct SourceLine {
     Decimal left;
     QString docNum;
     int itNum = 0;
+    QString status;   // the source header's DocStatus
 };
 
 SourceLine ReadSourceLine(GatewayQuery& query, const Source& s, const Line& line)
 {
     Statement st = query.OpenStatement(
-        Render(s, QStringLiteral("SELECT L.UMCode, {LEFT} AS LeftQty, H.DocNum, L.ItNum FROM {SL} L "
+        Render(s, QStringLiteral("SELECT L.UMCode, {LEFT} AS LeftQty, H.DocNum, L.ItNum, H.DocStatus FROM {SL} L "
                                  "INNER JOIN {SH} H ON H.DocEntry = L.DocEntry WHERE L.DocEntry = ? AND L.DocIt = ?")),
         {Variant(line.baseEntry), Variant(line.baseIt)});
     SourceLine found;
@@ -121,6 +137,7 @@ SourceLine ReadSourceLine(GatewayQuery& query, const Source& s, const Line& line
         found.left = Decimal::FromVariant(st.Value(1)).Round(UnitConversion::ResultScale);
         found.docNum = Text(st.Value(2));
         found.itNum = st.Value(3).IsEmpty() ? line.baseIt : st.Value(3).ToInt();
+        found.status = Text(st.Value(4));
     }
     return found;
 }
@@ -142,15 +159,17 @@ QString LineNumber(const Line& line)
     return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
 }
 
-// Return lines carry no PreInvoice (their sources have one kind each).
+// Only the issues' lines carry PreInvoice (the other takers' sources have
+// one kind each).
 std::vector<Line> ReferencedLines(GatewayQuery& query, int objectType, const char* lineTable, int docEntry)
 {
+    const bool preInvoice = objectType == 3522 || objectType == 3523;
     Statement st = query.OpenStatement(
         QStringLiteral("SELECT L.DocIt, L.ItNum, L.PartID, COALESCE(NULLIF(L.PartCode, ''), P.PartCode) AS LineCode, L.Qty, "
                        "COALESCE(NULLIF(L.UMCode, ''), P.UMCode) AS LineUM, L.BaseType, L.BaseEntry, L.BaseIt, "
                        "L.BaseRef, %2 AS PreInvoice FROM %1 L LEFT JOIN T0101010 P ON P.PartID = L.PartID "
                        "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0 ORDER BY L.DocIt")
-            .arg(QLatin1String(lineTable), objectType == 8104 ? QStringLiteral("0") : QStringLiteral("L.PreInvoice")),
+            .arg(QLatin1String(lineTable), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0")),
         {Variant(docEntry)});
     std::vector<Line> lines;
     while (st.Next()) {
@@ -173,20 +192,24 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, int objectType, const cha
 
 } // namespace
 
-bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int docEntry, UnitConversion::BillUnits& units,
-               bool refuseOver, QString& errorText)
+bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units, bool refuseOver,
+               QString& errorText, const std::vector<int>* onlyLines)
 {
+    const int objectType = taker.objectType;
     const QString verb = Verb(objectType);
     struct Touched {
         const Source* source;
         int docEntry;
     };
     std::vector<Touched> touched;
-    for (const Line& line : ReferencedLines(query, objectType, lineTable, docEntry)) {
+    std::optional<QString> takerNumber;   // read when a source names its taker
+    for (const Line& line : ReferencedLines(query, objectType, taker.lines, taker.docEntry)) {
+        if (onlyLines && std::find(onlyLines->begin(), onlyLines->end(), line.docIt) == onlyLines->end())
+            continue;
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
-            errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4单的源凭证，不能%4。")
-                            .arg(LineNumber(line), line.partCode, QString::number(line.baseType), verb);
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4的源凭证，不能%5。")
+                            .arg(LineNumber(line), line.partCode, QString::number(line.baseType), DocumentName(objectType), verb);
             return false;
         }
         const SourceLine source = ReadSourceLine(query, *s, line);
@@ -195,22 +218,45 @@ bool WriteBack(GatewayQuery& query, int objectType, const char* lineTable, int d
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能%4。").arg(LineNumber(line), line.partCode, ref, verb);
             return false;
         }
+        if (s->approvedOnly && source.status != QLatin1String("AC")) {
+            errorText = QStringLiteral("第%1行存货“%2”的基础凭证“%3”不是已审核凭证，不能%4。")
+                            .arg(LineNumber(line), line.partCode, source.docNum, verb);
+            return false;
+        }
         const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
         // Refusing: the step only where enough is open; otherwise what is
-        // open goes down to 0 at most (up to the line's OpenQty).
-        const QString update =
+        // open goes down to 0 at most (up to the line's OpenQty). A source
+        // that keeps line states moves "Y" / "C" with it (a cancelled "A"
+        // line stays) and names the taking line.
+        QString update =
             s->direction == Direction::Down
-                ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ? "
+                ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE} "
                                                "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
-                              : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END "
+                              : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END{STATE} "
                                                "WHERE DocEntry = ? AND DocIt = ?"))
-                : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
+                : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ?{STATE} "
                                                "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
                               : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
-                                               "THEN OpenOut + ? ELSE OpenQty END WHERE DocEntry = ? AND DocIt = ?"));
-        const QList<Variant> values =
-            refuseOver ? QList<Variant>{qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt), qty.ToVariant()}
-                       : QList<Variant>{qty.ToVariant(), qty.ToVariant(), Variant(line.baseEntry), Variant(line.baseIt)};
+                                               "THEN OpenOut + ? ELSE OpenQty END{STATE} WHERE DocEntry = ? AND DocIt = ?"));
+        QList<Variant> values = refuseOver ? QList<Variant>{qty.ToVariant()} : QList<Variant>{qty.ToVariant(), qty.ToVariant()};
+        if (s->lineState && s->direction == Direction::Down) {
+            update.replace(QLatin1String("{STATE}"),
+                           QStringLiteral(", ItStatus = CASE WHEN ItStatus = 'A' THEN ItStatus WHEN {OPEN} > ? THEN 'Y' "
+                                          "ELSE 'C' END, TargetType = ?, TargetEntry = ?, TargetIt = ?, TargetRef = ?"));
+            if (!takerNumber) {
+                Statement st = query.OpenStatement(
+                    QStringLiteral("SELECT DocNum FROM %1 WHERE DocEntry = ?").arg(QLatin1String(taker.header)),
+                    {Variant(taker.docEntry)});
+                takerNumber = st.Next() ? Text(st.Value(0)) : QString();
+            }
+            values << qty.ToVariant() << Variant(objectType) << Variant(taker.docEntry) << Variant(line.docIt)
+                   << Variant(*takerNumber + u'-' + LineNumber(line));
+        } else {
+            update.replace(QLatin1String("{STATE}"), QString());
+        }
+        values << Variant(line.baseEntry) << Variant(line.baseIt);
+        if (refuseOver)
+            values << qty.ToVariant();
         if (query.ExecuteStatement(Render(*s, update), values) == 0) {
             // What is open now (another approval may have taken it since the
             // read above). The texts go in in one pass, so that a "%" in a

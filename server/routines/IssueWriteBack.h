@@ -1,7 +1,8 @@
 #pragma once
-// The write-back of a stock issue to a partner (3522, 3523) or of a sales
-// return (8104) into its source documents, run by the approval's stock movement (StockIssue) inside its
-// savepoint, so that a refusal stores nothing.
+// The write-back of a stock issue to a partner (3522, 3523), of a sales
+// return (8104) or of a sales order (8101) into its source documents, run by
+// the approval's stock movement (StockIssue) or the order's approval
+// (SalOrder) inside its savepoint, so that a refusal stores nothing.
 //
 // - Only lines with a base reference (BaseEntry above 0) and a quantity
 //   touch a source; copied lines carry none and touch nothing.
@@ -11,21 +12,29 @@
 //   from the line unit into the source line's unit, as one guarded UPDATE:
 //     8106 consignment, 8102 delivery, 8103 invoice    OpenWH     down  WHOpening
 //     8103 pre-invoice (PreInvoice)                     OpenQty    down  UpdOpening
-//     8101 order                                        OpenQty    down  DlvStatus
+//     8101 order                                        OpenQty    down  DlvStatus   (line state)
 //     3513 customer stock receipt                       OpenQty    down  UpdOpening
 //     3304 purchase return, 3307 credit note            OpenWH     down  WHOpening
 //     3307 credit note to be refunded (PreInvoice)      OpenOut    up    UpdOpening
 //     3303 purchase invoice                             OReturnQty down  ReturnOpening
 //     3512 supplier stock receipt                       OpenQty    down  UpdOpening
+//   and for the sales order (8101):
+//     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //   "down" never goes below 0, "up" never above the line's OpenQty; a line
 //   issuing more than is open refuses the approval with a text naming the
 //   line, and a reference to a missing source line or to a kind the issue
-//   does not take from refuses too.
+//   does not take from refuses too, as does a quotation not stored "AC".
+// - A source with line state moves its line's ItStatus in the same UPDATE:
+//   "C" when nothing is left open, else "Y" (a cancelled "A" line stays
+//   "A"), and names the taking line in TargetType, TargetEntry, TargetIt
+//   and TargetRef (the taker's DocNum, "-", its ItNum).
 // - The flag of each source header touched follows all its lines, in the
 //   same transaction: "C" when nothing is open any more, "N" when every
 //   line is still wholly open, "Y" otherwise.
 
 #include <QString>
+
+#include <vector>
 
 namespace platform::sql {
 class GatewayQuery;
@@ -37,12 +46,20 @@ class BillUnits;
 
 namespace IssueWriteBack {
 
-// The lines of bill `docEntry` (table `lineTable`) of stock issue type
-// `objectType` (or of the sales return 8104); false with errorText set
-// when it refuses. refuseOver false (a return without quantity control):
-// a line taking more than is open takes what is open, down to 0, and
-// refuses nothing. Database failures are thrown.
-bool WriteBack(platform::sql::GatewayQuery& query, int objectType, const char* lineTable, int docEntry,
-               UnitConversion::BillUnits& units, bool refuseOver, QString& errorText);
+// The document that takes from its sources: its type, header and line
+// tables and entry.
+struct Taker {
+    int objectType;
+    const char* header;
+    const char* lines;
+    int docEntry;
+};
+
+// The lines of the taker (only those whose DocIt is in onlyLines when it is
+// given); false with errorText set when it refuses. refuseOver false (no
+// quantity control): a line taking more than is open takes what is open,
+// down to 0, and refuses nothing. Database failures are thrown.
+bool WriteBack(platform::sql::GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units, bool refuseOver,
+               QString& errorText, const std::vector<int>* onlyLines = nullptr);
 
 } // namespace IssueWriteBack

@@ -6,6 +6,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
+#include "server/routines/Savepoint.h"
 #include "server/routines/UnitConversion.h"
 
 #include <optional>
@@ -315,7 +316,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // from the source lines: an over-issue (a return over what is left,
     // under quantity control) refuses before any stock moves.
     if (kind.objectType != OtherIssue
-        && !IssueWriteBack::WriteBack(query, kind.objectType, kind.lines, docEntry, converter,
+        && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
                                       !kind.in || ctrQty, errorText))
         return false;
     // A return without ImmStocks moves no stock (a later stock receipt does).
@@ -392,26 +393,7 @@ void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, in
     const Kind& kind = KindOf(objectType);
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
-    connection.Savepoint(SavepointName);
-    // The movement's statements run without a savepoint each (PostgreSQL):
-    // any failure rolls back to the movement's own savepoint, so theirs
-    // would only cost a round trip per statement.
-    connection.SetStatementSavepoints(false);
-    struct Restore {
-        platform::sql::Connection& c;
-        ~Restore() { c.SetStatementSavepoints(true); }
-    } restore{connection};
-    bool moved = false;
-    try {
-        moved = Move(connection, query, kind, docEntry, ctrQty, errorText);
-    } catch (...) {
-        connection.RollbackToSavepoint(SavepointName);
-        connection.ReleaseSavepoint(SavepointName);
-        throw;
-    }
-    if (!moved)
-        connection.RollbackToSavepoint(SavepointName);
-    connection.ReleaseSavepoint(SavepointName);
+    RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText); });
 }
 
 } // namespace StockIssue

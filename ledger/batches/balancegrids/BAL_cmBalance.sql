@@ -1,4 +1,4 @@
--- rights: 2071, 2072, 2073
+-- rights: 2071, 2072, 2073, 2091, 2092, 2093, 2095
 -- reads: T0100000, T0102000, T0102010, T0211007
 -- Balance tables, batch 2: the rows of the result table. The general
 -- ledger's period rows come first (GL_PeriodRows.sql; the trial balance's

@@ -1,4 +1,4 @@
--- rights: 2075
+-- rights: 2075, 2091, 2092, 2093, 2095
 -- reads: T0102010, T0210100, T0210120
 -- Account summary: the voucher lines of BeginPeriod..EndPeriod summed per
 -- account, rolled up into every ancestor, one row per account type and the

@@ -1,4 +1,4 @@
--- rights: 2061, 2071, 2072, 2073
+-- rights: 2061, 2071, 2072, 2073, 2091, 2092, 2093, 2095
 -- reads: T0100000, T0102000, T0210100, T0210120, T0211007
 -- General ledger, batch 1: the simulated posting of the open periods.
 -- #T_VSum: the movement of the unposted, uncancelled vouchers from the

@@ -1,9 +1,9 @@
-#include "modules/cashbank/CashBankRules.h"
+#include "ledger/rules/CashBankRules.h"
 
 #include <gtest/gtest.h>
 
-using cashbank::AccountOpening;
-using cashbank::ItemSums;
+using CashBankRules::AccountOpening;
+using CashBankRules::ItemSums;
 using platform::Decimal;
 
 namespace {
@@ -59,7 +59,7 @@ TEST(CashBankRules, BalanceRuleTable)
         a.deciDigit = c.digits;
         a.balanceFC = D(c.balanceFC);
         a.bankBalanceFC = D(c.bankBalanceFC);
-        const auto r = cashbank::BalanceRule(a, c.statement, c.journal);
+        const auto r = CashBankRules::BalanceRule(a, c.statement, c.journal);
         EXPECT_EQ(r.adjustBalanceFC, D(c.adjustFC)) << r.adjustBalanceFC.ToString().toStdString();
         EXPECT_EQ(r.adjustBalance, D(c.adjustLocal)) << r.adjustBalance.ToString().toStdString();
         EXPECT_EQ(r.adjustBankBalanceFC, D(c.adjustBankFC)) << r.adjustBankBalanceFC.ToString().toStdString();
@@ -72,15 +72,15 @@ TEST(CashBankRules, BalanceRuleTable)
 // rounded half away from zero to the local decimals; zero leaves it empty.
 TEST(CashBankRules, LineAmountsKeepOneSide)
 {
-    auto credit = cashbank::OneSide(QStringLiteral("C"), D("10.005"), D("6.83"), 2);
+    auto credit = CashBankRules::OneSide(QStringLiteral("C"), D("10.005"), D("6.83"), 2);
     EXPECT_FALSE(credit.debit);
     EXPECT_FALSE(credit.empty);
     EXPECT_EQ(credit.totalFC, D("10.005"));
     EXPECT_EQ(credit.local, D("68.33")); // 68.33415
-    auto debit = cashbank::OneSide(QStringLiteral("D"), D("0.005"), D("1"), 2);
+    auto debit = CashBankRules::OneSide(QStringLiteral("D"), D("0.005"), D("1"), 2);
     EXPECT_TRUE(debit.debit);
     EXPECT_EQ(debit.local, D("0.01"));
-    auto negative = cashbank::OneSide(QStringLiteral("D"), D("-0.005"), D("1"), 2);
+    auto negative = CashBankRules::OneSide(QStringLiteral("D"), D("-0.005"), D("1"), 2);
     EXPECT_EQ(negative.local, D("-0.01"));
-    EXPECT_TRUE(cashbank::OneSide(QStringLiteral("D"), D("0"), D("1"), 2).empty);
+    EXPECT_TRUE(CashBankRules::OneSide(QStringLiteral("D"), D("0"), D("1"), 2).empty);
 }

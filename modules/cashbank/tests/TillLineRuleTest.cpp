@@ -160,6 +160,84 @@ TEST_P(TillLineRule, ReconcilingPassesAndAReconciledLineStays)
     }
 }
 
+// The balance rule on the server: an opening item written, changed or
+// deleted through a line provider, and an account row written through
+// QX_TillAccount with stale adjusted balances, leave the stored row as the
+// rule computes it from the stored items (USD at 6.83, two decimals).
+TEST_P(TillLineRule, TheServerKeepsTheBalanceRule)
+{
+    Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, IsNode, IsBank) "
+         "VALUES (4, '100202', '中行', 1, 2, '1.02.02.', '1.02.', 1, 1)");
+    Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, ExchRate, DeciDigit, BeginPeriod, "
+         "LastPeriod, BalanceFC, BankBalanceFC) VALUES (2, 4, 'USD', 'D', 'C', 6.83, 2, 2, 2, 1000, 1200)");
+    const auto stored = [&](const char* field) {
+        return server->Set(QStringLiteral("demo"))
+            .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 2").arg(QLatin1String(field)))
+            .ToDouble();
+    };
+    const auto item = [&](ClientDataSet& ds, int id, const char* side, double amount) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(4);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("USD"));
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(DateTime::FromDate(QDate(2026, 1, 20)));
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(side));
+        ds.FieldByName(QLatin1String(*side == 'D' ? "ItDebitFC" : "ItCreditFC")).SetAsFloat(amount);
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+    };
+    {
+        // Statement items net 200 in the statement's credit direction.
+        auto ds = Lines(QStringLiteral("QX_FINDocBankRecord"));
+        item(*ds, 40, "C", 250);
+        item(*ds, 41, "D", 50);
+        ASSERT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(stored("AdjustBalanceFC"), 1200);
+    EXPECT_DOUBLE_EQ(stored("AdjustBalance"), 8196);
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1200);
+    EXPECT_EQ(stored("IsBalance"), 1);
+    {
+        // A journal item of 0.005 debit: 1200.005, local 8196.03415 → 8196.03.
+        auto ds = Lines();
+        item(*ds, 42, "D", 0.005);
+        ASSERT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1200.005);
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalance"), 8196.03);
+    EXPECT_EQ(stored("IsBalance"), 0);
+    {
+        // The statement debit item deleted: 1000 + 250.
+        auto ds = Lines(QStringLiteral("QX_FINDocBankRecord"));
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(41)));
+        ds->Delete();
+        ASSERT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(stored("AdjustBalanceFC"), 1250);
+    {
+        // The account row written with stale adjusted balances: the server's
+        // rule wins.
+        ClientDataSet acct;
+        acct.SetRemoteServer(connection.get());
+        acct.SetProviderName(QStringLiteral("QX_TillAccount"));
+        acct.SetCommandText(QStringLiteral("WHERE CAccountID = 2"));
+        acct.Open();
+        ASSERT_EQ(acct.RecordCount(), 1);
+        acct.Edit();
+        acct.FieldByName(QStringLiteral("BalanceFC")).SetAsFloat(950.005);
+        acct.FieldByName(QStringLiteral("BalanceDC")).SetAsString(QStringLiteral("D"));
+        acct.FieldByName(QStringLiteral("AdjustBalanceFC")).SetAsFloat(5);
+        acct.FieldByName(QStringLiteral("IsBalance")).SetAsBoolean(true);
+        acct.Post();
+        ASSERT_EQ(acct.ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    // 950.005 − 250 in the statement's debit direction.
+    EXPECT_DOUBLE_EQ(stored("AdjustBalanceFC"), 700.005);
+    EXPECT_DOUBLE_EQ(stored("AdjustBalance"), 4781.03);
+    EXPECT_EQ(stored("IsBalance"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TillLineRule, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 

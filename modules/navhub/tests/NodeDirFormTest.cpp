@@ -89,11 +89,12 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
     // The template's own rows (the item list BDMT and the site maintenance
     // DMFT, the ledger books F061, F062 and F063, the
     // check-item books F066, F067, F076 and their linked twins, the
-    // balance tables F071, F072, F073 and F075, the GL period end FAGA,
+    // balance tables F071, F072, F073 and F075, the statements F091, F092,
+    // F093 and F095, the GL period end FAGA,
     // FAGC, FAGE, FAGF, FAGP, FAGR, the period-end runs FARB and FARR, the GL journal FAVB,
     // the voucher entry form FAVC, the voucher templates FAVT, SMSG and SMSU, the
     // sales order SPOC, the sales return SPTC, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"BDMT", "DMFT", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "SMSU", "SPOC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    EXPECT_EQ(Codes(list), (QStringList{"BDMT", "DMFT", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "SMSU", "SPOC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

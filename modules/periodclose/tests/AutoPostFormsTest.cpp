@@ -369,12 +369,14 @@ TEST_P(AutoPostForms, FormulaEditorTermsTextsAndTheBalancingDifference)
     EXPECT_TRUE(f->OnAddRow());
     EXPECT_EQ(Text(*f->cdsTerm, "IDNum"), QStringLiteral("2"));
     EXPECT_EQ(Text(*f->cdsTerm, "AcctValueType"), QStringLiteral("Y"));
-    // The value types offered leave out the year openings.
+    // The value types offered leave out the year openings and the
+    // statements' SY and SL.
     QStringList types;
     for (f->cdsValueType->First(); !f->cdsValueType->Eof(); f->cdsValueType->Next())
         types << Text(*f->cdsValueType, "PropValue");
     EXPECT_EQ(types.size(), 12);
-    EXPECT_FALSE(types.contains(QStringLiteral("NC")));
+    for (const char* left : {"NC", "NJC", "NDC", "SY", "SL"})
+        EXPECT_FALSE(types.contains(QLatin1String(left))) << left;
     EXPECT_EQ(f->SetAccount(QStringLiteral("zz")), QStringLiteral("未找到指定科目编号记录！"));
     f->cdsTerm->Edit();
     Put(*f->cdsTerm, "SumType", platform::Variant(QStringLiteral("-")));

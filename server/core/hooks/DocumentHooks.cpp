@@ -262,6 +262,32 @@ void InstallRoutines(platform::sql::RoutineRegistry& registry)
 }
 
 namespace {
+std::shared_mutex g_bracketMutex;
+QHash<int, QString>& Brackets()
+{
+    static QHash<int, QString> brackets;
+    return brackets;
+}
+} // namespace
+
+void RequireChangeBracket(int objectType, QString refusal)
+{
+    std::unique_lock lock(g_bracketMutex);
+    Brackets().insert(objectType, std::move(refusal));
+}
+
+QString ChangeBracketRefusal(const HookStash& stash, int objectType, qint64 docEntry)
+{
+    QString refusal;
+    {
+        std::shared_lock lock(g_bracketMutex);
+        refusal = Brackets().value(objectType);
+    }
+    return refusal.isEmpty() || stash.Change(objectType, docEntry) || stash.Approved(objectType, docEntry) ? QString()
+                                                                                                          : refusal;
+}
+
+namespace {
 thread_local std::function<int(int)> t_sessionLevel;
 thread_local SessionUser t_sessionUser;
 thread_local HookStash* t_stash = nullptr;

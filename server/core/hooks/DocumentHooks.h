@@ -21,6 +21,7 @@
 // is loaded; a name registered there already is left as it is.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ struct SessionUser {
     int userGroup = 0;
     int empID = 0;
     bool modifyLimit = false;
+    int ctrQty = 0;   // the session's CTRQTY (quantity control on at 1)
 };
 const SessionUser& CurrentUser();
 
@@ -112,7 +114,39 @@ public:
     void Put(const QString& key, std::shared_ptr<const void> value) { m_values.insert(key, std::move(value)); }
     // The value put under the key, removed; null when none.
     std::shared_ptr<const void> Take(const QString& key) { return m_values.take(key); }
-    void Clear() { m_values.clear(); }
+    void Clear()
+    {
+        m_values.clear();
+        m_changes.clear();
+        m_approved.clear();
+    }
+
+    // A change of an approved document opened inside the transaction (a
+    // bracket such as the sales order's P0810106 / P0810107): the record
+    // the opening kept, and the text that refuses the commit while the
+    // change is not closed.
+    void OpenChange(int objectType, qint64 docEntry, std::shared_ptr<const void> record, QString unfinished)
+    {
+        m_changes.insert(ChangeKey(objectType, docEntry), OpenedChange{std::move(record), std::move(unfinished)});
+    }
+    // The record of the open change of the document; null when none.
+    std::shared_ptr<const void> Change(int objectType, qint64 docEntry) const
+    {
+        const auto it = m_changes.constFind(ChangeKey(objectType, docEntry));
+        return it == m_changes.cend() ? nullptr : it->record;
+    }
+    // Closes the change; its record, null when none was open.
+    std::shared_ptr<const void> CloseChange(int objectType, qint64 docEntry)
+    {
+        return m_changes.take(ChangeKey(objectType, docEntry)).record;
+    }
+    // A document this transaction approved (its header reached "AC"): its
+    // lines in the same save are no change of an approved document.
+    void NoteApproved(int objectType, qint64 docEntry) { m_approved.insert(ChangeKey(objectType, docEntry)); }
+    bool Approved(int objectType, qint64 docEntry) const { return m_approved.contains(ChangeKey(objectType, docEntry)); }
+    // The text of a change still open (empty when none): the transaction
+    // may not commit with it.
+    QString UnfinishedChange() const { return m_changes.isEmpty() ? QString() : m_changes.cbegin()->unfinished; }
 
     void Keep(const QString& key, std::shared_ptr<void> value) { m_kept.insert(key, std::move(value)); }
     // The value kept under the key; null when none.
@@ -120,11 +154,27 @@ public:
     void ForgetConnection() { m_kept.clear(); }
 
 private:
+    struct OpenedChange {
+        std::shared_ptr<const void> record;
+        QString unfinished;
+    };
+    static QString ChangeKey(int objectType, qint64 docEntry) { return QStringLiteral("%1:%2").arg(objectType).arg(docEntry); }
     QHash<QString, std::shared_ptr<const void>> m_values;
+    QHash<QString, OpenedChange> m_changes;
+    QSet<QString> m_approved;
     QHash<QString, std::shared_ptr<void>> m_kept;
 };
 // The stash of the calling session; null outside a call.
 HookStash* CurrentStash();
+
+// Object types whose approved ("AC") documents change content only inside
+// an open change (HookStash::OpenChange): the session refuses a delta that
+// changes such a document's content without one, with the text given.
+void RequireChangeBracket(int objectType, QString refusal);
+// The refusal of a content write to approved document docEntry of the type
+// when the type requires a change and the stash has none open for it (nor
+// did the transaction approve it); empty otherwise.
+QString ChangeBracketRefusal(const HookStash& stash, int objectType, qint64 docEntry);
 
 // Set by the server around a hook call (and a batch), on the session's
 // thread.

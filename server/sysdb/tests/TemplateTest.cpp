@@ -285,6 +285,9 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102011", {"AcctType", "AcctTypeDesc"}},
     {"T0102015", {"CostRulesID"}},
     {"T0211001", {"CAccountID", "AcctID", "CurrCode", "IsStop"}},
+    // Banks and bank accounts (the bank look-ups).
+    {"T0100051", {"BankID", "BankName", "BKIsStop", "BKAddressID", "BKLinkMan", "BKRemark"}},
+    {"T0100052", {"BankAcctID", "BankAccountCode", "BankID", "CurrCode", "CreateDate", "Remark", "BankAcctFrozen"}},
     {"T0211003", {"FieldName", "CurrCode"}},
     {"T0102031", {"ExplanationID", "ACheckClassID", "ACheckItemID"}},
     {"T0102051", {"ACheckID", "ACheckCode", "ACheckName", "SysTag"}},
@@ -304,6 +307,8 @@ const std::vector<TableColumns> kAccountSetTables{
                   "TextTitle", "Subtotal", "DummyTitle", "Const", "ConstType", "ItemValueDesc"}},
     {"T0200098", {"AcctID", "ItemAcctCode", "ColNum", "IDNum", "SumType", "AcctValueType"}},
     {"T0200099", {"TempID", "ItemID", "ColNum", "RowID", "IDNum", "SumType", "SumItemID"}},
+    // and their constant rows.
+    {"T0200095", {"TempID", "ItemID", "ConstType", "YearNo", "PeriodID", "ColNum", "ConstValue"}},
     {"T0210010", {"NumCa", "InDebit", "OutDebitOrCredit"}},
     {"T0210100", {"DocEntry", "PeriodID", "DocStatus", "DueTag", "DocType", "DueDate"}},
     {"T0210110", {"DocEntry", "AcctID", "CurrCode", "AcctTotal", "ItTotalFC"}},

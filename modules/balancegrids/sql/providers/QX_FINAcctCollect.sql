@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: FINAcctCollect
--- rights: 2075 | guarded
--- reads: T0100035, T0102010, T0210100, T0210120
+-- rights: 2075, 2091, 2092, 2093, 2095 | guarded
+-- reads: T0100035, T0102010, T0210100, T0210120, T0211007, T0211009
 
 -- The rows of the account summary: the session table #TAcctCollect, which
 -- the summary's batch (modules/balancegrids/batches/COL_*.sql) drops,

@@ -4,3 +4,7 @@
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211001', 'T0211001', 'CAccountID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankJournalID', 'T0211400', 'JournalID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankRecordID', 'T0211500', 'JournalID', 1, 0);
+-- Banks and bank accounts (the finance set-up's lists, read by the bank
+-- look-ups): the greatest id plus 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankID', 'T0100051', 'BankID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankAcctID', 'T0100052', 'BankAcctID', 1, 0);

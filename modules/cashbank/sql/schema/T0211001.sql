@@ -5,7 +5,7 @@
 -- cashier closing). The journal's opening balance and cumulative debit and
 -- credit, the statement's opening balance, the two adjusted balances and
 -- IsBalance (they agree exactly) are kept in the currency (…FC) and in local
--- money; the balance rule (modules/cashbank/CashBankAccount.h) recomputes
+-- money; the balance rule (ledger/rules/CashBankRules.h) recomputes
 -- the adjusted balances from the stored opening items. AcctDC is the
 -- journal's direction (the account's DC), BalanceDC the statement's. IsStop
 -- is never NULL, so every reader selects the same enabled rows. Bank rows

@@ -1,3 +1,6 @@
 -- Backup level of the corresponding-currency columns of the journal lines:
 -- base data, as the accounts they serve.
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211003', 0, 1, NULL, NULL, NULL, '1110178');
+-- Banks and bank accounts: base data.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100051', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100052', 0, 1, NULL, NULL, NULL, '1110178');

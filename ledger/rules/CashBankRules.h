@@ -1,0 +1,104 @@
+#pragma once
+// The rules of the cashier's cash and bank accounts and their lines, on
+// exact decimals (the stored values are numeric(19,6)): the balance rule of
+// an account row and the amounts of one line. The server's hooks on the
+// account and line providers (server/core/ServiceTreasury.cpp) and the
+// bank and cash plug-ins (modules/cashbank) share them; a cash row has no
+// statement side and leaves the statement values at 0.
+//
+// Every local amount of this subsystem goes through LocalAmount, so the
+// rounding of bank money lives in one place.
+//
+// Header-only, on platform/ only: the server and the clients share it.
+
+#include "platform/core/Decimal.h"
+
+#include <QString>
+
+namespace CashBankRules {
+
+using platform::Decimal;
+
+// The decimals the stored amounts keep (numeric(19,6)).
+inline constexpr int StoredDigits = 6;
+
+// Sums of an account's opening unreconciled items of one kind (NULL sums
+// count as 0).
+struct ItemSums {
+    Decimal debitFC;
+    Decimal creditFC;
+};
+
+// The written values of an account row the balance rule reads.
+struct AccountOpening {
+    QString acctDC;        // journal direction, "D" or "C"
+    QString balanceDC;     // statement direction, "D" or "C"
+    Decimal exchRate;
+    int deciDigit = 2;
+    Decimal balanceFC;      // journal opening balance
+    Decimal bankBalanceFC;  // statement opening balance
+};
+
+// What the rule writes back.
+struct AdjustedBalances {
+    Decimal adjustBalanceFC;
+    Decimal adjustBalance;
+    Decimal adjustBankBalanceFC;
+    Decimal adjustBankBalance;
+    bool isBalance = false;
+};
+
+// Debit minus credit, or credit minus debit when dir is "C".
+inline Decimal Net(const ItemSums& sums, const QString& dir)
+{
+    return dir == u"C" ? sums.creditFC - sums.debitFC : sums.debitFC - sums.creditFC;
+}
+
+// The local amount: ExchRate × the amount rounded to digits decimals half
+// away from zero (a line: the local currency's CURDIGIT; an account row's
+// adjusted balances: its currency's DeciDigit).
+inline Decimal LocalAmount(const Decimal& exchRate, const Decimal& amountFC, int digits)
+{
+    return (exchRate * amountFC).Round(digits);
+}
+
+// The balance rule: the journal balance adjusted by the statement items
+// (the bank recorded, the enterprise not yet) in the statement's direction,
+// the statement balance adjusted by the journal items in the journal's
+// direction; local values ExchRate × the currency value rounded to
+// DeciDigit decimals (half away from zero); IsBalance on exact equality of
+// the two currency values as they are stored (6 decimals).
+inline AdjustedBalances BalanceRule(const AccountOpening& account, const ItemSums& statementItems,
+                                    const ItemSums& journalItems)
+{
+    AdjustedBalances r;
+    r.adjustBalanceFC = (account.balanceFC + Net(statementItems, account.balanceDC)).Round(StoredDigits);
+    r.adjustBankBalanceFC = (account.bankBalanceFC + Net(journalItems, account.acctDC)).Round(StoredDigits);
+    r.adjustBalance = LocalAmount(account.exchRate, r.adjustBalanceFC, account.deciDigit);
+    r.adjustBankBalance = LocalAmount(account.exchRate, r.adjustBankBalanceFC, account.deciDigit);
+    r.isBalance = r.adjustBalanceFC == r.adjustBankBalanceFC;
+    return r;
+}
+
+// One line's amounts: the amount on its side ("D" debit, else credit), the
+// other side empty; a zero amount leaves both sides empty.
+struct LineAmounts {
+    bool debit = true;
+    bool empty = true;     // no amount: every amount column NULL
+    Decimal totalFC;       // ItTotalFC and the side's …FC column
+    Decimal local;         // ItDebit or ItCredit
+};
+
+inline LineAmounts OneSide(const QString& itDC, const Decimal& amountFC, const Decimal& exchRate, int localDigits)
+{
+    LineAmounts a;
+    a.debit = itDC != u"C";
+    a.empty = amountFC.IsZero();
+    if (!a.empty) {
+        a.totalFC = amountFC;
+        a.local = LocalAmount(exchRate, amountFC, localDigits);
+    }
+    return a;
+}
+
+} // namespace CashBankRules
