@@ -10,6 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "documents/sales/SalRequestedDates.h"
 #include "modules/salesbookings/SalOrderPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -113,55 +114,28 @@ void TSalOrderDM::ClearLineFollowUpQty()
 bool TSalOrderDM::ValidateDocument()
 {
     ClientDataSet& line = cdsItem;
-    ClientDataSet& e = cdsEntry;
     const auto fail = [this](const QString& text) {
         ValidationText = text;
         return false;
     };
-    if (line.State() != platform::dsBrowse)
-        line.Post();
-    const QDate promised = DateOf(e, "DlvDate");
     const bool priceLimit = InAudit() && EntryData::SessionFlag(QStringLiteral("CTRPRICE")) &&
                             SalOption(QStringLiteral("OrderTag")).ToBool();
-    int latest = 0;
-    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
-    for (int row = 1; row <= lines; ++row) {
-        line.SetRecNo(row);
+    return SalRequestedDates::WalkLines(*this, [&](const QString&, const SalRequestedDates::LineDates& dates) {
         if (Value(line, "ItTotalFC").IsZero())
             return fail(QStringLiteral("无效行总计"));
         const QDate requested = DateOf(line, "ItReqDate");
         const QDate shipping = DateOf(line, "ShipDate");
         if (requested.isValid() && shipping.isValid() && shipping > requested)
             return fail(QStringLiteral("装运日期不能大于交货日期！"));
-        if (requested.isValid() && promised.isValid()) {
-            if (promised > requested)
-                return fail(QStringLiteral("无效交货日期！"));
-            latest = std::max(latest, static_cast<int>(promised.daysTo(requested)));
-        }
-        if (priceLimit && !CheckMinimumPrice())
-            return false;
-    }
-    // The header keeps the largest day difference of the lines saved.
-    if (HasRow(e) && IntOf(e, "DlvExValue") != latest) {
-        PartLineRules::EnsureEdit(e);
-        e.FieldByName(QStringLiteral("DlvExValue")).SetAsInteger(latest);
-    }
-    return true;
+        if (dates.early)
+            return fail(QStringLiteral("无效交货日期！"));
+        return !priceLimit || CheckMinimumPrice();
+    });
 }
 
 void TSalOrderDM::ItReqDateChanged(const Variant& date)
 {
-    ClientDataSet& e = cdsEntry;
-    if (!CanEdit() || date.IsEmpty() || date.ToString().isEmpty())
-        return;
-    const QDate promised = DateOf(e, "DlvDate");
-    if (!promised.isValid())
-        return;
-    const int days = static_cast<int>(promised.daysTo(date.ToDateTime().Date()));
-    if (days > IntOf(e, "DlvExValue")) {
-        PartLineRules::EnsureEdit(e);
-        e.FieldByName(QStringLiteral("DlvExValue")).SetAsInteger(days);
-    }
+    SalRequestedDates::RaiseExValue(*this, date);
 }
 
 // ------------------------------------------------------------------ copy from quotations
@@ -290,6 +264,35 @@ void TSalOrderDM::CancelLine()
     PartLineRules::EnsureEdit(line);
     line.FieldByName(QStringLiteral("ItStatus")).SetAsString(next);
     line.Post();
+}
+
+void TSalOrderDM::EndStoredChange(bool stored)
+{
+    if (!Amendment || !stored)
+        return;
+    SetAmendment(false);
+    m_stateCode = 3;
+    UpdateFormEditState();
+    UpdateLineEditing();
+    if (Host())
+        Host()->RefreshShellActions();
+}
+
+void TSalOrderDM::AuditDocument()
+{
+    const bool changing = Amendment;
+    TSalEntryDM::AuditDocument();
+    // The approving save succeeded when the header is stored approved and
+    // nothing is left to save.
+    EndStoredChange(changing && HasRow(cdsEntry) && Text(cdsEntry, "DocStatus") == QLatin1String("AC") &&
+                    !IsModified(false) && m_stateCode != 1);
+}
+
+bool TSalOrderDM::SaveDocument()
+{
+    const bool saved = TSalEntryDM::SaveDocument();
+    EndStoredChange(saved && Text(cdsEntry, "DocStatus") == QLatin1String("AC"));
+    return saved;
 }
 
 void TSalOrderDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)

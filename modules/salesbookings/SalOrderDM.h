@@ -58,6 +58,10 @@ public:
     void CloseDocument() override;
     // After a load: change mode off.
     void LoadContacts() override;
+    // A change approved (or saved) and stored: change mode off, the order
+    // approved again.
+    void AuditDocument() override;
+    bool SaveDocument() override;
     // A locked line's item is not changed in change mode:
     // "订单变更不可以改变存货编码。".
     void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error) override;
@@ -99,6 +103,9 @@ protected:
     void EntryAfterInsert() override;
 
 private:
+    // After a save of a change: when the order was stored, change mode ends.
+    void EndStoredChange(bool stored);
+
     QPointer<TSelRefdocForm> m_docPicker;
     QPointer<TSelRefitForm> m_linePicker;
 };

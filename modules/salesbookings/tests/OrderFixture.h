@@ -121,8 +121,9 @@ protected:
         Execute(QStringLiteral(
                     "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
                     "DocCustName, SOCode, DocCur, DocRate, DocType, NumCa, DlvDate, DocTotal, DocTotalFC, DocBalance, "
-                    "OpenDlvBalance, UserDocID) VALUES (70, 8101, 'SO70', '2026-03-04', 'AC', '正文', 9, 'C01', '华东贸易', "
-                    "'S2', 'RMB', 1, 'A', 1, '2026-03-04', 30, 30, %1, 1)")
+                    "OpenDlvBalance, UserDocID, PLCode, DiscCode, SpID, PayTermText, ShipToID, ShipTo, TrnspCode, PayToID, "
+                    "PayTo) VALUES (70, 8101, 'SO70', '2026-03-04', 'AC', '正文', 9, 'C01', '华东贸易', "
+                    "'S2', 'RMB', 1, 'A', 1, '2026-03-04', 30, 30, %1, 1, 1, 1, 1, '30天', 2, '上海', 'T1', 1, '上海')")
                     .arg(balances));
         Execute(QStringLiteral(
             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "

@@ -246,6 +246,52 @@ TEST_P(SalOrder, OrderChangeGuardsTheLockedLines)
     EXPECT_EQ(dm.DocState(), 3);
 }
 
+// Saving a change: the approval runs P0810106 and P0810107 around the
+// save, the cancelled line is stored "A" with nothing open; a change the
+// server refuses (Qty below what was delivered) leaves the stored order as
+// it was, in the same save.
+TEST_P(SalOrder, ChangeSavedBetweenTheServersBracket)
+{
+    {
+        auto form = ApprovedOrder();
+        // Line 2 was delivered 3 of its 5.
+        Execute(QStringLiteral("UPDATE T0810120 SET DeliveryQty = 3, OpenQty = 2 WHERE DocEntry = 70 AND DocIt = 2"));
+        TSalOrderDM& dm = form->DM();
+        dm.OpenDocument(70);
+        form->BeginOrderChange();
+        ASSERT_TRUE(dm.Amendment);
+        billtest::Warnings w;
+        w.Answer({1, 1});
+        dm.cdsItem.SetRecNo(1);
+        dm.CancelLine();
+        form->Audit();
+        EXPECT_FALSE(dm.Amendment) << w.texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT ItStatus FROM T0810120 WHERE DocEntry = 70 AND DocIt = 1")).ToString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0810120 WHERE DocEntry = 70 AND DocIt = 1")).ToDouble(), 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0810100 WHERE DocEntry = 70")).ToString(), QStringLiteral("AC"));
+
+    auto form = NewForm();
+    TSalOrderDM& dm = form->DM();
+    dm.OpenDocument(70);
+    form->BeginOrderChange();
+    ASSERT_TRUE(dm.Amendment);
+    // Past the form's own quantity rule, as another client could send it.
+    SetLine(dm, 2, {{"Qty", Variant(1)}, {"ItTotalFC", Variant(2)}, {"ItTotal", Variant(2)}});
+    billtest::Warnings w;
+    w.Answer({1});
+    try {
+        form->Audit();
+    } catch (const platform::Error& e) {
+        w.texts << e.Message();
+    }
+    EXPECT_TRUE(w.texts.join(u'|').contains(QStringLiteral("不能变更"))) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Qty FROM T0810120 WHERE DocEntry = 70 AND DocIt = 2")).ToDouble(), 5);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT ItStatus FROM T0810120 WHERE DocEntry = 70 AND DocIt = 1")).ToString(),
+              QStringLiteral("A"));
+}
+
 // Closing: open prepayment, then open direct-ship delivery refuse it with
 // their warnings; restore does nothing.
 TEST_P(SalOrder, CloseGuardsAndNoRestore)
