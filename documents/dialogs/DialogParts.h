@@ -1,10 +1,12 @@
 #pragma once
 // Parts the small dialogs of the trade documents share: the bold title
-// line, a button of the bottom row, a handler that reports what it throws,
-// and a scope that keeps a dataset's controls off.
+// line, a button of the bottom row, a field's text in its row's currency
+// format, a handler that reports what it throws, and a scope that keeps a
+// dataset's controls off.
 
 #include "controls/widgets/QXCtrls.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QBoxLayout>
@@ -33,6 +35,18 @@ inline TQXBitBtn* BottomButton(QWidget* form, QBoxLayout* row, const QString& ca
     button->setAutoDefault(isDefault);
     row->addWidget(button);
     return button;
+}
+
+// A field's text in its row's currency format (the row's FormatStr) for
+// display; the plain value without a format and for editing.
+inline void RowFormatText(platform::Field& value, QString& text, bool displayText)
+{
+    text = value.IsNull() ? QString() : value.AsString();
+    if (!displayText || value.IsNull())
+        return;
+    const platform::Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
+    if (format && !format->AsString().isEmpty())
+        text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
 }
 
 // step, with what it throws shown over the form.

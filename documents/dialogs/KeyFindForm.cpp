@@ -22,19 +22,6 @@
 using platform::ClientDataSet;
 using platform::Field;
 
-namespace {
-
-// A display text in its row's currency format (the row's FormatStr).
-void RowFormatText(Field& value, QString& text, bool displayText)
-{
-    if (!displayText || value.IsNull())
-        return;
-    const Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
-    if (format && !format->AsString().isEmpty())
-        text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
-}
-
-} // namespace
 
 TKeyFindForm::TKeyFindForm(const KeyFinderKind& kind, QWidget* parent)
     : TDocFindForm(parent), m_kind(kind), m_hasKind(true)
@@ -50,7 +37,7 @@ TKeyFindForm::TKeyFindForm(const KeyFinderKind& kind, QWidget* parent)
         cdsData->AfterOpen = [this](ClientDataSet& ds) {
             for (const QString& name : std::as_const(m_kind.rowFormatted)) {
                 if (Field* f = ds.FindField(name))
-                    f->OnGetText = RowFormatText;
+                    f->OnGetText = DialogParts::RowFormatText;
             }
         };
     }

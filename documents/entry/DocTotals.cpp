@@ -163,8 +163,10 @@ void TDocEntryDM::CalcDocTotals()
                 SetNull(h, name);
         }
     };
+    // An order's balance is its open prepayment, written by the documents
+    // that settle it: the order's own totals leave it alone.
     if (Has(h, "DocPaymentFC")) {
-        if (type != 3301) {
+        if (!OrderType(type)) {
             Set(h, "DocBalanceFC", totalFC - Value(h, "DocPaymentFC"));
             Set(h, "DocBalance", total - Value(h, "DocPayment"));
         }

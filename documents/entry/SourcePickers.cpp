@@ -78,15 +78,6 @@ QLabel* TitleLabel(QWidget* parent, const QString& text)
     return label;
 }
 
-void RowFormatText(Field& value, QString& text, bool displayText)
-{
-    if (!displayText || value.IsNull())
-        return;
-    const Field* format = value.DataSet()->FindField(QStringLiteral("FormatStr"));
-    if (format && !format->AsString().isEmpty())
-        text = platform::FieldFormat::FormatFloat(format->AsString(), value.AsFloat());
-}
-
 } // namespace SourcePickers
 
 namespace {

@@ -17,6 +17,7 @@
 //
 // Texts of the search box enter the condition as quoted literals.
 
+#include "documents/dialogs/DialogParts.h"
 #include "framework/QXDialogForms.h"
 #include "framework/common/pickers/SelListForm.h"
 
@@ -113,7 +114,7 @@ platform::ui::GridView* MakeGrid(TDocFindForm* form, QVBoxLayout* layout, platfo
 TQXBitBtn* Button(QWidget* parent, QHBoxLayout* row, const QString& caption, const char* name);
 QLabel* TitleLabel(QWidget* parent, const QString& text);
 // A display text in its row's currency format (the row's FormatStr).
-void RowFormatText(platform::Field& value, QString& text, bool displayText);
+using DialogParts::RowFormatText;
 } // namespace SourcePickers
 
 class TSelRefDocForm : public TDocFindForm {

@@ -72,6 +72,13 @@ QGridLayout* GridOf(QWidget* panel)
     return grid;
 }
 
+// The first free row of a column's grid (an empty grid counts one row).
+int NextRow(const QGridLayout* grid)
+{
+    const bool empty = grid->rowCount() == 1 && !grid->itemAtPosition(0, 0) && !grid->itemAtPosition(0, 1);
+    return empty ? 0 : grid->rowCount();
+}
+
 } // namespace
 
 TSalEntryForm::TSalEntryForm(QWidget* parent) : TDocEntryForm(parent) {}
@@ -133,9 +140,7 @@ QLabel* TSalEntryForm::Caption(QWidget* parent, const QString& text, const char*
 void TSalEntryForm::AddRow(QWidget* panel, QLabel* caption, QWidget* editor)
 {
     QGridLayout* grid = GridOf(panel);
-    const int row = grid->rowCount() == 1 && !grid->itemAtPosition(0, 0) && !grid->itemAtPosition(0, 1)
-                        ? 0
-                        : grid->rowCount();
+    const int row = NextRow(grid);
     if (caption)
         grid->addWidget(caption, row, 0);
     grid->addWidget(editor, row, 1);
@@ -149,10 +154,7 @@ void TSalEntryForm::AddRow(QWidget* panel, const QString& caption, QWidget* edit
 void TSalEntryForm::AddWide(QWidget* panel, QWidget* widget)
 {
     QGridLayout* grid = GridOf(panel);
-    const int row = grid->rowCount() == 1 && !grid->itemAtPosition(0, 0) && !grid->itemAtPosition(0, 1)
-                        ? 0
-                        : grid->rowCount();
-    grid->addWidget(widget, row, 0, 1, 2);
+    grid->addWidget(widget, NextRow(grid), 0, 1, 2);
 }
 
 void TSalEntryForm::ShowProgress(QCheckBox* box, const QString& state, const QString& partly, const QString& done)
@@ -746,6 +748,7 @@ void TSalEntryForm::BindEvents()
                 SalModule()->SetDocDate(field.Value());
             };
         }
+        BindMemberHeader(e);
     };
     dm.cdsItem.AfterOpen = [this](ClientDataSet& lines) { BindLineCells(lines); };
 }
@@ -815,6 +818,13 @@ void TSalEntryForm::BindLineCells(ClientDataSet& lines)
             };
         }
     }
+    BindMemberLines(lines);
+}
+
+void TSalEntryForm::PickLineItems()
+{
+    QString first;
+    SalModule()->PickSalesItems(QString(), QString(), first);
 }
 
 void TSalEntryForm::LineButton(const QString& field)
@@ -822,8 +832,7 @@ void TSalEntryForm::LineButton(const QString& field)
     Run([this, field] {
         TSalEntryDM& dm = *SalModule();
         if (field == QLatin1String("PartCode")) {
-            QString first;
-            dm.PickSalesItems(QString(), QString(), first);
+            PickLineItems();
         } else if (field == QLatin1String("VendeeNum")) {
             dm.PickCustomerPart(dm.cdsEntry.FieldByName(QStringLiteral("CustomerID")).AsInteger(),
                                 dm.cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger());

@@ -249,6 +249,12 @@ protected:
     std::vector<RequiredField> CommonRequiredFields();
     // The member's own controls, after the frame's (AddRow on the panels).
     virtual void BuildMemberControls() {}
+    // The member's own field handlers, after the frame's: of the header
+    // (each open of cdsEntry) and of the lines (each open of cdsItem).
+    virtual void BindMemberHeader(platform::ClientDataSet& header) { (void)header; }
+    virtual void BindMemberLines(platform::ClientDataSet& lines) { (void)lines; }
+    // The item code's button: the sales item picker (a member may refuse).
+    virtual void PickLineItems();
     // The caption of the document date.
     virtual QString DateCaption() const { return QStringLiteral("凭证日期"); }
     // The customer picker's mode ("I": the customers a sales document may

@@ -6,9 +6,14 @@ SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.
        L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty, L.OpenQty, L.Price, L.ItTotalFC,
        CAST(ROUND(L.OpenQty * COALESCE(L.Price, 0), COALESCE(L.DeciDigit, 2)) AS numeric(19,6)) AS OpenSumFC,
        L.ItReqDate, L.ShipDate, L.OpenLock, L.ItCur, L.DeciDigit, L.FormatStr, COALESCE(L.ItStatus, '') AS ItStatus,
-       L.TargetType, L.TargetRef, H.DocStatus, H.CustomerID, H.DocCustName, H.OGCode, H.SOCode
+       L.TargetType, L.TargetRef, H.DocStatus, H.CustomerID, H.DocCustName, H.OGCode, H.SOCode,
+       L.FixPrice, L.DiscPrcnt, L.InfPrice, L.FeePrice, L.BaseItPrice, L.TaxID, L.TaxPrcnt, L.TaxPrice, L.ExchRate,
+       L.ItTotal, L.FTCode, L.WHCode, L.WHName, L.DefProp0, L.DefProp1, L.DefProp2, L.DefProp3, L.DefProp4, L.DefProp5,
+       L.DefProp6, L.DefProp7, L.DefProp8, L.DefProp9, L.Factor0, L.Factor1, L.Factor2, L.Factor3, L.Factor4, L.Factor5,
+       L.Factor6, L.Factor7, L.Factor8, L.Factor9, L.SerialNum, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate
 FROM T0810520 L INNER JOIN T0810500 H ON H.DocEntry = L.DocEntry
 -- 销售报价 lines offered to the order's source-line picker (read only),
 -- with their document's number, date, state, customer, organisation and
 -- office and the open amount OpenSumFC (open quantity x price, rounded to
--- the line currency's decimals).
+-- the line currency's decimals); the priced, tax, place, property and
+-- factor fields the order's copy of a line takes over.

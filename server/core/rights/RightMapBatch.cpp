@@ -760,10 +760,13 @@ void BatchMap::Add(const Provider& p)
     const bool typed = r.mapped && !r.types.isEmpty();
     const bool openReads = !r.guarded && r.groupColumn.isEmpty();   // unmapped and "open" providers read as before
     for (const QString& t : p.sqlTables) {
-        if (openReads)
+        if (openReads) {
             m_openReads.insert(t);
-        else if (typed)
+        } else if (typed) {
             m_readTypes[t].append(r.types);
+            // A level on a read-only type reads the provider's tables too.
+            m_readTypes[t].append(r.readOnlyTypes);
+        }
         if (p.filtered && !m_filteredBy.contains(t))
             m_filteredBy.insert(t, p.name);
     }
