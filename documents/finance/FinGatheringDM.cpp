@@ -591,12 +591,7 @@ void TFinGatheringDM::EditFees()
     }
     TEntryFeeForm& form = *m_feeForm;
     ClientDataSet& e = cdsEntry;
-    form.DocExpns = &cdsExpns;
-    form.Kind = QStringLiteral("P");
-    form.DeciDigit = DocDigits(e);
-    form.FormatStr = Text(e, "FormatStr");
-    form.DocRate = RateOf(e, "DocRate");
-    form.DocEntry = ValueOf(e, "DocEntry");
+    form.SetDocument(cdsExpns, e, QStringLiteral("P"));
     const bool draft = m_stateCode == 1;
     form.SetReadOnly(!draft);
     if (form.exec() != QDialog::Accepted || !draft)
