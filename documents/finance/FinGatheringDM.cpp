@@ -720,7 +720,11 @@ void TFinGatheringDM::PickOpenBills()
     picker.SetFixedWhere(m_kind.pickerWhere);
     const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, "CustomerID") : 0;
     if (customer >= 1) {
-        picker.ExtraWhereText = QStringLiteral("(CustomerID = %1 OR ISNULL(PCustomerID,0) = %1)").arg(customer);
+        // The bills of the customer. The account set keeps no parent
+        // customer (the list's PCustomerID is empty), so "or of a customer
+        // whose parent it is" is left out: on SQLite that OR keeps the
+        // list from the customer's index (a scan of every open bill).
+        picker.ExtraWhereText = QStringLiteral("(CustomerID = %1)").arg(customer);
         picker.edValue->setText(Text(cdsEntry, "DocCustName"));
     } else {
         picker.ExtraWhereText.clear();

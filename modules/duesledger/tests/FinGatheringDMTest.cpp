@@ -118,6 +118,8 @@ TEST_P(Receipt, OpenBillsIntoLinesToTheFen)
               (QStringList{QStringLiteral("OP004"), QStringLiteral("SI001"), QStringLiteral("SI002"), QStringLiteral("SI003"),
                            QStringLiteral("SO005")}));
     ASSERT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(dm.OpenBillPicker()->ExtraWhereText, QStringLiteral("(CustomerID = 1)"));
+    EXPECT_EQ(dm.OpenBillPicker()->edValue->text(), QStringLiteral("华东商贸有限公司"));
     const auto fields = {"ItCase", "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocTotal", "ItDocExchRate", "BaseGain"};
     EXPECT_EQ(Line(dm, 1, fields), QStringLiteral("ItCase=11 ItTotalFC=100 ItTotal=100 ItDocTotalFC=100 ItDocTotal=100 "
                                                  "ItDocExchRate=1 BaseGain="));
