@@ -614,10 +614,6 @@ int TFinGatheringDM::CaseOf(const QString& caseText)
         if (caseText == QString::fromUtf8(text))
             return code;
     }
-    bool number = false;
-    const int code = caseText.toInt(&number);
-    if (number && (code == 11 || code == 12 || (code >= 21 && code <= 23)))
-        return code;
     return 11;
 }
 
