@@ -215,6 +215,17 @@ void TEntryFeeForm::AppendBlankRow()
     cdsFee->Post();
 }
 
+void TEntryFeeForm::SetDocument(platform::ClientDataSet& expns, const platform::ClientDataSet& header, const QString& kind)
+{
+    DocExpns = &expns;
+    Kind = kind;
+    DeciDigit = DocArithmetic::DocDigits(header);
+    FormatStr = DocArithmetic::Text(header, "FormatStr");
+    DocRate = DocArithmetic::RateOf(header, "DocRate");
+    const platform::Field* entry = header.FindField(QStringLiteral("DocEntry"));
+    DocEntry = entry ? entry->Value() : platform::Variant::Null();
+}
+
 void TEntryFeeForm::SetReadOnly(bool flag)
 {
     m_readOnly = flag;

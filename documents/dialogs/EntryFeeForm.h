@@ -60,6 +60,10 @@ public:
     platform::Decimal TaxChangeFC;
     platform::Decimal TaxChange;
 
+    // The document's fee lines and kind, and from its header the decimals
+    // (DeciDigit, else the local ones), format, rate (0 counts as 1) and
+    // DocEntry: what every caller sets before a showing.
+    void SetDocument(platform::ClientDataSet& expns, const platform::ClientDataSet& header, const QString& kind);
     void SetReadOnly(bool flag);
     bool IsReadOnly() const { return m_readOnly; }
     int FeeRealCount() const { return m_realCount; }

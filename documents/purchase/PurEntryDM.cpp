@@ -531,12 +531,7 @@ void TPurEntryDM::EditDocumentFees()
         m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
     TEntryFeeForm& form = *m_feeForm;
     ClientDataSet& e = cdsEntry;
-    form.DocExpns = &cdsExpns;
-    form.Kind = QStringLiteral("P");
-    form.DeciDigit = DocDigits(e);
-    form.FormatStr = Text(e, "FormatStr");
-    form.DocRate = RateOf(e, "DocRate");
-    form.DocEntry = ValueOf(e, "DocEntry");
+    form.SetDocument(cdsExpns, e, QStringLiteral("P"));
     form.SetReadOnly(DocState() != 1);
     if (form.exec() != QDialog::Accepted || DocState() != 1)
         return;

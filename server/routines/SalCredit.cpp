@@ -32,8 +32,13 @@ QString Without(const Excluded& excluded, int objectType)
     return excluded.objectType == objectType ? QStringLiteral(" AND H.DocEntry <> %1").arg(excluded.docEntry) : QString();
 }
 
-// The credit columns of QX_BMListCustomer for one customer ("?"), leaving
-// the excluded document out.
+Decimal Number(const Statement& st, const char* column)
+{
+    return Decimal::FromVariant(st.Value(QString::fromLatin1(column)));
+}
+
+} // namespace
+
 QString FiguresSql(const Excluded& x)
 {
     const QString openLines = QStringLiteral(
@@ -57,13 +62,6 @@ QString FiguresSql(const Excluded& x)
            headers.arg(QStringLiteral("OpenDlvBalance"), QStringLiteral("T0810400"), Without(x, 8104)) +
            QStringLiteral(" AS ReturnBalance FROM T0108010 C WHERE C.CustomerID = ?");
 }
-
-Decimal Number(const Statement& st, const char* column)
-{
-    return Decimal::FromVariant(st.Value(QString::fromLatin1(column)));
-}
-
-} // namespace
 
 Decimal Figures::Available() const
 {

@@ -66,6 +66,10 @@ std::optional<Figures> Read(platform::sql::Connection& connection, int customerI
 
 // The object types CheckApproval serves.
 bool Checked(int objectType);
+// The one statement of the figures: the credit columns of
+// QX_BMListCustomer for one customer (its id the parameter "?"), leaving
+// the excluded document out, in the server's T-SQL (rewritten per backend).
+QString FiguresSql(const Excluded& excluded = {});
 
 // The credit check of the approval of document docEntry of objectType
 // (8102, 8103, 8106; other types throw): errorText becomes

@@ -7,6 +7,10 @@
 #include "platform/sql/SqlRewriter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+#include <vector>
 #include <map>
 #include <utility>
 
@@ -61,6 +65,42 @@ struct Bill {
 
 using BillKey = std::pair<const char*, int>; // header table, DocEntry
 
+// By table name, then DocEntry: the one order in which every session (of
+// any server process) locks the bills.
+struct BillKeyLess {
+    bool operator()(const BillKey& a, const BillKey& b) const
+    {
+        const int byName = std::strcmp(a.first, b.first);
+        return byName != 0 ? byName < 0 : a.second < b.second;
+    }
+};
+
+// Bills are locked, read and written this many at a time.
+constexpr std::size_t ChunkSize = 100;
+
+// The bills of a map keyed by (header table, DocEntry), table by table in
+// key order, in chunks: step(table, "id,id,...", the chunk's bills in the
+// ids' order). The ids are integers of the lines, never text.
+template <class Map>
+void ForEachChunk(Map& bills, const std::function<void(const char*, const QString&, const std::vector<Bill*>&)>& step)
+{
+    auto it = bills.begin();
+    while (it != bills.end()) {
+        const char* header = it->first.first;
+        QStringList ids;
+        std::vector<Bill*> chunk;
+        while (it != bills.end() && std::strcmp(it->first.first, header) == 0 && chunk.size() < ChunkSize) {
+            ids.append(QString::number(it->first.second));
+            if constexpr (std::is_pointer_v<typename Map::mapped_type>)
+                chunk.push_back(it->second);
+            else
+                chunk.push_back(&it->second);
+            ++it;
+        }
+        step(header, ids.join(u','), chunk);
+    }
+}
+
 // Applies (sign 1) or gives back (sign -1) the document's lines; false with
 // errorText set when a line refuses.
 bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QString& errorText)
@@ -86,27 +126,34 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         }
     }
 
-    // Lock every bill before reading any, in one order for all sessions.
-    std::map<BillKey, Bill> bills;
+    // Lock every bill before reading any, in one order for all sessions:
+    // per table, in DocEntry order, a no-op UPDATE of a chunk of ids at a
+    // time (an index scan takes the ids of its list in ascending order),
+    // then one read per chunk.
+    std::map<BillKey, Bill, BillKeyLess> bills;
     for (const Line& line : lines)
         bills.emplace(BillKey{line.kind->header, line.baseEntry}, Bill{});
-    for (auto& [key, bill] : bills) {
-        const QString table = QLatin1String(key.first);
-        if (query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocEntry = DocEntry WHERE DocEntry = ?").arg(table),
-                                   {Variant(key.second)}) == 0)
-            continue;
+    ForEachChunk(bills, [&](const char* header, const QString& ids, const std::vector<Bill*>&) {
+        const QString table = QLatin1String(header);
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocEntry = DocEntry WHERE DocEntry IN (%2)").arg(table, ids), {});
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocRate FROM %1 WHERE DocEntry = ?").arg(table),
-            {Variant(key.second)});
-        if (!st.Next())
-            continue;
-        bill.total = Decimal::FromVariant(st.Value(0));
-        bill.totalFC = Decimal::FromVariant(st.Value(1));
-        bill.balance = Decimal::FromVariant(st.Value(2));
-        bill.balanceFC = Decimal::FromVariant(st.Value(3));
-        bill.rate = st.Value(4).IsEmpty() ? Decimal::FromInteger(1) : Decimal::FromVariant(st.Value(4));
-        bill.exists = true;
-    }
+            QStringLiteral("SELECT DocEntry, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocRate FROM %1 "
+                           "WHERE DocEntry IN (%2)")
+                .arg(table, ids),
+            {});
+        while (st.Next()) {
+            const auto found = bills.find(BillKey{header, st.Value(0).ToInt()});
+            if (found == bills.end())
+                continue;
+            Bill& bill = found->second;
+            bill.total = Decimal::FromVariant(st.Value(1));
+            bill.totalFC = Decimal::FromVariant(st.Value(2));
+            bill.balance = Decimal::FromVariant(st.Value(3));
+            bill.balanceFC = Decimal::FromVariant(st.Value(4));
+            bill.rate = st.Value(5).IsEmpty() ? Decimal::FromInteger(1) : Decimal::FromVariant(st.Value(5));
+            bill.exists = true;
+        }
+    });
 
     const int digits = LocalDigits(query);
     for (const Line& line : lines) {
@@ -133,13 +180,28 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         bill.changed = true;
     }
 
-    for (const auto& [key, bill] : bills) {
-        if (!bill.changed)
-            continue;
-        query.ExecuteStatement(
-            QStringLiteral("UPDATE %1 SET DocBalance = ?, DocBalanceFC = ? WHERE DocEntry = ?").arg(QLatin1String(key.first)),
-            {bill.balance.ToVariant(), bill.balanceFC.ToVariant(), Variant(key.second)});
-    }
+    // The new balances, one UPDATE per chunk of changed bills.
+    std::map<BillKey, Bill*, BillKeyLess> changed;
+    for (auto& [key, bill] : bills)
+        if (bill.changed)
+            changed.emplace(key, &bill);
+    ForEachChunk(changed, [&](const char* header, const QString& ids, const std::vector<Bill*>& chunk) {
+        QString balance, balanceFC;
+        platform::VariantArray values;
+        for (const Bill* bill : chunk)
+            values.push_back(bill->balance.ToVariant());
+        for (const Bill* bill : chunk)
+            values.push_back(bill->balanceFC.ToVariant());
+        QStringList entries = ids.split(u',');
+        for (const QString& entry : entries) {
+            balance += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
+            balanceFC += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
+        }
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocBalance = CASE DocEntry%2 END, DocBalanceFC = CASE DocEntry%3 END "
+                                              "WHERE DocEntry IN (%4)")
+                                   .arg(QLatin1String(header), balance, balanceFC, ids),
+                               values);
+    });
 
     // Advance money and money without a bill stays open on the line.
     QStringList advanceTypes;

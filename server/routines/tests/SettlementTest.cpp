@@ -242,6 +242,35 @@ TEST_P(Settlement, OpenBillListFollowsTheBalances)
     EXPECT_EQ(list(), "8113.4 80,8103.1 60,8103.2 200");
 }
 
+// A receipt settling 250 invoices (more than the engine locks, reads and
+// writes at once) moves each by its own amount and gives each back.
+TEST_P(Settlement, ManyBillsSettleAndGiveBackEachByItsAmount)
+{
+    std::vector<ReceiptLine> lines;
+    std::vector<std::string> amounts;
+    amounts.reserve(250);
+    for (int i = 0; i < 250; ++i) {
+        Set().Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+                                     "DocTotalFC, DocBalance, DocBalanceFC) VALUES (%1, 1, 'AC', 'RMB', 1, 500, 500, 500, 500)")
+                          .arg(1000 + i));
+        amounts.push_back(std::to_string(1 + i));
+    }
+    for (int i = 0; i < 250; ++i)
+        lines.push_back({11, 8103, 1000 + i, amounts[i].c_str(), "", amounts[i].c_str()});
+    const auto sum = [&] {
+        return Set().Value(QStringLiteral("SELECT SUM(DocBalanceFC) FROM T0810300 WHERE DocEntry >= 1000")).ToString();
+    };
+    auto c = LoggedIn();
+    const Outcome approved = Save(*c, 40, "AC", lines);
+    ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
+    // 250 x 500 less 1 + 2 + ... + 250.
+    EXPECT_EQ(platform::Decimal::FromString(sum()).value_or(platform::Decimal()).ToString(), QStringLiteral("93625"));
+    EXPECT_EQ(Balance("T0810300", 1000), "499/499");
+    EXPECT_EQ(Balance("T0810300", 1249), "250/250");
+    ASSERT_EQ(Save(*c, 40, "CA").result, 0);
+    EXPECT_EQ(platform::Decimal::FromString(sum()).value_or(platform::Decimal()).ToString(), QStringLiteral("125000"));
+}
+
 // A fresh set numbers sales receipts ("SK", month, four digits), so that
 // approving one no longer fails for want of a numbering row.
 TEST_P(Settlement, FreshSetNumbersReceipts)

@@ -4,7 +4,9 @@
 
 -- Customers for the look-ups of bills (read only): identity, names,
 -- state, the contact, the trade defaults a bill header takes and the last
--- sale date (the look-ups' order).
+-- sale date (the look-ups' order), the bank (AccBank, AccNo) and the
+-- receivable (DealAcct…) and receiving (RevenueAcct…) accounts with their
+-- code, name, check-item format and currency, which receipts take.
 --
 -- Credit figures (the sales documents' credit check), each summed over the
 -- customer's documents in local currency, 0 when there are none:
@@ -44,5 +46,12 @@ SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.CustSta
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS LoanBalance,
        (SELECT ISNULL(SUM(H.OpenDlvBalance), 0) FROM T0810400 H
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS ReturnBalance,
-       C.LastSalDate, C.Address, C.Telephone, C.Fax, C.Project, C.Remark
+       C.LastSalDate, C.Address, C.Telephone, C.Fax, C.Project, C.Remark, C.AccBank, C.AccNo, C.DealAcctID,
+       CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = C.DealAcctID) AS nvarchar(68)) AS DealAcctCode,
+       CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = C.DealAcctID) AS nvarchar(400)) AS DealAcctName,
+       CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = C.DealAcctID) AS nvarchar(200)) AS DealAcctFormat,
+       C.RevenueAcctID,
+       CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = C.RevenueAcctID) AS nvarchar(68)) AS RevenueAcctCode,
+       CAST((SELECT A.AcctName FROM T0102010 A WHERE A.AcctID = C.RevenueAcctID) AS nvarchar(128)) AS RevenueAcctName,
+       CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = C.RevenueAcctID) AS nvarchar(8)) AS RevenueAcctCurr
 FROM T0108010 C

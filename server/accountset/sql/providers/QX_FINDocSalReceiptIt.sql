@@ -2,14 +2,36 @@
 -- SqlTag: FINDocSalReceiptIt
 -- rights: 2302 | guarded
 -- bill: lines T0230200
--- update: TableName=T0230220 | UpdateMode=0 | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0230220 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,ItAcctID,ItDesc,ItExplanation,ItCur,ExchRate,DeciDigit,ItTotal,ItTotalFC,BaseType,BaseEntry,BaseRef,BaseCur,BDeciDigit,BaseExchRate,ItDocTotal,ItDocTotalFC,ItDocExchRate,DiscSum,DiscSumFC,BaseGain,TrnsObjType,TrnsEntry,RefNum,Project,Remark,ItCase,ItStatus,BaseIt,BaseTotal,BaseTotalFC,BaseBalance,BaseBalanceFC,BFormatStr,FormatStr,DiscPrcnt,DiscDocSumFC,ItDocDate,ItTaxDate,ItFixDate,ItOrdDate,ItOrdNum,CustomerID,SOCode,EmpID,ItBank,ItBankNo,SupplierID,DeptID,FTCode,WHCode,PartID,DefRef1,DefRef2,DefRef3,DefRef4,DefRef5,DefRef6,DefRef7,DefRef8,TargetEntry,ItBalance,ItBalanceFC | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal,
-       ItTotalFC, BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC,
-       ItDocExchRate, DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark,
-       ItCase, ItStatus, BaseIt, BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr,
-       DiscPrcnt, DiscDocSumFC, ItDocDate, ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, CustomerID, SOCode, EmpID,
-       ItBank, ItBankNo, SupplierID, DeptID, FTCode, WHCode, PartID, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5,
-       DefRef6, DefRef7, DefRef8, TargetEntry, ItBalance, ItBalanceFC
-FROM T0230220
--- 销售收款 lines (2302).
+SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal, ItTotalFC,
+       BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC, ItDocExchRate,
+       DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark, ItCase, ItStatus, BaseIt,
+       BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr, DiscPrcnt, DiscDocSumFC, ItDocDate,
+       ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, CustomerID, SOCode, EmpID, ItBank, ItBankNo, SupplierID, DeptID,
+       FTCode, WHCode, PartID, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8, TargetEntry,
+       ItBalance, ItBalanceFC, CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
+       SOName, EmpCode, EmpName
+FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation, L.ItCur, L.ExchRate, L.DeciDigit,
+             L.ItTotal, L.ItTotalFC, L.BaseType, L.BaseEntry, L.BaseRef, L.BaseCur, L.BDeciDigit, L.BaseExchRate,
+             L.ItDocTotal, L.ItDocTotalFC, L.ItDocExchRate, L.DiscSum, L.DiscSumFC, L.BaseGain, L.TrnsObjType,
+             L.TrnsEntry, L.RefNum, L.Project, L.Remark, L.ItCase, L.ItStatus, L.BaseIt, L.BaseTotal, L.BaseTotalFC,
+             L.BaseBalance, L.BaseBalanceFC, L.BFormatStr, L.FormatStr, L.DiscPrcnt, L.DiscDocSumFC, L.ItDocDate,
+             L.ItTaxDate, L.ItFixDate, L.ItOrdDate, L.ItOrdNum, L.CustomerID, L.SOCode, L.EmpID, L.ItBank, L.ItBankNo,
+             L.SupplierID, L.DeptID, L.FTCode, L.WHCode, L.PartID, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4,
+             L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, L.TargetEntry, L.ItBalance, L.ItBalanceFC,
+             CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,
+             CAST((SELECT C.CustName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(100)) AS CustName,
+             CAST((SELECT C.CustSName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(50)) AS CustSName,
+             CAST(NULL AS numeric(19,6)) AS ItCustBalance,
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(68)) AS ItAcctCode,
+             CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(400)) AS ItAcctDesc,
+             CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(400)) AS ACItemFormat,
+             CAST((SELECT S.SOName FROM T0108104 S WHERE S.SOCode = L.SOCode) AS nvarchar(50)) AS SOName,
+             CAST((SELECT E.EmpCode FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(20)) AS EmpCode,
+             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(50)) AS EmpName
+      FROM T0230220 L) Q
+-- 销售收款 lines (2302) with the names of their customer, account (code,
+-- full name, check-item format), sales office and salesperson, and an empty
+-- ItCustBalance that the receipt fills with the customer's debt. A derived
+-- table; the update writes only T0230220's columns.

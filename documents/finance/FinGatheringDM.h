@@ -1,0 +1,149 @@
+#pragma once
+// TFinGatheringDM: the data module of the settlement documents on the
+// customer side, the sales receipt (2302, "销售收款") first: money received
+// from a customer, settled against open sales bills (invoices, opening
+// receivables, orders) with deducted fees, line discounts and exchange
+// gains or losses, handed to the posting when approved.
+//
+// One engine: what a twin (the sales refund) changes is a SettleDocKind
+// value (providers, texts, the picker's source and the limited bill
+// types); the arithmetic, the checks and the save are the same.
+//
+// Amounts: a field ending in FC holds the document's currency DocCur (the
+// line's BaseTotalFC, BaseBalanceFC, ItDocTotalFC, DiscSumFC, DiscDocSumFC
+// the settled bill's currency BaseCur); the same name without FC the local
+// amount. Local amounts round to the session's local digits, document
+// amounts to the header's DeciDigit, bill amounts to the line's
+// BDeciDigit, halves away from zero, exactly (platform::Decimal). A value
+// that becomes 0 is stored as null where the rules say so.
+//
+// The settlement itself (the open balances of the bills) is the server's:
+// the approving save runs the document hooks (UseDocHooks) and the
+// after-hook on every save, so a cancel gives the balances back
+// (server/routines/Settlement). The client's limits below read the
+// balances picked into the lines; the server checks them again under lock.
+
+#include "documents/entry/AccEntryDM.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QString>
+#include <functional>
+
+class TSelForGatheringItForm;
+class TSelCustomerForm;
+class TEntryFeeForm;
+
+class TFinGatheringDM : public TAccEntryDM {
+public:
+    // Where the twins of the customer side differ.
+    struct SettleDocKind {
+        int objType = 2302;
+        QString headerProvider, lineProvider, feeProvider;
+        QString defaultMemo;           // JrnlMemo of a new document and after the customer is cleared
+        QString memoPrefix;            // JrnlMemo := prefix + short name + "货款"
+        QString case11Prefix, case11Suffix;   // explanation of a case-11 line
+        QString case12Prefix, case12Suffix;   // explanation of a case-12 line
+        QString pickerProvider, pickerTitle, pickerWhere;
+        // The bill types limited to their open balance (picked as case 11;
+        // any other picked type becomes an advance, case 12).
+        int limitedTypes[2] = {8103, 8113};
+        QString overSettledText;       // "第" + ItNum + this (save check)
+        QString lineWord;              // "收款" in "必须指定收款行的…"
+        static const SettleDocKind& Receipt();
+    };
+
+    explicit TFinGatheringDM(QObject* owner);
+    TFinGatheringDM(QObject* owner, const SettleDocKind& kind);
+    ~TFinGatheringDM() override;
+
+    const SettleDocKind& Kind() const { return m_kind; }
+
+    platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
+    platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
+    platform::ClientDataSet cdsCur{QStringLiteral("cdsCur")};
+    platform::ClientDataSet cdsSp{QStringLiteral("cdsSp")};
+
+    // ---- header operations. The value handlers follow the form's
+    // validation contract (value in and out, error text, error flag).
+    void PickCustomer();
+    void CustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The customer row in cdsPublic (QX_BMListCustomer) into the header.
+    void FillCustomer();
+    void ClearCustomer();
+    void OpenLinkMen();
+    void LinkManChanged(int linkManID);
+    void SOCodeChanged(const QString& soCode, const QString& soName);
+    void SalespersonChanged(int spID);
+    // The caller opened the currency's row in cdsPublic (OpenCurrency).
+    // A currency the shell knows no rate of (-1) is refused and currency
+    // and rate stay; the text is in MessageText and false is answered.
+    bool DocCurChanged(const QString& currCode);
+    // A rate of 0 or below is refused ("汇率不可以为零。", false); an
+    // empty one is 1.
+    bool DocRateChanged(const platform::Variant& rate);
+    void DocTotalEntered(const platform::Variant& amount);
+    void FeeSumEntered(const platform::Variant& amount);
+    void FillDocTotalFromNet();
+    void EditFees();
+    void TaxChanged(int taxID) { (void)taxID; }
+
+    // ---- lines
+    void PickOpenBills();
+    void SettleOpenBalances(bool includeAdvances);
+    void ItCaseEntered(const QString& caseText);
+    static int CaseOf(const QString& caseText);
+    void ItTotalFCEntered(platform::Variant& value, QString& errorText, bool& error);
+    void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error) override;
+    void ItDocTotalFCEntered(platform::Variant& value, QString& errorText, bool& error);
+    void ItDocTotalEntered(platform::Variant& value, QString& errorText, bool& error);
+    void ItDocExchRateEntered(platform::Variant& value, QString& errorText, bool& error);
+    void DiscPrcntEntered(platform::Variant& value, QString& errorText, bool& error);
+    void DiscSumFCEntered(platform::Variant& value, QString& errorText, bool& error);
+    void DiscSumEntered(platform::Variant& value, QString& errorText, bool& error);
+
+    // ---- the line and header arithmetic (the bill base's virtuals)
+    void CalcLineAmounts() override;          // RecalcLine
+    void AddLineTotal() override { AddLineToTotals(true); }
+    void SubtractLineTotal() override { RemoveLineFromTotals(true); }
+    void AddLineToTotals(bool margin);
+    void RemoveLineFromTotals(bool margin);
+    void RecalcHeaderTotals();
+    void LinesCleared() override;
+
+    // ---- checks, state, save and posting
+    bool Validate() override;
+    void UpdateStateCode() override;
+    bool SaveBill() override;
+    // The header, the lines and the fee rows to the shell's posting.
+    void PostToLedger() override;
+
+    // The open-bill picker, made by the first PickOpenBills and kept.
+    TSelForGatheringItForm* OpenBillPicker() const { return m_billPicker; }
+
+protected:
+    void EntryAfterInsert() override;
+    // The default explanation of the current line by its case.
+    void DefaultItExplanation();
+    void CopySalesToLines();
+    // The open amount o of the current line in the document's currency.
+    platform::Decimal OpenAmount() const;
+    bool LimitedType(int baseType) const;
+    // The account row of an id into the current line (QX_BMListAccounting).
+    void LineAccountFrom(int acctID);
+
+private:
+    enum class AmountCell { ItTotalFC, ItTotal, ItDocTotalFC, ItDocTotal };
+    void AmountEntered(AmountCell cell, platform::Variant& value, QString& errorText, bool& error);
+    enum class DiscountCell { Percent, AmountFC, Amount };
+    void DiscountEntered(DiscountCell cell, platform::Variant& value, QString& errorText, bool& error);
+    void AppendPickedBill(platform::ClientDataSet& bill);
+    void EntryBeforeApply();
+    void EntryAfterOpen();
+
+    const SettleDocKind& m_kind;
+    TSelForGatheringItForm* m_billPicker = nullptr;
+    TSelCustomerForm* m_customerPicker = nullptr;
+    TEntryFeeForm* m_feeForm = nullptr;
+};
