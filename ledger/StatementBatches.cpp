@@ -196,7 +196,7 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
     const bool prior = p.PriorSet();
     const PlannedSet d = before(p.begin, p.end);
     const PlannedSet q = prior ? before(p.priorBegin, p.priorEnd) : PlannedSet{Set::PValuePrior};
-    const bool yearOpening = kind == Kind::ProfitLoss;
+    const bool profit = kind == Kind::ProfitLoss;
     QList<PlannedSet> out;
     const auto add = [&out](Set set, int first, int last, bool opening = false) {
         out.append({set, first, last, opening});
@@ -205,25 +205,26 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
         add(Set::YInit, p.yearFirst, p.yearFirst);
     if (u.yearOpening && (u.pColumn || u.qColumn) && prior)
         add(Set::YInitPrior, p.priorFirst, p.priorFirst);
-    add(Set::Value, p.begin, p.end);
-    if (u.dColumn && d.first > 0)
+    if (u.values)
+        add(Set::Value, p.begin, p.end);
+    if (u.values && u.dColumn && d.first > 0)
         add(Set::PValue, d.first, d.last);
-    if (u.pColumn && prior)
+    if (u.values && u.pColumn && prior)
         add(Set::ValuePrior, p.priorBegin, p.priorEnd);
-    if (u.qColumn && prior && q.first > 0)
+    if (u.values && u.qColumn && prior && q.first > 0)
         add(Set::PValuePrior, q.first, q.last);
     if (u.sy)
         add(Set::SY, p.begin, p.end);
     if (u.sy && u.dColumn && d.first > 0)
         add(Set::PSY, d.first, d.last);
     if (u.sl)
-        add(Set::LSY, p.yearFirst, p.end, yearOpening);
+        add(Set::LSY, p.yearFirst, p.end, profit && p.startYear);
     if (prior && u.sy && u.pColumn)
         add(Set::YSY, p.priorBegin, p.priorEnd);
     if (prior && u.sy && u.qColumn && q.first > 0)
         add(Set::YPSY, q.first, q.last);
     if (prior && u.sl && (u.pColumn || u.qColumn))
-        add(Set::YLSY, p.priorFirst, p.priorEnd, yearOpening);
+        add(Set::YLSY, p.priorFirst, p.priorEnd, profit && p.priorStartYear);
     return out;
 }
 
@@ -302,7 +303,16 @@ void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QL
             simulateTo = std::max(simulateTo, s.last);
     runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
     bool simulated = false;
+    const PlannedSet* lastMovement = nullptr;
     for (const PlannedSet& s : sets) {
+        if (!IsBalanceSet(s.set) && lastMovement && lastMovement->first == s.first && lastMovement->last == s.last &&
+            lastMovement->yearOpening == s.yearOpening) {
+            // #TAcctCollect holds this window already.
+            if (fetch)
+                fetch(s);
+            continue;
+        }
+        lastMovement = IsBalanceSet(s.set) ? nullptr : &s;
         if (IsBalanceSet(s.set)) {
             if (!simulated) {
                 runner.Run(SimulationText(c, simulateTo));

@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "ledger/BookBatch.h"
+#include "ledger/StatementRows.h"
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/bookbase/LedgerSession.h"
 #include "modules/glqueryframes/GLFrameFields.h"
@@ -68,14 +69,6 @@ void Reopen(ClientDataSet& ds, const QString& command)
     ds.Open();
 }
 
-StatementEval::Decimal Dec(const ClientDataSet& ds, int row, const platform::Field* f)
-{
-    if (!f)
-        return {};
-    const Variant v = At(ds, row, f->Index());
-    return v.IsNull() || v.IsEmpty() ? StatementEval::Decimal() : StatementEval::Decimal::FromVariant(v);
-}
-
 QString RowText(const ClientDataSet& ds, int row, const char* field)
 {
     const platform::Field* f = ds.FindField(QLatin1String(field));
@@ -83,15 +76,6 @@ QString RowText(const ClientDataSet& ds, int row, const char* field)
         return QString();
     const Variant v = At(ds, row, f->Index());
     return v.IsNull() || v.IsEmpty() ? QString() : v.ToString().trimmed();
-}
-
-int RowNumber(const ClientDataSet& ds, int row, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    if (!f)
-        return 0;
-    const Variant v = At(ds, row, f->Index());
-    return v.IsNull() || v.IsEmpty() ? 0 : v.ToInt();
 }
 
 bool RowFlag(const ClientDataSet& ds, int row, const char* field)
@@ -301,6 +285,8 @@ void TStatementBForm::Compute()
     p.priorFirst = frame.PriorFirstPeriodID;
     p.priorBegin = frame.PriorBeginPeriodID;
     p.priorEnd = frame.PriorEndPeriodID;
+    p.startYear = frame.periods->BeginYear() == frame.GLStartYear;
+    p.priorStartYear = frame.periods->BeginYear() - 1 == frame.GLStartYear;
     StatementBatches::Conditions c;
     c.dueTag = Flag(where, "DueTag");
     c.currCode = Text(where, "CurrCode");
@@ -309,7 +295,7 @@ void TStatementBForm::Compute()
     c.rollFrom = std::max(1, session.glStartPeriodID);
     for (ClientDataSet* set : std::as_const(m_sets))
         set->Close();
-    const QList<StatementBatches::PlannedSet> plan = StatementBatches::Plan(m_kind, p, TemplateUsage());
+    const QList<StatementBatches::PlannedSet> plan = StatementBatches::Plan(m_kind, p, StatementRows::UsageOf(*cdsDefValuesCol, *cdsForAcct));
     std::function<void(const QString&)> movementFailed;
     if (m_kind == StatementBatches::Kind::ProfitLoss)
         movementFailed = [](const QString& text) { QXUtils::ShowInformation(text); };
@@ -334,41 +320,14 @@ void TStatementBForm::Compute()
         Reopen(*cdsForConstPrior, constants(year - 1, p.priorBegin, p.priorEnd));
 
     // The evaluation in memory.
-    QList<StatementEval::Item> items;
-    for (int r = 0; r < cdsLine->RecordCount(); ++r) {
-        StatementEval::Item i;
-        i.itemID = RowNumber(*cdsLine, r, "ItemID");
-        i.group = RowNumber(*cdsLine, r, "CoteNum");
-        i.lineNum = RowNumber(*cdsLine, r, "LineNum");
-        i.name = RowText(*cdsLine, r, "ItemName");
-        i.isConst = RowFlag(*cdsLine, r, "Const");
-        i.dummyTitle = RowFlag(*cdsLine, r, "DummyTitle");
-        i.subtotal = RowFlag(*cdsLine, r, "Subtotal");
-        i.subtotalCal = RowFlag(*cdsLine, r, "SubtotalCal");
-        items.append(i);
-    }
-    QList<StatementEval::Column> columns;
-    const int n = StatementBatches::ValueCount(Number(temp, "TempValueCount"));
-    for (int k = 0; k < n; ++k) {
-        StatementEval::Column col;
-        if (cdsDefValuesCol->Active() && k < cdsDefValuesCol->RecordCount()) {
-            col.valueSource = RowText(*cdsDefValuesCol, k, "ValueSource");
-            col.constSource = RowText(*cdsDefValuesCol, k, "ConstSource");
-        }
-        columns.append(col);
-    }
-    QList<StatementEval::AcctTerm> acct;
-    for (int r = 0; r < cdsForAcct->RecordCount(); ++r)
-        acct.append({RowNumber(*cdsForAcct, r, "ItemID"), RowNumber(*cdsForAcct, r, "ColNum"), RowNumber(*cdsForAcct, r, "IDNum"),
-                     RowNumber(*cdsForAcct, r, "AcctID"), RowText(*cdsForAcct, r, "AcctValueType"),
-                     RowText(*cdsForAcct, r, "SumType")});
-    QList<StatementEval::SumTerm> sums;
-    for (int r = 0; r < cdsForSUM->RecordCount(); ++r)
-        sums.append({RowNumber(*cdsForSUM, r, "ItemID"), RowNumber(*cdsForSUM, r, "ColNum"), RowNumber(*cdsForSUM, r, "IDNum"),
-                     RowNumber(*cdsForSUM, r, "SumItemID"), RowText(*cdsForSUM, r, "SumType"),
-                     RowFlag(*cdsForSUM, r, "SubtotalCal")});
+    const QList<StatementEval::Item> items = StatementRows::Items(*cdsLine);
+    const QList<StatementEval::Column> columns =
+        StatementRows::Columns(*cdsDefValuesCol, StatementBatches::ValueCount(Number(temp, "TempValueCount")));
+    const QList<StatementEval::AcctTerm> acct = StatementRows::AcctTerms(*cdsForAcct);
+    const QList<StatementEval::SumTerm> sums = StatementRows::SumTerms(*cdsForSUM);
     const StatementEval::Result result = StatementEval::Evaluate(items, columns, acct, sums, ReadValueSets());
-    WriteBack(result);
+    Batches().Run(StatementBatches::WriteBackText(m_kind, StatementRows::Lines(*cdsLine, result,
+                                                                               Number(*QueryFrame->cdsTemp, "LineCount"))));
     UnresolvedItems = result.unresolved;
     if (!result.unresolved.isEmpty()) {
         QStringList names;
@@ -387,77 +346,19 @@ void TStatementBForm::OpenTemplateRows(int templateID)
     Reopen(*cdsForSUM, QStringLiteral("WHERE TempID = %1 ORDER BY ColNum, IDNum").arg(templateID));
 }
 
-// The sources of the value columns and the value types of the account
-// formula rows (one read of the rows the evaluation needs anyway).
-StatementBatches::Usage TStatementBForm::TemplateUsage() const
-{
-    StatementBatches::Usage u;
-    if (cdsDefValuesCol->Active())
-        for (int r = 0; r < cdsDefValuesCol->RecordCount(); ++r) {
-            const QString s = RowText(*cdsDefValuesCol, r, "ValueSource");
-            u.dColumn |= s == u"D";
-            u.pColumn |= s == u"P";
-            u.qColumn |= s == u"Q";
-        }
-    for (int r = 0; r < cdsForAcct->RecordCount(); ++r) {
-        const QString t = RowText(*cdsForAcct, r, "AcctValueType");
-        u.sy |= t == u"SY";
-        u.sl |= t == u"SL";
-        u.yearOpening |= t == u"NC" || t == u"NJC" || t == u"NDC";
-    }
-    return u;
-}
-
+// The value sets built (a set not built stays closed and adds nothing).
 StatementEval::ValueSets TStatementBForm::ReadValueSets() const
 {
     const auto accounts = [this](Set set) -> std::optional<StatementEval::AccountSet> {
         const ClientDataSet* ds = ValueSet(set);
-        if (!ds->Active())
-            return std::nullopt;
-        StatementEval::AccountSet out;
-        const auto f = [ds](const char* name) { return ds->FindField(QLatin1String(name)); };
-        const platform::Field *initBalance = f("InitBalance"), *initDebit = f("InitDebit"), *initCredit = f("InitCredit"),
-                              *balance = f("Balance"), *balanceDebit = f("BalanceDebit"),
-                              *balanceCredit = f("BalanceCredit"), *happen = f("HappenBalance"), *debit = f("Debit"),
-                              *credit = f("Credit"), *yearBalance = f("YearBalance"), *yearDebit = f("YearDebit"),
-                              *yearCredit = f("YearCredit");
-        for (int r = 0; r < ds->RecordCount(); ++r) {
-            StatementEval::AccountValues v;
-            v.initBalance = Dec(*ds, r, initBalance);
-            v.initDebit = Dec(*ds, r, initDebit);
-            v.initCredit = Dec(*ds, r, initCredit);
-            v.balance = Dec(*ds, r, balance);
-            v.balanceDebit = Dec(*ds, r, balanceDebit);
-            v.balanceCredit = Dec(*ds, r, balanceCredit);
-            v.happen = Dec(*ds, r, happen);
-            v.debit = Dec(*ds, r, debit);
-            v.credit = Dec(*ds, r, credit);
-            v.yearBalance = Dec(*ds, r, yearBalance);
-            v.yearDebit = Dec(*ds, r, yearDebit);
-            v.yearCredit = Dec(*ds, r, yearCredit);
-            out.insert(RowNumber(*ds, r, "AcctID"), v);
-        }
-        return out;
+        return ds->Active() ? std::optional(StatementRows::Accounts(*ds)) : std::nullopt;
     };
     const auto movements = [this](Set set) -> std::optional<StatementEval::MovementSet> {
         const ClientDataSet* ds = ValueSet(set);
-        if (!ds->Active())
-            return std::nullopt;
-        StatementEval::MovementSet out;
-        const platform::Field *debit = ds->FindField(QStringLiteral("Debit")), *credit = ds->FindField(QStringLiteral("Credit"));
-        for (int r = 0; r < ds->RecordCount(); ++r)
-            out.insert(RowNumber(*ds, r, "AcctID"), {Dec(*ds, r, debit), Dec(*ds, r, credit), RowText(*ds, r, "AcctDC")});
-        return out;
+        return ds->Active() ? std::optional(StatementRows::Movements(*ds)) : std::nullopt;
     };
     const auto constants = [](const ClientDataSet& ds) -> std::optional<QList<StatementEval::ConstRow>> {
-        if (!ds.Active())
-            return std::nullopt;
-        QList<StatementEval::ConstRow> out;
-        const platform::Field* value = ds.FindField(QStringLiteral("ConstValue"));
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            out.append({RowNumber(ds, r, "ItemID"), RowNumber(ds, r, "ColNum"), RowNumber(ds, r, "YearNo"),
-                        RowNumber(ds, r, "PeriodID"), Dec(ds, r, value)});
-        return out;
+        return ds.Active() ? std::optional(StatementRows::Constants(ds)) : std::nullopt;
     };
     StatementEval::ValueSets s;
     s.value = accounts(Set::Value);
@@ -475,27 +376,6 @@ StatementEval::ValueSets TStatementBForm::ReadValueSets() const
     s.constants = constants(*cdsForConst);
     s.constantsPrior = constants(*cdsForConstPrior);
     return s;
-}
-
-// Items in item level code order, numbered per group as the layout numbers
-// them; lines beyond LineCount have no row.
-void TStatementBForm::WriteBack(const StatementEval::Result& result)
-{
-    const int lines = Number(*QueryFrame->cdsTemp, "LineCount");
-    QHash<int, int> line;   // group -> items seen
-    QList<StatementBatches::LineValues> out;
-    for (int r = 0; r < cdsLine->RecordCount(); ++r) {
-        const int id = RowNumber(*cdsLine, r, "ItemID");
-        const int group = RowNumber(*cdsLine, r, "CoteNum");
-        const int rowID = ++line[group];
-        if (rowID > lines || group < 1 || !result.computed.value(id))
-            continue;
-        StatementBatches::LineValues v{rowID, group, {}};
-        for (const StatementEval::Decimal& d : result.values.value(id))
-            v.values << d.Round(6).ToString();
-        out.append(v);
-    }
-    Batches().Run(StatementBatches::WriteBackText(m_kind, out));
 }
 
 // ---- the grid ---------------------------------------------------------------

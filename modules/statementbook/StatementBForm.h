@@ -94,9 +94,7 @@ public:
 
 private:
     void Compute();
-    StatementBatches::Usage TemplateUsage() const;
     StatementEval::ValueSets ReadValueSets() const;
-    void WriteBack(const StatementEval::Result& result);
     void OpenTemplateRows(int templateID);
     void BuildColumns();
     platform::ui::GridColumn* AddColumn(const QString& field, const QString& caption, int width, bool visible,

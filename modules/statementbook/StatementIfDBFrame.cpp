@@ -336,8 +336,9 @@ void TStatementIfDBFrame::ResolvePeriods()
     // message; the inputs show the period taken).
     const int start = SysInitNumber("GLStartPeriodID");
     glqueryframes::PostingPeriod first;
-    if (!BalanceSheet() && begin.id < start &&
-        glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
+    const bool started = glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first);
+    GLStartYear = started ? first.year : 0;
+    if (!BalanceSheet() && begin.id < start && started) {
         begin = first;
         periods->SetBegin(begin.year, begin.no);
         periods->SetEnd(begin.year, std::max(periods->EndPeriod(), begin.no));

@@ -90,6 +90,7 @@ public:
     int PriorFirstPeriodID = 0;
     int PriorBeginPeriodID = 0;
     int PriorEndPeriodID = 0;
+    int GLStartYear = 0;   // the year of the GL start period
 
     bool Initializing = false;
     std::function<void(bool)> OnRefresh;
