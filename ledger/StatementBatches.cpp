@@ -232,7 +232,7 @@ QString ClearTableText()
 {
     QString s = BalanceBatches::WorkDropText();
     for (const char* t : {"#TFinAcctBalance", "#TFinTempPost", "#TFinReportPost", "#TAcctCollect", "#TAcctCollect_Temp",
-                          "#TFinDugDoc", "#TFinYearLJ", "#TFinYearLJUp"})
+                          "#TFinYearLJ", "#TFinYearLJUp"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -273,15 +273,15 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
     m.endPeriodID = s.last;
     m.currCode = c.currCode;
     m.systemCurrency = c.systemCurrency;
-    // Posted vouchers only without the option; never a voucher that
-    // carries profit and loss forward (#TFinDugDoc).
+    // Posted vouchers only without the option; never a voucher with a line
+    // on a carry-forward target (T0211009.DugAcctID): one uncorrelated
+    // list on permanent tables (the targets' lines through their account
+    // index), so SQLite builds it once and PostgreSQL keeps its parallel
+    // line pass (a session table would forbid it).
     m.acctWhere = (c.dueTag ? QString() : QStringLiteral(" AND TV.DueTag = 1")) +
-                  QStringLiteral(" AND TV.DocEntry NOT IN (SELECT DocEntry FROM #TFinDugDoc)");
-    const Params window{{QStringLiteral("@BeginPeriod"), Num(s.first)}, {QStringLiteral("@EndPeriod"), Num(s.last)}};
-    // The carry-forward vouchers are listed before the summary reads the
-    // lines.
-    QString text = BookBatch::Fill(Template(QStringLiteral("statementbook/STM_cmDugDocs.sql")), window) +
-                   QStringLiteral("\n") + BookBatch::Fill(CollectBatches::CollectText(m), CollectBatches::CollectParams(m));
+                  QStringLiteral(" AND TV.DocEntry NOT IN (SELECT XL.DocEntry FROM T0210120 XL WHERE XL.ItAcctID IN "
+                                 "(SELECT XD.DugAcctID FROM T0211009 XD WHERE XD.DugAcctID IS NOT NULL))");
+    QString text = StatementRights() + BookBatch::Fill(CollectBatches::CollectText(m), CollectBatches::CollectParams(m));
     if (s.yearOpening) {
         const QString currency = AllCurrencies(c) ? c.systemCurrency : c.currCode;
         text += QStringLiteral("\n") +
@@ -290,7 +290,7 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
                                  {QStringLiteral("@CurrCode"), BookBatch::SqlText(currency)},
                                  {QStringLiteral("@BeginPeriod"), Num(s.first)}});
     }
-    return text + BookBatch::DropTableText(QStringLiteral("#TFinDugDoc"));
+    return text;
 }
 
 void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QList<PlannedSet>& sets,

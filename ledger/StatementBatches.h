@@ -29,8 +29,8 @@
 //   depend on the end period.
 // - movements (#TAcctCollect, read by QX_FINAcctCollect): the account
 //   summary's batch (CollectBatches) on the lines of vouchers not cancelled
-//   (posted only without "包含未登帐凭证") leaving out every voucher of the
-//   window that has a line on a carry-forward target (T0211009.DugAcctID);
+//   (posted only without "包含未登帐凭证") leaving out every voucher that
+//   has a line on a carry-forward target (T0211009.DugAcctID);
 //   with yearOpening (the profit statement's year-to-date sets, when the
 //   window's year is the year of the GL start period) the year-to-date
 //   amounts entered before the GL start (T0211007 of the start period:

@@ -245,7 +245,7 @@ TEST_P(StatementBatchesTest, MovementsLeaveOutCarryForwardVouchers)
                                         EXPECT_FALSE(Packet(QStringLiteral("QX_FINAcctCollect")).rows.empty());
                                     });
     EXPECT_EQ(fetched, (QList<int>{int(Set::SY), int(Set::LSY)}));
-    EXPECT_EQ(runner.Memo().count(QStringLiteral("CREATE TABLE #TFinDugDoc")), 1);
+    EXPECT_EQ(runner.Memo().count(QStringLiteral("INTO #TAcctCollect_Temp")), 1);
 }
 
 // The statement table: one line per position, each group's items in item
