@@ -71,30 +71,12 @@ void Balance(benchmark::State& state, int from, int to)
 void BalanceOpen(benchmark::State& state) { Balance(state, 13, 24); }
 void BalanceClosed(benchmark::State& state) { Balance(state, 1, 12); }
 
-// Per account (leaf rows S: AcctID, Opening, Debit, Credit) rolled up into
-// itself and every ancestor, with the closing.
-QByteArray RolledUp(const QString& leafRows)
-{
-    return QStringLiteral(
-               "SELECT U.AcctID, SUM(S.Opening), SUM(S.Debit), SUM(S.Credit), SUM(S.Opening + S.Debit - S.Credit) FROM (%1) S "
-               "JOIN T0102010 A ON A.AcctID = S.AcctID "
-               "JOIN (SELECT DISTINCT LENGTH(LevelCode) AS N FROM T0102010) C ON C.N <= LENGTH(A.LevelCode) "
-               "JOIN T0102010 U ON U.AcctType = A.AcctType AND U.LevelCode = SUBSTR(A.LevelCode, 1, C.N) "
-               "GROUP BY U.AcctID")
-        .arg(leafRows)
-        .toUtf8();
-}
+using ledgerbench::RolledUp;
 
 // Open: the closing of period 12 and the lines of 13–24, per leaf.
 void RawBalanceOpen(benchmark::State& state)
 {
-    const QByteArray sql = RolledUp(QStringLiteral(
-        "SELECT X.AcctID, SUM(X.Opening) AS Opening, SUM(X.Debit) AS Debit, SUM(X.Credit) AS Credit FROM ("
-        "SELECT B.AcctID, B.Balance AS Opening, 0 AS Debit, 0 AS Credit FROM T0211007 B "
-        "WHERE B.PeriodID = 12 AND B.DataType = 0 "
-        "UNION ALL SELECT L.ItAcctID, 0, COALESCE(L.ItDebit, 0), COALESCE(L.ItCredit, 0) "
-        "FROM T0210120 L JOIN T0210100 H ON H.DocEntry = L.DocEntry "
-        "WHERE H.PeriodID >= 13 AND H.PeriodID <= 24 AND H.DocStatus <> 'CA') X GROUP BY X.AcctID"));
+    const QByteArray sql = ledgerbench::RawOpenSql();
     tallybench::RawRead(state, sql, shared->pgInfo, shared->file, Accounts);
 }
 

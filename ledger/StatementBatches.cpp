@@ -196,7 +196,7 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
     const bool prior = p.PriorSet();
     const PlannedSet d = before(p.begin, p.end);
     const PlannedSet q = prior ? before(p.priorBegin, p.priorEnd) : PlannedSet{Set::PValuePrior};
-    const bool yearOpening = kind == Kind::ProfitLoss;
+    const bool profit = kind == Kind::ProfitLoss;
     QList<PlannedSet> out;
     const auto add = [&out](Set set, int first, int last, bool opening = false) {
         out.append({set, first, last, opening});
@@ -205,25 +205,26 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
         add(Set::YInit, p.yearFirst, p.yearFirst);
     if (u.yearOpening && (u.pColumn || u.qColumn) && prior)
         add(Set::YInitPrior, p.priorFirst, p.priorFirst);
-    add(Set::Value, p.begin, p.end);
-    if (u.dColumn && d.first > 0)
+    if (u.values)
+        add(Set::Value, p.begin, p.end);
+    if (u.values && u.dColumn && d.first > 0)
         add(Set::PValue, d.first, d.last);
-    if (u.pColumn && prior)
+    if (u.values && u.pColumn && prior)
         add(Set::ValuePrior, p.priorBegin, p.priorEnd);
-    if (u.qColumn && prior && q.first > 0)
+    if (u.values && u.qColumn && prior && q.first > 0)
         add(Set::PValuePrior, q.first, q.last);
     if (u.sy)
         add(Set::SY, p.begin, p.end);
     if (u.sy && u.dColumn && d.first > 0)
         add(Set::PSY, d.first, d.last);
     if (u.sl)
-        add(Set::LSY, p.yearFirst, p.end, yearOpening);
+        add(Set::LSY, p.yearFirst, p.end, profit && p.startYear);
     if (prior && u.sy && u.pColumn)
         add(Set::YSY, p.priorBegin, p.priorEnd);
     if (prior && u.sy && u.qColumn && q.first > 0)
         add(Set::YPSY, q.first, q.last);
     if (prior && u.sl && (u.pColumn || u.qColumn))
-        add(Set::YLSY, p.priorFirst, p.priorEnd, yearOpening);
+        add(Set::YLSY, p.priorFirst, p.priorEnd, profit && p.priorStartYear);
     return out;
 }
 
@@ -231,7 +232,7 @@ QString ClearTableText()
 {
     QString s = BalanceBatches::WorkDropText();
     for (const char* t : {"#TFinAcctBalance", "#TFinTempPost", "#TFinReportPost", "#TAcctCollect", "#TAcctCollect_Temp",
-                          "#TFinDugDoc", "#TFinYearLJ", "#TFinYearLJUp"})
+                          "#TFinYearLJ", "#TFinYearLJUp"})
         s += BookBatch::DropTableText(QLatin1String(t));
     return s;
 }
@@ -272,15 +273,15 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
     m.endPeriodID = s.last;
     m.currCode = c.currCode;
     m.systemCurrency = c.systemCurrency;
-    // Posted vouchers only without the option; never a voucher that
-    // carries profit and loss forward (#TFinDugDoc).
+    // Posted vouchers only without the option; never a voucher with a line
+    // on a carry-forward target (T0211009.DugAcctID): one uncorrelated
+    // list on permanent tables (the targets' lines through their account
+    // index), so SQLite builds it once and PostgreSQL keeps its parallel
+    // line pass (a session table would forbid it).
     m.acctWhere = (c.dueTag ? QString() : QStringLiteral(" AND TV.DueTag = 1")) +
-                  QStringLiteral(" AND TV.DocEntry NOT IN (SELECT DocEntry FROM #TFinDugDoc)");
-    const Params window{{QStringLiteral("@BeginPeriod"), Num(s.first)}, {QStringLiteral("@EndPeriod"), Num(s.last)}};
-    // The carry-forward vouchers are listed before the summary reads the
-    // lines.
-    QString text = BookBatch::Fill(Template(QStringLiteral("statementbook/STM_cmDugDocs.sql")), window) +
-                   QStringLiteral("\n") + BookBatch::Fill(CollectBatches::CollectText(m), CollectBatches::CollectParams(m));
+                  QStringLiteral(" AND TV.DocEntry NOT IN (SELECT XL.DocEntry FROM T0210120 XL WHERE XL.ItAcctID IN "
+                                 "(SELECT XD.DugAcctID FROM T0211009 XD WHERE XD.DugAcctID IS NOT NULL))");
+    QString text = StatementRights() + BookBatch::Fill(CollectBatches::CollectText(m), CollectBatches::CollectParams(m));
     if (s.yearOpening) {
         const QString currency = AllCurrencies(c) ? c.systemCurrency : c.currCode;
         text += QStringLiteral("\n") +
@@ -289,7 +290,7 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
                                  {QStringLiteral("@CurrCode"), BookBatch::SqlText(currency)},
                                  {QStringLiteral("@BeginPeriod"), Num(s.first)}});
     }
-    return text + BookBatch::DropTableText(QStringLiteral("#TFinDugDoc"));
+    return text;
 }
 
 void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QList<PlannedSet>& sets,
@@ -302,7 +303,16 @@ void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QL
             simulateTo = std::max(simulateTo, s.last);
     runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
     bool simulated = false;
+    const PlannedSet* lastMovement = nullptr;
     for (const PlannedSet& s : sets) {
+        if (!IsBalanceSet(s.set) && lastMovement && lastMovement->first == s.first && lastMovement->last == s.last &&
+            lastMovement->yearOpening == s.yearOpening) {
+            // #TAcctCollect holds this window already.
+            if (fetch)
+                fetch(s);
+            continue;
+        }
+        lastMovement = IsBalanceSet(s.set) ? nullptr : &s;
         if (IsBalanceSet(s.set)) {
             if (!simulated) {
                 runner.Run(SimulationText(c, simulateTo));

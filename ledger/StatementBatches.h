@@ -29,8 +29,8 @@
 //   depend on the end period.
 // - movements (#TAcctCollect, read by QX_FINAcctCollect): the account
 //   summary's batch (CollectBatches) on the lines of vouchers not cancelled
-//   (posted only without "包含未登帐凭证") leaving out every voucher of the
-//   window that has a line on a carry-forward target (T0211009.DugAcctID);
+//   (posted only without "包含未登帐凭证") leaving out every voucher that
+//   has a line on a carry-forward target (T0211009.DugAcctID);
 //   with yearOpening (the profit statement's year-to-date sets, when the
 //   window's year is the year of the GL start period) the year-to-date
 //   amounts entered before the GL start (T0211007 of the start period:
@@ -105,10 +105,15 @@ QString SetName(Set set);
 // True for the account value sets (balance batch), false for movements.
 bool IsBalanceSet(Set set);
 
-// What the template uses (Part of the caller's probe queries).
+// What the template uses: the value sources of its columns and the value
+// types of its account formula rows. values: a row of a type read from the
+// window's account values (any type but SY, SL, NC, NJC, NDC); a template
+// without one builds no account value set of a window (the evaluation
+// would read none).
 struct Usage {
     bool dColumn = false, pColumn = false, qColumn = false;
     bool sy = false, sl = false, yearOpening = false; // SY, SL, NC/NJC/NDC
+    bool values = true;
 };
 
 // The periods of one computation (the frame's values, 0 when missing).
@@ -116,6 +121,10 @@ struct Periods {
     int begin = 0, end = 0;          // B, E
     int yearFirst = 0;               // YF
     int priorFirst = 0, priorBegin = 0, priorEnd = 0; // PF, PB, PE
+    // The year (and the year before) is the year of the GL start: only then
+    // the profit statement's year-to-date sets take the amounts entered
+    // before the start (the batch checks it again).
+    bool startYear = false, priorStartYear = false;
     bool PriorSet() const { return priorFirst > 0 && priorBegin > 0 && priorEnd > 0; }
 };
 
@@ -148,7 +157,10 @@ QString ClearTableText();
 // Builds the planned sets one after the other on the runner (errors
 // raised with the server's text), calling fetch(set) right after each
 // set's batch; the simulated posting runs once, before the first balance
-// set, up to the last period of the balance sets. movementFailed, when
+// set, up to the last period of the balance sets. A movement set equal to
+// the one built just before it (same window, same year-to-date part: SY
+// and SL of a window that begins with the year) is fetched from the same
+// table without a second batch. movementFailed, when
 // set, is called with the server's text before a failing movement batch's
 // error is raised (the profit statement shows it first).
 void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QList<PlannedSet>& sets,

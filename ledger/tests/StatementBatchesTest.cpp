@@ -236,6 +236,16 @@ TEST_P(StatementBatchesTest, MovementsLeaveOutCarryForwardVouchers)
         }
         EXPECT_FALSE(got.contains(QStringLiteral("2202-RMB")) && !got[QStringLiteral("2202-RMB")]["Debit"].IsZero());
     }
+    // SY and SL of one window: one batch, both fetched from its table.
+    BookBatch::BatchRunner runner = SessionRunner(session.get());
+    QList<int> fetched;
+    StatementBatches::LoadValueSets(runner, Where(true), {{Set::SY, 13, 15}, {Set::LSY, 13, 15}},
+                                    [&](const PlannedSet& s) {
+                                        fetched << int(s.set);
+                                        EXPECT_FALSE(Packet(QStringLiteral("QX_FINAcctCollect")).rows.empty());
+                                    });
+    EXPECT_EQ(fetched, (QList<int>{int(Set::SY), int(Set::LSY)}));
+    EXPECT_EQ(runner.Memo().count(QStringLiteral("INTO #TAcctCollect_Temp")), 1);
 }
 
 // The statement table: one line per position, each group's items in item
@@ -313,13 +323,19 @@ TEST(StatementPlan, WindowsAndConditions)
     // Start cut to 1 when the end is above 0.
     EXPECT_EQ(windows(Kind::Other, {2, 4, 1}, {true}), QStringLiteral("cdsValue 2-4, cdsPValue 1-1"));
     // "Q" without prior ids builds nothing of the year before.
-    EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13}, {false, false, true, true, true, true}),
+    EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13, 0, 0, 0, true}, {false, false, true, true, true, true}),
               QStringLiteral("cdsYInit 13-13, cdsValue 16-18, cdsSY 16-18, cdsLSY 13-18+"));
     // Every set with prior ids, in the building order.
-    EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13, 1, 4, 6}, {true, true, true, true, true, true}),
+    EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13, 1, 4, 6, true, true}, {true, true, true, true, true, true}),
               QStringLiteral("cdsYInit 13-13, cdsYInitPrior 1-1, cdsValue 16-18, cdsPValue 13-15, cdsValuePrior 4-6, "
                              "cdsPValuePrior 1-3, cdsSY 16-18, cdsPSY 13-15, cdsLSY 13-18+, cdsYSY 4-6, cdsYPSY 1-3, "
                              "cdsYLSY 1-6+"));
+    // Only SY and SL: no account value set of a window.
+    EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13, 0, 0, 0, true}, {false, false, false, true, true, false, false}),
+              QStringLiteral("cdsSY 16-18, cdsLSY 13-18+"));
+    // A year after the GL start's: no amounts before the start.
+    EXPECT_EQ(windows(Kind::ProfitLoss, {13, 18, 13}, {false, false, false, true, true, false, false}),
+              QStringLiteral("cdsSY 13-18, cdsLSY 13-18"));
     // Only the profit statement's year-to-date sets take the amounts before the start.
     EXPECT_EQ(windows(Kind::ProfitDistribute, {2, 3, 1}, {false, false, false, false, true, false}),
               QStringLiteral("cdsValue 2-3, cdsLSY 1-3"));

@@ -365,7 +365,8 @@ void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, plat
     }
     EditRecord(where);
     where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(platform::Variant(end.id));
-    where.FieldByName(QStringLiteral("EndDate")).SetValue(end.from);
+    // The end date is the end period's last day (printing reads it so).
+    where.FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
     where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(platform::Variant(end.code));
     where.Post();
 }

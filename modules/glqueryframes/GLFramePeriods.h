@@ -24,8 +24,9 @@
 // 会计期间无效。"), an end before the begin becomes the begin period and the
 // end inputs show it. The record receives BeginPeriodID, BeginDate,
 // BeginPeriodCode (and BeginYear where the record has it and the rules
-// ask for it), EndPeriodID, EndDate, EndPeriodCode; both dates are the
-// PostingFrom of their period. The record keeps what was resolved before a
+// ask for it), EndPeriodID, EndDate, EndPeriodCode; BeginDate is the
+// begin period's PostingFrom, EndDate the end period's PostingTo (its last
+// day, as printing reads it). The record keeps what was resolved before a
 // failure.
 
 #include "platform/core/Variant.h"

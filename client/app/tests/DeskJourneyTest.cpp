@@ -16,6 +16,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Settings.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -912,6 +913,58 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
                                                            money(row.value(QStringLiteral("Credit")))};
         for (auto it = moved.cbegin(); it != moved.cend(); ++it)
             EXPECT_EQ(shown.value(it.key()), it.value()) << "余额试算平衡表 " << it.key().toStdString();
+    }
+
+    // 7b. The balance sheet from the module tree: a template of the paid-in
+    // capital (Y of 4001, a credit account: positive) and the receivables
+    // (Y of 1122) computes for the current year at once, unposted vouchers
+    // included.
+    {
+        const int capital = db.Value(QStringLiteral("SELECT AcctID FROM T0102010 WHERE AcctCode = '4001'")).ToInt();
+        const int receivables = db.Value(QStringLiteral("SELECT AcctID FROM T0102010 WHERE AcctCode = '1122'")).ToInt();
+        platform::ClientDataSet columns;
+        for (const char* f : {"RowID", "ColNum"})
+            columns.AddField(QLatin1String(f), platform::FieldType::Integer, 0);
+        for (const char* f : {"Caption", "CaptionFC", "ValueSource", "ConstSource", "ValueDefault"})
+            columns.AddField(QLatin1String(f), platform::FieldType::WideString, 64);
+        columns.CreateDataSet();
+        columns.AppendRecord({platform::Variant(1), platform::Variant(1), platform::Variant(QStringLiteral("期末数")),
+                              platform::Variant(QStringLiteral("Closing")), platform::Variant(QStringLiteral("C")),
+                              platform::Variant(QStringLiteral("L")), platform::Variant(QStringLiteral("Y"))});
+        columns.MergeChangeLog();
+        db.Execute(QStringLiteral("INSERT INTO T0200096 (TempID, TempType, TempDesc, TempValueCount, TempValueCaption) "
+                                  "VALUES (1, 1, '资产负债表', 1, ?)"),
+                   {platform::Variant(columns.XMLData())});
+        db.Execute(QStringLiteral("INSERT INTO T0200097 (TempID, ItemID, ItemLevelCode, PItemLevelCode, ItemName, ItemDesc, "
+                                  "CoteNum, LineNum, DummyTitle) VALUES (1, 1, '1.01.', '1.', '应收账款', '应收账款', 1, 1, 1), "
+                                  "(1, 2, '1.02.', '1.', '实收资本', '实收资本', 1, 2, 1)"));
+        db.Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, RowID, AcctID, ItemAcctCode, ColNum, IDNum, SumType, "
+                                  "AcctValueType) VALUES (1, 1, 1, %1, '1122', 1, 1, '+', 'Y'), (1, 2, 2, %2, '4001', 1, 1, "
+                                  "'+', 'Y')")
+                       .arg(receivables)
+                       .arg(capital));
+        // From the main page (the trial balance goes back to it); the
+        // statement stays open for the next step's "返回".
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("资产负债表")));
+        user.AnswerAll(2000);
+        EXPECT_EQ(user.ActiveForm(), QStringLiteral("TFinGLBalanceSheetBForm"));
+        user.Shot(QStringLiteral("17b-balance-sheet"));
+        QMap<QString, QString> shown;
+        for (const auto& row : user.Rows(QStringLiteral("ItemValue11")))
+            shown[row.value(QStringLiteral("ItemDesc1"))] = money(row.value(QStringLiteral("ItemValue11")));
+        const auto balance = [&](const char* code, bool credit) {
+            const platform::Variant v = db.Value(
+                QStringLiteral("SELECT SUM(ISNULL(L.ItDebit, 0) - ISNULL(L.ItCredit, 0)) FROM T0210120 L JOIN T0210100 H ON H.DocEntry = "
+                               "L.DocEntry WHERE L.ItAcctCode LIKE '%1%' AND ISNULL(H.DocStatus, '') <> 'CA'")
+                    .arg(QLatin1String(code)));
+            const double d = v.IsNull() ? 0.0 : v.ToDouble();
+            return QString::number(credit ? -d : d, 'f', 2);
+        };
+        EXPECT_EQ(shown.value(QStringLiteral("应收账款")), balance("1122", false));
+        EXPECT_EQ(shown.value(QStringLiteral("实收资本")), balance("4001", true));
+        EXPECT_EQ(shown.value(QStringLiteral("实收资本")), QStringLiteral("5000.00"));
     }
 
     // 8. The profit-and-loss carry-forward.

@@ -333,7 +333,7 @@ TEST_P(DetailedFrame, YearAndPeriodEntriesKeepTheRangeOrdered)
     EXPECT_EQ(book->refreshes, 0);
 }
 
-TEST_P(DetailedFrame, PeriodsResolveFromTheGLStartWithEndDateTheFirstDayOfTheEndPeriod)
+TEST_P(DetailedFrame, PeriodsResolveFromTheGLStartWithEndDateTheLastDayOfTheEndPeriod)
 {
     TFinGLDetailedIfDBFrame* f = Frame();
     // 2026/1 lies before the GL start period 2: the range begins there.
@@ -342,7 +342,7 @@ TEST_P(DetailedFrame, PeriodsResolveFromTheGLStartWithEndDateTheFirstDayOfTheEnd
     EXPECT_EQ(Field("BeginPeriodID").ToInt(), 2);
     EXPECT_EQ(Field("EndPeriodID").ToInt(), 3);
     EXPECT_EQ(Field("BeginDate").ToDateTime().Date(), QDate(2026, 2, 1));
-    EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, 3, 1));
+    EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, 3, 31));
     EXPECT_FALSE(Text("BeginPeriodCode").isEmpty());
     EXPECT_FALSE(Text("EndPeriodCode").isEmpty());
 
@@ -581,9 +581,9 @@ TEST_P(DetailedFrame, PassedConditionsLoadAndRefreshOnlyForAListedAccount)
     EXPECT_EQ(book->refreshKinds, (QList<int>{1}));
     EXPECT_FALSE(f->Timer->isActive());
     EXPECT_FALSE(f->Loading);
-    // The book's refresh resolves again: EndDate becomes the first day.
+    // The book's refresh resolves again: EndDate stays the last day.
     f->ResolvePeriods();
-    EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, 4, 1));
+    EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, 4, 30));
     Wait(250);
     EXPECT_EQ(book->refreshes, 1);
 

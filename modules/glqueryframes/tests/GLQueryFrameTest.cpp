@@ -109,9 +109,9 @@ TEST_P(GLQueryFrame, PeriodsResolveWithTheStartFloorAndTheBeginAsTheEndsFloor)
         EXPECT_EQ(Text("BeginPeriodCode"), QStringLiteral("2026-%1").arg(c.begin, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(Text("EndPeriodCode"), QStringLiteral("2026-%1").arg(c.end, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(Field("BeginYear").ToInt(), 2026);
-        // Both dates are the first days of their periods.
+        // The first day of the begin period, the last of the end period.
         EXPECT_EQ(Field("BeginDate").ToDateTime().Date(), QDate(2026, c.begin, 1));
-        EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, c.end, 1));
+        EXPECT_EQ(Field("EndDate").ToDateTime().Date(), QDate(2026, c.end, 1).addMonths(1).addDays(-1));
     }
     // No such period: the message, the book does not query, the record keeps the last run.
     f->periods->SetBegin(2030, 1);

@@ -360,6 +360,23 @@ TEST_P(ChartTemplates, StandardChartRebuildsWithItsTypesAndSubAccounts)
     EXPECT_EQ(types, (QStringList{"资产", "负债", "共同", "所有者权益", "成本", "损益"}));
     EXPECT_TRUE(db.Value(QStringLiteral("SELECT SYAdjust FROM T0102011 WHERE AcctType = 6")).ToBool());
     EXPECT_FALSE(db.Value(QStringLiteral("SELECT SYAdjust FROM T0102011 WHERE AcctType = 1")).ToBool());
+    // The chart's statements: a balance sheet of two groups and a profit
+    // statement, every account term linked to the new chart by its code,
+    // every subtotal term on an item of its own template.
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT TempDesc FROM T0200096 WHERE TempType = 1")).ToString(), QStringLiteral("资产负债表"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT TempDesc FROM T0200096 WHERE TempType = 2")).ToString(), QStringLiteral("利润表"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT MAX(CoteNum) FROM T0200097 WHERE TempID = 1")).ToInt(), 2);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItemName FROM T0200097 WHERE TempID = 1 AND LineNum = 52")).ToString(),
+              QStringLiteral("负债和所有者权益总计"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItemName FROM T0200097 WHERE TempID = 2 AND LineNum = 15")).ToString(),
+              QStringLiteral("四、净利润"));
+    EXPECT_GT(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0200098")).ToInt(), 100);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0200098 F LEFT JOIN T0102010 A ON A.AcctID = F.AcctID "
+                                      "WHERE A.AcctCode IS NULL OR A.AcctCode <> F.ItemAcctCode")).ToInt(), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0200099 S LEFT JOIN T0200097 I ON I.ItemID = S.SumItemID "
+                                      "AND I.TempID = S.TempID WHERE I.ItemID IS NULL")).ToInt(), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT AcctValueType FROM T0200098 WHERE TempID = 2 AND ColNum = 2 AND "
+                                      "ItemAcctCode = '6001'")).ToString(), QStringLiteral("SL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChartTemplates, ::testing::ValuesIn(tallytest::Backends()),

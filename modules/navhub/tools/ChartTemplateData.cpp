@@ -4,6 +4,7 @@
 #include "platform/data/Field.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -410,6 +411,92 @@ const char* const TradingChart = R"(
 6901|以前年度损益调整|D
 )";
 
+// The statements each chart brings, after the public standard layout: a
+// balance sheet of two column groups (assets; liabilities and owners'
+// equity), values "期末余额" (Y) and "年初余额" (NC), and a profit statement,
+// values "本期金额" (SY, the period's movement without the carry-forward
+// vouchers) and "本年累计金额" (SL). A line: kind|level code|group|line
+// number|name|terms. Kinds: H a heading (text title), A an item of account
+// terms ("+1001+1002-1231": the column's value of each account the chart
+// has), S a subtotal ("+01.01.+01.02.": the items of those codes).
+const char* const BalanceSheetLayout = R"(
+H|01.|1|0|流动资产：|
+A|01.01.|1|1|货币资金|+1001+1002+1012
+A|01.02.|1|2|交易性金融资产|+1101
+A|01.03.|1|3|应收票据|+1121
+A|01.04.|1|4|应收账款|+1122-1231
+A|01.05.|1|5|预付款项|+1123
+A|01.06.|1|6|应收利息|+1132
+A|01.07.|1|7|应收股利|+1131
+A|01.08.|1|8|其他应收款|+1221
+A|01.09.|1|9|存货|+1401+1402+1403+1404+1405+1406-1407+1408+1411-1471+5001
+S|02.|1|10|流动资产合计|+01.01.+01.02.+01.03.+01.04.+01.05.+01.06.+01.07.+01.08.+01.09.
+H|03.|1|0|非流动资产：|
+A|03.01.|1|11|可供出售金融资产|+1503
+A|03.02.|1|12|持有至到期投资|+1501
+A|03.03.|1|13|长期应收款|+1531
+A|03.04.|1|14|长期股权投资|+1511
+A|03.05.|1|15|投资性房地产|+1521
+A|03.06.|1|16|固定资产|+1601-1602-1603
+A|03.07.|1|17|在建工程|+1604
+A|03.08.|1|18|工程物资|+1605
+A|03.09.|1|19|固定资产清理|+1606
+A|03.10.|1|20|无形资产|+1701-1702
+A|03.11.|1|21|开发支出|+5301
+A|03.12.|1|22|商誉|+1711
+A|03.13.|1|23|长期待摊费用|+1801
+A|03.14.|1|24|递延所得税资产|+1811
+S|04.|1|25|非流动资产合计|+03.01.+03.02.+03.03.+03.04.+03.05.+03.06.+03.07.+03.08.+03.09.+03.10.+03.11.+03.12.+03.13.+03.14.
+S|05.|1|26|资产总计|+02.+04.
+H|06.|2|0|流动负债：|
+A|06.01.|2|27|短期借款|+2001
+A|06.02.|2|28|交易性金融负债|+2101
+A|06.03.|2|29|应付票据|+2201
+A|06.04.|2|30|应付账款|+2202
+A|06.05.|2|31|预收款项|+2203
+A|06.06.|2|32|应付职工薪酬|+2211
+A|06.07.|2|33|应交税费|+2221
+A|06.08.|2|34|应付利息|+2231
+A|06.09.|2|35|应付股利|+2232
+A|06.10.|2|36|其他应付款|+2241
+S|07.|2|37|流动负债合计|+06.01.+06.02.+06.03.+06.04.+06.05.+06.06.+06.07.+06.08.+06.09.+06.10.
+H|08.|2|0|非流动负债：|
+A|08.01.|2|38|长期借款|+2501
+A|08.02.|2|39|应付债券|+2502
+A|08.03.|2|40|长期应付款|+2701-2702
+A|08.04.|2|41|专项应付款|+2711
+A|08.05.|2|42|预计负债|+2801
+A|08.06.|2|43|递延所得税负债|+2901
+S|09.|2|44|非流动负债合计|+08.01.+08.02.+08.03.+08.04.+08.05.+08.06.
+S|10.|2|45|负债合计|+07.+09.
+H|11.|2|0|所有者权益（或股东权益）：|
+A|11.01.|2|46|实收资本（或股本）|+4001
+A|11.02.|2|47|资本公积|+4002
+A|11.03.|2|48|减：库存股|+4201
+A|11.04.|2|49|盈余公积|+4101
+A|11.05.|2|50|未分配利润|+4103+4104
+S|12.|2|51|所有者权益合计|+11.01.+11.02.-11.03.+11.04.+11.05.
+S|13.|2|52|负债和所有者权益总计|+10.+12.
+)";
+
+const char* const ProfitStatementLayout = R"(
+A|01.|1|1|一、营业收入|+6001+6051
+A|02.|1|2|减：营业成本|+6401+6402
+A|03.|1|3|税金及附加|+6403
+A|04.|1|4|销售费用|+6601
+A|05.|1|5|管理费用|+6602
+A|06.|1|6|财务费用|+6603
+A|07.|1|7|资产减值损失|+6701
+A|08.|1|8|加：公允价值变动收益|+6101
+A|09.|1|9|投资收益|+6111
+S|10.|1|10|二、营业利润|+01.-02.-03.-04.-05.-06.-07.+08.+09.
+A|11.|1|11|加：营业外收入|+6301
+A|12.|1|12|减：营业外支出|+6711
+S|13.|1|13|三、利润总额|+10.+11.-12.
+A|14.|1|14|减：所得税费用|+6801
+S|15.|1|15|四、净利润|+13.-14.
+)";
+
 // Template account ids: 1000000 + the account's position in (AcctType,
 // LevelCode) order, as the set-up tool numbers the charts it stores.
 constexpr int FirstAccountId = 1000000;
@@ -561,12 +648,180 @@ QString TypesPacket(const QList<AccountType>& types)
     return ds.XMLData();
 }
 
+// The statement templates' rows, as the template providers deliver them.
+struct StatementRows {
+    ClientDataSet templates, items, acct, sums;
+    StatementRows()
+    {
+        templates.AddField(QStringLiteral("TempID"), FieldType::Integer);
+        templates.AddField(QStringLiteral("TempType"), FieldType::Integer);
+        templates.AddField(QStringLiteral("TempDesc"), FieldType::WideString, 100);
+        templates.AddField(QStringLiteral("TempValueCount"), FieldType::Integer);
+        templates.AddField(QStringLiteral("TempValueCaption"), FieldType::WideMemo);
+        templates.AddField(QStringLiteral("TempCoteCaption"), FieldType::WideMemo);
+        templates.CreateDataSet();
+        for (const char* f : {"TempID", "ItemID", "ItemLevels", "IndentCharact", "CoteNum", "LineNum", "ConstType"})
+            items.AddField(QLatin1String(f), FieldType::Integer);
+        for (const char* f : {"ItemLevelCode", "PItemLevelCode"})
+            items.AddField(QLatin1String(f), FieldType::WideString, 200);
+        for (const char* f : {"ItemName", "ItemDesc"})
+            items.AddField(QLatin1String(f), FieldType::WideString, 160);
+        for (const char* f : {"IsNode", "TextTitle", "Subtotal", "DummyTitle", "Const", "ReversalSign", "ActiveAccount",
+                              "PassiveAccount"})
+            items.AddField(QLatin1String(f), FieldType::Boolean);
+        items.AddField(QStringLiteral("AcctValueType"), FieldType::WideString, 16);
+        items.CreateDataSet();
+        for (const char* f : {"TempID", "ItemID", "ColNum", "RowID", "IDNum", "AcctID"})
+            acct.AddField(QLatin1String(f), FieldType::Integer);
+        acct.AddField(QStringLiteral("SumType"), FieldType::WideString, 1);
+        acct.AddField(QStringLiteral("AcctValueType"), FieldType::WideString, 16);
+        acct.AddField(QStringLiteral("ItemAcctCode"), FieldType::WideString, 60);
+        acct.CreateDataSet();
+        for (const char* f : {"TempID", "ItemID", "ColNum", "RowID", "IDNum", "SumItemID"})
+            sums.AddField(QLatin1String(f), FieldType::Integer);
+        sums.AddField(QStringLiteral("SumType"), FieldType::WideString, 1);
+        sums.CreateDataSet();
+    }
+};
+
+// The value-column packet (ten rows) and the column-group caption packet
+// (fifteen rows) of a statement template.
+QString ValueColumnsPacket(const QList<std::pair<QString, QString>>& columns)
+{
+    ClientDataSet ds;
+    ds.AddField(QStringLiteral("RowID"), FieldType::Integer);
+    ds.AddField(QStringLiteral("ColNum"), FieldType::Integer);
+    ds.AddField(QStringLiteral("Caption"), FieldType::WideString, 120);
+    ds.AddField(QStringLiteral("CaptionFC"), FieldType::WideString, 128);
+    ds.AddField(QStringLiteral("ValueSource"), FieldType::WideString, 16);
+    ds.AddField(QStringLiteral("ConstSource"), FieldType::WideString, 16);
+    ds.AddField(QStringLiteral("ValueDefault"), FieldType::WideString, 32);
+    ds.CreateDataSet();
+    for (int r = 1; r <= 10; ++r) {
+        if (r <= columns.size())
+            ds.AppendRecord({Variant(r), Variant(r), Variant(columns[r - 1].first), Variant(), Variant(QStringLiteral("C")),
+                             Variant(QStringLiteral("L")), Variant(columns[r - 1].second)});
+        else
+            ds.AppendRecord({Variant(r)});
+    }
+    ds.MergeChangeLog();
+    return ds.XMLData();
+}
+
+QString GroupCaptionsPacket(const QStringList& groups)
+{
+    ClientDataSet ds;
+    ds.AddField(QStringLiteral("RowID"), FieldType::Integer);
+    ds.AddField(QStringLiteral("ColNum"), FieldType::Integer);
+    ds.AddField(QStringLiteral("Caption"), FieldType::WideString, 120);
+    ds.AddField(QStringLiteral("CaptionFC"), FieldType::WideString, 128);
+    ds.AddField(QStringLiteral("RowCaption"), FieldType::WideString, 64);
+    ds.AddField(QStringLiteral("RowCaptionFC"), FieldType::WideString, 64);
+    ds.AddField(QStringLiteral("HideRN"), FieldType::Boolean);
+    ds.CreateDataSet();
+    for (int r = 1; r <= 15; ++r)
+        ds.AppendRecord({Variant(r), Variant(r), Variant(r <= groups.size() ? groups[r - 1] : QStringLiteral("项目")), Variant(),
+                         Variant(QStringLiteral("行次")), Variant(), Variant(false)});
+    ds.MergeChangeLog();
+    return ds.XMLData();
+}
+
+// One statement of a layout list into the rows: items numbered from
+// firstItem; account terms only for accounts the chart has.
+void AddStatement(StatementRows& rows, int tempID, int type, const QString& desc, const QStringList& groups,
+                  const QList<std::pair<QString, QString>>& columns, const char* layout, const QSet<QString>& chart,
+                  int& nextItem)
+{
+    rows.templates.AppendRecord({Variant(tempID), Variant(type), Variant(desc), Variant(int(columns.size())),
+                                 Variant(ValueColumnsPacket(columns)), Variant(GroupCaptionsPacket(groups))});
+    struct Line {
+        QString kind, code, name, terms;
+        int group, number, id;
+    };
+    QList<Line> lines;
+    QHash<QString, int> idOf;
+    for (const QString& raw : QString::fromUtf8(layout).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(u'|');
+        if (parts.size() != 6)
+            Fault(line, "a statement line needs kind, code, group, line number, name and terms");
+        lines.append({parts[0], parts[1], parts[4], parts[5], parts[2].toInt(), parts[3].toInt(), nextItem});
+        idOf.insert(parts[1], nextItem++);
+    }
+    const QString prefix = QString::number(tempID) + u'.';
+    int row = 0;
+    for (const Line& l : lines) {
+        const int levels = int(l.code.count(u'.'));
+        const QString parent = l.code.left(l.code.lastIndexOf(u'.', l.code.size() - 2) + 1);
+        bool leaf = true;
+        for (const Line& other : lines)
+            if (other.code != l.code && other.code.startsWith(l.code))
+                leaf = false;
+        const int indent = 2 * (levels - 1);
+        const bool account = l.kind == u"A";
+        rows.items.AppendRecord({Variant(tempID), Variant(l.id), Variant(levels), Variant(indent), Variant(l.group),
+                                 l.number > 0 ? Variant(l.number) : Variant(), Variant(1), Variant(prefix + l.code),
+                                 Variant(prefix + parent), Variant(l.name), Variant(QString(indent, QChar(0x3000)) + l.name),
+                                 Variant(leaf), Variant(l.kind == u"H"), Variant(l.kind == u"S"), Variant(account),
+                                 Variant(false), Variant(false), Variant(false), Variant(false),
+                                 account ? Variant(columns.first().second) : Variant()});
+        // Terms: a sign and a code each ("+1001-1231", "+01.01.-02.").
+        QList<std::pair<QString, QString>> terms;
+        for (int i = 0; i < l.terms.size();) {
+            const QString sign = l.terms.mid(i, 1);
+            int j = i + 1;
+            while (j < l.terms.size() && l.terms[j] != u'+' && l.terms[j] != u'-')
+                ++j;
+            terms.append({sign, l.terms.mid(i + 1, j - i - 1)});
+            i = j;
+        }
+        for (int k = 1; k <= columns.size(); ++k) {
+            int idNum = 0;
+            for (const auto& [sign, code] : terms) {
+                if (account) {
+                    if (!chart.contains(code))
+                        continue;
+                    rows.acct.AppendRecord({Variant(tempID), Variant(l.id), Variant(k), Variant(++row), Variant(++idNum),
+                                            Variant(), Variant(sign), Variant(columns[k - 1].second), Variant(code)});
+                } else if (l.kind == u"S") {
+                    if (!idOf.contains(code))
+                        Fault(l.code, "a subtotal names an item the statement lacks");
+                    rows.sums.AppendRecord({Variant(tempID), Variant(l.id), Variant(k), Variant(++row), Variant(++idNum),
+                                            Variant(idOf.value(code)), Variant(sign)});
+                }
+            }
+        }
+    }
+}
+
 Template Build(const QString& code, const QString& description, const char* list)
 {
     QList<AccountType> types;
     QList<Account> accounts;
     ReadChart(list, types, accounts);
-    return {code, description, AccountsPacket(accounts), TypesPacket(types)};
+    QSet<QString> chart;
+    for (const Account& a : accounts)
+        chart.insert(a.code);
+    StatementRows rows;
+    int nextItem = 1;
+    AddStatement(rows, 1, 1, QStringLiteral("资产负债表"), {QStringLiteral("资产"), QStringLiteral("负债和所有者权益")},
+                 {{QStringLiteral("期末余额"), QStringLiteral("Y")}, {QStringLiteral("年初余额"), QStringLiteral("NC")}},
+                 BalanceSheetLayout, chart, nextItem);
+    AddStatement(rows, 2, 2, QStringLiteral("利润表"), {QStringLiteral("项目")},
+                 {{QStringLiteral("本期金额"), QStringLiteral("SY")}, {QStringLiteral("本年累计金额"), QStringLiteral("SL")}},
+                 ProfitStatementLayout, chart, nextItem);
+    for (ClientDataSet* ds : {&rows.templates, &rows.items, &rows.acct, &rows.sums})
+        ds->MergeChangeLog();
+    return {code,
+            description,
+            AccountsPacket(accounts),
+            TypesPacket(types),
+            rows.templates.XMLData(),
+            rows.items.XMLData(),
+            rows.acct.XMLData(),
+            rows.sums.XMLData()};
 }
 
 QString Literal(const QString& text)
@@ -592,9 +847,12 @@ QString DataSource()
         "-- navhub_chartdata from modules/navhub/tools/ChartTemplateData.cpp: edit the\n"
         "-- lists there and run it, never this file.\n");
     for (const Template& t : Templates())
-        out += QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc, AcctXMLData, AcctTypeXMLData)\nVALUES (") +
+        out += QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc, AcctXMLData, AcctTypeXMLData, T0200096, "
+                              "T0200097, T0200098, T0200099)\nVALUES (") +
                Literal(t.code) + QStringLiteral(", ") + Literal(t.description) + QStringLiteral(",\n") + Literal(t.accounts) +
-               QStringLiteral(",\n") + Literal(t.types) + QStringLiteral(");\n");
+               QStringLiteral(",\n") + Literal(t.types) + QStringLiteral(",\n") + Literal(t.statements) +
+               QStringLiteral(",\n") + Literal(t.statementItems) + QStringLiteral(",\n") + Literal(t.statementAccounts) +
+               QStringLiteral(",\n") + Literal(t.statementSums) + QStringLiteral(");\n");
     return out;
 }
 
