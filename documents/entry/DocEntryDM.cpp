@@ -16,6 +16,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "framework/common/pickers/SelPartnerForm.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -149,8 +150,8 @@ void TDocEntryDM::AppendDocument()
 
 // ------------------------------------------------------------------ construction
 
-TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner)
-    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade()), m_partner(partner)
+TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner, const ItemSide* items)
+    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade()), m_partner(partner), m_items(items)
 {
     // Whether the type posts to the ledger.
     m_postable = IsPostableType(objType);
@@ -202,6 +203,7 @@ TDocEntryDM::~TDocEntryDM()
 {
     delete m_finder;
     delete m_partnerPicker.data();
+    delete m_itemPicker.data();
 }
 
 QString TDocEntryDM::ConstructorTitle(int objType)

@@ -58,6 +58,7 @@ class TDocFindForm;
 class TForestockListForm;
 class TSelPartUnitForm;
 class TSelPartnerForm;
+class TSelTradePartForm;
 class TDataRowImportForm;
 class TBatchSerialRecords;
 class QWidget;
@@ -126,10 +127,11 @@ public:
 class TDocEntryDM : public TEntryDM {
 public:
     struct PartnerSide;
-    // owner: the entry form (a TDocEntryHost) or any other object. partner:
-    // the document's partner side (the customer or the supplier), kept by
-    // reference; null for a module without a partner.
-    TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner = nullptr);
+    struct ItemSide;
+    // owner: the entry form (a TDocEntryHost) or any other object. partner
+    // and items: the document's side (customer and sales items, supplier
+    // and purchase items), kept by reference; null for a module without.
+    TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner = nullptr, const ItemSide* items = nullptr);
     ~TDocEntryDM() override;
     TDocEntryDM(const TDocEntryDM&) = delete;
     TDocEntryDM& operator=(const TDocEntryDM&) = delete;
@@ -820,4 +822,42 @@ private:
     QString PartnerRefusal() const;
     const PartnerSide* m_partner = nullptr;
     QPointer<TSelPartnerForm> m_partnerPicker;
+
+    // ---- the side's items (documents/entry/DocTradeSide.cpp): the item
+    // picker, an item chosen by id and a typed item code, one flow for the
+    // sales and the purchase items; the side's ItemSide names its picker,
+    // look-ups and the plant they search.
+public:
+    struct ItemSide {
+        TSelTradePartForm* (*makePicker)(QWidget* parent);
+        // The item by id, and at most two by a typed text, into cdsPublic.
+        void (TDocEntryDM::*open)(int partID, const QString& plant);
+        void (*find)(TDocEntryDM& dm, const QString& text, const QString& plant);
+        // The picker's search condition of a text.
+        QString (*searchWhere)(const QString& text, const QString& plant);
+        // The plant the look-ups search for a given one (empty: none given).
+        QString (*plant)(const TDocEntryDM& dm, const QString& given);
+    };
+
+protected:
+    // The multi-select item picker over the side's plant for the given
+    // one; a search text is preset with the side's search condition; every
+    // chosen item becomes a line (TakePickedItems), firstPartCode the first
+    // one's code (empty when nothing was chosen).
+    void PickSideItems(const QString& searchText, const QString& plant, QString& firstPartCode);
+    // The item by id into the current line while CanEdit (without line
+    // events, the controls off), then the fees spread.
+    void AddSideItem(int partID);
+    // A typed item code while CanEdit on a line: the line's code nothing,
+    // empty clears the line, one match fills it, none clears it and is
+    // refused with "输入<item word>编码无效。", two open the picker with the
+    // text and the value becomes the first chosen code.
+    void SideItemCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The header's field into every counted line that has it (nothing
+    // without lines), in the whole-document frame (WalkCountedLines).
+    void CopyHeaderToLines(const char* field);
+
+private:
+    const ItemSide* m_items = nullptr;
+    QPointer<TSelTradePartForm> m_itemPicker;
 };

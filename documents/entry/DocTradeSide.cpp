@@ -1,7 +1,7 @@
 // What the sales and the purchase side of trade documents do alike
-// (documents/entry/DocEntryDM.h): the item fill of a line, the picked items
-// as lines, the contact of the header, the posting hand-off and the first
-// line checks of a save.
+// (documents/entry/DocEntryDM.h): the item fill of a line, the item picker,
+// an item by id or typed code, the picked items as lines, the contact of the
+// header, the posting hand-off and the first line checks of a save.
 
 #include "documents/entry/DocEntryDM.h"
 
@@ -11,11 +11,14 @@
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 using namespace DocArithmetic;
@@ -156,4 +159,93 @@ bool TDocEntryDM::CheckTradeLine(const QString& lead, const LineCheckRules& rule
         }
     }
     return true;
+}
+
+void TDocEntryDM::PickSideItems(const QString& searchText, const QString& plant, QString& firstPartCode)
+{
+    firstPartCode.clear();
+    if (!m_items)
+        return;
+    if (!m_itemPicker)
+        m_itemPicker = m_items->makePicker(Host() ? Host()->HostWidget() : nullptr);
+    TSelTradePartForm& picker = *m_itemPicker;
+    picker.TemplateView = Host() ? Host()->LineView() : nullptr;
+    picker.SetMultiSelect(true);
+    // The plant of the look-up.
+    const QString site = m_items->plant(*this, plant);
+    picker.SetCondition(site);
+    // A search text opens the picker on its matches.
+    if (!searchText.isEmpty()) {
+        picker.edValue->setText(searchText);
+        picker.WhereText = m_items->searchWhere(searchText, site);
+    }
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    QList<int> chosen;
+    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("PartID")))
+        chosen.append(id.ToInt());
+    if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
+        chosen.append(picker.KeyValue.ToInt());
+    TakePickedItems(chosen, [this, &site](int partID) { (this->*m_items->open)(partID, site); }, firstPartCode);
+}
+
+void TDocEntryDM::AddSideItem(int partID)
+{
+    if (!m_items || !CanEdit())
+        return;
+    const QXDllExport::WaitScope wait;
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    cdsItem.DisableControls();
+    try {
+        (this->*m_items->open)(partID, m_items->plant(*this, QString()));
+        if (HasRow(cdsPublic))
+            CountNewLine();
+    } catch (...) {
+        cdsItem.EnableControls();
+        throw;
+    }
+    cdsItem.EnableControls();
+    DistributeExpenses();
+}
+
+void TDocEntryDM::SideItemCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!m_items || !CanEdit() || m_loading || !HasRow(cdsItem))
+        return;
+    const QString text = value.IsEmpty() ? QString() : value.ToString();
+    if (text == Text(cdsItem, "PartCode"))
+        return;
+    if (text.trimmed().isEmpty()) {
+        ClearLine();
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    const QString plant = m_items->plant(*this, QString());
+    m_items->find(*this, text, plant);
+    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
+    if (rows == 1) {
+        value = Variant(Text(cdsPublic, "PartCode"));
+        CountNewLine();
+        DistributeExpenses();
+    } else if (rows == 0) {
+        ClearLine();
+        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
+        error = true;
+    } else {
+        QString first;
+        PickSideItems(text, plant, first);
+        value = Variant(first);
+    }
+}
+
+void TDocEntryDM::CopyHeaderToLines(const char* field)
+{
+    if (!cdsItem.Active() || !cdsItem.FindField(QLatin1String(field)) || m_lineCount <= 0)
+        return;
+    const Variant value = ValueOf(cdsEntry, field);
+    WalkCountedLines([this, field, &value](int) {
+        EnsureEdit(cdsItem);
+        SetIf(cdsItem, field, value);
+        cdsItem.Post();
+    });
 }

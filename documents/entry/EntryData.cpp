@@ -205,6 +205,12 @@ void Reopen(ClientDataSet& dataSet, const QString& command)
     dataSet.Open();
 }
 
+Variant RowValue(const ClientDataSet* list, const QString& name)
+{
+    const Field* f = list && HasRow(*list) ? list->FindField(name) : nullptr;
+    return f ? f->Value() : Variant();
+}
+
 ClientDataSet* ShellList(const QString& name)
 {
     if (!QXDllExport::ListData)

@@ -28,6 +28,9 @@ platform::Variant ValueOf(const platform::ClientDataSet& dataSet, const char* na
 int IntOf(const platform::ClientDataSet& dataSet, const char* name);
 // Closes the dataset, sets the command text and opens it again.
 void Reopen(platform::ClientDataSet& dataSet, const QString& command);
+// A field of the list's current row (an option list of the shell); empty
+// without the list, a row or the field.
+platform::Variant RowValue(const platform::ClientDataSet* list, const QString& name);
 // A list dataset of the shell; null when the shell holds none of the name.
 platform::ClientDataSet* ShellList(const QString& name);
 // Posts a pending edit that changed something; drops one that did not.

@@ -59,9 +59,21 @@ const TDocEntryDM::PartnerSide kSupplierSide{
     &TDocEntryDM::OpenSupplier, &TDocEntryDM::FindSuppliers, &TDocEntryDM::SupplierSearchWhere,
     [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelSupplierForm>(parent); }};
 
+// The purchase items of the header's plant.
+const TDocEntryDM::ItemSide kPurchaseItems{
+    [](QWidget* parent) -> TSelTradePartForm* { return TQXCustomForm::Create<TSelBuyPartForm>(parent); },
+    &TDocEntryDM::OpenBuyItem,
+    [](TDocEntryDM& dm, const QString& text, const QString& plant) { dm.FindBuyItems(text, plant, false); },
+    [](const QString& text, const QString& plant) {
+        QString where = TDocEntryDM::ItemSearchWhere(text, plant);
+        where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
+        return where;
+    },
+    [](const TDocEntryDM& dm, const QString&) { return Text(dm.cdsEntry, "FTCode"); }};
+
 } // namespace
 
-TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kSupplierSide)
+TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kSupplierSide, &kPurchaseItems)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
     for (ClientDataSet* ds : {&cdsExpns, &cdsRef, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice})
@@ -78,7 +90,6 @@ TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
 
 TPurEntryDM::~TPurEntryDM()
 {
-    delete m_itemPicker.data();
     delete m_supplierInfo.data();
     delete m_contactInfo.data();
     delete m_feeForm.data();
@@ -86,9 +97,7 @@ TPurEntryDM::~TPurEntryDM()
 
 Variant TPurEntryDM::PurOption(const QString& name)
 {
-    const ClientDataSet* options = QXDllExport::InitPurValueData;
-    const Field* f = options && HasRow(*options) ? options->FindField(name) : nullptr;
-    return f ? f->Value() : Variant();
+    return EntryData::RowValue(QXDllExport::InitPurValueData, name);
 }
 
 // ------------------------------------------------------------------ header
@@ -260,12 +269,7 @@ void TPurEntryDM::ApplyBuyerToLines()
     if (!cdsItem.Active() || !cdsItem.FindField(QStringLiteral("BuyerID")) || m_lineCount <= 0)
         return;
     const QXDllExport::WaitScope wait;
-    const Variant buyer = ValueOf(cdsEntry, "BuyerID");
-    WalkCountedLines([this, &buyer](int) {
-        EnsureEdit(cdsItem);
-        SetIf(cdsItem, "BuyerID", buyer);
-        cdsItem.Post();
-    });
+    CopyHeaderToLines("BuyerID");
 }
 
 void TPurEntryDM::LineBuyerChanged(int buyerID)
@@ -318,80 +322,6 @@ void TPurEntryDM::ApplyPlantToLines()
 }
 
 // ------------------------------------------------------------------ items and lines
-
-void TPurEntryDM::PickItems(const QString& searchText, QString& firstPartCode)
-{
-    firstPartCode.clear();
-    if (!m_itemPicker)
-        m_itemPicker = TQXCustomForm::Create<TSelBuyPartForm>(Host() ? Host()->HostWidget() : nullptr);
-    TSelBuyPartForm& picker = *m_itemPicker;
-    picker.TemplateView = Host() ? Host()->LineView() : nullptr;
-    picker.SetMultiSelect(true);
-    const QString site = Text(cdsEntry, "FTCode");
-    picker.SetCondition(site);
-    if (!searchText.isEmpty()) {
-        picker.edValue->setText(searchText);
-        QString where = ItemSearchWhere(searchText, site);
-        where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
-        picker.WhereText = where;
-    }
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    QList<int> chosen;
-    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("PartID")))
-        chosen.append(id.ToInt());
-    if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
-        chosen.append(picker.KeyValue.ToInt());
-    TakePickedItems(chosen, [this, &site](int partID) { OpenBuyItem(partID, site); }, firstPartCode);
-}
-
-void TPurEntryDM::ItemChosen(int partID)
-{
-    if (!CanEdit())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    cdsItem.DisableControls();
-    try {
-        OpenBuyItem(partID, Text(cdsEntry, "FTCode"));
-        if (HasRow(cdsPublic))
-            CountNewLine();
-    } catch (...) {
-        cdsItem.EnableControls();
-        throw;
-    }
-    cdsItem.EnableControls();
-    DistributeExpenses();
-}
-
-void TPurEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit() || m_loading || !HasRow(cdsItem))
-        return;
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text == Text(cdsItem, "PartCode"))
-        return;
-    if (text.trimmed().isEmpty()) {
-        ClearLine();
-        return;
-    }
-    const QXDllExport::WaitScope wait;
-    FindBuyItems(text, Text(cdsEntry, "FTCode"), false);
-    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
-        value = Variant(Text(cdsPublic, "PartCode"));
-        CountNewLine();
-        DistributeExpenses();
-    } else if (rows == 0) {
-        ClearLine();
-        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
-        error = true;
-    } else {
-        QString first;
-        PickItems(text, first);
-        value = Variant(first);
-    }
-}
 
 void TPurEntryDM::CountNewLine()
 {

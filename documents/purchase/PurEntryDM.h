@@ -23,7 +23,6 @@
 
 class TEntryFeeForm;
 class TLinkmanInfoForm;
-class TSelBuyPartForm;
 class TShowSuppInfoForm;
 
 class TPurEntryDM : public TDocEntryDM {
@@ -66,8 +65,14 @@ public:
     virtual void DocTypeChanged(const QString& docType);
     virtual void ShipToChanged(int addressID);
     virtual void LineBuyerChanged(int buyerID);
-    virtual void ItemChosen(int partID);
-    virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The purchase item by id into the current line; a typed item code
+    // (the base's item flow over the purchase items of the header's plant,
+    // documents/entry/DocTradeSide.cpp).
+    void ItemChosen(int partID) { AddSideItem(partID); }
+    void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error)
+    {
+        SideItemCodeEntered(value, errorText, error);
+    }
 
     // ---- supplier, addresses, purchase office, buyer, plant
     // The supplier is the document's partner (the base's partner flow,
@@ -98,7 +103,7 @@ public:
     // Multi-select purchase item picker; every chosen item becomes a line
     // (the first in the current row). firstPartCode: the first chosen
     // item's code, empty when nothing was chosen.
-    void PickItems(const QString& searchText, QString& firstPartCode);
+    void PickItems(const QString& searchText, QString& firstPartCode) { PickSideItems(searchText, QString(), firstPartCode); }
 
     // A purchase option of CDS_InitPurValue (empty without the list).
     static platform::Variant PurOption(const QString& name);
@@ -126,7 +131,6 @@ protected:
     // True only while the inherited approval runs.
     bool m_inAudit = false;
 
-    QPointer<TSelBuyPartForm> m_itemPicker;
     QPointer<TShowSuppInfoForm> m_supplierInfo;
     QPointer<TLinkmanInfoForm> m_contactInfo;
     QPointer<TEntryFeeForm> m_feeForm;

@@ -74,9 +74,17 @@ const TDocEntryDM::PartnerSide kCustomerSide{
     &TDocEntryDM::OpenCustomer, &TDocEntryDM::FindCustomers, &TDocEntryDM::CustomerSearchWhere,
     [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelCustomerForm>(parent); }};
 
+// The sales items, of the given plant or the session's.
+const TDocEntryDM::ItemSide kSalesItems{
+    [](QWidget* parent) -> TSelTradePartForm* { return TQXCustomForm::Create<TSelSalPartForm>(parent); },
+    &TDocEntryDM::OpenSalesItem,
+    [](TDocEntryDM& dm, const QString& text, const QString& plant) { dm.FindSalesItems(text, plant); },
+    &TDocEntryDM::ItemSearchWhere,
+    [](const TDocEntryDM&, const QString& given) { return EntryData::DefaultPlant(given); }};
+
 } // namespace
 
-TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kCustomerSide)
+TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kCustomerSide, &kSalesItems)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
     for (ClientDataSet* ds : {&cdsExpns, &cdsSp, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt, &cdsPLSubIt, &cdsPLDiscIt,
@@ -106,14 +114,11 @@ TSalEntryDM::~TSalEntryDM()
 {
     delete m_whPicker.data();
     delete m_priceList.data();
-    delete m_itemPicker.data();
 }
 
 Variant TSalEntryDM::SalOption(const QString& name)
 {
-    const ClientDataSet* options = QXDllExport::InitSalValueData;
-    const Field* f = options && HasRow(*options) ? options->FindField(name) : nullptr;
-    return f ? f->Value() : Variant();
+    return EntryData::RowValue(QXDllExport::InitSalValueData, name);
 }
 
 // ------------------------------------------------------------------ header
@@ -300,93 +305,10 @@ void TSalEntryDM::ApplySalesperson(int spID)
 
 void TSalEntryDM::CopySalespersonToLines()
 {
-    if (!cdsItem.Active() || !cdsItem.FindField(QStringLiteral("SpID")) || m_lineCount <= 0)
-        return;
-    const Variant sp = ValueOf(cdsEntry, "SpID");
-    WalkCountedLines([this, &sp](int) {
-        EnsureEdit(cdsItem);
-        SetIf(cdsItem, "SpID", sp);
-        cdsItem.Post();
-    });
+    CopyHeaderToLines("SpID");
 }
 
 // ------------------------------------------------------------------ items and lines
-
-void TSalEntryDM::PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode)
-{
-    // The item picker over the plant.
-    firstPartCode.clear();
-    if (!m_itemPicker)
-        m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(Host() ? Host()->HostWidget() : nullptr);
-    TSelSalPartForm& picker = *m_itemPicker;
-    picker.TemplateView = Host() ? Host()->LineView() : nullptr;
-    picker.SetMultiSelect(true);
-    // The plant of the look-up.
-    const QString site = EntryData::DefaultPlant(plant);
-    picker.SetCondition(site);
-    // A search text opens the picker on its matches.
-    if (!searchText.isEmpty()) {
-        picker.edValue->setText(searchText);
-        picker.WhereText = ItemSearchWhere(searchText, site);
-    }
-    if (picker.exec() != QDialog::Accepted)
-        return;
-    QList<int> chosen;
-    for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("PartID")))
-        chosen.append(id.ToInt());
-    if (chosen.isEmpty() && !picker.KeyValue.IsEmpty())
-        chosen.append(picker.KeyValue.ToInt());
-    TakePickedItems(chosen, [this, &site](int partID) { OpenSalesItem(partID, site); }, firstPartCode);
-}
-
-void TSalEntryDM::AddItemLine(int partID)
-{
-    if (!CanEdit())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    cdsItem.DisableControls();
-    try {
-        OpenSalesItem(partID, QString());
-        if (HasRow(cdsPublic))
-            CountNewLine();
-    } catch (...) {
-        cdsItem.EnableControls();
-        throw;
-    }
-    cdsItem.EnableControls();
-    DistributeExpenses();
-}
-
-void TSalEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEdit() || m_loading || !HasRow(cdsItem))
-        return;
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text == Text(cdsItem, "PartCode"))
-        return;
-    if (text.trimmed().isEmpty()) {
-        ClearLine();
-        return;
-    }
-    const QXDllExport::WaitScope wait;
-    const QString plant = EntryData::DefaultPlant(QString());
-    FindSalesItems(text, plant);
-    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
-        value = Variant(Text(cdsPublic, "PartCode"));
-        CountNewLine();
-        DistributeExpenses();
-    } else if (rows == 0) {
-        ClearLine();
-        errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
-        error = true;
-    } else {
-        QString first;
-        PickSalesItems(text, plant, first);
-        value = Variant(first);
-    }
-}
 
 void TSalEntryDM::CountNewLine()
 {

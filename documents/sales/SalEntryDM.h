@@ -25,7 +25,6 @@
 
 class TSelWHForm;
 class TSalPriceListForm;
-class TSelSalPartForm;
 
 class TSalEntryDM : public TDocEntryDM {
 public:
@@ -78,8 +77,13 @@ public:
     virtual void SalesOrgChanged(const QString& ogCode);
     virtual void PriceListChanged(int plCode);
     virtual void DiscountListChanged(int discCode);
-    virtual void AddItemLine(int partID);
-    virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The sales item by id into the current line; a typed item code (the
+    // base's item flow over the sales items, documents/entry/DocTradeSide.cpp).
+    void AddItemLine(int partID) { AddSideItem(partID); }
+    void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error)
+    {
+        SideItemCodeEntered(value, errorText, error);
+    }
 
     // ---- customer, addresses, sales organisation
     // The customer is the document's partner (the base's partner flow,
@@ -102,7 +106,10 @@ public:
     // Multi-select item picker; every chosen item becomes a line (the
     // first in the current row). firstPartCode: the first chosen item's
     // code, empty when nothing was chosen.
-    void PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode);
+    void PickSalesItems(const QString& searchText, const QString& plant, QString& firstPartCode)
+    {
+        PickSideItems(searchText, plant, firstPartCode);
+    }
     void PickLineWarehouse();
     void ClearLineWarehouse();
 
@@ -169,5 +176,4 @@ protected:
     // Dialogs made on first use, freed with the module.
     QPointer<TSelWHForm> m_whPicker;
     QPointer<TSalPriceListForm> m_priceList;
-    QPointer<TSelSalPartForm> m_itemPicker;
 };
