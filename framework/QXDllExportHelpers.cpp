@@ -1,4 +1,5 @@
 #include "framework/QXDllExportHelpers.h"
+#include "platform/remote/DocumentSave.h"
 
 #include "client/RightCheck.h"
 
@@ -320,6 +321,13 @@ QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQ
         throw platform::Error(e.Message());
     }
     return args[3].IsEmpty() ? QString() : args[3].ToString();
+}
+
+platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request)
+{
+    namespace DocumentSave = platform::remote::DocumentSave;
+    return DocumentSave::DecodeAnswer(
+        CallPlain(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
 }
 
 int GetNewEntityID(const QString& entityTag, bool changed)

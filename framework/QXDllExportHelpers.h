@@ -14,6 +14,11 @@
 
 #include <QString>
 
+namespace platform::remote::DocumentSave {
+struct Request;
+struct Answer;
+}
+
 namespace platform {
 class ClientDataSet;
 namespace ui {
@@ -105,6 +110,9 @@ void ExecuteBatch(const QString& batchSql);
 // "DocAfterUpdates") for one document; returns the hook's refusal text,
 // empty when the save may go on. A failing call raises its own message.
 QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQty);
+// A document's save in one server call (platform/remote/DocumentSave.h);
+// a failing call raises its own message (everything was rolled back).
+platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request);
 // The largest value of a field; a null maximum is "" for kind "S" and 0
 // for any other kind.
 platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,
