@@ -84,6 +84,24 @@ void KeyDependents(const QList<ClientDataSet*>& registered, ClientDataSet& heade
     }
 }
 
+// The datasets of a save that deletes nothing, in the order their deltas
+// go: for a new header the header first, then the others and the pay
+// info; else the registered datasets in order, then the pay info (only
+// while it has a row).
+void InSaveOrder(const QList<ClientDataSet*>& registered, ClientDataSet& header, ClientDataSet& payInfo,
+                 const std::function<void(ClientDataSet&)>& each)
+{
+    const bool headerInserted = HasRow(header) && header.GetUpdateStatus() == platform::usInserted;
+    if (headerInserted)
+        each(header);
+    for (ClientDataSet* ds : registered) {
+        if (!headerInserted || ds != &header)
+            each(*ds);
+    }
+    if (HasRow(payInfo))
+        each(payInfo);
+}
+
 // Sends the deltas of a save in their order: for a delete the pay-info
 // row (deleted first), the other registered datasets, then the header; for
 // a new header the header first, then the others and the pay info; else
@@ -98,7 +116,6 @@ void SendDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, 
                 QXDllExport::ApplyUpdatesChecked(ds, false);
         }
     };
-    const bool headerInserted = HasRow(header) && header.GetUpdateStatus() == platform::usInserted;
     if (deleting) {
         if (HasRow(payInfo))
             payInfo.Delete();
@@ -108,19 +125,8 @@ void SendDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, 
                 apply(*ds);
         }
         apply(header);
-    } else if (headerInserted) {
-        apply(header);
-        for (ClientDataSet* ds : registered) {
-            if (ds != &header)
-                apply(*ds);
-        }
-        if (HasRow(payInfo))
-            apply(payInfo);
     } else {
-        for (ClientDataSet* ds : registered)
-            apply(*ds);
-        if (HasRow(payInfo))
-            apply(payInfo);
+        InSaveOrder(registered, header, payInfo, apply);
     }
 }
 
@@ -641,18 +647,7 @@ void RequestDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& heade
         delta.keyed = takeId && !delta.header && registered.contains(&ds) && ds.FindField(QStringLiteral("DocEntry"));
         request.deltas.append(std::move(delta));
     };
-    if (header.GetUpdateStatus() == platform::usInserted) {
-        add(header);
-        for (ClientDataSet* ds : registered) {
-            if (ds != &header)
-                add(*ds);
-        }
-    } else {
-        for (ClientDataSet* ds : registered)
-            add(*ds);
-    }
-    if (HasRow(payInfo))
-        add(payInfo);
+    InSaveOrder(registered, header, payInfo, add);
 }
 
 // The datasets of the reads take the answer's rows while they reload.
