@@ -1,4 +1,5 @@
 #include "framework/QXDllExportHelpers.h"
+#include "platform/remote/DocumentSave.h"
 
 #include "client/RightCheck.h"
 
@@ -334,6 +335,13 @@ QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2
         throw platform::Error(e.Message());
     }
     return args[7].IsEmpty() ? QString() : args[7].ToString();
+}
+
+platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request)
+{
+    namespace DocumentSave = platform::remote::DocumentSave;
+    return DocumentSave::DecodeAnswer(
+        CallPlain(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
 }
 
 int GetNewEntityID(const QString& entityTag, bool changed)

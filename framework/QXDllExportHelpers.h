@@ -14,6 +14,11 @@
 
 #include <QString>
 
+namespace platform::remote::DocumentSave {
+struct Request;
+struct Answer;
+}
+
 namespace platform {
 class ClientDataSet;
 namespace ui {
@@ -110,6 +115,10 @@ QString RunDocumentHook(const QString& hook, int objType, int docEntry, int ctrQ
 // Returns the hook's error text (empty: accepted).
 QString RunTransactionHook(const QString& hook, int trnsType, int int1, int int2, int int3, const QString& text1,
                            const QString& text2);
+
+// A document's save in one server call (platform/remote/DocumentSave.h);
+// a failing call raises its own message (everything was rolled back).
+platform::remote::DocumentSave::Answer SaveDocument(const platform::remote::DocumentSave::Request& request);
 // The largest value of a field; a null maximum is "" for kind "S" and 0
 // for any other kind.
 platform::Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,

@@ -222,10 +222,8 @@ void TBillEntryDM::LoadBill(int docEntry)
         ds->Open();
     }
     cdsPayInfo.Close();
-    if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
-        const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
-        cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1")
-                                               : QStringLiteral("WHERE PayID = ") + EntryData::Quoted(id));
+    if (cdsEntry.FindField(QStringLiteral("PayID"))) {
+        cdsPayInfo.SetCommandText(PayInfoCommand());
         cdsPayInfo.Open();
         // Payment and receipt bills always carry a payment record.
         static const int payTypes[] = {2202, 2203, 2204, 2209, 2302, 2303, 2304, 2309};
@@ -238,6 +236,16 @@ void TBillEntryDM::LoadBill(int docEntry)
     m_lineCount = cdsItem.RecordCount();
     if (HasRow(cdsEntry))
         m_currentEntry = docEntry;
+}
+
+bool TBillEntryDM::SavesInOneCall()
+{
+    return NoBeforeApplyHandlers();
+}
+
+void TBillEntryDM::AddReloadReads(EntrySave::OneCallReads& reads)
+{
+    AddLoadReads(reads, KeyField);
 }
 
 void TBillEntryDM::UpdateStateCode()
@@ -264,7 +272,7 @@ void TBillEntryDM::UpdateStateCode()
 void TBillEntryDM::NewBill()
 {
     const QXDllExport::WaitScope wait;
-    LoadBill(-1);
+    ReadEmpty([this] { LoadBill(-1); });
     m_viewRestricted = false;
     cdsEntry.Append();
     m_lineCount = cdsItem.RecordCount();
@@ -408,6 +416,8 @@ bool TBillEntryDM::SaveBill()
             WriteBatchSerialRecords();
     };
     steps.reload = [this](int docEntry) { LoadBill(docEntry); };
+    steps.oneCall = [this] { return !(WriteBatchSerial && HasRow(cdsEntry)) && SavesInOneCall(); };
+    steps.completeRequest = [this](EntrySave::OneCallReads& reads) { AddReloadReads(reads); };
     steps.autoPost = [this] { PostToLedger(); };
     steps.afterCommit = [this] {
         m_lineCount = cdsItem.Active() ? cdsItem.RecordCount() : 0;

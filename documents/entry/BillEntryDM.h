@@ -403,6 +403,16 @@ public:
     TBillEntryForm* Form() const { return m_form; }
 
 protected:
+    // ---- the save in one server call (EntrySave::EntrySteps::oneCall)
+    // The bill may save in one call: none of the registered datasets has a
+    // before-apply handler (a module whose handlers need neither the server
+    // nor the final id and number says so by overriding this).
+    virtual bool SavesInOneCall();
+    // The reads LoadBill makes, for the one call's answer: every registered
+    // dataset by KeyField (the header's must find its row), the payment
+    // row by the header's PayID.
+    virtual void AddReloadReads(EntrySave::OneCallReads& reads);
+
     // The scope of a change of many lines (an import, a selection, a batch
     // entry): the field and line events off and the datasets' controls
     // held. At its end a row left in edit is cancelled, the view is padded

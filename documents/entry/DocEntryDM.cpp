@@ -346,15 +346,16 @@ void TDocEntryDM::ItemAfterScroll()
 
 void TDocEntryDM::LoadDocument(int docEntry)
 {
+    // The key goes as a parameter: one text for every document, which the
+    // server rewrites and prepares once a session.
     for (ClientDataSet* ds : std::as_const(m_registered)) {
         ds->Close();
-        ds->SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(docEntry));
+        EntryData::SetKeyCommand(*ds, QStringLiteral("DocEntry"), docEntry);
         ds->Open();
     }
-    if (const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"))) {
-        const QString id = HasRow(cdsEntry) ? payID->AsString() : QString();
+    if (cdsEntry.FindField(QStringLiteral("PayID"))) {
         cdsPayInfo.Close();
-        cdsPayInfo.SetCommandText(id.isEmpty() ? QStringLiteral("WHERE 1=-1") : QStringLiteral("WHERE PayID = ") + Quoted(id));
+        cdsPayInfo.SetCommandText(PayInfoCommand());
         cdsPayInfo.Open();
         const bool payType = (m_objType >= 2202 && m_objType <= 2204) || (m_objType >= 2302 && m_objType <= 2304);
         if (payType && cdsPayInfo.IsEmpty()) {
@@ -375,7 +376,7 @@ void TDocEntryDM::NewDocument()
     m_lineEvents = false;
     m_ready = false;
     try {
-        LoadDocument(-1);
+        ReadEmpty([this] { LoadDocument(-1); });
         m_stateCode = 1;
         cdsEntry.Append();
         cdsEntry.Post();
@@ -799,6 +800,12 @@ bool TDocEntryDM::SaveDocument()
                 PostBatchSerialRecords();
             };
             steps.reload = [this](int docEntry) { LoadDocument(docEntry); };
+            // One call unless batch or serial records are written with the
+            // save or a dataset's handler runs before the apply.
+            steps.oneCall = [this] { return !ImmediateStock && NoBeforeApplyHandlers(); };
+            steps.completeRequest = [this](EntrySave::OneCallReads& reads) {
+                AddLoadReads(reads, QStringLiteral("DocEntry"));
+            };
             steps.autoPost = [this] { AutoPost(); };
             steps.afterCommit = [this] { m_modified = false; };
             QString failureText;

@@ -5,9 +5,16 @@
 #include "documents/entry/EntrySave.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "platform/remote/DocumentSave.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/data/Field.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
 
 using platform::ClientDataSet;
+using platform::Field;
 
 TEntryDM::TEntryDM(QObject* owner, int objType, const EntrySave::EntryTraits& traits)
     : QObject(owner), m_traits(traits), m_objType(objType)
@@ -73,7 +80,7 @@ EntrySave::EntryState TEntryDM::SaveState()
 {
     return {m_objType,       m_title,          m_registered,   cdsEntry,     cdsItem,
             cdsPayInfo,      cdsNumCa,         cdsStockArchive, cdsStockArchives, m_currentEntry,
-            m_stateCode,     m_lineCount,      m_hookFailed,   m_rightsLost, [this] { return SaveFlags(); }};
+            m_stateCode,     m_lineCount,      m_hookFailed,   m_rightsLost, m_oneCall, [this] { return SaveFlags(); }};
 }
 
 bool TEntryDM::RunSave(const EntrySave::EntrySteps& steps, QString& failureText)
@@ -86,6 +93,55 @@ void TEntryDM::ApplyDocumentUpdates()
 {
     EntrySave::EntryState state = SaveState();
     EntrySave::Apply(m_traits, state);
+}
+
+bool TEntryDM::NoBeforeApplyHandlers() const
+{
+    return std::none_of(m_registered.begin(), m_registered.end(),
+                        [](const ClientDataSet* ds) { return bool(ds->BeforeApplyUpdates); });
+}
+
+QString TEntryDM::PayInfoCommand() const
+{
+    const Field* payID = cdsEntry.FindField(QStringLiteral("PayID"));
+    const QString id = payID && HasRow(cdsEntry) ? payID->AsString() : QString();
+    return id.isEmpty() ? QStringLiteral("WHERE 1=-1") : QStringLiteral("WHERE PayID = ") + EntryData::Quoted(id);
+}
+
+void TEntryDM::AddLoadReads(EntrySave::OneCallReads& reads, const QString& keyField)
+{
+    for (ClientDataSet* ds : std::as_const(m_registered))
+        reads.AddKeyRead(*ds, keyField, ds == &cdsEntry);
+    if (cdsEntry.FindField(QStringLiteral("PayID")))
+        reads.AddRead(cdsPayInfo, PayInfoCommand());
+}
+
+QList<ClientDataSet*> TEntryDM::EmptyReaders()
+{
+    QList<ClientDataSet*> readers = m_registered;
+    readers.append(&cdsPayInfo);
+    return readers;
+}
+
+void TEntryDM::ReadEmpty(const std::function<void()>& load)
+{
+    platform::AppServer* server = cdsEntry.RemoteServer();
+    if (server && !m_emptyReads)
+        m_emptyReads = std::make_unique<platform::remote::DocumentSave::KeptEmptyReads>(*server);
+    QList<ClientDataSet*> swapped;
+    if (server) {
+        for (ClientDataSet* ds : EmptyReaders()) {
+            if (ds->RemoteServer() == server && !swapped.contains(ds)) {
+                ds->SetRemoteServer(m_emptyReads.get());
+                swapped.append(ds);
+            }
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        for (ClientDataSet* ds : std::as_const(swapped))
+            ds->SetRemoteServer(server);
+    });
+    load();
 }
 
 void TEntryDM::RequireEntryRight() const

@@ -22,11 +22,15 @@
 #include <functional>
 #include <memory>
 
+namespace platform::remote::DocumentSave {
+class KeptEmptyReads;
+}
 namespace EntrySave {
 struct EntryTraits;
 struct EntryState;
 struct EntryFlags;
 struct EntrySteps;
+struct OneCallReads;
 }
 
 class TEntryDM : public QObject {
@@ -132,6 +136,24 @@ protected:
                         const std::function<void(int row)>& settle = {},
                         const std::function<void(int row)>& afterPad = {});
 
+    // ---- the save in one server call (EntrySave::EntrySteps::oneCall)
+    // No registered dataset has a before-apply handler.
+    bool NoBeforeApplyHandlers() const;
+    // The reads of the document's load for the call's answer: every
+    // registered dataset by keyField ("WHERE keyField = @keyField"; the
+    // header's must find its row), the payment row by the header's PayID.
+    void AddLoadReads(EntrySave::OneCallReads& reads, const QString& keyField);
+    // The payment row's command text of a load: by the header's PayID, or
+    // none without one.
+    QString PayInfoCommand() const;
+    // load (the family's load of key -1: a new document's empty datasets)
+    // with the EmptyReaders reading through DocumentSave::KeptEmptyReads:
+    // each empty read goes to the server once, then opens from the kept
+    // fields.
+    void ReadEmpty(const std::function<void()>& load);
+    // The registered datasets and the payment row.
+    virtual QList<platform::ClientDataSet*> EmptyReaders();
+
     // Opens the type's numbering categories (default first) and document
     // types, and loads the named line layouts.
     void OpenTypeLists();
@@ -152,6 +174,8 @@ protected:
     int m_lineCount = 0;
     bool m_hookFailed = false;
     bool m_rightsLost = false;
+    // A save in one server call is running (EntrySave::EntryState::oneCall).
+    bool m_oneCall = false;
     QString m_title;
     QString m_subTitle;
     QString m_packCalCase = QStringLiteral("Q");
@@ -161,4 +185,6 @@ protected:
     QString m_partFactorCalValus;
     QString m_layoutListFile;
     QList<platform::ClientDataSet*> m_registered;
+    // The empty reads of new documents, kept for the module's life.
+    std::unique_ptr<platform::remote::DocumentSave::KeptEmptyReads> m_emptyReads;
 };

@@ -7,8 +7,12 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace EntrySave {
 
@@ -80,6 +84,24 @@ void KeyDependents(const QList<ClientDataSet*>& registered, ClientDataSet& heade
     }
 }
 
+// The datasets of a save that deletes nothing, in the order their deltas
+// go: for a new header the header first, then the others and the pay
+// info; else the registered datasets in order, then the pay info (only
+// while it has a row).
+void InSaveOrder(const QList<ClientDataSet*>& registered, ClientDataSet& header, ClientDataSet& payInfo,
+                 const std::function<void(ClientDataSet&)>& each)
+{
+    const bool headerInserted = HasRow(header) && header.GetUpdateStatus() == platform::usInserted;
+    if (headerInserted)
+        each(header);
+    for (ClientDataSet* ds : registered) {
+        if (!headerInserted || ds != &header)
+            each(*ds);
+    }
+    if (HasRow(payInfo))
+        each(payInfo);
+}
+
 // Sends the deltas of a save in their order: for a delete the pay-info
 // row (deleted first), the other registered datasets, then the header; for
 // a new header the header first, then the others and the pay info; else
@@ -94,7 +116,6 @@ void SendDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, 
                 QXDllExport::ApplyUpdatesChecked(ds, false);
         }
     };
-    const bool headerInserted = HasRow(header) && header.GetUpdateStatus() == platform::usInserted;
     if (deleting) {
         if (HasRow(payInfo))
             payInfo.Delete();
@@ -104,19 +125,8 @@ void SendDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, 
                 apply(*ds);
         }
         apply(header);
-    } else if (headerInserted) {
-        apply(header);
-        for (ClientDataSet* ds : registered) {
-            if (ds != &header)
-                apply(*ds);
-        }
-        if (HasRow(payInfo))
-            apply(payInfo);
     } else {
-        for (ClientDataSet* ds : registered)
-            apply(*ds);
-        if (HasRow(payInfo))
-            apply(payInfo);
+        InSaveOrder(registered, header, payInfo, apply);
     }
 }
 
@@ -439,16 +449,37 @@ void MergeChangeLogs(const QList<ClientDataSet*>& registered)
     }
 }
 
-void Apply(const EntryTraits& traits, EntryState& state)
+namespace {
+
+// The control count handed to the hooks.
+int ControlCount(const EntryTraits& traits, int objType)
 {
-    // The control count handed to the hooks.
     const Variant ctr = EntryData::SessionVar(QStringLiteral("CTRQTY"));
     int control = ctr.IsEmpty() ? 0 : ctr.ToInt();
     if (control != 0 && traits.controlOffWhenUntagged) {
-        const std::optional<bool> tag = TypeTag(state.objType);
+        const std::optional<bool> tag = TypeTag(objType);
         if (tag && !*tag)
             control = 0;
     }
+    return control;
+}
+
+// The state of the header's status after the deltas went.
+void SettleState(const EntryTraits& traits, EntryState& state, bool deleting)
+{
+    const bool hasRow = HasRow(state.header);
+    const int known = hasRow ? StateOf(state.header.FieldByName(QStringLiteral("DocStatus")).AsString()) : 0;
+    if (traits.stateAlwaysFromHeader || !hasRow)
+        state.state = known;
+    else if (!deleting && known)
+        state.state = known;
+}
+
+} // namespace
+
+void Apply(const EntryTraits& traits, EntryState& state)
+{
+    const int control = ControlCount(traits, state.objType);
     // The datasets' own handlers run around the whole apply (the checked
     // apply sends the deltas without them).
     Variant ownerData;
@@ -465,13 +496,8 @@ void Apply(const EntryTraits& traits, EntryState& state)
     const bool deleting = flags.deleting || (traits.emptiedHeaderDeletes && header.Active() && header.IsEmpty() &&
                                              header.ChangeCount() > 0);
     SendDeltas(state.registered, header, state.payInfo, deleting);
-    // The state of the header's status.
+    SettleState(traits, state, deleting);
     const bool hasRow = HasRow(header);
-    const int known = hasRow ? StateOf(header.FieldByName(QStringLiteral("DocStatus")).AsString()) : 0;
-    if (traits.stateAlwaysFromHeader || !hasRow)
-        state.state = known;
-    else if (!deleting && known)
-        state.state = known;
     if (deleting || (!hasRow && traits.afterStepsNeedHeader))
         return;
     // The stock record and the after-hook of an approving save.
@@ -495,6 +521,217 @@ void Apply(const EntryTraits& traits, EntryState& state)
     }
 }
 
+void OneCallReads::AddKeyRead(ClientDataSet& dataSet, const QString& field, bool mustFindRow)
+{
+    platform::remote::DocumentSave::Request::Read read;
+    read.provider = dataSet.ProviderName();
+    read.commandText = QStringLiteral("WHERE %1 = @%1").arg(field);
+    read.keyParam = field;
+    read.count = dataSet.PacketRecords();
+    read.mustFindRow = mustFindRow;
+    request.reads.append(read);
+    readers.append(&dataSet);
+}
+
+void OneCallReads::AddRead(ClientDataSet& dataSet)
+{
+    AddRead(dataSet, dataSet.CommandText());
+}
+
+void OneCallReads::AddRead(ClientDataSet& dataSet, const QString& commandText)
+{
+    platform::remote::DocumentSave::Request::Read read;
+    read.provider = dataSet.ProviderName();
+    read.commandText = commandText;
+    read.params = dataSet.GetParams().Pack();
+    read.count = dataSet.PacketRecords();
+    request.reads.append(read);
+    readers.append(&dataSet);
+}
+
+namespace {
+
+namespace DocumentSave = platform::remote::DocumentSave;
+
+// Only new rows in a dataset (every row takes the new header's key).
+bool OnlyNewRows(const ClientDataSet& ds)
+{
+    if (!ds.Active() || ds.IsEmpty())
+        return true;
+    const platform::DataPacket delta = ds.Delta();
+    int inserted = 0;
+    for (const platform::PacketRow& row : delta.rows)
+        inserted += row.state == platform::rsInserted ? 1 : 0;
+    return inserted == ds.RecordCount();
+}
+
+// What the one call cannot do, beyond the module's own conditions.
+bool OneCallFits(const EntryTraits& traits, EntryState& state, const EntrySteps& steps)
+{
+    if (!steps.oneCall || !steps.reload || !QXDllExport::AppServer || !HasRow(state.header) || !steps.oneCall())
+        return false;
+    const EntryFlags flags = state.flags();
+    if (flags.deleting || (flags.autoPost && steps.autoPost))
+        return false;
+    if (flags.hooks && flags.approving && traits.leavesStockRecord(state.objType, state.header, state.lines))
+        return false;
+    const bool inserted = state.header.GetUpdateStatus() == platform::usInserted;
+    // A new header keeps the id it carries only without numbering; the
+    // separate calls then key the hooks apart from the reload.
+    if (inserted && !flags.autoNumber)
+        return false;
+    for (ClientDataSet* ds : state.registered) {
+        if (ds->AfterApplyUpdates || (ds->Active() && ds->PacketRecords() != -1))
+            return false;
+        if (inserted && ds != &state.header && ds->FindField(QStringLiteral("DocEntry")) && !OnlyNewRows(*ds))
+            return false;
+    }
+    return true;
+}
+
+// The header's id and number as the request asks for them (TakeFinalNumbers
+// in one call): what the client decides alone it writes into the header.
+void RequestNumbers(ClientDataSet& e, platform::UpdateStatus status, DocumentSave::Request& request)
+{
+    if (status != platform::usInserted && status != platform::usModified)
+        return;
+    const bool handWritten = e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
+    Field& numCa = e.FieldByName(QStringLiteral("NumCa"));
+    Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+    Field& docNum = e.FieldByName(QStringLiteral("DocNum"));
+    e.Edit();
+    if (status == platform::usInserted) {
+        request.takeId = true;
+        if (!handWritten) {
+            const Variant date = docDate.Value();
+            request.docDate = date.IsEmpty() ? DateTime() : date.ToDateTime();
+            request.numCa = numCa.AsInteger();
+            if (request.numCa > 0)
+                request.numbering = DocumentSave::Numbering::Next;
+            else
+                docNum.SetAsString(QString());   // no category: no number
+        }
+    } else if (status == platform::usModified && !handWritten) {
+        const Variant oldNumCa = numCa.OldValue();
+        const Variant oldDate = docDate.OldValue();
+        const Variant oldNum = docNum.OldValue();
+        if (!oldNumCa.IsEmpty() && numCa.Value() == oldNumCa && docDate.Value() == oldDate) {
+            docNum.SetValue(oldNum);
+        } else {
+            request.numbering = DocumentSave::Numbering::Changed;
+            request.numCa = numCa.AsInteger();
+            request.docDate = docDate.IsNull() ? DateTime() : docDate.Value().ToDateTime();
+            request.oldNumCa = oldNumCa.IsEmpty() ? 0 : oldNumCa.ToInt();
+            request.oldDocDate = oldDate.IsEmpty() ? DateTime() : oldDate.ToDateTime();
+            request.oldDocNum = oldNum.IsEmpty() ? QString() : oldNum.ToString();
+        }
+    }
+    e.Post();
+}
+
+// The deltas in the order SendDeltas sends those of a save (no delete).
+void RequestDeltas(const QList<ClientDataSet*>& registered, ClientDataSet& header, ClientDataSet& payInfo,
+                   bool takeId, DocumentSave::Request& request)
+{
+    const auto add = [&](ClientDataSet& ds) {
+        if (!ds.Active())
+            return;
+        PostChanges(ds);
+        if (ds.ChangeCount() == 0)
+            return;
+        DocumentSave::Request::Delta delta;
+        delta.provider = ds.ProviderName();
+        delta.packet = platform::EncodeBinaryPacket(ds.Delta());
+        delta.header = &ds == &header;
+        // Every registered dataset but the header takes a new header's key.
+        delta.keyed = takeId && !delta.header && registered.contains(&ds) && ds.FindField(QStringLiteral("DocEntry"));
+        request.deltas.append(std::move(delta));
+    };
+    InSaveOrder(registered, header, payInfo, add);
+}
+
+// The datasets of the reads take the answer's rows while they reload.
+class AnsweredReload {
+public:
+    AnsweredReload(const OneCallReads& reads, const DocumentSave::Answer& answer)
+        : m_answered(*QXDllExport::AppServer, reads.request, answer)
+    {
+        for (ClientDataSet* ds : reads.readers) {
+            if (std::any_of(m_saved.begin(), m_saved.end(), [ds](const auto& s) { return s.first == ds; }))
+                continue;
+            m_saved.append({ds, ds->RemoteServer()});
+            ds->SetRemoteServer(&m_answered);
+        }
+    }
+    ~AnsweredReload()
+    {
+        for (const auto& [ds, server] : m_saved)
+            ds->SetRemoteServer(server);
+    }
+    AnsweredReload(const AnsweredReload&) = delete;
+    AnsweredReload& operator=(const AnsweredReload&) = delete;
+
+private:
+    DocumentSave::AnsweredReads m_answered;
+    QList<std::pair<ClientDataSet*, platform::AppServer*>> m_saved;
+};
+
+// Steps 3 to 7 of a save in one server call.
+void SaveInOneCall(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, bool& merged)
+{
+    ClientDataSet& e = state.header;
+    const platform::UpdateStatus status = e.GetUpdateStatus();
+    const bool inserted = status == platform::usInserted;
+    DocumentSave::Request request;
+    request.objType = state.objType;
+    request.docEntry = state.entry;
+    if (state.flags().autoNumber)
+        RequestNumbers(e, status, request);
+    e.Edit();
+    if (traits.deptFromCodes)
+        DeptFromCodes(e);
+    if (!inserted)
+        StampModifier(traits, e);
+    CopyPayRow(traits, e, state.payInfo);
+    PostChanges(e);
+    if (inserted) {
+        const Variant date = e.FieldByName(QStringLiteral("DocDate")).Value();
+        if (QXDllExport::ShellIntf && !date.IsEmpty())
+            QXDllExport::ShellIntf->SetDocDate(date.ToDateTime());
+    }
+    request.ctrQty = ControlCount(traits, state.objType);
+    const QScopedValueRollback<bool> oneCall(state.oneCall, true);
+    Variant ownerData;
+    for (ClientDataSet* ds : state.registered) {
+        if (ds->BeforeApplyUpdates)
+            ds->BeforeApplyUpdates(*ds, ownerData);
+    }
+    const EntryFlags flags = state.flags();
+    request.beforeHook = flags.hooks;
+    request.afterHook = flags.hooks && (flags.approving || flags.afterHookOnEverySave);
+    RequestDeltas(state.registered, e, state.payInfo, request.takeId, request);
+    OneCallReads reads{request, {}};
+    if (steps.completeRequest)
+        steps.completeRequest(reads);
+    const DocumentSave::Answer answer = QXDllExport::SaveDocument(request);
+    if (answer.outcome == DocumentSave::Outcome::HookRefused) {
+        state.hookFailed = true;
+        throw platform::Error(answer.message);
+    }
+    if (answer.outcome == DocumentSave::Outcome::RowLost) {
+        state.rightsLost = true;
+        throw platform::Error(QStringLiteral("用户权限限制导致凭证保存失败！"));
+    }
+    SettleState(traits, state, false);
+    MergeChangeLogs(state.registered);
+    merged = true;
+    state.entry = answer.docEntry;
+    const AnsweredReload reload(reads, answer);
+    steps.reload(state.entry);
+}
+
+} // namespace
+
 bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, QString& failureText)
 {
     failureText.clear();
@@ -508,6 +745,15 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
     // logs were merged (the reload, the posting) puts them back, so the
     // user's changes stay on the form for another try.
     QList<std::pair<ClientDataSet*, platform::DataSetSnapshot>> snapshots;
+    // After the commit: the module's step and the shell message.
+    const auto saved = [&] {
+        if (steps.afterCommit)
+            steps.afterCommit();
+        QXDllExport::ShellMessage(QStringLiteral("成功保存%1 [%2 - %3]。")
+                                      .arg(state.title, NumDesc(state.numCa, e),
+                                           HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
+                                  QLatin1String(traits.savedIcon));
+    };
     try {
         if (steps.postEdits)
             steps.postEdits();
@@ -520,6 +766,12 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
         const bool hasRow = HasRow(e);
         const platform::UpdateStatus status = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
         inserted = status == platform::usInserted;
+        if (OneCallFits(traits, state, steps)) {
+            // Committed by the call: what follows runs after the commit.
+            SaveInOneCall(traits, state, steps, merged);
+            saved();
+            return true;
+        }
         QXDllExport::ServerBeginTrans();
         inTransaction = true;
         if (hasRow) {
@@ -575,12 +827,7 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
         }
         QXDllExport::ServerCommitTrans();
         inTransaction = false;
-        if (steps.afterCommit)
-            steps.afterCommit();
-        QXDllExport::ShellMessage(QStringLiteral("成功保存%1 [%2 - %3]。")
-                                      .arg(state.title, NumDesc(state.numCa, e),
-                                           HasRow(e) ? e.FieldByName(QStringLiteral("DocNum")).AsString() : QString()),
-                                  QLatin1String(traits.savedIcon));
+        saved();
         return true;
     } catch (const std::exception& failure) {
         if (inTransaction) {

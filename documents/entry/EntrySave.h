@@ -24,6 +24,7 @@
 // sides of Trade(): nothing in the save differs between them).
 
 #include "platform/data/ClientDataSet.h"
+#include "platform/remote/DocumentSave.h"
 
 #include <QList>
 #include <QString>
@@ -108,10 +109,15 @@ struct EntryState {
     int& lineCount;
     bool& hookFailed;
     bool& rightsLost;
+    // True while a save goes in one server call (the module's before-apply
+    // handlers leave the sequence number to the request).
+    bool& oneCall;
     // The module's flags as they stand (read where the save needs them:
     // a dataset's before-apply handler may still change them).
     std::function<EntryFlags()> flags;
 };
+
+struct OneCallReads;
 
 // The module's own steps, each optional.
 struct EntrySteps {
@@ -121,6 +127,29 @@ struct EntrySteps {
     std::function<void(int entry)> reload;
     std::function<void()> autoPost;
     std::function<void()> afterCommit;
+    // The save in one server call (SaveInOneCall below) when this returns
+    // true: the module's before-apply handlers need neither the server nor
+    // the document's final id and number and change no flags, and nothing
+    // of the module's own is written inside the transaction (no batch or
+    // serial records). Null: never.
+    std::function<bool()> oneCall;
+    // The module's part of the request: the reads its reload makes (the
+    // header's first, with mustFindRow), its sequence number.
+    std::function<void(OneCallReads& reads)> completeRequest;
+};
+
+// The request of a one-call save with the datasets whose reads it carries
+// (they reload from the answer).
+struct OneCallReads {
+    platform::remote::DocumentSave::Request& request;
+    QList<platform::ClientDataSet*> readers;
+    // The read of dataset's rows of the document ("WHERE field = @field",
+    // EntryData::SetKeyCommand) as its reload opens it.
+    void AddKeyRead(platform::ClientDataSet& dataSet, const QString& field, bool mustFindRow = false);
+    // The read of dataset with its command text (or the one given) and
+    // parameters as they stand.
+    void AddRead(platform::ClientDataSet& dataSet);
+    void AddRead(platform::ClientDataSet& dataSet, const QString& commandText);
 };
 
 // The apply of a save (step 5): the datasets' before-apply handlers, the
@@ -133,7 +162,17 @@ void Apply(const EntryTraits& traits, EntryState& state);
 // delete's apply).
 void MergeChangeLogs(const QList<platform::ClientDataSet*>& registered);
 
-// The save; true when committed, else false with the failure's text.
+// The save; true when committed, else false with the failure's text. A
+// save goes in one server call (platform/remote/DocumentSave.h) when
+// steps.oneCall allows it and the save needs nothing the call cannot do:
+// no delete, no stock record, no automatic posting, no after-apply
+// handler, a new header numbered by the save (AutoNumber) and its other
+// datasets only new rows, every read of the
+// reload whole (no packet limit). The server then takes the id, the number
+// and the sequence number, runs the hooks, applies the deltas in the
+// order above and reads the stored rows in one transaction; the reload
+// takes the rows from the answer. A refusal changes nothing on the server
+// and leaves the datasets with their changes.
 bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, QString& failureText);
 
 // Trade object types that leave a stock record at their first approval

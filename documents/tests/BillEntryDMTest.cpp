@@ -5,6 +5,7 @@
 
 #include "documents/tests/BillTestFixture.h"
 #include "server/core/hooks/DocumentHooks.h"
+#include "documents/entry/EntrySave.h"
 
 #include <QFileInfo>
 #include <chrono>
@@ -133,20 +134,45 @@ TEST_P(BillEntry, HookRefusalsAndNumberingFailuresKeepTheirText)
 // not see the bill any more): the save fails and nothing stays.
 TEST_P(BillEntry, AReloadWithoutHeaderRollsTheSaveBack)
 {
+    // The separate calls: the client's reload inside the transaction.
     struct Hidden : TTestBillDM {
         void LoadBill(int docEntry) override { TTestBillDM::LoadBill(docEntry > 0 ? -docEntry : docEntry); }
-    } dm;
-    dm.NewBill();
-    dm.AddLine(7, "1");
-    EXPECT_FALSE(dm.SaveBill());
-    EXPECT_EQ(dm.MessageText(), QStringLiteral("用户权限限制导致凭证保存失败！"));
-    EXPECT_EQ(Count("TTestBill"), 0);
-    EXPECT_EQ(Count("TTestBillIt"), 0);
-    // The bill is still on the form with its changes, for another try.
-    EXPECT_EQ(dm.LineCount(), 1);
-    dm.cdsItem.First();
-    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), 7);
-    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
+        bool SavesInOneCall() override { return false; }
+    };
+    // One call: the server's read of the header, as the user may see it.
+    struct HiddenOnServer : TTestBillDM {
+        void AddReloadReads(EntrySave::OneCallReads& reads) override
+        {
+            TTestBillDM::AddReloadReads(reads);
+            for (platform::remote::DocumentSave::Request::Read& read : reads.request.reads) {
+                if (read.mustFindRow)
+                    read.commandText = QStringLiteral("WHERE DocEntry = 0 - @DocEntry");
+            }
+        }
+    };
+    const auto check = [this](TTestBillDM& dm) {
+        dm.NewBill();
+        dm.AddLine(7, "1");
+        EXPECT_FALSE(dm.SaveBill());
+        EXPECT_EQ(dm.MessageText(), QStringLiteral("用户权限限制导致凭证保存失败！"));
+        EXPECT_EQ(Count("TTestBill"), 0);
+        EXPECT_EQ(Count("TTestBillIt"), 0);
+        // The bill is still on the form with its changes, for another try.
+        EXPECT_EQ(dm.LineCount(), 1);
+        dm.cdsItem.First();
+        EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), 7);
+        EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted);
+    };
+    {
+        SCOPED_TRACE("separate calls");
+        Hidden dm;
+        check(dm);
+    }
+    {
+        SCOPED_TRACE("one call");
+        HiddenOnServer dm;
+        check(dm);
+    }
 }
 
 TEST_P(BillEntry, TwoSessionsChangingOneBillTheSecondIsToldOfTheOther)
@@ -457,6 +483,9 @@ TEST_P(BillEntry, TwoSessionsSavingNewBillsGetDistinctIdsAndNumbers)
             second->start();
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
+        // The other session saves inside this save's transaction: the
+        // separate calls (the one call has no client step inside it).
+        bool SavesInOneCall() override { return false; }
     } dm;
     dm.other = other.get();
     dm.NewBill();

@@ -7,6 +7,7 @@
 #include "controls/QXUtils.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/AppServerCalls.h"
+#include "platform/remote/DocumentSave.h"
 #include "platform/remote/Protocol.h"
 #include "server/core/session/LoginThrottle.h"
 #include "server/core/session/PasswordHash.h"
@@ -118,6 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
+    SaveDocument,
 };
 
 } // namespace
@@ -187,6 +189,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         None("GetSuppBalance", 2, Variant(0.0), Op::GetSuppBalance),
         None("GetCustBalance", 2, Variant(0.0), Op::GetCustBalance),
         X("BeginReadTrans", 0, Op::BeginReadTrans),
+        X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
     };
     return methods;
 }
@@ -315,6 +318,11 @@ private:
 };
 
 // ------------------------------------------------------------------ module
+
+platform::AppServer& TZarnServiceNWA::ProviderCalls()
+{
+    return *m_providerServer;
+}
 
 TZarnServiceNWA::TZarnServiceNWA(ServiceCore& core, const platform::remote::PeerInfo& peer)
     : m_core(core), m_peer(peer), m_providerServer(std::make_unique<ProviderServer>(*this))
@@ -591,6 +599,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return Variant(GetReportData(text(0), text(1), text(2)));
     case Op::GetProviderSQL:
         return Variant(GetProviderSQL(text(0)));
+    case Op::SaveDocument:
+        return SaveDocument(args);
     }
     throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(QLatin1String(info.name)));
 }

@@ -142,6 +142,11 @@ public:
     double GetCustBalance(int customerID, int includeEx);
     double GetSuppBalance(int supplierID, int includeEx);
 
+    // A document's save in one call (ServiceDocumentSave.cpp,
+    // platform/remote/DocumentSave.h): the answer, or a throw of the first
+    // failure after everything was rolled back.
+    platform::Variant SaveDocument(const platform::VariantArray& args);
+
     // Batches and the column maximum (ServiceData.cpp); both throw.
     void ExecuteBatch(const QString& batchSql);
     platform::Variant GetFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& where);
@@ -202,6 +207,9 @@ private:
     class ProviderServer;
 
     platform::Variant Dispatch(const MethodInfo& info, platform::VariantArray& args);
+    // The application-server calls on the session's providers, with their
+    // checks, as a client's AS_* calls reach them.
+    platform::AppServer& ProviderCalls();
     platform::Variant Fail(const MethodInfo& info, const QString& message, platform::VariantArray& args);
 
     // An account set's connection, opened but not yet the session's.

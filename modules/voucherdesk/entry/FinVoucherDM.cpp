@@ -205,8 +205,11 @@ void TFinVoucherDM::cdsEntryAfterOpen()
     if (HasRow(cdsEntry))
         EntryData::SetKeyCommand(cdsItemPayInfo, QStringLiteral("KeepAccounts"),
                                  cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger());
-    else
+    else {
+        // No rows: no key parameter either (one text, kept by NewBill).
         cdsItemPayInfo.SetCommandText(QStringLiteral("WHERE -1=1"));
+        cdsItemPayInfo.GetParams().Clear();
+    }
     cdsItemPayInfo.Open();
     cdsNumCa.DisableControls();
     try {

@@ -265,6 +265,14 @@ public:
     // carried explanations and offsetting accounts, the cash-flow
     // working sets, the payment details sent.
     void cdsEntryBeforeApplyUpdates();
+    // The voucher saves in one server call unless it carries payment
+    // details (its handler sends those itself); the call takes the sequence
+    // number and answers the reads of the reload (the payment details by
+    // KeepAccounts, the word list).
+    bool SavesInOneCall() override;
+    void AddReloadReads(EntrySave::OneCallReads& reads) override;
+    // Also the payment details of a new voucher (none).
+    QList<platform::ClientDataSet*> EmptyReaders() override;
     // sbEnter and sbUnEnter: the sign-off of VoucherMode and its undo.
     // In the entry mode ("E") sbEnter approves the voucher on screen as the
     // "Approve" mode does, once it is stored unchanged.

@@ -17,6 +17,7 @@
 #include "platform/data/Field.h"
 #include "ledger/rules/VoucherIndex.h"
 #include "ledger/rules/VoucherNumberText.h"
+#include "documents/entry/EntrySave.h"
 
 #include <QHash>
 
@@ -76,6 +77,31 @@ bool TFinVoucherDM::OpenPeriodRow(const QDate& date)
     day->SetValue(Variant(platform::DateTime::FromDate(date)));
     cdsPublic.Open();
     return !cdsPublic.IsEmpty();
+}
+
+bool TFinVoucherDM::SavesInOneCall()
+{
+    return !(cdsItemPayInfo.Active() && !cdsItemPayInfo.IsEmpty());
+}
+
+void TFinVoucherDM::AddReloadReads(EntrySave::OneCallReads& reads)
+{
+    TAccEntryDM::AddReloadReads(reads);
+    reads.AddKeyRead(cdsItemPayInfo, QStringLiteral("KeepAccounts"));
+    reads.AddRead(cdsNumCa);
+    const ClientDataSet& e = cdsEntry;
+    const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
+                                    e.FieldByName(QStringLiteral("PeriodID")).AsInteger()};
+    reads.request.sequenceField = QStringLiteral("DocIndex");
+    reads.request.sequenceTable = QStringLiteral("T0210100");
+    reads.request.sequenceCondition = scope.Where();
+}
+
+QList<ClientDataSet*> TFinVoucherDM::EmptyReaders()
+{
+    QList<ClientDataSet*> readers = TAccEntryDM::EmptyReaders();
+    readers.append(&cdsItemPayInfo);
+    return readers;
 }
 
 bool TFinVoucherDM::Validate()
@@ -180,8 +206,9 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
         return;
     const bool posted = e.FieldByName(QStringLiteral("DueTag")).AsBoolean();
     // The sequence number of a first save: the largest of the scope plus 1
-    // (the server's hook takes it again under the voucher lock).
-    if (e.FieldByName(QStringLiteral("DocIndex")).AsInteger() == 0) {
+    // (the server's hook takes it again under the voucher lock); a save in
+    // one call asks the server for it (AddReloadReads).
+    if (e.FieldByName(QStringLiteral("DocIndex")).AsInteger() == 0 && !m_oneCall) {
         const VoucherIndex::Scope scope{FinanceOption(VoucherIndex::PeriodOption),
                                         e.FieldByName(QStringLiteral("PeriodID")).AsInteger()};
         const int index = VoucherIndex::Next(QXDllExport::QueryFieldMaxValue(

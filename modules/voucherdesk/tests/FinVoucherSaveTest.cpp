@@ -212,6 +212,47 @@ TEST_P(VoucherSave, SequenceNumbers)
               StoredText(QStringLiteral("SELECT DocSNum FROM T0210100 WHERE DocEntry = %1").arg(aprilEntry)));
 }
 
+// A save the server refuses after its deltas went (the after-hook: the
+// hand-written number is another voucher's) rolls back whole: no rows, the
+// id and number counters as they were; the voucher keeps its changes, and
+// the next try saves it with the id and number the server then takes.
+TEST_P(VoucherSave, RefusedByTheServerChangesNothing)
+{
+    const int first = SavedVoucher();
+    const QString firstNum = StoredText(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = %1").arg(first));
+    const auto counters = [&] {
+        return StoredText(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '2101'")) + u'/' +
+               StoredText(QStringLiteral("SELECT COALESCE(SUM(NextNum), 0) FROM T0000031 WHERE ObjType = 2101")) + u'/' +
+               StoredText(QStringLiteral("SELECT COALESCE(SUM(NextNum), 0) FROM T0000030 WHERE ObjType = 2101"));
+    };
+    const QString before = counters();
+    TTestVoucherDM& dm = NewVoucher();
+    PutTwoLines(dm, 30, 30);
+    SetHeader(dm, "HandWrtten", Variant(true));
+    SetHeader(dm, "DocNum", Variant(firstNum));
+    EXPECT_FALSE(Save(dm));
+    EXPECT_EQ(dm.MessageText(), QStringLiteral("输入凭证字号无效，凭证日期所在期间已经存在此凭证字号。"));
+    EXPECT_EQ(Count("T0210100"), 1);
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry <> %1").arg(first)),
+              QStringLiteral("0"));
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(dm.cdsEntry.GetUpdateStatus(), platform::usInserted) << "the voucher keeps its changes";
+    EXPECT_GE(dm.cdsItem.RecordCount(), 2);
+    SetHeader(dm, "HandWrtten", Variant(false));
+    ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+    const int second = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1").arg(second)),
+              QStringLiteral("2"));
+    // The form holds the stored rows: the taken number and sequence number.
+    EXPECT_EQ(Text(dm.cdsEntry, "DocNum"),
+              StoredText(QStringLiteral("SELECT DocNum FROM T0210100 WHERE DocEntry = %1").arg(second)));
+    EXPECT_EQ(Text(dm.cdsEntry, "DocIndex"),
+              StoredText(QStringLiteral("SELECT DocIndex FROM T0210100 WHERE DocEntry = %1").arg(second)));
+    EXPECT_NE(Text(dm.cdsEntry, "DocNum"), firstNum);
+    EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), {first, second}), QStringList());
+}
+
 // The carried explanation of each line, the account and description of
 // the line it offsets, and the payment details that belong to the lines.
 TEST_P(VoucherSave, CarriedExplanationsOffsetsAndPaymentDetails)

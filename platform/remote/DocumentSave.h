@@ -1,0 +1,187 @@
+#pragma once
+// The save of one document in one server call (SaveDocument, see
+// docs/PROTOCOL.md section 7): the request a client builds from the
+// document's deltas and what the server needs to finish them (the new id,
+// the number, the sequence number, the two hooks, the reads of the stored
+// rows), the answer the server gives, and AnsweredReads, the AppServer a
+// client's datasets read the answered rows through when they reload.
+//
+// The server runs, inside its transaction (nested in an open client
+// transaction as BeginTrans nests): the id and the number taken, put into
+// the header's delta and the id into every keyed delta's inserted rows; the
+// sequence number (the largest value of the column under the condition +
+// 1) into the header's row when it holds none; the before-hook; the deltas
+// in their order; the after-hook; the reads; the commit. Any failure rolls
+// the whole save back and changes nothing.
+
+#include "platform/core/Variant.h"
+#include "platform/data/AppServer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace platform::remote::DocumentSave {
+
+inline constexpr const char* MethodName = "SaveDocument";
+inline constexpr int ArgumentCount = 7;
+
+enum class Numbering : int {
+    None = 0,      // the header keeps the number it carries
+    Next = 1,      // the next number of (objType, numCa, docDate), as GetDocNum takes it
+    Changed = 2,   // the number of a changed header, as GetExDocNum takes it
+};
+
+struct Request {
+    int objType = 0;
+    // The hooks: the before-hook, the after-hook, the control count.
+    bool beforeHook = false;
+    bool afterHook = false;
+    int ctrQty = 0;
+    // The document's id when it takes none (the hooks' key and the reads').
+    int docEntry = 0;
+    // A new header takes an id of the entity class objType.
+    bool takeId = false;
+    Numbering numbering = Numbering::None;
+    int numCa = 0;
+    DateTime docDate;
+    int oldNumCa = 0;
+    DateTime oldDocDate;
+    QString oldDocNum;
+    // The header's fields the id and the number go into.
+    QString keyField = QStringLiteral("DocEntry");
+    QString numberField = QStringLiteral("DocNum");
+    // The sequence number: empty field for none.
+    QString sequenceField;
+    QString sequenceTable;
+    QString sequenceCondition;
+
+    struct Delta {
+        QString provider;
+        QByteArray packet;    // binary packet encoding
+        bool header = false;  // the header's delta (at most one)
+        bool keyed = false;   // its inserted rows take the new id in keyField
+    };
+    QList<Delta> deltas;
+
+    // The reads of the stored rows after the apply; with keyParam, its
+    // parameter (an integer) is the document's id. The first read with
+    // mustFindRow that finds no row fails the save (the user may no longer
+    // see the document).
+    struct Read {
+        QString provider;
+        QString commandText;
+        QString keyParam;
+        Variant params;       // Params::Pack form, used when keyParam is empty
+        int count = -1;
+        int options = grMetaData | grReset;
+        bool mustFindRow = false;
+    };
+    QList<Read> reads;
+};
+
+enum class Outcome : int {
+    Saved = 0,
+    HookRefused = 1,   // a hook refused: message is its text
+    RowLost = 2,       // the read with mustFindRow found no row
+};
+
+struct Answer {
+    Outcome outcome = Outcome::Saved;
+    QString message;
+    int docEntry = 0;
+    QString docNum;
+    struct Read {
+        QByteArray packet;
+        int recsOut = 0;
+    };
+    QList<Read> reads;   // one per request read, in their order
+};
+
+VariantArray EncodeRequest(const Request& request);
+// Throws FormatError for arguments of another shape.
+Request DecodeRequest(const VariantArray& args);
+Variant EncodeAnswer(const Answer& answer);
+Answer DecodeAnswer(const Variant& result);
+
+// An AppServer that passes every call on to another; the two below
+// answer some reads themselves.
+class PassOn : public AppServer {
+public:
+    explicit PassOn(AppServer& server) : m_server(server) {}
+
+    DataPacket AS_ApplyUpdates(const QString& providerName, const DataPacket& delta, int maxErrors,
+                               int& errorCount, Variant& ownerData) override;
+    DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData) override;
+    // The server's bytes, or its packet encoded: always true.
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData,
+                             QByteArray& packet) override;
+    Variant AS_DataRequest(const QString& providerName, const Variant& data) override;
+    Variant AS_GetProviderNames() override;
+    Variant AS_GetParams(const QString& providerName, Variant& ownerData) override;
+    DataPacket AS_RowRequest(const QString& providerName, const DataPacket& row, int requestType,
+                             Variant& ownerData) override;
+    void AS_Execute(const QString& providerName, const QString& commandText, Variant& params,
+                    Variant& ownerData) override;
+
+protected:
+    AppServer& m_server;
+};
+
+// The answer's reads served to the datasets that reload after the save:
+// a read whose provider, command text, count, options and parameters equal
+// an answered one (the key parameter holding the document's id) takes its
+// packet, once; every other call goes to the server.
+class AnsweredReads : public PassOn {
+public:
+    AnsweredReads(AppServer& server, const Request& request, const Answer& answer);
+
+    DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData) override;
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData,
+                             QByteArray& packet) override;
+
+    // The answered reads no dataset took.
+    int Unused() const;
+
+private:
+    struct Entry {
+        Request::Read read;
+        Answer::Read answer;
+        bool used = false;
+    };
+    Entry* Find(const QString& providerName, int count, int options, const QString& commandText,
+                const Variant& params);
+
+    int m_docEntry = 0;
+    QList<Entry> m_entries;
+};
+
+// The reads of a new document's empty datasets (a key no document has)
+// served from the packet the first such read gave, kept per provider,
+// command text, count, options and parameters: the fields without rows.
+// A read that gave rows is not kept; every other call goes to the server.
+class KeptEmptyReads : public PassOn {
+public:
+    using PassOn::PassOn;
+
+    DataPacket AS_GetRecords(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData) override;
+    bool AS_GetRecordsBinary(const QString& providerName, int count, int& recsOut, int options,
+                             const QString& commandText, Variant& params, Variant& ownerData,
+                             QByteArray& packet) override;
+
+    int Kept() const { return int(m_kept.size()); }
+
+private:
+    static QString KeyOf(const QString& providerName, int count, int options, const QString& commandText,
+                         const Variant& params);
+
+    QHash<QString, QByteArray> m_kept;
+};
+
+} // namespace platform::remote::DocumentSave

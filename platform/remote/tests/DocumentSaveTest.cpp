@@ -1,0 +1,194 @@
+#include "platform/core/Errors.h"
+#include "platform/data/Params.h"
+#include "platform/remote/DocumentSave.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::remote;
+
+namespace {
+
+DocumentSave::Request SampleRequest()
+{
+    DocumentSave::Request r;
+    r.objType = 2101;
+    r.beforeHook = true;
+    r.afterHook = true;
+    r.ctrQty = 1;
+    r.docEntry = 0;
+    r.takeId = true;
+    r.numbering = DocumentSave::Numbering::Changed;
+    r.numCa = 3;
+    r.docDate = DateTime::FromDate(QDate(2026, 3, 5));
+    r.oldNumCa = 2;
+    r.oldDocDate = DateTime::FromDate(QDate(2026, 2, 1));
+    r.oldDocNum = QStringLiteral("0007");
+    r.sequenceField = QStringLiteral("DocIndex");
+    r.sequenceTable = QStringLiteral("T0210100");
+    r.sequenceCondition = QStringLiteral("PeriodID = 3");
+    r.deltas.append({QStringLiteral("QX_Header"), QByteArray("\x01\x02", 2), true, false});
+    r.deltas.append({QStringLiteral("QX_Lines"), QByteArray("\x03", 1), false, true});
+    DocumentSave::Request::Read keyed;
+    keyed.provider = QStringLiteral("QX_Header");
+    keyed.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
+    keyed.keyParam = QStringLiteral("DocEntry");
+    keyed.mustFindRow = true;
+    r.reads.append(keyed);
+    DocumentSave::Request::Read plain;
+    plain.provider = QStringLiteral("QX_Words");
+    plain.commandText = QStringLiteral("WHERE ObjType = 2101");
+    r.reads.append(plain);
+    return r;
+}
+
+// What the server returns for every read it is asked.
+class CountingServer : public AppServer {
+public:
+    int reads = 0;
+    DataPacket AS_ApplyUpdates(const QString&, const DataPacket&, int, int&, Variant&) override { return {}; }
+    DataPacket AS_GetRecords(const QString&, int, int& recsOut, int, const QString&, Variant&, Variant&) override
+    {
+        ++reads;
+        recsOut = 0;
+        DataPacket p;
+        FieldDesc field;
+        field.name = QStringLiteral("Served");
+        field.type = FieldType::Integer;
+        p.fields.append(field);
+        return p;
+    }
+    Variant AS_DataRequest(const QString&, const Variant&) override { return {}; }
+    Variant AS_GetProviderNames() override { return {}; }
+    Variant AS_GetParams(const QString&, Variant&) override { return {}; }
+    DataPacket AS_RowRequest(const QString&, const DataPacket&, int, Variant&) override { return {}; }
+    void AS_Execute(const QString&, const QString&, Variant&, Variant&) override {}
+};
+
+Variant KeyParams(const QString& name, int key)
+{
+    Params p;
+    p.CreateParam(FieldType::Integer, name, ParamDirection::Input).SetValue(Variant(key));
+    return p.Pack();
+}
+
+} // namespace
+
+TEST(DocumentSave, RequestAndAnswerRoundTrip)
+{
+    const DocumentSave::Request r = SampleRequest();
+    const DocumentSave::Request back = DocumentSave::DecodeRequest(DocumentSave::EncodeRequest(r));
+    EXPECT_EQ(back.objType, 2101);
+    EXPECT_TRUE(back.beforeHook && back.afterHook && back.takeId);
+    EXPECT_EQ(back.ctrQty, 1);
+    EXPECT_EQ(back.numbering, DocumentSave::Numbering::Changed);
+    EXPECT_EQ(back.numCa, 3);
+    EXPECT_EQ(back.docDate, r.docDate);
+    EXPECT_EQ(back.oldNumCa, 2);
+    EXPECT_EQ(back.oldDocDate, r.oldDocDate);
+    EXPECT_EQ(back.oldDocNum, QStringLiteral("0007"));
+    EXPECT_EQ(back.keyField, QStringLiteral("DocEntry"));
+    EXPECT_EQ(back.numberField, QStringLiteral("DocNum"));
+    EXPECT_EQ(back.sequenceCondition, QStringLiteral("PeriodID = 3"));
+    ASSERT_EQ(back.deltas.size(), 2);
+    EXPECT_EQ(back.deltas[1].packet, QByteArray("\x03", 1));
+    EXPECT_TRUE(back.deltas[0].header && !back.deltas[0].keyed && back.deltas[1].keyed);
+    ASSERT_EQ(back.reads.size(), 2);
+    EXPECT_TRUE(back.reads[0].mustFindRow);
+    EXPECT_EQ(back.reads[0].count, -1);
+    EXPECT_EQ(back.reads[0].options, grMetaData | grReset);
+
+    DocumentSave::Answer a;
+    a.outcome = DocumentSave::Outcome::HookRefused;
+    a.message = QStringLiteral("不能保存");
+    a.docEntry = 41;
+    a.docNum = QStringLiteral("0008");
+    a.reads.append({QByteArray("\x05", 1), 1});
+    const DocumentSave::Answer aBack = DocumentSave::DecodeAnswer(DocumentSave::EncodeAnswer(a));
+    EXPECT_EQ(aBack.outcome, DocumentSave::Outcome::HookRefused);
+    EXPECT_EQ(aBack.message, a.message);
+    EXPECT_EQ(aBack.docEntry, 41);
+    EXPECT_EQ(aBack.docNum, a.docNum);
+    ASSERT_EQ(aBack.reads.size(), 1);
+    EXPECT_EQ(aBack.reads[0].recsOut, 1);
+}
+
+// Arguments of another shape are refused before anything runs.
+TEST(DocumentSave, MalformedRequestsAreRefused)
+{
+    const VariantArray good = DocumentSave::EncodeRequest(SampleRequest());
+    struct Case {
+        const char* what;
+        std::function<void(VariantArray&)> spoil;
+    };
+    const Case cases[] = {
+        {"too few arguments", [](VariantArray& a) { a.removeLast(); }},
+        {"hooks no array", [](VariantArray& a) { a.replace(1, Variant(QStringLiteral("hooks"))); }},
+        {"numbering kind out of range",
+         [](VariantArray& a) {
+             VariantArray n = a[2].ToArray();
+             n.replace(1, Variant(7.0));
+             a.replace(2, Variant(n));
+         }},
+        {"delta packet no bytes",
+         [](VariantArray& a) {
+             VariantArray d = a[4].ToArray();
+             VariantArray first = d[0].ToArray();
+             first.replace(1, Variant(QStringLiteral("text")));
+             d.replace(0, Variant(first));
+             a.replace(4, Variant(d));
+         }},
+        {"read too short",
+         [](VariantArray& a) { a.replace(5, Variant(VariantArray{Variant(VariantArray{Variant(QStringLiteral("QX_A"))})})); }},
+    };
+    for (const Case& c : cases) {
+        VariantArray args = good;
+        c.spoil(args);
+        EXPECT_THROW(DocumentSave::DecodeRequest(args), FormatError) << c.what;
+    }
+    EXPECT_THROW(DocumentSave::DecodeAnswer(Variant(VariantArray{Variant(9), Variant(), Variant(0), Variant(), Variant(VariantArray{})})),
+                 FormatError);
+}
+
+// The reload takes an answered read once, only with the same provider,
+// text, count, options and the key holding the document's id; anything
+// else reaches the server.
+TEST(DocumentSave, AnsweredReadsServeTheirOwnReadsOnce)
+{
+    const DocumentSave::Request r = SampleRequest();
+    DocumentSave::Answer a;
+    a.docEntry = 41;
+    a.reads.append({QByteArray("header"), 1});
+    a.reads.append({QByteArray("words"), 3});
+    CountingServer server;
+    DocumentSave::AnsweredReads reads(server, r, a);
+    const QString keyText = QStringLiteral("WHERE DocEntry = @DocEntry");
+    const int opts = grMetaData | grReset;
+    int recsOut = 0;
+    Variant owner;
+    QByteArray bytes;
+
+    Variant other = KeyParams(QStringLiteral("DocEntry"), 40);
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("QX_Header"), -1, recsOut, opts, keyText, other, owner, bytes));
+    EXPECT_EQ(server.reads, 1) << "another key goes to the server";
+    Variant key = KeyParams(QStringLiteral("DocEntry"), 41);
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("qx_header"), 100, recsOut, opts, keyText, key, owner, bytes));
+    EXPECT_EQ(server.reads, 2) << "another count goes to the server";
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("qx_header"), -1, recsOut, opts, keyText, key, owner, bytes));
+    EXPECT_EQ(server.reads, 2);
+    EXPECT_EQ(bytes, QByteArray("header"));
+    EXPECT_EQ(recsOut, 1);
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("QX_Header"), -1, recsOut, opts, keyText, key, owner, bytes));
+    EXPECT_EQ(server.reads, 3) << "an answered read serves once";
+
+    Variant none;
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("QX_Words"), -1, recsOut, opts, QStringLiteral("WHERE ObjType = 2102"),
+                                          none, owner, bytes));
+    EXPECT_EQ(server.reads, 4) << "another text goes to the server";
+    EXPECT_EQ(reads.Unused(), 1);
+    ASSERT_TRUE(reads.AS_GetRecordsBinary(QStringLiteral("QX_Words"), -1, recsOut, opts, QStringLiteral("WHERE ObjType = 2101"),
+                                          none, owner, bytes));
+    EXPECT_EQ(bytes, QByteArray("words"));
+    EXPECT_EQ(recsOut, 3);
+    EXPECT_EQ(reads.Unused(), 0);
+}

@@ -1,0 +1,177 @@
+// SaveDocument: a document's save in one call (platform/remote/DocumentSave.h).
+// Each step is the method a client would call for it on its own, in the
+// order the separate calls run: the same rights checks, numbering, hooks,
+// delta checks and provider reads, inside one transaction of the session.
+
+#include "server/core/ServiceModule.h"
+
+#include "platform/core/Errors.h"
+#include "platform/data/Params.h"
+#include "platform/remote/DocumentSave.h"
+#include "server/core/ServiceSupport.h"
+
+#include <QDebug>
+
+using platform::DataPacket;
+using platform::Variant;
+namespace DocumentSave = platform::remote::DocumentSave;
+
+namespace {
+
+bool Changes(std::uint8_t state)
+{
+    return state == platform::rsInserted || state == platform::rsModified;
+}
+
+// Sets field of every inserted row (and, with modified, of every modified
+// row's new values) of the packet; nothing when the packet lacks the field.
+void SetInRows(DataPacket& packet, const QString& field, const Variant& value, bool modified)
+{
+    const int at = packet.FieldIndex(field);
+    if (at < 0)
+        return;
+    for (platform::PacketRow& row : packet.rows) {
+        if (row.state == platform::rsInserted || (modified && row.state == platform::rsModified))
+            row.values[at] = value;
+    }
+}
+
+// The header row's current value of a field: a modified row's new value,
+// else its original one.
+Variant CurrentValue(const DataPacket& packet, std::size_t row, int at)
+{
+    const Variant& value = packet.rows[row].values[at];
+    if (packet.rows[row].state == platform::rsModified && value.IsUnassigned() && row > 0 &&
+        packet.rows[row - 1].state == platform::rsOriginal)
+        return packet.rows[row - 1].values[at];
+    return value;
+}
+
+} // namespace
+
+Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
+{
+    const DocumentSave::Request request = DocumentSave::DecodeRequest(args);
+    RequireConnection();
+    std::vector<DataPacket> deltas;
+    int header = -1;
+    for (const DocumentSave::Request::Delta& d : request.deltas) {
+        deltas.push_back(platform::DecodeBinaryPacket(d.packet));
+        if (d.header) {
+            if (header >= 0)
+                throw platform::FormatError(QStringLiteral("SaveDocument: more than one header delta"));
+            header = int(deltas.size()) - 1;
+        }
+    }
+    DocumentSave::Answer answer;
+    answer.docEntry = request.docEntry;
+    BeginTrans();
+    try {
+        const auto refused = [&](DocumentSave::Outcome outcome, const QString& text) {
+            RollbackTrans();
+            answer.outcome = outcome;
+            answer.message = text;
+            answer.reads.clear();
+            return DocumentSave::EncodeAnswer(answer);
+        };
+        // The id and the number, as GetEntityID and GetDocNum / GetExDocNum
+        // take them (their failures are the session's last error).
+        if (request.takeId) {
+            const int id = GetEntityID(QString::number(request.objType), 1);
+            if (id == -1)
+                throw platform::DataError(m_lastError);
+            answer.docEntry = id;
+        }
+        if (request.numbering != DocumentSave::Numbering::None) {
+            answer.docNum = request.numbering == DocumentSave::Numbering::Next
+                                ? GetDocNum(request.objType, request.numCa, 1, request.docDate)
+                                : GetExDocNum(request.objType, request.numCa, 1, request.docDate, request.oldNumCa,
+                                              request.oldDocDate, request.oldDocNum);
+            if (answer.docNum.isEmpty())
+                throw platform::DataError(m_lastError);
+        }
+        m_callFailure.reset();
+        if (header >= 0) {
+            DataPacket& h = deltas[std::size_t(header)];
+            if (request.takeId)
+                SetInRows(h, request.keyField, Variant(answer.docEntry), false);
+            if (!answer.docNum.isEmpty())
+                SetInRows(h, request.numberField, Variant(answer.docNum), true);
+            // The sequence number of a header row that holds none, as
+            // GetFieldMaxValue reads the largest.
+            const int at = request.sequenceField.isEmpty() ? -1 : h.FieldIndex(request.sequenceField);
+            for (std::size_t row = 0; at >= 0 && row < h.rows.size(); ++row) {
+                if (!Changes(h.rows[row].state))
+                    continue;
+                const Variant current = CurrentValue(h, row, at);
+                if (!current.IsEmpty() && current.ToInt() != 0)
+                    continue;
+                const Variant largest =
+                    GetFieldMaxValue(request.sequenceTable, request.sequenceField, request.sequenceCondition);
+                const int next = (largest.IsEmpty() ? 0 : largest.ToInt()) + 1;
+                h.rows[row].values.replace(at, Variant(next));
+            }
+        }
+        if (request.takeId) {
+            for (std::size_t i = 0; i < deltas.size(); ++i) {
+                if (request.deltas[int(i)].keyed)
+                    SetInRows(deltas[i], request.keyField, Variant(answer.docEntry), true);
+            }
+        }
+        QString hookText;
+        if (request.beforeHook && DocBeforeUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
+            return refused(DocumentSave::Outcome::HookRefused, hookText);
+        platform::AppServer& providers = ProviderCalls();
+        for (std::size_t i = 0; i < deltas.size(); ++i) {
+            int errorCount = 0;
+            Variant ownerData;
+            const DataPacket errors =
+                providers.AS_ApplyUpdates(request.deltas[int(i)].provider, deltas[i], -1, errorCount, ownerData);
+            if (errorCount == 0)
+                continue;
+            // The rows' own reasons first, then the last error, as a client
+            // reports a failed apply.
+            QString message;
+            try {
+                const QList<platform::UpdateError> rows = platform::DecodeUpdateErrors(errors);
+                if (!rows.isEmpty())
+                    message = rows.first().message;
+            } catch (const platform::FormatError&) {
+            }
+            if (message.isEmpty())
+                message = m_lastError;
+            if (message.isEmpty())
+                message = QStringLiteral("保存数据失败：有 %1 行数据没有写入服务器。").arg(errorCount);
+            throw platform::DataError(message);
+        }
+        if (request.afterHook && DocAfterUpdates(request.objType, answer.docEntry, request.ctrQty, hookText) != 0)
+            return refused(DocumentSave::Outcome::HookRefused, hookText);
+        for (const DocumentSave::Request::Read& read : request.reads) {
+            Variant params = read.params;
+            if (!read.keyParam.isEmpty()) {
+                platform::Params key;
+                key.CreateParam(platform::FieldType::Integer, read.keyParam, platform::ParamDirection::Input)
+                    .SetValue(Variant(answer.docEntry));
+                params = key.Pack();
+            }
+            Variant ownerData;
+            DocumentSave::Answer::Read got;
+            if (!providers.AS_GetRecordsBinary(read.provider, read.count, got.recsOut, read.options, read.commandText,
+                                               params, ownerData, got.packet))
+                got.packet = platform::EncodeBinaryPacket(providers.AS_GetRecords(
+                    read.provider, read.count, got.recsOut, read.options, read.commandText, params, ownerData));
+            if (read.mustFindRow && got.recsOut == 0)
+                return refused(DocumentSave::Outcome::RowLost, QString());
+            answer.reads.append(std::move(got));
+        }
+        CommitTrans();
+    } catch (...) {
+        try {
+            RollbackTrans();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "SaveDocument: the roll-back failed:" << ServiceSupport::MessageOf(e);
+        }
+        throw;
+    }
+    return DocumentSave::EncodeAnswer(answer);
+}
