@@ -80,7 +80,7 @@ public:
     // The sales item by id into the current line; a typed item code (the
     // base's item flow over the sales items, documents/entry/DocTradeSide.cpp).
     void AddItemLine(int partID) { AddSideItem(partID); }
-    void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error)
+    virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error)
     {
         SideItemCodeEntered(value, errorText, error);
     }
