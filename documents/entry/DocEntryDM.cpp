@@ -802,7 +802,7 @@ bool TDocEntryDM::SaveDocument()
             steps.reload = [this](int docEntry) { LoadDocument(docEntry); };
             // One call unless batch or serial records are written with the
             // save or a dataset's handler runs before the apply.
-            steps.oneCall = [this] { return !ImmediateStock && NoBeforeApplyHandlers(); };
+            steps.oneCall = [this] { return SavesInOneCall() && !ImmediateStock && NoBeforeApplyHandlers(); };
             steps.completeRequest = [this](EntrySave::OneCallReads& reads) {
                 AddLoadReads(reads, QStringLiteral("DocEntry"));
             };

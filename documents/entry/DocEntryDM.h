@@ -486,6 +486,11 @@ public:
     platform::ClientDataSet cdsLineBuffer{QStringLiteral("cdsLineBuffer")};
 
 protected:
+    // The document may save in one server call (EntrySave::EntrySteps::oneCall)
+    // when no batch or serial record and no before-apply handler needs the
+    // separate calls; a module whose save runs server work around the base's
+    // apply (a routine bracket) says no here while that work is due.
+    virtual bool SavesInOneCall() const { return true; }
     // The header's defaults when cdsEntry appends a row.
     void EntryAfterInsert() override;
     // The document's flags as the save (documents/entry/EntrySave.h) takes

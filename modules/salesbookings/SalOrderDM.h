@@ -47,6 +47,9 @@ public:
     bool ValidateDocument() override;
     // In change mode the base's apply between P0810106 and P0810107.
     void ApplyDocumentUpdates() override;
+    // An order change runs P0810106 and P0810107 around the base's apply in
+    // the save's transaction: it takes the separate calls.
+    bool SavesInOneCall() const override { return !Amendment; }
     // The follow-up quantities of a line whose item was (re)chosen: 0, and
     // MakeEnterRate null.
     void ClearLineFollowUpQty() override;
