@@ -12,6 +12,8 @@
 
 #include <QDebug>
 
+#include <optional>
+
 using platform::DataPacket;
 using platform::Variant;
 namespace DocumentSave = platform::remote::DocumentSave;
@@ -99,17 +101,21 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 SetInRows(h, request.numberField, Variant(answer.docNum), true);
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.
+            // The largest is read once; rows taking one count on from it.
             const int at = request.sequenceField.isEmpty() ? -1 : h.FieldIndex(request.sequenceField);
+            std::optional<int> next;
             for (std::size_t row = 0; at >= 0 && row < h.rows.size(); ++row) {
                 if (!Changes(h.rows[row].state))
                     continue;
                 const Variant current = CurrentValue(h, row, at);
                 if (!current.IsEmpty() && current.ToInt() != 0)
                     continue;
-                const Variant largest =
-                    GetFieldMaxValue(request.sequenceTable, request.sequenceField, request.sequenceCondition);
-                const int next = (largest.IsEmpty() ? 0 : largest.ToInt()) + 1;
-                h.rows[row].values.replace(at, Variant(next));
+                if (!next) {
+                    const Variant largest =
+                        GetFieldMaxValue(request.sequenceTable, request.sequenceField, request.sequenceCondition);
+                    next = largest.IsEmpty() ? 0 : largest.ToInt();
+                }
+                h.rows[row].values.replace(at, Variant(++*next));
             }
         }
         if (request.takeId) {
