@@ -24,7 +24,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "ledger/GLBatchText.h"
-#include "modules/voucherdesk/entry/VoucherDeleteSql.h"
+#include "ledger/VoucherDeleteSql.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
