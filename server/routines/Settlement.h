@@ -64,6 +64,11 @@ struct Side {
 // (8113), credit notes (8107) and taking advances on orders (8101).
 const Side& Receivable();
 
+// The sales refund (2303) paying back approved credit notes (8107) and
+// opening receivables (8113), both limited to their open balance: an
+// approved refund lowers what is still owed to the customer.
+const Side& Refund();
+
 // The sides whose documents the engine serves, one per object type.
 const std::vector<const Side*>& Sides();
 
