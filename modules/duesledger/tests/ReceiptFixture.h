@@ -46,7 +46,10 @@ public:
 
 class TReceiptTestForm : public TBillEntryForm {
 public:
-    TReceiptTestForm() { CreateDataModule<TTestGatheringDM>(); }
+    explicit TReceiptTestForm(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
+    {
+        CreateDataModule([&kind](TBillEntryForm* owner) -> TBillEntryDM* { return new TTestGatheringDM(owner, kind); });
+    }
     ~TReceiptTestForm() override { DeleteDataModule(); }
     TTestGatheringDM& DM() { return *static_cast<TTestGatheringDM*>(DataModule()); }
 };
@@ -113,10 +116,11 @@ protected:
             Execute(sql);
     }
 
-    // A form whose module holds a new receipt with the line events on.
-    TTestGatheringDM& NewReceipt()
+    // A form whose module holds a new receipt (or the kind's document)
+    // with the line events on.
+    TTestGatheringDM& NewReceipt(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
     {
-        forms.push_back(std::unique_ptr<TReceiptTestForm>(TQXCustomForm::Create<TReceiptTestForm>()));
+        forms.push_back(std::unique_ptr<TReceiptTestForm>(TQXCustomForm::Create<TReceiptTestForm>(kind)));
         TTestGatheringDM& dm = forms.back()->DM();
         dm.NewBill();
         dm.FieldGuard = true;
