@@ -208,6 +208,12 @@ void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const 
     column->SetProperties(p);
 }
 
+QString Trimmed(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
 void EnsureEdit(ClientDataSet& ds)
 {
     if (ds.State() == platform::dsBrowse)
@@ -910,7 +916,10 @@ platform::ui::GridStyle* TFinSettleMForm::LineStyle(int row, const GridColumn* c
         if (code == QLatin1String("Y"))
             return m_partlyStyle;
     }
-    return PaintItemCell(row, column);
+    // Every other line: the entry form's cell painter (which asks this
+    // first) draws it.
+    (void)column;
+    return nullptr;
 }
 
 // ------------------------------------------------------------------ numbering and currency
@@ -990,16 +999,18 @@ bool TFinSettleMForm::ValidateInput()
         const char16_t* text;
     };
     const Field* margin = EntryData::HasRow(e) ? e.FindField(QStringLiteral("PayMarginFC")) : nullptr;
-    const Check memo{edJrnlMemo->DisplayText().isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
+    // The editors' texts are their fields' (a lookup whose list lacks the
+    // value still holds one).
+    const Check memo{Plain(e, "JrnlMemo").isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
     std::vector<Check> checks{
-        {edDocCur->DisplayText().isEmpty(), edDocCur, u"没有选择币种！"},
-        {edDocNum->DisplayText().trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
-        {edDocDate->DisplayText().trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
-        {edPayMethod->DisplayText().isEmpty(), edPayMethod, u"需要选择结算方式。"},
+        {Plain(e, "DocCur").isEmpty(), edDocCur, u"没有选择币种！"},
+        {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
+        {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
+        {Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"},
     };
     if (!m_kind.memoChecksLast)
         checks.push_back(memo);
-    checks.push_back({edDocTotal->DisplayText().isEmpty(), edDocTotal, u"必须输入结算金额！"});
+    checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
     checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
     if (m_kind.memoChecksLast)
         checks.push_back(memo);
@@ -1016,10 +1027,12 @@ bool TFinSettleMForm::ValidateInput()
 
 bool TFinSettleMForm::CheckHeaderForLines()
 {
-    for (platform::ui::CustomEdit* edit : std::initializer_list<platform::ui::CustomEdit*>{edPayMethod, edAcctCode, edDocCur,
-                                                                                          edDocNum, edDocDate}) {
-        if (edit->DisplayText().trimmed().isEmpty()) {
-            edit->setFocus();
+    const ClientDataSet& e = DM().cdsEntry;
+    const std::pair<const char*, QWidget*> order[] = {
+        {"PayMethod", edPayMethod}, {"AcctCode", edAcctCode}, {"DocCur", edDocCur}, {"DocNum", edDocNum}, {"DocDate", edDocDate}};
+    for (const auto& [field, editor] : order) {
+        if (Trimmed(e, field).isEmpty()) {
+            editor->setFocus();
             return false;
         }
     }
