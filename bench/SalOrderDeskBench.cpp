@@ -25,6 +25,18 @@
 //
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_salorderdesk).
+//
+// Measured on the 15-core build machine under load (three runs each,
+// medians): SQLite, load 25-32: finder 18-21 ms against 16-18 ms raw
+// (1.19x), picker 0.61-0.67 ms against 0.72 ms (0.86x), approval 63-72 ms
+// against 24-30 ms (2.48x; 2.40-2.62); PostgreSQL, load 43-46: finder
+// 343-378 ms against 335-368 ms (0.96x), picker 1.9-3.3 ms against
+// 1.4-1.5 ms (1.55x; 1.34-2.34), approval 361-412 ms against 300-399 ms
+// (1.18x). The approval on SQLite misses its goal; of its time the hooks
+// are about a fifth (their writes about what the raw UPDATEs cost), the
+// apply of the header and lines about a third, the client's delta and
+// request about a fifth and the reload of the stored order the rest (see
+// docs/server.md, "Quotations and orders on the server").
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
