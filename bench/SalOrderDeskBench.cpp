@@ -41,6 +41,8 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/RawSql.h"
+#include "bench/ServerBench.h"
+#include "controls/forms/QXMsgDialogs.h"
 #include "documents/sales/SalFinders.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
@@ -52,7 +54,6 @@
 #include "platform/sql/Connection.h"
 #include "platform/ui/GridView.h"
 #include "server/sysdb/SystemData.h"
-#include "controls/forms/QXMsgDialogs.h"
 #include "testing/PluginFixture.h"
 
 #include <QCoreApplication>
@@ -299,21 +300,14 @@ struct Yes : QObject {
 
 void ProviderRead(benchmark::State& state, const char* provider, const QString& command, int rows)
 {
-    for (auto _ : state) {
+    tallybench::TimeLookup(state, rows, [&] {
         platform::ClientDataSet cds;
         cds.SetRemoteServer(QXDllExport::ShellConnection);
         cds.SetProviderName(QLatin1String(provider));
         cds.SetCommandText(command);
         cds.Open();
-        if (cds.RecordCount() != rows) {
-            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+        return cds.RecordCount();
+    });
 }
 
 QByteArray PgInfo()
