@@ -19,8 +19,8 @@
 //   (the id and number counters, the stored header and lines as INSERTs
 //   of their columns that hold a value, the lines not yet started, one
 //   guarded UPDATE per quotation line taken, the 20 quotation flags, the
-//   lines' start). The stored order is removed and
-//   the quotations put back outside the timing of both.
+//   lines' start). The stored order is removed and the quotations put
+//   back outside the timing of both.
 // Goal: each within 2x its raw form.
 //
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
