@@ -8,7 +8,11 @@
 
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
+#include "modules/cashbank/FinACItemEnterForm.h"
+#include "modules/cashbank/FinJournalImportForm.h"
+#include "modules/cashbank/FinJournalToDocEForm.h"
 
+#include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
@@ -24,6 +28,8 @@
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QToolButton>
 
@@ -302,6 +308,67 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     form->resize(1000, 360);
     QApplication::processEvents();
     form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryJournalBForm.png")));
+}
+
+// The three dialogs the cash journal shares: the voucher options' OK state
+// and interlocks, the import's account rows, the check items' project.
+TEST_P(TreasuryJournal, SharedDialogs)
+{
+    TFinJournalToDocEForm options;
+    EXPECT_FALSE(options.btnOk->isEnabled());   // no category yet
+    options.edNumCa->SetEditValue(Variant(1));
+    options.UpdateOkState();
+    EXPECT_TRUE(options.btnOk->isEnabled());
+    options.rkSum->setChecked(true);
+    EXPECT_TRUE(options.btnOk->isEnabled());    // nothing ticked
+    options.ckOption1->setChecked(true);
+    EXPECT_FALSE(options.btnOk->isEnabled());   // merging needs a kind
+    options.ckOption6->setChecked(true);
+    EXPECT_TRUE(options.btnOk->isEnabled());
+    options.ckOption3->setChecked(true);        // netting clears debit and credit merging
+    EXPECT_FALSE(options.ckOption6->isChecked());
+    options.ckOption4->setChecked(true);
+    options.ckOption1->setChecked(false);       // settlement equality goes with own-account merging
+    EXPECT_FALSE(options.ckOption4->isChecked());
+    EXPECT_EQ(options.Options().numCaText, QStringLiteral("记"));
+
+    ClientDataSet rows;
+    rows.SetRemoteServer(QXDllExport::ShellConnection);
+    rows.SetProviderName(QStringLiteral("QX_TillAccount"));
+    rows.SetCommandText(QStringLiteral("WHERE IsBank = 1 ORDER BY AcctCode"));
+    rows.Open();
+    TFinJournalImportForm import(cashbank::BankJournalImport());
+    import.FillAccounts(rows, QStringLiteral("100203"), QStringLiteral("USD"));
+    ClientDataSet& a = *import.cdsAccount;
+    ASSERT_EQ(a.RecordCount(), 2);
+    a.First();
+    EXPECT_EQ(a.FieldByName(QStringLiteral("AcctDesc")).AsString(), QStringLiteral("100201 工行 - 人民币"));
+    EXPECT_FALSE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    a.Next();
+    EXPECT_TRUE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    import.FillAccounts(rows, QStringLiteral("100201"), QStringLiteral("RMB"));
+    a.First();
+    EXPECT_TRUE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    EXPECT_EQ(a.RecordCount(), 2);
+
+    ClientDataSet line;
+    line.SetRemoteServer(QXDllExport::ShellConnection);
+    line.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    line.SetCommandText(QStringLiteral("WHERE -1=1"));
+    line.Open();
+    line.Append();
+    line.FieldByName(QStringLiteral("ProjCode")).SetAsString(QStringLiteral("P01"));
+    line.FieldByName(QStringLiteral("SuppCode")).SetAsString(QStringLiteral("S7"));
+    TFinACItemEnterForm items;
+    items.CopyFromLine(line);
+    EXPECT_EQ(items.Record()->FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("P01"));
+    items.Record()->Edit();
+    items.Record()->FieldByName(QStringLiteral("Project")).SetAsString(QStringLiteral("P02"));
+    items.Record()->FieldByName(QStringLiteral("SuppCode")).Clear();
+    items.Record()->Post();
+    items.CopyToLine(line);
+    EXPECT_EQ(line.FieldByName(QStringLiteral("ProjCode")).AsString(), QStringLiteral("P02"));
+    EXPECT_TRUE(line.FieldByName(QStringLiteral("SuppCode")).IsNull());
 }
 
 // The entry dialog as the user sees it (the picture is left beside the
