@@ -1,4 +1,5 @@
 #include "modules/cashbank/JournalImport.h"
+#include "modules/cashbank/LineFields.h"
 
 #include "controls/QXUtils.h"
 #include "framework/QXDllExport.h"
@@ -19,56 +20,6 @@ using platform::Variant;
 namespace cashbank {
 
 namespace {
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
-}
-
-QString IsoDate(const QDate& date)
-{
-    return u'\'' + date.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-}
-
-Variant ValueOf(const ClientDataSet& ds, const QString& name)
-{
-    const Field* f = ds.FindField(name);
-    return f ? f->Value() : Variant();
-}
-
-QString TextOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-Decimal AmountOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
-}
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Put(ClientDataSet& ds, const QString& name, const Variant& value)
-{
-    if (Field* f = ds.FindField(name))
-        f->SetValue(value.IsUnassigned() ? Variant::Null() : value);
-}
-
-void Put(ClientDataSet& ds, const char* name, const Variant& value)
-{
-    Put(ds, QLatin1String(name), value);
-}
-
-Variant NullIfZero(const Decimal& d)
-{
-    return d.IsZero() ? Variant::Null() : d.ToVariant();
-}
 
 struct Period {
     int year = 0, no = 0;
@@ -153,8 +104,8 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
         ClientDataSet p;
         p.SetRemoteServer(QXDllExport::ShellConnection);
         p.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        p.SetCommandText(o.systemDate ? QStringLiteral("WHERE PostingFrom <= ") + IsoDate(o.today) +
-                                            QStringLiteral(" AND PostingTo >= ") + IsoDate(o.today)
+        p.SetCommandText(o.systemDate ? QStringLiteral("WHERE PostingFrom <= ") + IsoDateText(o.today) +
+                                            QStringLiteral(" AND PostingTo >= ") + IsoDateText(o.today)
                                       : QStringLiteral("WHERE [Year] = %1 AND [No] = %2").arg(o.year).arg(o.periodNo));
         p.Open();
         if (p.IsEmpty()) {
@@ -162,7 +113,7 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
             r.message = QStringLiteral("引入凭证期间无效。");
             return c;
         }
-        c.targetPeriod = IntOf(p, "PeriodID");
+        c.targetPeriod = FieldInt(p, "PeriodID");
         c.postingFrom = p.FieldByName(QStringLiteral("PostingFrom")).AsDateTime().Date();
         c.postingTo = p.FieldByName(QStringLiteral("PostingTo")).AsDateTime().Date();
     }
@@ -179,13 +130,13 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
         const Field& tag = accounts.FieldByName(QStringLiteral("SelectTag"));
         if (tag.IsNull() || !tag.AsBoolean())
             continue;
-        if (c.targetPeriod < IntOf(accounts, "LastPeriod")) {
+        if (c.targetPeriod < FieldInt(accounts, "LastPeriod")) {
             r.message = QStringLiteral("引入账户第 %1 行的引入期间无效。").arg(accounts.RecNo());
             accounts.EnableControls();
             return c;
         }
-        const QString code = Quoted(TextOf(accounts, "AcctCode"));
-        const QString curr = Quoted(TextOf(accounts, "CurrCode"));
+        const QString code = QuotedText(FieldText(accounts, "AcctCode"));
+        const QString curr = QuotedText(FieldText(accounts, "CurrCode"));
         terms << (o.basis == 0 ? QStringLiteral("(ItAcctCode = ") + code + QStringLiteral(" AND ItCur = ") + curr + u')'
                                : QStringLiteral("(OffsettingAcctCode = ") + code + QStringLiteral(" AND OffsItCur = ") +
                                      curr + u')');
@@ -199,16 +150,16 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
     }
 
     if (o.todayOnly)
-        where += QStringLiteral(" AND DocDate = ") + IsoDate(o.today);
+        where += QStringLiteral(" AND DocDate = ") + IsoDateText(o.today);
     if (o.numCa != -1)
         where += QStringLiteral(" AND NumCa = %1").arg(o.numCa);
     if (!o.maker.trimmed().isEmpty())
-        where += QStringLiteral(" AND Maker = ") + Quoted(o.maker.trimmed());
+        where += QStringLiteral(" AND Maker = ") + QuotedText(o.maker.trimmed());
     if (!o.numFrom.isEmpty() && !o.numTo.isEmpty())
-        where += QStringLiteral(" AND (DocNum >= ") + Quoted(o.numFrom) + QStringLiteral(" AND DocNum <= ") +
-                 Quoted(o.numTo) + u')';
+        where += QStringLiteral(" AND (DocNum >= ") + QuotedText(o.numFrom) + QStringLiteral(" AND DocNum <= ") +
+                 QuotedText(o.numTo) + u')';
     else if (!o.numFrom.isEmpty())
-        where += QStringLiteral(" AND DocNum = ") + Quoted(o.numFrom);
+        where += QStringLiteral(" AND DocNum = ") + QuotedText(o.numFrom);
     if (o.approve == 0)
         where += QStringLiteral(" AND ApproveTag = 1");
     else if (o.approve == 1)
@@ -245,8 +196,8 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
         p.SetCommandText(QStringLiteral("WHERE 1=1"));
         p.Open();
         for (p.First(); !p.Eof(); p.Next())
-            periods.insert(IntOf(p, "PeriodID"),
-                           {IntOf(p, "Year"), IntOf(p, "No"), TextOf(p, "PeriodCode"), TextOf(p, "PeriodName")});
+            periods.insert(FieldInt(p, "PeriodID"),
+                           {FieldInt(p, "Year"), FieldInt(p, "No"), FieldText(p, "PeriodCode"), FieldText(p, "PeriodName")});
     }
 
     lines.Close();
@@ -275,8 +226,8 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
         // The first account row kept in that currency.
         for (int row = 1; row <= accounts.RecordCount(); ++row) {
             accounts.SetRecNo(row);
-            if (TextOf(accounts, "CurrCode") == curr)
-                return IntOf(accounts, "DeciDigit");
+            if (FieldText(accounts, "CurrCode") == curr)
+                return FieldInt(accounts, "DeciDigit");
         }
         return 2;
     };
@@ -302,7 +253,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
         for (candidates.First(); !candidates.Eof(); candidates.Next()) {
             const QString rowCode = candidates.FieldByName(groupCode).AsString();
             const QString rowCurr = candidates.FieldByName(groupCurr).AsString();
-            const int entry = IntOf(candidates, "DocEntry");
+            const int entry = FieldInt(candidates, "DocEntry");
             if (!inGroup || rowCode != code || rowCurr != curr) {
                 if (inGroup)
                     setResult(code, curr,
@@ -322,99 +273,99 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             lastEntry = entry;
 
             lines.Append();
-            Put(lines, "JournalID", Variant(NewLineKey(target.table)));
+            PutField(lines, "JournalID", Variant(NewLineKey(target.table)));
             if (target.bankSide) {
                 const char* pre = byOwn ? "" : "O_";
                 for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
-                    Put(lines, f, ValueOf(candidates, QLatin1String(pre) + QLatin1String(f)));
-                Put(lines, "CollateTag", Variant(QStringLiteral("N")));
-                Put(lines, "InitTag", Variant(false));
+                    PutField(lines, f, FieldValue(candidates, QLatin1String(pre) + QLatin1String(f)));
+                PutField(lines, "CollateTag", Variant(QStringLiteral("N")));
+                PutField(lines, "InitTag", Variant(false));
             }
             Decimal debit, credit, totalFC;
-            const Decimal rowTotalFC = AmountOf(candidates, "ItTotalFC");
+            const Decimal rowTotalFC = FieldAmount(candidates, "ItTotalFC");
             if (byOwn) {
-                Put(lines, "ItAcctID", ValueOf(candidates, QStringLiteral("ItAcctID")));
-                Put(lines, "ItCur", ValueOf(candidates, QStringLiteral("ItCur")));
-                Put(lines, "OffsettingAcctID", ValueOf(candidates, QStringLiteral("OffsettingAcctID")));
-                Put(lines, "OffsettingAcctCode", ValueOf(candidates, QStringLiteral("OffsettingAcctCode")));
-                Put(lines, "OffsettingAcctName", ValueOf(candidates, QStringLiteral("OffsettingFullName")));
-                Put(lines, "SourceDesc", Variant(target.sourceOwn));
+                PutField(lines, "ItAcctID", FieldValue(candidates, QStringLiteral("ItAcctID")));
+                PutField(lines, "ItCur", FieldValue(candidates, QStringLiteral("ItCur")));
+                PutField(lines, "OffsettingAcctID", FieldValue(candidates, QStringLiteral("OffsettingAcctID")));
+                PutField(lines, "OffsettingAcctCode", FieldValue(candidates, QStringLiteral("OffsettingAcctCode")));
+                PutField(lines, "OffsettingAcctName", FieldValue(candidates, QStringLiteral("OffsettingFullName")));
+                PutField(lines, "SourceDesc", Variant(target.sourceOwn));
                 QString text;
                 for (const char* f : {"ItExplanation", "ItExExplanation", "OffsettingFullName", "ItDesc"})
                     if (text.isEmpty())
-                        text = TextOf(candidates, f);
-                Put(lines, "ItExplanation", Variant(text));
-                debit = AmountOf(candidates, "ItDebit");
-                credit = AmountOf(candidates, "ItCredit");
-                Put(lines, "ExchRate", ValueOf(candidates, QStringLiteral("ExchRate")));
+                        text = FieldText(candidates, f);
+                PutField(lines, "ItExplanation", Variant(text));
+                debit = FieldAmount(candidates, "ItDebit");
+                credit = FieldAmount(candidates, "ItCredit");
+                PutField(lines, "ExchRate", FieldValue(candidates, QStringLiteral("ExchRate")));
                 totalFC = rowTotalFC;
-                Put(lines, "OffsettingDesc", ValueOf(candidates, QStringLiteral("O_ItDesc")));
+                PutField(lines, "OffsettingDesc", FieldValue(candidates, QStringLiteral("O_ItDesc")));
             } else {
-                Put(lines, "ItAcctID", ValueOf(candidates, QStringLiteral("OffsettingAcctID")));
-                Put(lines, "OffsettingAcctID", ValueOf(candidates, QStringLiteral("ItAcctID")));
-                Put(lines, "OffsettingAcctCode", ValueOf(candidates, QStringLiteral("ItAcctCode")));
-                Put(lines, "OffsettingAcctName", ValueOf(candidates, QStringLiteral("ItAcctName")));
-                Put(lines, "ItCur", Variant(rowCurr));
-                Put(lines, "SourceDesc", Variant(target.sourceOffsetting));
+                PutField(lines, "ItAcctID", FieldValue(candidates, QStringLiteral("OffsettingAcctID")));
+                PutField(lines, "OffsettingAcctID", FieldValue(candidates, QStringLiteral("ItAcctID")));
+                PutField(lines, "OffsettingAcctCode", FieldValue(candidates, QStringLiteral("ItAcctCode")));
+                PutField(lines, "OffsettingAcctName", FieldValue(candidates, QStringLiteral("ItAcctName")));
+                PutField(lines, "ItCur", Variant(rowCurr));
+                PutField(lines, "SourceDesc", Variant(target.sourceOffsetting));
                 QString text;
                 for (const char* f : {"ItExplanation", "ItExExplanation", "ItAcctName"})
                     if (text.isEmpty())
-                        text = TextOf(candidates, f);
-                Put(lines, "ItExplanation", Variant(text));
-                debit = AmountOf(candidates, "ItCredit");
-                credit = AmountOf(candidates, "ItDebit");
-                const Decimal offsRate = AmountOf(candidates, "OffsExchRate");
+                        text = FieldText(candidates, f);
+                PutField(lines, "ItExplanation", Variant(text));
+                debit = FieldAmount(candidates, "ItCredit");
+                credit = FieldAmount(candidates, "ItDebit");
+                const Decimal offsRate = FieldAmount(candidates, "OffsExchRate");
                 if (offsRate.IsZero())
                     throw platform::Error(QStringLiteral("凭证 %1 第 %2 行的对方分录汇率为零或为空，不能引入。")
-                                              .arg(TextOf(candidates, "DocNum"))
-                                              .arg(IntOf(candidates, "DocIt")));
-                Put(lines, "ExchRate", offsRate.ToVariant());
-                if (TextOf(candidates, "ItCur") != rowCurr)
-                    totalFC = Decimal::Divide(rowTotalFC * AmountOf(candidates, "ExchRate"), offsRate, 12)
+                                              .arg(FieldText(candidates, "DocNum"))
+                                              .arg(FieldInt(candidates, "DocIt")));
+                PutField(lines, "ExchRate", offsRate.ToVariant());
+                if (FieldText(candidates, "ItCur") != rowCurr)
+                    totalFC = Decimal::Divide(rowTotalFC * FieldAmount(candidates, "ExchRate"), offsRate, 12)
                                   .Round(deciDigitOf(rowCurr));
                 else
                     totalFC = rowTotalFC;
-                Put(lines, "OffsettingDesc", ValueOf(candidates, QStringLiteral("ItDesc")));
+                PutField(lines, "OffsettingDesc", FieldValue(candidates, QStringLiteral("ItDesc")));
             }
             for (const auto& [to, from] : items)
-                Put(lines, to, ValueOf(candidates, from));
+                PutField(lines, to, FieldValue(candidates, from));
 
             // The date and its period.
             QDate date = candidates.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date();
-            int period = IntOf(candidates, "PeriodID");
+            int period = FieldInt(candidates, "PeriodID");
             if (o.systemDate && (date < c.postingFrom || date > c.postingTo)) {
                 date = o.today;
                 period = c.targetPeriod;
             }
-            Put(lines, "DocDate", Variant(platform::DateTime::FromDate(date)));
-            Put(lines, "DocPeriodID", Variant(period));
+            PutField(lines, "DocDate", Variant(platform::DateTime::FromDate(date)));
+            PutField(lines, "DocPeriodID", Variant(period));
             if (const auto p = periods.constFind(period); p != periods.cend()) {
-                Put(lines, "DocPeriodNo", Variant(p->no));
-                Put(lines, "DocPeriodCode", Variant(p->code));
-                Put(lines, "DocPeriodName", Variant(p->name));
+                PutField(lines, "DocPeriodNo", Variant(p->no));
+                PutField(lines, "DocPeriodCode", Variant(p->code));
+                PutField(lines, "DocPeriodName", Variant(p->name));
             }
 
             // The voucher link.
-            Put(lines, "ItYear", ValueOf(candidates, QStringLiteral("PeriodYear")));
+            PutField(lines, "ItYear", FieldValue(candidates, QStringLiteral("PeriodYear")));
             for (const char* f : {"PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"})
-                Put(lines, f, ValueOf(candidates, QLatin1String(f)));
+                PutField(lines, f, FieldValue(candidates, QLatin1String(f)));
 
             // One side: the line's local amounts decide it; a voucher line
             // kept in local money only takes its local amount as the line's.
-            const bool noForeign = rowTotalFC.IsZero() && AmountOf(candidates, "ItDebitFC").IsZero() &&
-                                   AmountOf(candidates, "ItCreditFC").IsZero();
+            const bool noForeign = rowTotalFC.IsZero() && FieldAmount(candidates, "ItDebitFC").IsZero() &&
+                                   FieldAmount(candidates, "ItCreditFC").IsZero();
             const bool debitSide = !debit.IsZero();
-            Put(lines, "ItDebit", NullIfZero(debit));
-            Put(lines, "ItCredit", NullIfZero(credit));
-            Decimal sideFC = byOwn ? (debitSide ? AmountOf(candidates, "ItDebitFC") : AmountOf(candidates, "ItCreditFC"))
+            PutField(lines, "ItDebit", NullIfZero(debit));
+            PutField(lines, "ItCredit", NullIfZero(credit));
+            Decimal sideFC = byOwn ? (debitSide ? FieldAmount(candidates, "ItDebitFC") : FieldAmount(candidates, "ItCreditFC"))
                                    : totalFC;
             if (noForeign) {
                 sideFC = debitSide ? debit : credit;
                 totalFC = sideFC;
             }
-            Put(lines, "ItDC", Variant(debitSide ? QStringLiteral("D") : QStringLiteral("C")));
-            Put(lines, debitSide ? "ItDebitFC" : "ItCreditFC", NullIfZero(sideFC));
-            Put(lines, "ItTotalFC", NullIfZero(totalFC));
+            PutField(lines, "ItDC", Variant(debitSide ? QStringLiteral("D") : QStringLiteral("C")));
+            PutField(lines, debitSide ? "ItDebitFC" : "ItCreditFC", NullIfZero(sideFC));
+            PutField(lines, "ItTotalFC", NullIfZero(totalFC));
 
             // The day sequence, per account and date.
             if (!lastDate.isValid() || date != lastDate)
@@ -422,14 +373,14 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             else
                 ++dateIndex;
             lastDate = date;
-            Put(lines, "DateIndex", Variant(dateIndex));
+            PutField(lines, "DateIndex", Variant(dateIndex));
 
-            Put(lines, "AccesCount", ValueOf(candidates, QStringLiteral("AccesCount")));
-            Put(lines, "Handler", ValueOf(candidates, QStringLiteral("Handler")));
-            Put(lines, "HandWrtten", Variant(false));
-            Put(lines, "Maker", Variant(userName));
-            Put(lines, "MakerID", Variant(userID));
-            Put(lines, "MakeDate", now);
+            PutField(lines, "AccesCount", FieldValue(candidates, QStringLiteral("AccesCount")));
+            PutField(lines, "Handler", FieldValue(candidates, QStringLiteral("Handler")));
+            PutField(lines, "HandWrtten", Variant(false));
+            PutField(lines, "Maker", Variant(userName));
+            PutField(lines, "MakerID", Variant(userID));
+            PutField(lines, "MakeDate", now);
             lines.Post();
         }
     } catch (const platform::Error& e) {
@@ -440,7 +391,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
         setResult(code, curr, QStringLiteral("凭证数目为：%1；引入条目数为%2；").arg(voucherCount).arg(lineCount));
     for (accounts.First(); !accounts.Eof(); accounts.Next()) {
         const Field& tag = accounts.FieldByName(QStringLiteral("SelectTag"));
-        const QString result = TextOf(accounts, "ResultDesc");
+        const QString result = FieldText(accounts, "ResultDesc");
         if (!tag.IsNull() && tag.AsBoolean() && (result.isEmpty() || result == u"正在引入...")) {
             accounts.Edit();
             accounts.FieldByName(QStringLiteral("ResultDesc")).SetAsString(QStringLiteral("没有需要引入的条目！"));

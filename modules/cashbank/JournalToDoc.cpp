@@ -7,6 +7,7 @@
 #include "ledger/VoucherApply.h"
 #include "ledger/VoucherDelete.h"
 #include "modules/cashbank/JournalImport.h"
+#include "modules/cashbank/LineFields.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -31,46 +32,6 @@ namespace cashbank {
 namespace {
 
 constexpr int VoucherType = 2101;
-
-QString TextOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-Decimal AmountOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
-}
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-Variant ValueOf(const ClientDataSet& ds, const QString& name)
-{
-    const Field* f = ds.FindField(name);
-    return f ? f->Value() : Variant::Null();
-}
-
-Variant NullIfZero(const Decimal& d)
-{
-    return d.IsZero() ? Variant::Null() : d.ToVariant();
-}
-
-void Put(ClientDataSet& ds, const QString& name, const Variant& value)
-{
-    if (Field* f = ds.FindField(name))
-        f->SetValue(value.IsUnassigned() ? Variant::Null() : value);
-}
-
-void Put(ClientDataSet& ds, const char* name, const Variant& value)
-{
-    Put(ds, QLatin1String(name), value);
-}
 
 // The journal line a voucher is made from.
 struct Journal {
@@ -106,7 +67,7 @@ QHash<QString, Variant> ItemsOf(const ClientDataSet& source)
     QHash<QString, Variant> items;
     for (const QString& f : CheckItemFields())
         if (source.FindField(f))
-            items.insert(f, ValueOf(source, f));
+            items.insert(f, FieldValue(source, f));
     if (items.contains(QStringLiteral("ProjCode")))
         items.insert(QStringLiteral("Project"), items.value(QStringLiteral("ProjCode")));
     return items;
@@ -115,35 +76,35 @@ QHash<QString, Variant> ItemsOf(const ClientDataSet& source)
 Journal ReadJournal(const ClientDataSet& s)
 {
     Journal j;
-    j.journalID = IntOf(s, "JournalID");
+    j.journalID = FieldInt(s, "JournalID");
     if (const Field* f = s.FindField(QStringLiteral("DocDate")); f && !f->IsNull())
         j.date = f->AsDateTime().Date();
-    j.dateIndex = IntOf(s, "DateIndex");
-    j.periodID = IntOf(s, "DocPeriodID");
-    j.periodYear = IntOf(s, "DocPeriodYear");
-    j.periodNo = IntOf(s, "DocPeriodNo");
-    j.acctID = IntOf(s, "ItAcctID");
-    j.offsettingAcctID = IntOf(s, "OffsettingAcctID");
-    j.acctCode = TextOf(s, "AcctCode");
-    j.acctName = TextOf(s, "AcctName");
-    j.itCur = TextOf(s, "ItCur");
-    j.offsettingDesc = TextOf(s, "OffsettingDesc");
-    j.offsettingCurr = TextOf(s, "OAC_CurrCode");
-    j.explanation = TextOf(s, "ItExplanation");
-    j.handler = TextOf(s, "Handler");
-    j.exchRate = AmountOf(s, "ExchRate");
-    j.debit = AmountOf(s, "ItDebit");
-    j.credit = AmountOf(s, "ItCredit");
-    j.debitFC = AmountOf(s, "ItDebitFC");
-    j.creditFC = AmountOf(s, "ItCreditFC");
-    j.totalFC = AmountOf(s, "ItTotalFC");
-    j.accesCount = IntOf(s, "AccesCount");
+    j.dateIndex = FieldInt(s, "DateIndex");
+    j.periodID = FieldInt(s, "DocPeriodID");
+    j.periodYear = FieldInt(s, "DocPeriodYear");
+    j.periodNo = FieldInt(s, "DocPeriodNo");
+    j.acctID = FieldInt(s, "ItAcctID");
+    j.offsettingAcctID = FieldInt(s, "OffsettingAcctID");
+    j.acctCode = FieldText(s, "AcctCode");
+    j.acctName = FieldText(s, "AcctName");
+    j.itCur = FieldText(s, "ItCur");
+    j.offsettingDesc = FieldText(s, "OffsettingDesc");
+    j.offsettingCurr = FieldText(s, "OAC_CurrCode");
+    j.explanation = FieldText(s, "ItExplanation");
+    j.handler = FieldText(s, "Handler");
+    j.exchRate = FieldAmount(s, "ExchRate");
+    j.debit = FieldAmount(s, "ItDebit");
+    j.credit = FieldAmount(s, "ItCredit");
+    j.debitFC = FieldAmount(s, "ItDebitFC");
+    j.creditFC = FieldAmount(s, "ItCreditFC");
+    j.totalFC = FieldAmount(s, "ItTotalFC");
+    j.accesCount = FieldInt(s, "AccesCount");
     j.hasPayment = s.FindField(QStringLiteral("PayDate")) != nullptr;
     if (j.hasPayment) {
-        j.payDate = ValueOf(s, QStringLiteral("PayDate"));
-        j.payNum = ValueOf(s, QStringLiteral("PayNum"));
-        j.payMethod = ValueOf(s, QStringLiteral("PayMethod"));
-        j.payID = ValueOf(s, QStringLiteral("PayID"));
+        j.payDate = FieldValue(s, QStringLiteral("PayDate"));
+        j.payNum = FieldValue(s, QStringLiteral("PayNum"));
+        j.payMethod = FieldValue(s, QStringLiteral("PayMethod"));
+        j.payID = FieldValue(s, QStringLiteral("PayID"));
     }
     j.items = ItemsOf(s);
     return j;
@@ -429,32 +390,32 @@ void WriteHeader(ClientDataSet& e, const Voucher& v, const ToDocOptions& o, cons
 {
     const Variant date(platform::DateTime::FromDate(v.head.date));
     e.Append();
-    Put(e, "DocEntry", Variant(v.docEntry));
-    Put(e, "ObjType", Variant(VoucherType));
-    Put(e, "DocType", Variant(QStringLiteral("01")));
-    Put(e, "NumCa", Variant(o.numCa));
-    Put(e, "DocNum", Variant(v.docNum));
-    Put(e, "DocDate", date);
-    Put(e, "TaxDate", date);
-    Put(e, "DueDate", date);
-    Put(e, "PeriodID", Variant(v.head.periodID));
-    Put(e, "DocIndex", Variant(0));   // the voucher hook gives it under the voucher lock
+    PutField(e, "DocEntry", Variant(v.docEntry));
+    PutField(e, "ObjType", Variant(VoucherType));
+    PutField(e, "DocType", Variant(QStringLiteral("01")));
+    PutField(e, "NumCa", Variant(o.numCa));
+    PutField(e, "DocNum", Variant(v.docNum));
+    PutField(e, "DocDate", date);
+    PutField(e, "TaxDate", date);
+    PutField(e, "DueDate", date);
+    PutField(e, "PeriodID", Variant(v.head.periodID));
+    PutField(e, "DocIndex", Variant(0));   // the voucher hook gives it under the voucher lock
     for (const char* f : {"HandWrtten", "Printed", "ApproveTag", "CheckTag", "DueTag", "Reverse", "AdjustmentTran",
                           "FixedExRate"})
-        Put(e, f, Variant(false));
-    Put(e, "AutoTag", Variant(QStringLiteral("N")));
-    Put(e, "AccesCount", Variant(v.head.accesCount));
-    Put(e, "Handler", v.head.handler.isEmpty() ? Variant::Null() : Variant(v.head.handler));
-    Put(e, "DocCur", Variant(QXDllExport::SysValues.SysCur));
-    Put(e, "DocRate", Variant(QXDllExport::SysValues.CurRates));
-    Put(e, "DocDebit", total.ToVariant());
-    Put(e, "DocCredit", total.ToVariant());
-    Put(e, "ForType", Variant(QStringLiteral("Cash")));
-    Put(e, "DocStatus", Variant(QStringLiteral("CG")));
-    Put(e, "StatusDesc", Variant(QStringLiteral("草稿")));
-    Put(e, "Maker", Variant(QXDllExport::GetUserName()));
-    Put(e, "MakerID", Variant(QXDllExport::GetUserID()));
-    Put(e, "MakeDate", Variant(QXDllExport::GetSysDate()));
+        PutField(e, f, Variant(false));
+    PutField(e, "AutoTag", Variant(QStringLiteral("N")));
+    PutField(e, "AccesCount", Variant(v.head.accesCount));
+    PutField(e, "Handler", v.head.handler.isEmpty() ? Variant::Null() : Variant(v.head.handler));
+    PutField(e, "DocCur", Variant(QXDllExport::SysValues.SysCur));
+    PutField(e, "DocRate", Variant(QXDllExport::SysValues.CurRates));
+    PutField(e, "DocDebit", total.ToVariant());
+    PutField(e, "DocCredit", total.ToVariant());
+    PutField(e, "ForType", Variant(QStringLiteral("Cash")));
+    PutField(e, "DocStatus", Variant(QStringLiteral("CG")));
+    PutField(e, "StatusDesc", Variant(QStringLiteral("草稿")));
+    PutField(e, "Maker", Variant(QXDllExport::GetUserName()));
+    PutField(e, "MakerID", Variant(QXDllExport::GetUserID()));
+    PutField(e, "MakeDate", Variant(QXDllExport::GetSysDate()));
     e.Post();
 }
 
@@ -463,39 +424,39 @@ void WriteLines(ClientDataSet& ds, const Voucher& v)
     const Variant date(platform::DateTime::FromDate(v.head.date));
     for (const Line& l : v.lines) {
         ds.Append();
-        Put(ds, "DocEntry", Variant(v.docEntry));
-        Put(ds, "DocIt", Variant(l.docIt));
-        Put(ds, "ItNum", Variant(l.itNum));
-        Put(ds, "OffsettingDocIt", Variant(l.offsettingDocIt));
-        Put(ds, "DueDate", date);
-        Put(ds, "TaxDate", date);
-        Put(ds, "PostDate", date);
-        Put(ds, "ItStatus", Variant(QStringLiteral("0")));
-        Put(ds, "ItAcctID", Variant(l.acctID));
-        Put(ds, "OffsettingAcctID", Variant(l.offsettingAcctID));
-        Put(ds, "ItDesc", Variant(l.itDesc));
-        Put(ds, "OffsettingItDesc", Variant(l.offsettingItDesc));
-        Put(ds, "ItExplanation", Variant(l.explanation));
-        Put(ds, "ItExExplanation", Variant(l.explanation));
+        PutField(ds, "DocEntry", Variant(v.docEntry));
+        PutField(ds, "DocIt", Variant(l.docIt));
+        PutField(ds, "ItNum", Variant(l.itNum));
+        PutField(ds, "OffsettingDocIt", Variant(l.offsettingDocIt));
+        PutField(ds, "DueDate", date);
+        PutField(ds, "TaxDate", date);
+        PutField(ds, "PostDate", date);
+        PutField(ds, "ItStatus", Variant(QStringLiteral("0")));
+        PutField(ds, "ItAcctID", Variant(l.acctID));
+        PutField(ds, "OffsettingAcctID", Variant(l.offsettingAcctID));
+        PutField(ds, "ItDesc", Variant(l.itDesc));
+        PutField(ds, "OffsettingItDesc", Variant(l.offsettingItDesc));
+        PutField(ds, "ItExplanation", Variant(l.explanation));
+        PutField(ds, "ItExExplanation", Variant(l.explanation));
         if (l.hasPayment) {
-            Put(ds, "PayDate", l.payDate);
-            Put(ds, "PayNum", l.payNum);
-            Put(ds, "PayMethod", l.payMethod);
-            Put(ds, "PayID", l.payID);
+            PutField(ds, "PayDate", l.payDate);
+            PutField(ds, "PayNum", l.payNum);
+            PutField(ds, "PayMethod", l.payMethod);
+            PutField(ds, "PayID", l.payID);
         }
         for (auto it = l.items.cbegin(); it != l.items.cend(); ++it)
-            Put(ds, it.key(), it.value());
-        Put(ds, "AdjustRate", Variant(false));
-        Put(ds, "CarryForward", Variant(false));
-        Put(ds, "ItGroupIndex", Variant(0));
-        Put(ds, "ItCur", Variant(l.itCur));
-        Put(ds, "ExchRate", l.exchRate.ToVariant());
-        Put(ds, "ItDebit", NullIfZero(l.debit));
-        Put(ds, "ItCredit", NullIfZero(l.credit));
-        Put(ds, "ItDebitFC", NullIfZero(l.debitFC));
-        Put(ds, "ItCreditFC", NullIfZero(l.creditFC));
-        Put(ds, "ItTotalFC", NullIfZero(l.totalFC));
-        Put(ds, "ItDC", Variant(l.debit.IsZero() ? QStringLiteral("C") : QStringLiteral("D")));
+            PutField(ds, it.key(), it.value());
+        PutField(ds, "AdjustRate", Variant(false));
+        PutField(ds, "CarryForward", Variant(false));
+        PutField(ds, "ItGroupIndex", Variant(0));
+        PutField(ds, "ItCur", Variant(l.itCur));
+        PutField(ds, "ExchRate", l.exchRate.ToVariant());
+        PutField(ds, "ItDebit", NullIfZero(l.debit));
+        PutField(ds, "ItCredit", NullIfZero(l.credit));
+        PutField(ds, "ItDebitFC", NullIfZero(l.debitFC));
+        PutField(ds, "ItCreditFC", NullIfZero(l.creditFC));
+        PutField(ds, "ItTotalFC", NullIfZero(l.totalFC));
+        PutField(ds, "ItDC", Variant(l.debit.IsZero() ? QStringLiteral("C") : QStringLiteral("D")));
         ds.Post();
     }
 }
@@ -536,7 +497,7 @@ int LedgerPeriodNow()
     now.SetRemoteServer(QXDllExport::ShellConnection);
     now.SetProviderName(QStringLiteral("QX_SysInitInfo"));
     now.Open();
-    return now.IsEmpty() ? 0 : IntOf(now, "GLNowPeriodID");
+    return now.IsEmpty() ? 0 : FieldInt(now, "GLNowPeriodID");
 }
 
 } // namespace
@@ -557,7 +518,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
     ToDocResult r;
     QList<Journal> journals;
     for (source.First(); !source.Eof(); source.Next())
-        if (IntOf(source, "JournalID") > 0)
+        if (FieldInt(source, "JournalID") > 0)
             journals.append(ReadJournal(source));
     source.First();
     if (journals.isEmpty())

@@ -1,4 +1,5 @@
 #include "modules/cashbank/RunningBalance.h"
+#include "modules/cashbank/LineFields.h"
 
 #include "framework/QXDllExport.h"
 #include "platform/core/DateTime.h"
@@ -17,16 +18,6 @@ using platform::Variant;
 namespace cashbank {
 
 namespace {
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
-}
-
-QString IsoDate(const QDate& date)
-{
-    return u'\'' + date.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-}
 
 constexpr int StoredDigits = 6;
 
@@ -73,11 +64,6 @@ void Write(Field* f, const Variant& v)
     f->SetReadOnly(false);
     f->SetValue(v);
     f->SetReadOnly(readOnly);
-}
-
-Variant NullIfZero(const Decimal& d)
-{
-    return d.IsZero() ? Variant::Null() : d.ToVariant();
 }
 
 class Builder {
@@ -294,10 +280,10 @@ OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, 
     o.date = begin;
     ClientDataSet q;
     q.SetRemoteServer(QXDllExport::ShellConnection);
-    const QString account = QStringLiteral("(AcctCode = ") + Quoted(acctCode) + QStringLiteral(" AND CurrCode = ") +
-                            Quoted(currCode) + u')';
+    const QString account = QStringLiteral("(AcctCode = ") + QuotedText(acctCode) + QStringLiteral(" AND CurrCode = ") +
+                            QuotedText(currCode) + u')';
     q.SetProviderName(spec.closingsProvider);
-    q.SetCommandText(QStringLiteral("TOP 1 WHERE ") + account + QStringLiteral(" AND PostingTo < ") + IsoDate(begin) +
+    q.SetCommandText(QStringLiteral("TOP 1 WHERE ") + account + QStringLiteral(" AND PostingTo < ") + IsoDateText(begin) +
                      QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
     q.Open();
     if (!q.IsEmpty()) {
@@ -324,8 +310,8 @@ OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, 
     }
     q.Close();
     q.SetProviderName(spec.sumProvider);
-    q.SetCommandText(QStringLiteral("WHERE (AcctCode = ") + Quoted(acctCode) + QStringLiteral(" AND ItCur = ") +
-                     Quoted(currCode) + QStringLiteral(" AND DocDate < ") + IsoDate(begin) +
+    q.SetCommandText(QStringLiteral("WHERE (AcctCode = ") + QuotedText(acctCode) + QStringLiteral(" AND ItCur = ") +
+                     QuotedText(currCode) + QStringLiteral(" AND DocDate < ") + IsoDateText(begin) +
                      QStringLiteral(") AND (InitTag = 0 OR InitTag IS NULL) AND DocPeriodID ") +
                      (o.inclusive ? QStringLiteral(">= ") : QStringLiteral("> ")) + QString::number(o.period) +
                      QStringLiteral(" GROUPWHERE 1=1 "));
