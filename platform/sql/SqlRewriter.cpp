@@ -780,8 +780,7 @@ private:
             CollateKey(item.expr, Walk(item.expr, sc));
             // SQL Server sorts NULL as the lowest value; PostgreSQL as the highest.
             if (!Lite())
-                m_em.Wrap(From(*item.expr), E(item.end - 1), QString(),
-                          item.desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+                m_em.Wrap(From(*item.expr), E(item.end - 1), QString(), NullsOrder(item.desc));
         }
     }
 
@@ -2040,10 +2039,21 @@ private:
         m_out.tempChanges.push_back({Lower(table), created});
     }
 
+    // The NULL order ORDER BY gets on PostgreSQL (NULL the lowest value).
+    static QString NullsOrder(bool desc)
+    {
+        return desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
+
     void CreateIndex(const Stmt& st)
     {
         if (st.clustered >= 0)
             m_em.Delete(P(st.clustered), E(st.clustered));
+        // Keys in the NULL order sorted reads ask for, so that an index scan
+        // (forward, or backward for the opposite direction) serves them.
+        if (!Lite())
+            for (size_t i = 0; i < st.keyEnds.size(); ++i)
+                m_em.Wrap(P(st.keyEnds[i]), E(st.keyEnds[i]), QString(), NullsOrder(st.keyDesc[i]));
         EmitStatement(st);
         // A table with an index of its own is no longer its CREATE's shape.
         if (!st.target.Empty()) {

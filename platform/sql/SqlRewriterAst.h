@@ -270,6 +270,8 @@ struct Stmt {
     int indexName = -1;
     bool unique = false;
     int clustered = -1;  // CLUSTERED / NONCLUSTERED token
+    std::vector<int> keyEnds;    // per key column: its last token (the name, or ASC / DESC)
+    std::vector<bool> keyDesc;   // per key column: DESC
 
     // Drop: object kind keyword and IF EXISTS
     Kw dropKind = Kw::TABLE;

@@ -544,7 +544,10 @@ private:
         ExpectKind(TokenKind::LParen, "'('");
         do {
             st->columns.push_back(Ident());
+            const bool desc = Is(Kw::DESC);
             Accept(Kw::ASC) || Accept(Kw::DESC);
+            st->keyEnds.push_back(p - 1);
+            st->keyDesc.push_back(desc);
         } while (AcceptKind(TokenKind::Comma));
         ExpectKind(TokenKind::RParen, "')'");
         return st;

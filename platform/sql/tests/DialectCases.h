@@ -481,6 +481,11 @@ inline const DialectCase DialectCases[] = {
      "SELECT  CustName FROM T0300100 ORDER BY CustName DESC LIMIT 2",
      "SELECT  CustName FROM T0300100 ORDER BY CustName DESC NULLS LAST LIMIT 2",
      "", "Gamma;beta"},
+    {"index_keys_take_the_null_order_of_order_by",
+     "CREATE INDEX IX_T0300100_Name ON T0300100 (CustName DESC, DocEntry)",
+     "CREATE INDEX IX_T0300100_Name ON T0300100 (CustName DESC, DocEntry)",
+     "CREATE INDEX IX_T0300100_Name ON T0300100 (CustName DESC NULLS LAST, DocEntry NULLS FIRST)",
+     "SELECT CustName FROM T0300100 ORDER BY CustName DESC, DocEntry", "Gamma;beta;Alpha;NULL"},
     {"top_in_subquery",
      "SELECT DocEntry FROM T0300120 WHERE ItemID = (SELECT TOP 1 ItemID FROM T0300120 ORDER BY Qty DESC) ORDER BY DocEntry",
      "SELECT DocEntry FROM T0300120 WHERE ItemID = (SELECT  ItemID FROM T0300120 ORDER BY Qty DESC LIMIT 1) ORDER "

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Settings.h"
+#include "platform/sql/SqlRewriter.h"
 
 #include <QFile>
 
@@ -296,3 +297,53 @@ TEST_F(PgTest, ChunkedReadsInATransactionGiveTheRowsAndErrorsOfAStreamedRead)
         conn->RollbackTrans();
     }
 }
+
+namespace {
+
+// Sorted reads are served by an index scan of an index the rewriter made:
+// its keys carry the NULL order ORDER BY asks for, so a forward scan gives
+// ASC with NULL first and a backward one DESC with NULL last, and no Sort
+// node is needed. With sequential scans off the planner takes an index
+// whenever one can give the rows; a Sort in the plan means none gives them
+// in order.
+TEST_F(PgTest, SortedReadsAreServedByAnIndexInTheirNullOrder)
+{
+    const auto native = [&](const QString& tsql) { return SqlRewriter(Backend::PostgreSQL, &conn->Types()).Rewrite(tsql); };
+    conn->Execute(native(QStringLiteral("CREATE TABLE T0999002 (ID int NOT NULL PRIMARY KEY, D datetime NULL, "
+                                        "N nvarchar(10) NULL)")));
+    conn->Execute(native(QStringLiteral("CREATE INDEX IX_T0999002_D ON T0999002 (D, ID)")));
+    conn->Execute(native(QStringLiteral("CREATE INDEX IX_T0999002_N ON T0999002 (N DESC)")));
+    conn->Execute(QStringLiteral("INSERT INTO T0999002 VALUES (1, '2026-01-02', 'b'), (2, NULL, NULL), "
+                                 "(3, '2026-01-01', 'a'), (4, '2026-01-02', 'c')"));
+    conn->Execute(QStringLiteral("ANALYZE T0999002"));
+    conn->Execute(QStringLiteral("SET enable_seqscan = off"));
+    const struct {
+        const char* tsql;
+        const char* ids;
+    } cases[] = {
+        {"SELECT ID FROM T0999002 ORDER BY D, ID", "2,3,1,4"},
+        {"SELECT TOP 3 ID FROM T0999002 ORDER BY D DESC, ID DESC", "4,1,3"},
+        {"SELECT TOP 4 * FROM (SELECT ID, D FROM T0999002) AS DERIVEDTBL WHERE (1=1) ORDER BY D DESC, ID DESC",
+         "4,1,3,2"},
+        {"SELECT ID FROM T0999002 ORDER BY N DESC", "4,1,3,2"},
+        {"SELECT ID FROM T0999002 ORDER BY N", "2,3,1,4"},
+    };
+    for (const auto& c : cases) {
+        const QString sql = native(QLatin1String(c.tsql));
+        SCOPED_TRACE(sql.toStdString());
+        QStringList plan;
+        Statement explain = conn->Query(QStringLiteral("EXPLAIN ") + sql);
+        while (explain.Next())
+            plan.append(explain.Value(0).ToString());
+        const QString text = plan.join(u'\n');
+        EXPECT_TRUE(text.contains(QStringLiteral("Index"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Sort"))) << text.toStdString();
+        QStringList ids;
+        Statement rows = conn->Query(sql);
+        while (rows.Next())
+            ids.append(rows.Value(0).ToString());
+        EXPECT_EQ(ids.join(u','), QLatin1String(c.ids));
+    }
+}
+
+} // namespace

@@ -38,6 +38,8 @@ struct TargetIndex {
     QString name;
     QString script;
     bool unique = false;
+    QStringList columns;      // key columns, lower case
+    QList<bool> descending;   // per key column
 };
 
 struct TargetTable {
@@ -155,7 +157,7 @@ std::shared_ptr<Target> BuildTarget(const QList<Script>& scripts)
             const auto script = indexScripts.constFind(indexName.toLower());
             if (script != indexScripts.cend())
                 indexesOf[st.Value(1).ToString().toLower()].append(
-                    TargetIndex{indexName, *script, unique.match(*script).hasMatch()});
+                    TargetIndex{indexName, *script, unique.match(*script).hasMatch(), {}, {}});
         }
     }
     auto target = std::make_shared<Target>();
@@ -179,8 +181,16 @@ std::shared_ptr<Target> BuildTarget(const QList<Script>& scripts)
             throw platform::DataError(QStringLiteral("账套模板中没有数据表“%1”自己的脚本。").arg(name));
         table.scripts.append(*script);
         table.indexes = indexesOf.value(name.toLower());
-        for (const TargetIndex& index : table.indexes)
+        for (TargetIndex& index : table.indexes) {
             table.scripts.append(index.script);
+            for (const SchemaScripts::Index& keys : read.indexes) {
+                if (keys.name.compare(index.name, Qt::CaseInsensitive) != 0)
+                    continue;
+                for (const QString& c : keys.columns)
+                    index.columns.append(c.toLower());
+                index.descending = keys.descending;
+            }
+        }
         target->tables.append(table);
     }
     return target;
@@ -387,24 +397,78 @@ QStringList RowNames(const QList<AccountSetBackup::TableRows>& tables)
     return names;
 }
 
-// The indexes of the target the set lacks on tables it has, as
-// "Table.Index", from one catalogue read.
+// An index as the set stores it: its key columns (lower case; empty for
+// an expression), their direction and, on PostgreSQL, their NULL order.
+struct StoredIndex {
+    bool unique = false;
+    QStringList columns;
+    QList<bool> descending;
+    QList<bool> nullsFirst;
+};
+
+// Every index of the set by lower-case name, from one catalogue read.
+QHash<QString, StoredIndex> StoredIndexes(sql::Connection& db)
+{
+    const bool pg = db.BackendKind() == sql::Backend::PostgreSQL;
+    // indoption: bit 0 DESC, bit 1 NULLS FIRST.
+    auto st = pg ? db.Query(QStringLiteral(
+                       "SELECT ic.relname, i.indisunique, a.attname, k.opt "
+                       "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                       "CROSS JOIN LATERAL unnest(i.indkey::int2[], i.indoption::int2[]) WITH ORDINALITY "
+                       "AS k(attnum, opt, ord) "
+                       "LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum AND k.attnum > 0 "
+                       "WHERE ic.relnamespace = current_schema()::regnamespace AND k.ord <= i.indnkeyatts "
+                       "ORDER BY i.indexrelid, k.ord"))
+                 : db.Query(QStringLiteral(
+                       "SELECT il.name, il.\"unique\", ix.name, CASE WHEN ix.\"desc\" THEN 1 ELSE 2 END "
+                       "FROM sqlite_schema m JOIN pragma_index_list(m.name) il JOIN pragma_index_xinfo(il.name) ix "
+                       "WHERE m.type = 'table' AND ix.key = 1 ORDER BY il.name, ix.seqno"));
+    QHash<QString, StoredIndex> result;
+    while (st.Next()) {
+        StoredIndex& index = result[st.Value(0).ToString().toLower()];
+        index.unique = st.Value(1).ToBool();
+        const int option = st.Value(3).ToInt();
+        index.columns.append(st.IsNull(2) ? QString() : st.Value(2).ToString().toLower());
+        index.descending.append((option & 1) != 0);
+        index.nullsFirst.append((option & 2) != 0);
+    }
+    return result;
+}
+
+// Whether a stored index differs from the target's: other key columns,
+// directions or uniqueness, or on PostgreSQL keys not in the NULL order the
+// rewriter gives sorted reads (NULL the lowest value: ASC NULLS FIRST,
+// DESC NULLS LAST). An index over expressions is not compared.
+bool Differs(const StoredIndex& have, const TargetIndex& want, bool pg)
+{
+    if (have.columns.contains(QString()) || want.columns.isEmpty())
+        return false;
+    if (have.unique != want.unique || have.columns != want.columns || have.descending != want.descending)
+        return true;
+    if (pg)
+        for (qsizetype i = 0; i < have.columns.size(); ++i)
+            if (have.nullsFirst[i] == have.descending[i])
+                return true;
+    return false;
+}
+
+// The indexes of the target the set lacks on tables it has, or holds with
+// another definition (these are dropped and made again), as "Table.Index",
+// from one catalogue read.
 QStringList MissingIndexes(sql::Connection& db, const Target& target,
                            const QHash<QString, QHash<QString, sql::ColumnType>>& stored)
 {
     const bool pg = db.BackendKind() == sql::Backend::PostgreSQL;
-    QSet<QString> have;   // lower-case index names
-    auto st = pg ? db.Query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))
-                 : db.Query(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"));
-    while (st.Next())
-        have.insert(st.Value(0).ToString().toLower());
+    const QHash<QString, StoredIndex> have = StoredIndexes(db);
     QStringList missing;
     for (const TargetTable& table : target.tables) {
         if (!stored.contains(table.name.toLower()))
             continue;
-        for (const TargetIndex& index : table.indexes)
-            if (!have.contains(index.name.toLower()))
+        for (const TargetIndex& index : table.indexes) {
+            const auto at = have.constFind(index.name.toLower());
+            if (at == have.cend() || Differs(*at, index, pg))
                 missing.append(table.name + u'.' + index.name);
+        }
     }
     return missing;
 }
@@ -528,6 +592,10 @@ Plan Apply(sql::Connection& db, const Target& target, const QString& initialData
         const QString savepoint = QStringLiteral("tally_schema_index");
         db.Savepoint(savepoint);
         try {
+            // One stored with another definition is made again.
+            for (const sql::IndexInfo& stored : db.Indexes(tableName))
+                if (stored.name.compare(indexName, Qt::CaseInsensitive) == 0)
+                    db.Execute(Native(db, QStringLiteral("DROP INDEX %1 ON %2").arg(stored.name, tableName)));
             SystemData::RunStatements(db, {index->script});
             db.ReleaseSavepoint(savepoint);
             ++i;

@@ -378,6 +378,46 @@ TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
               QStringList{"T0100041.UX_T0100041_Code"});
 }
 
+// Indexes an earlier build made with another definition are made again:
+// other key columns on both backends, and on PostgreSQL keys in
+// PostgreSQL's own NULL order, which no sorted read of the rewriter can
+// use (it sorts NULL as the lowest value).
+TEST_P(SchemaUpgradeTest, IndexesStoredWithAnotherDefinitionAreMadeAgain)
+{
+    const bool pg = GetParam() == Backend::PostgreSQL;
+    old->Execute(QStringLiteral("DROP INDEX IX_T0810100_DocDate ON T0810100"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0810500_Cust ON T0810500"));
+    {
+        auto db = Open(*old);   // as an earlier build made them, in the backend's own text
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0810100_DocDate ON T0810100 (DocDate)"));
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0810500_Cust ON T0810500 (CustomerID, DocStatus)"));
+    }
+    QStringList expected{"T0810100.IX_T0810100_DocDate"};
+    if (pg)
+        expected.append(QStringLiteral("T0810500.IX_T0810500_Cust"));
+    QStringList indexes = SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes;
+    indexes.sort();
+    EXPECT_EQ(indexes, expected);
+
+    indexes = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes;
+    indexes.sort();
+    EXPECT_EQ(indexes, expected);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
+    auto db = Open(*old);
+    for (const sql::IndexInfo& index : db->Indexes(QStringLiteral("T0810100"))) {
+        if (index.name.compare(QStringLiteral("IX_T0810100_DocDate"), Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(index.columns.join(u',').toLower(), QStringLiteral("docdate,docentry"));
+        }
+    }
+    if (pg) {
+        EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT string_agg(i.indoption::text, ';' ORDER BY c.relname) FROM pg_index i "
+                                                "JOIN pg_class c ON c.oid = i.indexrelid "
+                                                "WHERE c.relname IN ('ix_t0810100_docdate', 'ix_t0810500_cust')"))
+                      .ToString(),
+                  QStringLiteral("2 2;2 2")) << "ASC NULLS FIRST";
+    }
+}
+
 // Users as an earlier build kept them: no access definitions, default-value
 // sets or user columns of the user dialog, and a plain index on the name
 // that let two spellings of one name in. The set upgrade adds what is
