@@ -240,7 +240,7 @@ void TBillEntryDM::LoadBill(int docEntry)
 
 bool TBillEntryDM::SavesInOneCall()
 {
-    return NoBeforeApplyHandlers();
+    return HandlersAllowOneCall();
 }
 
 void TBillEntryDM::AddReloadReads(EntrySave::OneCallReads& reads)
@@ -417,6 +417,7 @@ bool TBillEntryDM::SaveBill()
     };
     steps.reload = [this](int docEntry) { LoadBill(docEntry); };
     steps.oneCall = [this] { return !(WriteBatchSerial && HasRow(cdsEntry)) && SavesInOneCall(); };
+    steps.handlersAhead = BeforeApplyRunsAhead();
     steps.completeRequest = [this](EntrySave::OneCallReads& reads) { AddReloadReads(reads); };
     steps.autoPost = [this] { PostToLedger(); };
     steps.afterCommit = [this] {

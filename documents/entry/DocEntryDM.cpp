@@ -801,8 +801,9 @@ bool TDocEntryDM::SaveDocument()
             };
             steps.reload = [this](int docEntry) { LoadDocument(docEntry); };
             // One call unless batch or serial records are written with the
-            // save or a dataset's handler runs before the apply.
-            steps.oneCall = [this] { return SavesInOneCall() && !ImmediateStock && NoBeforeApplyHandlers(); };
+            // save or a dataset's handler must run inside the apply.
+            steps.oneCall = [this] { return SavesInOneCall() && !ImmediateStock && HandlersAllowOneCall(); };
+            steps.handlersAhead = BeforeApplyRunsAhead();
             steps.completeRequest = [this](EntrySave::OneCallReads& reads) {
                 AddLoadReads(reads, QStringLiteral("DocEntry"));
             };

@@ -139,6 +139,12 @@ protected:
     // ---- the save in one server call (EntrySave::EntrySteps::oneCall)
     // No registered dataset has a before-apply handler.
     bool NoBeforeApplyHandlers() const;
+    // The module's before-apply handlers only set the save's flags and
+    // values of the document from what it holds: they run ahead of the
+    // save's choice of one call (EntrySave::EntrySteps::handlersAhead).
+    virtual bool BeforeApplyRunsAhead() const { return false; }
+    // No handler, or handlers that run ahead.
+    bool HandlersAllowOneCall() const { return BeforeApplyRunsAhead() || NoBeforeApplyHandlers(); }
     // The reads of the document's load for the call's answer: every
     // registered dataset by keyField ("WHERE keyField = @keyField"; the
     // header's must find its row), the payment row by the header's PayID.

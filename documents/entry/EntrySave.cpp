@@ -556,13 +556,7 @@ namespace DocumentSave = platform::remote::DocumentSave;
 // Only new rows in a dataset (every row takes the new header's key).
 bool OnlyNewRows(const ClientDataSet& ds)
 {
-    if (!ds.Active() || ds.IsEmpty())
-        return true;
-    const platform::DataPacket delta = ds.Delta();
-    int inserted = 0;
-    for (const platform::PacketRow& row : delta.rows)
-        inserted += row.state == platform::rsInserted ? 1 : 0;
-    return inserted == ds.RecordCount();
+    return !ds.Active() || ds.OnlyInsertedRows();
 }
 
 // What the one call cannot do, beyond the module's own conditions.
@@ -676,8 +670,20 @@ private:
     QList<std::pair<ClientDataSet*, platform::AppServer*>> m_saved;
 };
 
-// Steps 3 to 7 of a save in one server call.
-void SaveInOneCall(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, bool& merged)
+// The registered datasets' before-apply handlers.
+void RunBeforeApplyHandlers(const QList<ClientDataSet*>& registered)
+{
+    Variant ownerData;
+    for (ClientDataSet* ds : registered) {
+        if (ds->BeforeApplyUpdates)
+            ds->BeforeApplyUpdates(*ds, ownerData);
+    }
+}
+
+// Steps 3 to 7 of a save in one server call (handlersRan: the before-apply
+// handlers ran ahead of the decision).
+void SaveInOneCall(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, bool handlersRan,
+                   bool& merged)
 {
     ClientDataSet& e = state.header;
     const platform::UpdateStatus status = e.GetUpdateStatus();
@@ -701,11 +707,8 @@ void SaveInOneCall(const EntryTraits& traits, EntryState& state, const EntryStep
     }
     request.ctrQty = ControlCount(traits, state.objType);
     const QScopedValueRollback<bool> oneCall(state.oneCall, true);
-    Variant ownerData;
-    for (ClientDataSet* ds : state.registered) {
-        if (ds->BeforeApplyUpdates)
-            ds->BeforeApplyUpdates(*ds, ownerData);
-    }
+    if (!handlersRan)
+        RunBeforeApplyHandlers(state.registered);
     const EntryFlags flags = state.flags();
     request.beforeHook = flags.hooks;
     request.afterHook = flags.hooks && (flags.approving || flags.afterHookOnEverySave);
@@ -766,9 +769,12 @@ bool Run(const EntryTraits& traits, EntryState& state, const EntrySteps& steps, 
         const bool hasRow = HasRow(e);
         const platform::UpdateStatus status = hasRow ? e.GetUpdateStatus() : platform::usUnmodified;
         inserted = status == platform::usInserted;
+        const bool handlersAhead = steps.handlersAhead && steps.oneCall && hasRow;
+        if (handlersAhead)
+            RunBeforeApplyHandlers(state.registered);
         if (OneCallFits(traits, state, steps)) {
             // Committed by the call: what follows runs after the commit.
-            SaveInOneCall(traits, state, steps, merged);
+            SaveInOneCall(traits, state, steps, handlersAhead, merged);
             saved();
             return true;
         }

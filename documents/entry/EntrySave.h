@@ -133,6 +133,12 @@ struct EntrySteps {
     // of the module's own is written inside the transaction (no batch or
     // serial records). Null: never.
     std::function<bool()> oneCall;
+    // The registered datasets' before-apply handlers run ahead, before the
+    // save decides whether it goes in one call (the flags they set decide
+    // it): the module's handlers need neither the server's transaction nor
+    // the document's final id and number, and running them again changes
+    // nothing more (a save in separate calls runs them again in its apply).
+    bool handlersAhead = false;
     // The module's part of the request: the reads its reload makes (the
     // header's first, with mustFindRow), its sequence number.
     std::function<void(OneCallReads& reads)> completeRequest;

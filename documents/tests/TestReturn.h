@@ -33,6 +33,7 @@ public:
         RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
         cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
     }
+    bool BeforeApplyRunsAhead() const override { return true; }
     ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     int posted = 0;
     int opened = 0;

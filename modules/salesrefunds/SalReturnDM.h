@@ -43,6 +43,9 @@ public:
     // DocStatus "AC") sets OpenDlvBalance := DocTotal unless FreeDlv is on,
     // and with ImmStocks on writes the batch and serial in-records.
     void cdsEntryBeforeApplyUpdates();
+    // It sets flags and header values from the document alone: it runs
+    // ahead of the save's choice of one call.
+    bool BeforeApplyRunsAhead() const override { return true; }
 
     // The take-over of the customer's source lines ("选择待退货", copy mode
     // "复制源"): the document picker (this customer's documents), the line

@@ -30,6 +30,9 @@ public:
     // yet 3, DocStatus "AC") runs the document hooks and writes the batch
     // and serial records; every other save runs neither.
     void cdsEntryBeforeApplyUpdates();
+    // It sets flags and header values from the document alone: it runs
+    // ahead of the save's choice of one call.
+    bool BeforeApplyRunsAhead() const override { return true; }
 
 protected:
     // The stock bill defaults, then FactCostTag and FreeTag false,

@@ -35,6 +35,9 @@ public:
     // approves the bill (state not yet 3, DocStatus "AC"); batch and serial
     // records are never written.
     void cdsEntryBeforeApplyUpdates();
+    // It sets flags and header values from the document alone: it runs
+    // ahead of the save's choice of one call.
+    bool BeforeApplyRunsAhead() const override { return true; }
 
     // The two-step picking of source lines (copy mode: any non-draft
     // document, full quantities, no references). Answers whether the lines

@@ -1971,6 +1971,13 @@ DataPacket ClientDataSet::Delta() const
     return BuildDelta(DeltaRecords());
 }
 
+bool ClientDataSet::OnlyInsertedRows() const
+{
+    CheckActive();
+    return std::all_of(m_store->order.begin(), m_store->order.end(),
+                       [](const Record* r) { return r->status == detail::usInsertedV; });
+}
+
 AttributeList& ClientDataSet::PacketAttributes()
 {
     CheckActive();

@@ -231,6 +231,10 @@ public:
     // rsDeleted with its original values. The packet's attributes are the
     // dataset's packet attributes (TABLE_NAME among them) and DATASET_DELTA.
     DataPacket Delta() const;
+    // Every row is a pending insertion (none unchanged, modified or
+    // deleted; true without rows): what Delta() would show as only
+    // rsInserted rows, found without building it.
+    bool OnlyInsertedRows() const;
     // Packet-level attributes that came with the data and go with the delta.
     AttributeList& PacketAttributes();
 

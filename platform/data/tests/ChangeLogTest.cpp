@@ -209,6 +209,40 @@ TEST(ChangeLog, RowStateRules)
     }
 }
 
+// OnlyInsertedRows answers what a delta of only rsInserted rows over every
+// row would, without building the delta.
+TEST(ChangeLog, OnlyInsertedRowsWithoutADelta)
+{
+    struct Case {
+        const char* name;
+        bool merged;
+        std::function<void(ClientDataSet&)> steps;
+        bool only;
+    } cases[] = {
+        {"new rows, edited", false, [](ClientDataSet& d) { EditCode(d, 2, "X"); }, true},
+        {"a new row deleted", false, [](ClientDataSet& d) { DeleteId(d, 3); }, true},
+        {"no rows", false, [](ClientDataSet& d) { d.EmptyDataSet(); }, true},
+        {"stored rows", true, [](ClientDataSet&) {}, false},
+        {"stored rows and a new one", true, [](ClientDataSet& d) { InsertId(d, 9); }, false},
+        {"every stored row deleted, a new one", true,
+         [](ClientDataSet& d) {
+             while (!d.IsEmpty())
+                 d.Delete();
+             InsertId(d, 9);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        auto ds = MakeItems(c.merged);
+        c.steps(*ds);
+        EXPECT_EQ(ds->OnlyInsertedRows(), c.only) << c.name;
+        bool deltaOnlyInserted = ds->ChangeCount() > 0 || ds->IsEmpty();
+        for (const PacketRow& row : ds->Delta().rows)
+            deltaOnlyInserted = deltaOnlyInserted && row.state == rsInserted;
+        EXPECT_EQ(deltaOnlyInserted && int(ds->Delta().rows.size()) == ds->RecordCount(), c.only) << c.name;
+    }
+}
+
 TEST(ChangeLog, DeltaCarriesUnassignedForUnchangedFieldsAndNullForCleared)
 {
     auto ds = MakeItems();
