@@ -33,7 +33,6 @@ public:
         RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
         cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
     }
-    ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     int posted = 0;
     int opened = 0;
     QString postFailure;
