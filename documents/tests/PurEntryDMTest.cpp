@@ -6,7 +6,6 @@
 // purchase checks in their order, and a draft saved with its lines and
 // expense row, on both backends.
 
-#include "documents/dialogs/EntryFeeForm.h"
 #include "documents/purchase/PurEntryDM.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
@@ -223,14 +222,7 @@ TEST_P(PurEntry, FeeDialogOnThePurchaseSide)
         auto& fees = static_cast<TEntryFeeForm&>(d);
         kind = fees.Kind;
         readOnly << (fees.IsReadOnly() ? QStringLiteral("read only") : QStringLiteral("writable"));
-        ClientDataSet& rows = *fees.cdsFee;
-        rows.SetRecNo(1);
-        rows.Edit();
-        rows.FieldByName(QStringLiteral("LineTotalFC")).SetText(QStringLiteral("6"));
-        rows.FieldByName(QStringLiteral("TaxID")).SetValue(Variant(1));
-        rows.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QStringLiteral("W"));
-        rows.Post();
-        fees.btnOkClick();
+        doctest::EnterFirstFee(fees, "6", 1, "W");
     };
     {
         tallytest::ModalSteps steps{{QStringLiteral("EntryFeeForm"), script}};

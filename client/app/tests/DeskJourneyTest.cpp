@@ -611,6 +611,39 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
               1);
 }
 
+// The modal dialog of that object name is in front and on the screen (its
+// window exposed).
+std::function<bool()> ModalShown(const char* name)
+{
+    return [name] {
+        bool shown = false;
+        OnGui([&] {
+            QWidget* w = QApplication::activeModalWidget();
+            shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() && w->windowHandle()->isExposed();
+        });
+        return shown;
+    };
+}
+
+// The log-in dialog answered with "登录" (alt+l) on the client's settings;
+// back once the shell is logged in and no dialog is in front.
+void LogIn(User& user, TChildShell& shell)
+{
+    ASSERT_TRUE(WaitFor([] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(1000);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor([&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    }, 20000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+}
+
 // The sales clerk's order from the module tree: "销售订单" in "销售管理",
 // the customer code typed, "引用报价" with every approved quotation chosen
 // ("全选", "选择") and their open lines taken ("选择"), the header values
@@ -649,17 +682,6 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
              "2, 1)"})
         db.Execute(QString::fromUtf8(sql));
     RunDesk([&](User& user, TChildShell& shell) {
-        const auto modal = [](const char* name) {
-            return [name] {
-                bool shown = false;
-                OnGui([&] {
-                    QWidget* w = QApplication::activeModalWidget();
-                    shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() &&
-                            w->windowHandle()->isExposed();
-                });
-                return shown;
-            };
-        };
         const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
             QWidget* form = user.Form();
             return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
@@ -672,20 +694,9 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
             });
             return text;
         };
-        ASSERT_TRUE(WaitFor([] {
-            bool up = false;
-            OnGui([&] { up = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
-            return up;
-        }, 30000)) << "no log-in dialog";
-        QThread::msleep(1000);
-        user.Key(QStringLiteral("alt+l"), 1500);
-        ASSERT_TRUE(WaitFor([&] {
-            bool in = false;
-            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-            return in;
-        }, 20000)) << user.Message().toStdString();
-        QThread::msleep(1000);
-
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("销售订单")));
         ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalOrderCForm"; }, 15000)) << user.Message().toStdString();
         QThread::msleep(800);
@@ -700,11 +711,11 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
 
         // "引用报价": every quotation, then every open line.
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("引用报价")));
-        ASSERT_TRUE(WaitFor(modal("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
         QThread::msleep(500);
         ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(modal("SelRefitForm"), 10000)) << user.Message().toStdString();
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
         QThread::msleep(500);
         user.Shot(QStringLiteral("sales-02-lines"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
@@ -1156,35 +1167,14 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)
 {
-    const auto loggedIn = [&] {
-        bool in = false;
-        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-        return in;
-    };
-    const auto modal = [](const char* name) {
-        return [name] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* w = QApplication::activeModalWidget();
-                shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() && w->windowHandle()->isExposed();
-            });
-            return shown;
-        };
-    };
+    const auto modal = ModalShown;
     const auto editor = [](const char* name) {
         QWidget* dialog = QApplication::activeModalWidget();
         return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
     };
-    ASSERT_TRUE(WaitFor([] {
-        bool shown = false;
-        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
-        return shown;
-    }, 30000)) << "no log-in dialog";
-    QThread::msleep(1000);
-    user.Key(QStringLiteral("alt+l"), 1500);
-    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
-    QThread::msleep(1000);
-
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_TRUE(user.OpenNode(QStringLiteral("银行账户初始化")));
     ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryInitBForm"; }, 10000)) << user.Message().toStdString();
     user.Shot(QStringLiteral("cashier-01-list"));

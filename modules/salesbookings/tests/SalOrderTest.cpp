@@ -9,7 +9,6 @@
 // and a whole order opened by its module code SPOC.
 
 #include "controls/widgets/QXCtrls.h"
-#include "documents/dialogs/EntryFeeForm.h"
 #include "modules/salesbookings/tests/OrderFixture.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/GridColumn.h"
@@ -18,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,6 +295,22 @@ TEST_P(SalOrder, ChangeSavedBetweenTheServersBracket)
               QStringLiteral("A"));
 }
 
+// The order's required fields in their order: with everything filled,
+// each one left empty stops the save with its warning on its page (the
+// promised date last); all filled without a line, the item word's message.
+TEST_P(SalOrder, CanSaveChecksTheHeaderInOrder)
+{
+    auto form = NewForm();
+    form->show();
+    std::vector<salestest::RequiredCase> cases = salestest::CommonRequiredCases(*form);
+    cases.push_back({"DlvDate", Variant(QStringLiteral("2026-03-20")), "需要输入承诺日期。", nullptr});
+    salestest::RequiredFieldsCheck check(*form, cases);
+    check.EachLeftEmptyInTurn();
+    check.FillAll();
+    EXPECT_EQ(check.Refusal(), QStringLiteral("information:凭证没有输入存货行。"));
+    EXPECT_EQ(form->pcPage->currentWidget(), form->tsGeneral);
+}
+
 // "附加费用" on the sales frame opens the trade base's fee dialog on the
 // sales side: without a customer the information only; a fee of 10 at 13 %
 // goes into FeeSumFC and, as the header computes tax, 1.30 into TaxSumFC;
@@ -320,14 +336,7 @@ TEST_P(SalOrder, FeesThroughTheFrameButton)
                                      auto& fees = static_cast<TEntryFeeForm&>(d);
                                      kind = fees.Kind;
                                      readOnly = fees.IsReadOnly();
-                                     ClientDataSet& rows = *fees.cdsFee;
-                                     rows.SetRecNo(1);
-                                     rows.Edit();
-                                     rows.FieldByName(QStringLiteral("LineTotalFC")).SetText(QStringLiteral("10"));
-                                     rows.FieldByName(QStringLiteral("TaxID")).SetValue(Variant(1));
-                                     rows.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QStringLiteral("W"));
-                                     rows.Post();
-                                     fees.btnOkClick();
+                                     doctest::EnterFirstFee(fees, "10", 1, "W");
                                  }}};
     form->btnFeeSum->Click();
     EXPECT_EQ(kind, QStringLiteral("S"));
