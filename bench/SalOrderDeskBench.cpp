@@ -36,7 +36,10 @@
 // are about a fifth (their writes about what the raw UPDATEs cost), the
 // apply of the header and lines about a third, the client's delta and
 // request about a fifth and the reload of the stored order the rest (see
-// docs/server.md, "Quotations and orders on the server").
+// docs/server.md, "Quotations and orders on the server"). The PostgreSQL
+// picker measured again on its own (load 45-63, 3 and 5 repetitions):
+// medians 2.89 against 1.49 ms (1.94x) and 2.20 against 1.64 ms (1.34x);
+// the client's CPU 0.63 ms a read against 0.16 ms raw.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

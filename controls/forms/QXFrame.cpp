@@ -580,6 +580,12 @@ void TQXCustomForm::SetEditMode(int mode)
     UpdateState();
 }
 
+bool TQXCustomForm::EditorWritable(const QObject* editor, int mode)
+{
+    const int tag = Tag(editor);
+    return (mode == emEdit && tag == 1) || (mode == emInsert && tag != -1);
+}
+
 void TQXCustomForm::Restyle(int mode, bool initial)
 {
     using namespace platform::ui;
@@ -595,10 +601,7 @@ void TQXCustomForm::Restyle(int mode, bool initial)
     m_checkWriteStyle->Assign(*writeStyle);
     m_checkWriteStyle->SetColor(QXCommon::ToQColor(clBtnFace));
 
-    const auto writable = [mode](const QObject* editor) {
-        const int tag = Tag(editor);
-        return (mode == emEdit && tag == 1) || (mode == emInsert && tag != -1);
-    };
+    const auto writable = [mode](const QObject* editor) { return EditorWritable(editor, mode); };
 
     for (QObject* component : Components()) {
         if (auto* view = qobject_cast<platform::ui::GridView*>(component)) {

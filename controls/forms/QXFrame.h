@@ -199,6 +199,10 @@ public:
 
     // ---- edit modes
     int EditMode() const { return m_editMode; }
+    // Whether an editor is writable in an edit mode by its tag: in edit
+    // mode only the editors tagged 1, in insert mode every editor not
+    // tagged -1, never in browse mode.
+    static bool EditorWritable(const QObject* editor, int mode);
     void SetEditMode(int mode);
     void InitEditMode(int mode);
     platform::ui::EditStyle* GetReadStyle();

@@ -6,6 +6,7 @@
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
+#include "documents/dialogs/EntryFeeForm.h"
 #include "documents/entry/DocumentActions.h"
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryLineTools.h"
@@ -150,8 +151,9 @@ void TDocEntryDM::AppendDocument()
 
 // ------------------------------------------------------------------ construction
 
-TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner, const ItemSide* items)
-    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade()), m_partner(partner), m_items(items)
+TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner, const ItemSide* items,
+                         const FeeSide* fees)
+    : TEntryDM(owner, objType, EntrySave::EntryTraits::Trade()), m_partner(partner), m_items(items), m_fees(fees)
 {
     // Whether the type posts to the ledger.
     m_postable = IsPostableType(objType);
@@ -167,6 +169,11 @@ TDocEntryDM::TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner
         cdsLinkMan.SetProviderName(QLatin1String(m_partner->contactsProvider));
         cdsAddress.SetRemoteServer(QXDllExport::AppServer);
         cdsAddress.SetProviderName(QLatin1String(m_partner->addressesProvider));
+    }
+    // The side's fee lines (their provider is the document module's).
+    if (m_fees) {
+        cdsExpns.SetRemoteServer(QXDllExport::AppServer);
+        cdsExpns.AfterInsert = [this](ClientDataSet&) { FeeLineAfterInsert(); };
     }
 
     // Events.
@@ -204,6 +211,7 @@ TDocEntryDM::~TDocEntryDM()
     delete m_finder;
     delete m_partnerPicker.data();
     delete m_itemPicker.data();
+    delete m_feeForm.data();
 }
 
 QString TDocEntryDM::ConstructorTitle(int objType)

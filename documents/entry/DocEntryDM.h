@@ -61,6 +61,7 @@ class TSelPartnerForm;
 class TSelTradePartForm;
 class TDataRowImportForm;
 class TBatchSerialRecords;
+class TEntryFeeForm;
 class QWidget;
 
 namespace platform::ui {
@@ -128,10 +129,13 @@ class TDocEntryDM : public TEntryDM {
 public:
     struct PartnerSide;
     struct ItemSide;
-    // owner: the entry form (a TDocEntryHost) or any other object. partner
-    // and items: the document's side (customer and sales items, supplier
-    // and purchase items), kept by reference; null for a module without.
-    TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner = nullptr, const ItemSide* items = nullptr);
+    struct FeeSide;
+    // owner: the entry form (a TDocEntryHost) or any other object. partner,
+    // items and fees: the document's side (customer, sales items and sales
+    // fees; supplier, purchase items and purchase fees), kept by
+    // reference; null for a module without.
+    TDocEntryDM(QObject* owner, int objType, const PartnerSide* partner = nullptr, const ItemSide* items = nullptr,
+                const FeeSide* fees = nullptr);
     ~TDocEntryDM() override;
     TDocEntryDM(const TDocEntryDM&) = delete;
     TDocEntryDM& operator=(const TDocEntryDM&) = delete;
@@ -172,9 +176,9 @@ public:
     // (documents/entry/DocTotals.cpp).
     // Takes the current line out of the totals and empties its fields.
     virtual void ClearLine();
-    // The tax of the expense lines in local and document currency (0 and 0
-    // in the base); reconvert: their document-currency amounts follow
-    // DocRate first.
+    // The tax of the fee lines (cdsExpns) in local and document currency (0
+    // and 0 without a fee side); reconvert: their document-currency amounts
+    // follow DocRate first.
     virtual void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert);
     virtual void BlankZeroHeaderFields();
     virtual void BlankZeroLineFields();
@@ -193,7 +197,9 @@ public:
     virtual void LoadContacts() {}
     // After a line was filled at the first blank row.
     virtual void CountNewLine();
-    virtual void DistributeExpenses() {}
+    // Spreads the fee lines over the counted lines (DistrbSum, DistrbSumFC)
+    // by each fee's DistrbMthd; nothing without a fee side.
+    virtual void DistributeExpenses();
     // Hands the saved document to posting; runs inside the save's
     // transaction, a failure undoes the save.
     virtual void AutoPost() {}
@@ -865,4 +871,38 @@ protected:
 private:
     const ItemSide* m_items = nullptr;
     QPointer<TSelTradePartForm> m_itemPicker;
+
+    // ---- the document's fees (documents/entry/DocFees.cpp): the fee lines
+    // of both sides of trade and their dialog in one engine; the side's
+    // FeeSide names what differs.
+public:
+    struct FeeSide {
+        // The fee dialog's kind: "S" (the shell's tax list SalTax) or "P"
+        // (PurTax).
+        const char* kind;
+        // True on every new fee line where the line has it (CustTag /
+        // SuppTag).
+        const char* tagField;
+        // "W" spread by the lines' Weight1 (purchase), else on the last line
+        // (sales).
+        bool byWeight;
+    };
+    const FeeSide* Fees() const { return m_fees; }
+    // The fee dialog (TEntryFeeForm, made on first use and kept): the fee
+    // lines, the side's kind, the header's decimals, format and rate; read
+    // only unless the document is a draft (state 1). On OK in a draft:
+    // FeeSumFC and FeeSum from the dialog, the header's tax moved by the
+    // change of the fee tax while IncludeTax is on (the header's tax is the
+    // lines' and the fees' only then, DocTotals.cpp), the document totals,
+    // then the spread when lines are counted. Nothing without a fee side.
+    void EditDocumentFees();
+
+    // The fee lines; a side names their provider and registers them.
+    platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
+
+private:
+    // A new fee line: the header's DocEntry and the side's tag.
+    void FeeLineAfterInsert();
+    const FeeSide* m_fees = nullptr;
+    QPointer<TEntryFeeForm> m_feeForm;
 };

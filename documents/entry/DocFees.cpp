@@ -1,13 +1,19 @@
 // The document fees of trade documents (documents/entry/DocEntryDM.h): the
-// fee lines' tax and their spread over the lines, for sales and purchase
-// alike. The arithmetic is FeeDistribution's; this file reads the datasets
-// into it and writes the results back.
+// fee lines, their dialog, their tax and their spread over the lines, for
+// sales and purchase alike (the side's FeeSide names what differs). The
+// arithmetic is FeeDistribution's; this file reads the datasets into it and
+// writes the results back.
 
 #include "documents/entry/DocEntryDM.h"
 
 #include "documents/dialogs/DocArithmetic.h"
+#include "documents/dialogs/EntryFeeForm.h"
+#include "documents/entry/EntryData.h"
 #include "documents/entry/FeeDistribution.h"
+#include "framework/QXDialogForms.h"
 #include "platform/data/Field.h"
+
+#include <QDialog>
 
 using namespace DocArithmetic;
 
@@ -72,4 +78,44 @@ void TDocEntryDM::SpreadFeeLines(ClientDataSet& fees, bool byWeight)
         cdsItem.Post();
     });
     UpdateLineEditing();
+}
+
+void TDocEntryDM::DistributeExpenses()
+{
+    if (m_fees)
+        SpreadFeeLines(cdsExpns, m_fees->byWeight);
+}
+
+void TDocEntryDM::FeeLineAfterInsert()
+{
+    EntryData::SetIf(cdsExpns, "DocEntry", EntryData::ValueOf(cdsEntry, "DocEntry"));
+    EntryData::SetIf(cdsExpns, m_fees->tagField, Variant(true));
+}
+
+void TDocEntryDM::EditDocumentFees()
+{
+    if (!m_fees)
+        return;
+    if (!m_feeForm)
+        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(m_host ? m_host->HostWidget() : nullptr);
+    TEntryFeeForm& form = *m_feeForm;
+    ClientDataSet& e = cdsEntry;
+    form.SetDocument(cdsExpns, e, QLatin1String(m_fees->kind));
+    form.SetReadOnly(DocState() != 1);
+    if (form.exec() != QDialog::Accepted || DocState() != 1)
+        return;
+    EnsureEdit(e);
+    Set(e, "FeeSumFC", form.FeeSumFC);
+    Set(e, "FeeSum", form.FeeSum);
+    // The dialog answers the change of the fee tax against the rows it
+    // showed, so a second showing adds no tax twice; the header carries
+    // tax only while it computes tax (a header without the switch does).
+    if (!Has(e, "IncludeTax") || Flag(e, "IncludeTax")) {
+        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
+        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
+    }
+    e.Post();
+    CalcDocTotals();
+    if (m_lineCount > 0)
+        DistributeExpenses();
 }

@@ -117,7 +117,10 @@ void TDocEntryDM::RemoveLineFromTotals(bool recalc)
 
 void TDocEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
 {
-    (void)reconvert;
+    if (m_fees) {
+        SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
+        return;
+    }
     taxSum = {};
     taxSumFC = {};
 }

@@ -180,6 +180,18 @@ void SaveLayoutList(ClientDataSet& list, const QString& file)
     list.SaveToFile(file);
 }
 
+void EnsureStandardLayout(ClientDataSet& list)
+{
+    if (!list.Active() || list.Locate(QStringLiteral("ItShow"), platform::Variant(1)))
+        return;
+    list.Append();
+    list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
+    list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
+    list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
+    list.Post();
+    list.MergeChangeLog();
+}
+
 int AddNamedLayout(QWidget* owner, ClientDataSet& list, int objType, QString& file)
 {
     std::unique_ptr<TShowItNameForm> ask(TQXCustomForm::Create<TShowItNameForm>(owner));

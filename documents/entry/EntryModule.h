@@ -68,6 +68,11 @@ QString LayoutListPath(const QString& folder, const QString& language, int objTy
 // else opens it from its provider; answers the file it is saved to.
 QString LoadLayoutList(platform::ClientDataSet& list, int objType);
 void SaveLayoutList(platform::ClientDataSet& list, const QString& file);
+// A user without a layout list of the type (none saved yet) has only the
+// standard layout 1: an open list without row 1 gets it as "默认" (DefItem
+// true), so a display-mode selector names it and a layout saved later
+// takes the next number.
+void EnsureStandardLayout(platform::ClientDataSet& list);
 // Asks for the name of a new named line layout (owner: the dialog's parent)
 // and appends it to the list with the next number (the list is loaded
 // first when it is closed, and file becomes the file it is saved to), then

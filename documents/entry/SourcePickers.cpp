@@ -344,6 +344,14 @@ void TSelRefItForm::SetQtyColumn(const QString& field, const QString& caption)
 {
     colQty->SetFieldName(field);
     colQty->SetCaption(caption);
+    m_qtyCaption = caption;
+}
+
+void TSelRefItForm::SetupPartColumns()
+{
+    TDocFindForm::SetupPartColumns();
+    if (!m_qtyCaption.isEmpty())
+        colQty->SetCaption(m_qtyCaption);
 }
 
 QString TSelRefItForm::QtyField() const

@@ -163,8 +163,9 @@ class TSelRefItForm : public TDocFindForm {
 public:
     TSelRefItForm(const SourcePickerKind& kind, QWidget* parent);
 
-    // The quantity column's field and caption; the amount column's field
-    // (nothing without one).
+    // The quantity column's field and caption (the caption stays when the
+    // column takes the line grid's looks, SetupPartColumns); the amount
+    // column's field (nothing without one).
     void SetQtyColumn(const QString& field, const QString& caption);
     QString QtyField() const;
     void SetAmountColumn(const QString& field);
@@ -201,10 +202,15 @@ public:
     TQXBitBtn* btnOk = nullptr;
     TQXBitBtn* btnCancel = nullptr;
 
+    // The base's looks from the line grid, then the quantity caption given
+    // by SetQtyColumn: the document names its picker's quantity itself.
+    void SetupPartColumns() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void LessOpenOut();
     const SourcePickerKind& m_kind;
+    QString m_qtyCaption;
 };

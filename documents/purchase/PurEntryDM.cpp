@@ -1,7 +1,7 @@
 // TPurEntryDM (documents/purchase/PurEntryDM.h): defaults of a new header,
 // the supplier fill with contacts and addresses, the purchase office, buyer
-// and plant, the item pick and the line fill, the expenses, the purchase
-// checks, the posting hand-off and the information commands.
+// and plant, the item pick and the line fill, the purchase checks, the
+// posting hand-off and the information commands.
 //
 // Fields a document's header or line lacks are skipped (an order has no
 // SDocBalance, a receipt no DlvDate), so one module serves every purchase
@@ -14,7 +14,6 @@
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
-#include "documents/dialogs/EntryFeeForm.h"
 #include "documents/entry/EntryData.h"
 #include "documents/purchase/PurRules.h"
 #include "framework/QXDllExport.h"
@@ -71,12 +70,17 @@ const TDocEntryDM::ItemSide kPurchaseItems{
     },
     [](const TDocEntryDM& dm, const QString&) { return Text(dm.cdsEntry, "FTCode"); }};
 
+// The purchase fees: the dialog's purchase tax list, SuppTag on a new fee
+// line, "W" spread by the lines' Weight1.
+const TDocEntryDM::FeeSide kPurchaseFees{"P", "SuppTag", true};
+
 } // namespace
 
-TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kSupplierSide, &kPurchaseItems)
+TPurEntryDM::TPurEntryDM(QObject* owner, int objType)
+    : TDocEntryDM(owner, objType, &kSupplierSide, &kPurchaseItems, &kPurchaseFees)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsExpns, &cdsRef, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice})
+    for (ClientDataSet* ds : {&cdsRef, &cdsBuyer, &cdsFTAddress, &cdsWH, &cdsPrice})
         ds->SetRemoteServer(connection);
     cdsBuyer.SetProviderName(QStringLiteral("QX_BMListBuyer"));
     cdsFTAddress.SetProviderName(QStringLiteral("QX_BMListFTAddress"));
@@ -84,7 +88,6 @@ TPurEntryDM::TPurEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
     cdsPrice.SetProviderName(QStringLiteral("QX_BMListPurSource"));
 
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
-    cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
 }
 
@@ -92,7 +95,6 @@ TPurEntryDM::~TPurEntryDM()
 {
     delete m_supplierInfo.data();
     delete m_contactInfo.data();
-    delete m_feeForm.data();
 }
 
 Variant TPurEntryDM::PurOption(const QString& name)
@@ -435,49 +437,6 @@ void TPurEntryDM::ItemBeforeDelete()
 {
     if (!m_lineLeftTotals && CanEdit() && IntOf(cdsItem, "PartID") != 0)
         RemoveLineFromTotals(true);
-}
-
-// ------------------------------------------------------------------ expenses
-
-void TPurEntryDM::ExpnsAfterInsert()
-{
-    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
-    SetIf(cdsExpns, "SuppTag", Variant(true));
-}
-
-void TPurEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
-{
-    SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
-}
-
-void TPurEntryDM::DistributeExpenses()
-{
-    SpreadFeeLines(cdsExpns, true);
-}
-
-void TPurEntryDM::EditDocumentFees()
-{
-    if (!m_feeForm)
-        m_feeForm = TQXCustomForm::Create<TEntryFeeForm>(Host() ? Host()->HostWidget() : nullptr);
-    TEntryFeeForm& form = *m_feeForm;
-    ClientDataSet& e = cdsEntry;
-    form.SetDocument(cdsExpns, e, QStringLiteral("P"));
-    form.SetReadOnly(DocState() != 1);
-    if (form.exec() != QDialog::Accepted || DocState() != 1)
-        return;
-    EnsureEdit(e);
-    Set(e, "FeeSumFC", form.FeeSumFC);
-    Set(e, "FeeSum", form.FeeSum);
-    // The dialog answers the change of the expense tax against the rows it
-    // showed, so a second showing adds no tax twice.
-    if (Flag(e, "IncludeTax")) {
-        Set(e, "TaxSumFC", Value(e, "TaxSumFC") + form.TaxChangeFC);
-        Set(e, "TaxSum", Value(e, "TaxSum") + form.TaxChange);
-    }
-    e.Post();
-    CalcDocTotals();
-    if (m_lineCount > 0)
-        DistributeExpenses();
 }
 
 // ------------------------------------------------------------------ checks, approval and posting

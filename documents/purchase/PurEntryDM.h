@@ -8,9 +8,10 @@
 // buyer, plant and address editors; the purchase item picker and typed
 // item codes with the fill of a line from the chosen item (units, supplier
 // source, default price); the purchase checks of a save with the maximum
-// purchase price of an approval; the document expenses (the base's one fee
-// engine, "W" by weight) and the hand-off of an approved document to the
-// shell's posting.
+// purchase price of an approval; and the hand-off of an approved document
+// to the shell's posting. The expense lines (cdsExpns), their dialog
+// (EditDocumentFees) and their spread are the trade base's, on the
+// purchase fee side (the purchase tax list, SuppTag, "W" by weight).
 //
 // The rules that need no dataset are in documents/purchase/PurRules.h.
 // Texts typed into look-ups (supplier, item, office and plant codes) enter
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QString>
 
-class TEntryFeeForm;
 class TLinkmanInfoForm;
 class TShowSuppInfoForm;
 
@@ -40,14 +40,12 @@ public:
     // rules of the type, the consignment sources of 3304 and 3307. The
     // message goes to ValidationText.
     bool ValidateDocument() override;
-    void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert) override;
     // After a load: contacts, supplier addresses, a draft's SDocBalance.
     void LoadContacts() override;
     // Puts the purchase item in cdsPublic into the current line (a line
     // that is not the first blank row is cleared first) and counts a new
     // line.
     void CountNewLine() override;
-    void DistributeExpenses() override;
     // Hands cdsEntry, cdsItem and cdsExpns to the shell's PostDocument.
     void AutoPost() override;
     // Fills the current line from the purchase item in cdsPublic.
@@ -94,8 +92,6 @@ public:
     void ApplyBuyerToLines();
     void PlantChanged(const QString& ftCode);
     void ApplyPlantToLines();
-    // The expense dialog; on OK the fee sums, tax, totals and spread.
-    void EditDocumentFees();
     void ShowSupplierMaster();
     void ShowContactInfo();
 
@@ -109,7 +105,6 @@ public:
     static platform::Variant PurOption(const QString& name);
     bool InAudit() const { return m_inAudit; }
 
-    platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     platform::ClientDataSet cdsRef{QStringLiteral("cdsRef")};
     platform::ClientDataSet cdsBuyer{QStringLiteral("cdsBuyer")};       // QX_BMListBuyer
     platform::ClientDataSet cdsFTAddress{QStringLiteral("cdsFTAddress")}; // QX_BMListFTAddress
@@ -120,7 +115,6 @@ protected:
     // The base's defaults, then purchase office, plant, addresses, buyer.
     void EntryAfterInsert() override;
     void ItemBeforeDelete();
-    void ExpnsAfterInsert();
     // The maximum purchase price of the current line: false with the
     // message in ValidationText.
     bool CheckMaximumPrice(const QString& lead);
@@ -133,5 +127,4 @@ protected:
 
     QPointer<TShowSuppInfoForm> m_supplierInfo;
     QPointer<TLinkmanInfoForm> m_contactInfo;
-    QPointer<TEntryFeeForm> m_feeForm;
 };

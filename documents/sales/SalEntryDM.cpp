@@ -1,6 +1,6 @@
 // TSalEntryDM (documents/sales/SalEntryDM.h): defaults of a new header, the
 // customer fill with contacts and addresses, the sales organisation, the
-// item pick and the line fill, the fees' tax and spread, the line
+// item pick and the line fill, the line
 // warehouse, the sales checks, the posting hand-off and the information
 // commands.
 //
@@ -82,12 +82,17 @@ const TDocEntryDM::ItemSide kSalesItems{
     &TDocEntryDM::ItemSearchWhere,
     [](const TDocEntryDM&, const QString& given) { return EntryData::DefaultPlant(given); }};
 
+// The sales fees: the dialog's sales tax list, CustTag on a new fee line,
+// "W" on the last line (sales lines carry no weight the fee may follow).
+const TDocEntryDM::FeeSide kSalesFees{"S", "CustTag", false};
+
 } // namespace
 
-TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objType, &kCustomerSide, &kSalesItems)
+TSalEntryDM::TSalEntryDM(QObject* owner, int objType)
+    : TDocEntryDM(owner, objType, &kCustomerSide, &kSalesItems, &kSalesFees)
 {
     platform::remote::ServerConnection* connection = QXDllExport::AppServer;
-    for (ClientDataSet* ds : {&cdsExpns, &cdsSp, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt, &cdsPLSubIt, &cdsPLDiscIt,
+    for (ClientDataSet* ds : {&cdsSp, &cdsSO, &cdsPL, &cdsDiscList, &cdsPLIt, &cdsPLSubIt, &cdsPLDiscIt,
                               &cdsPLDiscSubIt, &cdsCheck, &cdsTemp, &cdsPrice})
         ds->SetRemoteServer(connection);
     cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
@@ -103,7 +108,6 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType) : TDocEntryDM(owner, objTy
     cdsPrice.SetProviderName(QStringLiteral("QX_BMListSalSource"));
 
     cdsItem.BeforeDelete = [this](ClientDataSet&) { ItemBeforeDelete(); };
-    cdsExpns.AfterInsert = [this](ClientDataSet&) { ExpnsAfterInsert(); };
 
     // Every sales office, for the new header's default.
     cdsSO.Open();
@@ -454,24 +458,6 @@ void TSalEntryDM::ClearLineWarehouse()
     SetNull(cdsItem, "WHCode");
     SetNull(cdsItem, "WHName");
     cdsItem.Post();
-}
-
-// ------------------------------------------------------------------ fees
-
-void TSalEntryDM::ExpnsAfterInsert()
-{
-    SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry"));
-    SetIf(cdsExpns, "CustTag", Variant(true));
-}
-
-void TSalEntryDM::SumExpenseTax(Decimal& taxSum, Decimal& taxSumFC, bool reconvert)
-{
-    SumFeeLineTax(cdsExpns, taxSum, taxSumFC, reconvert);
-}
-
-void TSalEntryDM::DistributeExpenses()
-{
-    SpreadFeeLines(cdsExpns, false);
 }
 
 // ------------------------------------------------------------------ checks and posting

@@ -7,12 +7,14 @@
 // (terms, sales organisation, price and discount list, journal memo, open
 // balance, contacts, ship-to and pay-to addresses), refused while lines
 // exist; the sales item picker and typed item codes with the fill of a line
-// from the chosen item; the document fees and their spread over the lines;
-// the line warehouse picker; the sales checks of a save; the hand-off of an
-// approved document to the shell's posting.
+// from the chosen item; the line warehouse picker; the sales checks of a
+// save; the hand-off of an approved document to the shell's posting.
 //
 // Prices, discounts, the minimum sales price and the customer credit check
 // are in documents/sales/SalPricing.cpp (declared here, in their own block).
+// The fee lines (cdsExpns), their dialog (EditDocumentFees) and their
+// spread are the trade base's, on the sales fee side (the sales tax list,
+// CustTag, "W" on the last line).
 //
 // Texts typed into look-ups (customer, item, sales office codes) enter the
 // command texts as quoted literals with their quotes doubled
@@ -45,17 +47,11 @@ public:
     // Re-applies the break discounts of the current line after its
     // quantity changed (SalPricing.cpp).
     void RepriceForQuantity(bool recalc) override;
-    // The fee lines' tax in local and document currency; reconvert: their
-    // document-currency amounts follow the header's DocRate first.
-    void SumExpenseTax(platform::Decimal& taxSum, platform::Decimal& taxSumFC, bool reconvert) override;
     // After a load: contacts, fee lines, addresses, the price-list check.
     void LoadContacts() override;
     // Puts the item in cdsPublic into the current line (a line that is not
     // the first blank row is cleared first) and counts a new line.
     void CountNewLine() override;
-    // Spreads every fee line over the counted lines (DistrbSum,
-    // DistrbSumFC) by its DistrbMthd.
-    void DistributeExpenses() override;
     // Hands cdsEntry, cdsItem and cdsExpns to the shell's PostDocument.
     void AutoPost() override;
     // Fills the current line from the sales item in cdsPublic.
@@ -135,7 +131,6 @@ public:
     // A sales option of CDS_InitSalValue (empty without the list).
     static platform::Variant SalOption(const QString& name);
 
-    platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     platform::ClientDataSet cdsSp{QStringLiteral("cdsSp")};               // QX_BMListSP
     platform::ClientDataSet cdsSO{QStringLiteral("cdsSO")};               // QX_BMListSO
     platform::ClientDataSet cdsPL{QStringLiteral("cdsPL")};               // QX_BMListSalPL
@@ -156,7 +151,6 @@ protected:
     // price and discount list 1.
     void EntryAfterInsert() override;
     void ItemBeforeDelete();
-    void ExpnsAfterInsert();
 
     // True only while the inherited approval runs: the minimum-price check
     // of ValidateDocument is on.

@@ -9,6 +9,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "documents/entry/EntryModule.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -137,7 +138,7 @@ QLabel* TSalEntryForm::Caption(QWidget* parent, const QString& text, const char*
     return label;
 }
 
-void TSalEntryForm::AddRow(QWidget* panel, QLabel* caption, QWidget* editor)
+void TSalEntryForm::AddRow(QWidget* panel, QWidget* caption, QWidget* editor)
 {
     QGridLayout* grid = GridOf(panel);
     const int row = NextRow(grid);
@@ -360,9 +361,19 @@ void TSalEntryForm::BuildFrame()
         grid->setRowStretch(grid->rowCount(), 1);
     }
     PlaceColumns(SpacerWidth(plClient->width()));
+    // The header's plain text editors that may be typed into follow the
+    // edit mode as the form base's other editors do (FollowEditMode).
+    for (TextEdit* edit : findChildren<TextEdit*>()) {
+        if (edit->metaObject() == &TextEdit::staticMetaObject && edit->IsDataBound() && !edit->ReadOnly() &&
+            edit != edDocNum)
+            m_modeTexts.push_back(edit);
+    }
     BindEvents();
     m_frameBuilt = true;
     pcPage->setCurrentIndex(0);
+    // Line display mode 1, named in the selector.
+    EntryModule::EnsureStandardLayout(SalModule()->cdsItShow);
+    SetItemShowMode(1);
     SelectDisplayMode(1);
     SetFirstControl(edCustCode);
 }
@@ -553,6 +564,11 @@ void TSalEntryForm::BuildLineGrids(QVBoxLayout* layout)
     tvSum->setObjectName(QStringLiteral("tvSum"));
     tvSum->SetDataSet(&dm.cdsSum);
     tvSum->SetEditing(false);
+    // The summary is never the form's grid: the looks attach a grid and a
+    // view tagged 0, and the line view's tag is its display mode, so an
+    // untagged summary would become the form's line view.
+    QXFrame::SetTag(grdSum, -1);
+    QXFrame::SetTag(tvSum, -1);
     const QString footer = QStringLiteral(",0.######;-,0.######");
     const QStringList summed = {QStringLiteral("PackQty"), QStringLiteral("Qty"), QStringLiteral("ItTotal"),
                                 QStringLiteral("ItTotalFC"), QStringLiteral("OpenQty"), QStringLiteral("OpenSum"),
@@ -588,7 +604,6 @@ void TSalEntryForm::BuildLineGrids(QVBoxLayout* layout)
     AttachGrid(grdItem);
     SetItemView(tvItem);
     SetSumView(tvSum);
-    tvItem->OnGetContentStyle = [this](int row, const GridColumn* column) { return LineStyle(row, column); };
     tvSum->OnGetContentStyle = [this](int row, const GridColumn*) -> platform::ui::GridStyle* {
         return SalModule()->cdsSum.Active() && row == SalModule()->cdsSum.RecNo() - 1 ? m_boldStyle : nullptr;
     };
@@ -638,7 +653,13 @@ void TSalEntryForm::BuildFooter(QVBoxLayout* layout)
     }
     AddRow(plBottomRight, QStringLiteral("净额"), edNetTotal);
     AddRow(plBottomRight, QStringLiteral("税额"), edTaxSum);
-    AddRow(plBottomRight, QStringLiteral("附加费用"), edFeeSum);
+    // The fee row's caption is the button of the fee dialog.
+    btnFeeSum = new TQXSpeedButton(plBottomRight);
+    btnFeeSum->setObjectName(QStringLiteral("btnFeeSum"));
+    btnFeeSum->SetCaption(QStringLiteral("附加费用"));
+    btnFeeSum->setFixedHeight(EditorHeight);
+    btnFeeSum->setMinimumWidth(btnFeeSum->fontMetrics().horizontalAdvance(QStringLiteral("附加费用")) + 16);
+    AddRow(plBottomRight, btnFeeSum, edFeeSum);
     AddRow(plBottomRight, QStringLiteral("舍入"), edRounding);
     AddRow(plBottomRight, QStringLiteral("总计"), edDocTotal);
     layout->addWidget(plBottom);
@@ -664,6 +685,7 @@ void TSalEntryForm::BindEvents()
     click(btnCustImport, [&dm] { dm.PickCustomerItems(); });
     click(btnPayMethod, [&dm] { dm.ShowPayInfo(); });
     click(btnJrnlMemo, [&dm] { dm.OpenLinkedVoucher(); });
+    click(btnFeeSum, [this] { EditFees(); });
 
     connect(edCustCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
         if (!edCustCode->EffectiveReadOnly())
@@ -914,6 +936,21 @@ void TSalEntryForm::ListForCustomer()
     dm.FindDocument();
 }
 
+void TSalEntryForm::EditFees()
+{
+    if (HeaderText("CustCode").isEmpty()) {
+        edCustCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请选择客户！"));
+        return;
+    }
+    if (HeaderText("DocCur").isEmpty()) {
+        edDocCur->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请选择币种！"));
+        return;
+    }
+    SalModule()->EditDocumentFees();
+}
+
 void TSalEntryForm::ListForSalesOffice()
 {
     TSalEntryDM& dm = *SalModule();
@@ -958,6 +995,9 @@ void TSalEntryForm::PrepareModule(bool& canShow)
     TDocEntryForm::PrepareModule(canShow);
     if (!m_frameBuilt)
         return;
+    // The line colours over the trade form's cell painter (installed by the
+    // preparation): the painter's style, with the line's text colour.
+    tvItem->OnGetContentStyle = [this](int row, const GridColumn* column) { return LineStyle(row, column); };
     const QXFrame::TSysValues& sys = QXDllExport::SysValues;
     const QXFrame::TSysDecimal& dec = QXDllExport::SysDecimal;
     ColumnFormats({"ItTotal", "TaxTotal", "OpenSum", "TaxSum", "DistrbSum", "GrossBuyPr", "SalPricLimit", "GrosProfit"},
@@ -979,6 +1019,7 @@ void TSalEntryForm::PrepareModule(bool& canShow)
     ListOf(edShipToCode, &dm.cdsAddress, "AddressID", "Relation");
     ListOf(edPayToCode, &dm.cdsAddress, "AddressID", "Relation");
     ListOf(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
+    SetItemShowMode(DisplayMode());
     ListOf(edOGCode, ShellList(QStringLiteral("SalOG")), "OGCode", "OGName");
     ListOf(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
     ListOf(edPayTerm, ShellList(QStringLiteral("PayTerm")), "PayTerm", "TermDesc");
@@ -1007,6 +1048,24 @@ void TSalEntryForm::SetItemShowMode(int mode)
         edItShowOnly->SetEditValue(Variant(mode));
 }
 
+void TSalEntryForm::DisplayModeAdded(int mode)
+{
+    // The columns shown become the new mode's: the view takes its number
+    // (its layout file follows) and the selector shows it.
+    if (ItemView())
+        QXFrame::SetTag(ItemView(), mode);
+    SetItemShowMode(mode);
+}
+
+void TSalEntryForm::FollowEditMode()
+{
+    for (TextEdit* edit : m_modeTexts) {
+        const bool writable = EditorWritable(edit, EditMode());
+        edit->SetReadOnly(!writable);
+        edit->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+    }
+}
+
 bool TSalEntryForm::FullEditMode() const
 {
     return HasModule() && EditMode() > emBrowse && SalModule()->DocState() <= 1 &&
@@ -1028,6 +1087,7 @@ void TSalEntryForm::UpdateState()
         return;
     const ClientDataSet& e = SalModule()->cdsEntry;
     const bool full = FullEditMode();
+    FollowEditMode();
     edItShowOnly->SetReadOnly(false);
     for (TQXSpeedButton* b : {btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow, btnInsertRow, btnCopyRow})
         if (b)

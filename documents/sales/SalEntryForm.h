@@ -96,7 +96,8 @@ public:
     };
 
     // ---- virtual operations, in slot order
-    // The frame's state: display mode writable, numbering controls, the
+    // The frame's state: the plain text editors by the edit mode
+    // (FollowEditMode), display mode writable, numbering controls, the
     // frame's row buttons in full edit mode, the voucher button, the rate.
     void UpdateState() override;
     // The member's object type (the access level), the base's preparation,
@@ -104,6 +105,9 @@ public:
     void PrepareModule(bool& canShow) override;
     // The line display mode chosen elsewhere: the selector shows it.
     virtual void SetItemShowMode(int mode);
+    // A display mode the module added: the view takes its number and the
+    // selector shows it.
+    void DisplayModeAdded(int mode) override;
     // The member's required-field table, then at least one line.
     bool CanSave() override;
     // The text colour of the line at a row: 0 window text, 1 partly, 2
@@ -121,6 +125,10 @@ public:
     // missing one focused with "需要选择客户！" / "需要选择销售部门！").
     void ListForCustomer();
     void ListForSalesOffice();
+    // "附加费用": a customer (else focus on its code and "请选择客户！") and
+    // a currency (else focus on it and "请选择币种！"), then the module's
+    // fee dialog.
+    void EditFees();
     // A currency chosen: the rate editor shown for a foreign one, the
     // currency's decimals and format for the amounts, then the module's
     // currency operation.
@@ -210,6 +218,7 @@ public:
     platform::ui::CurrencyEdit* edDocTotal = nullptr;
     platform::ui::CurrencyEdit* edRounding = nullptr;
     platform::ui::CurrencyEdit* edFeeSum = nullptr;
+    TQXSpeedButton* btnFeeSum = nullptr;
     platform::ui::LookupComboBox* edDirector = nullptr;
     platform::ui::LookupComboBox* edDocType = nullptr;
     QLabel* lbOGCode = nullptr;
@@ -280,7 +289,7 @@ protected:
     QCheckBox* ProgressBox(QWidget* parent, const char* name, const QString& caption);
     static QLabel* Caption(QWidget* parent, const QString& text, const char* name = nullptr);
     static void AddRow(QWidget* panel, const QString& caption, QWidget* editor);
-    static void AddRow(QWidget* panel, QLabel* caption, QWidget* editor);
+    static void AddRow(QWidget* panel, QWidget* caption, QWidget* editor);
     static void AddWide(QWidget* panel, QWidget* widget);
     // A progress box: checked unless the state is "N" or "0" (or empty),
     // with the caption of part or all of it done.
@@ -301,6 +310,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     bool m_ogShown = false;
+
+    // The frame's and the member's plain text editors bound to the header
+    // that may be typed into (those made read-only stay so): writable and
+    // styled by the form base's edit-mode rule (EditorWritable), as the
+    // base restyles its other editors, so an approved document's header
+    // shows read only.
+    void FollowEditMode();
+    std::vector<platform::ui::TextEdit*> m_modeTexts;
 
 private:
     QWidget* ThreeColumns(QWidget* parent, const char* row, QWidget*& left, QWidget*& mid, QWidget*& right);

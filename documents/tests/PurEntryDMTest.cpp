@@ -11,6 +11,7 @@
 #include "documents/tests/TestDoc.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
+#include "testing/ModalSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ public:
         bool error = false;
         QtyChanged(q, text, error);
     }
+    void SetState(int state) { m_stateCode = state; }
     void AddFee(int lineNum, const char* method, int amount)
     {
         cdsExpns.Append();
@@ -188,6 +190,63 @@ TEST_P(PurEntry, SupplierLinesExpensesAndDraftSave)
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330130 WHERE DocEntry = %1 AND SuppTag = 1").arg(entry)).ToInt(), 1);
     EXPECT_EQ(Stored(QStringLiteral("SELECT JrnlMemo FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("采购订单 - 华北钢材"));
+}
+
+// The trade base's fee dialog on the purchase side: kind "P"; a fee of 6
+// at 13 % goes into FeeSumFC; with IncludeTax off the header keeps no tax;
+// "W" by the lines' weight, none weighed, on the last line; the expense row
+// is stored with SuppTag. A document no longer a draft opens it read only.
+TEST_P(PurEntry, FeeDialogOnThePurchaseSide)
+{
+    Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName) VALUES (1, 'F01', '运费')"));
+    Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'V13', '增值税', 13)"));
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    dm.PlantChanged(QStringLiteral("01"));
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    for (const char* code : {"M001", "M002"})
+        ASSERT_EQ(dm.TypeItem(code), QString()) << code;
+    for (int row = 1; row <= 2; ++row) {
+        dm.Qty(row, "1");
+        dm.SetLine(row, "WHCode", Variant(QStringLiteral("W1")));
+        dm.SetLine(row, "Price", Variant(4));
+        dm.SetLine(row, "ItTotalFC", Variant(4));
+    }
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("IncludeTax")).SetAsBoolean(false);
+    dm.cdsEntry.Post();
+    dm.IncludeTaxChanged();
+    QString kind;
+    QStringList readOnly;
+    const auto script = [&](QDialog& d) {
+        auto& fees = static_cast<TEntryFeeForm&>(d);
+        kind = fees.Kind;
+        readOnly << (fees.IsReadOnly() ? QStringLiteral("read only") : QStringLiteral("writable"));
+        doctest::EnterFirstFee(fees, "6", 1, "W");
+    };
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("EntryFeeForm"), script}};
+        dm.EditDocumentFees();
+    }
+    EXPECT_EQ(kind, QStringLiteral("P"));
+    EXPECT_EQ(dm.Header("FeeSumFC"), QStringLiteral("6"));
+    EXPECT_EQ(dm.Header("TaxSumFC"), QString());
+    EXPECT_EQ(dm.Lines("DistrbSumFC"), (QStringList{"0", "6"}));
+    ASSERT_TRUE(dm.SaveDocument()) << dm.ValidationText.toStdString();
+    const int entry = dm.CurrentEntry();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330130 WHERE DocEntry = %1 AND SuppTag = 1 AND LineTotalFC = 6")
+                         .arg(entry))
+                  .ToInt(),
+              1);
+
+    // Approved: the dialog shows, changes nothing.
+    dm.SetState(3);
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("EntryFeeForm"), script}};
+        dm.EditDocumentFees();
+    }
+    EXPECT_EQ(readOnly, (QStringList{"writable", "read only"}));
+    EXPECT_EQ(dm.Header("FeeSumFC"), QStringLiteral("6"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurEntry, ::testing::ValuesIn(tallytest::Backends()),

@@ -5,6 +5,7 @@
 // and a line grid. The test plug-in (documents/tests/testdoc) and the form
 // tests build the same form with BuildTestDocForm.
 
+#include "documents/dialogs/EntryFeeForm.h"
 #include "documents/entry/DocEntryForm.h"
 #include "documents/tests/TestReturn.h"
 #include "framework/QXDllExport.h"
@@ -198,6 +199,20 @@ inline void SelectAddedMode(QComboBox* modes, TDocEntryDM& dm, int mode)
         modes->setItemText(at, name);
     }
     modes->setCurrentIndex(at);
+}
+
+// In the fee dialog: the first fee item's amount typed, a tax and a
+// distribution method chosen, then "确定".
+inline void EnterFirstFee(TEntryFeeForm& fees, const char* amount, int taxID, const char* method)
+{
+    platform::ClientDataSet& rows = *fees.cdsFee;
+    rows.SetRecNo(1);
+    rows.Edit();
+    rows.FieldByName(QStringLiteral("LineTotalFC")).SetText(QLatin1String(amount));
+    rows.FieldByName(QStringLiteral("TaxID")).SetValue(platform::Variant(taxID));
+    rows.FieldByName(QStringLiteral("DistrbMthd")).SetAsString(QLatin1String(method));
+    rows.Post();
+    fees.btnOkClick();
 }
 
 } // namespace doctest

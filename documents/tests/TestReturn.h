@@ -34,7 +34,6 @@ public:
         cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { UseServerHooks = true; };
     }
     bool BeforeApplyRunsAhead() const override { return true; }
-    ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     int posted = 0;
     int opened = 0;
     QString postFailure;

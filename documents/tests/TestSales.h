@@ -15,6 +15,9 @@
 #include "platform/data/Field.h"
 
 #include <QStringList>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace salestest {
 
@@ -167,6 +170,78 @@ protected:
             "INSERT INTO T0100095 (AddressID, CustomerID, AddrDesc, DefShipTo, DefPayTo) VALUES "
             "(1, 9, '上海市长宁路1号', 0, 1), (2, 9, '上海市延安路2号', 1, 0), (3, 9, '上海市中山路3号', 1, 1)"));
     }
+};
+
+// One row of a member's required-field table as a test gives it: the
+// header field, a value that passes, the warning when it is empty and the
+// page shown then (null: header or footer).
+struct RequiredCase {
+    const char* field;
+    Variant value;
+    const char* warning;
+    QWidget* page;
+};
+
+// The rows every member shares (the frame's CommonRequiredFields, without
+// the sales organisation, which is hidden unless OGTag), in their order.
+inline std::vector<RequiredCase> CommonRequiredCases(TSalEntryForm& form)
+{
+    return {
+        {"DocCustName", Variant(QStringLiteral("华东贸易")), "需要输入客户。", nullptr},
+        {"DocType", Variant(QStringLiteral("A")), "需要选择凭证类型。", nullptr},
+        {"SOCode", Variant(QStringLiteral("S1")), "需要选择销售部门。", nullptr},
+        {"DocNum", Variant(QStringLiteral("N1")), "需要输入凭证编号。", nullptr},
+        {"DocDate", Variant(QStringLiteral("2026-03-09")), "需要输入凭证日期。", nullptr},
+        {"DocCur", Variant(QStringLiteral("RMB")), "需要选择货币。", nullptr},
+        {"PLCode", Variant(1), "需要选择价目表。", form.tsGeneral},
+        {"DiscCode", Variant(1), "需要选择折扣表。", form.tsGeneral},
+        {"SpID", Variant(1), "需要选择销售员。", nullptr},
+        {"PayTermText", Variant(QStringLiteral("30天")), "需要选择付款条款。", nullptr},
+        {"ShipToID", Variant(2), "需要选择发运至地址。", form.tsLogistics},
+        {"ShipTo", Variant(QStringLiteral("上海")), "需要输入发运至地址。", form.tsLogistics},
+        {"TrnspCode", Variant(QStringLiteral("T1")), "需要选择运输方式。", form.tsLogistics},
+        {"PayToID", Variant(1), "需要选择开票至地址。", form.tsFinance},
+        {"PayTo", Variant(QStringLiteral("上海")), "需要输入开票至地址。", form.tsFinance},
+    };
+}
+
+// A member form's required-field table under test: every row filled, the
+// form's refusal (its messages, from the summary page), and each row left
+// empty in turn refused with its warning on its page.
+class RequiredFieldsCheck {
+public:
+    RequiredFieldsCheck(TSalEntryForm& form, std::vector<RequiredCase> cases) : m_form(form), m_cases(std::move(cases)) {}
+    void FillAll()
+    {
+        ClientDataSet& e = m_form.SalModule()->cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        for (const RequiredCase& c : m_cases)
+            e.FieldByName(QLatin1String(c.field)).SetValue(c.value);
+    }
+    QString Refusal()
+    {
+        m_form.pcPage->setCurrentWidget(m_form.tsSum);
+        billtest::Warnings w;
+        EXPECT_FALSE(m_form.CanSave());
+        return w.texts.join(u'|');
+    }
+    void EachLeftEmptyInTurn()
+    {
+        for (const RequiredCase& c : m_cases) {
+            SCOPED_TRACE(c.field);
+            FillAll();
+            m_form.SalModule()->cdsEntry.FieldByName(QLatin1String(c.field)).Clear();
+            EXPECT_EQ(Refusal(), QStringLiteral("warning:") + QString::fromUtf8(c.warning));
+            if (c.page) {
+                EXPECT_EQ(m_form.pcPage->currentWidget(), c.page);
+            }
+        }
+    }
+
+private:
+    TSalEntryForm& m_form;
+    std::vector<RequiredCase> m_cases;
 };
 
 } // namespace salestest

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -57,7 +59,7 @@ void TSalOrderCForm::AddToolButtons()
 
 std::vector<TSalEntryForm::LineColumn> TSalOrderCForm::LineColumns() const
 {
-    return CommonLineColumns({
+    std::vector<LineColumn> columns = CommonLineColumns({
         {"PlanRef", u"计划号", 80, false, false},         {"PurOrderNum", u"直运采购单号", 96, true, true},
         {"DeliveryQty", u"发货数量", 70, false, true},    {"InvoiceQty", u"开票数量", 70, false, true},
         {"ReturnQty", u"退货数量", 70, false, true},      {"AllocatedQty", u"分配数量", 70, false, true},
@@ -65,6 +67,13 @@ std::vector<TSalEntryForm::LineColumn> TSalOrderCForm::LineColumns() const
         {"PurQty", u"采购数量", 70, false, true},         {"OpenPurQty", u"未清采购", 70, false, true},
         {"OpenOut", u"未清出库", 70, false, true},
     });
+    // The supplier's part number beside the customer's, typed as it stands.
+    const auto customerPart = std::find_if(columns.begin(), columns.end(), [](const LineColumn& c) {
+        return QLatin1String(c.field) == QLatin1String("VendeeNum");
+    });
+    columns.insert(customerPart == columns.end() ? columns.end() : customerPart + 1,
+                   {"VendorNum", u"供应商货号", 90, false, false});
+    return columns;
 }
 
 std::vector<TSalEntryForm::RequiredField> TSalOrderCForm::RequiredFields()

@@ -6,7 +6,8 @@
 // the customer's and the office's orders, "订单变更", "批入单价", the line
 // commands, "撤销行"), the promised delivery date, the advance rate and
 // amount, the paid and open advance, the delivery and invoicing progress
-// boxes, the open direct-ship delivery, the follow-up quantity columns,
+// boxes, the open direct-ship delivery, the supplier part number column
+// (VendorNum, beside the customer's), the follow-up quantity columns,
 // the line states ("A" cancelled counts as processed for the colours),
 // its required fields (the promised date last) and the change-mode guards
 // of the item code.

@@ -189,6 +189,11 @@ void TSalOrderDM::TakeQuotationLines()
                 AppendPartnerLine(source.FieldByName(QStringLiteral("PartID")).AsInteger(), true);
                 CopySourceLine(source, documentRate);
                 EntryData::CopyIf(line, source, "ItReqDate");
+                // The quotation line's part numbers, where it has them, over
+                // the ones the item brought.
+                for (const char* field : {"VendeeNum", "VendorNum"})
+                    if (!Text(source, field).isEmpty())
+                        EntryData::CopyIf(line, source, field);
                 FinishNewLine();
             }
         },

@@ -80,7 +80,8 @@ public:
     // After the line picker's OK: every selected row, in grid order,
     // appended as a line (item, the source-line copy at the rate choice,
     // ItTotalFC from Qty x Price at the line's decimals, ItReqDate of the
-    // quotation line); the remark names the chosen quotations.
+    // quotation line and its customer and supplier part numbers where it
+    // has them); the remark names the chosen quotations.
     void TakeQuotationLines();
     // The document picker's condition for the order's header.
     QString QuotationCondition() const;

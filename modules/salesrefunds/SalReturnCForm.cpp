@@ -82,6 +82,9 @@ std::vector<TSalEntryForm::RequiredField> TSalReturnCForm::RequiredFields()
 
 void TSalReturnCForm::BuildMemberControls()
 {
+    // A return shows no fee row.
+    edFeeSum->hide();
+    btnFeeSum->hide();
     edCauseDesc = Bound<platform::ui::TextEdit>(plLogisticsLeft, "edCauseDesc", "CauseDesc");
     AddRow(plLogisticsLeft, QStringLiteral("退货原因"), edCauseDesc);
     ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", QStringLiteral("直接入仓"));

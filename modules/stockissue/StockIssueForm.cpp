@@ -8,6 +8,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "documents/entry/EntryModule.h"
 #include "documents/stock/InvEntryDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -387,18 +388,8 @@ void TStockIssueForm::BindCommonLists()
 
 void TStockIssueForm::SetLineDisplayMode(int mode)
 {
-    ClientDataSet& list = StockDM().cdsItShow;
-    // A user without a layout list of this bill (none saved yet) has only
-    // the standard layout 1: it is listed as "默认", so the selector names
-    // it and a layout saved later takes the next number.
-    if (mode == 1 && list.Active() && !list.Locate(QStringLiteral("ItShow"), Variant(1))) {
-        list.Append();
-        list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
-        list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
-        list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
-        list.Post();
-        list.MergeChangeLog();
-    }
+    if (mode == 1)
+        EntryModule::EnsureStandardLayout(StockDM().cdsItShow);
     edItShowOnly->SetEditValue(Variant(mode));
     QXFrame::SetTag(tvItem, mode);
     BuildItemColumns();

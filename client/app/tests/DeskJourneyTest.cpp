@@ -646,6 +646,155 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
               1);
 }
 
+// The modal dialog of that object name is in front and on the screen (its
+// window exposed).
+std::function<bool()> ModalShown(const char* name)
+{
+    return [name] {
+        bool shown = false;
+        OnGui([&] {
+            QWidget* w = QApplication::activeModalWidget();
+            shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() && w->windowHandle()->isExposed();
+        });
+        return shown;
+    };
+}
+
+// The log-in dialog answered with "登录" (alt+l) on the client's settings;
+// back once the shell is logged in and no dialog is in front.
+void LogIn(User& user, TChildShell& shell)
+{
+    ASSERT_TRUE(WaitFor([] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(1000);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor([&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    }, 20000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+}
+
+// The sales clerk's order from the module tree: "销售订单" in "销售管理",
+// the customer code typed, "引用报价" with every approved quotation chosen
+// ("全选", "选择") and their open lines taken ("选择"), the header values
+// the customer does not bring set, "保存" and "审核" of the main toolbar:
+// the order is stored approved with the quotation's lines, the quotation
+// line's open quantity lowered. Pictures sales-*.png.
+TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'V13', '增值税', 13)",
+             "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '成品库')",
+             "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsSale, PartStatus, PartFTCode, "
+             "PartWHCode, QtyDecimal, PriceDecimal) VALUES (2, 'A002', '螺母', 'PC', 0, 1, 'AC', '01', 'W1', 2, 2), "
+             "(3, 'A003', '垫圈', 'PC', 0, 1, 'AC', '01', 'W1', 2, 2)",
+             "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID, LastSalDate) VALUES "
+             "(2, 'PC', 5, 1, '2026-01-03'), (3, 'PC', 2, 1, '2026-01-02')",
+             "INSERT INTO T0108104 (SOCode, SOName) VALUES ('S2', '华南办')",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, SOCode, DocCur, LastSalDate) VALUES "
+             "(9, 'C01', '华东贸易', 'AC', 'S2', 'RMB', '2026-01-03')",
+             "INSERT INTO T0100096 (LinkManID, CustomerID, ShowName, BsPhone, BsExt) VALUES (1, 9, '王经理', '021-6000', '8')",
+             "INSERT INTO T0100095 (AddressID, CustomerID, AddrDesc, DefShipTo, DefPayTo) VALUES "
+             "(1, 9, '上海市长宁路1号', 1, 1)",
+             "INSERT INTO T0810500 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+             "DocCustName, OGCode, SOCode, DocCur, DocTotal, DocTotalFC) VALUES "
+             "(90, 8105, 'Q90', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', NULL, 'S2', 'RMB', 30, 30)",
+             "INSERT INTO T0810520 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, "
+             "FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, ItCur, DeciDigit, "
+             "ExchRate) VALUES (90, 1, 1, 2, 'A002', '螺母', 'PC', '个', 10, 10, 2, 2, 0, 20, 20, 1, 13, 'N', '01', 'W1', "
+             "'RMB', 2, 1), (90, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 5, 5, 2, 2, 0, 10, 10, 1, 13, 'N', '01', 'W1', 'RMB', "
+             "2, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        const auto shown = [&](const char* name) {
+            QString text;
+            OnGui([&] {
+                if (platform::ui::CustomEdit* e = editor(name))
+                    text = e->DisplayText();
+            });
+            return text;
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("销售订单")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalOrderCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("sales-01-new"));
+        EXPECT_EQ(shown("edItShowOnly"), QStringLiteral("默认"));
+
+        // The customer code typed and confirmed.
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
+        user.Type(QStringLiteral("C01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+
+        // "引用报价": every quotation, then every open line.
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("引用报价")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("sales-02-lines"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        QStringList items;
+        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
+            if (!row.value(QStringLiteral("PartCode")).isEmpty())
+                items << row.value(QStringLiteral("PartCode"));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
+
+        // What the customer does not bring: salesperson, transport, term.
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edSp", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("sales-03-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810100")).ToInt(), 1) << saved.join(u'\n').toStdString();
+        user.Shot(QStringLiteral("sales-03-saved"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("sales-04-question"));
+        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("sales-05-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810100")).ToString(), QStringLiteral("AC"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810120 WHERE BaseEntry = 90 AND ItStatus = 'N'")).ToInt(), 2);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(OpenQty) FROM T0810520 WHERE DocEntry = 90")).ToInt(), 0);
+        // Approved: the header reads only, the display mode still named.
+        bool readOnly = false;
+        OnGui([&] {
+            if (platform::ui::CustomEdit* e = editor("edPONum"))
+                readOnly = e->ReadOnly();
+        });
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(shown("edItShowOnly"), QStringLiteral("默认"));
+    }, QStringLiteral("sales-99-end"));
+}
+
 // The item master of a new account set from the module tree: a site typed
 // into "场所", the warehouses' list "仓库" with its dialog, the item list
 // "存货档案"; pictures 20-site … 23-items.
@@ -1083,35 +1232,14 @@ void BankJournalJourney(User& user, TChildShell& shell)
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)
 {
-    const auto loggedIn = [&] {
-        bool in = false;
-        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-        return in;
-    };
-    const auto modal = [](const char* name) {
-        return [name] {
-            bool shown = false;
-            OnGui([&] {
-                QWidget* w = QApplication::activeModalWidget();
-                shown = w && w->objectName() == QLatin1String(name) && w->windowHandle() && w->windowHandle()->isExposed();
-            });
-            return shown;
-        };
-    };
+    const auto modal = ModalShown;
     const auto editor = [](const char* name) {
         QWidget* dialog = QApplication::activeModalWidget();
         return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
     };
-    ASSERT_TRUE(WaitFor([] {
-        bool shown = false;
-        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
-        return shown;
-    }, 30000)) << "no log-in dialog";
-    QThread::msleep(1000);
-    user.Key(QStringLiteral("alt+l"), 1500);
-    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
-    QThread::msleep(1000);
-
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_TRUE(user.OpenNode(QStringLiteral("银行账户初始化")));
     ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryInitBForm"; }, 10000)) << user.Message().toStdString();
     user.Shot(QStringLiteral("cashier-01-list"));

@@ -3,6 +3,7 @@
 -- rights: 8105, read 8101 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
+       L.VendeeNum, L.VendorNum,
        L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty, L.OpenQty, L.Price, L.ItTotalFC,
        CAST(ROUND(L.OpenQty * COALESCE(L.Price, 0), COALESCE(L.DeciDigit, 2)) AS numeric(19,6)) AS OpenSumFC,
        L.ItReqDate, L.ShipDate, L.OpenLock, L.ItCur, L.DeciDigit, L.FormatStr, COALESCE(L.ItStatus, '') AS ItStatus,
@@ -15,5 +16,5 @@ FROM T0810520 L INNER JOIN T0810500 H ON H.DocEntry = L.DocEntry
 -- 销售报价 lines offered to the order's source-line picker (read only),
 -- with their document's number, date, state, customer, organisation and
 -- office and the open amount OpenSumFC (open quantity x price, rounded to
--- the line currency's decimals); the priced, tax, place, property and
--- factor fields the order's copy of a line takes over.
+-- the line currency's decimals); the priced, tax, place, part-number,
+-- property and factor fields the order's copy of a line takes over.

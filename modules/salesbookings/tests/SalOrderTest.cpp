@@ -11,10 +11,13 @@
 #include "controls/widgets/QXCtrls.h"
 #include "modules/salesbookings/tests/OrderFixture.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,6 +293,135 @@ TEST_P(SalOrder, ChangeSavedBetweenTheServersBracket)
     EXPECT_EQ(Stored(QStringLiteral("SELECT Qty FROM T0810120 WHERE DocEntry = 70 AND DocIt = 2")).ToDouble(), 5);
     EXPECT_EQ(Stored(QStringLiteral("SELECT ItStatus FROM T0810120 WHERE DocEntry = 70 AND DocIt = 1")).ToString(),
               QStringLiteral("A"));
+}
+
+// The order's required fields in their order: with everything filled,
+// each one left empty stops the save with its warning on its page (the
+// promised date last); all filled without a line, the item word's message.
+TEST_P(SalOrder, CanSaveChecksTheHeaderInOrder)
+{
+    auto form = NewForm();
+    form->show();
+    std::vector<salestest::RequiredCase> cases = salestest::CommonRequiredCases(*form);
+    cases.push_back({"DlvDate", Variant(QStringLiteral("2026-03-20")), "需要输入承诺日期。", nullptr});
+    salestest::RequiredFieldsCheck check(*form, cases);
+    check.EachLeftEmptyInTurn();
+    check.FillAll();
+    EXPECT_EQ(check.Refusal(), QStringLiteral("information:凭证没有输入存货行。"));
+    EXPECT_EQ(form->pcPage->currentWidget(), form->tsGeneral);
+}
+
+// "附加费用" on the sales frame opens the trade base's fee dialog on the
+// sales side: without a customer the information only; a fee of 10 at 13 %
+// goes into FeeSumFC and, as the header computes tax, 1.30 into TaxSumFC;
+// "W" puts it on the last line; the order is stored with its fee line. An
+// approved order shows the dialog read only and keeps its fees.
+TEST_P(SalOrder, FeesThroughTheFrameButton)
+{
+    Execute(QStringLiteral("INSERT INTO T0100047 (ExpnsID, ExpnsCode, ExpnsName) VALUES (1, 'F01', '运费'), "
+                           "(2, 'F02', '保险费')"));
+    auto form = NewForm();
+    TSalOrderDM& dm = form->DM();
+    {
+        billtest::Warnings w;
+        form->btnFeeSum->Click();
+        EXPECT_EQ(w.texts.join(u'|'), QStringLiteral("information:请选择客户！"));
+    }
+    ChooseCustomer(dm);
+    ASSERT_TRUE(CopyAll(dm));
+    const platform::Decimal taxBefore = PartLineRules::Value(dm.cdsEntry, "TaxSumFC");
+    QString kind;
+    bool readOnly = true;
+    tallytest::ModalSteps steps{{QStringLiteral("EntryFeeForm"), [&](QDialog& d) {
+                                     auto& fees = static_cast<TEntryFeeForm&>(d);
+                                     kind = fees.Kind;
+                                     readOnly = fees.IsReadOnly();
+                                     doctest::EnterFirstFee(fees, "10", 1, "W");
+                                 }}};
+    form->btnFeeSum->Click();
+    EXPECT_EQ(kind, QStringLiteral("S"));
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "FeeSumFC"), QStringLiteral("10"));
+    EXPECT_EQ((PartLineRules::Value(dm.cdsEntry, "TaxSumFC") - taxBefore).ToString(), QStringLiteral("1.3"));
+    EXPECT_EQ(Line(dm, 1, "DistrbSumFC") + u'/' + Line(dm, 2, "DistrbSumFC"), QStringLiteral("0/10"));
+    FillHeader(dm);
+    {
+        billtest::Warnings w;
+        form->Save();
+        ASSERT_GT(dm.CurrentEntry(), 0) << w.texts.join(u'|').toStdString();
+    }
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM T0810130 WHERE DocEntry = %1 AND ExpnsID = 1 AND LineTotalFC = 10")
+                               .arg(dm.CurrentEntry());
+    EXPECT_EQ(Stored(stored).ToInt(), 1);
+
+    auto approved = ApprovedOrder();
+    readOnly = false;
+    tallytest::ModalSteps again{{QStringLiteral("EntryFeeForm"), [&](QDialog& d) {
+                                     auto& fees = static_cast<TEntryFeeForm&>(d);
+                                     readOnly = fees.IsReadOnly();
+                                     fees.btnOkClick();
+                                 }}};
+    approved->btnFeeSum->Click();
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(billtest::FieldText(approved->DM().cdsEntry, "FeeSumFC"), QString());
+}
+
+// The frame on an approved order: the line grid is the form's view (not
+// the summary) and read only; the header's text editors read only as the
+// form base's editors in edit mode 2, a draft's writable; the line
+// display mode named "默认"; the supplier part number column beside the
+// customer's, and the quotation line picker's quantity captioned "数量"
+// though the order's own column reads "未清数量".
+TEST_P(SalOrder, FrameLooksOfAnApprovedOrder)
+{
+    auto draft = NewForm();
+    // The line grid is the form's grid view, not the summary.
+    EXPECT_EQ(draft->ItemView(), draft->tvItem);
+    EXPECT_FALSE(draft->edPONum->ReadOnly());
+    EXPECT_FALSE(draft->edLinkPhone->ReadOnly());
+    EXPECT_EQ(draft->edItShowOnly->DisplayText(), QStringLiteral("默认"));
+    const platform::ui::GridColumn* customerPart = draft->tvItem->ColumnByFieldName(QStringLiteral("VendeeNum"));
+    const platform::ui::GridColumn* supplierPart = draft->tvItem->ColumnByFieldName(QStringLiteral("VendorNum"));
+    ASSERT_TRUE(customerPart && supplierPart);
+    EXPECT_EQ(supplierPart->Caption(), QStringLiteral("供应商货号"));
+    EXPECT_EQ(supplierPart->Index(), customerPart->Index() + 1);
+    EXPECT_FALSE(supplierPart->ReadOnly());
+
+    TSalOrderDM& dm = draft->DM();
+    ChooseCustomer(dm);
+    QString caption;
+    tallytest::ModalSteps steps{
+        {QStringLiteral("SelRefdocForm"),
+         [](QDialog& d) {
+             auto& picker = static_cast<TSelRefDocForm&>(d);
+             picker.tvData->SelectAllRows();
+             picker.Choose();
+         }},
+        {QStringLiteral("SelRefitForm"), [&caption](QDialog& d) {
+             auto& picker = static_cast<TSelRefItForm&>(d);
+             caption = picker.colQty->Caption();
+             picker.reject();
+         }}};
+    dm.CopyFromQuotations();
+    EXPECT_EQ(draft->tvItem->ColumnByFieldName(QStringLiteral("OpenQty"))->Caption(), QStringLiteral("未清数量"));
+    EXPECT_EQ(caption, QStringLiteral("数量"));
+
+    auto approved = ApprovedOrder();
+    EXPECT_EQ(approved->EditMode(), 2);
+    for (platform::ui::CustomEdit* edit : std::initializer_list<platform::ui::CustomEdit*>{
+             approved->edPONum, approved->edLinkPhone, approved->edRemark, approved->edSp, approved->edReqDate}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_TRUE(edit->ReadOnly());
+    }
+    EXPECT_EQ(approved->edItShowOnly->DisplayText(), QStringLiteral("默认"));
+    EXPECT_FALSE(approved->edItShowOnly->ReadOnly());
+    EXPECT_FALSE(approved->tvItem->Editing());
+    approved->resize(1200, 700);
+    approved->grab().save(QDir::current().filePath(QStringLiteral("SalOrderApproved.png")));
+    // The order change edits the header again.
+    approved->BeginOrderChange();
+    EXPECT_FALSE(approved->edPONum->ReadOnly());
+    EXPECT_TRUE(approved->tvItem->Editing());
 }
 
 // Closing: open prepayment, then open direct-ship delivery refuse it with

@@ -31,59 +31,18 @@ TEST_P(SalQuotationForm, CanSaveChecksTheHeaderInOrder)
 {
     auto form = NewForm();
     form->show();
-    TSalQuotationDM& dm = form->DM();
-    const struct {
-        const char* field;
-        Variant value;
-        const char* warning;
-        QWidget* page;
-    } fields[] = {
-        {"DocCustName", Variant(QStringLiteral("华东贸易")), "需要输入客户。", nullptr},
-        {"DocType", Variant(QStringLiteral("A")), "需要选择凭证类型。", nullptr},
-        {"SOCode", Variant(QStringLiteral("S1")), "需要选择销售部门。", nullptr},
-        {"DocNum", Variant(QStringLiteral("SQ1")), "需要输入凭证编号。", nullptr},
-        {"DocDate", Variant(QStringLiteral("2026-03-09")), "需要输入凭证日期。", nullptr},
-        {"DocCur", Variant(QStringLiteral("RMB")), "需要选择货币。", nullptr},
-        {"PLCode", Variant(1), "需要选择价目表。", form->tsGeneral},
-        {"DiscCode", Variant(1), "需要选择折扣表。", form->tsGeneral},
-        {"SpID", Variant(1), "需要选择销售员。", nullptr},
-        {"PayTermText", Variant(QStringLiteral("30天")), "需要选择付款条款。", nullptr},
-        {"ShipToID", Variant(2), "需要选择发运至地址。", form->tsLogistics},
-        {"ShipTo", Variant(QStringLiteral("上海")), "需要输入发运至地址。", form->tsLogistics},
-        {"TrnspCode", Variant(QStringLiteral("T1")), "需要选择运输方式。", form->tsLogistics},
-        {"PayToID", Variant(1), "需要选择开票至地址。", form->tsFinance},
-        {"PayTo", Variant(QStringLiteral("上海")), "需要输入开票至地址。", form->tsFinance},
-        {"ValidTo", Variant(QStringLiteral("2026-03-01")), "需要输入有效日期。", nullptr},
-        {"ValidFrom", Variant(QStringLiteral("2026-03-20")), "需要输入生效日期。", form->tsLogistics},
-    };
-    ClientDataSet& e = dm.cdsEntry;
-    const auto fillAll = [&] {
-        if (e.State() == platform::dsBrowse)
-            e.Edit();
-        for (const auto& f : fields)
-            e.FieldByName(QLatin1String(f.field)).SetValue(f.value);
-    };
-    const auto refusal = [&] {
-        form->pcPage->setCurrentWidget(form->tsSum);
-        billtest::Warnings w;
-        EXPECT_FALSE(form->CanSave());
-        return w.texts.join(u'|');
-    };
-    for (const auto& f : fields) {
-        SCOPED_TRACE(f.field);
-        fillAll();
-        e.FieldByName(QLatin1String(f.field)).Clear();
-        EXPECT_EQ(refusal(), QStringLiteral("warning:") + QString::fromUtf8(f.warning));
-        if (f.page) {
-            EXPECT_EQ(form->pcPage->currentWidget(), f.page);
-        }
-    }
-    fillAll();
+    std::vector<salestest::RequiredCase> cases = salestest::CommonRequiredCases(*form);
+    cases.push_back({"ValidTo", Variant(QStringLiteral("2026-03-01")), "需要输入有效日期。", nullptr});
+    cases.push_back({"ValidFrom", Variant(QStringLiteral("2026-03-20")), "需要输入生效日期。", form->tsLogistics});
+    salestest::RequiredFieldsCheck check(*form, cases);
+    check.EachLeftEmptyInTurn();
+    ClientDataSet& e = form->DM().cdsEntry;
+    check.FillAll();
     e.FieldByName(QStringLiteral("ValidFrom")).Clear();
     e.FieldByName(QStringLiteral("ValidTo")).Clear();
-    EXPECT_EQ(refusal(), QStringLiteral("warning:需要输入有效日期。"));
-    fillAll();
-    EXPECT_EQ(refusal(), QStringLiteral("information:凭证没有输入存货行。"));
+    EXPECT_EQ(check.Refusal(), QStringLiteral("warning:需要输入有效日期。"));
+    check.FillAll();
+    EXPECT_EQ(check.Refusal(), QStringLiteral("information:凭证没有输入存货行。"));
     EXPECT_EQ(form->pcPage->currentWidget(), form->tsGeneral);
 }
 
