@@ -808,19 +808,9 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
     server.SetLoginTimeout(1500);
     RunDesk([&](User& user, TChildShell& shell) {
         tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-        ASSERT_TRUE(WaitFor([&] {
-            bool shown = false;
-            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
-            return shown;
-        }, 30000)) << "no log-in dialog";
-        QThread::msleep(2500);
-        user.Key(QStringLiteral("alt+l"), 1500);
-        ASSERT_TRUE(WaitFor([&] {
-            bool in = false;
-            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
-            return in;
-        }, 20000)) << user.Message().toStdString();
-        QThread::msleep(1500);
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
         // "场所": the sites' table over the main window; a new row, its
         // code and name typed, "保存".
