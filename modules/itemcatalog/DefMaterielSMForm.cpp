@@ -7,10 +7,11 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/DefMCaseForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
 #include "modules/itemcatalog/CatalogListForm.h"
 #include "modules/itemcatalog/DefItemListForms.h"
-#include "modules/itemcatalog/DefPropValueMForm.h"
+#include "modules/itemcatalog/DefPropInitValueMForm.h"
 #include "modules/itemcatalog/ItemRecordRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -1328,10 +1329,11 @@ void TDefMaterielSMForm::PartPropButtonClick(int column)
         cdsData->Post();
     }
     std::unique_ptr<TDefPropValueMForm> d(TQXCustomForm::Create<TDefPropValueMForm>(this));
-    d->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
     d->PropType = 1;
-    d->PropID = column - 1;
-    d->SetPropReadOnly(true);
+    d->UseSessionSetup();
+    d->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    d->InitialCategory = column - 1;
+    d->PickOnly = true;
     if (d->exec() != QDialog::Accepted)
         return;
     EnsureEdit();

@@ -1,7 +1,6 @@
 #include "modules/itemcatalog/MaterielListForm.h"
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
-#include "modules/itemcatalog/DefPropValueMForm.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrame.h"
@@ -10,6 +9,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/CodeTableForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -281,9 +281,10 @@ void TMaterielListForm::OpenPropValues()
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     std::unique_ptr<TDefPropValueMForm> d(TQXCustomForm::Create<TDefPropValueMForm>(this));
-    d->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
     d->PropType = 0;
-    d->PropID = 0;
+    d->UseSessionSetup();
+    d->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    d->InitialCategory = 0;
     d->exec();
 }
 

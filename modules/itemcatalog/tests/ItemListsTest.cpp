@@ -5,7 +5,7 @@
 
 #include "modules/itemcatalog/DefItemListForms.h"
 #include "modules/itemcatalog/DefMaterielSMForm.h"
-#include "modules/itemcatalog/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -170,9 +170,9 @@ TEST_P(ItemLists, Taxes)
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100110")), 2);
 }
 
-// Column 11 lists the values of PropID 10; values of PartID 0 show for
-// every item; a cleared row is deleted; a used value is refused; two
-// users saving at once get distinct indexes.
+// Column 11 lists the values of PropID 10 (the category fixed); values
+// of PartID 0 show for every item; an unused value is deleted, a used one
+// refused; two users saving at once get distinct indexes.
 TEST_P(ItemLists, PropertyValues)
 {
     Db().Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) VALUES "
@@ -180,46 +180,49 @@ TEST_P(ItemLists, PropertyValues)
                                 "(4, 1, 0, 0, 'Z', '其他')"));
     const auto editor = [](int part) {
         std::unique_ptr<TDefPropValueMForm> d(TQXCustomForm::Create<TDefPropValueMForm>());
-        d->PartID = part;
         d->PropType = 1;
-        d->PropID = 10;   // the field PartProp11
+        d->UseSessionSetup();
+        d->PartID = part;
+        d->InitialCategory = 10;   // the field PartProp11
+        d->PickOnly = true;
         QShowEvent show;
         QApplication::sendEvent(d.get(), &show);
         return d;
     };
     auto a = editor(100);
-    EXPECT_EQ(a->SelectedProp(), 10);
+    EXPECT_EQ(a->Category(), 10);
+    EXPECT_FALSE(a->edProp->isEnabled());
     EXPECT_EQ(catalogtest::Values(*a->cdsData, QStringLiteral("PropValue")), (QStringList{"蓝", "红"}));
     auto b = editor(100);
-    a->AppendRow();
+    a->AppendValue();
+    a->cdsData->Edit();
     a->cdsData->FieldByName(QStringLiteral("PropCode")).SetAsString(QStringLiteral("G"));
     a->cdsData->FieldByName(QStringLiteral("PropValue")).SetAsString(QStringLiteral("绿"));
-    b->AppendRow();
+    a->cdsData->Post();
+    b->AppendValue();
+    b->cdsData->Edit();
     b->cdsData->FieldByName(QStringLiteral("PropCode")).SetAsString(QStringLiteral("W"));
     b->cdsData->FieldByName(QStringLiteral("PropValue")).SetAsString(QStringLiteral("白"));
-    EXPECT_TRUE(a->btnOkClick());
+    b->cdsData->Post();
+    EXPECT_TRUE(a->Save());
     EXPECT_EQ(a->Result, QStringLiteral("绿"));
-    EXPECT_TRUE(b->btnOkClick());
+    EXPECT_TRUE(b->Save());
     EXPECT_EQ(Number(QStringLiteral("SELECT PropIndex FROM T0101020 WHERE PropValue = '绿' AND PartID = 100 AND PropID = 10")), 5);
     EXPECT_EQ(Number(QStringLiteral("SELECT PropIndex FROM T0101020 WHERE PropValue = '白' AND PartID = 100")), 6);
 
-    // Clearing "红" (unused) deletes it; clearing "蓝" (item 100's value)
-    // is refused and nothing of that save is kept.
+    // Deleting "红" (unused) goes; deleting "蓝" (item 100's value) is
+    // refused and nothing of that save is kept.
     auto c = editor(100);
     ASSERT_TRUE(c->cdsData->Locate(QStringLiteral("PropValue"), Variant(QStringLiteral("红"))));
-    c->cdsData->Edit();
-    c->cdsData->FieldByName(QStringLiteral("PropCode")).Clear();
-    c->cdsData->FieldByName(QStringLiteral("PropValue")).Clear();
-    c->cdsData->Post();
-    EXPECT_TRUE(c->btnOkClick());
+    c->cdsData->Delete();
+    EXPECT_TRUE(c->Save());
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101020 WHERE PropIndex = 2")), 0);
     auto d = editor(100);
     ASSERT_TRUE(d->cdsData->Locate(QStringLiteral("PropValue"), Variant(QStringLiteral("蓝"))));
-    d->cdsData->Edit();
-    d->cdsData->FieldByName(QStringLiteral("PropCode")).Clear();
-    d->cdsData->FieldByName(QStringLiteral("PropValue")).Clear();
-    d->cdsData->Post();
-    EXPECT_THROW(d->btnOkClick(), std::exception);
+    d->cdsData->Delete();
+    EXPECT_FALSE(d->Save());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("已被存货使用"))) << errors[0].toStdString();
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101020 WHERE PropIndex = 1")), 1);
 
     // Without a property the save stops with its warning.
@@ -230,7 +233,7 @@ TEST_P(ItemLists, PropertyValues)
     }
     auto none = editor(100);
     Messages m;
-    EXPECT_FALSE(none->btnOkClick());
+    EXPECT_FALSE(none->Save());
     EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 必须指定自定义属性类别。")});
 }
 

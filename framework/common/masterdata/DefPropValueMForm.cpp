@@ -1,7 +1,8 @@
-#include "modules/navhub/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +83,10 @@ TDefPropValueMForm::TDefPropValueMForm(QWidget* parent) : TEditDialogForm(parent
     colAddPrice->SetVisible(false);
     column("PropRemark", QStringLiteral("备注"), 160);
     tvData->installEventFilter(this);
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (PickOnly && Save())
+            accept();
+    });
     layout->addWidget(grid, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -160,10 +166,29 @@ void TDefPropValueMForm::FormShow()
     lbCalprice->setVisible(PropType != 1);
     edCalprice->setVisible(PropType != 1);
     m_loading = false;
+    Result.clear();
+    edProp->setEnabled(!PickOnly);
+    edCalprice->setEnabled(!FeeKindFixed);
     if (PropCount > 0)
-        edProp->setCurrentIndex(0);   // ChooseCategory(0)
+        edProp->setCurrentIndex(InitialCategory >= 0 && InitialCategory < PropCount ? InitialCategory : 0);
     else
         SetFeeKind(QStringLiteral("0"));
+}
+
+void TDefPropValueMForm::UseSessionSetup()
+{
+    platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const auto field = [info](const char* name) -> const platform::Field* {
+        return info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(name)) : nullptr;
+    };
+    const platform::Field* count = field(PropType == 1 ? "PartFixcolCount" : "PartPropCount");
+    PropCount = count && !count->IsNull() ? std::clamp(count->AsInteger(), 0, PropType == 1 ? 20 : 10) : 0;
+    PropNames.reset();
+    if (platform::ClientDataSet* names = QXDllExport::PartCustomData; names && names->Active())
+        PropNames = names->Data();
+    const platform::Field* tags = field("TagInfo");
+    FeeFlags = PropType == 1 || !tags ? QString() : tags->AsString();
+    FeeKindFixed = true;
 }
 
 void TDefPropValueMForm::ChooseCategory(int category)
@@ -260,6 +285,7 @@ bool TDefPropValueMForm::Save()
         platform::ui::ReportCurrentException(this);
         return false;
     }
+    Result = cdsData->IsEmpty() ? QString() : cdsData->FieldByName(QStringLiteral("PropValue")).AsString();
     const QString filter = cdsData->Filter();
     cdsData->SetFiltered(false);
     platform::Field& index = cdsData->FieldByName(QStringLiteral("PropIndex"));
