@@ -122,6 +122,27 @@ TSelAccountingForm* TDefTaxForm::AccountPicker()
     return m_picker;
 }
 
+// The row in edit and the typed-code check held back while the form
+// writes the account fields itself.
+TDefTaxForm::SettingAccount::SettingAccount(TDefTaxForm& form) : m_form(form)
+{
+    if (form.cdsData->State() != platform::dsEdit && form.cdsData->State() != platform::dsInsert)
+        form.cdsData->Edit();
+    form.m_settingAccount = true;
+}
+
+TDefTaxForm::SettingAccount::~SettingAccount()
+{
+    m_form.m_settingAccount = false;
+}
+
+void TDefTaxForm::TakeAccount(ClientDataSet& account)
+{
+    for (const auto& [to, from] : {std::pair{"TaxAcctID", "AcctID"}, std::pair{"TaxAcctCode", "AcctCode"},
+                                   std::pair{"TaxAcctName", "AcctName"}})
+        cdsData->FieldByName(QLatin1String(to)).SetValue(account.FieldByName(QLatin1String(from)).Value());
+}
+
 void TDefTaxForm::PickAccount()
 {
     if (!cdsData->Active() || cdsData->IsEmpty())
@@ -129,27 +150,13 @@ void TDefTaxForm::PickAccount()
     TSelAccountingForm* picker = AccountPicker();
     if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
         return;
-    if (cdsData->State() != platform::dsEdit && cdsData->State() != platform::dsInsert)
-        cdsData->Edit();
-    m_settingAccount = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_settingAccount};
-    for (const auto& [to, from] : {std::pair{"TaxAcctID", "AcctID"}, std::pair{"TaxAcctCode", "AcctCode"},
-                                   std::pair{"TaxAcctName", "AcctName"}})
-        cdsData->FieldByName(QLatin1String(to)).SetValue(picker->cdsData->FieldByName(QLatin1String(from)).Value());
+    const SettingAccount setting(*this);
+    TakeAccount(*picker->cdsData);
 }
 
 bool TDefTaxForm::SetAccountCode(const QString& code)
 {
-    if (cdsData->State() != platform::dsEdit && cdsData->State() != platform::dsInsert)
-        cdsData->Edit();
-    m_settingAccount = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_settingAccount};
+    const SettingAccount setting(*this);
     if (code.trimmed().isEmpty()) {
         for (const char* f : {"TaxAcctID", "TaxAcctCode", "TaxAcctName"})
             cdsData->FieldByName(QLatin1String(f)).Clear();
@@ -160,9 +167,7 @@ bool TDefTaxForm::SetAccountCode(const QString& code)
         QXUtils::ShowWarningInfo(NoAccount);
         return false;
     }
-    for (const auto& [to, from] : {std::pair{"TaxAcctID", "AcctID"}, std::pair{"TaxAcctCode", "AcctCode"},
-                                   std::pair{"TaxAcctName", "AcctName"}})
-        cdsData->FieldByName(QLatin1String(to)).SetValue(found.FieldByName(QLatin1String(from)).Value());
+    TakeAccount(found);
     return true;
 }
 

@@ -41,6 +41,13 @@ protected:
     void RowsOpened() override;
 
 private:
+    struct SettingAccount {
+        explicit SettingAccount(TDefTaxForm& form);
+        ~SettingAccount();
+        TDefTaxForm& m_form;
+    };
+    // The tax row's account fields from an account row (in edit state).
+    void TakeAccount(platform::ClientDataSet& account);
     bool m_settingAccount = false;
     int m_rowsBefore = 0;
     TSelAccountingForm* m_picker = nullptr;

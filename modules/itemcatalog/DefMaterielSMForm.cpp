@@ -107,15 +107,7 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
         e->SetMaxLength(length);
         return e;
     };
-    const auto button = [this](const char* name, const QString& hint) {
-        auto* b = new TQXBitBtn(this);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(QStringLiteral("..."));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setFixedWidth(24);
-        return b;
-    };
+    const auto button = [this](const char* name, const QString& hint) { return EllipsisButton(this, name, hint); };
     edPartCode = text("edPartCode", "PartCode", 40);
     sbCode = button("sbCode", QStringLiteral("获取新的") + QXFrame::PartNameCaption + QStringLiteral("编码"));
     edMCa = new platform::ui::LookupComboBox(this);
@@ -145,15 +137,7 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
         g->addWidget(new QLabel(caption, owner), r, c);
         g->addWidget(w, r, c + 1);
     };
-    const auto withButton = [this](QWidget* editor, QWidget* b) {
-        auto* w = new QWidget(this);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        h->addWidget(editor, 1);
-        h->addWidget(b);
-        return w;
-    };
+    const auto withButton = [this](QWidget* editor, QWidget* b) { return EditorWithButton(this, editor, b); };
     put(header, row, 0, QXFrame::PartNameCaption + QStringLiteral("编码"), withButton(edPartCode, sbCode), this);
     put(header, row++, 2, QString(), withButton(edMCa, sbGroup), this);
     auto* eanBox = new QWidget(this);
@@ -279,6 +263,49 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
 
 TDefMaterielSMForm::~TDefMaterielSMForm() = default;
 
+TQXBitBtn* TDefMaterielSMForm::EllipsisButton(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* b = new TQXBitBtn(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetCaption(QStringLiteral("..."));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFixedWidth(24);
+    return b;
+}
+
+void TDefMaterielSMForm::PutRow(QGridLayout* grid, QWidget* page, int row, int column, const QString& caption,
+                                QWidget* editor)
+{
+    grid->addWidget(new QLabel(caption, page), row, column);
+    grid->addWidget(editor, row, column + 1);
+}
+
+QWidget* TDefMaterielSMForm::EditorWithButton(QWidget* parent, QWidget* editor, QWidget* button)
+{
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    h->addWidget(editor, 1);
+    h->addWidget(button);
+    return w;
+}
+
+platform::ui::LookupComboBox* TDefMaterielSMForm::LookupEditor(QWidget* page, const char* name, const char* field,
+                                                              ClientDataSet* list, const char* key, const char* shown)
+{
+    auto* e = new platform::ui::LookupComboBox(page);
+    e->setObjectName(QLatin1String(name));
+    e->SetDataBinding(cdsData, QLatin1String(field));
+    if (list)
+        e->SetListDataSet(list);
+    e->SetKeyFieldNames(QLatin1String(key));
+    e->SetListFieldNames(QLatin1String(shown));
+    e->SetShowListHeader(false);
+    return e;
+}
+
 ClientDataSet* TDefMaterielSMForm::PropertyList(const QString& name, const QString& type)
 {
     ClientDataSet* ds = CreateClientDataSet(name);
@@ -292,17 +319,7 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
 {
     auto* g = new QGridLayout(page);
     const auto lookup = [this, page](const char* name, const char* field, ClientDataSet* list, const char* key,
-                                     const char* shown) {
-        auto* e = new platform::ui::LookupComboBox(page);
-        e->setObjectName(QLatin1String(name));
-        e->SetDataBinding(cdsData, QLatin1String(field));
-        if (list)
-            e->SetListDataSet(list);
-        e->SetKeyFieldNames(QLatin1String(key));
-        e->SetListFieldNames(QLatin1String(shown));
-        e->SetShowListHeader(false);
-        return e;
-    };
+                                     const char* shown) { return LookupEditor(page, name, field, list, key, shown); };
     const auto check = [this, page](const char* name, const char* field, const QString& caption) {
         auto* c = new platform::ui::CheckBox(caption, page);
         c->setObjectName(QLatin1String(name));
@@ -323,19 +340,8 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
         return e;
     };
     const auto withButton = [page](QWidget* editor, TQXBitBtn*& b, const char* name, const QString& hint) {
-        b = new TQXBitBtn(page);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(QStringLiteral("..."));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setFixedWidth(24);
-        auto* w = new QWidget(page);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        h->addWidget(editor, 1);
-        h->addWidget(b);
-        return w;
+        b = EllipsisButton(page, name, hint);
+        return EditorWithButton(page, editor, b);
     };
     const QString word = QXFrame::PartNameCaption;
     edMCName = classEdit("edMCName", "tvTree", cdsTree);
@@ -359,8 +365,7 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
     });
     int r = 0;
     const auto put = [g, page](int row, int column, const QString& caption, QWidget* w) {
-        g->addWidget(new QLabel(caption, page), row, column);
-        g->addWidget(w, row, column + 1);
+        PutRow(g, page, row, column, caption, w);
     };
     put(r, 0, word + QStringLiteral("主分类"), withButton(edMCName, sbMCCode, "sbMCCode", QStringLiteral("定义") + word + QStringLiteral("主分类")));
     put(r++, 2, word + QStringLiteral("次分类"),
@@ -484,17 +489,7 @@ void TDefMaterielSMForm::BuildTrade(QWidget* page)
     auto* g = new QGridLayout(page);
     ClientDataSet* units = TCatalogListForm::ShellList(QStringLiteral("UM"));
     const auto lookup = [this, page](const char* name, const char* field, ClientDataSet* list, const char* key,
-                                     const char* shown) {
-        auto* e = new platform::ui::LookupComboBox(page);
-        e->setObjectName(QLatin1String(name));
-        e->SetDataBinding(cdsData, QLatin1String(field));
-        if (list)
-            e->SetListDataSet(list);
-        e->SetKeyFieldNames(QLatin1String(key));
-        e->SetListFieldNames(QLatin1String(shown));
-        e->SetShowListHeader(false);
-        return e;
-    };
+                                     const char* shown) { return LookupEditor(page, name, field, list, key, shown); };
     const auto money = [this, page](const char* name, const char* field, bool readOnly) {
         auto* e = new platform::ui::CurrencyEdit(page);
         e->setObjectName(QLatin1String(name));
@@ -505,24 +500,12 @@ void TDefMaterielSMForm::BuildTrade(QWidget* page)
         return e;
     };
     const auto withButton = [page](QWidget* editor, TQXBitBtn*& b, const char* name, const QString& hint) {
-        b = new TQXBitBtn(page);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(QStringLiteral("..."));
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        b->setFixedWidth(24);
-        auto* w = new QWidget(page);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(2);
-        h->addWidget(editor, 1);
-        h->addWidget(b);
-        return w;
+        b = EllipsisButton(page, name, hint);
+        return EditorWithButton(page, editor, b);
     };
     int r = 0;
     const auto put = [g, page](int row, int column, const QString& caption, QWidget* w) {
-        g->addWidget(new QLabel(caption, page), row, column);
-        g->addWidget(w, row, column + 1);
+        PutRow(g, page, row, column, caption, w);
     };
     edPurUM = lookup("edPurUM", "PurUM", units, "UMCode", "UMName");
     edPurPackUM = lookup("edPurPackUM", "PurPackUM", units, "UMCode", "UMName");
@@ -600,8 +583,7 @@ void TDefMaterielSMForm::BuildDesign(QWidget* page)
     auto* g = new QGridLayout(page);
     int r = 0;
     const auto put = [g, page](int row, int column, const QString& caption, QWidget* w) {
-        g->addWidget(new QLabel(caption, page), row, column);
-        g->addWidget(w, row, column + 1);
+        PutRow(g, page, row, column, caption, w);
     };
     const struct {
         const char* name;
@@ -626,15 +608,7 @@ void TDefMaterielSMForm::BuildDesign(QWidget* page)
         return e;
     };
     const auto unit = [this, page](const char* name, const char* field, const char* list) {
-        auto* e = new platform::ui::LookupComboBox(page);
-        e->setObjectName(QLatin1String(name));
-        e->SetDataBinding(cdsData, QLatin1String(field));
-        if (ClientDataSet* ds = TCatalogListForm::ShellList(QLatin1String(list)))
-            e->SetListDataSet(ds);
-        e->SetKeyFieldNames(QStringLiteral("UMCode"));
-        e->SetListFieldNames(QStringLiteral("UMName"));
-        e->SetShowListHeader(false);
-        return e;
+        return LookupEditor(page, name, field, TCatalogListForm::ShellList(QLatin1String(list)), "UMCode", "UMName");
     };
     put(r, 0, QStringLiteral("长度"), number("edPartLength", "PartLength"));
     put(r++, 2, QStringLiteral("单位"), unit("edPartLwhUM", "PartLwhUM", "LengthUnit"));
@@ -1101,56 +1075,50 @@ void TDefMaterielSMForm::sbCodeClick()
 
 // ---- references
 
+namespace {
+
+// A list editor kept by the dialog (made on first use); true after OK.
+template <class Editor>
+bool RunKept(Editor*& kept, QWidget* owner)
+{
+    if (!kept)
+        kept = TQXCustomForm::Create<Editor>(owner);
+    return kept->exec() == QDialog::Accepted;
+}
+
+void Reopen(ClientDataSet* list)
+{
+    if (!list)
+        return;
+    list->Close();
+    list->Open();
+}
+
+} // namespace
+
 void TDefMaterielSMForm::sbGroupClick()
 {
-    if (Browsing())
-        return;
-    if (!m_groups)
-        m_groups = TQXCustomForm::Create<TDefMCaForm>(this);
-    if (m_groups->exec() != QDialog::Accepted)
-        return;
-    cdsMCa->Close();
-    cdsMCa->Open();
+    if (!Browsing() && RunKept(m_groups, this))
+        Reopen(cdsMCa);
 }
 
 void TDefMaterielSMForm::sbMftrClick()
 {
-    if (Browsing())
-        return;
-    if (!m_manufacturers)
-        m_manufacturers = TQXCustomForm::Create<TDefManufacturerForm>(this);
-    if (m_manufacturers->exec() != QDialog::Accepted)
-        return;
-    cdsManufacturer->Close();
-    cdsManufacturer->Open();
+    if (!Browsing() && RunKept(m_manufacturers, this))
+        Reopen(cdsManufacturer);
 }
 
+// The shell's tax lists behind the tax editors are read again.
 void TDefMaterielSMForm::sbPurTaxClick()
 {
-    if (Browsing())
-        return;
-    if (!m_purTaxes)
-        m_purTaxes = TQXCustomForm::Create<TDefPurTaxForm>(this);
-    if (m_purTaxes->exec() != QDialog::Accepted)
-        return;
-    if (ClientDataSet* list = TCatalogListForm::ShellList(QStringLiteral("PurTax"))) {
-        list->Close();
-        list->Open();
-    }
+    if (!Browsing() && RunKept(m_purTaxes, this))
+        Reopen(TCatalogListForm::ShellList(QStringLiteral("PurTax")));
 }
 
 void TDefMaterielSMForm::sbSalTaxClick()
 {
-    if (Browsing())
-        return;
-    if (!m_salTaxes)
-        m_salTaxes = TQXCustomForm::Create<TDefSalTaxForm>(this);
-    if (m_salTaxes->exec() != QDialog::Accepted)
-        return;
-    if (ClientDataSet* list = TCatalogListForm::ShellList(QStringLiteral("SalTax"))) {
-        list->Close();
-        list->Open();
-    }
+    if (!Browsing() && RunKept(m_salTaxes, this))
+        Reopen(TCatalogListForm::ShellList(QStringLiteral("SalTax")));
 }
 
 void TDefMaterielSMForm::ShowTaxRate(bool purchase)

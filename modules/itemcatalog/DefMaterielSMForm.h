@@ -29,6 +29,7 @@
 #include <QString>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -212,6 +213,11 @@ private:
     void ShowTaxRate(bool purchase);
     void EnsureEdit();
     platform::ClientDataSet* PropertyList(const QString& name, const QString& type);
+    static TQXBitBtn* EllipsisButton(QWidget* parent, const char* name, const QString& hint);
+    static QWidget* EditorWithButton(QWidget* parent, QWidget* editor, QWidget* button);
+    static void PutRow(QGridLayout* grid, QWidget* page, int row, int column, const QString& caption, QWidget* editor);
+    platform::ui::LookupComboBox* LookupEditor(QWidget* page, const char* name, const char* field,
+                                               platform::ClientDataSet* list, const char* key, const char* shown);
 
     TDefMCaseForm* m_classDialogs[2] = {};
     TSelSupplierForm* m_supplier = nullptr;
