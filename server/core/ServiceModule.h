@@ -376,8 +376,9 @@ private:
     // provider's earlier check.
     void GuardMasterDataWrites(TQXDataSetProvider& provider);
     void CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind);
-    // The bank lines' rule: account locked, cashier period, reconciled lines (ServiceTreasury.cpp).
-    void GuardTillLineWrites(TQXDataSetProvider& provider);
+    // The bank lines' rule: account locked, cashier period, reconciled lines,
+    // a voucher line linked once per table (ServiceTreasury.cpp).
+    void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The balance rule of one bank account row (AcctID, CurrCode) from its
