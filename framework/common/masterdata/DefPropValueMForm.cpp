@@ -104,8 +104,13 @@ TDefPropValueMForm::TDefPropValueMForm(QWidget* parent) : TEditDialogForm(parent
         ds.FieldByName(QStringLiteral("PropType")).SetValue(Variant(PropType));
         ++m_added;
     };
+    // A value is required once the user posts a row; a row whose code and
+    // value are both cleared posts and is deleted by the next OK (also a
+    // saved one).
     cdsData->BeforePost = [this](platform::ClientDataSet& ds) {
-        if (!m_appending && ds.FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty())
+        if (m_appending || !ds.FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty())
+            return;
+        if (!ds.FieldByName(QStringLiteral("PropCode")).AsString().trimmed().isEmpty())
             throw platform::Error(QStringLiteral("必须输入属性值。"));
     };
 
@@ -293,8 +298,8 @@ bool TDefPropValueMForm::Save()
     // Empty rows go; the new ones are remembered so that a failed save can
     // give them their provisional keys back.
     for (cdsData->First(); !cdsData->Eof();) {
-        if (cdsData->FieldByName(QStringLiteral("PropValue")).AsString().isEmpty() &&
-            cdsData->FieldByName(QStringLiteral("PropCode")).AsString().isEmpty())
+        if (cdsData->FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty() &&
+            cdsData->FieldByName(QStringLiteral("PropCode")).AsString().trimmed().isEmpty())
             cdsData->Delete();
         else
             cdsData->Next();

@@ -5,6 +5,7 @@
 
 #include "modules/itemcatalog/DefItemListForms.h"
 #include "modules/itemcatalog/DefMaterielSMForm.h"
+#include "modules/itemcatalog/DefPropInitValueMForm.h"
 #include "framework/common/masterdata/DefPropValueMForm.h"
 
 #include "framework/QXDllExport.h"
@@ -210,13 +211,20 @@ TEST_P(ItemLists, PropertyValues)
     EXPECT_EQ(Number(QStringLiteral("SELECT PropIndex FROM T0101020 WHERE PropValue = '绿' AND PartID = 100 AND PropID = 10")), 5);
     EXPECT_EQ(Number(QStringLiteral("SELECT PropIndex FROM T0101020 WHERE PropValue = '白' AND PartID = 100")), 6);
 
-    // Deleting "红" (unused) goes; deleting "蓝" (item 100's value) is
-    // refused and nothing of that save is kept.
+    // Deleting "红" (unused) goes, and so does "绿" once its code and value
+    // are cleared; deleting "蓝" (item 100's value) is refused and nothing
+    // of that save is kept.
     auto c = editor(100);
     ASSERT_TRUE(c->cdsData->Locate(QStringLiteral("PropValue"), Variant(QStringLiteral("红"))));
     c->cdsData->Delete();
+    ASSERT_TRUE(c->cdsData->Locate(QStringLiteral("PropValue"), Variant(QStringLiteral("绿"))));
+    c->cdsData->Edit();
+    c->cdsData->FieldByName(QStringLiteral("PropCode")).SetAsString(QString());
+    c->cdsData->FieldByName(QStringLiteral("PropValue")).SetAsString(QStringLiteral(" "));
+    c->cdsData->Post();
     EXPECT_TRUE(c->Save());
-    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101020 WHERE PropIndex = 2")), 0);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101020 WHERE PropIndex IN (2, 5)")), 0);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101020 WHERE PropIndex = 6")), 1);
     auto d = editor(100);
     ASSERT_TRUE(d->cdsData->Locate(QStringLiteral("PropValue"), Variant(QStringLiteral("蓝"))));
     d->cdsData->Delete();
@@ -256,6 +264,36 @@ TEST_P(ItemLists, NewItemTakesItsIdBeforeItsValues)
     EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PlanPartID")).AsInteger(), final);
     // Taken: the next read gives the next id.
     EXPECT_EQ(QXDllExport::GetNewEntityID(QStringLiteral("Materiel"), false), final + 1);
+}
+
+// The input-item defaults: ten rows, the stored packet read back in
+// order, rows past PartPropCount (2 here) not editable, the packet of all
+// ten rows as the result.
+TEST_P(ItemLists, InputItemDefaults)
+{
+    std::unique_ptr<TDefPropInitValueMForm> d(TQXCustomForm::Create<TDefPropInitValueMForm>());
+    d->PartID = 100;
+    d->LoadRows();
+    ASSERT_EQ(d->cdsData->RecordCount(), 10);
+    EXPECT_EQ(d->InputCount, 2);
+    d->cdsData->First();
+    d->cdsData->Edit();
+    d->cdsData->FieldByName(QStringLiteral("DefPropValue")).SetAsString(QStringLiteral("蓝"));
+    d->cdsData->FieldByName(QStringLiteral("DefPropAddPrice")).SetAsFloat(1.5);
+    d->cdsData->Post();
+    d->cdsData->SetRecNo(3);
+    EXPECT_THROW(d->cdsData->Edit(), std::exception);
+    d->btnOkClick();
+    ASSERT_FALSE(d->Result.isEmpty());
+
+    std::unique_ptr<TDefPropInitValueMForm> again(TQXCustomForm::Create<TDefPropInitValueMForm>());
+    again->DefInfo = d->Result;
+    again->LoadRows();
+    again->cdsData->First();
+    EXPECT_EQ(again->cdsData->FieldByName(QStringLiteral("DefPropValue")).AsString(), QStringLiteral("蓝"));
+    EXPECT_DOUBLE_EQ(again->cdsData->FieldByName(QStringLiteral("DefPropAddPrice")).AsFloat(), 1.5);
+    again->cdsData->SetRecNo(10);
+    EXPECT_EQ(again->cdsData->FieldByName(QStringLiteral("DefProp")).AsInteger(), 9);
 }
 
 CATALOG_BACKENDS(ItemLists);

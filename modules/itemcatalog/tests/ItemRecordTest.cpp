@@ -5,6 +5,7 @@
 // description notice and quick-search code.
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
+#include "modules/itemcatalog/ItemRecordRules.h"
 #include "modules/itemcatalog/MaterielListForm.h"
 
 #include "framework/QXDllExport.h"
@@ -182,7 +183,7 @@ TEST_P(ItemRecord, OpeningFromTheList)
 
 // Units of an existing item: pack units locked with DynamicUM, the pack
 // unit with batches, the base unit with serial numbers; a new item keeps
-// them all writable.
+// them all writable. Then the batch and shelf-life rules.
 TEST_P(ItemRecord, UnitLocks)
 {
     LogIn();
@@ -202,6 +203,25 @@ TEST_P(ItemRecord, UnitLocks)
         EXPECT_EQ(d->ckPackQtyToInt->isVisibleTo(d.get()), c.id == 100);
         EXPECT_EQ(d->ckDynamicUM->isEnabled(), c.id != 100);
     }
+    // Batches and shelf life: the shelf-life box only with batches, the
+    // days cleared without shelf life; the planning unit's fallbacks.
+    Open(*d, -1);
+    Put(*d, "IsBatch", Variant(true));
+    d->ckIsBatchClick();
+    EXPECT_FALSE(d->ckUsefulLife->isHidden());
+    Put(*d, "ValidDays", Variant(30));
+    Put(*d, "UsefulLife", Variant(0));
+    d->cdsData->Post();
+    EXPECT_TRUE(V(*d, "ValidDays").IsNull());
+    Put(*d, "IsBatch", Variant(false));
+    d->ckIsBatchClick();
+    EXPECT_TRUE(d->ckUsefulLife->isHidden());
+    EXPECT_EQ(ItemRecordRules::PlanUnit(QString(), QString(), QString(), QString(), QStringLiteral("PC")), QStringLiteral("PC"));
+    EXPECT_EQ(ItemRecordRules::PlanUnit(QString(), QString(), QStringLiteral("BX"), QStringLiteral("KG"), QStringLiteral("PC")),
+              QStringLiteral("BX"));
+    EXPECT_EQ(ItemRecordRules::PlanUnit(QStringLiteral("T"), QStringLiteral("BX"), QString(), QString(), QStringLiteral("PC")),
+              QStringLiteral("T"));
+
     // Pictures of the first three pages of item 100.
     d->FPartID = 100;
     d->show();
