@@ -1,11 +1,15 @@
 #include "modules/itemcatalog/MaterielListForm.h"
 
+#include "modules/itemcatalog/DefMaterielSMForm.h"
+
 #include "client/IQXShell.h"
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/CodeTableForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -57,12 +61,11 @@ TMaterielListForm::TMaterielListForm()
 {
     AddButton("场所维护", "btnPlant", "", [this] { OpenPlants(); });
     AddButton("仓库维护", "sbWH", "", [this] { OpenWarehouses(); });
-    // The record dialog, the property values, the batch edit and the
-    // imports are forms of their own: their buttons stay disabled until
-    // they are built.
-    AddButton("属性值维护", "btnPropValue", "维护存货自定义可输入属性值");
-    AddButton("添加", "sbNew", "添加存货");
-    AddButton("编辑", "sbEdit", "编辑存货");
+    // The batch edit and the imports are forms of their own: their buttons
+    // stay disabled until they are built.
+    AddButton("属性值维护", "btnPropValue", "维护存货自定义可输入属性值", [this] { OpenPropValues(); });
+    AddButton("添加", "sbNew", "添加存货", [this] { OpenRecord(true); });
+    AddButton("编辑", "sbEdit", "编辑存货", [this] { OpenRecord(false); });
     AddButton("禁用", "sbDelete", "禁用存货", [this] { ToggleStatus(); });
     AddButton("批量修改", "sbMEdit", "");
     AddButton("导入存货", "btnInport", "导入存货档案");
@@ -122,8 +125,11 @@ TMaterielListForm::TMaterielListForm()
             return m_lotRow;
         return nullptr;
     };
-    // A double-click opens the record as "编辑" does, whatever its state;
-    // the record dialog is its own form (disabled until it is built).
+    // A double-click opens the record as "编辑" does, whatever its state.
+    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+        if (cdsData->Active() && !cdsData->IsEmpty())
+            ListFormBars::Run(this, [this] { OpenRecord(false); });
+    });
 }
 
 void TMaterielListForm::PrepareModule(bool& canShow)
@@ -148,10 +154,9 @@ void TMaterielListForm::PrepareModule(bool& canShow)
     OrderText.clear();
     FixedOrderText = QStringLiteral("LastDate Desc, PartCode");
     LoadData(true);
-    // sbNew stays disabled until the record dialog is built, and with it
-    // the class import (btnDrfl is hidden while sbNew is disabled), the
-    // batch edit and the item import.
-    Button("btnDrfl")->setVisible(cdsTree->IsEmpty() && Button("sbNew")->isEnabled());
+    Button("sbNew")->setEnabled(Level() == 1 || Level() == 2);
+    // The batch edit and the imports are not built yet.
+    Button("btnDrfl")->setVisible(false);
     Button("sbMEdit")->setEnabled(false);
     Button("btnInport")->setEnabled(false);
     Button("btnPlant")->setEnabled(Opens(PlantType));
@@ -182,10 +187,10 @@ void TMaterielListForm::AfterLoadData()
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
     const bool writes = (Level() == 1 || Level() == 2) && rows;
     Button("sbDelete")->setEnabled(writes);
-    // The property values, the record dialog and the batch edit are forms
-    // of their own, not built yet.
-    for (const char* name : {"btnPropValue", "sbEdit", "sbMEdit"})
-        Button(name)->setEnabled(false);
+    Button("sbEdit")->setEnabled(writes);
+    Button("btnPropValue")->setEnabled(writes);
+    // The batch edit is a form of its own, not built yet.
+    Button("sbMEdit")->setEnabled(false);
     if (!rows)
         PlaceNoDataHint();
     UpdateState();
@@ -251,6 +256,36 @@ void TMaterielListForm::Accessories()
         cdsData->CancelUpdates();
         QXDllExport::ShellWarning(QStringLiteral("附件数未能保存：") + MessageOf(e));
     }
+}
+
+int TMaterielListForm::OpenRecord(bool isNew)
+{
+    if (!isNew && (!cdsData->Active() || cdsData->IsEmpty()))
+        return QDialog::Rejected;
+    if (!m_dialog) {
+        m_dialog = TQXCustomForm::Create<TDefMaterielSMForm>(this);
+        m_dialog->FRightLevel = Level();
+        m_dialog->FListDataSet = cdsData;
+        if (Level() != 1 && Level() != 2)
+            m_dialog->SetEditMode(1);
+    }
+    m_dialog->FPartID = isNew ? -1 : cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    const int result = m_dialog->exec();
+    if (result != QDialog::Accepted && cdsData->Active())
+        cdsData->CancelUpdates();
+    return result;
+}
+
+void TMaterielListForm::OpenPropValues()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    std::unique_ptr<TDefPropValueMForm> d(TQXCustomForm::Create<TDefPropValueMForm>(this));
+    d->PropType = 0;
+    d->UseSessionSetup();
+    d->PartID = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    d->InitialCategory = 0;
+    d->exec();
 }
 
 void TMaterielListForm::OpenPlants()

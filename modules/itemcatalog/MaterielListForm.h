@@ -9,8 +9,11 @@
 // status and no later send repeats it. The attachments action sends only
 // that row's count. "场所维护" and "仓库维护" open DMFT and BDWH (mode "B").
 //
-// The record dialog, the property values, the batch edit and the imports
-// are forms of their own; until they are built their buttons stay disabled.
+// "添加" and "编辑" (and the double-click) open the record dialog
+// (TDefMaterielSMForm, made on first use and kept; browse mode at levels 0
+// and 3); "属性值维护" the input items' value lists of the focused item.
+// The batch edit and the imports are forms of their own; until they are
+// built their buttons stay disabled.
 
 #include "modules/itemcatalog/CatalogListForm.h"
 
@@ -33,6 +36,11 @@ public:
     void ToggleStatus();
     void OpenPlants();
     void OpenWarehouses();
+    // "添加" (isNew) or "编辑": the record dialog for -1 or the focused item;
+    // its modal result.
+    int OpenRecord(bool isNew);
+    void OpenPropValues();
+    class TDefMaterielSMForm* Dialog() const { return m_dialog; }
 
     // The search condition of a find text ("" for an empty text).
     static QString FindCondition(const QString& text);
@@ -45,6 +53,7 @@ public:
 private:
     platform::ui::GridStyle* m_greyRow = nullptr;
     platform::ui::GridStyle* m_lotRow = nullptr;
+    class TDefMaterielSMForm* m_dialog = nullptr;
 };
 
 // The site maintenance (module "DMFT", object type 1015): the sites' code

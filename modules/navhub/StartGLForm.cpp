@@ -8,7 +8,7 @@
 #include "modules/navhub/AccountSetOptions.h"
 #include "modules/navhub/ChartTemplate.h"
 #include "modules/navhub/DefAccttypeForm.h"
-#include "modules/navhub/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "modules/navhub/PeriodLayout.h"
 #include "modules/navhub/PeriodsMForm.h"
 #include "modules/navhub/SelPeriodsForm.h"

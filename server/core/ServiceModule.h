@@ -371,6 +371,11 @@ private:
     void CheckGroupRights(const platform::DataPacket& delta);
     void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
+    // Deletes of rows other rows name, and the item record's companion
+    // rows (ServiceMasterData.cpp, ReferenceGuard.h); chained after the
+    // provider's earlier check.
+    void GuardMasterDataWrites(TQXDataSetProvider& provider);
+    void CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind);
     // The bank lines' rule: account locked, cashier period, reconciled lines,
     // a voucher line linked once per table (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);

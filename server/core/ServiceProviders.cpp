@@ -512,6 +512,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardAccessWrites(*provider, false);
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, true);
+        GuardMasterDataWrites(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         m_providerSource.insert(provider.get(), d.sqlSelect);

@@ -17,6 +17,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/ui/CustomEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -869,9 +870,46 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         QThread::msleep(1000);
 
         // "存货档案": the item list with its class box and buttons.
+        db.Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels, "
+                                  "IsLeaf, PartPrefix, LastPartNum, NumLength) VALUES "
+                                  "(1, 10, '01', '五金', '五金', '01.', 1, 1, 'A', 7, 4)"));
         ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
         user.Shot(QStringLiteral("23-items"));
+
+        // "添加": the record dialog; the class typed by its code, then the
+        // code button draws A0007.
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"DefMaterielSMForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000));
+        QThread::msleep(800);
+        const auto inDialog = [](const char* name) {
+            return [name]() -> QWidget* {
+                QWidget* front = QApplication::activeModalWidget();
+                return front ? front->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            };
+        };
+        ASSERT_TRUE(user.Click(inDialog("edMCName")));
+        user.Type(QStringLiteral("01"));
+        user.Key(QStringLiteral("Tab"));
+        ASSERT_TRUE(user.Click(inDialog("sbCode")));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("24-item-record"));
+        QString code;
+        OnGui([&] {
+            if (auto* edit = qobject_cast<platform::ui::CustomEdit*>(inDialog("edPartCode")()))
+                code = edit->DataSet() ? edit->DataSet()->FieldByName(QStringLiteral("PartCode")).AsString() : QString();
+        });
+        EXPECT_EQ(code, QStringLiteral("A0007"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT LastPartNum FROM T0101001 WHERE MCID = 1")).ToInt(), 8);
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
+        QThread::msleep(800);
     }, QStringLiteral("items-99-end"));
 }
 

@@ -6,5 +6,7 @@
 
 -- Tax codes as the shell's list PurTax: the tax picker of the 采购
 -- documents' fee lines.
-SELECT TaxID, Tax, TaxName, TaxRate
+-- Taxes of the type "J" and those kept from before the types (NULL).
+SELECT TaxID, Tax, TaxName, TaxRate, TaxName AS TaxDesc, TaxType
 FROM T0100110
+WHERE TaxType = 'J' OR TaxType IS NULL

@@ -6,5 +6,7 @@
 
 -- Tax codes as the shell's list SalTax: the tax picker of the 销售
 -- documents' fee lines.
-SELECT TaxID, Tax, TaxName, TaxRate
+-- Taxes of the type "X" and those kept from before the types (NULL).
+SELECT TaxID, Tax, TaxName, TaxRate, TaxName AS TaxDesc, TaxType
 FROM T0100110
+WHERE TaxType = 'X' OR TaxType IS NULL

@@ -172,7 +172,10 @@ TEST_P(MaterielList, RightsOnTheList)
         EXPECT_EQ(form->Button("btnPlant")->isEnabled(), c.level != 0) << c.stored;
         EXPECT_EQ(form->Button("sbWH")->isEnabled(), c.level != 0) << c.stored;
         EXPECT_FALSE(form->Button("btnDrfl")->isVisibleTo(form.get()));
-        for (const char* name : {"sbNew", "sbEdit", "sbMEdit", "btnPropValue", "btnInport"})
+        EXPECT_EQ(form->Button("sbNew")->isEnabled(), c.level == 1 || c.level == 2) << c.stored;
+        EXPECT_EQ(form->Button("sbEdit")->isEnabled(), c.toggles) << c.stored;
+        EXPECT_EQ(form->Button("btnPropValue")->isEnabled(), c.toggles) << c.stored;
+        for (const char* name : {"sbMEdit", "btnInport"})
             EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
         ClientDataSet direct;
         direct.SetRemoteServer(QXDllExport::ShellConnection);

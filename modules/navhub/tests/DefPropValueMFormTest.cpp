@@ -5,7 +5,7 @@
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/tests/FrameworkTestUtil.h"
-#include "modules/navhub/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/ErrorReport.h"
@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        // The values are written under the set-up's type (1006) or the
+        // item master's (1110).
+        env->GrantRight(1006);
         plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         Db().Execute(QStringLiteral("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) "
                                     "VALUES (40, 0, 1, 0, 'R', '红'), (41, 1, 0, 0, 'L', '大')"));

@@ -8,7 +8,7 @@
 #include "modules/navhub/ControlCentreForm.h"
 #include "modules/navhub/FinGLAccountingConfigureMForm.h"
 #include "modules/navhub/DefAccttypeForm.h"
-#include "modules/navhub/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 #include "modules/navhub/MainForm.h"
 #include "modules/navhub/NodeDirForm.h"
 #include "modules/navhub/PeriodsMForm.h"

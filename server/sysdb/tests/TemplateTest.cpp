@@ -273,6 +273,10 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0101076", {"SeriRecID", "SeriDocID", "PartID", "InnerNo", "SeriNo", "OutTag", "OutSeriDocID"}},
     {"T0101077", {"PartID", "SeriStr", "SeriNo", "SeriLength"}},
     {"T0101020", {"PropIndex", "PropType", "PropID", "PartID", "PropCode", "PropValue", "PropAddPrice", "PropRemark"}},
+    {"T0101003", {"MftrID", "MftrName"}},
+    {"T0101016", {"PlanPartID", "PlanUM", "PlannerID", "OrdPol", "LotPol", "IssPol", "LLC"}},
+    {"T0101017", {"EngPartID", "DrawNo", "VerNo", "PartLength", "PartLwhUM", "PartNetWUM"}},
+    {"T010101A", {"PartPropID"}},
     // Tax codes and the item sources of suppliers and customers.
     {"T0100110", {"TaxID", "Tax", "TaxName", "TaxRate", "TaxAcctID"}},
     {"T0360010", {"SourceID", "SupplierID", "PartID", "PartIndex", "PartNum", "SuppPDesc", "UMCode", "Price", "Source",

@@ -40,6 +40,9 @@ protected:
         // The posting-account sets are written under the set-up right (1006).
         Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1006, 1)"),
                      {Variant(tallytest::PluginFixture::UserGroup)});
+        // The classes are written under the item master's right (1110).
+        Db().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, 1110, 1)"),
+                     {Variant(tallytest::PluginFixture::UserGroup)});
         plugin = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         // 电子 (01.) > 手机 (01.01., used by an item); 食品 (02.); secondary 09 (01.).
         Db().Execute(QStringLiteral(

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMListMaterielClass
--- rights: open
+-- rights: 1110 | open
 -- update: TableName=T0101001 | UpdateMode=1 | UpdateFieldList=MCID,GroupID,MCCode,MCName,FullName,InFull,LevelCode,PLevelCode,Levels,IsLeaf,PartPrefix,LastPartNum,NumLength,PartAcctID,Remark | KeyFieldList=MCID
 -- writes: T0101001
 

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMMaterielPropValue
--- rights: open
+-- rights: 1006, 1110 | open
 -- update: TableName=T0101020 | UpdateMode=1 | KeyFieldList=PropIndex
 
 -- Property values of items and document lines; the property value editor

@@ -13,3 +13,13 @@ INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUE
 (117, 'AcctCase', 'C', 1, 1, '按存货分类'),
 (118, 'AcctCase', 'G', 1, 2, '按存货组'),
 (119, 'AcctCase', 'W', 1, 3, '按仓库');
+-- The item dialog's code lists: unit kinds (UMCase; "Q" counted units,
+-- every new item's base and pack kind), costing levels (CoLevel; "F" by
+-- site, a new item's) and supply methods (FromCase; "M" made, "P" bought,
+-- "D" moved from another site).
+INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUES
+(120, 'UMCase', 'Q', 1, 1, '数量'),
+(121, 'CoLevel', 'F', 1, 1, '按场所核算'),
+(122, 'FromCase', 'M', 1, 1, '自制'),
+(123, 'FromCase', 'P', 1, 2, '采购'),
+(124, 'FromCase', 'D', 1, 3, '调拨');

@@ -7,6 +7,9 @@ CREATE TABLE T0100110 (
     TaxName nvarchar(50) NULL,
     TaxRate numeric(9,4) NOT NULL DEFAULT 0,
     Remark nvarchar(200) NULL,
-    TaxAcctID int NULL
+    TaxAcctID int NULL,
+    TaxType nvarchar(1) NULL,
+    TaxAcctCode nvarchar(40) NULL,
+    TaxAcctName nvarchar(200) NULL
 );
 CREATE UNIQUE INDEX UX_T0100110_Tax ON T0100110 (Tax);

@@ -11,6 +11,15 @@
 -- receipt, UsefulLife and ValidDays the life and the shelf days of a batch,
 -- PartDefInfo the item's property note and PartProp1..PartProp20 its
 -- free property texts (captions in the set's PartCustom set-up).
+-- The record dialog's columns beside them: Alias, the balance item
+-- BalancePartID, the costing level CoLevel, the tariff PartTariffID, the
+-- tax item code TaxItemCode, WarningDays (days of the shelf-life warning),
+-- the limits OutUpperLimit / InUpperLimit and the item's flags (Is...,
+-- HasProduct, Rounding, MixBatch, Validity, Freeze). PartDefInfo is a data
+-- packet of the input items' defaults (ten rows of XML): no fixed length.
+-- Every item has one row in each companion table T0101011 (purchase),
+-- T0101012 (sales), T0101016 (planning), T0101017 (engineering) and
+-- T010101A (custom), keyed by its PartID.
 CREATE TABLE T0101010 (
     PartID int NOT NULL PRIMARY KEY,
     PartCode nvarchar(40) NOT NULL,
@@ -55,7 +64,7 @@ CREATE TABLE T0101010 (
     IsBeginSerial bit NOT NULL DEFAULT 0,
     UsefulLife int NULL,
     ValidDays int NULL,
-    PartDefInfo nvarchar(200) NULL,
+    PartDefInfo nvarchar(max) NULL,
     PartProp1 nvarchar(100) NULL,
     PartProp2 nvarchar(100) NULL,
     PartProp3 nvarchar(100) NULL,
@@ -78,7 +87,36 @@ CREATE TABLE T0101010 (
     PartProp20 nvarchar(100) NULL,
     AccesCount int NOT NULL DEFAULT 0,
     LastDate datetime NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    Alias nvarchar(100) NULL,
+    BalancePartID int NULL,
+    CoLevel nvarchar(1) NULL,
+    PartTariffID int NULL,
+    TaxItemCode nvarchar(20) NULL,
+    AvgCost numeric(19,6) NULL,
+    WarningDays int NULL,
+    OutUpperLimit numeric(19,6) NULL,
+    InUpperLimit numeric(19,6) NULL,
+    MixBatch int NULL,
+    Rounding bit NOT NULL DEFAULT 0,
+    HasProduct bit NOT NULL DEFAULT 0,
+    IsMakeSCost bit NOT NULL DEFAULT 0,
+    IsPlan bit NOT NULL DEFAULT 0,
+    IsPhantom bit NOT NULL DEFAULT 0,
+    IsConfigure bit NOT NULL DEFAULT 0,
+    IsOption bit NOT NULL DEFAULT 0,
+    IsFeature bit NOT NULL DEFAULT 0,
+    IsGroup bit NOT NULL DEFAULT 0,
+    IsOutInLimit bit NOT NULL DEFAULT 0,
+    IsDiveIntoRounding bit NOT NULL DEFAULT 1,
+    IsAgricultureTax bit NOT NULL DEFAULT 0,
+    IsOutTrackIn bit NOT NULL DEFAULT 0,
+    IsAloneLocation bit NOT NULL DEFAULT 0,
+    IsBalance bit NOT NULL DEFAULT 0,
+    IsHire bit NOT NULL DEFAULT 0,
+    IsService bit NOT NULL DEFAULT 0,
+    Validity bit NOT NULL DEFAULT 0,
+    Freeze bit NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX UX_T0101010_PartCode ON T0101010 (PartCode);
 CREATE INDEX IX_T0101010_SWWData ON T0101010 (SWWData);

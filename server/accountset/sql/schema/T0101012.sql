@@ -13,5 +13,14 @@ CREATE TABLE T0101012 (
     -- purchase price of sales and the item's sales tax (T0100110).
     SalPricePol bit NOT NULL DEFAULT 0,
     SalGrossBuyPr numeric(19,6) NULL,
-    PartSalTaxID int NULL
+    PartSalTaxID int NULL,
+    -- Sales factors, the base units in one sales and pack unit and the
+    -- added rate.
+    SalFactor1 numeric(19,6) NULL,
+    SalFactor2 numeric(19,6) NULL,
+    SalFactor3 numeric(19,6) NULL,
+    SalFactor4 numeric(19,6) NULL,
+    SalUMQty numeric(19,6) NULL,
+    SalPackUMQty numeric(19,6) NULL,
+    SalAddendRate numeric(19,6) NULL
 );

@@ -1,5 +1,6 @@
 #pragma once
-// The property value editor: the value lists of the item properties, one
+// The property value editor (framework/common: the set-up wizard and the
+// item catalogue share it): the value lists of the item properties, one
 // category at a time, with code, value, remark and (for the properties
 // entered on document lines whose category carries a fee) a processing
 // fee. The rows are QX_DMMaterielPropValue's (T0101020); the dialog saves
@@ -11,6 +12,14 @@
 //   f->PropNames = packetWithDefProp0ToDefProp9;   // PartProp1 … for PropType 1
 //   f->FeeFlags = tagInfo;                         // PropType 0 only
 //   if (f->exec() == QDialog::Accepted) tagInfo = f->FeeFlags;
+//
+// From an item (the record dialog, the item list's "属性值维护"):
+//   f->UseSessionSetup();                // counts, captions, fee flags
+//   f->PartID = item; f->PropType = 1; f->InitialCategory = column - 1;
+//   f->PickOnly = true;                  // the category fixed, OK by double-click
+//   if (f->exec() == QDialog::Accepted) value = f->Result;
+// The fee kind of an item's categories is shown, never changed there
+// (FeeKindFixed, set by UseSessionSetup).
 //
 // Saving: empty rows (no code, no value) are dropped; new rows take the
 // PropIndex values after the table's largest, read inside the same server
@@ -45,6 +54,19 @@ public:
     int PropCount = 0;
     std::optional<platform::DataPacket> PropNames;
     QString FeeFlags;
+    // The category shown first (0 when not below PropCount).
+    int InitialCategory = 0;
+    // The category cannot be changed; a double-click on a row is OK.
+    bool PickOnly = false;
+    // The fee kind is shown read-only.
+    bool FeeKindFixed = false;
+    // After OK: the PropValue of the row that was current.
+    QString Result;
+
+    // PropCount, PropNames and FeeFlags of PropType from the session's
+    // set-up (PartFixcolCount or PartPropCount, PartCustom, TagInfo); the
+    // fee kind fixed.
+    void UseSessionSetup();
 
     platform::ClientDataSet* cdsData = nullptr;
     platform::ui::GridView* tvData = nullptr;

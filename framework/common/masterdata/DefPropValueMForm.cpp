@@ -1,7 +1,8 @@
-#include "modules/navhub/DefPropValueMForm.h"
+#include "framework/common/masterdata/DefPropValueMForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +83,10 @@ TDefPropValueMForm::TDefPropValueMForm(QWidget* parent) : TEditDialogForm(parent
     colAddPrice->SetVisible(false);
     column("PropRemark", QStringLiteral("备注"), 160);
     tvData->installEventFilter(this);
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (PickOnly && Save())
+            accept();
+    });
     layout->addWidget(grid, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -98,8 +104,13 @@ TDefPropValueMForm::TDefPropValueMForm(QWidget* parent) : TEditDialogForm(parent
         ds.FieldByName(QStringLiteral("PropType")).SetValue(Variant(PropType));
         ++m_added;
     };
+    // A value is required once the user posts a row; a row whose code and
+    // value are both cleared posts and is deleted by the next OK (also a
+    // saved one).
     cdsData->BeforePost = [this](platform::ClientDataSet& ds) {
-        if (!m_appending && ds.FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty())
+        if (m_appending || !ds.FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty())
+            return;
+        if (!ds.FieldByName(QStringLiteral("PropCode")).AsString().trimmed().isEmpty())
             throw platform::Error(QStringLiteral("必须输入属性值。"));
     };
 
@@ -160,10 +171,29 @@ void TDefPropValueMForm::FormShow()
     lbCalprice->setVisible(PropType != 1);
     edCalprice->setVisible(PropType != 1);
     m_loading = false;
+    Result.clear();
+    edProp->setEnabled(!PickOnly);
+    edCalprice->setEnabled(!FeeKindFixed);
     if (PropCount > 0)
-        edProp->setCurrentIndex(0);   // ChooseCategory(0)
+        edProp->setCurrentIndex(InitialCategory >= 0 && InitialCategory < PropCount ? InitialCategory : 0);
     else
         SetFeeKind(QStringLiteral("0"));
+}
+
+void TDefPropValueMForm::UseSessionSetup()
+{
+    platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const auto field = [info](const char* name) -> const platform::Field* {
+        return info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(name)) : nullptr;
+    };
+    const platform::Field* count = field(PropType == 1 ? "PartFixcolCount" : "PartPropCount");
+    PropCount = count && !count->IsNull() ? std::clamp(count->AsInteger(), 0, PropType == 1 ? 20 : 10) : 0;
+    PropNames.reset();
+    if (platform::ClientDataSet* names = QXDllExport::PartCustomData; names && names->Active())
+        PropNames = names->Data();
+    const platform::Field* tags = field("TagInfo");
+    FeeFlags = PropType == 1 || !tags ? QString() : tags->AsString();
+    FeeKindFixed = true;
 }
 
 void TDefPropValueMForm::ChooseCategory(int category)
@@ -260,6 +290,7 @@ bool TDefPropValueMForm::Save()
         platform::ui::ReportCurrentException(this);
         return false;
     }
+    Result = cdsData->IsEmpty() ? QString() : cdsData->FieldByName(QStringLiteral("PropValue")).AsString();
     const QString filter = cdsData->Filter();
     cdsData->SetFiltered(false);
     platform::Field& index = cdsData->FieldByName(QStringLiteral("PropIndex"));
@@ -267,8 +298,8 @@ bool TDefPropValueMForm::Save()
     // Empty rows go; the new ones are remembered so that a failed save can
     // give them their provisional keys back.
     for (cdsData->First(); !cdsData->Eof();) {
-        if (cdsData->FieldByName(QStringLiteral("PropValue")).AsString().isEmpty() &&
-            cdsData->FieldByName(QStringLiteral("PropCode")).AsString().isEmpty())
+        if (cdsData->FieldByName(QStringLiteral("PropValue")).AsString().trimmed().isEmpty() &&
+            cdsData->FieldByName(QStringLiteral("PropCode")).AsString().trimmed().isEmpty())
             cdsData->Delete();
         else
             cdsData->Next();

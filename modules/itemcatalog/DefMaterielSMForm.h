@@ -1,0 +1,229 @@
+#pragma once
+// TDefMaterielSMForm ("存货档案"): the item record dialog the item list
+// opens for a new item (PartID -1), for the item under its cursor, or, at
+// rights level 0 or 3, to view it (browse mode: every editor read-only and
+// the class, code, group, manufacturer, tax and supplier buttons do
+// nothing).
+//
+// - One row of QX_DMMaterielForBase: the item with its five companion rows
+//   (purchase, sales, planning, engineering, custom) and the display
+//   columns of its classes, supplier, units, warehouse and taxes. An id
+//   that no longer exists opens a new item.
+// - A new item takes the template (env/format/<LANGUAGE>/1110_1.its under
+//   the client's data folder) or, without one, the values kept by
+//   save-and-continue and the fixed defaults (ItemRecordRules). Purchase
+//   history is never copied: LastPurPric/LastSalPric 0, their dates the
+//   session date. Its PartID is read without being used up.
+// - The code button draws the main class's next number: the counter
+//   (T0101001.LastPartNum) is written only while the row still holds the
+//   number read, so two dialogs never give one code; on a conflict the
+//   class row is read again and the draw repeated.
+// - The property value editor opened from a new item first takes the
+//   item's final PartID, so its own values never name another item.
+// - Units, the site and warehouse tabs, attachments and "保存" come with
+//   the item save; until then "保存" is disabled.
+
+#include "framework/QXDialogForms.h"
+#include "platform/core/Variant.h"
+
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+class TQXBitBtn;
+class TDefMCaseForm;
+class TSelSupplierForm;
+class TDefMCaForm;
+class TDefManufacturerForm;
+class TDefPurTaxForm;
+class TDefSalTaxForm;
+
+namespace platform::ui {
+class CheckBox;
+class CurrencyEdit;
+class CustomEdit;
+class DateEdit;
+class LookupComboBox;
+class MaskEdit;
+class Memo;
+class TreePopupEdit;
+} // namespace platform::ui
+
+class TDefMaterielSMForm : public TEditDialogForm {
+    Q_OBJECT
+public:
+    explicit TDefMaterielSMForm(QWidget* parent = nullptr);
+    ~TDefMaterielSMForm() override;
+
+    // Set by the item list before each show.
+    int FPartID = -1;
+    platform::ClientDataSet* FListDataSet = nullptr;
+    int FRightLevel = 1;
+    bool FUpdating = false;
+    bool FCheckingRows = false;
+    // Kept by save-and-continue for the next new item (FNextMCID < 1: none).
+    int FNextMCa = 0;
+    int FNextMCID = 0;
+    QString FNextMCName;
+    QString FNextSiteCode;
+    QString FNextWHCode;
+    // The client's data folder (GetInstallPath unless a test sets it).
+    QString DataFolder;
+
+    // The show's steps (FormShow): opens the item of FPartID.
+    void OpenRecord();
+    bool Browsing() const;
+
+    // ---- classes and code
+    // Double-click on the main (secondary) tree: a leaf class is taken.
+    void tvTreeDblClick();
+    void tvSTreeDblClick();
+    // A typed class: empty clears, else by code, name, full name (the first
+    // in level order); false with "输入存货主分类无效。" when none.
+    bool ValidateMainClass(const QString& text);
+    bool ValidateSecondClass(const QString& text);
+    void sbMCCodeClick();
+    void sbMCSCodeClick();
+    // "获取新的存货编码".
+    void sbCodeClick();
+
+    // ---- references
+    void sbGroupClick();
+    void sbMftrClick();
+    void sbPurTaxClick();
+    void sbSalTaxClick();
+    void PurTaxChanged();
+    void SalTaxChanged();
+    void POCodeChanged();
+    void edGeneSuppCodeButtonClick();
+    // A typed supplier code: the first supplier whose code starts with it.
+    bool ValidateSupplier(const QString& text);
+    void PartDescValidated(const QString& text);
+    void MarqueValidated();
+
+    // ---- general
+    void ckPartStatusClick();
+    void ckIsBatchClick();
+    void ckUsefulLifeClick();
+    void ShowBarcode(int which);   // 1, 2 or 3
+    void FillPlanUnit();
+
+    // ---- custom tab
+    void PartPropButtonClick(int column);   // 1..20
+    bool ValidatePartProp(int column, const QString& text);
+    void btnDefaultValueClick();
+    // "将此配置设为默认值": writes the template; false with the message shown.
+    bool btnSetDefClick();
+    QString TemplateFile() const;
+
+    // The sub-dialogs' factories (tests answer them).
+    TDefMCaseForm* ClassDialog(int group);
+    TSelSupplierForm* SupplierPicker();
+
+    platform::ClientDataSet* cdsData = nullptr;
+    platform::ClientDataSet* cdsTree = nullptr;
+    platform::ClientDataSet* cdsSTree = nullptr;
+    platform::ClientDataSet* cdsMCa = nullptr;
+    platform::ClientDataSet* cdsManufacturer = nullptr;
+    platform::ClientDataSet* cdsBuyer = nullptr;
+    platform::ClientDataSet* cdsPartWH = nullptr;
+    platform::ClientDataSet* cdsUMCase = nullptr;
+    platform::ClientDataSet* cdsAcctCase = nullptr;
+    platform::ClientDataSet* cdsWHCoCase = nullptr;
+    platform::ClientDataSet* cdsCoLevel = nullptr;
+    platform::ClientDataSet* cdsFromCase = nullptr;
+    platform::ClientDataSet* cdsPublic = nullptr;
+    platform::ClientDataSet* cdsCopy = nullptr;
+    platform::ClientDataSet* cdsClassRow = nullptr;
+
+    QLabel* lbTitle = nullptr;
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsCustom = nullptr;
+    QWidget* tsFinance = nullptr;
+    platform::ui::MaskEdit* edPartCode = nullptr;
+    TQXBitBtn* sbCode = nullptr;
+    platform::ui::LookupComboBox* edMCa = nullptr;
+    TQXBitBtn* sbGroup = nullptr;
+    platform::ui::MaskEdit* edEANCode = nullptr;
+    QToolButton* sbEAN[3] = {};
+    platform::ui::MaskEdit* edPartDesc = nullptr;
+    platform::ui::MaskEdit* edMarque = nullptr;
+    platform::ui::MaskEdit* edSearchKey = nullptr;
+    platform::ui::TreePopupEdit* edMCName = nullptr;
+    platform::ui::TreePopupEdit* edMCSFullName = nullptr;
+    TQXBitBtn* sbMCCode = nullptr;
+    TQXBitBtn* sbMCSCode = nullptr;
+    platform::ui::LookupComboBox* edPartFTCode = nullptr;
+    platform::ui::LookupComboBox* edPartWHCode = nullptr;
+    platform::ui::LookupComboBox* edUMCase = nullptr;
+    platform::ui::LookupComboBox* edUMCode = nullptr;
+    platform::ui::LookupComboBox* edCuxUMCase = nullptr;
+    platform::ui::LookupComboBox* edCuxUM = nullptr;
+    platform::ui::CheckBox* ckDynamicUM = nullptr;
+    platform::ui::CheckBox* ckPackQtyToInt = nullptr;
+    platform::ui::LookupComboBox* edMftrID = nullptr;
+    TQXBitBtn* sbMftr = nullptr;
+    platform::ui::CheckBox* ckIsBatch = nullptr;
+    platform::ui::CheckBox* ckIsSerialNumber = nullptr;
+    platform::ui::CheckBox* ckUsefulLife = nullptr;
+    QWidget* plShelfLife = nullptr;
+    QCheckBox* ckPartStatus = nullptr;
+    platform::ui::LookupComboBox* edPurUM = nullptr;
+    platform::ui::LookupComboBox* edPurPackUM = nullptr;
+    platform::ui::LookupComboBox* edSalUM = nullptr;
+    platform::ui::LookupComboBox* edSalPackUM = nullptr;
+    platform::ui::LookupComboBox* edPurTax = nullptr;
+    platform::ui::LookupComboBox* edSalTax = nullptr;
+    TQXBitBtn* sbPurTax = nullptr;
+    TQXBitBtn* sbSalTax = nullptr;
+    platform::ui::CurrencyEdit* edPurTaxRate = nullptr;
+    platform::ui::CurrencyEdit* edSalTaxRate = nullptr;
+    platform::ui::LookupComboBox* edPOCode = nullptr;
+    platform::ui::LookupComboBox* edBuyerID = nullptr;
+    platform::ui::MaskEdit* edGeneSuppCode = nullptr;
+    platform::ui::MaskEdit* edGeneSuppName = nullptr;
+    QLabel* lbPartProp[20] = {};
+    platform::ui::MaskEdit* edPartProp[20] = {};
+    QCheckBox* ckDefProp[10] = {};
+    QLabel* lbDefPropCaption = nullptr;
+    TQXBitBtn* btnDefaultValue = nullptr;
+    TQXBitBtn* btnSave = nullptr;
+    TQXBitBtn* btnCancel = nullptr;
+    TQXBitBtn* btnSetDef = nullptr;
+    QCheckBox* ckContinue = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildGeneral(QWidget* page);
+    void BuildTrade(QWidget* page);
+    void BuildDesign(QWidget* page);
+    void BuildCustom(QWidget* page);
+    void NewItemValues();
+    void LoadCustomCaptions();
+    void LockUnits();
+    void TakeClass(platform::ClientDataSet& tree, bool main);
+    void ClearClass(bool main);
+    bool ValidateClass(platform::ClientDataSet& tree, bool main, const QString& text);
+    void DefineClass(int group);
+    void ShowTaxRate(bool purchase);
+    void EnsureEdit();
+    platform::ClientDataSet* PropertyList(const QString& name, const QString& type);
+    static TQXBitBtn* EllipsisButton(QWidget* parent, const char* name, const QString& hint);
+    static QWidget* EditorWithButton(QWidget* parent, QWidget* editor, QWidget* button);
+    static void PutRow(QGridLayout* grid, QWidget* page, int row, int column, const QString& caption, QWidget* editor);
+    platform::ui::LookupComboBox* LookupEditor(QWidget* page, const char* name, const char* field,
+                                               platform::ClientDataSet* list, const char* key, const char* shown);
+
+    TDefMCaseForm* m_classDialogs[2] = {};
+    TSelSupplierForm* m_supplier = nullptr;
+    TDefMCaForm* m_groups = nullptr;
+    TDefManufacturerForm* m_manufacturers = nullptr;
+    TDefPurTaxForm* m_purTaxes = nullptr;
+    TDefSalTaxForm* m_salTaxes = nullptr;
+    int m_barcode = 1;
+};

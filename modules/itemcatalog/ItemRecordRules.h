@@ -1,0 +1,47 @@
+#pragma once
+// The item record's rules that need no form: the code a class's numbering
+// gives, the template file's place, the values a new item takes (from the
+// template, else fixed), the prices shown empty when 0 and the planning
+// unit.
+
+#include "platform/core/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace ItemRecordRules {
+
+// prefix + number zero-filled on the left to length digits (a longer
+// number is not cut; length 0: the bare number).
+QString ClassCode(const QString& prefix, int number, int length);
+
+// <folder>/env/format/<language>/1110_1.its; empty when the language is no
+// plain name (letters, digits, "_", at most 16) or there is no folder.
+QString TemplatePath(const QString& folder, const QString& language);
+
+// The columns a new item takes from the template's row.
+const QStringList& TemplateColumns();
+// The fixed values of a new item without template (column, value); the
+// session date columns are in DateColumns().
+const QList<std::pair<QString, platform::Variant>>& FixedDefaults();
+const QStringList& DateColumns();
+// The prices and limits an open shows empty when they are 0.
+const QStringList& ZeroShownEmpty();
+
+// Copies the template's columns into the current row of row (in edit or
+// insert state); columns either side lacks are skipped.
+void TakeTemplate(platform::ClientDataSet& row, const platform::ClientDataSet& tpl);
+
+// The planning unit: PlanUM when set, else the first of PurUM, SalUM,
+// CuxUM, UMCode that is not empty.
+QString PlanUnit(const QString& plan, const QString& pur, const QString& sal, const QString& pack, const QString& base);
+
+// "0000000000" for an empty text, else the text: character n (1-based)
+// is "1" when input item n applies.
+QString DefCheckText(const QString& stored);
+
+} // namespace ItemRecordRules
