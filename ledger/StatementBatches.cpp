@@ -76,10 +76,10 @@ const QList<Kind>& Kinds()
 const KindInfo& Info(Kind kind)
 {
     static const KindInfo infos[] = {
-        {Kind::BalanceSheet, "TFinBalanceSheet", "QX_FINBalanceSheet", 2091, 1, "资产负债表", "资产负债表", 2},
-        {Kind::ProfitLoss, "TFinProfitLoss", "QX_FINProfitLoss", 2092, 2, "利润表", "利润表", 1},
-        {Kind::ProfitDistribute, "TFinProfitdDistribute", "QX_FINProfitdDistribute", 2093, 3, "利润分配表", "利润分配表", 1},
-        {Kind::Other, "TFinReportOther", "QX_FinReportOther", 2095, 4, "财务其它报表", "报表", 1},
+        {Kind::BalanceSheet, "TFinBalanceSheet", "QX_FINBalanceSheet", 2091, 1, "资产负债表", "资产负债表", 2, false},
+        {Kind::ProfitLoss, "TFinProfitLoss", "QX_FINProfitLoss", 2092, 2, "利润表", "利润表", 1, true},
+        {Kind::ProfitDistribute, "TFinProfitdDistribute", "QX_FINProfitdDistribute", 2093, 3, "利润分配表", "利润分配表", 1, false},
+        {Kind::Other, "TFinReportOther", "QX_FinReportOther", 2095, 4, "财务其它报表", "报表", 1, true},
     };
     return infos[int(kind)];
 }
@@ -273,6 +273,8 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
     m.endPeriodID = s.last;
     m.currCode = c.currCode;
     m.systemCurrency = c.systemCurrency;
+    // The evaluation reads the amounts alone.
+    m.sumsOnly = true;
     // Posted vouchers only without the option; never a voucher with a line
     // on a carry-forward target (T0211009.DugAcctID): one uncorrelated
     // list on permanent tables (the targets' lines through their account

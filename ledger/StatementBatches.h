@@ -62,6 +62,7 @@ struct KindInfo {
     const char* caption;    // form caption and first title
     const char* typeTitle;  // the frame's statement-kind label
     int initGroups;         // groups of the empty table (two values each)
+    bool columnMoving;      // the form's columns dragged by their headers
 };
 const KindInfo& Info(Kind kind);
 const QList<Kind>& Kinds();

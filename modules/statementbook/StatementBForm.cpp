@@ -127,6 +127,7 @@ TStatementBForm::TStatementBForm(StatementBatches::Kind kind, QWidget* parent) :
     grdData->SetGridLines(platform::ui::GridLines::Vertical);
     grdData->SetCellEndEllipsis(true);
     grdData->SetHeaderEndEllipsis(true);
+    grdData->SetColumnMoving(info.columnMoving);
     m_band = grdData->CreateBand();
     m_subtotalStyle = new platform::ui::GridStyle(this);
     m_subtotalStyle->SetTextColor(QXCommon::ToQColor(clOlive));

@@ -29,30 +29,15 @@ using glqueryframes::Text;
 
 namespace {
 
-// The condition record, in its order; CurrName only on the balance sheet's.
-const glqueryframes::RecordField kHead[] = {
-    {"DataType", FieldType::Integer, 0},          {"BeginLevels", FieldType::Integer, 0},
-    {"EndLevels", FieldType::Integer, 0},         {"BeginAcctID", FieldType::Integer, 0},
-    {"EndAcctID", FieldType::Integer, 0},         {"BeginAcctType", FieldType::Integer, 0},
-    {"BeginLevelCode", FieldType::WideString, 50}, {"EndAcctType", FieldType::Integer, 0},
-    {"EndLevelCode", FieldType::WideString, 50},  {"BeginAcctCode", FieldType::WideString, 60},
-    {"BeginCurrCode", FieldType::WideString, 8},  {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},   {"BeginPeriodID", FieldType::Integer, 0},
-    {"EndPeriodID", FieldType::Integer, 0},       {"BeginPeriodCode", FieldType::WideString, 32},
-    {"EndPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndDate", FieldType::DateTime, 0},          {"CurrCode", FieldType::WideString, 8},
-};
-const glqueryframes::RecordField kCurrName{"CurrName", FieldType::WideString, 32};
-const glqueryframes::RecordField kTail[] = {
-    {"OnlyIsNode", FieldType::Boolean, 0},       {"BeingTag", FieldType::Boolean, 0},
-    {"BeingBalanceTag", FieldType::Boolean, 0},  {"DueTag", FieldType::Boolean, 0},
-    {"Frozen", FieldType::Boolean, 0},           {"IsOffsetting", FieldType::Boolean, 0},
-    {"ACItemFormat", FieldType::WideString, 256}, {"ItemType", FieldType::WideString, 2},
-    {"ItemID", FieldType::Integer, 0},           {"ItemCode", FieldType::WideString, 32},
-    {"ItemDesc", FieldType::WideString, 128},    {"ItemFTCode", FieldType::WideString, 8},
-    {"EndItemID", FieldType::Integer, 0},        {"EndItemCode", FieldType::WideString, 64},
-    {"EndItemDesc", FieldType::WideString, 126}, {"EndItemFTCode", FieldType::WideString, 8},
-    {"ReportName", FieldType::WideString, 64},
+// The condition record: the range record of the GL frames (CurrName only
+// on the balance sheet's), then the check-item fields printing reads and
+// the template's name.
+const glqueryframes::RecordField kItemFields[] = {
+    {"ItemType", FieldType::WideString, 2},      {"ItemID", FieldType::Integer, 0},
+    {"ItemCode", FieldType::WideString, 32},     {"ItemDesc", FieldType::WideString, 128},
+    {"ItemFTCode", FieldType::WideString, 8},    {"EndItemID", FieldType::Integer, 0},
+    {"EndItemCode", FieldType::WideString, 64},  {"EndItemDesc", FieldType::WideString, 126},
+    {"EndItemFTCode", FieldType::WideString, 8}, {"ReportName", FieldType::WideString, 64},
 };
 
 QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -260,24 +245,14 @@ void TStatementIfDBFrame::SetDefaults()
 void TStatementIfDBFrame::CreateRecord()
 {
     ckDueTag->SetDataBinding(nullptr, QString());
-    QList<glqueryframes::RecordField> fields(std::begin(kHead), std::end(kHead));
-    if (BalanceSheet())
-        fields.append(kCurrName);
-    fields.append(QList<glqueryframes::RecordField>(std::begin(kTail), std::end(kTail)));
+    QList<glqueryframes::RecordField> fields = glqueryframes::RangeRecordFields(BalanceSheet());
+    fields.append(QList<glqueryframes::RecordField>(std::begin(kItemFields), std::end(kItemFields)));
     glqueryframes::CreateRecord(*cdsWhere, fields.constData(), int(fields.size()));
     cdsWhere->Append();
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 10);
     const auto set = [this](const char* name, const Variant& v) { cdsWhere->FieldByName(QLatin1String(name)).SetValue(v); };
-    set("DataType", Variant(1001));
-    set("BeginLevels", Variant(1));
-    set("EndLevels", Variant(10));
-    set("BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
-    set("CurrCode", Variant(QStringLiteral("ALLCUR")));
-    set("OnlyIsNode", Variant(false));
     set("BeingTag", Variant(true));
     set("BeingBalanceTag", Variant(true));
-    set("DueTag", Variant(true));
-    set("Frozen", Variant(true));
-    set("IsOffsetting", Variant(false));
     set("ItemType", Variant(QStringLiteral("D")));
     set("ReportName", Variant(TemplateText()));
     cdsWhere->Post();

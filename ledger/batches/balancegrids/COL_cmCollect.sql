@@ -6,7 +6,8 @@
 -- fills LineCurr (the lines of the chosen currency; empty for all
 -- currencies) and EmptyTotal (one currency: the total row removed again
 -- when no line was found; all currencies: nothing, the total row is always
--- there). Ancestors builds #TGLAncestor (each account with itself and
+-- there); LineFigures the quantities, prices and counts of the lines
+-- (the sums-only mode: NULL, the amounts alone are read). Ancestors builds #TGLAncestor (each account with itself and
 -- every ancestor, by code length, no LIKE), ResultTable the empty
 -- #TAcctCollect. AcctWhere is the frame's fragment on TB, TV and TA.
 -- Per line: the quantity and price of a side only when its amount is not
@@ -22,12 +23,7 @@ SELECT TB.ItAcctID AS AcctID,
     CAST(ROUND(SUM(TB.ItDebitFC), 6) AS numeric(19,6)) AS DebitFC,
     CAST(ROUND(SUM(TB.ItCredit), 6) AS numeric(19,6)) AS Credit,
     CAST(ROUND(SUM(TB.ItCreditFC), 6) AS numeric(19,6)) AS CreditFC,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS DebitQty,
-    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS DebitPrice,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS CreditQty,
-    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS CreditPrice,
-    CAST(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END) AS int) AS DebitCount,
-    CAST(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END) AS int) AS CreditCount
+    @LineFigures
 INTO #TAcctCollect_Temp
 FROM T0210120 TB
 INNER JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
