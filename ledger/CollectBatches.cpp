@@ -48,6 +48,7 @@ QString CollectText(const Conditions& c)
          all ? QString()
              : QStringLiteral("IF NOT EXISTS (SELECT 1 FROM #TAcctCollect_Temp) DELETE FROM #TAcctCollect WHERE AcctID = 0")},
         {QStringLiteral("@LineFigures"), c.sumsOnly ? kNoFigures : kLineFigures},
+        {QStringLiteral("@LineGroup"), c.sumsOnly ? QStringLiteral("TB.ItAcctID") : QStringLiteral("TB.ItAcctID, TB.ItCur")},
         {QStringLiteral("@Ancestors"), GLLedgerBatches::AncestorsText()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
     return BookBatch::Fill(Template(QStringLiteral("balancegrids/COL_cmCollect.sql")), mode);
