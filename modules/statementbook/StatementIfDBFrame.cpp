@@ -44,19 +44,8 @@ QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QDate SysInitDate(const char* field)
 {
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (!info || !info->Active() || info->IsEmpty() || !info->FindField(QLatin1String(field)))
-        return {};
-    const platform::Field& f = info->FieldByName(QLatin1String(field));
-    return f.IsNull() ? QDate() : f.Value().ToDateTime().Date();
-}
-
-int SysInitNumber(const char* field)
-{
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (!info || !info->Active() || info->IsEmpty())
-        return 0;
-    return Number(*info, field);
+    const Variant v = glqueryframes::SysInitValue(field);
+    return v.IsNull() ? QDate() : v.ToDateTime().Date();
 }
 
 } // namespace
@@ -301,28 +290,20 @@ void TStatementIfDBFrame::LoadValueColumns()
 
 void TStatementIfDBFrame::ResolvePeriods()
 {
-    const auto byNumber = [](int year, int no) { return QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no); };
-    glqueryframes::PostingPeriod begin;
-    if (!glqueryframes::ReadPeriod(*cdsPeriods, byNumber(periods->BeginYear(), periods->BeginPeriod()), begin)) {
-        periods->edBeginYear->setFocus();
-        throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
-    }
+    glqueryframes::PostingPeriod begin = glqueryframes::ReadBeginPeriod(*periods, *cdsPeriods);
     // The other statements begin no earlier than the GL start (without a
     // message; the inputs show the period taken).
-    const int start = SysInitNumber("GLStartPeriodID");
     glqueryframes::PostingPeriod first;
-    const bool started = glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first);
+    const bool started = glqueryframes::ReadStartPeriod(*cdsPeriods, first);
     GLStartYear = started ? first.year : 0;
-    if (!BalanceSheet() && begin.id < start && started) {
+    if (!BalanceSheet() && started && begin.id < first.id) {
         begin = first;
         periods->SetBegin(begin.year, begin.no);
         periods->SetEnd(begin.year, std::max(periods->EndPeriod(), begin.no));
     }
     glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("ReportName")).SetValue(Variant(TemplateText()));
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
+    glqueryframes::WriteBeginPeriod(*cdsWhere, begin);
     cdsWhere->Post();
 
     const int year = periods->BeginYear();
@@ -330,14 +311,9 @@ void TStatementIfDBFrame::ResolvePeriods()
     YearFirstPeriodID =
         glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 ORDER BY No").arg(year), p) ? p.id : 0;
 
-    glqueryframes::PostingPeriod end;
-    if (!glqueryframes::ReadPeriod(*cdsPeriods, byNumber(periods->EndYear(), periods->EndPeriod()), end))
-        throw platform::Error(QStringLiteral("输入结束会计期间无效。"));
+    const glqueryframes::PostingPeriod end = glqueryframes::ReadEndPeriod(*periods, *cdsPeriods);
     glqueryframes::EditRecord(*cdsWhere);
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
-    // The end date is the end period's last day (printing reads it so).
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
+    glqueryframes::WriteEndPeriod(*cdsWhere, end);
     cdsWhere->Post();
 
     if (TemplateID() > 0)
@@ -355,9 +331,9 @@ void TStatementIfDBFrame::ResolvePeriods()
         return;
     if (glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 ORDER BY No").arg(year - 1), p))
         PriorFirstPeriodID = p.id;
-    if (PriorFirstPeriodID > 0 && glqueryframes::ReadPeriod(*cdsPeriods, byNumber(year - 1, periods->BeginPeriod()), p)) {
+    if (PriorFirstPeriodID > 0 && glqueryframes::ReadPeriod(*cdsPeriods, glqueryframes::PeriodByNumber(year - 1, periods->BeginPeriod()), p)) {
         PriorBeginPeriodID = p.id;
-        if (glqueryframes::ReadPeriod(*cdsPeriods, byNumber(year - 1, periods->EndPeriod()), p))
+        if (glqueryframes::ReadPeriod(*cdsPeriods, glqueryframes::PeriodByNumber(year - 1, periods->EndPeriod()), p))
             PriorEndPeriodID = p.id;
     }
 }
