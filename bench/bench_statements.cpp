@@ -17,6 +17,19 @@
 //    grouped per account and rolled up.
 // Goal: each within 2x of its raw statement.
 //
+// Figures (shared machine, load 30-35; three runs of 3 iterations each,
+// the median): ProfitStatement 1.49x SQLite (1.47/1.49/1.49), 1.63x
+// PostgreSQL (1.63/1.60/2.05) — the movement set reads the account
+// summary's sums-only pass (amounts only, lines grouped per account).
+// BalanceSheetOpen 2.27x SQLite (2.18/2.27/2.33), 5.47x PostgreSQL
+// (5.06/5.58/5.47): the ledger's simulated posting of the twelve open
+// periods (ledger/batches/ledgerbooks/GL_cmDueTag.sql) takes 1.2 of 1.5 s
+// on SQLite and 1.43 of 2.02 s on PostgreSQL (its unposted line pass into
+// #T_VPair 0.75-1.07 s, the period roll's 24 UPDATEs of #TGLTempPost about
+// 0.5 s); the one balance set 0.23 s / 0.49 s (the roll-up INSERT into
+// #TGLAcctBalance 155-190 ms of it on PostgreSQL); the raw statement
+// 0.65 s / 0.38 s. The year opening ("NC") shares the closing's batch.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster. TALLY_BENCH_BATCH_TIMES=1
 // prints the time of every batch, TALLY_BENCH_ITERATIONS=n sets the

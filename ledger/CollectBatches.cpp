@@ -14,6 +14,21 @@ using BookBatch::Template;
 
 const QString kAllCurrencies = QStringLiteral("ALLCUR");
 
+// The lines' figures beside the amounts: the quantity and price of a side
+// whose amount is not 0, a count of 1 on each such side.
+const QString kLineFigures = QStringLiteral(
+    "CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS DebitQty,\n"
+    "    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS DebitPrice,\n"
+    "    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS CreditQty,\n"
+    "    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS CreditPrice,\n"
+    "    CAST(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END) AS int) AS DebitCount,\n"
+    "    CAST(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END) AS int) AS CreditCount");
+// The sums-only mode: the same columns, typed, empty.
+const QString kNoFigures = QStringLiteral(
+    "CAST(NULL AS numeric(19,6)) AS DebitQty, CAST(NULL AS numeric(19,6)) AS DebitPrice, "
+    "CAST(NULL AS numeric(19,6)) AS CreditQty, CAST(NULL AS numeric(19,6)) AS CreditPrice, "
+    "CAST(NULL AS int) AS DebitCount, CAST(NULL AS int) AS CreditCount");
+
 bool AllCurrencies(const Conditions& c) { return c.currCode.isEmpty() || c.currCode == kAllCurrencies; }
 
 // The currency the rows carry: the chosen one, for all currencies the
@@ -32,6 +47,8 @@ QString CollectText(const Conditions& c)
         {QStringLiteral("@EmptyTotal"),
          all ? QString()
              : QStringLiteral("IF NOT EXISTS (SELECT 1 FROM #TAcctCollect_Temp) DELETE FROM #TAcctCollect WHERE AcctID = 0")},
+        {QStringLiteral("@LineFigures"), c.sumsOnly ? kNoFigures : kLineFigures},
+        {QStringLiteral("@LineGroup"), c.sumsOnly ? QStringLiteral("TB.ItAcctID") : QStringLiteral("TB.ItAcctID, TB.ItCur")},
         {QStringLiteral("@Ancestors"), GLLedgerBatches::AncestorsText()},
         {QStringLiteral("@ResultTable"), InitDataText()}};
     return BookBatch::Fill(Template(QStringLiteral("balancegrids/COL_cmCollect.sql")), mode);

@@ -41,6 +41,10 @@ struct Conditions {
     QString currCode;       // a currency code or "ALLCUR"
     QString systemCurrency; // the session value SYSCUR
     QString acctWhere;      // the frame's acctWhere (" AND …" or empty)
+    // The amounts alone (Debit, DebitFC, Credit, CreditFC): quantities,
+    // prices and counts stay NULL and the lines' pass reads nothing else,
+    // for callers that need the sums only (the statements' movement sets).
+    bool sumsOnly = false;
 };
 
 // The batch's text for the currency mode of c, placeholders of Params(c)

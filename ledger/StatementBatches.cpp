@@ -76,10 +76,10 @@ const QList<Kind>& Kinds()
 const KindInfo& Info(Kind kind)
 {
     static const KindInfo infos[] = {
-        {Kind::BalanceSheet, "TFinBalanceSheet", "QX_FINBalanceSheet", 2091, 1, "资产负债表", "资产负债表", 2},
-        {Kind::ProfitLoss, "TFinProfitLoss", "QX_FINProfitLoss", 2092, 2, "利润表", "利润表", 1},
-        {Kind::ProfitDistribute, "TFinProfitdDistribute", "QX_FINProfitdDistribute", 2093, 3, "利润分配表", "利润分配表", 1},
-        {Kind::Other, "TFinReportOther", "QX_FinReportOther", 2095, 4, "财务其它报表", "报表", 1},
+        {Kind::BalanceSheet, "TFinBalanceSheet", "QX_FINBalanceSheet", 2091, 1, "资产负债表", "资产负债表", 2, false},
+        {Kind::ProfitLoss, "TFinProfitLoss", "QX_FINProfitLoss", 2092, 2, "利润表", "利润表", 1, true},
+        {Kind::ProfitDistribute, "TFinProfitdDistribute", "QX_FINProfitdDistribute", 2093, 3, "利润分配表", "利润分配表", 1, false},
+        {Kind::Other, "TFinReportOther", "QX_FinReportOther", 2095, 4, "财务其它报表", "报表", 1, true},
     };
     return infos[int(kind)];
 }
@@ -174,6 +174,12 @@ QString SetName(Set set)
 
 bool IsBalanceSet(Set set) { return int(set) <= int(Set::PValuePrior); }
 
+bool SameBatch(const PlannedSet& a, const PlannedSet& b)
+{
+    return IsBalanceSet(a.set) == IsBalanceSet(b.set) && a.first == b.first && a.last == b.last &&
+           a.yearOpening == b.yearOpening;
+}
+
 QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
 {
     const bool sheet = kind == Kind::BalanceSheet;
@@ -201,10 +207,14 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
     const auto add = [&out](Set set, int first, int last, bool opening = false) {
         out.append({set, first, last, opening});
     };
+    // A year opening whose window's own set begins with the year reads that
+    // set: its opening columns (all NC, NJC and NDC read) are the year's.
+    const bool valueOpens = u.values && p.begin == p.yearFirst;
+    const bool priorOpens = u.values && u.pColumn && prior && p.priorBegin == p.priorFirst;
     if (u.yearOpening)
-        add(Set::YInit, p.yearFirst, p.yearFirst);
+        add(Set::YInit, p.yearFirst, valueOpens ? p.end : p.yearFirst);
     if (u.yearOpening && (u.pColumn || u.qColumn) && prior)
-        add(Set::YInitPrior, p.priorFirst, p.priorFirst);
+        add(Set::YInitPrior, p.priorFirst, priorOpens ? p.priorEnd : p.priorFirst);
     if (u.values)
         add(Set::Value, p.begin, p.end);
     if (u.values && u.dColumn && d.first > 0)
@@ -225,7 +235,17 @@ QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u)
         add(Set::YPSY, q.first, q.last);
     if (prior && u.sl && (u.pColumn || u.qColumn))
         add(Set::YLSY, p.priorFirst, p.priorEnd, profit && p.priorStartYear);
-    return out;
+    // Sets of one batch (kind, window, year-to-date part) next to each
+    // other, so the batch runs once for them.
+    QList<PlannedSet> grouped;
+    for (const PlannedSet& s : out) {
+        int at = int(grouped.size());
+        for (int i = 0; i < grouped.size(); ++i)
+            if (SameBatch(grouped[i], s))
+                at = i + 1;
+        grouped.insert(at, s);
+    }
+    return grouped;
 }
 
 QString ClearTableText()
@@ -273,6 +293,8 @@ QString MovementSetText(const Conditions& c, const PlannedSet& s)
     m.endPeriodID = s.last;
     m.currCode = c.currCode;
     m.systemCurrency = c.systemCurrency;
+    // The evaluation reads the amounts alone.
+    m.sumsOnly = true;
     // Posted vouchers only without the option; never a voucher with a line
     // on a carry-forward target (T0211009.DugAcctID): one uncorrelated
     // list on permanent tables (the targets' lines through their account
@@ -303,16 +325,15 @@ void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QL
             simulateTo = std::max(simulateTo, s.last);
     runner.Run(ClearTableText(), {}, BookBatch::BatchRunner::Check::Ignore);
     bool simulated = false;
-    const PlannedSet* lastMovement = nullptr;
+    const PlannedSet* built = nullptr;
     for (const PlannedSet& s : sets) {
-        if (!IsBalanceSet(s.set) && lastMovement && lastMovement->first == s.first && lastMovement->last == s.last &&
-            lastMovement->yearOpening == s.yearOpening) {
-            // #TAcctCollect holds this window already.
+        if (built && SameBatch(*built, s)) {
+            // #TFinReportPost or #TAcctCollect holds this window already.
             if (fetch)
                 fetch(s);
             continue;
         }
-        lastMovement = IsBalanceSet(s.set) ? nullptr : &s;
+        built = &s;
         if (IsBalanceSet(s.set)) {
             if (!simulated) {
                 runner.Run(SimulationText(c, simulateTo));

@@ -62,6 +62,7 @@ struct KindInfo {
     const char* caption;    // form caption and first title
     const char* typeTitle;  // the frame's statement-kind label
     int initGroups;         // groups of the empty table (two values each)
+    bool columnMoving;      // the form's columns dragged by their headers
 };
 const KindInfo& Info(Kind kind);
 const QList<Kind>& Kinds();
@@ -135,8 +136,15 @@ struct PlannedSet {
 };
 // The sets a template needs, in the order they are built, with their
 // windows ("D" and "Q" by the statement's rule; a window starting at 0 or
-// below is not built).
+// below is not built). A year-opening set whose year begins the window of
+// the account value set of its year (the balance sheet's always) takes
+// that window: the opening columns, all the year-opening types read, are
+// the same, and both are fetched from one batch. Sets of one batch stand
+// next to each other.
 QList<PlannedSet> Plan(Kind kind, const Periods& p, const Usage& u);
+// Both sets come from one batch: the same kind, window and year-to-date
+// part.
+bool SameBatch(const PlannedSet& a, const PlannedSet& b);
 
 struct Conditions {
     bool dueTag = true;          // 包含未登帐凭证
@@ -157,10 +165,10 @@ QString ClearTableText();
 // Builds the planned sets one after the other on the runner (errors
 // raised with the server's text), calling fetch(set) right after each
 // set's batch; the simulated posting runs once, before the first balance
-// set, up to the last period of the balance sets. A movement set equal to
-// the one built just before it (same window, same year-to-date part: SY
-// and SL of a window that begins with the year) is fetched from the same
-// table without a second batch. movementFailed, when
+// set, up to the last period of the balance sets. A set of the batch built
+// just before it (SameBatch: SY and SL of a window that begins with the
+// year, the balance sheet's year opening and closing) is fetched from the
+// same table without a second batch. movementFailed, when
 // set, is called with the server's text before a failing movement batch's
 // error is raised (the profit statement shows it first).
 void LoadValueSets(BookBatch::BatchRunner& runner, const Conditions& c, const QList<PlannedSet>& sets,

@@ -322,6 +322,13 @@ TEST(StatementPlan, WindowsAndConditions)
     EXPECT_EQ(windows(Kind::ProfitLoss, {1, 3, 1}, {true}), QStringLiteral("cdsValue 1-3"));
     // Start cut to 1 when the end is above 0.
     EXPECT_EQ(windows(Kind::Other, {2, 4, 1}, {true}), QStringLiteral("cdsValue 2-4, cdsPValue 1-1"));
+    // A year opening whose year begins the window reads the window's set
+    // (one batch; the balance sheet's always), also the year before's.
+    EXPECT_EQ(windows(Kind::BalanceSheet, {13, 24, 13}, {false, false, false, false, false, true}),
+              QStringLiteral("cdsYInit 13-24, cdsValue 13-24"));
+    EXPECT_EQ(windows(Kind::ProfitLoss, {13, 15, 13, 1, 1, 3}, {false, true, false, true, false, true}),
+              QStringLiteral("cdsYInit 13-15, cdsValue 13-15, cdsYInitPrior 1-3, cdsValuePrior 1-3, cdsSY 13-15, "
+                             "cdsYSY 1-3"));
     // "Q" without prior ids builds nothing of the year before.
     EXPECT_EQ(windows(Kind::ProfitLoss, {16, 18, 13, 0, 0, 0, true}, {false, false, true, true, true, true}),
               QStringLiteral("cdsYInit 13-13, cdsValue 16-18, cdsSY 16-18, cdsLSY 13-18+"));

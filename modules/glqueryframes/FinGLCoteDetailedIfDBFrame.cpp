@@ -4,6 +4,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFrameLists.h"
 #include "modules/glqueryframes/GLFrameStyles.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -29,24 +30,15 @@ using glqueryframes::Label;
 
 namespace {
 
-// The condition record of the multi-column frame, in its order.
-const glqueryframes::RecordField kRecord[] = {
-    {"DataType", FieldType::Integer, 0},          {"BeginLevels", FieldType::Integer, 0},
-    {"EndLevels", FieldType::Integer, 0},         {"BeginAcctID", FieldType::Integer, 0},
-    {"EndAcctID", FieldType::Integer, 0},         {"BeginAcctType", FieldType::Integer, 0},
-    {"BeginLevelCode", FieldType::WideString, 50}, {"EndAcctType", FieldType::Integer, 0},
-    {"EndLevelCode", FieldType::WideString, 50},  {"BeginAcctCode", FieldType::WideString, 60},
-    {"BeginCurrCode", FieldType::WideString, 8},  {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},   {"BeginPeriodID", FieldType::Integer, 0},
-    {"EndPeriodID", FieldType::Integer, 0},       {"BeginPeriodCode", FieldType::WideString, 32},
-    {"EndPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndDate", FieldType::DateTime, 0},          {"CurrCode", FieldType::WideString, 8},
-    {"CurrName", FieldType::WideString, 32},      {"OnlyIsNode", FieldType::Boolean, 0},
-    {"BeingTag", FieldType::Boolean, 0},          {"BeingBalanceTag", FieldType::Boolean, 0},
-    {"DueTag", FieldType::Boolean, 0},            {"Frozen", FieldType::Boolean, 0},
-    {"IsOffsetting", FieldType::Boolean, 0},      {"ACItemFormat", FieldType::WideString, 256},
-    {"CoteDetailedID", FieldType::SmallInt, 0},   {"CoteName", FieldType::WideString, 160},
-};
+// The condition record of the multi-column frame: the range record with
+// CurrName, then the layout chosen.
+QList<glqueryframes::RecordField> RecordFields()
+{
+    QList<glqueryframes::RecordField> fields = glqueryframes::RangeRecordFields(true);
+    fields.append({"CoteDetailedID", FieldType::SmallInt, 0});
+    fields.append({"CoteName", FieldType::WideString, 160});
+    return fields;
+}
 
 TFinGLCoteDetailedIfDBFrame::DesignDialogFactory& Factory()
 {
@@ -161,7 +153,8 @@ void TFinGLCoteDetailedIfDBFrame::InitConditions()
         cdsCote->Open();
     }
     edType->SetDataBinding(nullptr, QString());
-    glqueryframes::CreateRecord(*cdsWhere, kRecord);
+    const QList<glqueryframes::RecordField> fields = RecordFields();
+    glqueryframes::CreateRecord(*cdsWhere, fields.constData(), int(fields.size()));
     // A chosen layout (by the lookup or by the book) positions the list on it.
     cdsWhere->FieldByName(QStringLiteral("CoteDetailedID")).OnChange = [this](platform::Field&) { LayoutChosen(); };
     cdsWhere->Append();

@@ -57,14 +57,6 @@ const glqueryframes::RecordField kRecord[] = {
     {"BeingBalanceTag", FieldType::Boolean, 0},    {"IsOffsetting", FieldType::Boolean, 0},
 };
 
-// A value of the shell's CDS_SysInitInfo (null when there is none).
-Variant SysInitValue(const char* name)
-{
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    const platform::Field* f = info && info->Active() ? info->FindField(QLatin1String(name)) : nullptr;
-    return f ? f->Value() : Variant();
-}
-
 QString DateLiteral(const QDate& date)
 {
     return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
@@ -148,8 +140,8 @@ void TFinGLDailyIfDBFrame::InitFrame()
         glqueryframes::CreateRecord(*cdsWhere, kRecord);
         cdsWhere->Append();
         glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 4);
-        cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(SysInitValue("GLNowPostingFrom"));
-        cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(SysInitValue("GLNowPostingTo"));
+        cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(glqueryframes::SysInitValue("GLNowPostingFrom"));
+        cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(glqueryframes::SysInitValue("GLNowPostingTo"));
         cdsWhere->Post();
     }
     edCur->SetDataBinding(cdsWhere, QStringLiteral("CurrCode"));
@@ -217,10 +209,7 @@ void TFinGLDailyIfDBFrame::ResolvePeriods()
         edBeginDate->setFocus();
         throw platform::Error(QStringLiteral("输入开始日期无效。"));
     }
-    const int start = SysInitValue("GLStartPeriodID").IsNull() ? 0 : SysInitValue("GLStartPeriodID").ToInt();
-    glqueryframes::PostingPeriod first;
-    if (begin.id < start && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first))
-        begin = first;   // the begin date stays for the date tests of the batches
+    glqueryframes::TakeStartPeriod(*cdsPeriods, begin);   // the begin date stays for the date tests of the batches
 
     glqueryframes::PostingPeriod end;
     if (!endDate.isValid() || endDate < beginDate ||

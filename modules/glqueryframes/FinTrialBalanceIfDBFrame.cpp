@@ -80,12 +80,6 @@ QString RangeText(const ClientDataSet& where, const QString& table)
     return text;
 }
 
-int SysInitNumber(const char* field)
-{
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    return info && info->Active() && !info->IsEmpty() ? Number(*info, field) : 0;
-}
-
 } // namespace
 
 TFinTrialBalanceIfDBFrame::TFinTrialBalanceIfDBFrame(QWidget* parent) : QWidget(parent)
@@ -294,28 +288,13 @@ void TFinTrialBalanceIfDBFrame::InitFrame()
 
 void TFinTrialBalanceIfDBFrame::ResolvePeriods()
 {
-    glqueryframes::PostingPeriod period;
-    if (!glqueryframes::ReadPeriod(*cdsPeriods,
-                              QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2")
-                                  .arg(periods->BeginYear())
-                                  .arg(periods->BeginPeriod()),
-                              period)) {
-        periods->edBeginYear->setFocus();
-        throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
-    }
-    const int start = SysInitNumber("GLStartPeriodID");
-    glqueryframes::PostingPeriod first;
-    if (period.id < start && glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
-        period = first;
+    // One period: the begin inputs name it, the end inputs show it.
+    glqueryframes::PostingPeriod period = glqueryframes::ReadBeginPeriod(*periods, *cdsPeriods);
+    if (glqueryframes::TakeStartPeriod(*cdsPeriods, period))
         periods->SetBegin(period.year, period.no);
-    }
     glqueryframes::EditRecord(*cdsWhere);
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(period.id));
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(period.id));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(period.from);
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(period.to);
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(period.code));
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(period.code));
+    glqueryframes::WriteBeginPeriod(*cdsWhere, period);
+    glqueryframes::WriteEndPeriod(*cdsWhere, period);
     cdsWhere->Post();
     periods->SetEnd(period.year, period.no);
 }

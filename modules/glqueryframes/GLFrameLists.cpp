@@ -44,6 +44,33 @@ void CreateGLRecord(ClientDataSet& record, bool beginYear)
     CreateRecord(record, GLRecordFields, beginYear ? count : count - 1);
 }
 
+QList<RecordField> RangeRecordFields(bool currName)
+{
+    static const RecordField head[] = {
+        {"DataType", FieldType::Integer, 0},          {"BeginLevels", FieldType::Integer, 0},
+        {"EndLevels", FieldType::Integer, 0},         {"BeginAcctID", FieldType::Integer, 0},
+        {"EndAcctID", FieldType::Integer, 0},         {"BeginAcctType", FieldType::Integer, 0},
+        {"BeginLevelCode", FieldType::WideString, 50}, {"EndAcctType", FieldType::Integer, 0},
+        {"EndLevelCode", FieldType::WideString, 50},  {"BeginAcctCode", FieldType::WideString, 60},
+        {"BeginCurrCode", FieldType::WideString, 8},  {"BeginAcctDC", FieldType::WideString, 1},
+        {"EndAcctCode", FieldType::WideString, 60},   {"BeginPeriodID", FieldType::Integer, 0},
+        {"EndPeriodID", FieldType::Integer, 0},       {"BeginPeriodCode", FieldType::WideString, 32},
+        {"EndPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
+        {"EndDate", FieldType::DateTime, 0},          {"CurrCode", FieldType::WideString, 8},
+    };
+    static const RecordField tail[] = {
+        {"OnlyIsNode", FieldType::Boolean, 0}, {"BeingTag", FieldType::Boolean, 0},
+        {"BeingBalanceTag", FieldType::Boolean, 0}, {"DueTag", FieldType::Boolean, 0},
+        {"Frozen", FieldType::Boolean, 0},     {"IsOffsetting", FieldType::Boolean, 0},
+        {"ACItemFormat", FieldType::WideString, 256},
+    };
+    QList<RecordField> fields(std::begin(head), std::end(head));
+    if (currName)
+        fields.append({"CurrName", FieldType::WideString, 32});
+    fields.append(QList<RecordField>(std::begin(tail), std::end(tail)));
+    return fields;
+}
+
 namespace {
 
 ClientDataSet* NewList(const QString& name, const QString& provider, const QString& commandText)

@@ -15,6 +15,7 @@
 
 #include "modules/glqueryframes/GLFramePeriods.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -37,6 +38,12 @@ extern const RecordField GLRecordFields[35];
 // Recreates record empty with those fields (without BeginYear unless
 // beginYear); the caller appends the row.
 void CreateGLRecord(platform::ClientDataSet& record, bool beginYear);
+
+// The record of the frames over period ranges without account names (the
+// multi-column detailed ledger's and the statements'), in its order:
+// DataType … CurrCode, CurrName (when currName), OnlyIsNode … ACItemFormat;
+// each frame appends its own fields.
+QList<RecordField> RangeRecordFields(bool currName);
 
 // The three lists, made on their providers and not yet opened (the frame
 // deletes them).

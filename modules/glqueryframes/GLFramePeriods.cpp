@@ -37,14 +37,6 @@ QSpinBox* SpinButton(QWidget* parent, const char* name, int low, int high)
     return spin;
 }
 
-int SysInitNumber(const char* field)
-{
-    platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
-    const platform::Field* f =
-        info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(field)) : nullptr;
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
 void SetIfPresent(platform::ClientDataSet& where, const char* name, const platform::Variant& value)
 {
     if (platform::Field* f = where.FindField(QLatin1String(name)))
@@ -307,67 +299,110 @@ const platform::Field* PassedField(const platform::ClientDataSet& passed, const 
 bool TakePassedPeriods(const platform::ClientDataSet& passed, platform::ClientDataSet& periods, PeriodInputs& inputs,
                        platform::ClientDataSet& where, PostingPeriod& begin, PostingPeriod& end)
 {
-    using platform::Variant;
     begin = {};
     end = {};
     EditRecord(where);
     if (const platform::Field* f = PassedField(passed, "BeginPeriodID")) {
         if (!ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), begin))
             return false;
-        where.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
-        where.FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
-        where.FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
+        WriteBeginPeriod(where, begin);
         inputs.SetBegin(begin.year, begin.no);
     }
     if (const platform::Field* f = PassedField(passed, "EndPeriodID")) {
         if (!ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(f->AsInteger()), end))
             return false;
-        where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
-        where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
-        where.FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
+        WriteEndPeriod(where, end);
         inputs.SetEnd(end.year, end.no);
     }
     return true;
 }
 
-void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where)
+QString PeriodByNumber(int year, int no)
 {
-    const auto byNumber = [](int year, int no) {
-        return QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no);
-    };
+    return QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no);
+}
+
+platform::Variant SysInitValue(const char* field)
+{
+    const platform::ClientDataSet* info = QXDllExport::SysInitInfoData;
+    const platform::Field* f =
+        info && info->Active() && !info->IsEmpty() ? info->FindField(QLatin1String(field)) : nullptr;
+    return f ? f->Value() : platform::Variant();
+}
+
+int SysInitNumber(const char* field)
+{
+    const platform::Variant v = SysInitValue(field);
+    return v.IsNull() ? 0 : v.ToInt();
+}
+
+bool ReadStartPeriod(platform::ClientDataSet& periods, PostingPeriod& start)
+{
+    const int id = SysInitNumber("GLStartPeriodID");
+    return id > 0 && ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(id), start);
+}
+
+bool TakeStartPeriod(platform::ClientDataSet& periods, PostingPeriod& begin)
+{
+    PostingPeriod start;
+    if (begin.id >= SysInitNumber("GLStartPeriodID") || !ReadStartPeriod(periods, start))
+        return false;
+    begin = start;
+    return true;
+}
+
+PostingPeriod ReadBeginPeriod(PeriodInputs& inputs, platform::ClientDataSet& periods)
+{
     PostingPeriod begin;
-    if (!ReadPeriod(periods, byNumber(inputs.BeginYear(), inputs.BeginPeriod()), begin)) {
+    if (!ReadPeriod(periods, PeriodByNumber(inputs.BeginYear(), inputs.BeginPeriod()), begin)) {
         inputs.edBeginYear->setFocus();
         throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
     }
-    const int start = SysInitNumber("GLStartPeriodID");
-    PostingPeriod first;
-    if (begin.id < start && ReadPeriod(periods, QStringLiteral("WHERE PeriodID = %1").arg(start), first)) {
-        begin = first;
-        inputs.SetBegin(begin.year, begin.no);
-    }
-    EditRecord(where);
-    if (inputs.Rules().writeBeginYear)
-        SetIfPresent(where, "BeginYear", platform::Variant(begin.year));
-    where.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(platform::Variant(begin.id));
-    where.FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
-    where.FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(platform::Variant(begin.code));
-    where.Post();
+    return begin;
+}
 
+PostingPeriod ReadEndPeriod(PeriodInputs& inputs, platform::ClientDataSet& periods)
+{
     PostingPeriod end;
-    if (!ReadPeriod(periods, byNumber(inputs.EndYear(), inputs.EndPeriod()), end)) {
+    if (!ReadPeriod(periods, PeriodByNumber(inputs.EndYear(), inputs.EndPeriod()), end)) {
         inputs.edEndYear->setFocus();
         throw platform::Error(QStringLiteral("输入结束会计期间无效。"));
     }
+    return end;
+}
+
+void WriteBeginPeriod(platform::ClientDataSet& where, const PostingPeriod& begin)
+{
+    where.FieldByName(QStringLiteral("BeginPeriodID")).SetValue(platform::Variant(begin.id));
+    where.FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(platform::Variant(begin.code));
+    where.FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
+}
+
+void WriteEndPeriod(platform::ClientDataSet& where, const PostingPeriod& end)
+{
+    where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(platform::Variant(end.id));
+    where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(platform::Variant(end.code));
+    where.FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
+}
+
+void ResolvePeriods(PeriodInputs& inputs, platform::ClientDataSet& periods, platform::ClientDataSet& where)
+{
+    PostingPeriod begin = ReadBeginPeriod(inputs, periods);
+    if (TakeStartPeriod(periods, begin))
+        inputs.SetBegin(begin.year, begin.no);
+    EditRecord(where);
+    if (inputs.Rules().writeBeginYear)
+        SetIfPresent(where, "BeginYear", platform::Variant(begin.year));
+    WriteBeginPeriod(where, begin);
+    where.Post();
+
+    PostingPeriod end = ReadEndPeriod(inputs, periods);
     if (end.id < begin.id) {
         end = begin;
         inputs.SetEnd(end.year, end.no);
     }
     EditRecord(where);
-    where.FieldByName(QStringLiteral("EndPeriodID")).SetValue(platform::Variant(end.id));
-    // The end date is the end period's last day (printing reads it so).
-    where.FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
-    where.FieldByName(QStringLiteral("EndPeriodCode")).SetValue(platform::Variant(end.code));
+    WriteEndPeriod(where, end);
     where.Post();
 }
 

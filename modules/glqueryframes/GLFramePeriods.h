@@ -133,6 +133,33 @@ private:
 // into periods (opened on the shell's connection); false when none.
 bool ReadPeriod(platform::ClientDataSet& periods, const QString& commandText, PostingPeriod& out);
 
+// The command text of QX_FINPostingPeriods for a year and period number.
+QString PeriodByNumber(int year, int no);
+
+// A value of the shell's CDS_SysInitInfo: null (0) when the account set
+// has no such record or field.
+platform::Variant SysInitValue(const char* field);
+int SysInitNumber(const char* field);
+
+// The GL start period (GLStartPeriodID of CDS_SysInitInfo) read into
+// periods; false when the account set names none.
+bool ReadStartPeriod(platform::ClientDataSet& periods, PostingPeriod& start);
+// A begin period before the GL start becomes the start period (read only
+// then); true when it did.
+bool TakeStartPeriod(platform::ClientDataSet& periods, PostingPeriod& begin);
+
+// The begin (end) period the inputs name, read into periods; none: the
+// begin (end) year edit takes the focus and "输入开始会计期间无效。"
+// ("输入结束会计期间无效。") is thrown.
+PostingPeriod ReadBeginPeriod(PeriodInputs& inputs, platform::ClientDataSet& periods);
+PostingPeriod ReadEndPeriod(PeriodInputs& inputs, platform::ClientDataSet& periods);
+
+// Writes a period into the record (in edit): BeginPeriodID, BeginPeriodCode
+// and BeginDate (its PostingFrom), or EndPeriodID, EndPeriodCode and
+// EndDate (its PostingTo, the last day, as printing reads it).
+void WriteBeginPeriod(platform::ClientDataSet& where, const PostingPeriod& begin);
+void WriteEndPeriod(platform::ClientDataSet& where, const PostingPeriod& end);
+
 // One field of a frame's condition record.
 struct RecordField {
     const char* name;

@@ -11,6 +11,7 @@
 #include "modules/bookbase/BookSnapshot.h"
 #include "modules/bookbase/LedgerSession.h"
 #include "modules/glqueryframes/GLFrameFields.h"
+#include "modules/glqueryframes/GLFramePeriods.h"
 #include "modules/statementbook/StatementIfDBFrame.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -127,6 +128,7 @@ TStatementBForm::TStatementBForm(StatementBatches::Kind kind, QWidget* parent) :
     grdData->SetGridLines(platform::ui::GridLines::Vertical);
     grdData->SetCellEndEllipsis(true);
     grdData->SetHeaderEndEllipsis(true);
+    grdData->SetColumnMoving(info.columnMoving);
     m_band = grdData->CreateBand();
     m_subtotalStyle = new platform::ui::GridStyle(this);
     m_subtotalStyle->SetTextColor(QXCommon::ToQColor(clOlive));
@@ -499,10 +501,7 @@ QColor TStatementBForm::CellColour(int row, int group) const
 
 QString TStatementBForm::TaxFileName() const
 {
-    QString org;
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (info && info->Active() && !info->IsEmpty())
-        org = Text(*info, "UseOrg");
+    const QString org = glqueryframes::SysInitValue("UseOrg").ToString();
     return org + QStringLiteral(" - ") + QueryFrame->periods->edBeginYear->text() + QStringLiteral("年") +
            QueryFrame->periods->edEndPeriod->text() + QStringLiteral("月 - ") + QueryFrame->TemplateText();
 }

@@ -3,8 +3,9 @@
 // 2093, "财务其它报表" 2095): one body on the book base, the four classes
 // below naming their kind (StatementBatches::Info: caption, object type,
 // statement table and provider, the empty table; the balance sheet's empty
-// NullStr column behind a one-group template and no column moving; the
-// profit statement's information before a failing movement batch).
+// NullStr column behind a one-group template; columns dragged by their
+// headers on the profit and the other statements; the profit statement's
+// information before a failing movement batch).
 //
 // A computation (LoadData, on the frame's refresh and when the form opens):
 // nothing without a template; else, inside one read snapshot, the frame's

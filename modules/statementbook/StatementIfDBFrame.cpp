@@ -29,49 +29,23 @@ using glqueryframes::Text;
 
 namespace {
 
-// The condition record, in its order; CurrName only on the balance sheet's.
-const glqueryframes::RecordField kHead[] = {
-    {"DataType", FieldType::Integer, 0},          {"BeginLevels", FieldType::Integer, 0},
-    {"EndLevels", FieldType::Integer, 0},         {"BeginAcctID", FieldType::Integer, 0},
-    {"EndAcctID", FieldType::Integer, 0},         {"BeginAcctType", FieldType::Integer, 0},
-    {"BeginLevelCode", FieldType::WideString, 50}, {"EndAcctType", FieldType::Integer, 0},
-    {"EndLevelCode", FieldType::WideString, 50},  {"BeginAcctCode", FieldType::WideString, 60},
-    {"BeginCurrCode", FieldType::WideString, 8},  {"BeginAcctDC", FieldType::WideString, 1},
-    {"EndAcctCode", FieldType::WideString, 60},   {"BeginPeriodID", FieldType::Integer, 0},
-    {"EndPeriodID", FieldType::Integer, 0},       {"BeginPeriodCode", FieldType::WideString, 32},
-    {"EndPeriodCode", FieldType::WideString, 32}, {"BeginDate", FieldType::DateTime, 0},
-    {"EndDate", FieldType::DateTime, 0},          {"CurrCode", FieldType::WideString, 8},
-};
-const glqueryframes::RecordField kCurrName{"CurrName", FieldType::WideString, 32};
-const glqueryframes::RecordField kTail[] = {
-    {"OnlyIsNode", FieldType::Boolean, 0},       {"BeingTag", FieldType::Boolean, 0},
-    {"BeingBalanceTag", FieldType::Boolean, 0},  {"DueTag", FieldType::Boolean, 0},
-    {"Frozen", FieldType::Boolean, 0},           {"IsOffsetting", FieldType::Boolean, 0},
-    {"ACItemFormat", FieldType::WideString, 256}, {"ItemType", FieldType::WideString, 2},
-    {"ItemID", FieldType::Integer, 0},           {"ItemCode", FieldType::WideString, 32},
-    {"ItemDesc", FieldType::WideString, 128},    {"ItemFTCode", FieldType::WideString, 8},
-    {"EndItemID", FieldType::Integer, 0},        {"EndItemCode", FieldType::WideString, 64},
-    {"EndItemDesc", FieldType::WideString, 126}, {"EndItemFTCode", FieldType::WideString, 8},
-    {"ReportName", FieldType::WideString, 64},
+// The condition record: the range record of the GL frames (CurrName only
+// on the balance sheet's), then the check-item fields printing reads and
+// the template's name.
+const glqueryframes::RecordField kItemFields[] = {
+    {"ItemType", FieldType::WideString, 2},      {"ItemID", FieldType::Integer, 0},
+    {"ItemCode", FieldType::WideString, 32},     {"ItemDesc", FieldType::WideString, 128},
+    {"ItemFTCode", FieldType::WideString, 8},    {"EndItemID", FieldType::Integer, 0},
+    {"EndItemCode", FieldType::WideString, 64},  {"EndItemDesc", FieldType::WideString, 126},
+    {"EndItemFTCode", FieldType::WideString, 8}, {"ReportName", FieldType::WideString, 64},
 };
 
 QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QDate SysInitDate(const char* field)
 {
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (!info || !info->Active() || info->IsEmpty() || !info->FindField(QLatin1String(field)))
-        return {};
-    const platform::Field& f = info->FieldByName(QLatin1String(field));
-    return f.IsNull() ? QDate() : f.Value().ToDateTime().Date();
-}
-
-int SysInitNumber(const char* field)
-{
-    const ClientDataSet* info = QXDllExport::SysInitInfoData;
-    if (!info || !info->Active() || info->IsEmpty())
-        return 0;
-    return Number(*info, field);
+    const Variant v = glqueryframes::SysInitValue(field);
+    return v.IsNull() ? QDate() : v.ToDateTime().Date();
 }
 
 } // namespace
@@ -260,24 +234,14 @@ void TStatementIfDBFrame::SetDefaults()
 void TStatementIfDBFrame::CreateRecord()
 {
     ckDueTag->SetDataBinding(nullptr, QString());
-    QList<glqueryframes::RecordField> fields(std::begin(kHead), std::end(kHead));
-    if (BalanceSheet())
-        fields.append(kCurrName);
-    fields.append(QList<glqueryframes::RecordField>(std::begin(kTail), std::end(kTail)));
+    QList<glqueryframes::RecordField> fields = glqueryframes::RangeRecordFields(BalanceSheet());
+    fields.append(QList<glqueryframes::RecordField>(std::begin(kItemFields), std::end(kItemFields)));
     glqueryframes::CreateRecord(*cdsWhere, fields.constData(), int(fields.size()));
     cdsWhere->Append();
+    glqueryframes::SetConditionDefaults(*cdsWhere, false, 1, 10);
     const auto set = [this](const char* name, const Variant& v) { cdsWhere->FieldByName(QLatin1String(name)).SetValue(v); };
-    set("DataType", Variant(1001));
-    set("BeginLevels", Variant(1));
-    set("EndLevels", Variant(10));
-    set("BeginCurrCode", Variant(QXDllExport::SysValues.SysCur));
-    set("CurrCode", Variant(QStringLiteral("ALLCUR")));
-    set("OnlyIsNode", Variant(false));
     set("BeingTag", Variant(true));
     set("BeingBalanceTag", Variant(true));
-    set("DueTag", Variant(true));
-    set("Frozen", Variant(true));
-    set("IsOffsetting", Variant(false));
     set("ItemType", Variant(QStringLiteral("D")));
     set("ReportName", Variant(TemplateText()));
     cdsWhere->Post();
@@ -326,28 +290,20 @@ void TStatementIfDBFrame::LoadValueColumns()
 
 void TStatementIfDBFrame::ResolvePeriods()
 {
-    const auto byNumber = [](int year, int no) { return QStringLiteral("TOP 1 WHERE Year = %1 AND No = %2").arg(year).arg(no); };
-    glqueryframes::PostingPeriod begin;
-    if (!glqueryframes::ReadPeriod(*cdsPeriods, byNumber(periods->BeginYear(), periods->BeginPeriod()), begin)) {
-        periods->edBeginYear->setFocus();
-        throw platform::Error(QStringLiteral("输入开始会计期间无效。"));
-    }
+    glqueryframes::PostingPeriod begin = glqueryframes::ReadBeginPeriod(*periods, *cdsPeriods);
     // The other statements begin no earlier than the GL start (without a
     // message; the inputs show the period taken).
-    const int start = SysInitNumber("GLStartPeriodID");
     glqueryframes::PostingPeriod first;
-    const bool started = glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("WHERE PeriodID = %1").arg(start), first);
+    const bool started = glqueryframes::ReadStartPeriod(*cdsPeriods, first);
     GLStartYear = started ? first.year : 0;
-    if (!BalanceSheet() && begin.id < start && started) {
+    if (!BalanceSheet() && started && begin.id < first.id) {
         begin = first;
         periods->SetBegin(begin.year, begin.no);
         periods->SetEnd(begin.year, std::max(periods->EndPeriod(), begin.no));
     }
     glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("ReportName")).SetValue(Variant(TemplateText()));
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodID")).SetValue(Variant(begin.id));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(begin.from);
-    cdsWhere->FieldByName(QStringLiteral("BeginPeriodCode")).SetValue(Variant(begin.code));
+    glqueryframes::WriteBeginPeriod(*cdsWhere, begin);
     cdsWhere->Post();
 
     const int year = periods->BeginYear();
@@ -355,14 +311,9 @@ void TStatementIfDBFrame::ResolvePeriods()
     YearFirstPeriodID =
         glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 ORDER BY No").arg(year), p) ? p.id : 0;
 
-    glqueryframes::PostingPeriod end;
-    if (!glqueryframes::ReadPeriod(*cdsPeriods, byNumber(periods->EndYear(), periods->EndPeriod()), end))
-        throw platform::Error(QStringLiteral("输入结束会计期间无效。"));
+    const glqueryframes::PostingPeriod end = glqueryframes::ReadEndPeriod(*periods, *cdsPeriods);
     glqueryframes::EditRecord(*cdsWhere);
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodID")).SetValue(Variant(end.id));
-    // The end date is the end period's last day (printing reads it so).
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(end.to);
-    cdsWhere->FieldByName(QStringLiteral("EndPeriodCode")).SetValue(Variant(end.code));
+    glqueryframes::WriteEndPeriod(*cdsWhere, end);
     cdsWhere->Post();
 
     if (TemplateID() > 0)
@@ -380,9 +331,9 @@ void TStatementIfDBFrame::ResolvePeriods()
         return;
     if (glqueryframes::ReadPeriod(*cdsPeriods, QStringLiteral("TOP 1 WHERE Year = %1 ORDER BY No").arg(year - 1), p))
         PriorFirstPeriodID = p.id;
-    if (PriorFirstPeriodID > 0 && glqueryframes::ReadPeriod(*cdsPeriods, byNumber(year - 1, periods->BeginPeriod()), p)) {
+    if (PriorFirstPeriodID > 0 && glqueryframes::ReadPeriod(*cdsPeriods, glqueryframes::PeriodByNumber(year - 1, periods->BeginPeriod()), p)) {
         PriorBeginPeriodID = p.id;
-        if (glqueryframes::ReadPeriod(*cdsPeriods, byNumber(year - 1, periods->EndPeriod()), p))
+        if (glqueryframes::ReadPeriod(*cdsPeriods, glqueryframes::PeriodByNumber(year - 1, periods->EndPeriod()), p))
             PriorEndPeriodID = p.id;
     }
 }

@@ -810,6 +810,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent), d(std::make_unique<Pri
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { d->summariesValid = false; });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { d->summariesValid = false; });
     connect(d->header, &QHeaderView::sectionResized, this, &GridView::OnSectionResized);
+    connect(d->header, &QHeaderView::sectionMoved, this, [this](int logical, int, int) { OnSectionMoved(logical); });
     connect(d->frozen->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!d->syncingSizes)
             d->header->resizeSection(logical, size);
@@ -1070,6 +1071,51 @@ void GridView::OnSectionResized(int logical, int, int newSize)
         ColumnResized(c);
     }
     UpdateOverlays();
+}
+
+void GridView::SetColumnMoving(bool on)
+{
+    m_columnMoving = on;
+    d->header->setSectionsMovable(on);
+}
+
+// A section the user dropped at another place: the column goes beside the
+// shown neighbour that shares its band and frozen state (the one before it
+// first), else back where it was.
+void GridView::OnSectionMoved(int logical)
+{
+    if (d->syncingSizes)
+        return;
+    GridColumn* column = m_model->ColumnAt(logical);
+    if (!column) {
+        SyncColumns();
+        return;
+    }
+    QList<GridColumn*> shown;
+    for (int v = 0; v < d->header->count(); ++v) {
+        const int l = d->header->logicalIndex(v);
+        if (!d->header->isSectionHidden(l))
+            if (GridColumn* c = m_model->ColumnAt(l))
+                shown.append(c);
+    }
+    const auto alike = [column](const GridColumn* c) { return c->Fixed() == column->Fixed() && c->Band() == column->Band(); };
+    const int at = int(shown.indexOf(column));
+    const int from = int(m_columns.indexOf(column));
+    int to = -1;
+    if (at > 0 && alike(shown[at - 1])) {
+        const int anchor = int(m_columns.indexOf(shown[at - 1]));
+        to = from > anchor ? anchor + 1 : anchor;
+    } else if (at >= 0 && at + 1 < shown.size() && alike(shown[at + 1])) {
+        const int anchor = int(m_columns.indexOf(shown[at + 1]));
+        to = from < anchor ? anchor - 1 : anchor;
+    }
+    if (to < 0 || to == from) {
+        SyncColumns();
+        return;
+    }
+    m_columns.move(from, to);
+    StructureChanged();
+    emit ColumnMoved(column);
 }
 
 void GridView::SyncColumns()

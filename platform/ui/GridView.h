@@ -137,6 +137,13 @@ public:
 
     bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool on);
+    // Columns dragged by their headers to another place (off by default).
+    // A dropped column takes its place among the columns beside it and
+    // keeps its band and its frozen state: dropped where neither neighbour
+    // shares both, it goes back. The new order is the columns' order
+    // (GridColumn::Index, ColumnsInDisplayOrder) and ColumnMoved tells it.
+    bool ColumnMoving() const { return m_columnMoving; }
+    void SetColumnMoving(bool on);
 
     // ---- multiple selection of rows. Off (the default) the focused row
     // alone is selected. On: a click selects the row clicked, Ctrl+click
@@ -195,6 +202,8 @@ signals:
     void FocusedColumnChanged(platform::ui::GridColumn* column);
     // Rows were added to or removed from the selection.
     void SelectionChanged();
+    // The user dragged a column to another place (ColumnMoving).
+    void ColumnMoved(platform::ui::GridColumn* column);
 
 protected:
     // Banded views order columns band by band.
@@ -227,6 +236,7 @@ private:
     class Private;
 
     void ColumnChanged(GridColumn* column, int what);
+    void OnSectionMoved(int logical);
     void SyncColumns();
     void SyncCurrentFromDataSet();
     void PaintGridLines(QTableView* view, QPainter& painter) const;
@@ -266,6 +276,7 @@ private:
     QString m_keyFieldNames;
     bool m_rowSelect = false;
     bool m_multiSelect = false;
+    bool m_columnMoving = false;
     int m_updateCount = 0;
 };
 

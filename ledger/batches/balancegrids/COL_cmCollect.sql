@@ -6,14 +6,19 @@
 -- fills LineCurr (the lines of the chosen currency; empty for all
 -- currencies) and EmptyTotal (one currency: the total row removed again
 -- when no line was found; all currencies: nothing, the total row is always
--- there). Ancestors builds #TGLAncestor (each account with itself and
+-- there); LineFigures the quantities, prices and counts of the lines
+-- (the sums-only mode: NULL, the amounts alone are read) and LineGroup
+-- the grouping of the lines (per account and line currency; the sums-only
+-- mode per account alone: the sums are the same, and PostgreSQL compares
+-- no currency text per line). Ancestors builds #TGLAncestor (each account with itself and
 -- every ancestor, by code length, no LIKE), ResultTable the empty
 -- #TAcctCollect. AcctWhere is the frame's fragment on TB, TV and TA.
 -- Per line: the quantity and price of a side only when its amount is not
 -- 0, a count of 1 on each side whose amount is not 0 (a line with both
 -- amounts counts on both). Prices are plain averages of the lines' prices.
 -- #TAcctCollect_Temp holds one row per posting account and line currency
--- (the currency itself is not needed after the grouping); it is made by
+-- (per account in the sums-only mode; the currency itself is not needed
+-- after the grouping); it is made by
 -- SELECT … INTO and has no text column, so PostgreSQL reads the lines with
 -- parallel workers.
 IF OBJECT_ID('tempdb..#TAcctCollect_Temp') IS NOT NULL DROP TABLE #TAcctCollect_Temp
@@ -22,18 +27,13 @@ SELECT TB.ItAcctID AS AcctID,
     CAST(ROUND(SUM(TB.ItDebitFC), 6) AS numeric(19,6)) AS DebitFC,
     CAST(ROUND(SUM(TB.ItCredit), 6) AS numeric(19,6)) AS Credit,
     CAST(ROUND(SUM(TB.ItCreditFC), 6) AS numeric(19,6)) AS CreditFC,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS DebitQty,
-    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS DebitPrice,
-    CAST(ROUND(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Qty END), 6) AS numeric(19,6)) AS CreditQty,
-    CAST(ROUND(AVG(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN TB.Price END), 6) AS numeric(19,6)) AS CreditPrice,
-    CAST(SUM(CASE WHEN ISNULL(TB.ItDebit, 0) <> 0 THEN 1 END) AS int) AS DebitCount,
-    CAST(SUM(CASE WHEN ISNULL(TB.ItCredit, 0) <> 0 THEN 1 END) AS int) AS CreditCount
+    @LineFigures
 INTO #TAcctCollect_Temp
 FROM T0210120 TB
 INNER JOIN T0102010 TA ON TA.AcctID = TB.ItAcctID
 INNER JOIN T0210100 TV ON TV.DocEntry = TB.DocEntry
 WHERE TV.PeriodID >= @BeginPeriod AND TV.PeriodID <= @EndPeriod AND ISNULL(TV.DocStatus, '') <> 'CA' @LineCurr @AcctWhere
-GROUP BY TB.ItAcctID, TB.ItCur
+GROUP BY @LineGroup
 @Ancestors
 @ResultTable
 -- Every account with the figures of itself and its descendants.

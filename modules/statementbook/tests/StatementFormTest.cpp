@@ -27,6 +27,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
+#include "testing/PrintProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -226,6 +227,7 @@ TEST_P(StatementForm, TheFirstOpenComputesTheFirstTemplateToTheFen)
     EXPECT_EQ(Frame().periods->EndPeriod(), 1);
     EXPECT_EQ(Frame().TemplateID(), 1);
     EXPECT_EQ(f.GetTitle(), QStringLiteral("资产负债表（标准）"));
+    EXPECT_FALSE(f.grdData->ColumnMoving()) << "the balance sheet's columns stay";
     const ClientDataSet& where = *Frame().cdsWhere;
     EXPECT_EQ(glqueryframes::Number(where, "BeginPeriodID"), 13);
     EXPECT_EQ(glqueryframes::Number(where, "EndPeriodID"), 13);
@@ -318,6 +320,42 @@ TEST_P(StatementForm, TheTaxFileWritesOneLinePerNumberedLineAndGroup)
     f.ExportTaxFile();
 }
 
+// Printing hands the statement rows and the condition record to the real
+// list print form ("PRTB" of bin/Lib/printbay.so), whose template for the
+// balance sheet's type prints them: the template's name and periods from
+// the record, per line both groups' items and values.
+TEST_P(StatementForm, PrintsTheStatementWithItsConditionRecord)
+{
+    env->AddModules({{QStringLiteral("PRTB"), QStringLiteral("printbay.dll"), QStringLiteral("TPrtBrowseChildForm")}});
+    platform::report::Report report = tallytest::RowReport(
+        QStringLiteral("frxDBData"), QStringLiteral("[<frxDBData.\"LineNum1\">]|[<frxDBData.\"ItemValue12\">]|"
+                                                    "[<frxDBData.\"LineNum2\">]|[<frxDBData.\"ItemValue22\">]"));
+    platform::report::Band title = report.Definition().bands.value(0);
+    title.type = platform::report::BandType::ReportTitle;
+    title.dataSet.clear();
+    title.objects[0].text = QStringLiteral("[<frxDBWhere.\"ReportName\">] [<frxDBWhere.\"BeginPeriodCode\">]-"
+                                           "[<frxDBWhere.\"EndPeriodCode\">]");
+    report.Definition().bands.prepend(title);
+    tallytest::AddPrintTemplate(*env, QStringLiteral("{3C0D1E2F-7575-4B2C-9D3E-000000000001}"), 2091, 1,
+                                QStringLiteral("资产负债表"), report);
+    TStatementBForm& f = Form();
+    const Expected e = Reference(true);
+    const QString code = glqueryframes::Text(*Frame().cdsWhere, "EndPeriodCode");
+    ASSERT_FALSE(code.isEmpty());
+    int handle = 0;
+    tallytest::RecordOpenedHandle(*env, handle);
+    f.Print();
+    ASSERT_GT(handle, 0);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'\n').toStdString();
+    const QString totalClose = (*Decimal::FromString(e.cashClose) + *Decimal::FromString(e.recvDebitSide)).ToString();
+    EXPECT_EQ(tallytest::PreviewTexts(tallytest::FormOf(handle)),
+              (QStringList{QStringLiteral("资产负债表（标准） %1-%1").arg(code),
+                           QStringLiteral("||4|%1").arg(e.payClose),   // the heading: no number, no value
+                           QStringLiteral("1|%1|5|%2").arg(e.cashClose, e.payClose),
+                           QStringLiteral("2|%1||").arg(e.recvDebitSide),
+                           QStringLiteral("3|%1||").arg(totalClose)}));
+}
+
 // A batch that fails shows the server's text; the statement shown before
 // stays, on the client and on the server.
 TEST_P(StatementForm, AFailingBatchKeepsTheStatementShown)
@@ -400,6 +438,7 @@ TEST_P(StatementForm, TheProfitStatementsFrameDefaultsAndPeriodErrors)
     EXPECT_EQ(Frame().TemplateID(), 0);
     EXPECT_EQ(f.cdsData->RecordCount(), 0);
     EXPECT_EQ(Frame().lbType->text(), QStringLiteral("利润表"));
+    EXPECT_TRUE(f.grdData->ColumnMoving()) << "the profit statement's columns move";
     EXPECT_EQ(Frame().periods->BeginPeriod(), 1);
     EXPECT_TRUE(Frame().periods->edBeginPeriod->isEnabled());
     EXPECT_EQ(Frame().cdsWhere->FindField(QStringLiteral("CurrName")), nullptr);

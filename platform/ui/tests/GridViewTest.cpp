@@ -46,6 +46,45 @@ void Activate(QWidget& w)
     QApplication::processEvents();
 }
 
+// Drags the header of column from with the mouse and drops it at x in the
+// header's viewport (as a user does: press, moves, release).
+void DragHeader(GridView& view, GridColumn* from, int x)
+{
+    QHeaderView* h = view.horizontalHeader();
+    QWidget* port = h->viewport();
+    const int y = h->height() - 4;
+    const QPoint start(h->sectionViewportPosition(from->Index()) + h->sectionSize(from->Index()) / 2, y);
+    const auto send = [port](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    const int step = x > start.x() ? 8 : -8;
+    QPoint at = start;
+    while ((step > 0 && at.x() + step < x) || (step < 0 && at.x() + step > x)) {
+        at.rx() += step;
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+    }
+    send(QEvent::MouseMove, QPoint(x, y), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
+    QApplication::processEvents();
+}
+
+// The left quarter of a column's header.
+int LeftOf(GridView& view, GridColumn* c)
+{
+    QHeaderView* h = view.horizontalHeader();
+    return h->sectionViewportPosition(c->Index()) + h->sectionSize(c->Index()) / 4;
+}
+
+QStringList Fields(const QList<GridColumn*>& columns)
+{
+    QStringList out;
+    for (GridColumn* c : columns)
+        out << c->FieldName();
+    return out;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- following the dataset
@@ -760,6 +799,80 @@ TEST(GridViewColumns, HiddenReorderedAndFrozenColumns)
     // Focusing a scrolled column keeps it clear of the frozen one.
     view->setCurrentIndex(view->Model()->index(0, name->Index()));
     EXPECT_GE(view->ColumnRect(name).x(), day->Width());
+}
+
+TEST(GridViewColumns, ColumnsDraggedByTheirHeadersWhenMovingIsOn)
+{
+    auto ds = MakeItems();
+    auto view = MakeView(*ds, {"ID", "Code", "Name", "Qty"});
+    QSignalSpy moved(view.get(), &GridView::ColumnMoved);
+    GridColumn* name = view->ColumnByFieldName("Name");
+    DragHeader(*view, name, LeftOf(*view, view->Columns(0)));
+    EXPECT_EQ(Fields(view->ColumnsInDisplayOrder()), QStringList({"ID", "Code", "Name", "Qty"})) << "moving is off";
+    EXPECT_EQ(moved.count(), 0);
+
+    view->SetColumnMoving(true);
+    view->ColumnByFieldName("Code")->SetVisible(false);
+    DragHeader(*view, name, LeftOf(*view, view->Columns(0)));
+    EXPECT_EQ(Fields(view->ColumnsInDisplayOrder()), QStringList({"Name", "ID", "Code", "Qty"}));
+    EXPECT_EQ(name->Index(), 0);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).value<GridColumn*>(), name);
+    EXPECT_TRUE(view->horizontalHeader()->isSectionHidden(view->ColumnByFieldName("Code")->Index()));
+    for (int v = 0; v < view->ColumnCount(); ++v)
+        EXPECT_EQ(view->horizontalHeader()->logicalIndex(v), v) << "the header follows the columns' order";
+    ExpectViewShowsDataSet(*view, *ds);
+
+    // To the right, past a hidden column.
+    GridColumn* id = view->ColumnByFieldName("ID");
+    QHeaderView* h = view->horizontalHeader();
+    const int qty = view->ColumnByFieldName("Qty")->Index();
+    DragHeader(*view, id, h->sectionViewportPosition(qty) + h->sectionSize(qty) * 3 / 4);
+    EXPECT_EQ(Fields(view->ColumnsInDisplayOrder()), QStringList({"Name", "Code", "Qty", "ID"}));
+    EXPECT_EQ(view->Model()->index(0, 3).data().toString(), ds->DisplayTextAt(0, ds->FieldByName("ID").Index()));
+}
+
+TEST(BandedGridView, ADraggedColumnKeepsItsBandAndFrozenState)
+{
+    auto ds = MakeItems();
+    BandedGridView view;
+    view.SetDataSet(ds.get());
+    view.SetColumnMoving(true);
+    GridBand* a = view.CreateBand("甲");
+    GridBand* b = view.CreateBand("乙");
+    GridBand* frozen = view.CreateBand("冻结");
+    frozen->SetFixed(true);
+    const char* fields[] = {"Day", "ID", "Code", "Name", "Qty"};
+    GridBand* bands[] = {frozen, a, a, b, b};
+    for (int i = 0; i < 5; ++i) {
+        GridColumn* c = view.CreateColumn(fields[i]);
+        c->SetBand(bands[i]);
+        c->SetWidth(70);
+    }
+    view.resize(500, 200);
+    view.show();
+    QApplication::processEvents();
+    const QStringList start{"Day", "ID", "Code", "Name", "Qty"};
+
+    // Into the middle of the other band, and in front of the frozen column: back.
+    QHeaderView* h = view.horizontalHeader();
+    GridColumn* code = view.ColumnByFieldName("Code");
+    const int qty = view.ColumnByFieldName("Qty")->Index();
+    DragHeader(view, code, h->sectionViewportPosition(qty) + 5);
+    EXPECT_EQ(Fields(view.ColumnsInDisplayOrder()), start);
+    EXPECT_EQ(code->Band(), a);
+    DragHeader(view, view.ColumnByFieldName("ID"), 3);
+    EXPECT_EQ(Fields(view.ColumnsInDisplayOrder()), start);
+    for (int v = 0; v < view.ColumnCount(); ++v)
+        EXPECT_EQ(h->logicalIndex(v), v);
+
+    // Within its band it moves; at the edge of its band it stays in it.
+    DragHeader(view, code, LeftOf(view, view.ColumnByFieldName("ID")));
+    EXPECT_EQ(Fields(view.ColumnsInDisplayOrder()), QStringList({"Day", "Code", "ID", "Name", "Qty"}));
+    DragHeader(view, view.ColumnByFieldName("Qty"), LeftOf(view, view.ColumnByFieldName("Name")));
+    EXPECT_EQ(Fields(b->Columns()), QStringList({"Qty", "Name"}));
+    EXPECT_EQ(Fields(view.ColumnsInDisplayOrder()), QStringList({"Day", "Code", "ID", "Qty", "Name"}));
+    EXPECT_EQ(view.BandRect(b).x(), 3 * 70);
 }
 
 TEST(GridViewColumns, ColumnSizeChangedForCodeAndForTheUser)
