@@ -1,13 +1,16 @@
 #pragma once
-// TFinGatheringDM: the data module of the settlement documents on the
-// customer side, the sales receipt (2302, "销售收款") first: money received
-// from a customer, settled against open sales bills (invoices, opening
-// receivables, orders) with deducted fees, line discounts and exchange
-// gains or losses, handed to the posting when approved.
+// TFinGatheringDM: the data module of the settlement documents, the sales
+// receipt (2302, "销售收款") first: money received from a customer (or, on
+// the supplier side, paid to a supplier: TFinPaymentDM, TFinPayrefDM),
+// settled against open bills (invoices, opening balances, orders) with
+// deducted fees, line discounts and exchange gains or losses, handed to
+// the posting when approved.
 //
-// One engine: what a twin (the sales refund) changes is a SettleDocKind
-// value (providers, texts, the picker's source and the limited bill
-// types); the arithmetic, the checks and the save are the same.
+// One engine: what a twin changes is a SettleDocKind value (providers,
+// texts, the picker's source and the limited bill types) and its
+// PartnerSide (the customer's or the supplier's field names, providers,
+// pickers, accounts and texts); the arithmetic, the checks and the save
+// are the same.
 //
 // Amounts: a field ending in FC holds the document's currency DocCur (the
 // line's BaseTotalFC, BaseBalanceFC, ItDocTotalFC, DiscSumFC, DiscDocSumFC
@@ -24,6 +27,7 @@
 // balances picked into the lines; the server checks them again under lock.
 
 #include "documents/entry/AccEntryDM.h"
+#include "documents/finance/FinFindForms.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -31,28 +35,105 @@
 #include <QString>
 #include <functional>
 
-class TSelForGatheringItForm;
-class TSelCustomerForm;
+class TSelForSettleItForm;
+class TSelPartnerForm;
+class TSelListForm;
+class TSelAccountingCheckItemForm;
 class TEntryFeeForm;
+class QWidget;
 
 class TFinGatheringDM : public TAccEntryDM {
 public:
-    // Where the twins of the customer side differ.
+    // Where the customer and the supplier side differ: the partner's field
+    // names in the header, the lines and the partner row, its look-ups and
+    // pickers, the office and staff fields, the default accounts and the
+    // texts.
+    struct PartnerSide {
+        const char* id;          // CustomerID / SupplierID (header, lines, rows)
+        const char* code;        // CustCode / SuppCode
+        const char* name;        // CustName / SuppName (lines, partner and bill rows)
+        const char* shortName;   // CustSName / SuppSName
+        const char* docName;     // DocCustName / DocSuppName (header)
+        const char* docBalance;  // CDocBalance / SDocBalance (header, optional)
+        const char* lineBalance; // ItCustBalance / ItSuppBalance
+        const char* balanceCall; // GetCustBalance / GetSuppBalance
+        const char* lookupProvider;
+        const char* lookupOrder;
+        const char* linkManProvider;
+        QString (*searchWhere)(const QString& text);
+        const char* codeError;   // a typed code matching nothing
+        // The office and staff of the header (code, name, staff id, code,
+        // name), the staff list and its columns, the open-bill rows' staff.
+        const char* office;
+        const char* officeName;
+        const char* staffID;
+        const char* staffCode;
+        const char* staffName;
+        const char* staffProvider;
+        const char* listStaffID;
+        const char* listStaffCode;
+        const char* listStaffName;
+        const char* billStaffID;
+        const char* billStaffCode;
+        const char* billStaffName;
+        // CDS_GLAcct's bank account (id, code, name, currency) and advance
+        // account; the trade options' list with its default account (id,
+        // code, name) and the partner account of a case-11 line without a
+        // partner; the partner row's own bank account (id, code, name,
+        // currency).
+        const char* bankAcct;
+        const char* bankAcctCode;
+        const char* bankAcctName;
+        const char* bankAcctCurr;
+        const char* advanceAcct;
+        const char* initList;
+        const char* initAcct;
+        const char* initAcctCode;
+        const char* initAcctName;
+        const char* ownAcct;
+        const char* ownAcctCode;
+        const char* ownAcctName;
+        const char* ownAcctCurr;
+        const char* checkItem;   // "C:Y" / "S:Y": the account is kept by partner
+        const char* word;        // "客户" / "供应商"
+        const char* noBillsText; // the pick list confirmed and still no line
+        // The open-bill condition also takes the partner's children.
+        bool parentCondition;
+        TSelPartnerForm* (*makePicker)(QWidget* parent);
+        TSelForSettleItForm* (*makeBillPicker)(QWidget* parent);
+        static const PartnerSide& Customer();
+        static const PartnerSide& Supplier();
+    };
+
+    // Where the twins differ.
     struct SettleDocKind {
         int objType = 2302;
         QString headerProvider, lineProvider, feeProvider;
         QString defaultMemo;           // JrnlMemo of a new document and after the customer is cleared
-        QString memoPrefix;            // JrnlMemo := prefix + short name + "货款"
+        QString memoPrefix;            // JrnlMemo := prefix + short name + suffix
+        QString memoSuffix = QStringLiteral("货款");
         QString case11Prefix, case11Suffix;   // explanation of a case-11 line
         QString case12Prefix, case12Suffix;   // explanation of a case-12 line
         QString pickerProvider, pickerTitle, pickerWhere;
         // The bill types limited to their open balance (picked as case 11;
-        // any other picked type becomes an advance, case 12).
-        int limitedTypes[2] = {8103, 8113};
+        // any other picked type becomes an advance, case 12); 0 ends.
+        int limitedTypes[3] = {8103, 8113, 0};
         QString overSettledText;       // "第" + ItNum + this (save check)
         QString lineWord;              // "收款" in "必须指定收款行的…"
+        const PartnerSide* partner = &PartnerSide::Customer();
+        // A currency whose fixed rate is 0 is refused like one without a
+        // rate (else it takes the rate 1).
+        bool refuseZeroFixedRate = false;
+        FinFinderKind finder = FinFinderKind::Gathering;
         static const SettleDocKind& Receipt();
+        // The sales refund (2303, "销售退款"): money paid back against
+        // approved credit notes (8107) and opening receivables (8113).
+        static const SettleDocKind& Refund();
     };
+
+    // The look-up cells of the lines other than the customer and the
+    // check items: each fills three line fields from a master list.
+    enum class LineCell { Supplier, Dept, Employee, Warehouse, Item };
 
     explicit TFinGatheringDM(QObject* owner);
     TFinGatheringDM(QObject* owner, const SettleDocKind& kind);
@@ -103,6 +184,40 @@ public:
     void DiscSumFCEntered(platform::Variant& value, QString& errorText, bool& error);
     void DiscSumEntered(platform::Variant& value, QString& errorText, bool& error);
 
+    // ---- the look-up cells of the lines. The pickers fill the line from
+    // the chosen row; a typed code is searched (at most two rows): one
+    // fills the line, none is refused with the cell's message, two open
+    // the picker with the text and the condition. Texts enter as quoted
+    // literals, quotes doubled.
+    void PickLineCustomer();
+    void LineCustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    void FillLineCustomer();
+    void ClearLineCustomer();
+    void PickLineCell(LineCell cell);
+    void LineCellEntered(LineCell cell, platform::Variant& value, QString& errorText, bool& error);
+    void PickLineSupplier() { PickLineCell(LineCell::Supplier); }
+    void PickLineDept() { PickLineCell(LineCell::Dept); }
+    void PickLineEmployee() { PickLineCell(LineCell::Employee); }
+    void PickLineWarehouse() { PickLineCell(LineCell::Warehouse); }
+    void PickLineItem() { PickLineCell(LineCell::Item); }
+    void LineSuppCodeEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Supplier, v, t, e); }
+    void LineDeptEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Dept, v, t, e); }
+    void LineEmployeeEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Employee, v, t, e); }
+    void LineWarehouseEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Warehouse, v, t, e); }
+    void LineItemEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Item, v, t, e); }
+    // The cell of a line field ("SuppCode", "DeptName", "EmpName",
+    // "WHName", "ItPartDesc"); false for any other field.
+    static bool CellOfField(const QString& field, LineCell& cell);
+    // The check-item columns DefRef1Name … DefRef8Name. The class comes
+    // from the line account's ACItemFormat ("DR<n>:<flag>=<class>;"); a
+    // column not kept by the account raises "指定科目未按此核算项进行辅助核算。".
+    void PickLineCheckItem(const QString& column);
+    void LineCheckItemEntered(const QString& column, platform::Variant& value, bool& error, QString& errorText);
+    // The check class of column in an ACItemFormat text: -1 when its
+    // item has no class; raises when the column is not one of the eight or
+    // its item does not occur.
+    static int CheckClassOf(const QString& column, const QString& itemFormat);
+
     // ---- the line and header arithmetic (the bill base's virtuals)
     void CalcLineAmounts() override;          // RecalcLine
     void AddLineTotal() override { AddLineToTotals(true); }
@@ -120,18 +235,33 @@ public:
     void PostToLedger() override;
 
     // The open-bill picker, made by the first PickOpenBills and kept.
-    TSelForGatheringItForm* OpenBillPicker() const { return m_billPicker; }
+    TSelForSettleItForm* OpenBillPicker() const { return m_billPicker; }
 
 protected:
     void EntryAfterInsert() override;
     // The default explanation of the current line by its case.
     void DefaultItExplanation();
     void CopySalesToLines();
+    // The header's office and staff into a line (sales office and
+    // salesperson, purchase organisation and buyer).
+    void CopyStaff(platform::ClientDataSet& line, const platform::ClientDataSet& header) const;
+    // The partner's row (the side's look-up provider) in cdsPublic.
+    void OpenPartner(int partnerID);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;
     // The account row of an id into the current line (QX_BMListAccounting).
     void LineAccountFrom(int acctID);
+    // The side's advance account (SalAdvance or PurAdvance of CDS_GLAcct) into the line.
+    void AdvanceAccountToLine();
+    // The customer picker (its only-open option unticked for
+    // allCustomers) closed with a choice: true with the customer's row in
+    // cdsPublic.
+    bool PickCustomerRow(bool allCustomers);
+    // A typed customer text (at most two rows): true with the row in
+    // cdsPublic; none sets the error ("输入客户代码错误。"), two open the
+    // picker with the text and the condition, and leaving it empties value.
+    bool FindTypedCustomer(const QString& text, platform::Variant& value, QString& errorText, bool& error);
 
 private:
     enum class AmountCell { ItTotalFC, ItTotal, ItDocTotalFC, ItDocTotal };
@@ -142,8 +272,16 @@ private:
     void EntryBeforeApply();
     void EntryAfterOpen();
 
+    TSelListForm* CellPicker(LineCell cell);
+    TSelAccountingCheckItemForm* CheckItemPicker();
+    void TakeCellRow(LineCell cell, platform::ClientDataSet& row);
+    void TakeCheckItemRow(int slot, platform::ClientDataSet& row);
+
     const SettleDocKind& m_kind;
-    TSelForGatheringItForm* m_billPicker = nullptr;
-    TSelCustomerForm* m_customerPicker = nullptr;
+    const PartnerSide& m_side;
+    TSelForSettleItForm* m_billPicker = nullptr;
+    TSelPartnerForm* m_customerPicker = nullptr;
+    TSelListForm* m_cellPickers[5] = {};
+    TSelAccountingCheckItemForm* m_checkItemPicker = nullptr;
     TEntryFeeForm* m_feeForm = nullptr;
 };

@@ -67,7 +67,13 @@ CREATE TABLE T0230220 (
     DefRef8 int NULL,
     TargetEntry int NULL,
     ItBalance numeric(19,6) NULL,
-    ItBalanceFC numeric(19,6) NULL
+    ItBalanceFC numeric(19,6) NULL,
+    Qty numeric(19,6) NULL,
+    FreeTxt nvarchar(200) NULL,
+    POCode nvarchar(10) NULL,
+    OGCode nvarchar(10) NULL,
+    TargetType int NULL,
+    TargetRef nvarchar(40) NULL
 );
 CREATE UNIQUE INDEX IX_T0230220_Line ON T0230220 (DocEntry, DocIt);
 CREATE INDEX IX_T0230220_Base ON T0230220 (BaseEntry, BaseType);

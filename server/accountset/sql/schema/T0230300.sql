@@ -1,6 +1,10 @@
 -- 销售退款 headers (object type 2303): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID, the partner, the totals in home and document
--- currency and the bank reference BizNum; the posting writes JrnlID.
+-- currency and the bank reference BizNum; the posting writes JrnlID. The
+-- columns are the sales receipt's (T0230200): the refund is the same
+-- settlement document paying money back.
+-- SettleTag is 1 while the refund's lines are applied to the credit notes
+-- and opening receivables they settle (server/routines/Settlement).
 CREATE TABLE T0230300 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2303,
@@ -10,9 +14,15 @@ CREATE TABLE T0230300 (
     StatusDesc nvarchar(30) NULL,
     Printed bit NOT NULL DEFAULT 0,
     NumCa int NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
     Maker nvarchar(50) NULL,
     MakerID nvarchar(38) NULL,
     MakeDate datetime NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL,
     Ratifier nvarchar(50) NULL,
     RatifierID nvarchar(38) NULL,
     ApproveDate datetime NULL,
@@ -33,6 +43,35 @@ CREATE TABLE T0230300 (
     EmpID int NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    NotBill bit NOT NULL DEFAULT 0,
+    CustSName nvarchar(50) NULL,
+    DocBank nvarchar(100) NULL,
+    DocBankNo nvarchar(60) NULL,
+    LinkManID int NULL,
+    LinkMan nvarchar(50) NULL,
+    LinkPhone nvarchar(40) NULL,
+    TempAcct bit NOT NULL DEFAULT 0,
+    RndMthd nvarchar(2) NULL,
+    FormatStr nvarchar(40) NULL,
+    NetTotal numeric(19,6) NULL,
+    NetTotalFC numeric(19,6) NULL,
+    DiscSum numeric(19,6) NULL,
+    DiscSumFC numeric(19,6) NULL,
+    FeeSum numeric(19,6) NULL,
+    FeeSumFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    PayMargin numeric(19,6) NULL,
+    PayMarginFC numeric(19,6) NULL,
+    SOCode nvarchar(10) NULL,
+    SpID int NULL,
+    SPCode nvarchar(20) NULL,
+    SPName nvarchar(50) NULL,
+    DirectorID int NULL,
+    TaxID int NULL,
+    DocBalanceFC numeric(19,6) NULL,
+    SettleTag int NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_T0230300_DocDate ON T0230300 (DocDate);
+CREATE INDEX IX_T0230300_DocDateNum ON T0230300 (DocDate, DocNum);
+CREATE INDEX IX_T0230300_Partner ON T0230300 (CustomerID, DocStatus);
