@@ -244,7 +244,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     QString code, curr;
     int voucherCount = 0, lineCount = 0, lastEntry = 0;
     bool inGroup = false;
-    QDate lastDate;
+    QHash<QDate, int> dateIndexes;   // of the current account: the last day sequence given
     int dateIndex = 0;
     const QString userName = QXDllExport::GetUserName();
     const QString userID = QXDllExport::GetUserID();
@@ -264,7 +264,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
                 setResult(code, curr, QStringLiteral("正在引入..."));
                 voucherCount = 1;
                 lineCount = 1;
-                lastDate = QDate();
+                dateIndexes.clear();
             } else {
                 ++lineCount;
                 if (entry != lastEntry)
@@ -367,12 +367,13 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             PutField(lines, debitSide ? "ItDebitFC" : "ItCreditFC", NullIfZero(sideFC));
             PutField(lines, "ItTotalFC", NullIfZero(totalFC));
 
-            // The day sequence, per account and date.
-            if (!lastDate.isValid() || date != lastDate)
-                dateIndex = NextDateIndex(target.table, date);
+            // The day sequence, per account and date: the first line of a
+            // date counts on from the stored lines of that date, the next
+            // ones of the run from it (one read per date and account).
+            if (const auto given = dateIndexes.find(date); given != dateIndexes.end())
+                dateIndex = ++given.value();
             else
-                ++dateIndex;
-            lastDate = date;
+                dateIndexes.insert(date, dateIndex = NextDateIndex(target.table, date));
             PutField(lines, "DateIndex", Variant(dateIndex));
 
             PutField(lines, "AccesCount", FieldValue(candidates, QStringLiteral("AccesCount")));
