@@ -53,6 +53,10 @@ struct Env : tallybench::DocumentBenchEnv {
         auto& set = fixture.server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2141, '日记账', 1)"),
                     {platform::Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 2101"),
+                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2101, '凭证', 1)"),
+                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
         Start();
         RawDb raw(file, true);
         Exec(raw.db, "BEGIN");
@@ -194,8 +198,11 @@ struct Env : tallybench::DocumentBenchEnv {
         }
         sqlite3_finalize(st);
         Exec(raw.db, "UPDATE T0100000 SET GLNowPeriodID = 1");
+        // No ANALYZE: the server never analyzes a SQLite set, and statistics
+        // of a table whose lines are nearly all unlinked (DocEntry NULL)
+        // make SQLite scan the table for the link check of every imported
+        // line instead of seeking IX_T0211400_Doc.
         Exec(raw.db, "COMMIT");
-        Exec(raw.db, "ANALYZE");
     }
 };
 

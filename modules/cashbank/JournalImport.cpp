@@ -249,7 +249,14 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     const QString userName = QXDllExport::GetUserName();
     const QString userID = QXDllExport::GetUserID();
     const Variant now(QXDllExport::GetSysDateTime());
+    // One server transaction from the first key to the commit: the lines'
+    // keys are taken inside it (one commit for the run, not one a line; a
+    // failed run gives them back with the rollback) and the day sequences
+    // read in it.
+    bool begun = false;
     try {
+        QXDllExport::ServerBeginTrans();
+        begun = true;
         for (candidates.First(); !candidates.Eof(); candidates.Next()) {
             const QString rowCode = candidates.FieldByName(groupCode).AsString();
             const QString rowCurr = candidates.FieldByName(groupCurr).AsString();
@@ -385,6 +392,8 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             lines.Post();
         }
     } catch (const platform::Error& e) {
+        if (begun)
+            QXDllExport::ServerRollbackTrans();
         r.message = e.Message();
         return r;
     }
@@ -401,9 +410,10 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     }
     accounts.First();
 
-    if (!lines.IsEmpty()) {
+    if (lines.IsEmpty()) {
+        QXDllExport::ServerRollbackTrans();
+    } else {
         try {
-            QXDllExport::ServerBeginTrans();
             QXDllExport::ApplyUpdatesChecked(lines, false);
             QXDllExport::ServerCommitTrans();
         } catch (const platform::Error& e) {
