@@ -1,19 +1,20 @@
 // The bank journal's list of one account's year through the local
 // connection (the list provider's read, the opening point's three reads,
 // the running balance and the made rows) against a raw SELECT of the same
-// lines with a window running sum on the account-set file, in the same
-// run; goal <= 2x. 200 000 journal lines on 20 bank accounts, 20 000 of
-// them on the account read, over the twelve periods of 2026 (about 55 a
-// day), with a cashier closing of the year before. Runs offscreen on
-// SQLite.
+// lines with a window running sum on the account-set file; the import of
+// 10 000 voucher lines against the raw INSERT … SELECT; one summarised,
+// netted voucher from 2 000 journal lines against the raw GROUP BY on the
+// merge key plus the voucher's raw rows and links; same run, goals <= 2x.
+// 200 000 journal lines on 20 bank accounts, 20 000 of them on the account
+// read, over the twelve periods of 2026 (about 55 a day), with a cashier
+// closing of the year before. Runs offscreen on SQLite.
 //
-// Measured on the shared build machine at load 38-43: 530 ms against 325 ms
-// raw (1.60-1.63x, goal met); the provider read alone 245 ms (0.75x), the
-// opening point, the running balance and the made rows the rest.
-//
-// Not measured here yet: the
-// import of 10 000 voucher lines against the raw INSERT … SELECT and the
-// summarised voucher from 2 000 lines against its raw GROUP BY.
+// Measured on the shared build machine (load 55-65): the year 1.14-1.33x
+// (met; the provider read alone 0.58-0.67x); the import 2.2-2.5 s against
+// 170 ms (13-15x, missed: before its keys were taken inside the run's
+// transaction it took 56-76 s, one commit a line); the summarised voucher
+// 361 ms against 59 ms (6.2x, missed; 15.4x before merged lines were
+// marked instead of erased one by one).
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"
@@ -404,8 +405,8 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
-                                              {"ImportVoucherLines", "RawInsertSelect"},
-                                              {"SummarisedVoucher", "RawSummary"}});
+                                              {"ImportVoucherLines/iterations:2", "RawInsertSelect/iterations:3"},
+                                              {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;
     return rc;
 }
