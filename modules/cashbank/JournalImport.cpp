@@ -244,12 +244,19 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     QString code, curr;
     int voucherCount = 0, lineCount = 0, lastEntry = 0;
     bool inGroup = false;
-    QDate lastDate;
+    QHash<QDate, int> dateIndexes;   // of the current account: the last day sequence given
     int dateIndex = 0;
     const QString userName = QXDllExport::GetUserName();
     const QString userID = QXDllExport::GetUserID();
     const Variant now(QXDllExport::GetSysDateTime());
+    // One server transaction from the first key to the commit: the lines'
+    // keys are taken inside it (one commit for the run, not one a line; a
+    // failed run gives them back with the rollback) and the day sequences
+    // read in it.
+    bool begun = false;
     try {
+        QXDllExport::ServerBeginTrans();
+        begun = true;
         for (candidates.First(); !candidates.Eof(); candidates.Next()) {
             const QString rowCode = candidates.FieldByName(groupCode).AsString();
             const QString rowCurr = candidates.FieldByName(groupCurr).AsString();
@@ -264,7 +271,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
                 setResult(code, curr, QStringLiteral("正在引入..."));
                 voucherCount = 1;
                 lineCount = 1;
-                lastDate = QDate();
+                dateIndexes.clear();
             } else {
                 ++lineCount;
                 if (entry != lastEntry)
@@ -367,12 +374,13 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             PutField(lines, debitSide ? "ItDebitFC" : "ItCreditFC", NullIfZero(sideFC));
             PutField(lines, "ItTotalFC", NullIfZero(totalFC));
 
-            // The day sequence, per account and date.
-            if (!lastDate.isValid() || date != lastDate)
-                dateIndex = NextDateIndex(target.table, date);
+            // The day sequence, per account and date: the first line of a
+            // date counts on from the stored lines of that date, the next
+            // ones of the run from it (one read per date and account).
+            if (const auto given = dateIndexes.find(date); given != dateIndexes.end())
+                dateIndex = ++given.value();
             else
-                ++dateIndex;
-            lastDate = date;
+                dateIndexes.insert(date, dateIndex = NextDateIndex(target.table, date));
             PutField(lines, "DateIndex", Variant(dateIndex));
 
             PutField(lines, "AccesCount", FieldValue(candidates, QStringLiteral("AccesCount")));
@@ -384,6 +392,8 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             lines.Post();
         }
     } catch (const platform::Error& e) {
+        if (begun)
+            QXDllExport::ServerRollbackTrans();
         r.message = e.Message();
         return r;
     }
@@ -400,9 +410,10 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     }
     accounts.First();
 
-    if (!lines.IsEmpty()) {
+    if (lines.IsEmpty()) {
+        QXDllExport::ServerRollbackTrans();
+    } else {
         try {
-            QXDllExport::ServerBeginTrans();
             QXDllExport::ApplyUpdatesChecked(lines, false);
             QXDllExport::ServerCommitTrans();
         } catch (const platform::Error& e) {

@@ -53,6 +53,7 @@ struct Line {
     int docIt = 0, itNum = 0, offsettingDocIt = 0;
     int acctID = 0, offsettingAcctID = 0;
     bool journalSide = false;
+    bool merged = false;   // folded into an earlier line (dropped after the merge pass)
     QString itDesc, offsettingItDesc, explanation, ref1, itCur;
     Decimal exchRate, debit, credit, debitFC, creditFC, totalFC;
     bool hasPayment = false;
@@ -228,6 +229,8 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
         l.journalSide = ownAccounts.contains(l.acctID);
     for (size_t mi = 0; mi < lines.size(); ++mi) {
         Line& m = lines[mi];
+        if (m.merged)
+            continue;
         const bool kind = o.net || (o.mergeDebits && !m.debit.IsZero()) || (o.mergeCredits && !m.credit.IsZero());
         const bool side = (m.journalSide && o.mergeOwn) || (!m.journalSide && o.mergeOffsetting);
         if (!kind || !side)
@@ -235,8 +238,10 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
         const bool ownDebit = !m.debit.IsZero();
         Decimal debit = m.debit, credit = m.credit, debitFC = m.debitFC, creditFC = m.creditFC;
         QString explanation = m.explanation, ref1 = m.ref1;
-        for (size_t xi = mi + 1; xi < lines.size();) {
-            const Line& x = lines[xi];
+        for (size_t xi = mi + 1; xi < lines.size(); ++xi) {
+            Line& x = lines[xi];
+            if (x.merged)
+                continue;
             bool merges = x.acctID == m.acctID && x.itCur == m.itCur &&
                           (!o.sameExplanation || x.explanation == m.explanation) && SameItems(m, x);
             if (merges && o.samePayment)
@@ -244,10 +249,8 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
             if (merges)
                 merges = (!credit.IsZero() && x.debit.IsZero() && o.mergeCredits) ||
                          (!debit.IsZero() && x.credit.IsZero() && o.mergeDebits) || o.net;
-            if (!merges) {
-                ++xi;
+            if (!merges)
                 continue;
-            }
             if (!o.sameExplanation && !x.explanation.isEmpty() && !explanation.contains(x.explanation))
                 explanation += u';' + x.explanation;
             if (!x.ref1.isEmpty())
@@ -257,7 +260,9 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
             credit += x.credit;
             debitFC += x.debitFC;
             creditFC += x.creditFC;
-            lines.erase(lines.begin() + std::ptrdiff_t(xi));
+            // Marked, not erased: erasing from the middle moved every later
+            // line once per merge (quadratic in a run of thousands).
+            x.merged = true;
         }
         Line& w = lines[mi];
         if (o.net) {
@@ -279,6 +284,7 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
         w.ref1 = ref1;
         w.explanation = explanation;
     }
+    std::erase_if(lines, [](const Line& l) { return l.merged; });
 
     if (o.net) {
         // Zero lines go until a debit and a credit line have been seen.

@@ -186,6 +186,8 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     AddVoucher(5001, 3, "2026-03-10", "1", "CG", {3, "RMB", "1", "100", "", "100"}, {7, "RMB", "1", "", "100", "100", 7});
     AddVoucher(5002, 3, "2026-03-11", "2", "CA", {3, "RMB", "1", "50", "", "50"}, {7, "RMB", "1", "", "50", "50", 7});
     AddVoucher(5003, 3, "2026-03-12", "3", "CG", {7, "RMB", "1", "30", "", "30", 7}, {3, "RMB", "1", "", "30", "30"});
+    // Back on the first date after another one (vouchers come in index order).
+    AddVoucher(5004, 3, "2026-03-10", "4", "CG", {3, "RMB", "1", "8", "", "8"}, {7, "RMB", "1", "", "8", "8", 7});
     ClientDataSet accounts, candidates, lines;
     Accounts(accounts, true, false);
     cashbank::ImportOptions o;
@@ -198,8 +200,8 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     cashbank::ImportResult r = cashbank::RunImport(target, o, accounts, candidates, lines);
     ASSERT_TRUE(r.imported) << r.message.toStdString();
     EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
-    EXPECT_EQ(r.lines, 2);   // the cancelled voucher is not offered
-    EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("凭证数目为：2；引入条目数为2；"));
+    EXPECT_EQ(r.lines, 3);   // the cancelled voucher is not offered
+    EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("凭证数目为：3；引入条目数为3；"));
     // The receipt: debit, the supplier of the other line, the link.
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry = 5001 AND DocIt = 1 AND ItDC = 'D' AND ItDebit = 100 "
                   "AND ItDebitFC = 100 AND ItCredit IS NULL AND SupplierID = 7 AND SuppCode = 'S7' AND NumCa = 1 AND "
@@ -208,15 +210,18 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
                   "SourceDesc = '从总账引入，按银行科目引入' AND CollateTag = 'N'"),
               1);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry = 5003 AND DocIt = 2 AND ItDC = 'C' AND ItCreditFC = 30"), 1);
-    // Day sequences count on from the stored ones per date.
-    EXPECT_EQ(Int("SELECT MAX(DateIndex) FROM T0211400"), 1);
+    // Day sequences count on from the stored ones per date, and a date met
+    // again later in the run goes on from its own last number.
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5001"), 1);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5003"), 1);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5004"), 2);
 
     // A second run offers nothing.
     r = cashbank::RunImport(target, o, accounts, candidates, lines);
     EXPECT_FALSE(r.imported);
     EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
     EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("没有需要引入的条目！"));
-    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
 }
 
 TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAmount)

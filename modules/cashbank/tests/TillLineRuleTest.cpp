@@ -1,16 +1,26 @@
 // The server's rule on the bank line providers: a line written, changed or
 // deleted into a period before its account's cashier period is refused
 // with the whole apply, a reconciled line is not deleted, an opening item
-// waits for no closing, and the reconciliation fields alone pass. The
-// deltas are made by hand, as a client that skips the dialogs would.
+// waits for no closing, the reconciliation fields alone pass, and two
+// sessions writing at once link a voucher line once and keep the balance.
+// The deltas are made by hand, as a client that skips the dialogs would.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
 #include "platform/data/AppServer.h"
 #include "platform/data/ClientDataSet.h"
 #include "testing/ProviderReads.h"
 #include "testing/TestServer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace tallytest;
 using platform::ClientDataSet;
@@ -73,6 +83,55 @@ protected:
         ds.Post();
     }
     QString LastError() { return Result(*connection, QStringLiteral("GetLastErrorInfo")).ToString(); }
+
+    // Two sessions on their own threads, logged in, each applying the
+    // delta that `fill` builds in one transaction at the same moment; the
+    // one whose apply passes holds its transaction a moment before the
+    // commit, so the other meets it. Returns each session's apply result.
+    std::vector<int> AtOnce(const std::function<void(ClientDataSet&, int)>& fill)
+    {
+        constexpr int Sessions = 2;
+        std::latch ready(Sessions);
+        std::vector<int> applied(Sessions, -1);
+        std::string failures[Sessions];
+        if (!server->ServerStarted())
+            server->StartServer();
+        std::vector<std::thread> threads;
+        for (int s = 0; s < Sessions; ++s)
+            threads.emplace_back([&, s] {
+                bool arrived = false;
+                try {
+                    auto c = server->Connect(ConnectionKind::Socket);
+                    if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                        throw platform::Error(QStringLiteral("log-in failed"));
+                    ClientDataSet ds;
+                    ds.SetRemoteServer(c.get());
+                    ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+                    ds.SetCommandText(QStringLiteral("WHERE -1=1"));
+                    ds.Open();
+                    fill(ds, s);
+                    arrived = true;
+                    ready.arrive_and_wait();
+                    Result(*c, QStringLiteral("BeginTrans"));
+                    applied[size_t(s)] = ds.ApplyUpdates(0);
+                    if (applied[size_t(s)] == 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                        Result(*c, QStringLiteral("CommitTrans"));
+                    } else {
+                        Result(*c, QStringLiteral("RollbackTrans"));
+                    }
+                } catch (const std::exception& e) {
+                    failures[s] = e.what();
+                    if (!arrived)
+                        ready.count_down();
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::string& f : failures)
+            EXPECT_TRUE(f.empty()) << f;
+        return applied;
+    }
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<ServerConnection> connection;
@@ -217,6 +276,50 @@ TEST_P(TillLineRule, AVoucherLineIsLinkedOncePerTable)
         link(*ds, 500, 2);
         EXPECT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
     }
+}
+
+// Two sessions at once: two imports linking one voucher line take it once
+// (the other apply is refused whole), and two opening items of one account
+// both land with the adjusted balances the rule computes from all stored
+// items.
+TEST_P(TillLineRule, TwoSessionsAtOnceLinkOnceAndKeepTheBalance)
+{
+    const std::vector<int> linked = AtOnce([](ClientDataSet& ds, int s) {
+        Add(ds, 50 + s, QDate(2026, 2, 10));
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(700);
+        ds.FieldByName(QStringLiteral("DocIt")).SetAsInteger(1);
+        ds.Post();
+    });
+    EXPECT_EQ(std::count(linked.begin(), linked.end(), 0), 1);
+    EXPECT_EQ(Count("DocEntry = 700 AND DocIt = 1"), 1);
+    EXPECT_EQ(Count("JournalID IN (50, 51)"), 1);
+
+    Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, IsNode, IsBank) "
+         "VALUES (4, '100202', '中行', 1, 2, '1.02.02.', '1.02.', 1, 1)");
+    Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, ExchRate, DeciDigit, BeginPeriod, "
+         "LastPeriod, BalanceFC, BankBalanceFC) VALUES (2, 4, 'USD', 'D', 'C', 6.83, 2, 2, 2, 1000, 1200)");
+    const std::vector<int> items = AtOnce([](ClientDataSet& ds, int s) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(60 + s);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(4);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("USD"));
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(DateTime::FromDate(QDate(2026, 1, 20)));
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QStringLiteral("D"));
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(s == 0 ? 100.25 : 200.5);
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+    });
+    EXPECT_EQ(items, (std::vector<int>{0, 0}));
+    const auto stored = [&](const char* field) {
+        return server->Set(QStringLiteral("demo"))
+            .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 2").arg(QLatin1String(field)))
+            .ToDouble();
+    };
+    // 1200 + 100.25 + 200.5; local 1500.75 × 6.83 = 10250.1225 → 10250.12.
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1500.75);
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalance"), 10250.12);
 }
 
 // The balance rule on the server: an opening item written, changed or
