@@ -700,7 +700,11 @@ void TFinPaymentMForm::BuildFooter(QVBoxLayout* layout)
     layout->addWidget(footer);
 
     connect(btnFee, &TQXSpeedButton::OnClick, this, [this] { EnterFees(); });
+    // A double-click on the paid amount (its inner editor takes the clicks)
+    // fills it from the lines.
     edDocTotalFC->installEventFilter(this);
+    for (QWidget* inner : edDocTotalFC->findChildren<QWidget*>())
+        inner->installEventFilter(this);
     connect(edPOCode, &LookupComboBox::EditValueChanged, this,
             [this] { PayDM().SOCodeChanged(Trimmed(PayDM().cdsEntry, "POCode"), edPOCode->DisplayText()); });
     connect(edBuyer, &LookupComboBox::EditValueChanged, this, [this] {
@@ -1119,7 +1123,9 @@ bool TFinPaymentMForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !PayDM().Loading && FocusFirstEmpty(true))
         return true;
-    if (watched == edDocTotalFC && event->type() == QEvent::MouseButtonDblClick && HasModule()) {
+    const bool paidAmount = watched == edDocTotalFC || (watched->isWidgetType() && edDocTotalFC &&
+                                                        edDocTotalFC->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (paidAmount && event->type() == QEvent::MouseButtonDblClick && HasModule()) {
         if (PayDM().CanEditLines())
             PayDM().FillDocTotalFromNet();
         return true;

@@ -701,6 +701,91 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
     }, QStringLiteral("items-99-end"));
 }
 
+// A purchase payment from the module tree: "采购付款" opens on a new
+// payment, the supplier typed, "选择待付款" picks the open invoice, a
+// double-click on "实付金额" fills the paid amount, saved and approved:
+// the invoice's open item is settled. Pictures payment-*.png.
+TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
+             "QtyEnter, ACItemFormat) VALUES (901, '1002', '银行存款', '银行存款', 'YHCK', 'D', 'RMB', 1, 1, 1, 0, NULL), "
+             "(902, '2202', '应付账款', '应付账款', 'YFZK', 'C', 'ALLCUR', 1, 0, 0, 0, '[S:Y]')",
+             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppSName, SuppStatus, DealAcctID, PayMethod, DocCur, "
+             "LastPurDate) VALUES (1, 'S001', '华北钢材有限公司', '华北', 'AC', 902, '电汇', 'RMB', '2026-03-01')",
+             "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, DocRate, "
+             "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
+             "(1, 3303, 3303, 1, 0, 'PI001', 'AC', '2026-02-01', 'RMB', 1, 1200, 1200, 1200, 1200, 1, 1, 902)",
+             "UPDATE T0001001 SET DealAcctID = 902, PayAcctID = 901, PayAcctCode = '1002', PayAcctName = '银行存款'",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    RunDesk([&](User& user, TChildShell& shell) {
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+            return shown;
+        }, 30000)) << "no log-in dialog";
+        QThread::msleep(2500);
+        user.Key(QStringLiteral("alt+l"), 1500);
+        ASSERT_TRUE(WaitFor([&] {
+            bool in = false;
+            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+            return in;
+        }, 20000)) << user.Message().toStdString();
+        QThread::msleep(1500);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购付款")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinPaymentMForm"));
+        const auto child = [&](const char* name) {
+            return [&user, name]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            };
+        };
+        ASSERT_TRUE(user.Click(child("edSuppCode")));
+        user.Type(QStringLiteral("S001"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待付款")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"SelForPaymentItForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr; view && view->model()->rowCount() > 0)
+                view->selectRow(0);
+        });
+        user.Shot(QStringLiteral("payment-01-open-items"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+        QThread::msleep(1500);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.Click(child("edDocTotalFC"), 2));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("payment-02-filled"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        user.AnswerAll(1500, QStringLiteral("payment-03-saved"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500);
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("payment-04-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0220200")).ToString(), QStringLiteral("AC"))
+            << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 1")).ToDouble(), 0.0);
+    }, QStringLiteral("payment-99-end"));
+}
+
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
 {
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
