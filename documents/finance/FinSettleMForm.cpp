@@ -175,26 +175,6 @@ bool SummedColumn(const QString& field)
                          "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
 }
 
-// A list of the shell (TQXListData) by name; null when the shell has none.
-ClientDataSet* ShellList(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(QLatin1String(name)).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-void BindList(LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
-{
-    edit->SetListDataSet(list);
-    edit->SetKeyFieldNames(QLatin1String(key));
-    edit->SetListFieldNames(QLatin1String(shown));
-    edit->SetResultFieldName(QLatin1String(shown));
-}
-
 void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
 {
     if (!column || !list)
@@ -830,20 +810,20 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     BindList(edLinkMan, &dm.cdsLinkMan, "LinkManID", "ShowName");
     BindList(edSpName, &dm.cdsSp, "SpID", "SPName");
     BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    BindList(edDocCur, ShellList("DocCur"), "CurrCode", "CurrName");
-    BindList(edProject, ShellList("Project"), "ProjCode", "ProjTitle");
-    BindList(edPayMethod, ShellList("PayMethod"), "PayMethod", "PayMthDesc");
-    BindList(edTax, ShellList("SalTax"), "Tax", "TaxDesc");
-    BindList(edSOCode, ShellList("SalSO"), "SOCode", "SOName");
+    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+    BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
+    BindList(edPayMethod, ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
+    BindList(edTax, ShellList(QStringLiteral("SalTax")), "Tax", "TaxDesc");
+    BindList(edSOCode, ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
-        ListColumn(view->ColumnByFieldName(QStringLiteral("ItCur")), ShellList("DocCur"), "CurrCode", "CurrName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseCur")), ShellList("DocCur"), "CurrCode", "CurrName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList("Project"), "ProjCode", "ProjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("SOCode")), ShellList("SalSO"), "SOCode", "SOName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("TargetType")), ShellList("ObjType"), "ObjType", "ObjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseType")), ShellList("ObjType"), "ObjType", "ObjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList("POCode"), "POCode", "POName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("OGCode")), ShellList("SalOG"), "OGCode", "OGName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("ItCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode", "ProjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("SOCode")), ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("TargetType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("OGCode")), ShellList(QStringLiteral("SalOG")), "OGCode", "OGName");
     }
     UpdateState();
 }
@@ -873,15 +853,7 @@ void TFinSettleMForm::UpdateState()
 void TFinSettleMForm::BuildItemColumns()
 {
     TBillEntryForm::BuildItemColumns();
-    if (!tvSum || !tvItem)
-        return;
-    for (int i = 0; i < tvSum->ColumnCount(); ++i) {
-        GridColumn* s = tvSum->Columns(i);
-        if (const GridColumn* l = tvItem->ColumnByFieldName(s->FieldName())) {
-            s->SetVisible(l->Visible());
-            s->SetCaption(l->Caption());
-        }
-    }
+    MirrorSumColumns();
 }
 
 void TFinSettleMForm::ApplyCurrencyFormats(int digits, const QString& format)
@@ -973,16 +945,10 @@ void TFinSettleMForm::DocCurChanged()
 
 void TFinSettleMForm::SetShowOnly(int mode)
 {
-    ClientDataSet& list = DM().cdsItShow;
     // A user without a saved layout of this document has the standard
     // layout 1 only: the selector names it "默认".
-    if (mode == 1 && list.Active() && !list.Locate(QStringLiteral("ItShow"), Variant(1))) {
-        list.Append();
-        list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
-        list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
-        list.Post();
-        list.MergeChangeLog();
-    }
+    if (mode == 1)
+        EnsureStandardDisplayMode();
     edItShowOnly->SetEditValue(Variant(mode));
     QXFrame::SetTag(tvItem, mode);
     BuildItemColumns();
@@ -1287,28 +1253,11 @@ void TFinSettleMForm::PlaceColumns()
     }
 }
 
-void TFinSettleMForm::FitGridRows()
-{
-    if (!HasModule() || !tvItem)
-        return;
-    const int space = grdItem->height() + lbFiller->height();
-    const int fixed = (tvItem->ShowHeader() ? tvItem->HeaderHeight() : 0) + (tvItem->ShowFooter() ? tvItem->FooterHeight() : 0) +
-                      2 * grdItem->frameWidth();
-    const int rowHeight = std::max(1, tvItem->DataRowHeight());
-    const int rows = std::max(0, space - fixed) / rowHeight;
-    lbFiller->setFixedHeight(std::max(0, space - fixed) % rowHeight);
-    if (rows != DataModule()->VisibleRowCount()) {
-        DataModule()->SetVisibleRowCount(rows);
-        if (!DataModule()->Loading)
-            DataModule()->RefreshItemView();
-    }
-}
-
 void TFinSettleMForm::resizeEvent(QResizeEvent* event)
 {
     TBillEntryForm::resizeEvent(event);
     PlaceColumns();
-    FitGridRows();
+    FitGridRows(grdItem, lbFiller);
 }
 
 bool TFinSettleMForm::eventFilter(QObject* watched, QEvent* event)

@@ -187,7 +187,6 @@ private:
     // The panels of a three-column row: left, spacer, middle, spacer, right.
     QWidget* ThreeColumns(QVBoxLayout* layout, const char* row, QGridLayout* (&columns)[3]);
     void PlaceColumns();
-    void FitGridRows();
     void ApplyCurrencyFormats(int digits, const QString& format);
     platform::ui::GridStyle* LineStyle(int row, const platform::ui::GridColumn* column);
     // Runs a value handler of the module for a typed text; a refusal is
