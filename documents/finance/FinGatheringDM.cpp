@@ -20,6 +20,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingCheckItemForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
+#include "framework/common/pickers/SelSupplierForm.h"
 #include "framework/common/pickers/SelForSettleItForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -128,6 +129,44 @@ struct LineLoop {
 
 } // namespace
 
+const TFinGatheringDM::PartnerSide& TFinGatheringDM::PartnerSide::Customer()
+{
+    static const PartnerSide side{
+        "CustomerID", "CustCode", "CustName", "CustSName", "DocCustName", "CDocBalance", "ItCustBalance", "GetCustBalance",
+        "QX_BMListCustomer", " ORDER BY LastSalDate DESC, CustCode", "QX_BMListCLinkMan", &EntryData::CustomerSearchWhere,
+        "输入客户代码错误。",
+        "SOCode", "SOName", "SpID", "SPCode", "SPName", "QX_BMListSP", "SpID", "SPCode", "SPName", "SpID", "SPCode", "SPName",
+        "SalBank", "SalBankCode", "SalBankName", "SalBankCurr", "SalAdvance",
+        "CDS_InitSalValue", "RevenueAcctID", "RevenueAcctCode", "RevenueAcctName",
+        "RevenueAcctID", "RevenueAcctCode", "RevenueAcctName", "RevenueAcctCurr",
+        "C:Y", "客户", "目前没有此客户的应收销售记录。",
+        // The account set keeps no parent customer (the list's PCustomerID
+        // is empty), so "or of a customer whose parent it is" is left out:
+        // on SQLite that OR keeps the list from the customer's index.
+        false,
+        [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelCustomerForm>(parent); },
+        [](QWidget* parent) -> TSelForSettleItForm* { return TQXCustomForm::Create<TSelForGatheringItForm>(parent); }};
+    return side;
+}
+
+const TFinGatheringDM::PartnerSide& TFinGatheringDM::PartnerSide::Supplier()
+{
+    static const PartnerSide side{
+        "SupplierID", "SuppCode", "SuppName", "SuppSName", "DocSuppName", "SDocBalance", "ItSuppBalance", "GetSuppBalance",
+        "QX_BMListSupplier", " ORDER BY LastPurDate DESC, SuppCode", "QX_BMListSLinkMan", &EntryData::SupplierSearchWhere,
+        "输入供应商代码错误。",
+        "POCode", "POName", "BuyerID", "BuyerCode", "Buyer", "QX_BMListBuyer", "BuyerID", "BuyerCode", "BuyerName",
+        "BuyerID", "BuyerCode", "BuyerName",
+        "PurBankTransfer", "PurBankTransferCode", "PurBankTransferAcctName", "PurBankTransferCurr", "PurAdvance",
+        "CDS_InitPurValue", "PayAcctID", "PayAcctCode", "PayAcctName",
+        "PayAcctID", "PayAcctCode", "PayAcctName", "PayAcctCurr",
+        "S:Y", "供应商", "目前没有此供应商的应付采购记录。",
+        true,
+        [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelSupplierForm>(parent); },
+        [](QWidget* parent) -> TSelForSettleItForm* { return TQXCustomForm::Create<TSelForPaymentItForm>(parent); }};
+    return side;
+}
+
 const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Receipt()
 {
     static const SettleDocKind kind = [] {
@@ -184,7 +223,7 @@ const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Refund()
 TFinGatheringDM::TFinGatheringDM(QObject* owner) : TFinGatheringDM(owner, SettleDocKind::Receipt()) {}
 
 TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
-    : TAccEntryDM(owner, kind.objType), m_kind(kind)
+    : TAccEntryDM(owner, kind.objType), m_kind(kind), m_side(*kind.partner)
 {
     for (ClientDataSet* ds : {&cdsExpns, &cdsLinkMan, &cdsCur, &cdsSp})
         ds->SetRemoteServer(QXDllExport::AppServer);
@@ -192,9 +231,9 @@ TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
     cdsItem.SetProviderName(kind.lineProvider);
     cdsExpns.SetProviderName(kind.feeProvider);
     cdsNavigation.SetProviderName(kind.headerProvider);
-    cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
+    cdsLinkMan.SetProviderName(QLatin1String(m_side.linkManProvider));
     cdsCur.SetProviderName(QStringLiteral("QX_BMListCurrency"));
-    cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
+    cdsSp.SetProviderName(QLatin1String(m_side.staffProvider));
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
     AccountKeyField = QStringLiteral("ItCase");
     FocusField = QStringLiteral("ItCase");
@@ -222,7 +261,10 @@ TFinGatheringDM::~TFinGatheringDM()
 
 bool TFinGatheringDM::LimitedType(int baseType) const
 {
-    return baseType == m_kind.limitedTypes[0] || baseType == m_kind.limitedTypes[1];
+    for (int type : m_kind.limitedTypes)
+        if (type != 0 && type == baseType)
+            return true;
+    return false;
 }
 
 // ------------------------------------------------------------------ the new header
@@ -241,18 +283,19 @@ void TFinGatheringDM::EntryAfterInsert()
     Set(e, "PayMarginFC", Decimal());
     Set(e, "DocRate", Decimal::FromDouble(QXDllExport::SysValues.CurRates > 0 ? QXDllExport::SysValues.CurRates : 1.0));
     SetIf(e, "TempAcct", Variant(false));
-    // The receiving account: the sales bank account of the posting
-    // accounts, else the cash-receipt account of the sales options.
-    if (ListInt("CDS_GLAcct", "SalBank") <= 0) {
-        SetIf(e, "DocAcctID", Variant(ListInt("CDS_InitSalValue", "RevenueAcctID")));
-        SetIf(e, "AcctCode", Variant(ListText("CDS_InitSalValue", "RevenueAcctCode")));
-        SetIf(e, "AcctName", Variant(ListText("CDS_InitSalValue", "RevenueAcctName")));
+    // The receiving (paying) account: the bank account of the posting
+    // accounts, else the cash account of the trade options.
+    const PartnerSide& p = m_side;
+    if (ListInt("CDS_GLAcct", p.bankAcct) <= 0) {
+        SetIf(e, "DocAcctID", Variant(ListInt(p.initList, p.initAcct)));
+        SetIf(e, "AcctCode", Variant(ListText(p.initList, p.initAcctCode)));
+        SetIf(e, "AcctName", Variant(ListText(p.initList, p.initAcctName)));
         SetIf(e, "AcctCurr", Variant(sysCur));
     } else {
-        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", "SalBank")));
-        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", "SalBankCode")));
-        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", "SalBankName")));
-        const QString curr = ListText("CDS_GLAcct", "SalBankCurr");
+        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
+        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
+        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
+        const QString curr = ListText("CDS_GLAcct", p.bankAcctCurr);
         SetIf(e, "AcctCurr", Variant(curr));
         if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
             SetIf(e, "DocCur", Variant(curr));
@@ -272,12 +315,13 @@ void TFinGatheringDM::EntryAfterInsert()
 void TFinGatheringDM::EntryAfterOpen()
 {
     ClientDataSet& e = cdsEntry;
-    if (!HasRow(e) || Text(e, "DocStatus") != QLatin1String("CG") || !e.FindField(QStringLiteral("CDocBalance")) ||
-        IntOf(e, "CustomerID") <= 0 || !QXDllExport::AppServer)
+    const PartnerSide& p = m_side;
+    if (!HasRow(e) || Text(e, "DocStatus") != QLatin1String("CG") || !e.FindField(QLatin1String(p.docBalance)) ||
+        IntOf(e, p.id) <= 0 || !QXDllExport::AppServer)
         return;
     e.Edit();
-    e.FieldByName(QStringLiteral("CDocBalance"))
-        .SetValue(QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+    e.FieldByName(QLatin1String(p.docBalance))
+        .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));
     e.Post();
 }
 
@@ -298,20 +342,21 @@ void TFinGatheringDM::FillCustomer()
 {
     ClientDataSet& e = cdsEntry;
     const ClientDataSet& c = cdsPublic;
+    const PartnerSide& p = m_side;
     EnsureEdit(e);
-    Copy(e, "CustomerID", c, "CustomerID");
-    Copy(e, "CustCode", c, "CustCode");
-    Copy(e, "DocCustName", c, "CustName");
-    Copy(e, "CustSName", c, "CustSName");
+    Copy(e, p.id, c, p.id);
+    Copy(e, p.code, c, p.code);
+    Copy(e, p.docName, c, p.name);
+    Copy(e, p.shortName, c, p.shortName);
     Copy(e, "PayMethod", c, "PayMethod");
     Copy(e, "DocBank", c, "AccBank");
     Copy(e, "DocBankNo", c, "AccNo");
-    SetIf(e, "JrnlMemo", Variant(m_kind.memoPrefix + Text(c, "CustSName") + QStringLiteral("货款")));
+    SetIf(e, "JrnlMemo", Variant(m_kind.memoPrefix + Text(c, p.shortName) + m_kind.memoSuffix));
     // The customer's own accounts and currency, read before the contacts
     // replace cdsPublic's row.
-    const int revenue = IntOf(c, "RevenueAcctID");
-    const QString revenueCode = Text(c, "RevenueAcctCode"), revenueName = Text(c, "RevenueAcctName"),
-                  revenueCurr = Text(c, "RevenueAcctCurr"), custCur = Text(c, "DocCur");
+    const int revenue = IntOf(c, p.ownAcct);
+    const QString revenueCode = Text(c, p.ownAcctCode), revenueName = Text(c, p.ownAcctName),
+                  revenueCurr = Text(c, p.ownAcctCurr), custCur = Text(c, "DocCur");
     OpenLinkMen();
     if (HasRow(cdsLinkMan)) {
         cdsLinkMan.First();
@@ -324,11 +369,11 @@ void TFinGatheringDM::FillCustomer()
             SetIf(e, "DocCur", Variant(curr));
     };
     if (!Flag(e, "TempAcct")) {
-        if (revenue < 1 && ListInt("CDS_GLAcct", "SalBank") > 0) {
-            SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", "SalBank")));
-            SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", "SalBankCode")));
-            SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", "SalBankName")));
-            SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", "SalBankCurr")));
+        if (revenue < 1 && ListInt("CDS_GLAcct", p.bankAcct) > 0) {
+            SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
+            SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
+            SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
+            SetIf(e, "AcctCurr", Variant(ListText("CDS_GLAcct", p.bankAcctCurr)));
             takeCurr();
         } else if (revenue >= 1) {
             SetIf(e, "DocAcctID", Variant(revenue));
@@ -341,15 +386,21 @@ void TFinGatheringDM::FillCustomer()
     const QString acctCurr = Text(e, "AcctCurr");
     if ((acctCurr.isEmpty() || acctCurr == QLatin1String("ALLCUR")) && !custCur.isEmpty())
         SetIf(e, "DocCur", Variant(custCur));
-    if (e.FindField(QStringLiteral("CDocBalance")) && QXDllExport::AppServer)
-        e.FieldByName(QStringLiteral("CDocBalance"))
-            .SetValue(QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(e, "CustomerID")), Variant(1)}));
+    if (e.FindField(QLatin1String(p.docBalance)) && QXDllExport::AppServer)
+        e.FieldByName(QLatin1String(p.docBalance))
+            .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));
+}
+
+void TFinGatheringDM::OpenPartner(int partnerID)
+{
+    EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
+                          QStringLiteral("WHERE %1=%2").arg(QLatin1String(m_side.id)).arg(partnerID));
 }
 
 void TFinGatheringDM::ClearCustomer()
 {
     ClientDataSet& e = cdsEntry;
-    for (const char* name : {"CustomerID", "CustCode", "DocCustName", "LinkManID", "DocBank", "DocBankNo"})
+    for (const char* name : {m_side.id, m_side.code, m_side.docName, "LinkManID", "DocBank", "DocBankNo"})
         SetNull(e, name);
     SetIf(e, "JrnlMemo", Variant(m_kind.defaultMemo));
     OpenLinkMen();
@@ -358,9 +409,9 @@ void TFinGatheringDM::ClearCustomer()
 void TFinGatheringDM::OpenLinkMen()
 {
     cdsLinkMan.Close();
-    const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, "CustomerID") : 0;
+    const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, m_side.id) : 0;
     if (customer != 0) {
-        EntryData::SetKeyCommand(cdsLinkMan, QStringLiteral("CustomerID"), customer);
+        EntryData::SetKeyCommand(cdsLinkMan, QLatin1String(m_side.id), customer);
         cdsLinkMan.Open();
     }
     if (!CanEditLines() || !cdsLinkMan.Active())
@@ -377,13 +428,13 @@ void TFinGatheringDM::OpenLinkMen()
 bool TFinGatheringDM::PickCustomerRow(bool allCustomers)
 {
     if (!m_customerPicker)
-        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(m_form);
-    TSelCustomerForm& picker = *m_customerPicker;
+        m_customerPicker = m_side.makePicker(m_form);
+    TSelPartnerForm& picker = *m_customerPicker;
     if (allCustomers && picker.ckOpen)
         picker.ckOpen->setChecked(false);
     if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
         return false;
-    OpenCustomer(picker.KeyValue.ToInt());
+    OpenPartner(picker.KeyValue.ToInt());
     return HasRow(cdsPublic);
 }
 
@@ -395,25 +446,25 @@ void TFinGatheringDM::PickCustomer()
 
 bool TFinGatheringDM::FindTypedCustomer(const QString& text, Variant& value, QString& errorText, bool& error)
 {
-    const QString where = EntryData::CustomerSearchWhere(text);
-    EntryData::OpenLookup(cdsPublic, QStringLiteral("QX_BMListCustomer"),
-                          QStringLiteral("TOP 2 WHERE ") + where + QStringLiteral(" ORDER BY LastSalDate DESC, CustCode"));
+    const QString where = m_side.searchWhere(text);
+    EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
+                          QStringLiteral("TOP 2 WHERE ") + where + QLatin1String(m_side.lookupOrder));
     if (cdsPublic.RecordCount() == 1)
         return true;
     if (cdsPublic.IsEmpty()) {
-        errorText = QStringLiteral("输入客户代码错误。");
+        errorText = QString::fromUtf8(m_side.codeError);
         error = true;
         return false;
     }
     if (!m_customerPicker)
-        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(m_form);
-    TSelCustomerForm& picker = *m_customerPicker;
+        m_customerPicker = m_side.makePicker(m_form);
+    TSelPartnerForm& picker = *m_customerPicker;
     if (picker.ckOpen)
         picker.ckOpen->setChecked(false);
     picker.edValue->setText(text);
     picker.WhereText = where;
     if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty()) {
-        OpenCustomer(picker.KeyValue.ToInt());
+        OpenPartner(picker.KeyValue.ToInt());
         if (HasRow(cdsPublic))
             return true;
     }
@@ -433,7 +484,7 @@ void TFinGatheringDM::CustCodeEntered(Variant& value, QString& errorText, bool& 
     if (!FindTypedCustomer(text, value, errorText, error))
         return;
     FillCustomer();
-    value = ValueOf(cdsEntry, "CustCode");
+    value = ValueOf(cdsEntry, m_side.code);
 }
 
 void TFinGatheringDM::LinkManChanged(int linkManID)
@@ -456,21 +507,23 @@ void TFinGatheringDM::LinkManChanged(int linkManID)
 
 void TFinGatheringDM::SOCodeChanged(const QString& soCode, const QString& soName)
 {
-    EntryData::OpenLookup(cdsSp, QStringLiteral("QX_BMListSP"), QStringLiteral("WHERE SOCode = ") + Quoted(soCode));
+    const PartnerSide& p = m_side;
+    EntryData::OpenLookup(cdsSp, QLatin1String(p.staffProvider),
+                          QStringLiteral("WHERE ") + QLatin1String(p.office) + QStringLiteral(" = ") + Quoted(soCode));
     if (!CanEditLines())
         return;
     ClientDataSet& e = cdsEntry;
     SetNull(e, "DirectorID");
-    SetNull(e, "SpID");
-    SetIf(e, "SOName", Variant(soName));
+    SetNull(e, p.staffID);
+    SetIf(e, p.officeName, Variant(soName));
     if (HasRow(cdsSp)) {
         cdsSp.First();
-        Copy(e, "SpID", cdsSp, "SpID");
-        Copy(e, "SPCode", cdsSp, "SPCode");
-        Copy(e, "SPName", cdsSp, "SPName");
+        Copy(e, p.staffID, cdsSp, p.listStaffID);
+        Copy(e, p.staffCode, cdsSp, p.listStaffCode);
+        Copy(e, p.staffName, cdsSp, p.listStaffName);
         CopySalesToLines();
     } else {
-        for (const char* name : {"SpID", "SPCode", "SPName"})
+        for (const char* name : {p.staffID, p.staffCode, p.staffName})
             SetNull(e, name);
     }
 }
@@ -480,12 +533,23 @@ void TFinGatheringDM::SalespersonChanged(int spID)
     if (!CanEditLines())
         return;
     ClientDataSet& e = cdsEntry;
-    SetIf(e, "SpID", Variant(spID));
-    if (cdsSp.Active() && cdsSp.Locate(QStringLiteral("SpID"), Variant(spID))) {
-        Copy(e, "SPCode", cdsSp, "SPCode");
-        Copy(e, "SPName", cdsSp, "SPName");
+    const PartnerSide& p = m_side;
+    SetIf(e, p.staffID, Variant(spID));
+    if (cdsSp.Active() && cdsSp.Locate(QLatin1String(p.listStaffID), Variant(spID))) {
+        Copy(e, p.staffCode, cdsSp, p.listStaffCode);
+        Copy(e, p.staffName, cdsSp, p.listStaffName);
     }
     CopySalesToLines();
+}
+
+void TFinGatheringDM::CopyStaff(ClientDataSet& line, const ClientDataSet& header) const
+{
+    const PartnerSide& p = m_side;
+    Copy(line, p.office, header, p.office);
+    Copy(line, p.officeName, header, p.officeName);
+    Copy(line, "EmpID", header, p.staffID);
+    Copy(line, "EmpCode", header, p.staffCode);
+    Copy(line, "EmpName", header, p.staffName);
 }
 
 void TFinGatheringDM::CopySalesToLines()
@@ -498,11 +562,7 @@ void TFinGatheringDM::CopySalesToLines()
         for (int i = 1; i <= m_lineCount && i <= l.RecordCount(); ++i) {
             l.SetRecNo(i);
             l.Edit();
-            Copy(l, "SOCode", e, "SOCode");
-            Copy(l, "SOName", e, "SOName");
-            Copy(l, "EmpID", e, "SpID");
-            Copy(l, "EmpCode", e, "SPCode");
-            Copy(l, "EmpName", e, "SPName");
+            CopyStaff(l, e);
             l.Post();
         }
     }
@@ -518,7 +578,7 @@ bool TFinGatheringDM::DocCurChanged(const QString& currCode)
     if (!CanEditLines())
         return false;
     const double fixed = QXDllExport::GetCurrencyFixRate(currCode);
-    if (fixed < 0) {
+    if (fixed < 0 || (fixed == 0 && m_kind.refuseZeroFixedRate)) {
         // The shell warned already; the document keeps its currency and rate.
         m_messageText = QStringLiteral("币种") + currCode + QStringLiteral("没有定义汇率。");
         return false;
@@ -654,7 +714,7 @@ void TFinGatheringDM::EditFees()
 int TFinGatheringDM::CaseOf(const QString& caseText)
 {
     static const std::pair<const char*, int> cases[] = {
-        {"应收款", 11}, {"预收款", 12}, {"其他费用", 21}, {"手续费", 22}, {"利息", 23}};
+        {"应收款", 11}, {"预收款", 12}, {"应付款", 11}, {"预付款", 12}, {"其他费用", 21}, {"手续费", 22}, {"利息", 23}};
     for (const auto& [text, code] : cases) {
         if (caseText == QString::fromUtf8(text))
             return code;
@@ -665,9 +725,9 @@ int TFinGatheringDM::CaseOf(const QString& caseText)
 void TFinGatheringDM::DefaultItExplanation()
 {
     ClientDataSet& l = cdsItem;
-    QString name = Text(l, "CustSName");
+    QString name = Text(l, m_side.shortName);
     if (name.isEmpty())
-        name = Text(l, "CustName");
+        name = Text(l, m_side.name);
     switch (IntOf(l, "ItCase")) {
     case 11: SetIf(l, "ItExplanation", Variant(m_kind.case11Prefix + name + m_kind.case11Suffix)); break;
     case 12: SetIf(l, "ItExplanation", Variant(m_kind.case12Prefix + name + m_kind.case12Suffix)); break;
@@ -691,7 +751,7 @@ void TFinGatheringDM::LineAccountFrom(int acctID)
 
 void TFinGatheringDM::AdvanceAccountToLine()
 {
-    LineAccountFrom(ListInt("CDS_GLAcct", "SalAdvance"));
+    LineAccountFrom(ListInt("CDS_GLAcct", m_side.advanceAcct));
 }
 
 void TFinGatheringDM::ItCaseEntered(const QString& caseText)
@@ -719,23 +779,20 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
         Set(l, "ItTotal", -Value(e, "PayMargin"));
         Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
     }
-    Copy(l, "SOCode", e, "SOCode");
-    Copy(l, "SOName", e, "SOName");
-    Copy(l, "EmpID", e, "SpID");
-    Copy(l, "EmpCode", e, "SPCode");
-    Copy(l, "EmpName", e, "SPName");
-    const int customer = IntOf(e, "CustomerID");
+    CopyStaff(l, e);
+    const PartnerSide& p = m_side;
+    const int customer = IntOf(e, p.id);
     if (customer > 0) {
-        Copy(l, "CustomerID", e, "CustomerID");
-        Copy(l, "CustCode", e, "CustCode");
-        Copy(l, "CustSName", e, "CustSName");
-        Copy(l, "CustName", e, "DocCustName");
-        Copy(l, "ItCustBalance", e, "CDocBalance");
+        Copy(l, p.id, e, p.id);
+        Copy(l, p.code, e, p.code);
+        Copy(l, p.shortName, e, p.shortName);
+        Copy(l, p.name, e, p.docName);
+        Copy(l, p.lineBalance, e, p.docBalance);
         Copy(l, "ItBank", e, "DocBank");
         Copy(l, "ItBankNo", e, "DocBankNo");
     }
     if (code == 11 && customer > 0) {
-        OpenCustomer(customer);
+        OpenPartner(customer);
         if (HasRow(cdsPublic)) {
             Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
             Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
@@ -743,7 +800,7 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
             Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
         }
     } else if (code == 11) {
-        LineAccountFrom(ListInt("CDS_InitSalValue", "DealAcctID"));
+        LineAccountFrom(ListInt(p.initList, "DealAcctID"));
     } else if (code == 12) {
         AdvanceAccountToLine();
     }
@@ -758,20 +815,22 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
 void TFinGatheringDM::PickOpenBills()
 {
     if (!m_billPicker) {
-        m_billPicker = TQXCustomForm::Create<TSelForGatheringItForm>(m_form);
+        m_billPicker = m_side.makeBillPicker(m_form);
         m_billPicker->cdsData->SetProviderName(m_kind.pickerProvider);
         m_billPicker->lbTitle->setText(m_kind.pickerTitle);
     }
-    TSelForGatheringItForm& picker = *m_billPicker;
+    TSelForSettleItForm& picker = *m_billPicker;
     picker.SetFixedWhere(m_kind.pickerWhere);
-    const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, "CustomerID") : 0;
+    const PartnerSide& p = m_side;
+    const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, p.id) : 0;
     if (customer >= 1) {
-        // The bills of the customer. The account set keeps no parent
-        // customer (the list's PCustomerID is empty), so "or of a customer
-        // whose parent it is" is left out: on SQLite that OR keeps the
-        // list from the customer's index (a scan of every open bill).
-        picker.ExtraWhereText = QStringLiteral("(CustomerID = %1)").arg(customer);
-        picker.edValue->setText(Text(cdsEntry, "DocCustName"));
+        // The bills of the partner (and, where partners have parents, of
+        // the partners whose parent it is).
+        const QString id = QLatin1String(p.id);
+        picker.ExtraWhereText = p.parentCondition
+                                    ? QStringLiteral("(%1 = %2 OR ISNULL(P%1,0) = %2)").arg(id).arg(customer)
+                                    : QStringLiteral("(%1 = %2)").arg(id).arg(customer);
+        picker.edValue->setText(Text(cdsEntry, p.docName));
     } else {
         picker.ExtraWhereText.clear();
         picker.edValue->clear();
@@ -803,7 +862,7 @@ void TFinGatheringDM::PickOpenBills()
     }
     if (m_lineCount == 0) {
         QApplication::beep();
-        QXUtils::ShowInformation(QStringLiteral("目前没有此客户的应收销售记录。"));
+        QXUtils::ShowInformation(QString::fromUtf8(m_side.noBillsText));
     }
 }
 
@@ -849,21 +908,22 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill)
     Set(l, "ExchRate", RateOf(e, "DocRate"));
     Copy(l, "DeciDigit", e, "DeciDigit");
     Copy(l, "FormatStr", e, "FormatStr");
-    Copy(l, "SOCode", bill, "SOCode");
-    Copy(l, "SOName", bill, "SOName");
-    Copy(l, "EmpID", bill, "SpID");
-    Copy(l, "EmpCode", bill, "SPCode");
-    Copy(l, "EmpName", bill, "SPName");
+    const PartnerSide& p = m_side;
+    Copy(l, p.office, bill, p.office);
+    Copy(l, p.officeName, bill, p.officeName);
+    Copy(l, "EmpID", bill, p.billStaffID);
+    Copy(l, "EmpCode", bill, p.billStaffCode);
+    Copy(l, "EmpName", bill, p.billStaffName);
     Copy(l, "Project", bill, "Project");
     Set(l, "ItDocExchRate", ForeignLine(l) ? Value(bill, "DocRate") : Value(l, "ExchRate"));
-    Copy(l, "CustomerID", bill, "CustomerID");
-    Copy(l, "CustCode", bill, "CustCode");
-    Copy(l, "CustName", bill, "CustName");
+    Copy(l, p.id, bill, p.id);
+    Copy(l, p.code, bill, p.code);
+    Copy(l, p.name, bill, p.name);
     Copy(l, "ItBank", bill, "AccBank");
     Copy(l, "ItBankNo", bill, "AccNo");
     Copy(l, "BFormatStr", bill, "FormatStr");
     Copy(l, "BDeciDigit", bill, "DeciDigit");
-    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", "SalAdvance");
+    const int acct = LimitedType(baseType) ? IntOf(bill, "DocAcctID") : ListInt("CDS_GLAcct", p.advanceAcct);
     // The account look-up moves cdsPublic, not the picker's list.
     LineAccountFrom(acct);
     const Decimal balance = Value(l, "BaseBalanceFC");
@@ -1148,8 +1208,9 @@ void TFinGatheringDM::DiscountEntered(DiscountCell cell, Variant& value, QString
         f = Div(v, balanceFC);
         break;
     case DiscountCell::Amount:
-        // The local discount against the open balance at the bill's rate.
-        if (v > billRate * balanceFC) {
+        // The local discount against the open balance at the bill's rate,
+        // rounded to the local currency.
+        if (v > (billRate * balanceFC).Round(LocalDigits())) {
             errorText = QStringLiteral("行最大折扣额不可大于基础凭证余额。");
             error = true;
             return;
@@ -1162,12 +1223,10 @@ void TFinGatheringDM::DiscountEntered(DiscountCell cell, Variant& value, QString
     const int percent = QXDllExport::SysDecimal.Percent;
     Set(l, "DiscPrcnt", cell == DiscountCell::Percent ? v : (Hundred() * f).Round(percent));
     if (!f.IsZero()) {
-        Decimal discFC = f * balanceFC;
-        Decimal disc = billRate * discFC;
-        if (cell != DiscountCell::AmountFC) {
-            discFC = discFC.Round(BillDigits(l));
-            disc = (billRate * discFC).Round(LocalDigits());
-        }
+        // Every cell rounds the bill amount to the bill's decimals and the
+        // local one to the local currency's: the sums stay exact to the fen.
+        const Decimal discFC = (f * balanceFC).Round(BillDigits(l));
+        const Decimal disc = (billRate * discFC).Round(LocalDigits());
         Set(l, "DiscSumFC", discFC);
         Set(l, "DiscSum", disc);
         const Decimal rest = balanceFC - discFC;
@@ -1218,13 +1277,13 @@ bool TFinGatheringDM::Validate()
             failure = QStringLiteral("第") + Text(l, "ItNum") + m_kind.overSettledText;
         else if (IntOf(l, "ItCase") <= 0)
             failure = QStringLiteral("必须指定") + word + QStringLiteral("行的款项类别。");
-        else if (IntOf(l, "CustomerID") == 0)
-            failure = QStringLiteral("必须指定") + word + QStringLiteral("行的客户。");
+        else if (IntOf(l, m_side.id) == 0)
+            failure = QStringLiteral("必须指定") + word + QStringLiteral("行的") + QString::fromUtf8(m_side.word) + u'。';
         else if (IntOf(l, "ItAcctID") == 0)
             failure = QStringLiteral("必须指定") + word + QStringLiteral("行的记帐科目。");
         else if ((IntOf(l, "ItCase") == 11 || IntOf(l, "ItCase") == 12) &&
-                 !Text(l, "ACItemFormat").contains(QLatin1String("C:Y")))
-            failure = QStringLiteral("选择记账科目必须按客户辅助核算。");
+                 !Text(l, "ACItemFormat").contains(QLatin1String(m_side.checkItem)))
+            failure = QStringLiteral("选择记账科目必须按") + QString::fromUtf8(m_side.word) + QStringLiteral("辅助核算。");
     }
     if (row >= 1 && row <= l.RecordCount())
         l.SetRecNo(row);

@@ -1,13 +1,16 @@
 #pragma once
-// TFinGatheringDM: the data module of the settlement documents on the
-// customer side, the sales receipt (2302, "销售收款") first: money received
-// from a customer, settled against open sales bills (invoices, opening
-// receivables, orders) with deducted fees, line discounts and exchange
-// gains or losses, handed to the posting when approved.
+// TFinGatheringDM: the data module of the settlement documents, the sales
+// receipt (2302, "销售收款") first: money received from a customer (or, on
+// the supplier side, paid to a supplier: TFinPaymentDM, TFinPayrefDM),
+// settled against open bills (invoices, opening balances, orders) with
+// deducted fees, line discounts and exchange gains or losses, handed to
+// the posting when approved.
 //
-// One engine: what a twin (the sales refund) changes is a SettleDocKind
-// value (providers, texts, the picker's source and the limited bill
-// types); the arithmetic, the checks and the save are the same.
+// One engine: what a twin changes is a SettleDocKind value (providers,
+// texts, the picker's source and the limited bill types) and its
+// PartnerSide (the customer's or the supplier's field names, providers,
+// pickers, accounts and texts); the arithmetic, the checks and the save
+// are the same.
 //
 // Amounts: a field ending in FC holds the document's currency DocCur (the
 // line's BaseTotalFC, BaseBalanceFC, ItDocTotalFC, DiscSumFC, DiscDocSumFC
@@ -32,28 +35,95 @@
 #include <QString>
 #include <functional>
 
-class TSelForGatheringItForm;
-class TSelCustomerForm;
+class TSelForSettleItForm;
+class TSelPartnerForm;
 class TSelListForm;
 class TSelAccountingCheckItemForm;
 class TEntryFeeForm;
+class QWidget;
 
 class TFinGatheringDM : public TAccEntryDM {
 public:
-    // Where the twins of the customer side differ.
+    // Where the customer and the supplier side differ: the partner's field
+    // names in the header, the lines and the partner row, its look-ups and
+    // pickers, the office and staff fields, the default accounts and the
+    // texts.
+    struct PartnerSide {
+        const char* id;          // CustomerID / SupplierID (header, lines, rows)
+        const char* code;        // CustCode / SuppCode
+        const char* name;        // CustName / SuppName (lines, partner and bill rows)
+        const char* shortName;   // CustSName / SuppSName
+        const char* docName;     // DocCustName / DocSuppName (header)
+        const char* docBalance;  // CDocBalance / SDocBalance (header, optional)
+        const char* lineBalance; // ItCustBalance / ItSuppBalance
+        const char* balanceCall; // GetCustBalance / GetSuppBalance
+        const char* lookupProvider;
+        const char* lookupOrder;
+        const char* linkManProvider;
+        QString (*searchWhere)(const QString& text);
+        const char* codeError;   // a typed code matching nothing
+        // The office and staff of the header (code, name, staff id, code,
+        // name), the staff list and its columns, the open-bill rows' staff.
+        const char* office;
+        const char* officeName;
+        const char* staffID;
+        const char* staffCode;
+        const char* staffName;
+        const char* staffProvider;
+        const char* listStaffID;
+        const char* listStaffCode;
+        const char* listStaffName;
+        const char* billStaffID;
+        const char* billStaffCode;
+        const char* billStaffName;
+        // CDS_GLAcct's bank account (id, code, name, currency) and advance
+        // account; the trade options' list with its default account (id,
+        // code, name) and the partner account of a case-11 line without a
+        // partner; the partner row's own bank account (id, code, name,
+        // currency).
+        const char* bankAcct;
+        const char* bankAcctCode;
+        const char* bankAcctName;
+        const char* bankAcctCurr;
+        const char* advanceAcct;
+        const char* initList;
+        const char* initAcct;
+        const char* initAcctCode;
+        const char* initAcctName;
+        const char* ownAcct;
+        const char* ownAcctCode;
+        const char* ownAcctName;
+        const char* ownAcctCurr;
+        const char* checkItem;   // "C:Y" / "S:Y": the account is kept by partner
+        const char* word;        // "客户" / "供应商"
+        const char* noBillsText; // the pick list confirmed and still no line
+        // The open-bill condition also takes the partner's children.
+        bool parentCondition;
+        TSelPartnerForm* (*makePicker)(QWidget* parent);
+        TSelForSettleItForm* (*makeBillPicker)(QWidget* parent);
+        static const PartnerSide& Customer();
+        static const PartnerSide& Supplier();
+    };
+
+    // Where the twins differ.
     struct SettleDocKind {
         int objType = 2302;
         QString headerProvider, lineProvider, feeProvider;
         QString defaultMemo;           // JrnlMemo of a new document and after the customer is cleared
-        QString memoPrefix;            // JrnlMemo := prefix + short name + "货款"
+        QString memoPrefix;            // JrnlMemo := prefix + short name + suffix
+        QString memoSuffix = QStringLiteral("货款");
         QString case11Prefix, case11Suffix;   // explanation of a case-11 line
         QString case12Prefix, case12Suffix;   // explanation of a case-12 line
         QString pickerProvider, pickerTitle, pickerWhere;
         // The bill types limited to their open balance (picked as case 11;
-        // any other picked type becomes an advance, case 12).
-        int limitedTypes[2] = {8103, 8113};
+        // any other picked type becomes an advance, case 12); 0 ends.
+        int limitedTypes[3] = {8103, 8113, 0};
         QString overSettledText;       // "第" + ItNum + this (save check)
         QString lineWord;              // "收款" in "必须指定收款行的…"
+        const PartnerSide* partner = &PartnerSide::Customer();
+        // A currency whose fixed rate is 0 is refused like one without a
+        // rate (else it takes the rate 1).
+        bool refuseZeroFixedRate = false;
         FinFinderKind finder = FinFinderKind::Gathering;
         static const SettleDocKind& Receipt();
         // The sales refund (2303, "销售退款"): money paid back against
@@ -165,19 +235,24 @@ public:
     void PostToLedger() override;
 
     // The open-bill picker, made by the first PickOpenBills and kept.
-    TSelForGatheringItForm* OpenBillPicker() const { return m_billPicker; }
+    TSelForSettleItForm* OpenBillPicker() const { return m_billPicker; }
 
 protected:
     void EntryAfterInsert() override;
     // The default explanation of the current line by its case.
     void DefaultItExplanation();
     void CopySalesToLines();
+    // The header's office and staff into a line (sales office and
+    // salesperson, purchase organisation and buyer).
+    void CopyStaff(platform::ClientDataSet& line, const platform::ClientDataSet& header) const;
+    // The partner's row (the side's look-up provider) in cdsPublic.
+    void OpenPartner(int partnerID);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;
     // The account row of an id into the current line (QX_BMListAccounting).
     void LineAccountFrom(int acctID);
-    // The sales advance account (SalAdvance of CDS_GLAcct) into the line.
+    // The side's advance account (SalAdvance or PurAdvance of CDS_GLAcct) into the line.
     void AdvanceAccountToLine();
     // The customer picker (its only-open option unticked for
     // allCustomers) closed with a choice: true with the customer's row in
@@ -203,9 +278,10 @@ private:
     void TakeCheckItemRow(int slot, platform::ClientDataSet& row);
 
     const SettleDocKind& m_kind;
-    TSelForGatheringItForm* m_billPicker = nullptr;
+    const PartnerSide& m_side;
+    TSelForSettleItForm* m_billPicker = nullptr;
+    TSelPartnerForm* m_customerPicker = nullptr;
     TSelListForm* m_cellPickers[5] = {};
     TSelAccountingCheckItemForm* m_checkItemPicker = nullptr;
-    TSelCustomerForm* m_customerPicker = nullptr;
     TEntryFeeForm* m_feeForm = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 #include <map>
+#include <tuple>
 #include <utility>
 
 using platform::Decimal;
@@ -54,7 +55,12 @@ struct Line {
     int itNum = 0;
     const BillKind* kind = nullptr;
     int baseEntry = 0;
+    int baseIt = 0;
     Decimal amountFC; // ItDocTotalFC + DiscSumFC, in the bill's currency
+    // Where the balance is kept: the bill's header (key DocEntry) or the
+    // side's open-item table (key TrnsID).
+    const char* table = nullptr;
+    int key = 0;
 };
 
 struct Bill {
@@ -63,10 +69,10 @@ struct Bill {
     bool changed = false;
 };
 
-using BillKey = std::pair<const char*, int>; // header table, DocEntry
+using BillKey = std::pair<const char*, int>; // table, key
 
-// By table name, then DocEntry: the one order in which every session (of
-// any server process) locks the bills.
+// By table name, then key: the one order in which every session (of any
+// server process) locks the bills.
 struct BillKeyLess {
     bool operator()(const BillKey& a, const BillKey& b) const
     {
@@ -78,9 +84,9 @@ struct BillKeyLess {
 // Bills are locked, read and written this many at a time.
 constexpr std::size_t ChunkSize = 100;
 
-// The bills of a map keyed by (header table, DocEntry), table by table in
-// key order, in chunks: step(table, "id,id,...", the chunk's bills in the
-// ids' order). The ids are integers of the lines, never text.
+// The bills of a map keyed by (table, key), table by table in key order,
+// in chunks: step(table, "id,id,...", the chunk's bills in the ids'
+// order). The ids are integers of the lines, never text.
 template <class Map>
 void ForEachChunk(Map& bills, const std::function<void(const char*, const QString&, const std::vector<Bill*>&)>& step)
 {
@@ -101,6 +107,154 @@ void ForEachChunk(Map& bills, const std::function<void(const char*, const QStrin
     }
 }
 
+int IntOr0(const Variant& v)
+{
+    return v.IsEmpty() ? 0 : v.ToInt();
+}
+
+// The local value of an open amount: the total exactly while nothing is
+// settled, 0 with nothing open, else at the bill's rate.
+Decimal LocalBalance(const Bill& bill, int digits)
+{
+    if (bill.balanceFC == bill.totalFC)
+        return bill.total;
+    if (bill.balanceFC.IsZero())
+        return Decimal();
+    return (bill.balanceFC * bill.rate).Round(digits);
+}
+
+// The open items (side.items) the lines name, found by (BaseType,
+// BaseEntry, BaseIt): each line's key becomes the item's TrnsID (0 when
+// there is none).
+void FindItems(GatewayQuery& query, const Side& side, std::vector<Line>& lines)
+{
+    std::map<std::tuple<int, int, int>, int> found;
+    QStringList types;
+    for (const BillKind& k : side.bills)
+        types.append(QString::number(k.objectType));
+    std::vector<int> entries;
+    for (const Line& line : lines)
+        entries.push_back(line.baseEntry);
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    for (std::size_t at = 0; at < entries.size(); at += ChunkSize) {
+        QStringList ids;
+        for (std::size_t i = at; i < entries.size() && i < at + ChunkSize; ++i)
+            ids.append(QString::number(entries[i]));
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT TrnsID, BaseType, BaseEntry, BaseIt FROM %1 WHERE BaseType IN (%2) AND BaseEntry IN (%3)")
+                .arg(QLatin1String(side.items), types.join(u','), ids.join(u',')),
+            {});
+        while (st.Next())
+            found.emplace(std::tuple{IntOr0(st.Value(1)), IntOr0(st.Value(2)), IntOr0(st.Value(3))}, st.Value(0).ToInt());
+    }
+    for (Line& line : lines) {
+        const auto item = found.find(std::tuple{line.kind->objectType, line.baseEntry, line.baseIt});
+        line.table = side.items;
+        line.key = item == found.end() ? 0 : item->second;
+    }
+}
+
+// Takes `count` new TrnsIDs of the open-item table (entity class 2282 of
+// T0000040: the greater of its counter and the table's largest TrnsID + 1,
+// 10000 in an empty table) under the class row's lock; the first of them.
+int TakeItemIds(platform::sql::Connection& connection, const char* table, int count)
+{
+    const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
+    const QString next = QStringLiteral("(SELECT COALESCE(MAX(TrnsID), 9999) + 1 FROM %1)").arg(QLatin1String(table));
+    const QString id = (lite ? QStringLiteral("max(%1, %2)") : QStringLiteral("GREATEST(%1, %2)"))
+                           .arg(QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)"), next);
+    Statement st = connection.Query(QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %2 WHERE SysTag = 'QX' AND "
+                                                   "EntryTag = '2282' RETURNING EntryID - %2")
+                                        .arg(id)
+                                        .arg(count));
+    if (!st.Next())
+        throw platform::Error(QStringLiteral("没有定义实体类别号［2282］"));
+    return st.Value(0).ToInt();
+}
+
+// The open money a payable document leaves (see Side::openMoneyDirection):
+// made as open items by the approval, removed by the give-back, which is
+// refused once anything of them was settled.
+bool OpenMoneyItems(GatewayQuery& query, const Side& side, int docEntry, int sign, const QString& openMoneyLines,
+                    QString& errorText)
+{
+    const QString items = QLatin1String(side.items);
+    if (sign < 0) {
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET TrnsID = TrnsID WHERE BaseType = ? AND BaseEntry = ?").arg(items),
+                               {Variant(side.objectType), Variant(docEntry)});
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT BaseIt, DocTotalFC, DocBalanceFC FROM %1 WHERE BaseType = ? AND BaseEntry = ? ORDER BY BaseIt")
+                .arg(items),
+            {Variant(side.objectType), Variant(docEntry)});
+        while (st.Next()) {
+            if (Decimal::FromVariant(st.Value(1)) != Decimal::FromVariant(st.Value(2))) {
+                errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
+                return false;
+            }
+        }
+        query.ExecuteStatement(QStringLiteral("DELETE FROM %1 WHERE BaseType = ? AND BaseEntry = ?").arg(items),
+                               {Variant(side.objectType), Variant(docEntry)});
+        return true;
+    }
+    struct Row {
+        QList<Variant> values;
+    };
+    std::vector<Row> rows;
+    {
+        Statement st = query.OpenStatement(
+            Tables(side, QStringLiteral("SELECT L.DocIt, H.DocNum, H.DocDate, L.ItCur, L.ExchRate, L.ItTotal, L.ItTotalFC, "
+                                        "COALESCE(L.SupplierID, H.SupplierID, 0), L.ItAcctID, L.POCode, L.EmpID, L.Project "
+                                        "FROM {L} L INNER JOIN {H} H ON H.DocEntry = L.DocEntry WHERE L.DocEntry = ? AND "
+                                        "COALESCE(L.ItTotalFC, 0) <> 0 AND %1 ORDER BY L.DocIt"))
+                .arg(openMoneyLines),
+            {Variant(docEntry)});
+        while (st.Next()) {
+            Row row;
+            for (int i = 0; i < 12; ++i)
+                row.values.append(st.Value(i));
+            rows.push_back(std::move(row));
+        }
+    }
+    if (rows.empty())
+        return true;
+    int id = TakeItemIds(query.GetConnection(), side.items, int(rows.size()));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, "
+                       "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID, "
+                       "POCode, BuyerID, Project) VALUES (?, ?, ?, ?, ?, ?, ?, 'AC', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(items);
+    for (const Row& row : rows) {
+        const QList<Variant>& v = row.values;
+        query.ExecuteStatement(insert, {Variant(id++), Variant(side.objectType), Variant(QString::number(side.objectType)),
+                                        Variant(side.objectType), Variant(docEntry), v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+                                        v[5], v[6], Variant(side.openMoneyDirection), v[7], v[8], v[9], v[10], v[11]});
+    }
+    return true;
+}
+
+// An advance kind's open item: its total less what the applied documents
+// of the side paid on it (amount + discount), never below 0.
+void RecountAdvanceItems(GatewayQuery& query, const Side& side, const std::vector<Line>& lines,
+                         std::map<BillKey, Bill, BillKeyLess>& bills, int digits)
+{
+    for (const Line& line : lines) {
+        if (!line.kind->advance)
+            continue;
+        Bill& bill = bills[BillKey{line.table, line.key}];
+        Statement st = query.OpenStatement(
+            Tables(side, QStringLiteral("SELECT SUM(COALESCE(L.ItDocTotalFC, 0) + COALESCE(L.DiscSumFC, 0)) FROM {L} L "
+                                        "INNER JOIN {H} H ON H.DocEntry = L.DocEntry WHERE L.BaseType = ? AND "
+                                        "L.BaseEntry = ? AND COALESCE(L.BaseIt, 0) = ? AND H.SettleTag = 1")),
+            {Variant(line.kind->objectType), Variant(line.baseEntry), Variant(line.baseIt)});
+        const Decimal paid = st.Next() ? Decimal::FromVariant(st.Value(0)) : Decimal();
+        const Decimal open = bill.totalFC - paid;
+        bill.balanceFC = open.Sign() < 0 ? Decimal() : open;
+        bill.balance = LocalBalance(bill, digits);
+        bill.changed = true;
+    }
+}
+
 // Applies (sign 1) or gives back (sign -1) the document's lines; false with
 // errorText set when a line refuses.
 bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QString& errorText)
@@ -108,38 +262,46 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
     std::vector<Line> lines;
     {
         Statement st = query.OpenStatement(
-            Tables(side, QStringLiteral("SELECT ItNum, ItCase, BaseType, BaseEntry, ItDocTotalFC, DiscSumFC FROM {L} "
+            Tables(side, QStringLiteral("SELECT ItNum, ItCase, BaseType, BaseEntry, ItDocTotalFC, DiscSumFC, BaseIt FROM {L} "
                                         "WHERE DocEntry = ? AND BaseEntry > 0 ORDER BY DocIt")),
             {Variant(docEntry)});
         while (st.Next()) {
-            const int itCase = st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt();
-            const int baseType = st.Value(2).IsEmpty() ? 0 : st.Value(2).ToInt();
-            const BillKind* kind = KindOf(side, baseType);
-            if (itCase == side.advanceCase || !kind || kind->advance)
+            const int itCase = IntOr0(st.Value(1));
+            const BillKind* kind = KindOf(side, IntOr0(st.Value(2)));
+            // Header-kept sides measure an advance kind elsewhere; an
+            // open-item side recounts the kind's item below.
+            if (!kind || (kind->advance && !side.items) || (itCase == side.advanceCase && !kind->advance))
                 continue;
             Line line;
-            line.itNum = st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt();
+            line.itNum = IntOr0(st.Value(0));
             line.kind = kind;
             line.baseEntry = st.Value(3).ToInt();
+            line.baseIt = IntOr0(st.Value(6));
             line.amountFC = Decimal::FromVariant(st.Value(4)) + Decimal::FromVariant(st.Value(5));
+            line.table = kind->header;
+            line.key = line.baseEntry;
             lines.push_back(line);
         }
     }
+    if (side.items && !lines.empty())
+        FindItems(query, side, lines);
+    const QString keyColumn = side.items ? QStringLiteral("TrnsID") : QStringLiteral("DocEntry");
 
     // Lock every bill before reading any, in one order for all sessions:
-    // per table, in DocEntry order, a no-op UPDATE of a chunk of ids at a
-    // time (an index scan takes the ids of its list in ascending order),
-    // then one read per chunk.
+    // per table, in key order, a no-op UPDATE of a chunk of ids at a time
+    // (an index scan takes the ids of its list in ascending order), then
+    // one read per chunk.
     std::map<BillKey, Bill, BillKeyLess> bills;
     for (const Line& line : lines)
-        bills.emplace(BillKey{line.kind->header, line.baseEntry}, Bill{});
+        if (line.key > 0)
+            bills.emplace(BillKey{line.table, line.key}, Bill{});
     ForEachChunk(bills, [&](const char* header, const QString& ids, const std::vector<Bill*>&) {
         const QString table = QLatin1String(header);
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocEntry = DocEntry WHERE DocEntry IN (%2)").arg(table, ids), {});
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 IN (%3)").arg(table, keyColumn, ids), {});
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT DocEntry, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocRate FROM %1 "
-                           "WHERE DocEntry IN (%2)")
-                .arg(table, ids),
+            QStringLiteral("SELECT %2, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocRate FROM %1 "
+                           "WHERE %2 IN (%3)")
+                .arg(table, keyColumn, ids),
             {});
         while (st.Next()) {
             const auto found = bills.find(BillKey{header, st.Value(0).ToInt()});
@@ -157,13 +319,13 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
 
     const int digits = LocalDigits(query);
     for (const Line& line : lines) {
-        const BillKey key{line.kind->header, line.baseEntry};
+        const BillKey key{line.table, line.key};
         Bill& bill = bills[key];
         if (!bill.exists) {
             errorText = QStringLiteral("第%1行的基础凭证已不存在，不能结算。").arg(line.itNum);
             return false;
         }
-        if (line.amountFC.IsZero())
+        if (line.amountFC.IsZero() || line.kind->advance)
             continue;
         const Decimal local = (line.amountFC * bill.rate).Round(digits);
         if (sign > 0) {
@@ -179,6 +341,7 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         }
         bill.changed = true;
     }
+    RecountAdvanceItems(query, side, lines, bills, digits);
 
     // The new balances, one UPDATE per chunk of changed bills.
     std::map<BillKey, Bill*, BillKeyLess> changed;
@@ -197,9 +360,9 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
             balance += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
             balanceFC += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
         }
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocBalance = CASE DocEntry%2 END, DocBalanceFC = CASE DocEntry%3 END "
-                                              "WHERE DocEntry IN (%4)")
-                                   .arg(QLatin1String(header), balance, balanceFC, ids),
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocBalance = CASE %5%2 END, DocBalanceFC = CASE %5%3 END "
+                                              "WHERE %5 IN (%4)")
+                                   .arg(QLatin1String(header), balance, balanceFC, ids, keyColumn),
                                values);
     });
 
@@ -210,15 +373,23 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
             advanceTypes.append(QString::number(k.objectType));
     const QString advanceBill = advanceTypes.isEmpty() ? QString()
                                                        : QStringLiteral(" OR BaseType IN (%1)").arg(advanceTypes.join(u','));
+    const QString openMoney = QStringLiteral("(ItCase = %1 OR COALESCE(BaseEntry, 0) = 0%2) AND ItCase < 20")
+                                  .arg(side.advanceCase)
+                                  .arg(advanceBill);
     if (sign > 0)
         query.ExecuteStatement(
-            Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = ItTotal, ItBalanceFC = ItTotalFC WHERE DocEntry = ? "
-                                        "AND (ItCase = ? OR COALESCE(BaseEntry, 0) = 0%1) AND ItCase < 20"))
-                .arg(advanceBill),
-            {Variant(docEntry), Variant(side.advanceCase)});
+            Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = ItTotal, ItBalanceFC = ItTotalFC WHERE DocEntry = ? AND %1"))
+                .arg(openMoney),
+            {Variant(docEntry)});
     else
         query.ExecuteStatement(Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = NULL, ItBalanceFC = NULL WHERE DocEntry = ?")),
                                {Variant(docEntry)});
+    if (side.items && side.openMoneyDirection != 0) {
+        QString qualified = openMoney;
+        for (const char* column : {"ItCase", "BaseEntry", "BaseType"})
+            qualified.replace(QLatin1String(column), QStringLiteral("L.") + QLatin1String(column));
+        return OpenMoneyItems(query, side, docEntry, sign, qualified, errorText);
+    }
     return true;
 }
 
@@ -262,9 +433,46 @@ const Side& Refund()
     return side;
 }
 
+const Side& Payable()
+{
+    static const Side side{2202,
+                           "T0220200",
+                           "T0220220",
+                           {{3303, "T0228200", true, false},
+                            {3313, "T0228200", true, false},
+                            {2209, "T0228200", true, false},
+                            {3301, "T0228200", false, true}},
+                           12,
+                           "第%1行本次付款金额不能大于基础凭证结欠金额！",
+                           "T0228200",
+                           -1};
+    return side;
+}
+
+const Side& PayableRefund()
+{
+    static const Side side{2203,
+                           "T0220300",
+                           "T0220320",
+                           {{3307, "T0228200", true, false}, {3313, "T0228200", true, false}, {2209, "T0228200", true, false}},
+                           12,
+                           "第%1行本次付款金额不能大于基础凭证结欠金额！",
+                           "T0228200",
+                           1};
+    return side;
+}
+
+Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID)
+{
+    Statement st = connection.Query(QStringLiteral("SELECT SUM(Direction * DocBalance) FROM T0228200 WHERE SupplierID = ? "
+                                                   "AND DocStatus = 'AC'"),
+                                    {Variant(supplierID)});
+    return st.Next() ? Decimal::FromVariant(st.Value(0)) : Decimal();
+}
+
 const std::vector<const Side*>& Sides()
 {
-    static const std::vector<const Side*> sides{&Receivable(), &Refund()};
+    static const std::vector<const Side*> sides{&Receivable(), &Refund(), &Payable(), &PayableRefund()};
     return sides;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The settlement of open bills by receipts (and, with their own Side, by
-// payments): one engine whose document hook applies the lines of a
-// settlement document to the open balances of the bills they name.
+// The settlement of open bills by receipts and by payments and refunds:
+// one engine whose document hook applies the lines of a settlement
+// document to the open balances of the bills they name. The receivable
+// side keeps the balances on the bills' headers; the payable side on the
+// suppliers' open items (T0228200), one row per open item a purchase bill,
+// credit note, payment or refund leaves, found by the line's BaseType,
+// BaseEntry and BaseIt.
 //
 // The approving save (DocStatus "AC") applies the lines once: the header's
 // SettleTag moves 0 -> 1 by a guarded UPDATE, so a re-save of an approved
@@ -20,13 +24,21 @@
 // Advance lines (case 12, and lines on an advance bill kind such as an
 // order) and lines without a bill keep their money open in ItBalance /
 // ItBalanceFC (ItTotal / ItTotalFC), which is empty while the document is
-// not applied.
+// not applied. On the payable side that money is also an open item of the
+// line's supplier (BaseType/BaseEntry/BaseIt the document's type, id and
+// line, Direction the side's), made by the approval and removed by the
+// cancel, which is refused once another document settled part of it. An
+// order's item (an advance kind) is not lowered line by line: its open
+// balance is its total less what the applied documents paid on it, never
+// below 0, so a cancel gives back exactly.
 //
 // The bill rows are locked before they are read (a no-op UPDATE each, in
 // table and DocEntry order), so two sessions settling one bill take their
 // turns and the second sees the first's balance. Everything runs inside
 // the caller's save transaction under a savepoint: a refusal or failure
 // leaves no trace.
+
+#include "platform/core/Decimal.h"
 
 #include <QString>
 
@@ -58,12 +70,29 @@ struct Side {
     int advanceCase;
     // "第%1行…" the refusal of a line over its bill's balance.
     const char* overBalanceText;
+    // The open-item table keeping the balances of every kind (keyed by
+    // TrnsID), or null: each kind's own header keeps its balance.
+    const char* items = nullptr;
+    // The sign an open item of this document's open money counts with in
+    // the partner's balance (payable side: a payment's prepayment -1, a
+    // refund's +1).
+    int openMoneyDirection = 0;
 };
 
 // The sales receipt (2302) settling invoices (8103), opening receivables
 // (8113), credit notes (8107) and taking advances on orders (8101).
 const Side& Receivable();
 
+// The purchase payment (2202) settling invoices (3303), opening payables
+// (3313) and write-offs (2209), and paying advances on orders (3301); the
+// purchase refund (2203) settling credit notes (3307), credit-type
+// opening payables (3313) and write-offs (2209). Both over T0228200.
+const Side& Payable();
+const Side& PayableRefund();
+
+// A supplier's balance: the signed sum (Direction x DocBalance) of its
+// approved open items in T0228200, in local currency.
+platform::Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID);
 // The sales refund (2303) paying back approved credit notes (8107) and
 // opening receivables (8113), both limited to their open balance: an
 // approved refund lowers what is still owed to the customer.

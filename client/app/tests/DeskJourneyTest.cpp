@@ -512,6 +512,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void BankJournalJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
 // connection, user Administrator).
@@ -587,6 +588,40 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
     // The limit on connections that do not log in, short for the test.
     server.SetLoginTimeout(1500);
     RunDesk([&](User& user, TChildShell& shell) { Journey(user, server, shell); }, QStringLiteral("99-end"));
+}
+
+// The bank journal of a seeded account, opened from the module tree.
+TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
+                              "LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 3, 'RMB', 'D', 2, 1, %1, %1, 5000, 5000, 0)")
+                   .arg(now));
+    int id = 0;
+    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 1200, "收到货款"}, std::tuple{1, "C", 300, "支付运费"},
+                                                  std::tuple{3, "C", 150, "支付水电费"}}) {
+        const bool debit = *side == 'D';
+        ++id;
+        db.Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
+                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
+                                  "ItExplanation, CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %1, %3, "
+                                  "'%4', '%5', %6, %7, %8, %6, %7, '%9', 'N', 0, ',0.00')")
+                       .arg(id)
+                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
+                            QString::fromUtf8(text)));
+    }
+    RunDesk([&](User& user, TChildShell& shell) { BankJournalJourney(user, shell); }, QStringLiteral("bankjournal-99-end"));
 }
 
 // The cashier's first bank account: "银行账户初始化" from the module tree,
@@ -1114,6 +1149,36 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     // Every stored voucher: word, number and the line account codes.
     EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
     EXPECT_EQ(g_noise, QStringList());
+}
+
+// The bank journal of a seeded account: "银行存款日记账" from the module tree
+// shows the lines of the current period with the brought-forward, day and
+// closing rows and the running balance. Picture bankjournal-01-list.png.
+void BankJournalJourney(User& user, TChildShell& shell)
+{
+    const auto loggedIn = [&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    };
+    ASSERT_TRUE(WaitFor([] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(1000);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行存款日记账")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryJournalBForm"; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("当前累计")); }, 10000))
+        << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+    const QStringList captions = user.Column(0, QStringLiteral("摘要"));
+    EXPECT_EQ(captions.first(), QStringLiteral("上期结转"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
+    user.Shot(QStringLiteral("bankjournal-01-list"));
 }
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)

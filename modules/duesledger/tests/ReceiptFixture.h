@@ -154,7 +154,7 @@ protected:
     {
         QStringList listed;
         tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
-                                         TSelForGatheringItForm& picker = *dm.OpenBillPicker();
+                                         TSelForSettleItForm& picker = *dm.OpenBillPicker();
                                          ClientDataSet& rows = *picker.cdsData;
                                          picker.tvData->ClearSelection();
                                          const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();

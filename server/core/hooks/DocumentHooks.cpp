@@ -4,6 +4,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "server/routines/SalCredit.h"
+#include "server/routines/Settlement.h"
 
 #include <QHash>
 
@@ -184,19 +185,25 @@ RoutineResult CustBalance(Connection& connection, RoutineParams& params)
     return result;
 }
 
-// No supplier balances are kept here: every supplier's balance is 0.
-platform::sql::Routine ZeroBalance(const QString& column)
+// A supplier's balance: the signed sum of its open items (Settlement).
+RoutineResult SuppBalance(Connection& connection, RoutineParams& params)
 {
-    return [column](Connection&, RoutineParams&) {
-        RoutineResult result;
-        platform::sql::ResultColumn c;
-        c.name = column;
-        c.declaredType = QStringLiteral("FLOAT");
-        c.type = platform::FieldType::Float;
-        result.columns.append(c);
-        result.rows.push_back({Variant(0.0)});
-        return result;
-    };
+    RoutineResult result;
+    platform::sql::ResultColumn c;
+    c.name = QStringLiteral("SuppBalance");
+    c.declaredType = QStringLiteral("FLOAT");
+    c.type = platform::FieldType::Float;
+    result.columns.append(c);
+    int supplierID = 0;
+    if (!params.isEmpty()) {
+        const Variant& id = params.front().value;
+        bool ok = false;
+        supplierID = id.IsEmpty() ? 0 : id.ToString().toInt(&ok);
+        if (!ok)
+            supplierID = 0;
+    }
+    result.rows.push_back({Variant(supplierID > 0 ? Settlement::SupplierBalance(connection, supplierID).ToDouble() : 0.0)});
+    return result;
 }
 
 // The server's routines in the process registry, once the library is loaded.
@@ -258,7 +265,7 @@ void InstallRoutines(platform::sql::RoutineRegistry& registry)
     add("P0010001", OperationRoutine(QStringLiteral("P0010001"), false));
     add("P0010002", OperationRoutine(QStringLiteral("P0010002"), true));
     add("GetCustBalance", CustBalance);
-    add("GetSuppBalance", ZeroBalance(QStringLiteral("SuppBalance")));
+    add("GetSuppBalance", SuppBalance);
 }
 
 namespace {

@@ -14,8 +14,8 @@
 // GetCustBalance / GetSuppBalance (partner id, a second integer the server
 // always passes as 0) are routines answering one row with one column, the
 // partner's balance: a customer's from the credit figures
-// (SalCredit::Figures::Balance), a supplier's 0 until the payables keep
-// balances and register a routine of that name.
+// (SalCredit::Figures::Balance), a supplier's the signed sum of its open
+// items (Settlement::SupplierBalance).
 //
 // The routines are put into RoutineRegistry::Global() when the server core
 // is loaded; a name registered there already is left as it is.

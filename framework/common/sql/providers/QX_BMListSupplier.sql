@@ -4,8 +4,28 @@
 
 -- Suppliers for the look-ups of bills (read only): identity, names,
 -- state, the contact, the trade defaults a bill header takes and the last
--- purchase date (the look-ups' order).
+-- purchase date (the look-ups' order), the bank (AccBank, AccNo) and the
+-- payable (DealAcct…: code, full name, check-item format) and paying
+-- (PayAcct…: code, name, currency) accounts, which payments take.
+-- SuppBalance is the supplier's balance: the signed sum (Direction x
+-- DocBalance) of its approved open items in T0228200, as GetSuppBalance
+-- answers (the stored column of T0103010 is not read). A derived table,
+-- so conditions name every column unqualified.
 SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppStatus, DocCur, SuppGroupID, POCode, BuyerID,
-       PayMethod, PayTerm, LinkManID, LinkMan, TrnspCode, BizTerm, CreditLevel, CreditValue, CreditDays,
-       SuppBalance, LastPurDate, Address, Telephone, Fax, Project, Remark
-FROM T0103010
+       PayMethod, PayTerm, LinkManID, LinkMan, TrnspCode, BizTerm, CreditLevel, CreditValue, CreditDays, SuppBalance,
+       LastPurDate, Address, Telephone, Fax, Project, Remark, AccBank, AccNo, DealAcctID, DealAcctCode, DealAcctName,
+       DealAcctFormat, PayAcctID, PayAcctCode, PayAcctName, PayAcctCurr
+FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppStatus, S.DocCur, S.SuppGroupID,
+             S.POCode, S.BuyerID, S.PayMethod, S.PayTerm, S.LinkManID, S.LinkMan, S.TrnspCode, S.BizTerm,
+             S.CreditLevel, S.CreditValue, S.CreditDays,
+             CAST((SELECT SUM(P.Direction * P.DocBalance) FROM T0228200 P
+                   WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC') AS numeric(19,6)) AS SuppBalance,
+             S.LastPurDate, S.Address, S.Telephone, S.Fax, S.Project, S.Remark, S.AccBank, S.AccNo, S.DealAcctID,
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(68)) AS DealAcctCode,
+             CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(400)) AS DealAcctName,
+             CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(200)) AS DealAcctFormat,
+             S.PayAcctID,
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(68)) AS PayAcctCode,
+             CAST((SELECT A.AcctName FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(128)) AS PayAcctName,
+             CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(8)) AS PayAcctCurr
+      FROM T0103010 S) Q

@@ -2,6 +2,12 @@
 -- per month.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (2302, 1, '收', 0, 1, 'M', 1, 0, '[C:SK][D:YYMM][N:0000]', 1);
+-- Numbering of purchase payments ("FK") and purchase refunds ("TF"), year
+-- and month, four digits, counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (2202, 1, '付', 0, 1, 'M', 1, 0, '[C:FK][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (2203, 1, '退', 0, 1, 'M', 1, 0, '[C:TF][D:YYMM][N:0000]', 1);
 -- Numbering of sales refunds: "TK", year and month, four digits, counted
 -- per month.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)

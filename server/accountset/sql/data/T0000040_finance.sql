@@ -13,3 +13,6 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2304', 'T0230400', 'DocEntry', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2305', 'T0230500', 'DocEntry', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2309', 'T0230900', 'DocEntry', 1, 0);
+-- Ids of the suppliers' open items (T0228200) that payments and refunds
+-- leave, taken by the settlement (server/routines/Settlement).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', '2282', 'T0228200', 'TrnsID', 1, 0);

@@ -2,10 +2,46 @@
 -- SqlTag: FINDocPurRefundIt
 -- rights: 2203 | guarded
 -- bill: lines T0220300
--- update: TableName=T0220320 | UpdateMode=0 | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0220320 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,ItAcctID,ItDesc,ItExplanation,ItCur,ExchRate,DeciDigit,ItTotal,ItTotalFC,BaseType,BaseEntry,BaseRef,BaseCur,BDeciDigit,BaseExchRate,ItDocTotal,ItDocTotalFC,ItDocExchRate,DiscSum,DiscSumFC,BaseGain,TrnsObjType,TrnsEntry,RefNum,Project,Remark,ItCase,ItStatus,BaseIt,BaseTotal,BaseTotalFC,BaseBalance,BaseBalanceFC,BFormatStr,FormatStr,DiscPrcnt,DiscDocSumFC,ItDocDate,ItTaxDate,ItFixDate,ItOrdDate,ItOrdNum,SupplierID,POCode,EmpID,ItBank,ItBankNo,CustomerID,DeptID,FTCode,WHCode,PartID,OGCode,SOCode,FreeTxt,Qty,DefRef1,DefRef2,DefRef3,DefRef4,DefRef5,DefRef6,DefRef7,DefRef8,TargetType,TargetEntry,TargetRef,ItBalance,ItBalanceFC | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal,
-       ItTotalFC, BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC,
-       ItDocExchRate, DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark
-FROM T0220320
--- 采购退款 lines (2203).
+SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal, ItTotalFC,
+       BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC, ItDocExchRate,
+       DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark, ItCase, ItStatus, BaseIt,
+       BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr, DiscPrcnt, DiscDocSumFC, ItDocDate,
+       ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, SupplierID, POCode, EmpID, ItBank, ItBankNo, CustomerID, DeptID,
+       FTCode, WHCode, PartID, OGCode, SOCode, FreeTxt, Qty, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6,
+       DefRef7, DefRef8, TargetType, TargetEntry, TargetRef, ItBalance, ItBalanceFC, SuppCode, SuppName, SuppSName,
+       ItSuppBalance, ItAcctCode, ItAcctDesc, ACItemFormat, POName, EmpCode, EmpName, CustCode, CustName, DeptCode,
+       DeptName, WHName, ItPartCode, ItPartDesc
+FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation, L.ItCur, L.ExchRate, L.DeciDigit,
+             L.ItTotal, L.ItTotalFC, L.BaseType, L.BaseEntry, L.BaseRef, L.BaseCur, L.BDeciDigit, L.BaseExchRate,
+             L.ItDocTotal, L.ItDocTotalFC, L.ItDocExchRate, L.DiscSum, L.DiscSumFC, L.BaseGain, L.TrnsObjType,
+             L.TrnsEntry, L.RefNum, L.Project, L.Remark, L.ItCase, L.ItStatus, L.BaseIt, L.BaseTotal, L.BaseTotalFC,
+             L.BaseBalance, L.BaseBalanceFC, L.BFormatStr, L.FormatStr, L.DiscPrcnt, L.DiscDocSumFC, L.ItDocDate,
+             L.ItTaxDate, L.ItFixDate, L.ItOrdDate, L.ItOrdNum, L.SupplierID, L.POCode, L.EmpID, L.ItBank, L.ItBankNo,
+             L.CustomerID, L.DeptID, L.FTCode, L.WHCode, L.PartID, L.OGCode, L.SOCode, L.FreeTxt, L.Qty, L.DefRef1,
+             L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, L.TargetType, L.TargetEntry,
+             L.TargetRef, L.ItBalance, L.ItBalanceFC,
+             CAST((SELECT S.SuppCode FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(30)) AS SuppCode,
+             CAST((SELECT S.SuppName FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(100)) AS SuppName,
+             CAST((SELECT S.SuppSName FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(50)) AS SuppSName,
+             CAST(NULL AS numeric(19,6)) AS ItSuppBalance,
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(68)) AS ItAcctCode,
+             CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(400)) AS ItAcctDesc,
+             CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(400)) AS ACItemFormat,
+             CAST((SELECT P.POName FROM T0103020 P WHERE P.POCode = L.POCode) AS nvarchar(50)) AS POName,
+             CAST((SELECT E.EmpCode FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(20)) AS EmpCode,
+             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(50)) AS EmpName,
+             CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,
+             CAST((SELECT C.CustName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(100)) AS CustName,
+             CAST((SELECT D.DeptCode FROM T0100020 D WHERE D.DeptID = L.DeptID) AS nvarchar(20)) AS DeptCode,
+             CAST((SELECT D.DeptName FROM T0100020 D WHERE D.DeptID = L.DeptID) AS nvarchar(50)) AS DeptName,
+             CAST((SELECT W.WHName FROM T0100030 W WHERE W.FTCode = L.FTCode AND W.WHCode = L.WHCode) AS nvarchar(50)) AS WHName,
+             CAST((SELECT I.PartCode FROM T0101010 I WHERE I.PartID = L.PartID) AS nvarchar(40)) AS ItPartCode,
+             CAST((SELECT I.PartDesc FROM T0101010 I WHERE I.PartID = L.PartID) AS nvarchar(200)) AS ItPartDesc
+      FROM T0220320 L) Q
+-- 采购退款 lines (2203) with the names of their supplier, account (code, full
+-- name, check-item format), purchase organisation, buyer, customer,
+-- department, warehouse and item, and an empty ItSuppBalance that the
+-- document fills with the supplier's balance. A derived table; the update
+-- writes only T0220320's columns.

@@ -1,7 +1,8 @@
 -- 采购付款 lines (2202): one per settled item: its account, the settled document
 -- (Base*, Trns*) with its amount at this bill's rate (ItDocTotal,
 -- ItDocTotalFC, ItDocExchRate), the line's own amount, the cash discount and
--- the realised exchange difference BaseGain.
+-- the realised exchange difference BaseGain. ItBalance/ItBalanceFC keep
+-- the money an approved line leaves open (advances, lines without a bill).
 CREATE TABLE T0220220 (
     DocEntry int NOT NULL,
     DocIt int NOT NULL,
@@ -30,6 +31,50 @@ CREATE TABLE T0220220 (
     TrnsEntry int NULL,
     RefNum nvarchar(40) NULL,
     Project nvarchar(20) NULL,
-    Remark nvarchar(200) NULL
+    Remark nvarchar(200) NULL,
+    ItCase int NULL,
+    ItStatus nvarchar(1) NULL,
+    BaseIt int NULL,
+    BaseTotal numeric(19,6) NULL,
+    BaseTotalFC numeric(19,6) NULL,
+    BaseBalance numeric(19,6) NULL,
+    BaseBalanceFC numeric(19,6) NULL,
+    BFormatStr nvarchar(40) NULL,
+    FormatStr nvarchar(40) NULL,
+    DiscPrcnt numeric(19,6) NULL,
+    DiscDocSumFC numeric(19,6) NULL,
+    ItDocDate datetime NULL,
+    ItTaxDate datetime NULL,
+    ItFixDate datetime NULL,
+    ItOrdDate datetime NULL,
+    ItOrdNum nvarchar(40) NULL,
+    SupplierID int NULL,
+    POCode nvarchar(20) NULL,
+    EmpID int NULL,
+    ItBank nvarchar(100) NULL,
+    ItBankNo nvarchar(60) NULL,
+    CustomerID int NULL,
+    DeptID int NULL,
+    FTCode nvarchar(20) NULL,
+    WHCode nvarchar(20) NULL,
+    PartID int NULL,
+    OGCode nvarchar(10) NULL,
+    SOCode nvarchar(10) NULL,
+    FreeTxt nvarchar(200) NULL,
+    Qty numeric(19,6) NULL,
+    DefRef1 int NULL,
+    DefRef2 int NULL,
+    DefRef3 int NULL,
+    DefRef4 int NULL,
+    DefRef5 int NULL,
+    DefRef6 int NULL,
+    DefRef7 int NULL,
+    DefRef8 int NULL,
+    TargetType int NULL,
+    TargetEntry int NULL,
+    TargetRef nvarchar(40) NULL,
+    ItBalance numeric(19,6) NULL,
+    ItBalanceFC numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX IX_T0220220_Line ON T0220220 (DocEntry, DocIt);
+CREATE INDEX IX_T0220220_Base ON T0220220 (BaseEntry, BaseType);

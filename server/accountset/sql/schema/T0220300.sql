@@ -1,6 +1,9 @@
 -- 采购退款 headers (object type 2203): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID, the partner, the totals in home and document
 -- currency and the bank reference BizNum; the posting writes JrnlID.
+-- SettleTag is 1 while the lines are applied to the suppliers' open items
+-- (T0228200, server/routines/Settlement): set by the approving save,
+-- cleared by the save that leaves the approved state.
 CREATE TABLE T0220300 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2203,
@@ -33,6 +36,42 @@ CREATE TABLE T0220300 (
     EmpID int NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL,
+    NotBill bit NOT NULL DEFAULT 0,
+    SuppSName nvarchar(50) NULL,
+    DocBank nvarchar(100) NULL,
+    DocBankNo nvarchar(60) NULL,
+    LinkManID int NULL,
+    LinkMan nvarchar(50) NULL,
+    LinkPhone nvarchar(40) NULL,
+    TempAcct bit NOT NULL DEFAULT 0,
+    RndMthd nvarchar(2) NULL,
+    FormatStr nvarchar(40) NULL,
+    NetTotal numeric(19,6) NULL,
+    NetTotalFC numeric(19,6) NULL,
+    DiscSum numeric(19,6) NULL,
+    DiscSumFC numeric(19,6) NULL,
+    FeeSum numeric(19,6) NULL,
+    FeeSumFC numeric(19,6) NULL,
+    TaxSum numeric(19,6) NULL,
+    TaxSumFC numeric(19,6) NULL,
+    PayMargin numeric(19,6) NULL,
+    PayMarginFC numeric(19,6) NULL,
+    POCode nvarchar(20) NULL,
+    BuyerID int NULL,
+    BuyerCode nvarchar(20) NULL,
+    Buyer nvarchar(50) NULL,
+    DirectorID int NULL,
+    TaxID int NULL,
+    DocBalanceFC numeric(19,6) NULL,
+    SettleTag int NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0220300_DocDate ON T0220300 (DocDate);
+CREATE INDEX IX_T0220300_Partner ON T0220300 (SupplierID, DocStatus);
+CREATE INDEX IX_T0220300_DateNum ON T0220300 (DocDate, DocNum);

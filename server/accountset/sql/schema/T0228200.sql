@@ -1,7 +1,14 @@
 -- Payable settlement records: one row per open item a purchase bill,
 -- credit note, payment or refund leaves with a supplier. DocBalance and
 -- DocBalanceFC are what is still open in base and document currency; the
--- payables documents keep them when they post and settle.
+-- payables documents keep them when they post and settle
+-- (server/routines/Settlement). BaseType/BaseEntry/BaseIt name the
+-- document (and line) the item belongs to; Direction is the sign the item
+-- counts with in the supplier's balance: 1 owed to the supplier
+-- (invoices, opening payables), -1 owed by it (credit notes, credit-type
+-- opening payables, a payment's prepayment), 0 none (an order's advance
+-- asked). The supplier's balance is the signed sum of its approved
+-- items' DocBalance (GetSuppBalance).
 CREATE TABLE T0228200 (
     TrnsID int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL,

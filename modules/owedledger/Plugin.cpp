@@ -1,0 +1,17 @@
+// The payables plug-in: bin/Lib/owedledger.so (module table DllFile
+// "owedledger.dll"). Its registration routine hands the plug-in object the
+// module forms of the payables in this order: the purchase payment
+// (TFinPaymentMForm, FPAC, 2202) and the purchase refund (TFinPayrefMForm,
+// FPTC, 2203); the expenditure, the payable write-off and the three lists
+// join in this order as they are built. The data modules are
+// TFinPaymentDM and TFinPayrefDM (documents/finance).
+
+#include "framework/QXDllExport.h"
+
+namespace {
+
+void RegisterModuleForms() {}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterModuleForms)

@@ -1,0 +1,7 @@
+-- The payables plug-in's entry forms: purchase payments (FPAC) and
+-- purchase refunds (FPTC); the control-centre links "采购付款" (lkPUT08)
+-- and "采购退款" (lkPUT09) open them through FaceControl.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FPAC', '采购付款', '付款单', '应付款', 'owedledger.dll', 'TFinPaymentMForm', NULL, 2202, NULL, '[B]', NULL, 0, NULL, 'lkPUT08');
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FPTC', '采购退款', '退款单', '应付款', 'owedledger.dll', 'TFinPayrefMForm', NULL, 2203, NULL, '[B]', NULL, 0, NULL, 'lkPUT09');
