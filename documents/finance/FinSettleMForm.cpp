@@ -723,12 +723,16 @@ void TFinSettleMForm::HookLineFields()
         TFinGatheringDM& dm = DM();
         using Handler = void (TFinGatheringDM::*)(Variant&, QString&, bool&);
         const std::pair<const char*, Handler> typed[] = {
-            {"CustCode", &TFinGatheringDM::LineCustCodeEntered},   {"DiscPrcnt", &TFinGatheringDM::DiscPrcntEntered},
+            {"DiscPrcnt", &TFinGatheringDM::DiscPrcntEntered},
             {"DiscSumFC", &TFinGatheringDM::DiscSumFCEntered},     {"DiscSum", &TFinGatheringDM::DiscSumEntered},
             {"ItTotalFC", &TFinGatheringDM::ItTotalFCEntered},     {"ItTotal", &TFinGatheringDM::ItTotalChanged},
             {"ItDocTotalFC", &TFinGatheringDM::ItDocTotalFCEntered}, {"ItDocExchRate", &TFinGatheringDM::ItDocExchRateEntered},
             {"ItDocTotal", &TFinGatheringDM::ItDocTotalEntered},
         };
+        if (Field* f = ds.FindField(QLatin1String(dm.Side().code)))
+            f->OnSetText = [&dm](Field&, const QString& text) {
+                RunHandler([&dm](Variant& v, QString& t, bool& e) { dm.LinePartnerCodeEntered(v, t, e); }, text);
+            };
         for (const auto& [name, handler] : typed) {
             if (Field* f = ds.FindField(QLatin1String(name)))
                 f->OnSetText = [&dm, handler](Field&, const QString& text) {
@@ -739,10 +743,10 @@ void TFinSettleMForm::HookLineFields()
             f->OnSetText = [this](Field&, const QString& text) {
                 RunHandler([this](Variant& v, QString& t, bool& e) { LineAccountEntered(v, t, e); }, text);
             };
-        for (const char* name : {"SuppCode", "DeptName", "EmpName", "WHName", "ItPartDesc"}) {
+        for (const char* name : {"CustCode", "SuppCode", "DeptName", "EmpName", "WHName", "ItPartDesc"}) {
             TFinGatheringDM::LineCell cell;
             Field* f = ds.FindField(QLatin1String(name));
-            if (f && TFinGatheringDM::CellOfField(QLatin1String(name), cell))
+            if (f && dm.CellOfField(QLatin1String(name), cell))
                 f->OnSetText = [&dm, cell](Field&, const QString& text) {
                     RunHandler([&dm, cell](Variant& v, QString& t, bool& e) { dm.LineCellEntered(cell, v, t, e); }, text);
                 };
@@ -1179,11 +1183,11 @@ void TFinSettleMForm::LineButtonClicked(const QString& field, int)
     TFinGatheringDM::LineCell cell;
     if (field == QLatin1String("ItExplanation"))
         PickExplanation();
-    else if (field == QLatin1String("CustCode"))
-        dm.PickLineCustomer();
+    else if (field == QLatin1String(dm.Side().code))
+        dm.PickLinePartner();
     else if (field == QLatin1String("ItAcctCode"))
         PickLineAccount();
-    else if (TFinGatheringDM::CellOfField(field, cell))
+    else if (dm.CellOfField(field, cell))
         dm.PickLineCell(cell);
     else if (field.startsWith(QLatin1String("DefRef")))
         dm.PickLineCheckItem(field);

@@ -154,13 +154,13 @@ TEST_P(Lookups, LineCustomerFillsAndClears)
     Variant value(QStringLiteral("C002"));
     QString text;
     bool error = false;
-    dm.LineCustCodeEntered(value, text, error);
+    dm.LinePartnerCodeEntered(value, text, error);
     ASSERT_FALSE(error) << text.toStdString();
     EXPECT_EQ(value.ToString(), QStringLiteral("C002"));
     EXPECT_EQ(Line(dm, 1, {"CustomerID", "CustCode", "CustName", "ItAcctID", "ItCustBalance", "ItExplanation"}),
               QStringLiteral("CustomerID=2 CustCode=C002 CustName=华南商行 ItAcctID=2 ItCustBalance=70 ItExplanation=收华南货款"));
     value = Variant::Null();
-    dm.LineCustCodeEntered(value, text, error);
+    dm.LinePartnerCodeEntered(value, text, error);
     EXPECT_EQ(Line(dm, 1, {"CustomerID", "CustCode", "ItBank", "ItCustBalance", "ItAcctID", "ItExplanation"}),
               QStringLiteral("CustomerID= CustCode= ItBank= ItCustBalance= ItAcctID=2 ItExplanation=收华南货款"));
 }

@@ -466,10 +466,14 @@ TEST_P(SettleForm, FindersAndTheCustomersReceipts)
     EXPECT_EQ(customers, QStringLiteral("SK03=10.00 SK01=1,234.50"));
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 101);
 
-    // The four finders' titles, total columns and search labels.
+    // The finders' titles and total columns.
     for (const auto& [kind, title, total, shown] :
          {std::tuple{FinFinderKind::Recref, " 销售退款单", "总金额", true}, std::tuple{FinFinderKind::Income, " 收款单", "总额", true},
-          std::tuple{FinFinderKind::RecCheck, " 应收冲销单", "冲销总额", false}}) {
+          std::tuple{FinFinderKind::RecCheck, " 应收冲销单", "冲销总额", false},
+          std::tuple{FinFinderKind::Payment, " 采购付款单", "付款总额", true},
+          std::tuple{FinFinderKind::Payref, " 供应商退款单", "退款金额", true},
+          std::tuple{FinFinderKind::PayCheck, " 应付冲销单", "冲销总额", false},
+          std::tuple{FinFinderKind::Payout, " 支出单", "总额", true}}) {
         const KeyFinderKind dialog = FinFinderDialog(kind);
         EXPECT_EQ(dialog.title, QString::fromUtf8(title));
         const auto column = std::find_if(dialog.columns.begin(), dialog.columns.end(),
