@@ -21,7 +21,7 @@
 
 #include "bench/BenchRatio.h"
 #include "bench/ScratchDb.h"
-#include "modules/voucherdesk/entry/VoucherDeleteSql.h"
+#include "ledger/VoucherDeleteSql.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlBatch.h"

@@ -599,12 +599,16 @@ void TQXDataSetProvider::PrepareResultFields(platform::sql::GatewayQuery& ds)
     if (m_resultFields.isEmpty() || m_resultFieldsText != ds.CommandText() || m_recordsSent == 0) {
         const QList<platform::sql::ResultColumn>& columns = ds.Columns();
         if (!m_keptFields.isEmpty() && columns == m_keptColumns) {
-            m_resultFields = m_keptFields;
+            QList<FieldDesc> fields = m_keptFields;
             for (const int i : std::as_const(m_keptUntyped)) {
                 QList<FieldDesc> one{TQXDataPacketWriter::ColumnMetadata(ds, i, m_keptFields[i].name)};
                 AddFlags(one);
-                m_resultFields[i] = std::move(one.front());
+                fields[i] = std::move(one.front());
             }
+            // Equal fields keep the list they had: what the packets and the
+            // resolver worked out from it is found by the list's data.
+            if (fields != m_resultFields)
+                m_resultFields = std::move(fields);
         } else {
             m_resultFields = TQXDataPacketWriter::Metadata(ds);
             AddFlags(m_resultFields);

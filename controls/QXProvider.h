@@ -308,14 +308,48 @@ struct TQXDeltaField {
     QList<std::pair<QString, QString>> properties;   // read from FIELDPROPS
 };
 
+// What a delta level's fields are on the server, worked out from the
+// delta's and the provider's field lists (TQXUpdateTree); the same lists
+// give the same map, so a resolver keeps the maps of the lists it met
+// (TQXUpdateTree::FieldMaps).
+struct TQXDeltaFieldMap {
+    QList<TQXDeltaField> fields;
+    QString refusal;
+};
+
 // One level of a delta.
 class TQXUpdateTree {
 public:
-    // serverFields: the provider's own result fields.
-    TQXUpdateTree(const platform::DataPacket& delta, const QList<platform::FieldDesc>& serverFields);
+    // The maps of the field lists met lately, found by the lists' data (the
+    // copies kept hold it, so it cannot change while kept): decoded deltas
+    // of one shape share their field list, and a provider answers its kept
+    // result fields.
+    class FieldMaps {
+    public:
+        std::shared_ptr<const TQXDeltaFieldMap> Find(const QList<platform::FieldDesc>& delta,
+                                                     const QList<platform::FieldDesc>& server) const;
+        void Keep(const QList<platform::FieldDesc>& delta, const QList<platform::FieldDesc>& server,
+                  std::shared_ptr<const TQXDeltaFieldMap> map);
+
+    private:
+        struct Entry {
+            QList<platform::FieldDesc> delta;
+            QList<platform::FieldDesc> server;
+            std::shared_ptr<const TQXDeltaFieldMap> map;
+        };
+        std::vector<Entry> m_entries;
+    };
+
+    // serverFields: the provider's own result fields; maps, when given,
+    // answers a map worked out before and keeps a new one.
+    TQXUpdateTree(const platform::DataPacket& delta, const QList<platform::FieldDesc>& serverFields,
+                  FieldMaps* maps = nullptr);
 
     TQXInternalPacketDataSet& Delta() { return m_delta; }
-    const QList<TQXDeltaField>& Fields() const { return m_fields; }
+    const QList<TQXDeltaField>& Fields() const { return m_map->fields; }
+    // The map of Fields(): the same object for every tree of the same lists
+    // while the resolver keeps it.
+    const std::shared_ptr<const TQXDeltaFieldMap>& FieldMap() const { return m_map; }
     // Why no row of this level can be applied; empty when they can.
     const QString& Refusal() const { return m_refusal; }
     void Refuse(const QString& message) { if (m_refusal.isEmpty()) m_refusal = message; }
@@ -332,7 +366,7 @@ public:
 
 private:
     TQXInternalPacketDataSet m_delta;
-    QList<TQXDeltaField> m_fields;
+    std::shared_ptr<const TQXDeltaFieldMap> m_map;
     QString m_refusal;
     quint64 m_serial;
 };
@@ -355,6 +389,9 @@ public:
     virtual platform::DataPacket RowRequest(const platform::DataPacket& row, int requestType);
 
 protected:
+    // The field maps of the deltas this resolver applied lately.
+    TQXUpdateTree::FieldMaps m_fieldMaps;
+
     virtual void InternalBeforeResolve(TQXUpdateTree& tree) {}
     virtual void BeginUpdate() {}
     virtual void EndUpdate() {}
@@ -467,6 +504,8 @@ private:
     // fields are set, which compared, which compared as IS NULL).
     struct Plan {
         quint64 id = 0;   // unique in the process: part of the statements' keys
+        // The field map the plan's fields point into (a tree's FieldMap).
+        std::shared_ptr<const TQXDeltaFieldMap> map;
         QString target;
         bool hasNames = false;
         QStringList names;
@@ -515,9 +554,9 @@ private:
     QString m_target;                          // current target table
     QHash<QString, QHash<QString, platform::sql::ColumnInfo>> m_columns;
     QHash<int, platform::Variant> m_generated;   // delta field -> generated value of the current row
-    // Plans of the tree with serial m_planTree; cleared with the columns.
+    // Plans by field map, target and names, kept across applies (at most
+    // KeptPlans); cleared with the columns.
     std::vector<std::unique_ptr<Plan>> m_plans;
-    quint64 m_planTree = 0;
     // Statements of the running apply, by text and value types; only while
     // m_cacheStatements (an apply is running), freed when it ends.
     std::unordered_map<QByteArray, CachedStatement> m_statements;

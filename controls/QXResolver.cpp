@@ -440,9 +440,16 @@ quint64 NextTreeSerial()
 
 } // namespace
 
-TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields)
-    : m_delta(delta), m_serial(NextTreeSerial())
+namespace {
+
+bool SameData(const QList<FieldDesc>& a, const QList<FieldDesc>& b)
 {
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+std::shared_ptr<const TQXDeltaFieldMap> MapFields(const DataPacket& delta, const QList<FieldDesc>& serverFields)
+{
+    auto map = std::make_shared<TQXDeltaFieldMap>();
     // The provider's fields by case-folded name, the first of a name.
     QHash<QString, const FieldDesc*> byName;
     byName.reserve(serverFields.size());
@@ -462,8 +469,9 @@ TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& se
             f.known = false;
             f.dataField = false;
             f.tag = 1;
-            Refuse(QStringLiteral("Field '%1' is not a field of the provider's result").arg(d.name));
-            m_fields.append(f);
+            if (map->refusal.isEmpty())
+                map->refusal = QStringLiteral("Field '%1' is not a field of the provider's result").arg(d.name);
+            map->fields.append(f);
             continue;
         }
         const QStringList parts = DottedParts(server->origin);
@@ -484,8 +492,49 @@ TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& se
         const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
         if (props.Type() == platform::VariantType::String)
             f.properties = TQXPropReader::Read(props.ToString());
-        m_fields.append(f);
+        map->fields.append(f);
     }
+    return map;
+}
+
+// Maps a resolver keeps (the oldest go first).
+constexpr std::size_t KeptFieldMaps = 16;
+
+} // namespace
+
+std::shared_ptr<const TQXDeltaFieldMap> TQXUpdateTree::FieldMaps::Find(const QList<FieldDesc>& delta,
+                                                                        const QList<FieldDesc>& server) const
+{
+    if (delta.isEmpty() || server.isEmpty())
+        return nullptr;
+    for (const Entry& e : m_entries) {
+        if (SameData(e.delta, delta) && SameData(e.server, server))
+            return e.map;
+    }
+    return nullptr;
+}
+
+void TQXUpdateTree::FieldMaps::Keep(const QList<FieldDesc>& delta, const QList<FieldDesc>& server,
+                                    std::shared_ptr<const TQXDeltaFieldMap> map)
+{
+    if (delta.isEmpty() || server.isEmpty())
+        return;
+    if (m_entries.size() >= KeptFieldMaps)
+        m_entries.erase(m_entries.begin());
+    m_entries.push_back({delta, server, std::move(map)});
+}
+
+TQXUpdateTree::TQXUpdateTree(const DataPacket& delta, const QList<FieldDesc>& serverFields, FieldMaps* maps)
+    : m_delta(delta), m_serial(NextTreeSerial())
+{
+    if (maps)
+        m_map = maps->Find(delta.fields, serverFields);
+    if (!m_map) {
+        m_map = MapFields(delta, serverFields);
+        if (maps)
+            maps->Keep(delta.fields, serverFields, m_map);
+    }
+    m_refusal = m_map->refusal;
 }
 
 // ======================================================================= TQXCustomResolver
@@ -529,7 +578,7 @@ void TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, TUpdateKind kind)
 DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     errorCount = 0;
-    TQXUpdateTree tree(delta, ServerFields());
+    TQXUpdateTree tree(delta, ServerFields(), &m_fieldMaps);
     InternalBeforeResolve(tree);
     BeginUpdate();
     InitTreeData(tree);
@@ -824,8 +873,12 @@ DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, 
 void TQXSQLResolver::BeginUpdate()
 {
     m_deferred = {};
-    m_plans.clear();
-    m_planTree = 0;
+    // A plan points into its map, which it keeps; the plans of maps no
+    // longer met go when there are too many (between applies only: a plan
+    // stands while its apply runs).
+    constexpr std::size_t KeptPlans = 64;
+    if (m_plans.size() >= KeptPlans)
+        m_plans.clear();
     // What was worked out from the schema stays while the connection and
     // its schema stay (a roll-back of DDL changes the version too).
     const void* owner = nullptr;
@@ -840,6 +893,7 @@ void TQXSQLResolver::BeginUpdate()
         m_columns.clear();
         m_renders.clear();
         m_planIds.clear();
+        m_plans.clear();
         m_cacheOwner = known ? owner : nullptr;
         m_schemaVersion = known ? version : QList<quint64>{};
     }
@@ -964,16 +1018,15 @@ Variant TQXSQLResolver::ColumnValue(const TQXDeltaField& field, const Variant& v
 
 TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QStringList* names)
 {
-    if (m_planTree != tree.Serial()) {
-        m_plans.clear();
-        m_planTree = tree.Serial();
-    }
     for (const std::unique_ptr<Plan>& plan : m_plans) {
-        if (plan->target == m_target && plan->hasNames == (names != nullptr) && (!names || plan->names == *names))
+        if (plan->map == tree.FieldMap() && plan->target == m_target && plan->hasNames == (names != nullptr) &&
+            (!names || plan->names == *names))
             return *plan;
     }
+
     const QHash<QString, platform::sql::ColumnInfo>& columns = TableColumns(m_target);
     auto plan = std::make_unique<Plan>();
+    plan->map = tree.FieldMap();
     plan->target = m_target;
     plan->hasNames = names != nullptr;
     QSet<QString> named;   // the names given, case-folded

@@ -507,6 +507,37 @@ TEST_P(Apply, ASchemaChangeBetweenAppliesIsSeenByTheNext)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 2);
 }
 
+// Deltas of other fields through one provider, in turn and again: each is
+// resolved with its own fields (what an apply worked out from a delta's
+// fields serves only deltas of the same fields), and a delta naming a field
+// the provider does not answer fails each time with its text.
+TEST_P(Apply, DeltasOfOtherFieldsInTurnKeepTheirOwnFields)
+{
+    provider.SQLText = QStringLiteral("SELECT Code, Amount FROM TDup");
+    DataPacket both = DeltaOf(provider);
+    DataPacket codeOnly = both;
+    codeOnly.fields.removeLast();
+    DataPacket stranger = both;
+    stranger.fields.append(stranger.fields.last());
+    stranger.fields.last().name = QStringLiteral("Other");
+    AddRow(both, platform::rsInserted, {"a", 1});
+    AddRow(codeOnly, platform::rsInserted, {"c"});
+    AddRow(stranger, platform::rsInserted, {"x", 3, 9});
+    const auto failure = [&](const DataPacket& d) {
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.empty() ? std::string() : failed[0].message.toStdString();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(failure(both), "");
+        EXPECT_EQ(failure(stranger), "Field 'Other' is not a field of the provider's result");
+        EXPECT_EQ(failure(codeOnly), "");
+    }
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup WHERE Code = 'a' AND Amount = 1").ToInt(), 2);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup WHERE Code = 'c' AND Amount IS NULL").ToInt(), 2);
+    EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup WHERE Code = 'x'").ToInt(), 0);
+}
+
 // Two sessions apply the same provider at once, each on its own
 // connection with what it keeps from apply to apply: runs of inserts, an
 // update of rows of an earlier apply, and a row the unique index refuses,

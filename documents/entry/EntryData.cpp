@@ -186,6 +186,16 @@ QString SupplierSearchWhere(const QString& text)
     return QStringLiteral("(SuppCode") + Begins(text) + QStringLiteral(" OR SuppName") + Contains(text) + u')';
 }
 
+QString ItemMatch(const QString& text, bool withDesc)
+{
+    const QString exact = Quoted(text);
+    QString where = QStringLiteral("(PartCode") + Begins(text);
+    if (withDesc)
+        where += QStringLiteral(" OR PartDesc") + Contains(text);
+    return where + QStringLiteral(" OR EANCode = ") + exact + QStringLiteral(" OR SearchKey = ") + exact +
+           QStringLiteral(" OR SWWData = ") + exact + u')';
+}
+
 Variant ValueOf(const ClientDataSet& dataSet, const char* name)
 {
     const Field* f = dataSet.FindField(QLatin1String(name));

@@ -60,6 +60,9 @@ void OpenLookup(platform::ClientDataSet& dataSet, const QString& provider, const
 QString CustomerSearchWhere(const QString& text);
 // Suppliers whose code begins with the text or whose name contains it.
 QString SupplierSearchWhere(const QString& text);
+// Items whose PartCode begins with the text, whose PartDesc contains it
+// (when withDesc), or whose EANCode, SearchKey or SWWData equals it.
+QString ItemMatch(const QString& text, bool withDesc);
 
 // The partner part of a journal memo: the code when forCode (the option
 // JrnlForCode), " - " and the name when forName (JrnlForName); the name

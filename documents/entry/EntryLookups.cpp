@@ -55,6 +55,7 @@ using EntryData::Begins;
 using EntryData::Contains;
 using EntryData::DefaultPlant;
 using EntryData::HasRow;
+using EntryData::ItemMatch;
 using EntryData::OpenLookup;
 using EntryData::Quoted;
 using PartLineRules::EnsureEdit;
@@ -196,17 +197,6 @@ void FreedWith(QObject* module, Dialog* dialog)
 
 // ------------------------------------------------------------------ helpers of the bill side
 
-// PartCode begins with the text, PartDesc contains it (when withDesc), or
-// EANCode, SearchKey or SWWData equals it; in brackets.
-QString ItemMatch(const QString& text, bool withDesc)
-{
-    const QString exact = Quoted(text);
-    QString where = QStringLiteral("(PartCode") + Begins(text);
-    if (withDesc)
-        where += QStringLiteral(" OR PartDesc") + Contains(text);
-    return where + QStringLiteral(" OR EANCode = ") + exact + QStringLiteral(" OR SearchKey = ") + exact +
-           QStringLiteral(" OR SWWData = ") + exact + u')';
-}
 
 // The line's field takes the row's value of the same or another name, when
 // both have it.

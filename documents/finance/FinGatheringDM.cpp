@@ -18,6 +18,7 @@
 #include "documents/entry/BillEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
 #include "framework/common/pickers/SelForSettleItForm.h"
@@ -186,6 +187,34 @@ const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Receipt()
             " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8101) ");
         k.overSettledText = QStringLiteral("行本次收款金额不能大于基础凭证结欠金额！");
         k.lineWord = QStringLiteral("收款");
+        k.finder = FinFinderKind::Gathering;
+        return k;
+    }();
+    return kind;
+}
+
+const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Refund()
+{
+    static const SettleDocKind kind = [] {
+        SettleDocKind k;
+        k.objType = 2303;
+        k.headerProvider = QStringLiteral("QX_FINDocSalRefund");
+        k.lineProvider = QStringLiteral("QX_FINDocSalRefundIt");
+        k.feeProvider = QStringLiteral("QX_FINDocSalRefundExpns");
+        k.defaultMemo = QStringLiteral("销售退款");
+        k.memoPrefix = QStringLiteral("退");
+        k.case11Prefix = QStringLiteral("退");
+        k.case11Suffix = QStringLiteral("货款");
+        k.case12Prefix = QStringLiteral("退");
+        k.case12Suffix = QStringLiteral("预收款");
+        k.pickerProvider = QStringLiteral("QX_FINRecrefSource");
+        k.pickerTitle = QStringLiteral(" 待退款销售账单行");
+        k.pickerWhere = QStringLiteral(" DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8107) ");
+        k.limitedTypes[0] = 8107;
+        k.limitedTypes[1] = 8113;
+        k.overSettledText = QStringLiteral("行本次退款金额不能大于基础凭证结欠金额！");
+        k.lineWord = QStringLiteral("退款");
+        k.finder = FinFinderKind::Recref;
         return k;
     }();
     return kind;
@@ -217,6 +246,7 @@ TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
     cdsEntry.AfterOpen = [this](ClientDataSet&) { EntryAfterOpen(); };
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { EntryBeforeApply(); };
     cdsExpns.AfterInsert = [this](ClientDataSet&) { SetIf(cdsExpns, "DocEntry", ValueOf(cdsEntry, "DocEntry")); };
+    FindFormClass = [finder = kind.finder](QWidget* parent) -> TDocFindForm* { return CreateFinFinder(finder, parent); };
 }
 
 TFinGatheringDM::~TFinGatheringDM()
@@ -224,6 +254,9 @@ TFinGatheringDM::~TFinGatheringDM()
     delete m_billPicker;
     delete m_customerPicker;
     delete m_feeForm;
+    for (TSelListForm* picker : m_cellPickers)
+        delete picker;
+    delete m_checkItemPicker;
 }
 
 bool TFinGatheringDM::LimitedType(int baseType) const
@@ -392,16 +425,51 @@ void TFinGatheringDM::OpenLinkMen()
     }
 }
 
-void TFinGatheringDM::PickCustomer()
+bool TFinGatheringDM::PickCustomerRow(bool allCustomers)
 {
     if (!m_customerPicker)
         m_customerPicker = m_side.makePicker(m_form);
     TSelPartnerForm& picker = *m_customerPicker;
+    if (allCustomers && picker.ckOpen)
+        picker.ckOpen->setChecked(false);
     if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty())
-        return;
+        return false;
     OpenPartner(picker.KeyValue.ToInt());
-    if (HasRow(cdsPublic))
+    return HasRow(cdsPublic);
+}
+
+void TFinGatheringDM::PickCustomer()
+{
+    if (PickCustomerRow(false))
         FillCustomer();
+}
+
+bool TFinGatheringDM::FindTypedCustomer(const QString& text, Variant& value, QString& errorText, bool& error)
+{
+    const QString where = m_side.searchWhere(text);
+    EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
+                          QStringLiteral("TOP 2 WHERE ") + where + QLatin1String(m_side.lookupOrder));
+    if (cdsPublic.RecordCount() == 1)
+        return true;
+    if (cdsPublic.IsEmpty()) {
+        errorText = QString::fromUtf8(m_side.codeError);
+        error = true;
+        return false;
+    }
+    if (!m_customerPicker)
+        m_customerPicker = m_side.makePicker(m_form);
+    TSelPartnerForm& picker = *m_customerPicker;
+    if (picker.ckOpen)
+        picker.ckOpen->setChecked(false);
+    picker.edValue->setText(text);
+    picker.WhereText = where;
+    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty()) {
+        OpenPartner(picker.KeyValue.ToInt());
+        if (HasRow(cdsPublic))
+            return true;
+    }
+    value = Variant::Null();
+    return false;
 }
 
 void TFinGatheringDM::CustCodeEntered(Variant& value, QString& errorText, bool& error)
@@ -413,32 +481,9 @@ void TFinGatheringDM::CustCodeEntered(Variant& value, QString& errorText, bool& 
         ClearCustomer();
         return;
     }
-    const QString where = m_side.searchWhere(text);
-    EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
-                          QStringLiteral("TOP 2 WHERE ") + where + QLatin1String(m_side.lookupOrder));
-    if (cdsPublic.RecordCount() == 1) {
-        FillCustomer();
-    } else if (cdsPublic.IsEmpty()) {
-        errorText = QString::fromUtf8(m_side.codeError);
-        error = true;
+    if (!FindTypedCustomer(text, value, errorText, error))
         return;
-    } else {
-        if (!m_customerPicker)
-            m_customerPicker = m_side.makePicker(m_form);
-        TSelPartnerForm& picker = *m_customerPicker;
-        if (picker.ckOpen)
-            picker.ckOpen->setChecked(false);
-        picker.edValue->setText(text);
-        picker.WhereText = where;
-        if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty()) {
-            OpenPartner(picker.KeyValue.ToInt());
-            if (HasRow(cdsPublic))
-                FillCustomer();
-        } else {
-            value = Variant::Null();
-            return;
-        }
-    }
+    FillCustomer();
     value = ValueOf(cdsEntry, m_side.code);
 }
 
@@ -704,6 +749,11 @@ void TFinGatheringDM::LineAccountFrom(int acctID)
     Copy(l, "ACItemFormat", cdsPublic, "ACItemFormat");
 }
 
+void TFinGatheringDM::AdvanceAccountToLine()
+{
+    LineAccountFrom(ListInt("CDS_GLAcct", m_side.advanceAcct));
+}
+
 void TFinGatheringDM::ItCaseEntered(const QString& caseText)
 {
     if (!CanEditLines())
@@ -752,7 +802,7 @@ void TFinGatheringDM::ItCaseEntered(const QString& caseText)
     } else if (code == 11) {
         LineAccountFrom(ListInt(p.initList, "DealAcctID"));
     } else if (code == 12) {
-        LineAccountFrom(ListInt("CDS_GLAcct", p.advanceAcct));
+        AdvanceAccountToLine();
     }
     DefaultItExplanation();
     CalcLineAmounts();

@@ -27,6 +27,7 @@
 // balances picked into the lines; the server checks them again under lock.
 
 #include "documents/entry/AccEntryDM.h"
+#include "documents/finance/FinFindForms.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
@@ -36,6 +37,8 @@
 
 class TSelForSettleItForm;
 class TSelPartnerForm;
+class TSelListForm;
+class TSelAccountingCheckItemForm;
 class TEntryFeeForm;
 class QWidget;
 
@@ -121,14 +124,23 @@ public:
         // A currency whose fixed rate is 0 is refused like one without a
         // rate (else it takes the rate 1).
         bool refuseZeroFixedRate = false;
+        FinFinderKind finder = FinFinderKind::Gathering;
         static const SettleDocKind& Receipt();
+        // The sales refund (2303, "销售退款"): money paid back against
+        // approved credit notes (8107) and opening receivables (8113).
+        static const SettleDocKind& Refund();
     };
+
+    // The look-up cells of the lines other than the customer and the
+    // check items: each fills three line fields from a master list.
+    enum class LineCell { Customer, Supplier, Dept, Employee, Warehouse, Item };
 
     explicit TFinGatheringDM(QObject* owner);
     TFinGatheringDM(QObject* owner, const SettleDocKind& kind);
     ~TFinGatheringDM() override;
 
     const SettleDocKind& Kind() const { return m_kind; }
+    const PartnerSide& Side() const { return m_side; }
 
     platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
@@ -173,6 +185,34 @@ public:
     void DiscSumFCEntered(platform::Variant& value, QString& errorText, bool& error);
     void DiscSumEntered(platform::Variant& value, QString& errorText, bool& error);
 
+    // ---- the look-up cells of the lines. The pickers fill the line from
+    // the chosen row; a typed code is searched (at most two rows): one
+    // fills the line, none is refused with the cell's message, two open
+    // the picker with the text and the condition. Texts enter as quoted
+    // literals, quotes doubled.
+    // The line partner (the side's partner: the customer of a receipt,
+    // the supplier of a payment) fills its id, code, names, bank, balance
+    // and, by the line's case, its account.
+    void PickLinePartner();
+    void LinePartnerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    void FillLinePartner();
+    void ClearLinePartner();
+    void PickLineCell(LineCell cell);
+    void LineCellEntered(LineCell cell, platform::Variant& value, QString& errorText, bool& error);
+    // The cell of a line field ("CustCode", "SuppCode", "DeptName",
+    // "EmpName", "WHName", "ItPartDesc"); false for any other field and for
+    // the side's own partner code (the line partner's cell).
+    bool CellOfField(const QString& field, LineCell& cell) const;
+    // The check-item columns DefRef1Name … DefRef8Name. The class comes
+    // from the line account's ACItemFormat ("DR<n>:<flag>=<class>;"); a
+    // column not kept by the account raises "指定科目未按此核算项进行辅助核算。".
+    void PickLineCheckItem(const QString& column);
+    void LineCheckItemEntered(const QString& column, platform::Variant& value, bool& error, QString& errorText);
+    // The check class of column in an ACItemFormat text: -1 when its
+    // item has no class; raises when the column is not one of the eight or
+    // its item does not occur.
+    static int CheckClassOf(const QString& column, const QString& itemFormat);
+
     // ---- the line and header arithmetic (the bill base's virtuals)
     void CalcLineAmounts() override;          // RecalcLine
     void AddLineTotal() override { AddLineToTotals(true); }
@@ -207,6 +247,16 @@ protected:
     bool LimitedType(int baseType) const;
     // The account row of an id into the current line (QX_BMListAccounting).
     void LineAccountFrom(int acctID);
+    // The side's advance account (SalAdvance or PurAdvance of CDS_GLAcct) into the line.
+    void AdvanceAccountToLine();
+    // The customer picker (its only-open option unticked for
+    // allCustomers) closed with a choice: true with the customer's row in
+    // cdsPublic.
+    bool PickCustomerRow(bool allCustomers);
+    // A typed customer text (at most two rows): true with the row in
+    // cdsPublic; none sets the error ("输入客户代码错误。"), two open the
+    // picker with the text and the condition, and leaving it empties value.
+    bool FindTypedCustomer(const QString& text, platform::Variant& value, QString& errorText, bool& error);
 
 private:
     enum class AmountCell { ItTotalFC, ItTotal, ItDocTotalFC, ItDocTotal };
@@ -217,9 +267,16 @@ private:
     void EntryBeforeApply();
     void EntryAfterOpen();
 
+    TSelListForm* CellPicker(LineCell cell);
+    TSelAccountingCheckItemForm* CheckItemPicker();
+    void TakeCellRow(LineCell cell, platform::ClientDataSet& row);
+    void TakeCheckItemRow(int slot, platform::ClientDataSet& row);
+
     const SettleDocKind& m_kind;
     const PartnerSide& m_side;
     TSelForSettleItForm* m_billPicker = nullptr;
     TSelPartnerForm* m_customerPicker = nullptr;
+    TSelListForm* m_cellPickers[6] = {};
+    TSelAccountingCheckItemForm* m_checkItemPicker = nullptr;
     TEntryFeeForm* m_feeForm = nullptr;
 };

@@ -1,18 +1,22 @@
 // The receivables plug-in: bin/Lib/duesledger.so (module table DllFile
 // "duesledger.dll"). Its registration routine hands the plug-in object the
 // module forms of the receivables in this order, each as it is built: the
-// sales receipt, the sales refund, the income document, the receivable
-// write-off, the customer balance table, the settlement records and the
-// advance receipt notices. None is built yet: the registration is empty
-// and a module row naming a class of this library is refused by the
-// plug-in object as unregistered. The receipt's data module is
-// TFinGatheringDM (documents/finance), which the receipt form will own.
+// sales receipt (TFinGatheringMForm, FRAC) and the sales refund
+// (TFinRecrefMForm, FRTC); the income document, the receivable write-off,
+// the customer balance table, the settlement records and the advance
+// receipt notices follow. A module row naming a class the library does not
+// register is refused by the plug-in object.
 
 #include "framework/QXDllExport.h"
+#include "modules/duesledger/FinSettleForms.h"
 
 namespace {
 
-void RegisterModuleForms() {}
+void RegisterModuleForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TFinGatheringMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinRecrefMForm>();
+}
 
 } // namespace
 

@@ -4,16 +4,18 @@
 // reconciliation, the two daily reports, the statement list, the account
 // list, the adjustment statement, the long-outstanding items, the funds
 // position, the ledger collation and the two opening-item lists. Each class
-// joins here as its form is built; today the account list
-// TTreasuryInitBForm (FBJI).
+// joins here as its form is built; today the journal list
+// TTreasuryJournalBForm (FBJL) and the account list TTreasuryInitBForm (FBJI).
 
 #include "framework/QXDllExport.h"
 #include "modules/treasury/TreasuryInitBForm.h"
+#include "modules/treasury/TreasuryJournalBForm.h"
 
 namespace {
 
 void RegisterTreasuryForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
 }
 

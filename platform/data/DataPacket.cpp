@@ -5,6 +5,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -193,8 +195,68 @@ QString FoldedName(const QString& name)
 
 } // namespace
 
+namespace {
+
+std::vector<std::unique_ptr<KnownFieldList>>& KnownLists()
+{
+    thread_local std::vector<std::unique_ptr<KnownFieldList>> lists;
+    return lists;
+}
+
+// The entry at i moved to the front (the oldest entries sit at the back).
+KnownFieldList* Front(std::vector<std::unique_ptr<KnownFieldList>>& lists, std::size_t i)
+{
+    if (i > 0)
+        std::rotate(lists.begin(), lists.begin() + std::ptrdiff_t(i), lists.begin() + std::ptrdiff_t(i) + 1);
+    return lists.front().get();
+}
+
+} // namespace
+
+KnownFieldList* FindFieldList(const QList<FieldDesc>& fields)
+{
+    if (fields.isEmpty())
+        return nullptr;
+    auto& lists = KnownLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const QList<FieldDesc>& known = lists[i]->fields;
+        if (known.constData() == fields.constData() && known.size() == fields.size())
+            return Front(lists, i);
+    }
+    return nullptr;
+}
+
+KnownFieldList& RememberFieldList(const QList<FieldDesc>& fields)
+{
+    if (KnownFieldList* known = FindFieldList(fields))
+        return *known;
+    auto& lists = KnownLists();
+    if (lists.size() >= std::size_t(KnownFieldLists))
+        lists.pop_back();
+    auto entry = std::make_unique<KnownFieldList>();
+    entry->fields = fields;
+    lists.insert(lists.begin(), std::move(entry));
+    return *lists.front();
+}
+
+KnownFieldList* FindFieldListBinary(const unsigned char* bytes, std::size_t available)
+{
+    auto& lists = KnownLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const QByteArray& binary = lists[i]->binary;
+        if (!binary.isEmpty() && std::size_t(binary.size()) <= available &&
+            std::memcmp(binary.constData(), bytes, std::size_t(binary.size())) == 0)
+            return Front(lists, i);
+    }
+    return nullptr;
+}
+
 void ValidateFieldList(const QList<FieldDesc>& fields, int depth)
 {
+    if (depth == 0) {
+        if (const KnownFieldList* known = FindFieldList(fields); known && known->valid)
+            return;
+    }
     if (depth > MaxDepth)
         throw FormatError(QStringLiteral("Data packet nested deeper than %1 levels").arg(MaxDepth));
     QSet<QString> seen;
@@ -213,6 +275,8 @@ void ValidateFieldList(const QList<FieldDesc>& fields, int depth)
         if (f.type == FieldType::DataSet)
             ValidateFieldList(DetailFields(f), depth + 1);
     }
+    if (depth == 0 && !fields.isEmpty())
+        RememberFieldList(fields).valid = true;
 }
 
 void ValidateParams(const QList<PacketParam>& params)

@@ -218,6 +218,20 @@ void WriteFields(Writer& w, const QList<FieldDesc>& fields)
     }
 }
 
+// A packet's own field list: its binary form written once a thread
+// (packet::KnownFieldList), copied after that.
+void WriteFieldList(Writer& w, const QList<FieldDesc>& fields)
+{
+    if (const packet::KnownFieldList* known = packet::FindFieldList(fields); known && !known->binary.isEmpty()) {
+        w.Bytes(known->binary.constData(), std::size_t(known->binary.size()));
+        return;
+    }
+    const std::size_t start = w.Used();
+    WriteFields(w, fields);
+    if (!fields.isEmpty())
+        packet::RememberFieldList(fields).binary = QByteArray(w.Start() + start, qsizetype(w.Used() - start));
+}
+
 void WriteParams(Writer& w, const QList<PacketParam>& params)
 {
     w.VarUInt(std::uint64_t(params.size()));
@@ -571,6 +585,23 @@ QList<FieldDesc> ReadFields(Reader& r, int depth)
         }
         fields.append(std::move(f));
     }
+    return fields;
+}
+
+// A packet's own field list: bytes that begin with the binary form of a
+// list this thread wrote or read lately are that list (the same bytes read
+// the same way); any other list is read and remembered with its bytes.
+QList<FieldDesc> ReadFieldList(Reader& r)
+{
+    const unsigned char* start = r.Position();
+    if (const packet::KnownFieldList* known = packet::FindFieldListBinary(start, r.Left())) {
+        r.Seek(start + known->binary.size());
+        return known->fields;
+    }
+    QList<FieldDesc> fields = ReadFields(r, 0);
+    if (!fields.isEmpty())
+        packet::RememberFieldList(fields).binary =
+            QByteArray(reinterpret_cast<const char*>(start), qsizetype(r.Position() - start));
     return fields;
 }
 
@@ -1106,7 +1137,7 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             return false;
         DataPacket header;
         header.attributes = ReadAttributes(r);
-        header.fields = ReadFields(r, 0);
+        header.fields = ReadFieldList(r);
         packet::ValidateFieldList(header.fields);
         header.params = ReadParams(r);
         if (packet::DataSetFieldCount(header.fields) != 0)
@@ -1196,7 +1227,7 @@ QByteArray EncodeBinaryPacket(const DataPacket& packet)
     w.Bytes(Magic, sizeof Magic);
     w.Byte(FormatVersion);
     WriteAttributes(w, packet.attributes);
-    WriteFields(w, packet.fields);
+    WriteFieldList(w, packet.fields);
     WriteParams(w, packet.params);
     WriteRows(w, packet.fields, packet.rows);
     return w.Finish();
@@ -1211,7 +1242,7 @@ struct BinaryRowsWriter::Impl {
     explicit Impl(QList<FieldDesc> f) : fields(std::move(f))
     {
         Writer measure(256);
-        WriteFields(measure, fields);
+        WriteFieldList(measure, fields);
         headRoom = sizeof Magic + 1 + measure.Used() + 10 + HeadSlack;
         rows.Need(headRoom);
         rows.Advance(headRoom);
@@ -1354,7 +1385,7 @@ QByteArray BinaryRowsWriter::Finish(const AttributeList& attributes, const QList
     head.Bytes(Magic, sizeof Magic);
     head.Byte(FormatVersion);
     WriteAttributes(head, attributes);
-    WriteFields(head, m_impl->fields);
+    WriteFieldList(head, m_impl->fields);
     WriteParams(head, params);
     head.VarUInt(m_count);
     const QByteArray headBytes = head.Finish();
@@ -1401,7 +1432,7 @@ DataPacket DecodeBinaryPacket(const QByteArray& bytes)
                    .arg(FormatVersion));
     DataPacket packet;
     packet.attributes = ReadAttributes(r);
-    packet.fields = ReadFields(r, 0);
+    packet.fields = ReadFieldList(r);
     packet::ValidateFieldList(packet.fields);
     packet.params = ReadParams(r);
     packet.rows = ReadRows(r, packet.fields, 0, &bytes);

@@ -166,6 +166,7 @@ public:
     char* Cursor() { return m_p; }
     char* End() { return m_end; }
     std::size_t Used() const { return std::size_t(m_p - m_buf.constData()); }
+    const char* Start() const { return m_buf.constData(); }
     void Advance(std::size_t n) { m_p += n; }
 
     QByteArray Finish()

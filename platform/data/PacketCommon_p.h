@@ -37,6 +37,26 @@ void ValidateRows(const QList<FieldDesc>& fields, const std::vector<PacketRow>& 
 
 [[noreturn]] void ThrowFieldNameTooLong();
 
+// The top-level field lists this thread has met lately (at most
+// KnownFieldLists): whether a list was checked, and its binary form once
+// written or read. A list is found by its data: the copy kept here holds
+// that data, so it cannot change or be freed while the entry stands (a
+// change to any other copy detaches it first). A binary form is found by
+// its bytes: bytes that begin with a list's whole binary form read as that
+// list. The providers answer the same columns read after read, so a
+// packet's fields are checked, written and read once, not per packet.
+struct KnownFieldList {
+    QList<FieldDesc> fields;
+    bool valid = false;
+    QByteArray binary;
+};
+constexpr int KnownFieldLists = 48;
+KnownFieldList* FindFieldList(const QList<FieldDesc>& fields);
+// The entry of fields (made when missing; the oldest entry makes room).
+// The pointer stands until the next RememberFieldList of this thread.
+KnownFieldList& RememberFieldList(const QList<FieldDesc>& fields);
+KnownFieldList* FindFieldListBinary(const unsigned char* bytes, std::size_t available);
+
 // Takes the rows of a binary packet one at a time (DecodeFlatBinaryPacket).
 class FlatRowSink {
 public:

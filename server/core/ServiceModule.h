@@ -371,8 +371,9 @@ private:
     void CheckGroupRights(const platform::DataPacket& delta);
     void CheckBillRows(const RightMap::ProviderRights& rights, const platform::DataPacket& delta, int level);
     void GuardGroupDeletes(TQXDataSetProvider& provider);
-    // The bank lines' rule: account locked, cashier period, reconciled lines (ServiceTreasury.cpp).
-    void GuardTillLineWrites(TQXDataSetProvider& provider);
+    // The bank lines' rule: account locked, cashier period, reconciled lines,
+    // a voucher line linked once per table (ServiceTreasury.cpp).
+    void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The balance rule of one bank account row (AcctID, CurrCode) from its

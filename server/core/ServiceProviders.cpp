@@ -502,9 +502,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardGroupDeletes(*provider);
         if (name.compare(QLatin1String("QX_SysUser"), Qt::CaseInsensitive) == 0)
             GuardUserWrites(*provider);
-        if (name.compare(QLatin1String("QX_FINDocBankJournal"), Qt::CaseInsensitive) == 0 ||
-            name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
-            GuardTillLineWrites(*provider);
+        if (name.compare(QLatin1String("QX_FINDocBankJournal"), Qt::CaseInsensitive) == 0)
+            GuardTillLineWrites(*provider, QStringLiteral("T0211400"));
+        if (name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
+            GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
         if (name.compare(QLatin1String("QX_TillAccount"), Qt::CaseInsensitive) == 0)
             GuardTillAccountWrites(*provider);
         if (name.compare(QLatin1String("QX_SysUserDoc"), Qt::CaseInsensitive) == 0)

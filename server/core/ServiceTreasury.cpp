@@ -7,6 +7,11 @@
 // item (InitTag) is held instead to the account having no closing yet
 // (BeginPeriod = LastPeriod); a reconciled line ("Y") is not deleted; a
 // change of the reconciliation fields alone is not held to the period.
+// A voucher line (DocEntry, DocIt both 1 or more) enters a line table at
+// most once: an inserted line, or a changed line whose voucher reference
+// changes, that names a voucher line another line of the table names is
+// refused — checked after the account lock, so two imports of one period
+// into one account take each voucher line once.
 // A refusal fails the whole apply. After an opening item is written (old or
 // new values), its account's balance rule is recomputed under the lock.
 //
@@ -36,7 +41,7 @@ const QStringList& CollationFields()
 }
 
 struct LineSide {
-    Variant journalID, acctID, currCode, docDate, initTag, collateTag;
+    Variant journalID, acctID, currCode, docDate, initTag, collateTag, docEntry, docIt;
 };
 
 // The old or the new values of the delta's current row.
@@ -55,6 +60,8 @@ LineSide SideOf(TQXPacketDataSet& delta, bool newSide)
     s.docDate = value("DocDate");
     s.initTag = value("InitTag");
     s.collateTag = value("CollateTag");
+    s.docEntry = value("DocEntry");
+    s.docIt = value("DocIt");
     return s;
 }
 
@@ -120,9 +127,9 @@ void TZarnServiceNWA::GuardTillAccountWrites(TQXDataSetProvider& provider)
     };
 }
 
-void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
+void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table)
 {
-    provider.BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+    provider.BeforeUpdateRecord = [this, table](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
         const auto side = [&](bool newSide) { return SideOf(delta, newSide); };
 
         if (kind == ukModify) {
@@ -177,6 +184,28 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider)
                                                        : s.docDate.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
                                    account, periodName));
         }
+
+        // The voucher line named once per table (the account is locked).
+        if (kind == ukDelete)
+            return;
+        const LineSide now = side(true);
+        if (kind == ukModify) {
+            const int e = delta.FieldIndex(QStringLiteral("DocEntry"));
+            const int i = delta.FieldIndex(QStringLiteral("DocIt"));
+            const bool changes = (e >= 0 && !delta.NewValue(e).IsUnassigned()) ||
+                                 (i >= 0 && !delta.NewValue(i).IsUnassigned());
+            if (!changes)
+                return;
+        }
+        if (now.docEntry.IsEmpty() || now.docIt.IsEmpty() || now.docEntry.ToInt() < 1 || now.docIt.ToInt() < 1)
+            return;
+        Statement taken = m_query->OpenStatement(
+            QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table),
+            {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
+        if (taken.Next())
+            RefuseRow(QStringLiteral("银行记录（序号 %1）对应的凭证分录（凭证 %2 第 %3 行）已经由记录（序号 %4）引入，不能重复引入。")
+                          .arg(now.journalID.ToString(), now.docEntry.ToString(), now.docIt.ToString(),
+                               taken.Value(0).ToString()));
     };
     // An opening item written, changed or deleted changes its account's
     // adjusted balances (the lock is held since the row was checked).

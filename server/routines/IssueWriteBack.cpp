@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <map>
@@ -164,18 +165,49 @@ QString LineNumber(const Line& line)
     return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
 }
 
-// Only the issues' lines carry PreInvoice (the other takers' sources have
-// one kind each).
-std::vector<Line> ReferencedLines(GatewayQuery& query, int objectType, const char* lineTable, int docEntry)
+// The one kind of source a taker takes from; null for a taker of several.
+const Source* SoleSource(int issueType)
 {
-    const bool preInvoice = objectType == 3522 || objectType == 3523;
-    Statement st = query.OpenStatement(
-        QStringLiteral("SELECT L.DocIt, L.ItNum, L.PartID, COALESCE(NULLIF(L.PartCode, ''), P.PartCode) AS LineCode, L.Qty, "
-                       "COALESCE(NULLIF(L.UMCode, ''), P.UMCode) AS LineUM, L.BaseType, L.BaseEntry, L.BaseIt, "
-                       "L.BaseRef, %2 AS PreInvoice FROM %1 L LEFT JOIN T0101010 P ON P.PartID = L.PartID "
-                       "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0 ORDER BY L.DocIt")
-            .arg(QLatin1String(lineTable), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0")),
-        {Variant(docEntry)});
+    const Source* sole = nullptr;
+    for (const Source& s : Sources) {
+        if (s.issueType != issueType)
+            continue;
+        if (sole)
+            return nullptr;
+        sole = &s;
+    }
+    return sole;
+}
+
+using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
+
+// The taker's lines with a base reference (and the condition, on L.); only
+// the issues' lines carry PreInvoice (the other takers' sources have one
+// kind each). A line's item is read only where the line lacks its code or
+// unit. With `sole` the same statement reads each line's source line of
+// that kind into `found` (the taker's DocIt its key), and one more the
+// headers of the source documents named, as the kinds' own read in
+// WriteBack does.
+std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const QString& condition, const Source* sole,
+                                  SourceLines& found)
+{
+    const bool preInvoice = taker.objectType == 3522 || taker.objectType == 3523;
+    QString text = QStringLiteral(
+        "SELECT L.DocIt, L.ItNum, L.PartID, "
+        "COALESCE(NULLIF(L.PartCode, ''), (SELECT P.PartCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineCode, L.Qty, "
+        "COALESCE(NULLIF(L.UMCode, ''), (SELECT P.UMCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineUM, L.BaseType, "
+        "L.BaseEntry, L.BaseIt, L.BaseRef, %2 AS PreInvoice%3 FROM %1 L%4 "
+        "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0%5 ORDER BY L.DocIt");
+    text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0"),
+                    sole ? QStringLiteral(", S.UMCode AS SourceUM, S.ItNum AS SourceItNum, S.DocIt AS SourceIt") : QString(),
+                    sole ? Render(*sole, QStringLiteral(" LEFT JOIN {SL} S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
+                                                        "AND L.BaseType = %1"))
+                                   .arg(sole->baseType)
+                         : QString(),
+                    condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+    Statement st = query.OpenStatement(text, {Variant(taker.docEntry)});
+    QHash<int, SourceLine>* sources = sole ? &found[sole] : nullptr;
+    QSet<int> baseEntries;   // the documents of the source lines found
     std::vector<Line> lines;
     while (st.Next()) {
         Line l;
@@ -190,7 +222,40 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, int objectType, const cha
         l.baseIt = st.Value(8).IsEmpty() ? 0 : st.Value(8).ToInt();
         l.baseRef = Text(st.Value(9));
         l.preInvoice = !st.Value(10).IsEmpty() && st.Value(10).ToBool();
+        if (sources && !st.Value(13).IsEmpty()) {
+            SourceLine source;
+            source.found = true;
+            source.unit = Text(st.Value(11));
+            source.itNum = st.Value(12).IsEmpty() ? st.Value(13).ToInt() : st.Value(12).ToInt();
+            sources->insert(l.docIt, source);
+            baseEntries.insert(l.baseEntry);
+        }
         lines.push_back(std::move(l));
+    }
+    if (!sources || sources->isEmpty())
+        return lines;
+    // The headers of the source documents, once each (their ids are the
+    // database's own integers); a source line without its header is none.
+    QStringList entries;
+    for (const int entry : std::as_const(baseEntries))
+        entries << QString::number(entry);
+    QHash<int, std::pair<QString, QString>> headers;
+    Statement h = query.OpenStatement(
+        Render(*sole, QStringLiteral("SELECT DocEntry, DocNum, DocStatus FROM {SH} WHERE DocEntry IN (%1)").arg(entries.join(u','))),
+        {});
+    while (h.Next())
+        headers.insert(h.Value(0).ToInt(), {Text(h.Value(1)), Text(h.Value(2))});
+    for (const Line& l : lines) {
+        const auto source = sources->find(l.docIt);
+        if (source == sources->end())
+            continue;
+        const auto header = headers.constFind(l.baseEntry);
+        if (header == headers.cend()) {
+            sources->erase(source);
+            continue;
+        }
+        source->docNum = header->first;
+        source->status = header->second;
     }
     return lines;
 }
@@ -202,16 +267,18 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
 {
     const int objectType = taker.objectType;
     const QString verb = Verb(objectType);
-    std::vector<Line> lines = ReferencedLines(query, objectType, taker.lines, taker.docEntry);
+    SourceLines sources;
+    const Source* sole = SoleSource(objectType);
+    std::vector<Line> lines = ReferencedLines(query, taker, taker.lineCondition, sole, sources);
     if (onlyLines) {
         const QSet<int> only(onlyLines->begin(), onlyLines->end());
         lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const Line& l) { return !only.contains(l.docIt); }),
                     lines.end());
     }
     // The source lines of each kind the taker names, read in one statement
-    // per kind (by the taker's DocIt); the guarded UPDATEs decide what is
-    // open, so the reads take no locks.
-    QHash<const Source*, QHash<int, SourceLine>> sources;
+    // per kind (by the taker's DocIt; a taker of one kind read them with its
+    // lines); the guarded UPDATEs decide what is open, so the reads take no
+    // locks.
     for (const Line& line : lines) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s || sources.contains(s))
@@ -250,7 +317,10 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                             .arg(LineNumber(line), line.partCode, QString::number(line.baseType), DocumentName(objectType), verb);
             return false;
         }
-        const SourceLine source = sources.value(s).value(line.docIt);
+        static const SourceLine none;
+        const auto kind = sources.constFind(s);
+        const auto at = kind == sources.cend() ? QHash<int, SourceLine>::const_iterator() : kind->constFind(line.docIt);
+        const SourceLine& source = kind == sources.cend() || at == kind->cend() ? none : *at;
         if (!source.found) {
             const QString ref = line.baseRef.isEmpty() ? QStringLiteral("%1-%2").arg(line.baseEntry).arg(line.baseIt) : line.baseRef;
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能%4。").arg(LineNumber(line), line.partCode, ref, verb);
@@ -286,7 +356,12 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                                    : QString());
             update = updates.emplace(s, RepeatedStatement(Render(*s, text))).first;
         }
-        QList<Variant> values = refuseOver ? QList<Variant>{qty.ToVariant()} : QList<Variant>{qty.ToVariant(), qty.ToVariant()};
+        const Variant amount = qty.ToVariant();
+        QList<Variant> values;
+        values.reserve(10);
+        values << amount;
+        if (!refuseOver)
+            values << amount;
         if (lineState) {
             if (!takerNumber) {
                 Statement st = query.OpenStatement(
@@ -294,12 +369,12 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                     {Variant(taker.docEntry)});
                 takerNumber = st.Next() ? Text(st.Value(0)) : QString();
             }
-            values << qty.ToVariant() << Variant(objectType) << Variant(taker.docEntry) << Variant(line.docIt)
+            values << amount << Variant(objectType) << Variant(taker.docEntry) << Variant(line.docIt)
                    << Variant(*takerNumber + u'-' + LineNumber(line));
         }
         values << Variant(line.baseEntry) << Variant(line.baseIt);
         if (refuseOver)
-            values << qty.ToVariant();
+            values << amount;
         if (update->second.Run(connection, query, values) == 0) {
             // What is open now (another approval may have taken it since the
             // read above). The texts go in in one pass, so that a "%" in a

@@ -53,6 +53,9 @@ struct Taker {
     const char* header;
     const char* lines;
     int docEntry;
+    // Only the taker's lines that also meet this condition on "L." (the
+    // line table's alias) write back; empty: every line.
+    QString lineCondition = {};
 };
 
 // The lines of the taker (only those whose DocIt is in onlyLines when it is

@@ -75,12 +75,38 @@ QString LineText(int itNum, int docIt, const QString& itDesc)
     return QStringLiteral("第%1行%2存货").arg(itNum > 0 ? itNum : docIt).arg(itDesc);
 }
 
-const QString NotStarted = QStringLiteral("(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')");
+// A line not yet started; `alias` its table's ("L." or empty).
+QString NotStartedOn(const char* alias)
+{
+    return QStringLiteral("(%1ItStatus IS NULL OR %1ItStatus = '' OR %1ItStatus = '0')").arg(QLatin1String(alias));
+}
+
+const QString NotStarted = NotStartedOn("");
 
 // Starts the document's lines not yet started and not among `locked`.
 bool StartLines(GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty, const std::vector<int>& locked,
                 QString& errorText)
 {
+    const QString update = Tables(kind, QStringLiteral("UPDATE {L} SET OpenQty = Qty, ItStatus = 'N' WHERE DocEntry = ? AND ")) +
+                           NotStarted;
+    // An order's starting lines take from their quotations first: those
+    // meeting the condition, or those of `only`.
+    const auto take = [&](const QString& condition, const std::vector<int>* only) {
+        if (!kind.takesQuotations)
+            return true;
+        UnitConversion::BillUnits units(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
+                                        {Variant(docEntry)});
+        return IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry, condition}, units, ctrQty,
+                                         errorText, only);
+    };
+    if (locked.empty()) {
+        // Every line not yet started starts: the write-back reads them
+        // itself, and a document with none writes nothing.
+        if (!take(NotStartedOn("L."), nullptr))
+            return false;
+        query.ExecuteStatement(update, {Variant(docEntry)});
+        return true;
+    }
     std::vector<int> starting;
     {
         const QSet<int> lockedSet(locked.begin(), locked.end());
@@ -94,23 +120,13 @@ bool StartLines(GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty
     }
     if (starting.empty())
         return true;
-    if (kind.takesQuotations) {
-        UnitConversion::BillUnits units(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
-                                        {Variant(docEntry)});
-        if (!IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, units, ctrQty, errorText,
-                                       &starting))
-            return false;
-    }
-    QString update = Tables(kind, QStringLiteral("UPDATE {L} SET OpenQty = Qty, ItStatus = 'N' WHERE DocEntry = ? AND ")) +
-                     NotStarted;
-    if (!locked.empty()) {
-        // The line numbers are the database's own integers.
-        QStringList its;
-        for (const int docIt : starting)
-            its.append(QString::number(docIt));
-        update += QStringLiteral(" AND DocIt IN (%1)").arg(its.join(u','));
-    }
-    query.ExecuteStatement(update, {Variant(docEntry)});
+    if (!take(QString(), &starting))
+        return false;
+    // The line numbers are the database's own integers.
+    QStringList its;
+    for (const int docIt : starting)
+        its.append(QString::number(docIt));
+    query.ExecuteStatement(update + QStringLiteral(" AND DocIt IN (%1)").arg(its.join(u',')), {Variant(docEntry)});
     return true;
 }
 

@@ -422,6 +422,17 @@ const Side& Receivable()
     return side;
 }
 
+const Side& Refund()
+{
+    static const Side side{2303,
+                           "T0230300",
+                           "T0230320",
+                           {{8107, "T0810700", true, false}, {8113, "T0811300", true, false}},
+                           12,
+                           "第%1行本次退款金额不能大于基础凭证结欠金额！"};
+    return side;
+}
+
 const Side& Payable()
 {
     static const Side side{2202,
@@ -461,7 +472,7 @@ Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID)
 
 const std::vector<const Side*>& Sides()
 {
-    static const std::vector<const Side*> sides{&Receivable(), &Payable(), &PayableRefund()};
+    static const std::vector<const Side*> sides{&Receivable(), &Refund(), &Payable(), &PayableRefund()};
     return sides;
 }
 

@@ -93,6 +93,10 @@ const Side& PayableRefund();
 // A supplier's balance: the signed sum (Direction x DocBalance) of its
 // approved open items in T0228200, in local currency.
 platform::Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID);
+// The sales refund (2303) paying back approved credit notes (8107) and
+// opening receivables (8113), both limited to their open balance: an
+// approved refund lowers what is still owed to the customer.
+const Side& Refund();
 
 // The sides whose documents the engine serves, one per object type.
 const std::vector<const Side*>& Sides();

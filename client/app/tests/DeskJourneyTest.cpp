@@ -15,6 +15,7 @@
 #include "controls/forms/QXMsgDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/CustomEdit.h"
@@ -511,6 +512,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void BankJournalJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
 // connection, user Administrator).
@@ -586,6 +588,40 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
     // The limit on connections that do not log in, short for the test.
     server.SetLoginTimeout(1500);
     RunDesk([&](User& user, TChildShell& shell) { Journey(user, server, shell); }, QStringLiteral("99-end"));
+}
+
+// The bank journal of a seeded account, opened from the module tree.
+TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
+                              "LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 3, 'RMB', 'D', 2, 1, %1, %1, 5000, 5000, 0)")
+                   .arg(now));
+    int id = 0;
+    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 1200, "收到货款"}, std::tuple{1, "C", 300, "支付运费"},
+                                                  std::tuple{3, "C", 150, "支付水电费"}}) {
+        const bool debit = *side == 'D';
+        ++id;
+        db.Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
+                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
+                                  "ItExplanation, CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %1, %3, "
+                                  "'%4', '%5', %6, %7, %8, %6, %7, '%9', 'N', 0, ',0.00')")
+                       .arg(id)
+                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
+                            QString::fromUtf8(text)));
+    }
+    RunDesk([&](User& user, TChildShell& shell) { BankJournalJourney(user, shell); }, QStringLiteral("bankjournal-99-end"));
 }
 
 // The cashier's first bank account: "银行账户初始化" from the module tree,
@@ -771,7 +807,7 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
         ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
         QThread::msleep(1500);
         user.AnswerAll(800);
-        ASSERT_TRUE(user.Click(child("edDocTotalFC"), 2));
+        ASSERT_TRUE(user.Click(child("edDocTotal"), 2));
         QThread::msleep(800);
         user.Shot(QStringLiteral("payment-02-filled"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
@@ -784,6 +820,105 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
             << user.messages.join(u'|').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 1")).ToDouble(), 0.0);
     }, QStringLiteral("payment-99-end"));
+}
+
+// A sales receipt from the module tree of the demo set: "销售收款", the
+// customer typed, "选择待收款" with the customer's invoice chosen, the amount
+// received by a double click, saved and approved (the set posts nothing
+// automatically here): the invoice is settled. Pictures receipt-*.png.
+TEST_F(DeskJourney, ASalesReceiptFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/duesledger.so")))
+        GTEST_SKIP() << "the receivables plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
+             "UPDATE T0001002 SET RevenueAcctID = 3, RevenueAcctCode = '100201', RevenueAcctName = '工商银行'",
+             "UPDATE T0100000 SET StopAutoPost = 1",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID, PayMethod, DocCur) "
+             "VALUES (1, 'C001', '华东商贸有限公司', '华东', 'AC', 4, '电汇', 'RMB')",
+             "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, TaxDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, "
+             "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+             "(1, 'SI001', '2026-02-01', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 500, 500, 500, 500, 4, 2)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+                return shown;
+            }, 30000)) << "no log-in dialog";
+            QThread::msleep(2500);
+            user.Key(QStringLiteral("alt+l"), 1500);
+            ASSERT_TRUE(WaitFor([&] {
+                bool in = false;
+                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+                return in;
+            }, 20000)) << user.Message().toStdString();
+            QThread::msleep(1500);
+
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售收款")));
+            ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinGatheringMForm"));
+            user.Shot(QStringLiteral("receipt-01-new"));
+            const auto editor = [&](const char* name) {
+                return [&user, name]() -> QWidget* {
+                    QWidget* form = user.Form();
+                    return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+                };
+            };
+            ASSERT_TRUE(user.Click(editor("edCustCode")));
+            user.Type(QStringLiteral("C001"));
+            user.Key(QStringLiteral("Tab"), 1000);
+            user.AnswerAll(800);
+            ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待收款")));
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    shown = front && front->objectName() == u"SelForGatheringItForm" && front->isVisible();
+                });
+                return shown;
+            }, 15000));
+            QThread::msleep(800);
+            // The invoice's row clicked, then "确认".
+            QPoint rowAt;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr;
+                if (!view || view->model()->rowCount() == 0)
+                    return;
+                rowAt = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 2)).center());
+            });
+            ASSERT_FALSE(rowAt.isNull()) << "the customer's invoice is not listed";
+            user.ClickAt(rowAt);
+            user.Shot(QStringLiteral("receipt-02-picker"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+            QThread::msleep(1000);
+            ASSERT_TRUE(user.Click(editor("edDocTotal"), 2));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("receipt-03-picked"));
+            user.Key(QStringLiteral("ctrl+s"), 1500);
+            user.AnswerAll(1500);
+            ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230200 WHERE DocStatus = 'CG'")).ToInt(), 1)
+                << user.messages.join(u'|').toStdString();
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+            user.AnswerAll(1500, QStringLiteral("receipt-04-approve-question"));
+            user.Shot(QStringLiteral("receipt-05-approved"));
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230200 WHERE DocStatus = 'AC' AND DocTotalFC = 500"))
+                          .ToInt(),
+                      1)
+                << user.messages.join(u'|').toStdString();
+            EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 1")))
+                          .ToString(),
+                      QStringLiteral("0"));
+        },
+        QStringLiteral("receipt-99-end"));
 }
 
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
@@ -1099,6 +1234,36 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
     // Every stored voucher: word, number and the line account codes.
     EXPECT_EQ(tallytest::VoucherNumberFaults(db), QStringList());
     EXPECT_EQ(g_noise, QStringList());
+}
+
+// The bank journal of a seeded account: "银行存款日记账" from the module tree
+// shows the lines of the current period with the brought-forward, day and
+// closing rows and the running balance. Picture bankjournal-01-list.png.
+void BankJournalJourney(User& user, TChildShell& shell)
+{
+    const auto loggedIn = [&] {
+        bool in = false;
+        OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+        return in;
+    };
+    ASSERT_TRUE(WaitFor([] {
+        bool shown = false;
+        OnGui([&] { shown = qobject_cast<TLoginInfoForm*>(QApplication::activeModalWidget()) != nullptr; });
+        return shown;
+    }, 30000)) << "no log-in dialog";
+    QThread::msleep(1000);
+    user.Key(QStringLiteral("alt+l"), 1500);
+    ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
+    QThread::msleep(1000);
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行存款日记账")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryJournalBForm"; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("当前累计")); }, 10000))
+        << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+    const QStringList captions = user.Column(0, QStringLiteral("摘要"));
+    EXPECT_EQ(captions.first(), QStringLiteral("上期结转"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
+    user.Shot(QStringLiteral("bankjournal-01-list"));
 }
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)

@@ -160,6 +160,65 @@ TEST_P(TillLineRule, ReconcilingPassesAndAReconciledLineStays)
     }
 }
 
+// A voucher line enters a line table once: a second line naming it (in the
+// same delta or later), or a line relinked to it, is refused whole; line 0
+// (lines netted away in a summarised voucher) and the other table are free.
+TEST_P(TillLineRule, AVoucherLineIsLinkedOncePerTable)
+{
+    Exec("UPDATE T0211400 SET DocEntry = 500, DocIt = 1 WHERE JournalID = 9");
+    const auto link = [](ClientDataSet& ds, int entry, int it) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
+        ds.FieldByName(QStringLiteral("DocIt")).SetAsInteger(it);
+        ds.Post();
+    };
+    {
+        auto ds = Lines();
+        Add(*ds, 20, QDate(2026, 2, 10));
+        link(*ds, 500, 2);
+        Add(*ds, 21, QDate(2026, 2, 11));
+        link(*ds, 500, 2);
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        EXPECT_TRUE(LastError().contains(QStringLiteral("不能重复引入"))) << LastError().toStdString();
+        EXPECT_EQ(Count("JournalID IN (20, 21)"), 0);
+    }
+    {
+        auto ds = Lines();
+        Add(*ds, 20, QDate(2026, 2, 10));
+        link(*ds, 500, 1);
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+    }
+    {
+        auto ds = Lines();
+        Add(*ds, 20, QDate(2026, 2, 10));
+        link(*ds, 500, 2);
+        Add(*ds, 21, QDate(2026, 2, 11));
+        link(*ds, 500, 0);
+        Add(*ds, 22, QDate(2026, 2, 12));
+        link(*ds, 500, 0);
+        ASSERT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    {
+        // Relinked onto a taken line; an unrelated change of a linked line passes.
+        auto ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(21)));
+        link(*ds, 500, 2);
+        EXPECT_GT(ds->ApplyUpdates(0), 0);
+        ds = Lines();
+        ASSERT_TRUE(ds->Locate(QStringLiteral("JournalID"), Variant(20)));
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改摘要"));
+        ds->Post();
+        EXPECT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+    {
+        auto ds = Lines(QStringLiteral("QX_FINDocBankRecord"));
+        Add(*ds, 30, QDate(2026, 2, 10));
+        link(*ds, 500, 2);
+        EXPECT_EQ(ds->ApplyUpdates(0), 0) << LastError().toStdString();
+    }
+}
+
 // The balance rule on the server: an opening item written, changed or
 // deleted through a line provider, and an account row written through
 // QX_TillAccount with stale adjusted balances, leave the stored row as the

@@ -17,9 +17,9 @@ using tallytest::PluginFixture;
 TEST(DuesLedgerPlugin, OnePluginObjectAndOnlyRegisteredClassesOpen)
 {
     PluginFixture env(tallytest::ConnectionKind::Local, platform::sql::Backend::SQLite,
-                      {{QStringLiteral("FRAC"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGatheringFindForm")}});
+                      {{QStringLiteral("FRXX"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGatheringFindForm")}});
     ASSERT_EQ(env.Login(PluginFixture::User, PluginFixture::Password), 0);
-    tallytest::PluginLibrary& first = env.Library(QStringLiteral("FRAC"));
+    tallytest::PluginLibrary& first = env.Library(QStringLiteral("FRXX"));
     // The library's entry called again (another module of it).
     QLibrary again(QDir(tallytest::PluginFolder()).filePath(QStringLiteral("duesledger.so")));
     ASSERT_TRUE(again.load());
@@ -29,9 +29,9 @@ TEST(DuesLedgerPlugin, OnePluginObjectAndOnlyRegisteredClassesOpen)
     create(plugin, env.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()), QGuiApplication::primaryScreen());
     EXPECT_EQ(plugin, &first.Plugin());
     try {
-        env.Open(QStringLiteral("FRAC"));
+        env.Open(QStringLiteral("FRXX"));
         ADD_FAILURE() << "an unregistered class opened";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("系统错误1020: 动态库内没有注册 FRAC 类错误"));
+        EXPECT_EQ(e.Message(), QStringLiteral("系统错误1020: 动态库内没有注册 FRXX 类错误"));
     }
 }

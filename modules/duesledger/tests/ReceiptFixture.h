@@ -46,7 +46,10 @@ public:
 
 class TReceiptTestForm : public TBillEntryForm {
 public:
-    TReceiptTestForm() { CreateDataModule<TTestGatheringDM>(); }
+    explicit TReceiptTestForm(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
+    {
+        CreateDataModule([&kind](TBillEntryForm* owner) -> TBillEntryDM* { return new TTestGatheringDM(owner, kind); });
+    }
     ~TReceiptTestForm() override { DeleteDataModule(); }
     TTestGatheringDM& DM() { return *static_cast<TTestGatheringDM*>(DataModule()); }
 };
@@ -113,10 +116,11 @@ protected:
             Execute(sql);
     }
 
-    // A form whose module holds a new receipt with the line events on.
-    TTestGatheringDM& NewReceipt()
+    // A form whose module holds a new receipt (or the kind's document)
+    // with the line events on.
+    TTestGatheringDM& NewReceipt(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
     {
-        forms.push_back(std::unique_ptr<TReceiptTestForm>(TQXCustomForm::Create<TReceiptTestForm>()));
+        forms.push_back(std::unique_ptr<TReceiptTestForm>(TQXCustomForm::Create<TReceiptTestForm>(kind)));
         TTestGatheringDM& dm = forms.back()->DM();
         dm.NewBill();
         dm.FieldGuard = true;
@@ -124,7 +128,7 @@ protected:
         return dm;
     }
     // The entry row after the lines becomes current (as the grid keeps it).
-    static void ToEntryRow(TTestGatheringDM& dm)
+    static void ToEntryRow(TFinGatheringDM& dm)
     {
         ClientDataSet& l = dm.cdsItem;
         if (l.RecordCount() > dm.LineCount()) {
@@ -136,7 +140,7 @@ protected:
         }
     }
     // The customer typed into the header.
-    static void TypeCustomer(TTestGatheringDM& dm, const char* code)
+    static void TypeCustomer(TFinGatheringDM& dm, const char* code)
     {
         Variant value(QString::fromUtf8(code));
         QString text;
@@ -146,7 +150,7 @@ protected:
     }
     // Picks the open bills whose numbers are given (all listed ones when
     // none) in the picker; answers the numbers listed.
-    static QStringList Pick(TTestGatheringDM& dm, const QStringList& numbers = {})
+    static QStringList Pick(TFinGatheringDM& dm, const QStringList& numbers = {})
     {
         QStringList listed;
         tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
@@ -170,7 +174,7 @@ protected:
     }
     // Runs a value handler on line row of the module; answers the error text.
     template <class Handler>
-    static QString Enter(TTestGatheringDM& dm, int row, Handler handler, const Variant& typed, Variant* back = nullptr)
+    static QString Enter(TFinGatheringDM& dm, int row, Handler handler, const Variant& typed, Variant* back = nullptr)
     {
         dm.cdsItem.SetRecNo(row);
         Variant value = typed;
@@ -182,12 +186,12 @@ protected:
         return error ? text : QString();
     }
     static QString F(const ClientDataSet& ds, const char* field) { return billtest::FieldText(ds, field); }
-    static QString Line(TTestGatheringDM& dm, int row, std::initializer_list<const char*> fields)
+    static QString Line(TFinGatheringDM& dm, int row, std::initializer_list<const char*> fields)
     {
         dm.cdsItem.SetRecNo(row);
         return billtest::FieldTexts(dm.cdsItem, fields);
     }
-    static QString Head(TTestGatheringDM& dm, std::initializer_list<const char*> fields)
+    static QString Head(TFinGatheringDM& dm, std::initializer_list<const char*> fields)
     {
         return billtest::FieldTexts(dm.cdsEntry, fields);
     }

@@ -4,6 +4,7 @@
 // dialogs, the source document and the template, and the approval tags.
 
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
+
 #include "modules/voucherdesk/entry/FinVoucherFindForm.h"
 
 #include "client/QXListDataDM.h"
@@ -19,6 +20,7 @@
 #include "modules/voucherdesk/lines/VoucherLineRules.h"
 #include "documents/entry/BillEntryForm.h"
 #include "platform/data/Field.h"
+#include <utility>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -211,6 +213,11 @@ void TFinVoucherDM::cdsEntryAfterOpen()
         cdsItemPayInfo.GetParams().Clear();
     }
     cdsItemPayInfo.Open();
+    // The words follow every header read, except the first after a save:
+    // the save's reload has just read them (a new voucher after a save
+    // takes that list).
+    if (std::exchange(m_wordsOfSave, false) && cdsNumCa.Active())
+        return;
     cdsNumCa.DisableControls();
     try {
         cdsNumCa.Close();

@@ -115,7 +115,8 @@ public:
     void UpdateStateCode() override;
     void ApprovalHook() override;
     void AfterApprovalHook() override;
-    void AfterSave() override {}
+    // The word list the save's reload read serves the next header read.
+    void AfterSave() override { m_wordsOfSave = true; }
     void ItemChanged() override;
     void OpenBaseDocument() override;
     void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error) override;
@@ -333,6 +334,8 @@ protected:
 private:
     void cdsEntryAfterOpen();
     void cdsEntryAfterClose();
+    // The word list was read by the reload of the save just committed.
+    bool m_wordsOfSave = false;
     // A line routine's rounding: base amounts, line currency, quantities.
     static int AmountDigits();
     int LineDigits() const;

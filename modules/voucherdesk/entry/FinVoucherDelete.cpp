@@ -3,7 +3,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 
 #include "framework/QXDllExportHelpers.h"
-#include "modules/voucherdesk/entry/VoucherDeleteSql.h"
+#include "ledger/VoucherDeleteSql.h"
 
 // The batch runs inside the deletion's server transaction; the wrapper
 // raises the server's last error, so a failing statement ends the deletion

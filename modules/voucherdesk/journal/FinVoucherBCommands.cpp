@@ -24,7 +24,7 @@
 #include "modules/voucherdesk/entry/FinVoucherDM.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowRows.h"
 #include "ledger/GLBatchText.h"
-#include "modules/voucherdesk/entry/VoucherDeleteSql.h"
+#include "ledger/VoucherDelete.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -269,46 +269,22 @@ QList<int> DeletableEntries(ClientDataSet& ds, const QList<int>& rows, bool modi
     return entries;
 }
 
-std::unique_ptr<ClientDataSet> OpenRows(const QString& provider, const QString& where)
-{
-    auto ds = std::make_unique<ClientDataSet>();
-    ds->SetRemoteServer(QXDllExport::AppServer);
-    ds->SetProviderName(provider);
-    ds->SetCommandText(QStringLiteral("WHERE ") + where);
-    ds->Open();
-    return ds;
-}
-
-void DeleteAllRows(ClientDataSet& ds)
-{
-    ds.First();
-    while (!ds.IsEmpty())
-        ds.Delete();
-    if (ds.ChangeCount() > 0)
-        QXDllExport::ApplyUpdatesChecked(ds);
-}
-
 // Inside the caller's transaction: the vouchers still drafts are deleted
 // with their lines and cash-flow rows, then the clean-up batch runs.
 void DeleteVouchers(const QList<int>& entries)
 {
-    std::unique_ptr<ClientDataSet> headers =
-        OpenRows(QStringLiteral("QX_FINDocVoucher"),
-                 GLBatchText::KeyList(entries) + QStringLiteral(" AND DocStatus = 'CG' AND ISNULL(ApproveTag, 0) = 0 AND "
-                                                            "ISNULL(CheckTag, 0) = 0 AND ISNULL(DueTag, 0) = 0"));
-    QList<int> still;
-    for (int r = 0; r < headers->RecordCount(); ++r)
-        still.append(headers->ValueAt(r, headers->FieldByName(QStringLiteral("DocEntry")).Index()).ToInt());
-    if (still.isEmpty())
-        return;
-    const QString keys = GLBatchText::KeyList(still);
-    for (const char* provider : {"QX_FINDocVoucherIt", "QX_FINDocVoucherFlowItem", "QX_FINDocVoucherFlow"})
-        DeleteAllRows(*OpenRows(QLatin1String(provider), keys));
-    DeleteAllRows(*headers);
-    QXDllExport::ExecuteBatch(VoucherDeleteSql::Batch(still));
-    QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2101\n-- writes: T0000080\n"
-                                             "DELETE T0000080 WHERE DocStatus = 'CG' AND ObjType = 2101 AND ") +
-                              keys);
+    const VoucherDelete::Server server{
+        [](const QString& provider, const QString& where) {
+            auto ds = std::make_unique<ClientDataSet>();
+            ds->SetRemoteServer(QXDllExport::AppServer);
+            ds->SetProviderName(provider);
+            ds->SetCommandText(QStringLiteral("WHERE ") + where);
+            ds->Open();
+            return ds;
+        },
+        [](ClientDataSet& ds) { QXDllExport::ApplyUpdatesChecked(ds); },
+        [](const QString& batch) { QXDllExport::ExecuteBatch(batch); }};
+    VoucherDelete::DeleteDrafts(server, entries);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/voucherdesk/cashflow/FinVoucherFlowMForm.h"
 #include "modules/voucherdesk/cashflow/FinVoucherRowFlowMForm.h"
-#include "modules/voucherdesk/entry/VoucherDeleteSql.h"
+#include "ledger/VoucherDeleteSql.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"

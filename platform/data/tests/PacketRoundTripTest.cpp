@@ -1,6 +1,7 @@
 #include "PacketTestUtil.h"
 
 #include "platform/core/Errors.h"
+#include "platform/data/PacketCommon_p.h"
 
 #include <cmath>
 #include <cstring>
@@ -416,4 +417,41 @@ TEST(PacketRoundTrip, DecodePacketRefusesWhatIsNeither)
     // A byte order mark before XML is fine.
     const QByteArray xml = "\xEF\xBB\xBF" + EncodeXmlPacket(OneField(Field("A", FieldType::Integer), {1}));
     EXPECT_EQ(DecodePacket(xml).rows.size(), 1u);
+}
+
+// Field lists met before are checked, written and read once a thread: a
+// list that differs in one byte of its binary form reads as itself, a copy
+// changed after its check is checked again, and lists past the number kept
+// read right when they come back.
+TEST(PacketRoundTrip, FieldListsMetBeforeReadAndCheckAsThemselves)
+{
+    DataPacket first = OneField(Field("Code", FieldType::String, 5), {Variant(QStringLiteral("A1"))});
+    first.fields.append(Field("Qty", FieldType::Integer));
+    first.rows[0].values.append(Variant(3));
+    first.fields[1].origin = QStringLiteral("T1.Qty");
+    DataPacket second = first;
+    second.fields[1].origin = QStringLiteral("T1.Qtz");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const DataPacket* p : {&first, &second}) {
+            const DataPacket back = DecodeBinaryPacket(EncodeBinaryPacket(*p));
+            EXPECT_EQ(back.fields, p->fields);
+            EXPECT_EQ(back.rows[0].values, p->rows[0].values);
+        }
+    }
+    // A copy of a checked list, changed: checked again.
+    const DataPacket read = DecodeBinaryPacket(EncodeBinaryPacket(first));
+    DataPacket changed = read;
+    changed.fields[1].name = QStringLiteral("CODE");
+    EXPECT_THROW(ValidatePacketShape(changed), FormatError);
+    EXPECT_NO_THROW(ValidatePacketShape(read));
+    // More lists than are kept, then the first ones again.
+    QList<QByteArray> bytes;
+    for (int i = 0; i < 2 * packet::KnownFieldLists; ++i)
+        bytes.append(EncodeBinaryPacket(OneField(Field(QStringLiteral("F%1").arg(i), FieldType::Integer), {Variant(i)})));
+    for (int i = 0; i < bytes.size(); ++i) {
+        const DataPacket back = DecodeBinaryPacket(bytes[i]);
+        ASSERT_EQ(back.fields.size(), 1);
+        EXPECT_EQ(back.fields[0].name, QStringLiteral("F%1").arg(i));
+        EXPECT_EQ(back.rows[0].values[0].ToInt(), i);
+    }
 }

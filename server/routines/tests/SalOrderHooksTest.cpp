@@ -158,7 +158,8 @@ TEST_P(SalOrderHooks, ApprovalTakesFromQuotationLinesInTheirUnit)
 
 // Under quantity control a line over what is open refuses the approval
 // naming it and stores nothing of that order; a quotation that is not
-// approved is no source; without control the open quantity stops at 0.
+// approved, or a line it does not have, is no source; without control the
+// open quantity stops at 0.
 TEST_P(SalOrderHooks, QuantityControlAndDraftSourcesRefuse)
 {
     auto c = LoggedIn();
@@ -174,6 +175,7 @@ TEST_P(SalOrderHooks, QuantityControlAndDraftSourcesRefuse)
         {"over what is open", {{1, "2", "PCS", Quotation, 10, 2}, {1, "5", "PCS", Quotation, 10, 1}},
          "第2行存货“A001”引用 5个，超过基础凭证“OI10”第1行的未清数量 4个。"},
         {"draft quotation", {{1, "1", "PCS", Quotation, 11, 1}}, "第1行存货“A001”的基础凭证“OI11”不是已审核凭证，不能引用。"},
+        {"missing quotation line", {{1, "1", "PCS", Quotation, 10, 9}}, "第1行存货“A001”的基础凭证行“10-9”不存在，不能引用。"},
         {"not a source", {{1, "1", "PCS", 8102, 10, 1}}, "第1行存货“A001”的基础凭证类别 8102 不是此销售订单的源凭证，不能引用。"},
     };
     int entry = 30;

@@ -285,6 +285,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102011", {"AcctType", "AcctTypeDesc"}},
     {"T0102015", {"CostRulesID"}},
     {"T0211001", {"CAccountID", "AcctID", "CurrCode", "IsStop"}},
+    {"T0211002", {"CBalanceID", "PeriodID", "AcctID", "CurrCode", "BalanceFC", "Balance", "CashierPost"}},
     // Banks and bank accounts (the bank look-ups).
     {"T0100051", {"BankID", "BankName", "BKIsStop", "BKAddressID", "BKLinkMan", "BKRemark"}},
     {"T0100052", {"BankAcctID", "BankAccountCode", "BankID", "CurrCode", "CreateDate", "Remark", "BankAcctFrozen"}},

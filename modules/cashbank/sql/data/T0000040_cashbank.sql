@@ -8,3 +8,5 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- look-ups): the greatest id plus 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankID', 'T0100051', 'BankID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankAcctID', 'T0100052', 'BankAcctID', 1, 0);
+-- Cashier closings of the journal side: the greatest id plus 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211002', 'T0211002', 'CBalanceID', 1, 0);

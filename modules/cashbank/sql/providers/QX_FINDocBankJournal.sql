@@ -6,7 +6,8 @@
 -- Bank journal lines (T0211400) with the list columns by joins: the bank account
 -- (AcctCode, AcctName, AcctDC, IsBank), the currencies, the periods of the
 -- line, of its voucher and of its collation, and the linked voucher
--- (DocSNum … BaseRef).
+-- (DocSNum … BaseRef, ForType "Cash" when the journal made it); ItBalance and
+-- ItBalanceFC are the list's running balance (always NULL here).
 SELECT L.JournalID, L.ItAcctID, L.ItCur, L.ExchRate, L.DeciDigit, L.FormatStr, L.DocDate, L.DateIndex,
        L.DocPeriodID, L.DocPeriodNo, L.DocPeriodCode, L.DocPeriodName, L.ItDC, L.ItDebitFC, L.ItCreditFC,
        L.ItTotalFC, L.ItDebit, L.ItCredit, L.ItExplanation, L.PayMethod, L.PayNum, L.PayDate, L.PayID, L.Handler,
@@ -27,7 +28,8 @@ SELECT L.JournalID, L.ItAcctID, L.ItCur, L.ExchRate, L.DeciDigit, L.FormatStr, L
        P.PeriodCode, P.PeriodName, DP.[Year] AS DocPeriodYear, DP.CashierPost,
        CP.PeriodCode AS CollatePeriodCode, CP.PeriodName AS CollatePeriodName,
        V.DocSNum, V.ObjType, V.ApproveTag, V.CheckTag, V.DueTag, V.AutoTag, V.DocStatus, V.JrnlMemo,
-       V.BaseType, V.BaseEntry, V.BaseRef
+       V.BaseType, V.BaseEntry, V.BaseRef, V.ForType,
+       CAST(NULL AS numeric(19,6)) AS ItBalance, CAST(NULL AS numeric(19,6)) AS ItBalanceFC
 FROM T0211400 L
 LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID
 LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur

@@ -63,7 +63,11 @@ CREATE TABLE T0210100 (
     DocType nvarchar(2) NULL,
     DueDate datetime NULL,
     -- Reversal run: when the voucher was reversed (with ReverseTag set).
-    CancelDate datetime NULL
+    CancelDate datetime NULL,
+    -- Who made the voucher outside the entry form: "Cash" for the vouchers
+    -- the cashier's journals make from their lines (only those drafts may
+    -- the journals delete again).
+    ForType nvarchar(10) NULL
 );
 CREATE INDEX IX_T0210100_Period ON T0210100 (PeriodID, DocIndex);
 CREATE INDEX IX_T0210100_Balance ON T0210100 (PeriodID, DueTag, DocStatus);

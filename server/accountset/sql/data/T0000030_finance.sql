@@ -8,3 +8,7 @@ INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristN
 VALUES (2202, 1, '付', 0, 1, 'M', 1, 0, '[C:FK][D:YYMM][N:0000]', 1);
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (2203, 1, '退', 0, 1, 'M', 1, 0, '[C:TF][D:YYMM][N:0000]', 1);
+-- Numbering of sales refunds: "TK", year and month, four digits, counted
+-- per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (2303, 1, '退', 0, 1, 'M', 1, 0, '[C:TK][D:YYMM][N:0000]', 1);

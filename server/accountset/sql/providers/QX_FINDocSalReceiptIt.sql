@@ -2,24 +2,15 @@
 -- SqlTag: FINDocSalReceiptIt
 -- rights: 2302 | guarded
 -- bill: lines T0230200
--- update: TableName=T0230220 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,ItAcctID,ItDesc,ItExplanation,ItCur,ExchRate,DeciDigit,ItTotal,ItTotalFC,BaseType,BaseEntry,BaseRef,BaseCur,BDeciDigit,BaseExchRate,ItDocTotal,ItDocTotalFC,ItDocExchRate,DiscSum,DiscSumFC,BaseGain,TrnsObjType,TrnsEntry,RefNum,Project,Remark,ItCase,ItStatus,BaseIt,BaseTotal,BaseTotalFC,BaseBalance,BaseBalanceFC,BFormatStr,FormatStr,DiscPrcnt,DiscDocSumFC,ItDocDate,ItTaxDate,ItFixDate,ItOrdDate,ItOrdNum,CustomerID,SOCode,EmpID,ItBank,ItBankNo,SupplierID,DeptID,FTCode,WHCode,PartID,DefRef1,DefRef2,DefRef3,DefRef4,DefRef5,DefRef6,DefRef7,DefRef8,TargetEntry,ItBalance,ItBalanceFC | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0230220 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql} | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal, ItTotalFC,
-       BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC, ItDocExchRate,
-       DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark, ItCase, ItStatus, BaseIt,
-       BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr, DiscPrcnt, DiscDocSumFC, ItDocDate,
-       ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, CustomerID, SOCode, EmpID, ItBank, ItBankNo, SupplierID, DeptID,
-       FTCode, WHCode, PartID, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8, TargetEntry,
-       ItBalance, ItBalanceFC, CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
-       SOName, EmpCode, EmpName
-FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation, L.ItCur, L.ExchRate, L.DeciDigit,
-             L.ItTotal, L.ItTotalFC, L.BaseType, L.BaseEntry, L.BaseRef, L.BaseCur, L.BDeciDigit, L.BaseExchRate,
-             L.ItDocTotal, L.ItDocTotalFC, L.ItDocExchRate, L.DiscSum, L.DiscSumFC, L.BaseGain, L.TrnsObjType,
-             L.TrnsEntry, L.RefNum, L.Project, L.Remark, L.ItCase, L.ItStatus, L.BaseIt, L.BaseTotal, L.BaseTotalFC,
-             L.BaseBalance, L.BaseBalanceFC, L.BFormatStr, L.FormatStr, L.DiscPrcnt, L.DiscDocSumFC, L.ItDocDate,
-             L.ItTaxDate, L.ItFixDate, L.ItOrdDate, L.ItOrdNum, L.CustomerID, L.SOCode, L.EmpID, L.ItBank, L.ItBankNo,
-             L.SupplierID, L.DeptID, L.FTCode, L.WHCode, L.PartID, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4,
-             L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, L.TargetEntry, L.ItBalance, L.ItBalanceFC,
+SELECT {columns: server/accountset/sql/columns/SettleLine.sql},
+       CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
+       SOName, EmpCode, EmpName, SuppCode, SuppName, DeptCode,
+       DeptName, WHName, ItPartCode, ItPartDesc, DefRef1Code, DefRef1Name, DefRef2Code, DefRef2Name, DefRef3Code,
+       DefRef3Name, DefRef4Code, DefRef4Name, DefRef5Code, DefRef5Name, DefRef6Code, DefRef6Name, DefRef7Code,
+       DefRef7Name, DefRef8Code, DefRef8Name
+FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql},
              CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,
              CAST((SELECT C.CustName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(100)) AS CustName,
              CAST((SELECT C.CustSName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(50)) AS CustSName,
@@ -29,9 +20,31 @@ FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation
              CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = L.ItAcctID) AS nvarchar(400)) AS ACItemFormat,
              CAST((SELECT S.SOName FROM T0108104 S WHERE S.SOCode = L.SOCode) AS nvarchar(50)) AS SOName,
              CAST((SELECT E.EmpCode FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(20)) AS EmpCode,
-             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(50)) AS EmpName
-      FROM T0230220 L) Q
+             CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(50)) AS EmpName,
+             S.SuppCode, S.SuppName, D.DeptCode, D.DeptName, W.WHName, P.PartCode AS ItPartCode, P.PartDesc AS ItPartDesc,
+             V1.DacvCode AS DefRef1Code, V1.DacvName AS DefRef1Name,
+             V2.DacvCode AS DefRef2Code, V2.DacvName AS DefRef2Name,
+             V3.DacvCode AS DefRef3Code, V3.DacvName AS DefRef3Name,
+             V4.DacvCode AS DefRef4Code, V4.DacvName AS DefRef4Name,
+             V5.DacvCode AS DefRef5Code, V5.DacvName AS DefRef5Name,
+             V6.DacvCode AS DefRef6Code, V6.DacvName AS DefRef6Name,
+             V7.DacvCode AS DefRef7Code, V7.DacvName AS DefRef7Name,
+             V8.DacvCode AS DefRef8Code, V8.DacvName AS DefRef8Name
+      FROM T0230220 L
+      LEFT JOIN T0103010 S ON S.SupplierID = L.SupplierID
+      LEFT JOIN T0100020 D ON D.DeptID = L.DeptID
+      LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
+      LEFT JOIN T0101010 P ON P.PartID = L.PartID
+      LEFT JOIN T0102055 V1 ON V1.DacvID = L.DefRef1
+      LEFT JOIN T0102055 V2 ON V2.DacvID = L.DefRef2
+      LEFT JOIN T0102055 V3 ON V3.DacvID = L.DefRef3
+      LEFT JOIN T0102055 V4 ON V4.DacvID = L.DefRef4
+      LEFT JOIN T0102055 V5 ON V5.DacvID = L.DefRef5
+      LEFT JOIN T0102055 V6 ON V6.DacvID = L.DefRef6
+      LEFT JOIN T0102055 V7 ON V7.DacvID = L.DefRef7
+      LEFT JOIN T0102055 V8 ON V8.DacvID = L.DefRef8) Q
 -- 销售收款 lines (2302) with the names of their customer, account (code,
 -- full name, check-item format), sales office and salesperson, and an empty
 -- ItCustBalance that the receipt fills with the customer's debt. A derived
--- table; the update writes only T0230220's columns.
+-- table; the supplier, department, warehouse, item and check-item codes
+-- and names come from their master rows; the update writes only T0230220's columns.

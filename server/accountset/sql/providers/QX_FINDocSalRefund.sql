@@ -2,11 +2,21 @@
 -- SqlTag: FINDocSalRefund
 -- rights: 2303 | guarded
 -- bill: header
--- update: TableName=T0230300 | UpdateMode=0 | KeyFieldList=DocEntry
+-- update: TableName=T0230300 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleHeader.sql without SettleTag} | KeyFieldList=DocEntry
 
-SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, NumCa, Maker, MakerID, MakeDate,
-       Ratifier, RatifierID, ApproveDate, CustomerID, CustCode, DocCustName, DocCur, DocRate, DeciDigit,
-       DocTotal, DocTotalFC, DocAcctID, PayMethod, BizNum, PayID, Project, DeptID, EmpID, JrnlID, JrnlMemo,
-       Remark
-FROM T0230300
--- 销售退款 headers (2303) for the bill and its posting.
+SELECT {columns: server/accountset/sql/columns/SettleHeader.sql without SettleTag}, AcctCode,
+       AcctName, AcctCurr, SOName, CDocBalance
+FROM (SELECT {columns H.: server/accountset/sql/columns/SettleHeader.sql without SettleTag},
+             CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(68)) AS AcctCode,
+             CAST((SELECT A.AcctName FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(128)) AS AcctName,
+             CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(8)) AS AcctCurr,
+             CAST((SELECT S.SOName FROM T0108104 S WHERE S.SOCode = H.SOCode) AS nvarchar(50)) AS SOName,
+             CAST(NULL AS numeric(19,6)) AS CDocBalance
+      FROM T0230300 H) Q
+-- 销售退款 headers (2303) for the bill and its posting, with the receiving
+-- account's code, name and currency, the sales office's name and an empty
+-- CDocBalance that the refund fills with the customer's current debt
+-- (GetCustBalance) while it is a draft. A derived table, so conditions
+-- name every column unqualified; the update writes only T0230300's
+-- columns. SettleTag is left out: only the server's settlement
+-- (server/routines/Settlement) moves it.

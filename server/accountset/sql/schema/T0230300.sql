@@ -1,38 +1,13 @@
 -- 销售退款 headers (object type 2303): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID, the partner, the totals in home and document
--- currency and the bank reference BizNum; the posting writes JrnlID.
+-- currency and the bank reference BizNum; the posting writes JrnlID. The
+-- columns are the sales receipt's (T0230200): the refund is the same
+-- settlement document paying money back.
+-- SettleTag is 1 while the refund's lines are applied to the credit notes
+-- and opening receivables they settle (server/routines/Settlement).
 CREATE TABLE T0230300 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 2303,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    NumCa int NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    CustomerID int NULL,
-    CustCode nvarchar(30) NULL,
-    DocCustName nvarchar(100) NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    DocAcctID int NULL,
-    PayMethod nvarchar(20) NULL,
-    BizNum nvarchar(40) NULL,
-    PayID nvarchar(38) NULL,
-    Project nvarchar(20) NULL,
-    DeptID int NULL,
-    EmpID int NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    -- columns: server/accountset/sql/columns/SettleHeader.sql
+    -- with: ObjType int NOT NULL DEFAULT 2303
 );
-CREATE INDEX IX_T0230300_DocDate ON T0230300 (DocDate);
+CREATE INDEX IX_T0230300_DocDateNum ON T0230300 (DocDate, DocNum);
+CREATE INDEX IX_T0230300_Partner ON T0230300 (CustomerID, DocStatus);

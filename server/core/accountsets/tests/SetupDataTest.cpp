@@ -85,9 +85,9 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     // purchase payment and refund, purchase order, sales order and
     // quotation, voucher word, voucher template and stock issue numbering).
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(57), Variant(1)}));
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(57),
+                              Variant(1)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
     // The generator keeps the administrator's password but clears the employee.
     const platform::DataPacket& users = stored[QStringLiteral("T0010010")];
@@ -109,9 +109,9 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
     // Base level: counters of object types listed as base data stay.
     EXPECT_EQ(Column(stored[QStringLiteral("T0000031")], "ObjType"), QList<Variant>{Variant(20)});
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(58)}));
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(58)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(10000), Variant(12345)}));
 
     // An unknown kind is refused and changes nothing.

@@ -7,6 +7,9 @@
 #include "server/routines/tests/RoutinesFixture.h"
 
 #include "platform/data/DataPacket.h"
+#include "platform/remote/DocumentSave.h"
+
+#include <QSet>
 
 using namespace tallytest;
 using platform::ClientDataSet;
@@ -227,6 +230,142 @@ TEST_P(VoucherGuard, SequenceNumbersStayUniqueAndApprovalKeepsThem)
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     EXPECT_EQ(Header("DocIndex", 112), QStringLiteral("1"));
     EXPECT_EQ(Header("DocStatus", 112), QStringLiteral("AC"));
+}
+
+// A new voucher of word 1 in period 1 saved in one call (SaveDocument), as
+// the voucher module sends it: the server takes the id, the number and the
+// index, runs both hooks, applies the header and its two lines and reads
+// the stored header back. With clash, both lines take DocIt 1, which the
+// lines' unique index refuses after the header was written. Answers the
+// call's answer, or its failure's text in failure.
+static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c, bool clash, QString& failure)
+{
+    namespace DocumentSave = platform::remote::DocumentSave;
+    const Variant day(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+    ClientDataSet head;
+    head.SetRemoteServer(&c);
+    head.SetProviderName(QStringLiteral("QX_FINDocVoucher"));
+    head.SetCommandText(QStringLiteral("WHERE -1=1"));
+    head.Open();
+    head.Append();
+    Put(head, "DocEntry", Variant(0));
+    Put(head, "NumCa", Variant(1));
+    Put(head, "DocIndex", Variant(0));
+    Put(head, "PeriodID", Variant(1));
+    Put(head, "DocDate", day);
+    Put(head, "DocStatus", Variant(QStringLiteral("CG")));
+    Put(head, "MakerID", Variant(QStringLiteral("U-2")));
+    Put(head, "Maker", Variant(QStringLiteral("会计乙")));
+    head.Post();
+    ClientDataSet items;
+    items.SetRemoteServer(&c);
+    items.SetProviderName(QStringLiteral("QX_FINDocVoucherIt"));
+    items.SetCommandText(QStringLiteral("WHERE -1=1"));
+    items.Open();
+    for (int it = 1; it <= 2; ++it) {
+        items.Append();
+        Put(items, "DocEntry", Variant(0));
+        Put(items, "DocIt", Variant(clash ? 1 : it));
+        Put(items, "ItNum", Variant(it));
+        Put(items, "ItAcctID", Variant(it));
+        Put(items, it == 1 ? "ItDebit" : "ItCredit", Variant(100));
+        items.Post();
+    }
+    DocumentSave::Request request;
+    request.objType = 2101;
+    request.beforeHook = request.afterHook = true;
+    request.takeId = true;
+    request.numbering = DocumentSave::Numbering::Next;
+    request.numCa = 1;
+    request.docDate = day.ToDateTime();
+    request.sequenceField = QStringLiteral("DocIndex");
+    request.sequenceTable = QStringLiteral("T0210100");
+    request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false});
+    request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true});
+    DocumentSave::Request::Read read;
+    read.provider = head.ProviderName();
+    read.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
+    read.keyParam = QStringLiteral("DocEntry");
+    read.mustFindRow = true;
+    request.reads.append(read);
+    try {
+        return DocumentSave::DecodeAnswer(
+            c.Call(QLatin1String(DocumentSave::MethodName), DocumentSave::EncodeRequest(request)));
+    } catch (const platform::Error& e) {
+        failure = e.Message();
+        return {};
+    }
+}
+
+// Sessions saving vouchers in one call at once: every save is whole or
+// absent (a save whose lines the database refuses leaves no header, no
+// line, no number and no id behind), and the ids, numbers and indexes of
+// the saved ones are unique and without gaps; each answer names what was
+// stored.
+TEST_P(VoucherGuard, SavesInOneCallAtOnceStayWholeAndUnique)
+{
+    constexpr int Sessions = 4, Saves = 12;
+    std::vector<std::unique_ptr<ServerConnection>> sessions;
+    for (int s = 0; s < Sessions; ++s)
+        sessions.push_back(As("会计乙"));
+    struct Saved {
+        int docEntry;
+        QString docNum;
+    };
+    std::vector<std::vector<Saved>> saved(Sessions);
+    std::vector<QStringList> failures(Sessions);
+    std::atomic<int> ready{0};
+    const auto run = [&](int slot) {
+        ready.fetch_add(1);
+        while (ready.load() < Sessions) {
+        }
+        for (int i = 0; i < Saves; ++i) {
+            QString failure;
+            const bool clash = i % 4 == 3;
+            const auto answer = SaveInOneCall(*sessions[std::size_t(slot)], clash, failure);
+            if (clash) {
+                if (failure.isEmpty())
+                    failures[std::size_t(slot)] << QStringLiteral("a clashing save passed");
+            } else if (!failure.isEmpty() || answer.outcome != platform::remote::DocumentSave::Outcome::Saved ||
+                       answer.reads.size() != 1 || answer.reads[0].recsOut != 1) {
+                failures[std::size_t(slot)] << failure + answer.message;
+            } else {
+                saved[std::size_t(slot)].push_back({answer.docEntry, answer.docNum});
+            }
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int s = 0; s < Sessions; ++s)
+        threads.emplace_back(QThread::create(run, s));
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        t->wait();
+    constexpr int Stored = Sessions * Saves * 3 / 4;
+    QSet<int> ids;
+    QSet<QString> numbers;
+    for (int s = 0; s < Sessions; ++s) {
+        EXPECT_EQ(failures[std::size_t(s)].join(u'|').toStdString(), "") << "session " << s;
+        for (const Saved& v : saved[std::size_t(s)]) {
+            ids.insert(v.docEntry);
+            numbers.insert(v.docNum);
+            EXPECT_EQ(Header("DocNum", v.docEntry), v.docNum);
+        }
+    }
+    EXPECT_EQ(ids.size(), Stored);
+    EXPECT_EQ(numbers.size(), Stored);
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100"), QString::number(Stored));
+    EXPECT_EQ(Stock("COUNT(DISTINCT DocEntry)", "T0210100"), QString::number(Stored));
+    EXPECT_EQ(Stock("COUNT(DISTINCT DocNum)", "T0210100"), QString::number(Stored));
+    EXPECT_EQ(Stock("COUNT(DISTINCT DocIndex)", "T0210100"), QString::number(Stored));
+    EXPECT_EQ(Stock("MAX(DocIndex)", "T0210100"), QString::number(Stored));
+    // Taken inside the saves' transactions: a refused save gives its id and
+    // number back, so the saved ones leave no gap.
+    EXPECT_EQ(Stock("MAX(DocEntry) - MIN(DocEntry) + 1", "T0210100"), QString::number(Stored));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210120"), QString::number(2 * Stored));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210120 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210100)"), QStringLiteral("0"));
+    EXPECT_EQ(Stock("COUNT(*)", "T0210100 WHERE DocEntry NOT IN (SELECT DocEntry FROM T0210120 WHERE DocIt = 2)"),
+              QStringLiteral("0"));
 }
 
 // A hand number (period, word, number) that another voucher holds is

@@ -4,3 +4,7 @@
 -- library join as their forms land.
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJI', '银行账户初始化', '银行账户初始化', NULL, 'treasury.dll', 'TTreasuryInitBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, 'lkCSL05');
+-- The bank journal list (FBJL, object type 2141; the control centre's
+-- "银行存款日记账" lkCST02).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJL', '银行存款日记账', '银行存款日记账', NULL, 'treasury.dll', 'TTreasuryJournalBForm', NULL, 2141, NULL, '[B]', NULL, 0, NULL, 'lkCST02');

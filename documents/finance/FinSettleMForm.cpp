@@ -1,0 +1,1278 @@
+// TFinSettleMForm: the controls, bindings, header checks, gates, line grid
+// and layout of the receipt and refund entry forms.
+
+#include "documents/finance/FinSettleMForm.h"
+
+#include "client/QXListDataDM.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/masterdata/DefExplanationForm.h"
+#include "framework/common/pickers/SelAccountingForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/GridView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using platform::ui::GridColumn;
+using platform::ui::LookupComboBox;
+
+namespace {
+
+constexpr int RowWidth = 847;
+constexpr int ColumnWidth = 275;
+constexpr int EditorHeight = 21;
+constexpr int LabelWidth = 72;
+
+// An editor whose typed value goes to a handler instead of the field.
+template <class Base>
+class HandledEdit : public Base {
+public:
+    using Base::Base;
+    std::function<void(Field&, const Variant&)> Write;
+
+protected:
+    void WriteField(Field& field, const Variant& value) override
+    {
+        if (Write)
+            Write(field, value);
+        else
+            Base::WriteField(field, value);
+    }
+};
+
+// A line grid column: field, caption, width.
+struct LineColumn {
+    const char* field;
+    const char16_t* caption;
+    int width;
+};
+
+const LineColumn kLineColumns[] = {
+    {"ItNum", u"＃", 32},
+    {"ItStatus", u"行状态", 56},
+    {"ItCase", u"款项类别", 72},
+    {"ItExplanation", u"摘要", 150},
+    {"CustCode", u"客户代码", 80},
+    {"CustName", u"客户名称", 140},
+    {"ItAcctCode", u"记帐科目", 90},
+    {"ItAcctDesc", u"科目名称", 120},
+    {"ItCustBalance", u"客户欠款", 80},
+    {"BaseType", u"基础凭证类别", 90},
+    {"BaseRef", u"基础凭证单号", 90},
+    {"BaseCur", u"基础凭证货币", 80},
+    {"BaseTotalFC", u"基础凭证总计", 90},
+    {"BaseTotal", u"基础凭证总计(本币)", 110},
+    {"BaseBalanceFC", u"基础凭证余额", 90},
+    {"BaseBalance", u"基础凭证余额(本币)", 110},
+    {"BaseExchRate", u"基础凭证汇率", 80},
+    {"DiscPrcnt", u"折扣 %", 56},
+    {"DiscSumFC", u"折扣金额", 80},
+    {"DiscSum", u"折扣金额(本币)", 96},
+    {"ItTotalFC", u"本次结算", 90},
+    {"ItCur", u"币种", 50},
+    {"ExchRate", u"汇率", 60},
+    {"ItTotal", u"本次结算(本币)", 100},
+    {"ItDocTotalFC", u"基础凭证结算金额", 110},
+    {"ItDocExchRate", u"基础凭证当前汇率", 110},
+    {"ItDocTotal", u"基础凭证结算金额(本币)", 140},
+    {"Qty", u"数量", 60},
+    {"ItBalanceFC", u"未销余额", 80},
+    {"ItBalance", u"未销余额(本币)", 96},
+    {"BaseGain", u"汇兑损益", 80},
+    {"ItDocDate", u"业务日期", 80},
+    {"ItTaxDate", u"到期日", 80},
+    {"ItBank", u"对方银行", 100},
+    {"ItBankNo", u"对方账号", 100},
+    {"FreeTxt", u"自由文本", 100},
+    {"SuppCode", u"供应商代码", 80},
+    {"SuppName", u"供应商名称", 120},
+    {"EmpName", u"职员", 70},
+    {"DeptName", u"部门", 80},
+    {"WHName", u"仓库", 80},
+    {"ItPartDesc", u"存货", 100},
+    {"DefRef1Name", u"核算项1", 80},
+    {"DefRef2Name", u"核算项2", 80},
+    {"DefRef3Name", u"核算项3", 80},
+    {"DefRef4Name", u"核算项4", 80},
+    {"DefRef5Name", u"核算项5", 80},
+    {"DefRef6Name", u"核算项6", 80},
+    {"DefRef7Name", u"核算项7", 80},
+    {"DefRef8Name", u"核算项8", 80},
+    {"POCode", u"采购部门", 70},
+    {"OGCode", u"销售组织", 70},
+    {"SOCode", u"销售部门", 70},
+    {"Project", u"项目", 70},
+    {"TargetType", u"目标凭证类别", 90},
+    {"TargetRef", u"目标凭证单号", 90},
+    {"DocIt", u"It", 30},
+    {"ItOrdDate", u"订单日期", 80},
+    {"ItOrdNum", u"订单编号", 80},
+    {"FormatStr", u"格式", 50},
+    {"DeciDigit", u"小数位", 40},
+    {"BFormatStr", u"", 40},
+    {"BDeciDigit", u"", 40},
+};
+
+bool OneOf(const QString& field, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (field == QLatin1String(name))
+            return true;
+    return false;
+}
+
+bool HiddenColumn(const QString& field)
+{
+    return OneOf(field, {"ItCur", "ExchRate", "DocIt", "ItOrdDate", "ItOrdNum", "FormatStr", "DeciDigit", "BFormatStr",
+                         "BDeciDigit"});
+}
+
+// The cells the user types into; every other column is display only.
+bool EditableColumn(const QString& field)
+{
+    return OneOf(field, {"ItCase", "ItExplanation", "CustCode", "ItAcctCode", "DiscPrcnt", "DiscSumFC", "DiscSum",
+                         "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocExchRate", "ItDocTotal", "Qty", "ItBank", "ItBankNo",
+                         "FreeTxt", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc", "POCode", "OGCode", "SOCode",
+                         "Project"}) ||
+           (field.startsWith(QLatin1String("DefRef")) && field.endsWith(QLatin1String("Name")));
+}
+
+bool ButtonColumn(const QString& field)
+{
+    return OneOf(field, {"ItExplanation", "CustCode", "ItAcctCode", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc"}) ||
+           (field.startsWith(QLatin1String("DefRef")) && field.endsWith(QLatin1String("Name")));
+}
+
+// The sums under the line grid.
+bool SummedColumn(const QString& field)
+{
+    return OneOf(field, {"BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
+                         "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
+}
+
+void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
+{
+    if (!column || !list)
+        return;
+    platform::ui::EditorProperties p = column->Properties();
+    p.listDataSet = list;
+    p.keyFieldNames = QLatin1String(key);
+    p.listFieldNames = QLatin1String(shown);
+    p.resultFieldName = QLatin1String(shown);
+    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+    column->SetProperties(p);
+}
+
+QString Trimmed(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void EnsureEdit(ClientDataSet& ds)
+{
+    if (ds.State() == platform::dsBrowse)
+        ds.Edit();
+}
+
+QString Plain(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = EntryData::HasRow(ds) ? ds.FindField(QLatin1String(field)) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ kinds
+
+const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::Receipt()
+{
+    static const FormKind kind{QStringLiteral("FinGatheringMForm"),     QStringLiteral("销售收款"),
+                               &TFinGatheringDM::SettleDocKind::Receipt(), QStringLiteral("客户付款"),
+                               QStringLiteral("选择待收款"),            QStringLiteral("实收金额"),
+                               false};
+    return kind;
+}
+
+const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::Refund()
+{
+    static const FormKind kind{QStringLiteral("FinRecrefMForm"),       QStringLiteral("销售退款"),
+                               &TFinGatheringDM::SettleDocKind::Refund(), QStringLiteral("客户退款"),
+                               QStringLiteral("选择待退款"),           QStringLiteral("实退金额"),
+                               true};
+    return kind;
+}
+
+// ------------------------------------------------------------------ life
+
+TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillEntryForm(parent), m_kind(kind)
+{
+    setObjectName(kind.objectName);
+    SetTitle(kind.caption);
+    resize(960, 620);
+    const TFinGatheringDM::SettleDocKind& module = *kind.module;
+    CreateDataModule([&module](TBillEntryForm* owner) -> TBillEntryDM* { return new TFinGatheringDM(owner, module); });
+
+    cdsItCase = CreateClientDataSet(QStringLiteral("cdsItCase"));
+    cdsItCase->GetFieldDefs().Add(QStringLiteral("Value"), platform::FieldType::Integer);
+    cdsItCase->GetFieldDefs().Add(QStringLiteral("Desc"), platform::FieldType::WideString, 128);
+    cdsItCase->CreateDataSet();
+    for (const auto& [value, desc] : {std::pair{11, u"应收款"}, std::pair{12, u"预收款"}, std::pair{21, u"其他费用"},
+                                      std::pair{22, u"手续费"}, std::pair{23, u"利息"}}) {
+        cdsItCase->Append();
+        cdsItCase->FieldByName(QStringLiteral("Value")).SetAsInteger(value);
+        cdsItCase->FieldByName(QStringLiteral("Desc")).SetAsString(QString::fromUtf16(desc));
+        cdsItCase->Post();
+    }
+    cdsItCase->MergeChangeLog();
+    m_public = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    m_public->SetRemoteServer(QXDllExport::AppServer);
+
+    m_closedStyle = new platform::ui::GridStyle(this);
+    m_closedStyle->SetTextColor(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    m_partlyStyle = new platform::ui::GridStyle(this);
+    m_partlyStyle->SetTextColor(QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    BuildToolbar(layout);
+    BuildHeader(layout);
+    BuildLines(layout);
+    BuildFooter(layout);
+    BindEditors();
+    HookLineFields();
+    SetFirstControl(edCustCode);
+    SetShowOnly(1);
+}
+
+TFinSettleMForm::~TFinSettleMForm()
+{
+    delete m_accountPicker;
+    delete m_explanationPicker;
+    if (HasModule()) {
+        ClientDataSet& lines = DataModule()->cdsItem;
+        lines.AfterOpen = nullptr;
+        for (ClientDataSet* ds : {&DataModule()->cdsItem, &DataModule()->cdsEntry}) {
+            if (!ds->Active())
+                continue;
+            for (int i = 0; i < ds->FieldCount(); ++i) {
+                ds->Fields(i).OnSetText = nullptr;
+                ds->Fields(i).OnGetText = nullptr;
+                ds->Fields(i).OnChange = nullptr;
+            }
+        }
+        DataModule()->cdsEntry.AfterOpen = nullptr;
+    }
+}
+
+TFinGatheringDM& TFinSettleMForm::DM() const
+{
+    return static_cast<TFinGatheringDM&>(*DataModule());
+}
+
+// ------------------------------------------------------------------ building
+
+namespace {
+
+TQXSpeedButton* Button(QWidget* parent, const char* name, const QString& caption, int width = 84, int height = 24)
+{
+    auto* button = new TQXSpeedButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetCaption(caption);
+    button->setFixedSize(width, height);
+    return button;
+}
+
+template <class Edit>
+Edit* Editor(QWidget* parent, const char* name, ClientDataSet* ds, const char* field, int tag = 0)
+{
+    auto* edit = new Edit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    if (ds)
+        edit->SetDataBinding(ds, QLatin1String(field));
+    if (tag != 0)
+        QXFrame::SetTag(edit, tag);
+    return edit;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const char* name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(LabelWidth);
+    return l;
+}
+
+// An editor and a small button side by side.
+QHBoxLayout* WithButton(QWidget* editor, QWidget* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(editor, 1);
+    if (button)
+        row->addWidget(button);
+    return row;
+}
+
+void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* editor)
+{
+    grid->addWidget(label, row, 0);
+    grid->addWidget(editor, row, 1);
+}
+
+void AddRow(QGridLayout* grid, int row, QLabel* label, QLayout* editor)
+{
+    grid->addWidget(label, row, 0);
+    grid->addLayout(editor, row, 1);
+}
+
+} // namespace
+
+QWidget* TFinSettleMForm::ThreeColumns(QVBoxLayout* layout, const char* row, QGridLayout* (&columns)[3])
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pl") + QLatin1String(row));
+    static const char* const parts[] = {"Left", "LMid", "Mid", "RMid", "Right"};
+    int height = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QWidget(strip);
+        panel->setObjectName(QStringLiteral("pl") + QLatin1String(row) + QLatin1String(parts[i]));
+        if (i % 2 == 1) {
+            m_spacers.push_back(panel);
+            continue;
+        }
+        auto* grid = new QGridLayout(panel);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(3);
+        grid->setColumnStretch(1, 1);
+        columns[i / 2] = grid;
+        m_rowPanels.push_back(panel);
+    }
+    (void)height;
+    layout->addWidget(strip);
+    return strip;
+}
+
+void TFinSettleMForm::BuildToolbar(QVBoxLayout* layout)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("plToolbar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    sbListForDept = Button(bar, "sbListForDept", m_kind.listButton);
+    btnWaitDoc = Button(bar, "btnWaitDoc", m_kind.pickButton);
+    row->addWidget(sbListForDept);
+    row->addWidget(btnWaitDoc);
+    row->addStretch(1);
+    layout->addWidget(bar);
+    connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForCustomer(); });
+    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { PickOpenBills(); });
+
+    // The settle-all bar: never shown.
+    plBar = new QWidget(this);
+    plBar->setObjectName(QStringLiteral("plBar"));
+    auto* hidden = new QHBoxLayout(plBar);
+    btnForBill = Button(plBar, "btnForBill", QStringLiteral("应付核销"));
+    btnALL = Button(plBar, "btnALL", QStringLiteral("全部核销"));
+    hidden->addWidget(btnForBill);
+    hidden->addWidget(btnALL);
+    plBar->setVisible(false);
+    connect(btnForBill, &TQXSpeedButton::OnClick, this, [this] { DM().SettleOpenBalances(false); });
+    connect(btnALL, &TQXSpeedButton::OnClick, this, [this] { DM().SettleOpenBalances(true); });
+}
+
+void TFinSettleMForm::BuildHeader(QVBoxLayout* layout)
+{
+    ClientDataSet* e = &DataModule()->cdsEntry;
+    QGridLayout* col[3] = {};
+    QWidget* strip = ThreeColumns(layout, "Header", col);
+    QWidget* left = col[0]->parentWidget();
+    QWidget* mid = col[1]->parentWidget();
+    QWidget* right = col[2]->parentWidget();
+
+    auto* cust = Editor<HandledEdit<platform::ui::ButtonEdit>>(left, "edCustCode", e, "CustCode");
+    cust->Write = [this](Field&, const Variant& value) {
+        RunHandler([this](Variant& v, QString& t, bool& err) { DM().CustCodeEntered(v, t, err); }, value.ToQVariant());
+        UpdateCurrencyEditable();
+    };
+    edCustCode = cust;
+    btCustDoc = Button(left, "btCustDoc", QStringLiteral("…"), 22, EditorHeight);
+    edDocCustName = Editor<platform::ui::TextEdit>(left, "edDocCustName", e, "DocCustName", -1);
+    edCDocBalance = Editor<platform::ui::CurrencyEdit>(left, "edCDocBalance", e, "CDocBalance", -1);
+    edLinkMan = Editor<LookupComboBox>(left, "edLinkMan", e, "LinkManID", 1);
+    edLinkMan->setVisible(false);
+    edLinkPhone = Editor<platform::ui::TextEdit>(left, "edLinkPhone", e, "LinkPhone", -1);
+    edDocBank = Editor<platform::ui::TextEdit>(left, "edDocBank", e, "DocBank");
+    edDocBank->setToolTip(QStringLiteral("对方银行名称"));
+    edDocBankNo = Editor<platform::ui::TextEdit>(left, "edDocBankNo", e, "DocBankNo");
+    edDocBankNo->setToolTip(QStringLiteral("对方银行账号"));
+    AddRow(col[0], 0, Caption(left, QStringLiteral("客户"), "lbCustCode"), WithButton(edCustCode, btCustDoc));
+    AddRow(col[0], 1, Caption(left, QStringLiteral("名称"), "lbDocCustName"), edDocCustName);
+    AddRow(col[0], 2, Caption(left, QStringLiteral("欠款"), "lbCDocBalance"), WithButton(edCDocBalance, edLinkPhone));
+    AddRow(col[0], 3, Caption(left, QStringLiteral("对方银行"), "lbDocBank"), edDocBank);
+    AddRow(col[0], 4, Caption(left, QStringLiteral("对方账号"), "lbDocBankNo"), edDocBankNo);
+
+    auto* acct = Editor<HandledEdit<platform::ui::ButtonEdit>>(mid, "edAcctCode", e, "AcctCode");
+    acct->Write = [this](Field&, const Variant& value) {
+        RunHandler([this](Variant& v, QString& t, bool& err) { AccountEntered(v, t, err); }, value.ToQVariant());
+    };
+    edAcctCode = acct;
+    edAcctName = Editor<platform::ui::TextEdit>(mid, "edAcctName", e, "AcctName", -1);
+    edPayMethod = Editor<LookupComboBox>(mid, "edPayMethod", e, "PayMethod");
+    btnPayMethod = Button(mid, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);
+    btnPayMethod->setToolTip(QStringLiteral("支付详细情况"));
+    edBizNum = Editor<platform::ui::TextEdit>(mid, "edBizNum", e, "BizNum");
+    edDocCur = Editor<LookupComboBox>(mid, "edDocCur", e, "DocCur");
+    auto* rate = Editor<HandledEdit<platform::ui::CurrencyEdit>>(mid, "edDocRate", e, "DocRate");
+    rate->Write = [this](Field&, const Variant& value) {
+        if (!DM().DocRateChanged(value) && !DM().MessageText().isEmpty())
+            throw platform::Error(DM().MessageText());
+    };
+    edDocRate = rate;
+    edDocRate->setFixedWidth(70);
+    edProject = Editor<LookupComboBox>(mid, "edProject", e, "Project");
+    AddRow(col[1], 0, Caption(mid, QStringLiteral("结算科目"), "lbAcctCode"), edAcctCode);
+    AddRow(col[1], 1, Caption(mid, QStringLiteral("科目名称"), "lbAcctName"), edAcctName);
+    AddRow(col[1], 2, Caption(mid, QStringLiteral("结算方式"), "lbPayMethod"), WithButton(edPayMethod, btnPayMethod));
+    AddRow(col[1], 3, Caption(mid, QStringLiteral("票　　号"), "lbBizNum"), edBizNum);
+    AddRow(col[1], 4, Caption(mid, QStringLiteral("币种"), "lbDocCur"), WithButton(edDocCur, edDocRate));
+
+    auto* date = Editor<HandledEdit<platform::ui::DateEdit>>(right, "edDocDate", e, "DocDate");
+    date->Write = [this](Field&, const Variant& value) {
+        RunHandler([this](Variant& v, QString& t, bool& err) { DM().SetDocDate(v, t, err); }, value.ToQVariant());
+    };
+    edDocDate = date;
+    lbNumCa = Caption(right, QStringLiteral("序列"), "lbNumCa");
+    edNumCa = Editor<LookupComboBox>(right, "edNumCa", e, "NumCa");
+    edNumCa->SetDropDownRows(18);
+    edDocNum = Editor<platform::ui::TextEdit>(right, "edDocNum", e, "DocNum", -1);
+    cbHandWrtten = new platform::ui::CheckBox(QStringLiteral("手工编号"), right);
+    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
+    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
+    edSOCode = Editor<LookupComboBox>(right, "edSOCode", e, "SOCode");
+    edSOCode->SetDropDownRows(16);
+    edSpName = Editor<LookupComboBox>(right, "edSpName", e, "SpID");
+    edSpName->SetDropDownRows(16);
+    edItShowOnly = Editor<LookupComboBox>(right, "edItShowOnly", nullptr, "");
+    QXFrame::SetTag(edItShowOnly, 1);
+    AddRow(col[2], 0, Caption(right, QStringLiteral("结算日期"), "lbDocDate"), edDocDate);
+    AddRow(col[2], 1, lbNumCa, edNumCa);
+    AddRow(col[2], 2, Caption(right, QStringLiteral("编号"), "lbDocNum"), WithButton(edDocNum, cbHandWrtten));
+    AddRow(col[2], 3, Caption(right, QStringLiteral("销售部门"), "lbSOCode"), edSOCode);
+    AddRow(col[2], 4, Caption(right, QStringLiteral("销售员"), "lbSpName"), edSpName);
+    (void)strip;
+
+    // The project and the display mode under the header, left and right.
+    QGridLayout* more[3] = {};
+    ThreeColumns(layout, "Show", more);
+    QWidget* showLeft = more[0]->parentWidget();
+    edProject->setParent(showLeft);
+    AddRow(more[0], 0, Caption(showLeft, QStringLiteral("项目"), "lbProject"), edProject);
+    QWidget* showRight = more[2]->parentWidget();
+    edItShowOnly->setParent(showRight);
+    AddRow(more[2], 0, Caption(showRight, QStringLiteral("内容列显示为"), "lbItShowOnly"), edItShowOnly);
+    QWidget* showMid = more[1]->parentWidget();
+    edTax = Editor<LookupComboBox>(showMid, "edTax", e, "TaxID", -1);
+    edTax->setVisible(false);
+}
+
+void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
+{
+    TFinGatheringDM& dm = DM();
+    pcPage = new QTabWidget(this);
+    pcPage->setObjectName(QStringLiteral("pcPage"));
+    auto* general = new QWidget(pcPage);
+    general->setObjectName(QStringLiteral("tsGeneral"));
+    auto* generalLayout = new QVBoxLayout(general);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
+    generalLayout->setSpacing(0);
+    grdItem = new platform::ui::Grid(general);
+    grdItem->setObjectName(QStringLiteral("grdItem"));
+    tvItem = grdItem->CreateView();
+    tvItem->setObjectName(QStringLiteral("tvItem"));
+    QXFrame::SetTag(tvItem, 1);
+    tvItem->SetDataSet(&dm.cdsItem);
+    tvItem->SetKeyFieldNames(QStringLiteral("DocIt"));
+    generalLayout->addWidget(grdItem, 1);
+    lbFiller = new QLabel(general);
+    lbFiller->setObjectName(QStringLiteral("lbFiller"));
+    lbFiller->setFixedHeight(0);
+    generalLayout->addWidget(lbFiller);
+    pcPage->addTab(general, QStringLiteral("内容"));
+
+    auto* sum = new QWidget(pcPage);
+    sum->setObjectName(QStringLiteral("tsSum"));
+    auto* sumLayout = new QVBoxLayout(sum);
+    sumLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sumTitle = new QLabel(QStringLiteral("汇总结果"), sum);
+    sumTitle->setObjectName(QStringLiteral("lbSumTitle"));
+    sumLayout->addWidget(sumTitle);
+    grdSum = new platform::ui::Grid(sum);
+    grdSum->setObjectName(QStringLiteral("grdSum"));
+    tvSum = grdSum->CreateView();
+    tvSum->setObjectName(QStringLiteral("tvSum"));
+    QXFrame::SetTag(tvSum, 10);
+    tvSum->SetDataSet(&dm.cdsSum);
+    tvSum->SetEditing(false);
+    sumLayout->addWidget(grdSum, 1);
+    pcPage->addTab(sum, QStringLiteral("汇总"));
+
+    for (platform::ui::GridView* view : {tvItem, tvSum}) {
+        const bool lines = view == tvItem;
+        for (const LineColumn& c : kLineColumns) {
+            const QString field = QLatin1String(c.field);
+            GridColumn* column = view->CreateColumn(field);
+            column->setObjectName(view->objectName() + field);
+            column->SetCaption(QString::fromUtf16(c.caption));
+            column->SetWidth(c.width);
+            column->SetVisible(!HiddenColumn(field));
+            if (HiddenColumn(field))
+                QXFrame::SetTag(column, -1);
+            column->SetReadOnly(!lines || !EditableColumn(field));
+            if (SummedColumn(field)) {
+                column->SetSummary(platform::ui::SummaryKind::Sum);
+                column->SetSummaryFormat(QStringLiteral("#,#.######"));
+            }
+            if (lines && ButtonColumn(field)) {
+                column->SetEditorKind(platform::ui::EditorKind::Button);
+                connect(column, &GridColumn::ButtonClick, this, [this, field](int) {
+                    try {
+                        LineButtonClicked(field, 0);
+                    } catch (const platform::Error& error) {
+                        QXUtils::ShowWarningInfo(error.Message());
+                    }
+                });
+            }
+        }
+        view->SetShowFooter(true);
+    }
+    ListColumn(tvItem->ColumnByFieldName(QStringLiteral("ItCase")), cdsItCase, "Value", "Desc");
+    ListColumn(tvSum->ColumnByFieldName(QStringLiteral("ItCase")), cdsItCase, "Value", "Desc");
+    tvItem->OnGetContentStyle = [this](int row, const GridColumn* column) { return LineStyle(row, column); };
+    tvItem->installEventFilter(this);
+    connect(tvItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LineFocused(); });
+    connect(tvItem, &platform::ui::GridView::FocusedColumnChanged, this, [this] { ColumnFocused(); });
+    connect(pcPage, &QTabWidget::currentChanged, this, [this](int index) {
+        TFinGatheringDM& module = DM();
+        module.SummaryView = index == 1;
+        if (index != 1)
+            return;
+        tvSum->BeginUpdate();
+        for (int i = 0; i < tvSum->ColumnCount(); ++i) {
+            GridColumn* s = tvSum->Columns(i);
+            if (const GridColumn* l = tvItem->ColumnByFieldName(s->FieldName())) {
+                s->SetCaption(l->Caption());
+                s->SetWidth(l->Width());
+                s->SetVisible(l->Visible());
+                s->SetIndex(std::min(l->Index(), tvSum->ColumnCount() - 1));
+            }
+        }
+        module.SummarizeLines();
+        tvSum->EndUpdate();
+    });
+    layout->addWidget(pcPage, 1);
+    AttachGrid(grdItem);
+    SetItemView(tvItem);
+    SetSumView(tvSum);
+}
+
+void TFinSettleMForm::BuildFooter(QVBoxLayout* layout)
+{
+    ClientDataSet* e = &DataModule()->cdsEntry;
+    QGridLayout* col[3] = {};
+    ThreeColumns(layout, "Bottom", col);
+    QWidget* left = col[0]->parentWidget();
+    QWidget* mid = col[1]->parentWidget();
+    QWidget* right = col[2]->parentWidget();
+
+    edJrnlMemo = Editor<platform::ui::TextEdit>(left, "edJrnlMemo", e, "JrnlMemo");
+    btnJrnlMemo = Button(left, "btnJrnlMemo", QStringLiteral("凭证"), 36, EditorHeight);
+    edRemark = Editor<platform::ui::Memo>(left, "edRemark", e, "Remark", 1);
+    edRemark->setFixedHeight(2 * EditorHeight + 3);
+    AddRow(col[0], 0, Caption(left, QStringLiteral("记帐摘要"), "lbJrnlMemo"), WithButton(edJrnlMemo, btnJrnlMemo));
+    AddRow(col[0], 1, Caption(left, QStringLiteral("备注"), "lbRemark"), edRemark);
+    col[0]->setRowStretch(2, 1);
+    cbPrinted = new platform::ui::CheckBox(QStringLiteral("已打印"), plBar);
+    cbPrinted->setObjectName(QStringLiteral("cbPrinted"));
+    cbPrinted->SetDataBinding(e, QStringLiteral("Printed"));
+    cbPrinted->SetReadOnly(true);
+    QXFrame::SetTag(cbPrinted, 1);
+
+    edNetTotal = Editor<platform::ui::CurrencyEdit>(mid, "edNetTotal", e, "NetTotalFC", -1);
+    auto* fee = Editor<HandledEdit<platform::ui::CurrencyEdit>>(mid, "edFeeSum", e, "FeeSumFC", -1);
+    fee->Write = [this](Field&, const Variant& value) { DM().FeeSumEntered(value); };
+    edFeeSum = fee;
+    btnFeeSum = Button(mid, "btnFeeSum", QStringLiteral("…"), 22, EditorHeight);
+    btnFeeSum->setToolTip(QStringLiteral("显示冲销费用窗口"));
+    edPayMargin = Editor<platform::ui::CurrencyEdit>(mid, "edPayMargin", e, "PayMarginFC", -1);
+    AddRow(col[1], 0, Caption(mid, QStringLiteral("销售金额"), "lbNetTotal"), edNetTotal);
+    AddRow(col[1], 1, Caption(mid, QStringLiteral("抵扣费用"), "lbFeeSum"), WithButton(edFeeSum, btnFeeSum));
+    AddRow(col[1], 2, Caption(mid, QStringLiteral("差额"), "lbPayMargin"), edPayMargin);
+
+    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(right, "edDocTotal", e, "DocTotalFC");
+    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
+    edDocTotal = total;
+    edDocTotal->installEventFilter(this);
+    if (edDocTotal->InnerWidget())
+        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocBalance = Editor<platform::ui::CurrencyEdit>(right, "edDocBalance", e, "DocBalanceFC", -1);
+    edTaxSum = Editor<platform::ui::CurrencyEdit>(right, "edTaxSum", e, "TaxSumFC", -1);
+    edTaxSum->setVisible(false);
+    AddRow(col[2], 0, Caption(right, m_kind.amountCaption, "lbDocTotal"), edDocTotal);
+    AddRow(col[2], 1, Caption(right, QStringLiteral("未销余额"), "lbDocBalance"), edDocBalance);
+    col[2]->setRowStretch(2, 1);
+}
+
+void TFinSettleMForm::BindEditors()
+{
+    TFinGatheringDM& dm = DM();
+    connect(btCustDoc, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPartnerFile(); });
+    connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { DM().ShowVoucher(); });
+    connect(btnPayMethod, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPayInfo(); });
+    connect(btnFeeSum, &TQXSpeedButton::OnClick, this, [this] { EditFees(); });
+    connect(edCustCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        if (edCustCode->EffectiveReadOnly())
+            return;
+        DM().PickCustomer();
+        UpdateCurrencyEditable();
+    });
+    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) { PickAccount(); });
+    connect(edLinkMan, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant id = edLinkMan->EditValue();
+        DM().LinkManChanged(id.IsEmpty() ? -1 : id.ToInt());
+    });
+    connect(edTax, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant id = edTax->EditValue();
+        DM().TaxChanged(id.IsEmpty() ? 0 : id.ToInt());
+    });
+    connect(edSOCode, &LookupComboBox::EditValueChanged, this, [this] {
+        DM().SOCodeChanged(Plain(DM().cdsEntry, "SOCode"), edSOCode->DisplayText());
+    });
+    connect(edSpName, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant id = edSpName->EditValue();
+        DM().SalespersonChanged(id.IsEmpty() ? 0 : id.ToInt());
+    });
+    connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] {
+        const Field& numCa = DM().cdsEntry.FieldByName(QStringLiteral("NumCa"));
+        if (!numCa.IsNull())
+            DM().NumCaChanged(numCa.AsInteger());
+    });
+    connect(edDocDate, &platform::ui::DateEdit::EditValueChanged, this, [this] {
+        const Field& docDate = DM().cdsEntry.FieldByName(QStringLiteral("DocDate"));
+        if (!docDate.IsNull())
+            DM().DocDateChanged(docDate.AsDateTime());
+    });
+    connect(cbHandWrtten, &platform::ui::CheckBox::EditValueChanged, this, [this] { HandNumberClicked(); });
+    connect(edItShowOnly, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant mode = edItShowOnly->EditValue();
+        if (!mode.IsEmpty()) {
+            QXFrame::SetTag(tvItem, mode.ToInt());
+            BuildItemColumns();
+        }
+    });
+    // The currency follows every change of the header's DocCur: typed,
+    // or set by the module from an account or a customer.
+    const auto hookHeader = [this](ClientDataSet& ds) {
+        if (Field* f = ds.FindField(QStringLiteral("DocCur")))
+            f->OnChange = [this](Field&) { DocCurChanged(); };
+    };
+    // The module's own step after opening (the draft's current debt) runs first.
+    dm.cdsEntry.AfterOpen = [hookHeader, before = dm.cdsEntry.AfterOpen](ClientDataSet& ds) {
+        if (before)
+            before(ds);
+        hookHeader(ds);
+    };
+    if (dm.cdsEntry.Active())
+        hookHeader(dm.cdsEntry);
+}
+
+void TFinSettleMForm::HookLineFields()
+{
+    ClientDataSet& lines = DM().cdsItem;
+    lines.AfterOpen = [this](ClientDataSet& ds) {
+        TFinGatheringDM& dm = DM();
+        using Handler = void (TFinGatheringDM::*)(Variant&, QString&, bool&);
+        const std::pair<const char*, Handler> typed[] = {
+            {"DiscPrcnt", &TFinGatheringDM::DiscPrcntEntered},
+            {"DiscSumFC", &TFinGatheringDM::DiscSumFCEntered},     {"DiscSum", &TFinGatheringDM::DiscSumEntered},
+            {"ItTotalFC", &TFinGatheringDM::ItTotalFCEntered},     {"ItTotal", &TFinGatheringDM::ItTotalChanged},
+            {"ItDocTotalFC", &TFinGatheringDM::ItDocTotalFCEntered}, {"ItDocExchRate", &TFinGatheringDM::ItDocExchRateEntered},
+            {"ItDocTotal", &TFinGatheringDM::ItDocTotalEntered},
+        };
+        if (Field* f = ds.FindField(QLatin1String(dm.Side().code)))
+            f->OnSetText = [&dm](Field&, const QString& text) {
+                RunHandler([&dm](Variant& v, QString& t, bool& e) { dm.LinePartnerCodeEntered(v, t, e); }, text);
+            };
+        for (const auto& [name, handler] : typed) {
+            if (Field* f = ds.FindField(QLatin1String(name)))
+                f->OnSetText = [&dm, handler](Field&, const QString& text) {
+                    RunHandler([&dm, handler](Variant& v, QString& t, bool& e) { (dm.*handler)(v, t, e); }, text);
+                };
+        }
+        if (Field* f = ds.FindField(QStringLiteral("ItAcctCode")))
+            f->OnSetText = [this](Field&, const QString& text) {
+                RunHandler([this](Variant& v, QString& t, bool& e) { LineAccountEntered(v, t, e); }, text);
+            };
+        for (const char* name : {"CustCode", "SuppCode", "DeptName", "EmpName", "WHName", "ItPartDesc"}) {
+            TFinGatheringDM::LineCell cell;
+            Field* f = ds.FindField(QLatin1String(name));
+            if (f && dm.CellOfField(QLatin1String(name), cell))
+                f->OnSetText = [&dm, cell](Field&, const QString& text) {
+                    RunHandler([&dm, cell](Variant& v, QString& t, bool& e) { dm.LineCellEntered(cell, v, t, e); }, text);
+                };
+        }
+        for (int n = 1; n <= 8; ++n) {
+            const QString column = QStringLiteral("DefRef%1Name").arg(n);
+            if (Field* f = ds.FindField(column))
+                f->OnSetText = [&dm, column](Field&, const QString& text) {
+                    RunHandler([&dm, column](Variant& v, QString& t, bool& e) { dm.LineCheckItemEntered(column, v, e, t); },
+                               text);
+                };
+        }
+        if (Field* f = ds.FindField(QStringLiteral("ItCase"))) {
+            f->OnSetText = [this](Field&, const QString& text) { CaseChosen(Variant(text)); };
+            f->OnChange = [this](Field& field) { CaseChosen(field.Value()); };
+        }
+        if (Field* f = ds.FindField(QStringLiteral("ItStatus")))
+            f->OnGetText = [](Field& field, QString& text, bool) { text = LineStatusText(field.AsString()); };
+        // Amounts in the line's currency format.
+        for (const char* name : {"ItTotalFC", "DiscSumFC", "ItBalanceFC"}) {
+            if (Field* f = ds.FindField(QLatin1String(name)))
+                f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+                    text = field.IsNull() ? QString() : field.AsString();
+                    const Field* format = field.DataSet()->FindField(QStringLiteral("FormatStr"));
+                    if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
+                        FormatNumberText(text, format->AsString());
+                };
+        }
+    };
+    if (lines.Active())
+        lines.AfterOpen(lines);
+}
+
+// ------------------------------------------------------------------ set-up and state
+
+void TFinSettleMForm::PrepareModule(bool& canShow)
+{
+    SetObjType(m_kind.module->objType);
+    TBillEntryForm::PrepareModule(canShow);
+    TFinGatheringDM& dm = DM();
+    const auto format = [&](std::initializer_list<const char*> fields, int digits, const QString& display) {
+        for (platform::ui::GridView* view : {tvItem, tvSum}) {
+            for (const char* name : fields) {
+                if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)); c && !display.isEmpty()) {
+                    c->SetDisplayFormat(display);
+                    platform::ui::EditorProperties p = c->Properties();
+                    p.decimalPlaces = digits;
+                    c->SetProperties(p);
+                }
+            }
+        }
+    };
+    const auto& sys = QXDllExport::SysValues;
+    const auto& dec = QXDllExport::SysDecimal;
+    format({"ItTotal", "ItCustBalance", "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
+           sys.CurDigit, sys.CurFormat);
+    format({"ExchRate", "BaseExchRate", "ItDocExchRate"}, dec.Rates, dec.RatesFormat);
+    format({"DiscPrcnt"}, dec.Percent, dec.PercentFormat);
+    format({"Qty"}, dec.Quantities, dec.QuantitiesFormat);
+    edCDocBalance->SetDecimalPlaces(sys.CurDigit);
+    if (!sys.CurFormat.isEmpty())
+        edCDocBalance->SetDisplayFormat(sys.CurFormat);
+
+    BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
+    BindList(edLinkMan, &dm.cdsLinkMan, "LinkManID", "ShowName");
+    BindList(edSpName, &dm.cdsSp, "SpID", "SPName");
+    BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
+    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+    BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
+    BindList(edPayMethod, ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
+    BindList(edTax, ShellList(QStringLiteral("SalTax")), "Tax", "TaxDesc");
+    BindList(edSOCode, ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
+    for (platform::ui::GridView* view : {tvItem, tvSum}) {
+        ListColumn(view->ColumnByFieldName(QStringLiteral("ItCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode", "ProjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("SOCode")), ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("TargetType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("OGCode")), ShellList(QStringLiteral("SalOG")), "OGCode", "OGName");
+    }
+    UpdateState();
+}
+
+void TFinSettleMForm::UpdateState()
+{
+    TBillEntryForm::UpdateState();
+    if (!HasModule() || !edCustCode)
+        return;
+    const ClientDataSet& e = DM().cdsEntry;
+    SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
+    const Field* jrnl = EntryData::HasRow(e) ? e.FindField(QStringLiteral("JrnlID")) : nullptr;
+    btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
+    btnForBill->setEnabled(EditMode() == emInsert);
+    UpdateCurrencyEditable();
+    btnWaitDoc->setEnabled(!edCustCode->EffectiveReadOnly());
+    // The rate box and the amount formats of the document's currency.
+    const QString cur = Plain(e, "DocCur");
+    edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
+    if (EntryData::HasRow(e)) {
+        const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
+        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
+                             Plain(e, "FormatStr"));
+    }
+}
+
+void TFinSettleMForm::BuildItemColumns()
+{
+    TBillEntryForm::BuildItemColumns();
+    MirrorSumColumns();
+}
+
+void TFinSettleMForm::ApplyCurrencyFormats(int digits, const QString& format)
+{
+    for (platform::ui::CurrencyEdit* edit : {edDocTotal, edDocBalance, edNetTotal, edTaxSum, edFeeSum, edPayMargin}) {
+        edit->SetDecimalPlaces(std::clamp(digits, 0, 15));
+        edit->SetDisplayFormat(format);
+    }
+}
+
+QString TFinSettleMForm::LineStatusText(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return QStringLiteral("草稿");
+    if (code == QLatin1String("N"))
+        return QStringLiteral("未冲销");
+    if (code == QLatin1String("Y"))
+        return QStringLiteral("部分冲销");
+    if (code == QLatin1String("C"))
+        return QStringLiteral("已关闭");
+    return code;
+}
+
+platform::ui::GridStyle* TFinSettleMForm::LineStyle(int row, const GridColumn* column)
+{
+    ClientDataSet& lines = DM().cdsItem;
+    const Field* status = lines.Active() ? lines.FindField(QStringLiteral("ItStatus")) : nullptr;
+    if (status && row >= 0 && row < lines.RecordCount()) {
+        const QString code = lines.ValueAt(row, status->Index()).ToString();
+        if (code == QLatin1String("C"))
+            return m_closedStyle;
+        if (code == QLatin1String("Y"))
+            return m_partlyStyle;
+    }
+    // Every other line: the entry form's cell painter (which asks this
+    // first) draws it.
+    (void)column;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ numbering and currency
+
+void TFinSettleMForm::SetNumberEditable(bool automatic)
+{
+    lbNumCa->setVisible(automatic);
+    edNumCa->setVisible(automatic);
+    const bool writable = !automatic && EditMode() == emInsert;
+    edDocNum->SetReadOnly(!writable);
+    edDocNum->SetStyleController(writable ? GetWriteStyle() : GetReadStyle());
+}
+
+void TFinSettleMForm::HandNumberClicked()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
+    edDocNum->setFocus();
+    const Variant numCa = edNumCa->EditValue();
+    if (!numCa.IsEmpty())
+        DM().NumCaChanged(numCa.ToInt());
+}
+
+void TFinSettleMForm::UpdateCurrencyEditable()
+{
+    const QString acctCurr = Plain(DM().cdsEntry, "AcctCurr");
+    const bool readOnly = acctCurr != QLatin1String("ALLCUR") || edDocDate->EffectiveReadOnly();
+    edDocCur->SetReadOnly(readOnly);
+    edDocCur->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+}
+
+void TFinSettleMForm::DocCurChanged()
+{
+    TFinGatheringDM& dm = DM();
+    if (m_curChanging || dm.Loading || !dm.FieldGuard)
+        return;
+    const QString cur = Plain(dm.cdsEntry, "DocCur");
+    if (cur.isEmpty())
+        return;
+    const QScopedValueRollback<bool> guard(m_curChanging, true);
+    edDocRate->setVisible(cur != QXDllExport::SysValues.SysCur);
+    dm.OpenCurrency(cur);
+    if (EntryData::HasRow(dm.cdsPublic)) {
+        const Field* digits = dm.cdsPublic.FindField(QStringLiteral("DeciDigit"));
+        ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,
+                             Plain(dm.cdsPublic, "FormatStr"));
+    }
+    if (!dm.DocCurChanged(cur) && !dm.MessageText().isEmpty())
+        QXUtils::ShowWarningInfo(dm.MessageText());
+}
+
+void TFinSettleMForm::SetShowOnly(int mode)
+{
+    // A user without a saved layout of this document has the standard
+    // layout 1 only: the selector names it "默认".
+    if (mode == 1)
+        EnsureStandardDisplayMode();
+    edItShowOnly->SetEditValue(Variant(mode));
+    QXFrame::SetTag(tvItem, mode);
+    BuildItemColumns();
+}
+
+// ------------------------------------------------------------------ header check and gates
+
+bool TFinSettleMForm::ValidateInput()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    struct Check {
+        bool failed;
+        QWidget* editor;
+        const char16_t* text;
+    };
+    const Field* margin = EntryData::HasRow(e) ? e.FindField(QStringLiteral("PayMarginFC")) : nullptr;
+    // The editors' texts are their fields' (a lookup whose list lacks the
+    // value still holds one).
+    const Check memo{Plain(e, "JrnlMemo").isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
+    std::vector<Check> checks{
+        {Plain(e, "DocCur").isEmpty(), edDocCur, u"没有选择币种！"},
+        {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
+        {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
+        {Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"},
+    };
+    if (!m_kind.memoChecksLast)
+        checks.push_back(memo);
+    checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
+    checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
+    if (m_kind.memoChecksLast)
+        checks.push_back(memo);
+    for (const Check& check : checks) {
+        if (!check.failed)
+            continue;
+        QXDllExport::EndWait(true);
+        check.editor->setFocus();
+        QXUtils::ShowWarningInfo(QString::fromUtf16(check.text));
+        return false;
+    }
+    return true;
+}
+
+bool TFinSettleMForm::CheckHeaderForLines()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    const std::pair<const char*, QWidget*> order[] = {
+        {"PayMethod", edPayMethod}, {"AcctCode", edAcctCode}, {"DocCur", edDocCur}, {"DocNum", edDocNum}, {"DocDate", edDocDate}};
+    for (const auto& [field, editor] : order) {
+        if (Trimmed(e, field).isEmpty()) {
+            editor->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFinSettleMForm::ListForCustomer()
+{
+    TFinGatheringDM& dm = DM();
+    const QString code = Plain(dm.cdsEntry, "CustCode");
+    if (code.isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("需要选择客户！"));
+        edCustCode->setFocus();
+        return;
+    }
+    if (dm.cdsEntry.State() != platform::dsBrowse)
+        dm.cdsEntry.Post();
+    dm.FindWithText(QStringLiteral("CustCode = ") + EntryData::Quoted(code));
+}
+
+void TFinSettleMForm::PickOpenBills()
+{
+    if (edCustCode->EffectiveReadOnly() || !CheckHeaderForLines())
+        return;
+    DM().PickOpenBills();
+}
+
+void TFinSettleMForm::EditFees()
+{
+    if (Plain(DM().cdsEntry, "AcctCode").isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("请选择帐户！"));
+        edAcctCode->setFocus();
+        return;
+    }
+    if (Plain(DM().cdsEntry, "DocCur").isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("请选择币种！"));
+        edDocCur->setFocus();
+        return;
+    }
+    DM().EditFees();
+}
+
+// ------------------------------------------------------------------ accounts and explanations
+
+void TFinSettleMForm::TakeAccount(ClientDataSet& row, bool header)
+{
+    TFinGatheringDM& dm = DM();
+    if (header) {
+        ClientDataSet& e = dm.cdsEntry;
+        EnsureEdit(e);
+        EntryData::CopyIf(e, "DocAcctID", row, "AcctID");
+        EntryData::CopyIf(e, "AcctCode", row, "AcctCode");
+        EntryData::CopyIf(e, "AcctName", row, "AcctName");
+        EntryData::CopyIf(e, "AcctCurr", row, "CurrCode");
+        const QString curr = Plain(e, "AcctCurr");
+        if (curr != QLatin1String("ALLCUR") && !curr.isEmpty() && curr != Plain(e, "DocCur"))
+            e.FieldByName(QStringLiteral("DocCur")).SetAsString(curr);
+        UpdateCurrencyEditable();
+        return;
+    }
+    ClientDataSet& l = dm.cdsItem;
+    EnsureEdit(l);
+    EntryData::CopyIf(l, "ItAcctID", row, "AcctID");
+    EntryData::CopyIf(l, "ItAcctCode", row, "AcctCode");
+    EntryData::CopyIf(l, "ItAcctDesc", row, "FullName");
+    EntryData::CopyIf(l, "ACItemFormat", row, "ACItemFormat");
+}
+
+void TFinSettleMForm::PickAccount()
+{
+    if (edAcctCode->EffectiveReadOnly())
+        return;
+    if (!m_accountPicker)
+        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
+    if (m_accountPicker->exec() == QDialog::Accepted && EntryData::HasRow(*m_accountPicker->cdsData))
+        TakeAccount(*m_accountPicker->cdsData, true);
+}
+
+void TFinSettleMForm::AccountEntered(Variant& value, QString& errorText, bool& error)
+{
+    TFinGatheringDM& dm = DM();
+    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (text.isEmpty()) {
+        ClientDataSet& e = dm.cdsEntry;
+        EnsureEdit(e);
+        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
+            e.FieldByName(QLatin1String(name)).Clear();
+        UpdateCurrencyEditable();
+        return;
+    }
+    dm.FindAccount(text);
+    if (!EntryData::HasRow(dm.cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        error = true;
+        return;
+    }
+    TakeAccount(dm.cdsPublic, true);
+    value = EntryData::ValueOf(dm.cdsEntry, "AcctCode");
+}
+
+void TFinSettleMForm::PickLineAccount()
+{
+    if (!m_accountPicker)
+        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
+    if (m_accountPicker->exec() == QDialog::Accepted && EntryData::HasRow(*m_accountPicker->cdsData))
+        TakeAccount(*m_accountPicker->cdsData, false);
+}
+
+void TFinSettleMForm::LineAccountEntered(Variant& value, QString& errorText, bool& error)
+{
+    TFinGatheringDM& dm = DM();
+    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (!text.isEmpty())
+        dm.FindAccount(text);
+    if (text.isEmpty() || !EntryData::HasRow(dm.cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        error = true;
+        return;
+    }
+    TakeAccount(dm.cdsPublic, false);
+    value = EntryData::ValueOf(dm.cdsItem, "ItAcctCode");
+}
+
+void TFinSettleMForm::PickExplanation()
+{
+    if (!m_explanationPicker)
+        m_explanationPicker = TQXCustomForm::Create<TDefExplanationForm>(nullptr);
+    TDefExplanationForm& picker = *m_explanationPicker;
+    if (picker.exec() != QDialog::Accepted || picker.ResultValue.IsEmpty() || picker.ResultValue.ToString().isEmpty())
+        return;
+    ClientDataSet& l = DM().cdsItem;
+    EnsureEdit(l);
+    l.FieldByName(QStringLiteral("ItExplanation")).SetAsString(picker.ResultValue.ToString());
+    const ClientDataSet* row = picker.cdsData;
+    const int acctID = row && EntryData::HasRow(*row) ? EntryData::IntOf(*row, "AcctID") : 0;
+    if (acctID <= 0 || EntryData::IntOf(l, "ItCase") <= 20)
+        return;
+    EntryData::OpenLookup(*m_public, QStringLiteral("QX_BMListAccounting"), QStringLiteral("WHERE AcctID = %1").arg(acctID));
+    if (EntryData::HasRow(*m_public))
+        TakeAccount(*m_public, false);
+}
+
+// ------------------------------------------------------------------ line cells
+
+void TFinSettleMForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QVariant& typed)
+{
+    Variant value = Variant::FromQVariant(typed);
+    QString errorText;
+    bool error = false;
+    handler(value, errorText, error);
+    if (error)
+        throw platform::Error(errorText);
+}
+
+void TFinSettleMForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QString& text)
+{
+    RunHandler(handler, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+void TFinSettleMForm::CaseChosen(const Variant& value)
+{
+    if (m_caseEntering || DM().Loading || !DM().FieldGuard)
+        return;
+    const QScopedValueRollback<bool> guard(m_caseEntering, true);
+    QString desc = value.IsEmpty() ? QString() : value.ToString();
+    bool number = false;
+    const int code = desc.toInt(&number);
+    if (number && cdsItCase->Locate(QStringLiteral("Value"), Variant(code)))
+        desc = cdsItCase->FieldByName(QStringLiteral("Desc")).AsString();
+    DM().ItCaseEntered(desc);
+}
+
+void TFinSettleMForm::LineButtonClicked(const QString& field, int)
+{
+    TFinGatheringDM& dm = DM();
+    if (!dm.CanEditLines())
+        return;
+    TFinGatheringDM::LineCell cell;
+    if (field == QLatin1String("ItExplanation"))
+        PickExplanation();
+    else if (field == QLatin1String(dm.Side().code))
+        dm.PickLinePartner();
+    else if (field == QLatin1String("ItAcctCode"))
+        PickLineAccount();
+    else if (dm.CellOfField(field, cell))
+        dm.PickLineCell(cell);
+    else if (field.startsWith(QLatin1String("DefRef")))
+        dm.PickLineCheckItem(field);
+}
+
+void TFinSettleMForm::LineFocused()
+{
+    TFinGatheringDM& dm = DM();
+    if (m_lineFocusing || dm.Loading || !dm.LineEventGuard || dm.Updating())
+        return;
+    ClientDataSet& lines = dm.cdsItem;
+    if (!lines.Active() || !EntryData::HasRow(lines) || lines.State() == platform::dsInsert)
+        return;
+    const QScopedValueRollback<bool> guard(m_lineFocusing, true);
+    const int number = EntryData::IntOf(lines, "ItNum");
+    if (number <= 0) {
+        if (m_lineRecNo > 0 && m_lineRecNo <= lines.RecordCount() && m_lineRecNo != lines.RecNo())
+            lines.SetRecNo(m_lineRecNo);
+        return;
+    }
+    m_lineRecNo = lines.RecNo();
+    if (EntryData::IntOf(lines, "ItCase") <= 0 && tvItem->isVisible())
+        FocusColumn(QStringLiteral("ItCase"));
+}
+
+void TFinSettleMForm::ColumnFocused()
+{
+    TFinGatheringDM& dm = DM();
+    if (m_lineFocusing || dm.Loading || !dm.LineEventGuard)
+        return;
+    const ClientDataSet& lines = dm.cdsItem;
+    const GridColumn* column = tvItem->FocusedColumn();
+    if (!column || column->FieldName() == QLatin1String("ItCase") || !EntryData::HasRow(lines))
+        return;
+    if (EntryData::IntOf(lines, "ItCase") <= 0) {
+        const QScopedValueRollback<bool> guard(m_lineFocusing, true);
+        FocusColumn(QStringLiteral("ItCase"));
+    }
+}
+
+// ------------------------------------------------------------------ layout and events
+
+void TFinSettleMForm::PlaceColumns()
+{
+    const int spacer = std::max(0, (width() - 8 - RowWidth) / 2);
+    for (QWidget* s : m_spacers)
+        s->setFixedWidth(spacer);
+    // Each strip: left, spacer, middle, spacer, right, placed by hand.
+    for (QWidget* strip : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = strip->objectName();
+        if (name != QLatin1String("plHeader") && name != QLatin1String("plShow") && name != QLatin1String("plBottom"))
+            continue;
+        int x = 0;
+        int height = 0;
+        for (const char* part : {"Left", "LMid", "Mid", "RMid", "Right"}) {
+            auto* panel = strip->findChild<QWidget*>(name + QLatin1String(part));
+            if (!panel)
+                continue;
+            const bool column = panel->layout() != nullptr;
+            const int w = column ? ColumnWidth : spacer;
+            const int h = column ? panel->layout()->sizeHint().height() : 0;
+            panel->setGeometry(x, 0, w, h);
+            height = std::max(height, h);
+            x += w + (column ? 11 : 0);
+        }
+        strip->setFixedHeight(height);
+    }
+}
+
+void TFinSettleMForm::resizeEvent(QResizeEvent* event)
+{
+    TBillEntryForm::resizeEvent(event);
+    PlaceColumns();
+    FitGridRows(grdItem, lbFiller);
+}
+
+bool TFinSettleMForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !DM().Loading && DM().CanEditLines() &&
+        !CheckHeaderForLines())
+        return true;
+    if ((watched == edDocTotal || (edDocTotal && watched == edDocTotal->InnerWidget())) &&
+        event->type() == QEvent::MouseButtonDblClick && !edDocTotal->EffectiveReadOnly()) {
+        DM().FillDocTotalFromNet();
+        return true;
+    }
+    return TBillEntryForm::eventFilter(watched, event);
+}

@@ -1,0 +1,210 @@
+#pragma once
+// TFinSettleMForm: the entry form of the settlement documents of the
+// customer side on the bill entry form, the sales receipt ("销售收款",
+// 2302) and the sales refund ("销售退款", 2303). The user names the
+// customer, the receiving account, the settlement method, the currency and
+// the amount, picks the customer's open bills as lines, enters fees, and
+// saves and approves; the data module (TFinGatheringDM and its kinds) does
+// the arithmetic, the save checks and the posting.
+//
+// One form, two kinds: what the refund changes is a FormKind value (its
+// caption, object type, module kind, the customer-list and pick buttons'
+// captions, the amount caption and the header check order).
+//
+// Layout: a toolbar; a header of three columns of 275 px (customer side,
+// account side, date and numbering) with spacers of (W − 847) / 2 on each
+// side; the tabs "内容" (the line grid, whole rows over a filler) and "汇总"
+// (the line summary); a footer of three columns (memo and remark; net
+// total, fees and difference; amount and what is left of it).
+//
+// Edit modes (the form base's tags): -1 never writable, 1 also on an
+// approved document (contact, remark, the printed mark), 0 on a draft only.
+//
+// The header check before a save or approval: currency, number (trimmed),
+// date (trimmed), settlement method, memo (not trimmed: a memo of blanks
+// passes), amount, difference exactly 0 ("结算差额必须等于零！"); the refund
+// checks the memo last. The first failure focuses its editor and warns.
+
+#include "documents/entry/BillEntryForm.h"
+#include "documents/finance/FinGatheringDM.h"
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+class TDefExplanationForm;
+class TQXSpeedButton;
+class TSelAccountingForm;
+
+namespace platform {
+class Field;
+}
+namespace platform::ui {
+class ButtonEdit;
+class CheckBox;
+class CurrencyEdit;
+class DateEdit;
+class Grid;
+class GridColumn;
+class GridStyle;
+class LookupComboBox;
+class Memo;
+class TextEdit;
+} // namespace platform::ui
+
+class TFinSettleMForm : public TBillEntryForm {
+    Q_OBJECT
+public:
+    // What the receipt and the refund form differ in.
+    struct FormKind {
+        QString objectName;
+        QString caption;
+        const TFinGatheringDM::SettleDocKind* module;
+        QString listButton;      // "客户付款": the customer's documents
+        QString pickButton;      // "选择待收款": the open-bill picker
+        QString amountCaption;   // "实收金额"
+        bool memoChecksLast;     // the header check takes the memo last
+        static const FormKind& Receipt();
+        static const FormKind& Refund();
+    };
+
+    TFinSettleMForm(const FormKind& kind, QWidget* parent);
+    ~TFinSettleMForm() override;
+
+    const FormKind& Kind() const { return m_kind; }
+    TFinGatheringDM& DM() const;
+
+    // ---- overrides of the bill entry form
+    // The object type, the base set-up, the number formats of the columns
+    // and editors and the list sources.
+    void PrepareModule(bool& canShow) override;
+    // Numbering, voucher button, settle buttons, currency rule, pick button.
+    void UpdateState() override;
+    // The header check (see above).
+    bool ValidateInput() override;
+    void BuildItemColumns() override;
+
+    // ---- operations, public for the toolbar and the tests
+    bool CheckHeader() { return ValidateInput(); }
+    // The first empty of settlement method, account, currency, number and
+    // date gets the focus (no message): false; all present: true.
+    bool CheckHeaderForLines();
+    // "客户付款": this customer's documents in every state in the finder.
+    void ListForCustomer();
+    // "选择待收款": the header gate, then the module's open-bill picker.
+    void PickOpenBills();
+    // The fee button: an account ("请选择帐户！") and a currency
+    // ("请选择币种！") first, then the module's fee dialog.
+    void EditFees();
+    void PickAccount();
+    void AccountEntered(platform::Variant& value, QString& errorText, bool& error);
+    void PickLineAccount();
+    void LineAccountEntered(platform::Variant& value, QString& errorText, bool& error);
+    void PickExplanation();
+    // The currency box changed: rate box, formats of the amount editors,
+    // then the module's currency change.
+    void DocCurChanged();
+    // The currency box is writable only for an "ALLCUR" account on an
+    // editable date.
+    void UpdateCurrencyEditable();
+    // Category shown for automatic numbering; number writable only for a
+    // hand-written number in edit mode 3.
+    void SetNumberEditable(bool automatic);
+    void HandNumberClicked();
+    // The line display mode into the selector and the grid.
+    void SetShowOnly(int mode);
+    // "行状态" of a line state code.
+    static QString LineStatusText(const QString& code);
+
+    // ---- controls
+    TQXSpeedButton* sbListForDept = nullptr;
+    TQXSpeedButton* btnWaitDoc = nullptr;
+    QWidget* plBar = nullptr;
+    TQXSpeedButton* btnForBill = nullptr;
+    TQXSpeedButton* btnALL = nullptr;
+    platform::ui::ButtonEdit* edCustCode = nullptr;
+    platform::ui::TextEdit* edDocCustName = nullptr;
+    TQXSpeedButton* btCustDoc = nullptr;
+    platform::ui::LookupComboBox* edLinkMan = nullptr;
+    platform::ui::TextEdit* edLinkPhone = nullptr;
+    platform::ui::TextEdit* edJrnlMemo = nullptr;
+    TQXSpeedButton* btnJrnlMemo = nullptr;
+    platform::ui::CurrencyEdit* edCDocBalance = nullptr;
+    platform::ui::LookupComboBox* edProject = nullptr;
+    platform::ui::ButtonEdit* edAcctCode = nullptr;
+    platform::ui::TextEdit* edAcctName = nullptr;
+    platform::ui::LookupComboBox* edPayMethod = nullptr;
+    TQXSpeedButton* btnPayMethod = nullptr;
+    platform::ui::TextEdit* edBizNum = nullptr;
+    platform::ui::LookupComboBox* edDocCur = nullptr;
+    platform::ui::CurrencyEdit* edDocRate = nullptr;
+    platform::ui::DateEdit* edDocDate = nullptr;
+    QLabel* lbNumCa = nullptr;
+    platform::ui::LookupComboBox* edNumCa = nullptr;
+    platform::ui::TextEdit* edDocNum = nullptr;
+    platform::ui::CheckBox* cbHandWrtten = nullptr;
+    platform::ui::TextEdit* edDocBank = nullptr;
+    platform::ui::TextEdit* edDocBankNo = nullptr;
+    platform::ui::LookupComboBox* edItShowOnly = nullptr;
+    platform::ui::CurrencyEdit* edNetTotal = nullptr;
+    platform::ui::CurrencyEdit* edFeeSum = nullptr;
+    TQXSpeedButton* btnFeeSum = nullptr;
+    platform::ui::CurrencyEdit* edPayMargin = nullptr;
+    platform::ui::CurrencyEdit* edTaxSum = nullptr;
+    platform::ui::CurrencyEdit* edDocTotal = nullptr;
+    platform::ui::CurrencyEdit* edDocBalance = nullptr;
+    platform::ui::LookupComboBox* edTax = nullptr;
+    platform::ui::LookupComboBox* edSOCode = nullptr;
+    platform::ui::LookupComboBox* edSpName = nullptr;
+    platform::ui::Memo* edRemark = nullptr;
+    platform::ui::CheckBox* cbPrinted = nullptr;
+    QTabWidget* pcPage = nullptr;
+    platform::ui::Grid* grdItem = nullptr;
+    platform::ui::GridView* tvItem = nullptr;
+    QLabel* lbFiller = nullptr;
+    platform::ui::Grid* grdSum = nullptr;
+    platform::ui::GridView* tvSum = nullptr;
+    // The case list of the lines (Value, Desc): 11 应收款 … 23 利息.
+    platform::ClientDataSet* cdsItCase = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildToolbar(QVBoxLayout* layout);
+    void BuildHeader(QVBoxLayout* layout);
+    void BuildLines(QVBoxLayout* layout);
+    void BuildFooter(QVBoxLayout* layout);
+    void BindEditors();
+    void HookLineFields();
+    void LineButtonClicked(const QString& field, int column);
+    void LineFocused();
+    void ColumnFocused();
+    void CaseChosen(const platform::Variant& value);
+    // The panels of a three-column row: left, spacer, middle, spacer, right.
+    QWidget* ThreeColumns(QVBoxLayout* layout, const char* row, QGridLayout* (&columns)[3]);
+    void PlaceColumns();
+    void ApplyCurrencyFormats(int digits, const QString& format);
+    platform::ui::GridStyle* LineStyle(int row, const platform::ui::GridColumn* column);
+    // Runs a value handler of the module for a typed text; a refusal is
+    // raised with its text (the cell or editor keeps the text and shows it).
+    static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QVariant& typed);
+    static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
+    void TakeAccount(platform::ClientDataSet& row, bool header);
+
+    const FormKind& m_kind;
+    std::vector<QWidget*> m_spacers;
+    std::vector<QWidget*> m_rowPanels;
+    TSelAccountingForm* m_accountPicker = nullptr;
+    TDefExplanationForm* m_explanationPicker = nullptr;
+    platform::ClientDataSet* m_public = nullptr;
+    platform::ui::GridStyle* m_closedStyle = nullptr;
+    platform::ui::GridStyle* m_partlyStyle = nullptr;
+    bool m_caseEntering = false;
+    bool m_lineFocusing = false;
+    bool m_curChanging = false;
+    int m_lineRecNo = 0;
+};

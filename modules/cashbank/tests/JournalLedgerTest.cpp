@@ -1,0 +1,450 @@
+// The journal's links with the ledger on SQLite and PostgreSQL: journal
+// lines taken from voucher lines (by the bank account and by the
+// offsetting account, date modes, a second run taking nothing, cancelled
+// vouchers, the account's cashier period), vouchers made from journal lines
+// (one per line, one summarised and netted, a run netting to nothing, a
+// failure at the third voucher, a closed period) and the deletion of the
+// vouchers so made, with the opening point of the running balance.
+
+#include "modules/cashbank/JournalImport.h"
+#include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/RunningBalance.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/PluginFixture.h"
+
+#include <gtest/gtest.h>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+
+namespace {
+
+class JournalLedger : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        env->GrantRight(2141);
+        env->GrantRight(2101);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+        Exec("DELETE FROM T0102000");
+        for (int no = 1; no <= 4; ++no)
+            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                "PostingTo) VALUES (%1, 2026, %1, '20260%1', '2026年%1期', '%2', '%3')")
+                     .arg(no)
+                     .arg(QDate(2026, no, 1).toString(Qt::ISODate), QDate(2026, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        Exec("UPDATE T0100000 SET GLNowPeriodID = 2, GLStartPeriodID = 2");
+        Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
+             "Active) VALUES ('USD', 'N', 2, 6.8, ',0.00', '美元', 6.8, 0, 1)");
+        Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, "
+             "IsBank, DC, CurrCode, ACItemFormat) VALUES "
+             "(3, '100201', '工行', '银行存款-工行', 1, 2, '1.02.01.', '1.02.', 1, 1, 'D', 'RMB', NULL), "
+             "(4, '100202', '中行美元', '银行存款-中行美元', 1, 2, '1.02.02.', '1.02.', 1, 1, 'D', 'USD', NULL), "
+             "(7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', 1, 0, 'C', NULL, 'S:Y'), "
+             "(8, '6602', '管理费用', '管理费用', 5, 1, '5.01.', '5.', 1, 0, 'D', 'RMB', NULL)");
+        Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, LastPeriod, "
+             "BalanceFC, Balance) VALUES (1, 3, 'RMB', 'D', 2, 1, 2, 2, 1000, 1000), "
+             "(2, 4, 'USD', 'D', 2, 6.8, 2, 2, 0, 0)");
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+    void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
+    void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
+    Variant Value(const QString& sql) { return env->server.Set(QStringLiteral("demo")).Value(sql); }
+    int Int(const char* sql) { return Value(QString::fromUtf8(sql)).ToInt(); }
+    QString Str(const char* sql) { return Value(QString::fromUtf8(sql)).ToString(); }
+    Decimal Amount(const QString& sql) { return Decimal::FromVariant(Value(sql)).Round(6); }
+
+    // A two-line voucher: line 1 and line 2 point at each other.
+    struct VLine {
+        int acct;
+        const char* cur;
+        const char* rate;
+        const char* debit;
+        const char* credit;
+        const char* fc;      // the line's currency amount (on its side)
+        int supplier = 0;
+    };
+    void AddVoucher(int doc, int period, const char* date, const char* num, const char* status, VLine a, VLine b)
+    {
+        Exec(QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, NumDesc, DocNum, PeriodID, DocDate, DocStatus, "
+                            "DueTag, ApproveTag, AutoTag, Maker, DocIndex) VALUES (%1, 1, '记', '%2', %3, '%4', '%5', 0, 0, "
+                            "'N', '张三', %1)")
+                 .arg(doc)
+                 .arg(QLatin1String(num))
+                 .arg(period)
+                 .arg(QLatin1String(date), QLatin1String(status)));
+        int it = 0;
+        for (const VLine& l : {a, b}) {
+            ++it;
+            const auto n = [](const char* t) { return *t ? QString::fromLatin1(t) : QStringLiteral("NULL"); };
+            const bool debit = *l.debit;
+            Exec(QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, OffsettingDocIt, ItCur, "
+                                "ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, ItExplanation, ItDesc, "
+                                "SupplierID, SuppCode, SuppName) VALUES (%1, %2, %3, %4, %5, '%6', %7, %8, %9, %10, %11, "
+                                "%12, '摘要%1', '行%2', %13, %14, %15)")
+                     .arg(doc)
+                     .arg(it)
+                     .arg(l.acct)
+                     .arg(it == 1 ? b.acct : a.acct)
+                     .arg(it == 1 ? 2 : 1)
+                     .arg(QLatin1String(l.cur), QLatin1String(l.rate), n(l.debit), n(l.credit),
+                          debit ? n(l.fc) : QStringLiteral("NULL"), debit ? QStringLiteral("NULL") : n(l.fc), n(l.fc))
+                     .arg(l.supplier ? QString::number(l.supplier) : QStringLiteral("NULL"),
+                          l.supplier ? QStringLiteral("'S%1'").arg(l.supplier) : QStringLiteral("NULL"),
+                          l.supplier ? QStringLiteral("'供应商%1'").arg(l.supplier) : QStringLiteral("NULL")));
+        }
+    }
+    // The import dialog's account rows: 100201 RMB and 100202 USD.
+    void Accounts(ClientDataSet& accounts, bool rmb, bool usd)
+    {
+        cashbank::CreateImportAccounts(accounts);
+        int row = 0;
+        for (auto [id, code, cur, pick] : {std::tuple{3, "100201", "RMB", rmb}, std::tuple{4, "100202", "USD", usd}}) {
+            accounts.Append();
+            accounts.FieldByName(QStringLiteral("RowID")).SetAsInteger(++row);
+            accounts.FieldByName(QStringLiteral("AcctID")).SetAsInteger(id);
+            accounts.FieldByName(QStringLiteral("AcctCode")).SetAsString(QLatin1String(code));
+            accounts.FieldByName(QStringLiteral("CurrCode")).SetAsString(QLatin1String(cur));
+            accounts.FieldByName(QStringLiteral("SelectTag")).SetAsBoolean(pick);
+            accounts.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
+            accounts.FieldByName(QStringLiteral("BeginPeriod")).SetAsInteger(2);
+            accounts.FieldByName(QStringLiteral("LastPeriod")).SetAsInteger(
+                Int(QString::fromLatin1("SELECT LastPeriod FROM T0211001 WHERE AcctID = %1").arg(id).toUtf8().constData()));
+            accounts.Post();
+        }
+    }
+    static QString ResultOf(ClientDataSet& accounts, int row)
+    {
+        accounts.SetRecNo(row);
+        return accounts.FieldByName(QStringLiteral("ResultDesc")).AsString();
+    }
+    // A stored bank journal line of 100201 in period 3.
+    void AddLine(int id, const char* date, int index, const char* side, const char* amount, int offsetting = 7,
+                 const char* supp = "'S9'")
+    {
+        const bool debit = *side == 'D';
+        Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+                            "DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
+                            "ItExplanation, OffsettingAcctID, OffsettingDesc, SupplierID, SuppCode, SuppName, PayMethod, "
+                            "PayNum, PayDate, CollateTag, InitTag) VALUES (%1, 3, 'RMB', 1, '%2', %3, 3, 3, '202603', '%4', "
+                            "%5, %6, %7, %5, %6, '收付%1', %8, '对方%8', 9, %9, '供应商9', '1', 'P%1', '%2', 'N', 0)")
+                 .arg(id)
+                 .arg(QLatin1String(date))
+                 .arg(index)
+                 .arg(QLatin1String(side), debit ? QLatin1String(amount) : QLatin1String("NULL"),
+                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount))
+                 .arg(offsetting)
+                 .arg(QLatin1String(supp)));
+    }
+    // The journal list's rows of some lines, as the list hands them over.
+    void Source(ClientDataSet& source, const QString& ids)
+    {
+        source.Close();
+        source.SetRemoteServer(QXDllExport::ShellConnection);
+        source.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        source.SetCommandText(QStringLiteral("WHERE JournalID IN (") + ids + QStringLiteral(") ORDER BY JournalID"));
+        source.Open();
+    }
+    cashbank::ToDocOptions Options(bool perLine)
+    {
+        cashbank::ToDocOptions o;
+        o.numCa = 1;
+        o.numCaText = QStringLiteral("记");
+        o.perLine = perLine;
+        return o;
+    }
+    // Every voucher balances to its header.
+    void ExpectBalanced()
+    {
+        EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 H WHERE ForType = 'Cash' AND (DocDebit <> DocCredit OR DocDebit <> "
+                      "(SELECT SUM(ItDebit) FROM T0210120 L WHERE L.DocEntry = H.DocEntry) OR DocCredit <> "
+                      "(SELECT SUM(ItCredit) FROM T0210120 L WHERE L.DocEntry = H.DocEntry))"),
+                  0);
+    }
+
+    std::unique_ptr<tallytest::PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
+
+TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
+{
+    AddVoucher(5001, 3, "2026-03-10", "1", "CG", {3, "RMB", "1", "100", "", "100"}, {7, "RMB", "1", "", "100", "100", 7});
+    AddVoucher(5002, 3, "2026-03-11", "2", "CA", {3, "RMB", "1", "50", "", "50"}, {7, "RMB", "1", "", "50", "50", 7});
+    AddVoucher(5003, 3, "2026-03-12", "3", "CG", {7, "RMB", "1", "30", "", "30", 7}, {3, "RMB", "1", "", "30", "30"});
+    ClientDataSet accounts, candidates, lines;
+    Accounts(accounts, true, false);
+    cashbank::ImportOptions o;
+    o.year = 2026;
+    o.periodNo = 3;
+    o.todayOnly = false;
+    o.today = QDate(2026, 3, 10);
+    const auto target = cashbank::BankJournalImport();
+
+    cashbank::ImportResult r = cashbank::RunImport(target, o, accounts, candidates, lines);
+    ASSERT_TRUE(r.imported) << r.message.toStdString();
+    EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
+    EXPECT_EQ(r.lines, 2);   // the cancelled voucher is not offered
+    EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("凭证数目为：2；引入条目数为2；"));
+    // The receipt: debit, the supplier of the other line, the link.
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry = 5001 AND DocIt = 1 AND ItDC = 'D' AND ItDebit = 100 "
+                  "AND ItDebitFC = 100 AND ItCredit IS NULL AND SupplierID = 7 AND SuppCode = 'S7' AND NumCa = 1 AND "
+                  "DocNum = '1' AND ItYear = 2026 AND PeriodNo = 3 AND DocPeriodID = 3 AND DocPeriodCode = '202603' "
+                  "AND OffsettingAcctID = 7 AND OffsettingDesc = '行2' AND ItExplanation = '摘要5001' AND "
+                  "SourceDesc = '从总账引入，按银行科目引入' AND CollateTag = 'N'"),
+              1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry = 5003 AND DocIt = 2 AND ItDC = 'C' AND ItCreditFC = 30"), 1);
+    // Day sequences count on from the stored ones per date.
+    EXPECT_EQ(Int("SELECT MAX(DateIndex) FROM T0211400"), 1);
+
+    // A second run offers nothing.
+    r = cashbank::RunImport(target, o, accounts, candidates, lines);
+    EXPECT_FALSE(r.imported);
+    EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
+    EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("没有需要引入的条目！"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 2);
+}
+
+TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAmount)
+{
+    // A supplier line in a third currency at 7.1 against the dollar account
+    // at 6.8: 10 × 7.1 / 6.8 = 10.441176… → 10.44 on the journal's debit.
+    AddVoucher(5101, 3, "2026-03-05", "7", "CG", {7, "EUR", "7.1", "", "71", "10", 7},
+               {4, "USD", "6.8", "71", "", "10.44"});
+    ClientDataSet accounts, candidates, lines;
+    Accounts(accounts, false, true);
+    cashbank::ImportOptions o;
+    o.year = 2026;
+    o.periodNo = 3;
+    o.basis = 1;
+    o.todayOnly = false;
+    o.systemDate = true;   // 2026-03-05 lies in the period of the system date: kept
+    o.today = QDate(2026, 3, 20);
+    const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    ASSERT_TRUE(r.imported) << r.message.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE ItAcctID = 4 AND ItCur = 'USD' AND ItDC = 'D' AND ItDebit = 71 "
+                  "AND ItDebitFC = 10.44 AND ItTotalFC = 10.44 AND ExchRate = 6.8 AND OffsettingAcctID = 7 AND "
+                  "SupplierID = 7 AND DocEntry = 5101 AND DocIt = 1 AND DocDate = '2026-03-05' AND "
+                  "SourceDesc = '从总账引入，按对方科目引入'"),
+              1);
+
+    // Today only, another day: nothing; an account closed past the period
+    // stops the run before anything is read.
+    Exec("DELETE FROM T0211400");
+    o.todayOnly = true;
+    EXPECT_FALSE(cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines).imported);
+    Exec("UPDATE T0211001 SET LastPeriod = 4 WHERE AcctID = 4");
+    Accounts(accounts, false, true);
+    o.todayOnly = false;
+    const cashbank::ImportResult stop = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    EXPECT_EQ(stop.message, QStringLiteral("引入账户第 2 行的引入期间无效。"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 0);
+}
+
+TEST_P(JournalLedger, VouchersPerLineAreNumberedHookedAndLinked)
+{
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 3");
+    AddLine(101, "2026-03-10", 1, "D", "100");
+    AddLine(102, "2026-03-11", 1, "C", "30");
+    AddLine(103, "2026-03-12", 1, "D", "20");
+    ClientDataSet source;
+    Source(source, QStringLiteral("101,102,103"));
+    const cashbank::ToDocResult r = cashbank::MakeVouchers(Options(true), source, QStringLiteral("T0211400"));
+    ASSERT_TRUE(r.ok) << r.log.toStdString();
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.log.count(QStringLiteral("成功创建凭证:记 - ")), 3);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash' AND DocStatus = 'CG' AND ObjType = 2101 AND "
+                  "DocIndex > 0 AND DocSNum IS NOT NULL"),
+              3);
+    EXPECT_EQ(Int("SELECT COUNT(DISTINCT DocNum) FROM T0210100 WHERE ForType = 'Cash'"), 3);
+    ExpectBalanced();
+    // The payment: the debit line (the offsetting account, with the
+    // supplier) first; the journal line links to its own voucher line 2.
+    const int entry = Int("SELECT DocEntry FROM T0211400 WHERE JournalID = 102");
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1 AND DocIt = 1 AND ItAcctID = 7 AND "
+                                 "ItDebit = 30 AND SupplierID = 9 AND OffsettingDocIt = 2")
+                      .arg(entry)
+                      .toUtf8()
+                      .constData()),
+              1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1 AND DocIt = 2 AND ItAcctID = 3 AND "
+                                 "ItCredit = 30 AND PayNum = 'P102' AND SupplierID IS NULL")
+                      .arg(entry)
+                      .toUtf8()
+                      .constData()),
+              1);
+    EXPECT_EQ(Int("SELECT DocIt FROM T0211400 WHERE JournalID = 102"), 2);
+    EXPECT_EQ(Int("SELECT DocIt FROM T0211400 WHERE JournalID = 101"), 1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE NumCa = 1 AND ItYear = 2026 AND PeriodNo = 3 AND DocNum IS NOT NULL"), 3);
+
+    // "删单": only the drafts made here; the links in the journal cleared.
+    AddVoucher(5201, 3, "2026-03-13", "9", "CG", {3, "RMB", "1", "5", "", "5"}, {7, "RMB", "1", "", "5", "5"});
+    Exec("UPDATE T0211400 SET DocEntry = 5201, DocIt = 1 WHERE JournalID = 103");
+    QList<int> entries;
+    for (const char* id : {"101", "102", "103"})
+        entries << Value(QStringLiteral("SELECT DocEntry FROM T0211400 WHERE JournalID = ") + QLatin1String(id)).ToInt();
+    cashbank::DeleteMadeVouchers(entries);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 1);   // 103's own, no longer linked
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE DocEntry = 5201"), 1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (101, 102) AND DocEntry IS NULL AND DocNum IS NULL AND "
+                  "ItYear IS NULL"),
+              2);
+    EXPECT_EQ(Int("SELECT DocEntry FROM T0211400 WHERE JournalID = 103"), 5201);
+}
+
+TEST_P(JournalLedger, ASummarisedVoucherNetsAndLinksEveryLine)
+{
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 3");
+    // A receipt of 100 and a payment of 30 on one account: one bank line of
+    // 70 carrying both; a payment of 100 and a receipt of 30: credit 70.
+    AddLine(201, "2026-03-10", 1, "D", "100");
+    AddLine(202, "2026-03-10", 2, "C", "30");
+    AddLine(211, "2026-03-11", 1, "C", "100");
+    AddLine(212, "2026-03-11", 2, "D", "30");
+    cashbank::ToDocOptions o = Options(false);
+    o.mergeOwn = true;
+    o.net = true;
+    ASSERT_TRUE(cashbank::ToDocOptionsValid(o));
+    ClientDataSet source;
+    for (const auto& [ids, side, amount] :
+         {std::tuple{"201,202", "ItDebit", 70}, std::tuple{"211,212", "ItCredit", 70}}) {
+        Source(source, QLatin1String(ids));
+        const cashbank::ToDocResult r = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
+        ASSERT_TRUE(r.ok) << r.log.toStdString();
+        EXPECT_EQ(r.count, 1);
+        const int entry = Int(QStringLiteral("SELECT DocEntry FROM T0211400 WHERE JournalID = %1")
+                                  .arg(QString::fromLatin1(ids).left(3))
+                                  .toUtf8()
+                                  .constData());
+        ASSERT_GT(entry, 0);
+        const QString bank = QStringLiteral("SELECT %1 FROM T0210120 WHERE DocEntry = %2 AND ItAcctID = 3");
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1 AND ItAcctID = 3").arg(entry).toUtf8().constData()), 1);
+        EXPECT_EQ(Amount(bank.arg(QLatin1String(side)).arg(entry)), Decimal::FromInteger(amount));
+        const int carrying = Value(bank.arg(QStringLiteral("DocIt")).arg(entry)).ToInt();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (%1) AND DocEntry = %2 AND DocIt = %3")
+                          .arg(QLatin1String(ids))
+                          .arg(entry)
+                          .arg(carrying)
+                          .toUtf8()
+                          .constData()),
+                  2);
+    }
+    ExpectBalanced();
+
+    // Everything netted away: no voucher, nothing linked.
+    AddLine(221, "2026-03-12", 1, "D", "50");
+    AddLine(222, "2026-03-12", 2, "C", "50");
+    o.mergeOffsetting = true;
+    Source(source, QStringLiteral("221,222"));
+    const cashbank::ToDocResult zero = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
+    EXPECT_FALSE(zero.ok);
+    EXPECT_TRUE(zero.log.contains(QStringLiteral("221,222"))) << zero.log.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (221, 222) AND DocEntry IS NOT NULL"), 0);
+}
+
+TEST_P(JournalLedger, AFailedRunLeavesNoVoucherAndNoLink)
+{
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 3");
+    AddLine(301, "2026-03-10", 1, "D", "10");
+    AddLine(302, "2026-03-11", 1, "D", "20");
+    AddLine(303, "2026-03-12", 1, "D", "30");
+    // The third voucher's number is held already: its after-hook refuses it.
+    AddVoucher(5301, 3, "2026-03-01", "0003", "CA", {3, "RMB", "1", "1", "", "1"}, {7, "RMB", "1", "", "1", "1"});
+    ClientDataSet source;
+    Source(source, QStringLiteral("301,302,303"));
+    const cashbank::ToDocResult r = cashbank::MakeVouchers(Options(true), source, QStringLiteral("T0211400"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.log.contains(QStringLiteral("创建凭证失败"))) << r.log.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 0);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210120 WHERE DocEntry <> 5301"), 0);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry IS NOT NULL"), 0);
+
+    // A line of a period the ledger has closed: refused before anything.
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 4");
+    Source(source, QStringLiteral("301"));
+    const cashbank::ToDocResult closed = cashbank::MakeVouchers(Options(true), source, QStringLiteral("T0211400"));
+    EXPECT_FALSE(closed.ok);
+    EXPECT_TRUE(closed.log.contains(QStringLiteral("已经结账"))) << closed.log.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 0);
+}
+
+TEST_P(JournalLedger, DeletingVouchersNeedsTheVoucherRight)
+{
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 3");
+    AddLine(401, "2026-03-10", 1, "D", "10");
+    ClientDataSet source;
+    Source(source, QStringLiteral("401"));
+    ASSERT_TRUE(cashbank::MakeVouchers(Options(true), source, QStringLiteral("T0211400")).ok);
+    const int entry = Int("SELECT DocEntry FROM T0211400 WHERE JournalID = 401");
+    Exec("DELETE FROM T0010021 WHERE UserGroup = 1 AND ObjType = 2101");
+    in.reset();
+    env->shell->Logout();
+    ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+    in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    // Without a level the voucher read shows nothing, so nothing is deleted
+    // (a delta would be refused all the same).
+    int deleted = -1;
+    try {
+        deleted = cashbank::DeleteMadeVouchers({entry});
+    } catch (const platform::Error&) {
+        deleted = 0;
+    }
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 1);
+}
+
+// The opening point: the latest closing before the first day, else the
+// account's opening (0 when it starts after the range), with the
+// movements after it and before the first day.
+TEST_P(JournalLedger, TheOpeningPointOfTheRunningBalance)
+{
+    AddLine(501, "2026-02-10", 1, "D", "40");
+    Exec("UPDATE T0211400 SET DocPeriodID = 2 WHERE JournalID = 501");
+    AddLine(502, "2026-03-05", 1, "C", "15");
+    const auto& spec = cashbank::BankJournalBalance();
+    cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100201"), QStringLiteral("RMB"),
+                                                          QDate(2026, 3, 10), QDate(2026, 3, 31));
+    EXPECT_EQ(o.balance, Decimal::FromInteger(1000));
+    EXPECT_EQ(o.debit, Decimal::FromInteger(40));
+    EXPECT_EQ(o.credit, Decimal::FromInteger(15));
+    EXPECT_EQ(o.date, QDate(2026, 2, 1));
+    // February closed with 1 040: only March's line is brought forward.
+    Exec("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 1040, 1040, 1)");
+    o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100201"), QStringLiteral("RMB"), QDate(2026, 3, 10),
+                                   QDate(2026, 3, 31));
+    EXPECT_EQ(o.balance, Decimal::FromInteger(1040));
+    EXPECT_TRUE(o.debit.IsZero());
+    EXPECT_EQ(o.credit, Decimal::FromInteger(15));
+    EXPECT_EQ(o.date, QDate(2026, 3, 1));
+    // A range ending before the account's start opens at 0; a quote in the
+    // code finds nothing and fails nothing.
+    o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100201"), QStringLiteral("RMB"), QDate(2026, 1, 1),
+                                   QDate(2026, 1, 31));
+    EXPECT_TRUE(o.balance.IsZero());
+    EXPECT_EQ(o.date, QDate(2026, 2, 1));
+    o = cashbank::ReadOpeningPoint(spec, QStringLiteral("10'0201"), QStringLiteral("RMB"), QDate(2026, 3, 1),
+                                   QDate(2026, 3, 31));
+    EXPECT_TRUE(o.balance.IsZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, JournalLedger,
+                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
+
+} // namespace

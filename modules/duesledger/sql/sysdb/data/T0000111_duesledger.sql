@@ -1,0 +1,6 @@
+-- The receipt's and the refund's nodes in the receivables folder of the
+-- public tree ("应收应付"); each opens its form on a new document (mode "C").
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{7D3B5A10-2E64-4C8F-9A71-5B2E8C0D4F31}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '销售收款', 'FRAC', 1, 'C', NULL, NULL, 2302, NULL, '[B]', 0);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{A94C2E57-6B18-4D03-8F5E-2C7A19B6E084}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '销售退款', 'FRTC', 2, 'C', NULL, NULL, 2303, NULL, '[B]', 0);

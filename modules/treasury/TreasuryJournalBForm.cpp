@@ -1,0 +1,747 @@
+#include "modules/treasury/TreasuryJournalBForm.h"
+
+#include "client/IQXShell.h"
+#include "client/QXListDataDM.h"
+#include "controls/QXUtils.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/ListFormBars.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
+#include "ledger/rules/FinanceOptions.h"
+#include "modules/cashbank/DetailMessages.h"
+#include "modules/cashbank/FinJournalImportForm.h"
+#include "modules/cashbank/FinJournalToDocEForm.h"
+#include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/RunningBalance.h"
+#include "modules/treasury/TreasuryJournalMForm.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+constexpr int JournalListType = 2141;
+constexpr int VoucherType = 2101;
+
+QString Text(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = ds.FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+int Int(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = ds.FindField(QLatin1String(field));
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+QString MessageOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+        return error->Message();
+    return QString::fromUtf8(e.what());
+}
+
+bool MayWrite(int level)
+{
+    return level == 1 || level == 2;
+}
+
+} // namespace
+
+TTreasuryJournalBForm::TTreasuryJournalBForm()
+{
+    setObjectName(QStringLiteral("TreasuryJournalBForm"));
+    setWindowTitle(QStringLiteral("银行存款日记账"));
+    LayoutNo = QStringLiteral("1");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(4, 2, 4, 2);
+    ListFormBars::AddArrowButtons(
+        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    const struct {
+        const char* text;
+        const char* name;
+        const char* hint;
+        void (TTreasuryJournalBForm::*action)();
+    } commands[] = {{"查阅凭证", "btnShow", "联查记帐凭证", &TTreasuryJournalBForm::ShowVoucherOfLine},
+                    {"原始凭证", "btnShowRef", "联查记帐凭证的原始凭证", &TTreasuryJournalBForm::ShowSourceOfLine},
+                    {"引入", "edImport", "从总账引入银行存款日记账条目", &TTreasuryJournalBForm::ImportLines},
+                    {"新增", "btnNew", "新增银行存款日记账条目", &TTreasuryJournalBForm::NewLine},
+                    {"修改", "btnEdit", "修改银行存款日记账条目", &TTreasuryJournalBForm::EditLine},
+                    {"删除", "btnDelete", "删除银行存款日记账条目", &TTreasuryJournalBForm::DeleteLines},
+                    {"制单", "btnCreateDoc", "依据选择条目产生记帐凭证", &TTreasuryJournalBForm::MakeVouchers},
+                    {"删单", "btnDeleteDoc", "删除产生的记帐凭证", &TTreasuryJournalBForm::DeleteVouchers}};
+    for (const auto& c : commands) {
+        const auto action = c.action;
+        ListFormBars::AddCommandButton(this, toolbar, tools, QString::fromUtf8(c.text), QLatin1String(c.name),
+                                       QString::fromUtf8(c.hint), [this, action] { (this->*action)(); });
+    }
+    tools->addStretch(1);
+    layout->addWidget(toolbar);
+
+    const auto remote = [this](const char* name, const char* provider) {
+        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
+        ds->SetProviderName(QLatin1String(provider));
+        ds->SetRemoteServer(QXDllExport::ShellConnection);
+        return ds;
+    };
+    cdsData = remote("cdsData", "QX_FINDocBankJournal");
+    cdsAccount = remote("cdsAccount", "QX_TillAccount");
+    cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
+    cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
+    cdsPublic = remote("cdsPublic", "QX_TillAccount");
+    cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
+    cdsCopy = CreateClientDataSet(QStringLiteral("cdsCopy"));
+
+    // The condition strip: account, currency, the date range.
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("plNote"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 2, 4, 2);
+    const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
+        auto* box = new platform::ui::LookupComboBox(strip);
+        box->setObjectName(QLatin1String(name));
+        box->SetListDataSet(list);
+        box->SetKeyFieldNames(QLatin1String(key));
+        box->SetListFieldNames(QLatin1String(shown));
+        box->SetShowListHeader(false);
+        return box;
+    };
+    row->addWidget(new QLabel(QStringLiteral("银行科目"), strip));
+    edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
+    edItAcct->setMinimumWidth(200);
+    row->addWidget(edItAcct);
+    row->addWidget(new QLabel(QStringLiteral("币种"), strip));
+    edItCur = lookup("edItCur", cdsCur, "CurrCode", "CurrName");
+    row->addWidget(edItCur);
+    row->addStretch(1);
+    DateFrame = new TDateifFrame(strip);
+    DateFrame->setObjectName(QStringLiteral("DateifFrame"));
+    row->addWidget(DateFrame);
+    layout->addWidget(strip);
+
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetDataSet(cdsData);
+    grdData->SetKeyFieldNames(QStringLiteral("JournalID"));
+    grdData->SetEditing(false);
+    grdData->SetRowSelect(true);
+    grdData->SetMultiSelect(true);
+    const struct {
+        const char* field;
+        const char* caption;
+        int width;
+    } columns[] = {{"DocDate", "日期", 80},          {"DateIndex", "序号", 40},       {"DocSNum", "凭证号", 70},
+                   {"ItExplanation", "摘要", 150},  {"OffsettingDesc", "对方科目", 130}, {"ItDebitFC", "借方金额", 90},
+                   {"ItCreditFC", "贷方金额", 90},  {"AcctDC", "方向", 36},          {"ItBalanceFC", "余额", 100},
+                   {"PayMethod", "结算方式", 60},   {"PayNum", "结算号", 70},        {"ItDebit", "借方本币", 90},
+                   {"ItCredit", "贷方本币", 90},    {"ItBalance", "本币余额", 100},  {"ItYear", "凭证年", 50},
+                   {"PeriodNo", "期间", 40},        {"OffsettingAcctCode", "对方科目代码", 80},
+                   {"CurrValueFC0", "对应外币", 80}, {"CurrValueFC1", "对应外币1", 80}, {"CurrValueFC2", "对应外币2", 80},
+                   {"CurrValueFC3", "对应外币3", 80}, {"CurrValueFC4", "对应外币4", 80}, {"CurrValueFC5", "对应外币5", 80},
+                   {"CollateTag", "勾对", 50},      {"SourceDesc", "来源", 120},     {"Handler", "经办人", 60},
+                   {"Maker", "制单人", 60}};
+    for (const auto& c : columns) {
+        platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
+        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
+        column->SetCaption(QString::fromUtf8(c.caption));
+        column->SetWidth(c.width);
+    }
+    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (Button("btnEdit")->isEnabled())
+            ListFormBars::Run(this, [this] { EditLine(); });
+    });
+    connect(grdData, &platform::ui::GridView::SelectionChanged, this, [this] { UpdateState(); });
+    AttachGrid(grid);
+    SetGridView(grdData);
+    SetMainDataSet(cdsData);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setSingleShot(true);
+    Timer->setInterval(200);
+    connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
+    cdsData->AfterScroll = [this](ClientDataSet&) {
+        if (!Timer->isActive())
+            UpdateState();
+        Timer->start();
+    };
+    connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
+    connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
+}
+
+TTreasuryJournalBForm::~TTreasuryJournalBForm()
+{
+    cdsData->AfterScroll = nullptr;
+}
+
+QToolButton* TTreasuryJournalBForm::Button(const char* name) const
+{
+    return findChild<QToolButton*>(QLatin1String(name));
+}
+
+int TTreasuryJournalBForm::Run(QDialog& dialog)
+{
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+void TTreasuryJournalBForm::PrepareModule(bool& canShow)
+{
+    SetObjType(JournalListType);
+    m_level = AccessLevel();
+    m_voucherLevel = QXDllExport::CheckRight(VoucherType);
+    m_guard = true;
+    SetTitle(QStringLiteral("银行存款日记账"));
+    SetSubTitle(QStringLiteral("清单"));
+    DateFrame->OnRefresh = [this](bool disable) { LoadData(disable); };
+    DateFrame->Init(QStringLiteral("AC"));
+
+    cdsAccount->SetCommandText(QStringLiteral("WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode"));
+    cdsAccount->Open();
+    const bool any = !cdsAccount->IsEmpty();
+    Button("edImport")->setEnabled(any && MayWrite(m_level));
+    Button("btnNew")->setEnabled(any && MayWrite(m_level));
+    if (!any) {
+        cdsAccount->Append();
+        for (const char* f : {"CAccountID", "AcctID"})
+            cdsAccount->FieldByName(QLatin1String(f)).SetAsInteger(-100);
+        for (const char* f : {"CurrCode", "CurrName", "AcctCode", "AcctName", "FullName", "AcctCodeName"}) {
+            Field& field = cdsAccount->FieldByName(QLatin1String(f));
+            field.SetReadOnly(false);
+            field.SetAsString(QStringLiteral("无"));
+        }
+        cdsAccount->FieldByName(QStringLiteral("AcctDC")).SetAsString(QStringLiteral("D"));
+        cdsAccount->FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(0);
+        cdsAccount->Post();
+    }
+    cdsCur->SetData(cdsAccount->Data());
+    cdsCur->SetFilter(QStringLiteral("AcctID = -1"));
+    cdsCur->SetFiltered(true);
+    QSet<int> seen;
+    cdsAccount->First();
+    while (!cdsAccount->Eof()) {
+        const int id = Int(*cdsAccount, "AcctID");
+        if (seen.contains(id)) {
+            cdsAccount->Delete();
+            continue;
+        }
+        seen.insert(id);
+        cdsAccount->Next();
+    }
+    cdsAccount->MergeChangeLog();
+    if (!cdsAccount->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
+        cdsAccount->Last();
+
+    TopCount = 0;
+    FixedWhereText = QStringLiteral("IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL)");
+    FixedOrderText = QStringLiteral("DocDate, DateIndex");
+    OrderText = QStringLiteral("DocSNum, JournalID");
+    edItAcct->SetEditValue(cdsAccount->FieldByName(QStringLiteral("AcctID")).Value());
+    AccountChanged();
+    TChildBrowseForm::PrepareModule(canShow);
+    m_guard = false;
+}
+
+void TTreasuryJournalBForm::ShowModule(bool& canShow)
+{
+    const bool accounts = Int(*cdsAccount, "AcctID") != -100 && !cdsAccount->IsEmpty();
+    bool option = false;
+    if (QXDllExport::ListData) {
+        try {
+            ClientDataSet& options = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_FinOption"));
+            if (options.Active() && !options.IsEmpty())
+                if (const Field* f = options.FindField(QStringLiteral("BooleanStr")))
+                    option = FinanceOptions::IsOn(f->AsString(), 52);
+        } catch (const platform::Error&) {
+            // No finance options written: every option is off.
+        }
+    }
+    Button("edImport")->setEnabled(accounts && MayWrite(m_level) && option);
+    TChildBrowseForm::ShowModule(canShow);
+    UpdateState();
+}
+
+void TTreasuryJournalBForm::SetModuleParams(const QString& kind, const QString& name, const Variant& data)
+{
+    Q_UNUSED(name);
+    if (kind != u"S:W" || data.IsEmpty())
+        return;
+    const bool saved = m_guard;
+    m_guard = true;
+    ClientDataSet packet;
+    packet.SetXMLData(data.ToString());
+    if (!cdsAccount->IsEmpty() && cdsAccount->Locate(QStringLiteral("AcctCode"), packet.FieldByName(QStringLiteral("AcctCode")).Value()))
+        edItAcct->SetEditValue(cdsAccount->FieldByName(QStringLiteral("AcctID")).Value());
+    AccountChanged();
+    edItCur->SetEditValue(packet.FieldByName(QStringLiteral("CurrCode")).Value());
+    DateFrame->SetDates(packet.FieldByName(QStringLiteral("BeginDate")).AsDateTime().Date(),
+                        packet.FieldByName(QStringLiteral("EndDate")).AsDateTime().Date());
+    m_guard = saved;
+}
+
+void TTreasuryJournalBForm::AccountChanged()
+{
+    const Variant acct = edItAcct->EditValue();
+    if (acct.IsEmpty())
+        return;
+    const bool saved = m_guard;
+    m_guard = true;
+    const bool known = cdsAccount->Locate(QStringLiteral("AcctID"), acct);
+    cdsCur->SetFilter(QStringLiteral("AcctID = %1").arg(known ? acct.ToInt() : -1));
+    if (!cdsCur->IsEmpty()) {
+        const Variant shown = edItCur->EditValue();
+        if (shown.IsEmpty() || !cdsCur->Locate(QStringLiteral("CurrCode"), shown)) {
+            if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
+                cdsCur->First();
+            edItCur->SetEditValue(cdsCur->FieldByName(QStringLiteral("CurrCode")).Value());
+        }
+    }
+    m_guard = saved;
+    if (!saved)
+        LoadData(true);
+}
+
+void TTreasuryJournalBForm::CurrencyChanged()
+{
+    if (!m_guard && !edItCur->EditValue().IsEmpty())
+        LoadData(true);
+}
+
+QString TTreasuryJournalBForm::AcctDC() const
+{
+    return Text(*cdsCur, "AcctDC").isEmpty() ? QStringLiteral("D") : Text(*cdsCur, "AcctDC");
+}
+
+void TTreasuryJournalBForm::LoadData(bool reload)
+{
+    if (edItAcct->EditValue().IsEmpty() || edItCur->EditValue().IsEmpty())
+        return;
+    const QString range = DateFrame->GetDateRange(QStringLiteral("DocDate"));
+    cdsAccount->Locate(QStringLiteral("AcctID"), edItAcct->EditValue());
+    cdsCur->Locate(QStringLiteral("CurrCode"), edItCur->EditValue());
+    const QString acctCode = Text(*cdsAccount, "AcctCode");
+    const QString currCode = edItCur->EditValue().ToString();
+    const auto quoted = [](const QString& t) { return u'\'' + QString(t).replace(u'\'', QLatin1String("''")) + u'\''; };
+    FixedWhereText = QStringLiteral("IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND ") + range +
+                     QStringLiteral(" AND AcctCode = ") + quoted(acctCode) + QStringLiteral(" AND ItCur = ") +
+                     quoted(currCode);
+    // The print condition.
+    cdsWhere->Close();
+    cdsWhere->ClearFields();
+    auto& defs = cdsWhere->GetFieldDefs();
+    defs.Clear();
+    defs.Add(QStringLiteral("AcctID"), platform::FieldType::Integer);
+    defs.Add(QStringLiteral("AcctCode"), platform::FieldType::WideString, 128);
+    defs.Add(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
+    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
+    defs.Add(QStringLiteral("CurrName"), platform::FieldType::WideString, 64);
+    defs.Add(QStringLiteral("BeginDate"), platform::FieldType::Date);
+    defs.Add(QStringLiteral("EndDate"), platform::FieldType::Date);
+    cdsWhere->CreateDataSet();
+    cdsWhere->Append();
+    cdsWhere->FieldByName(QStringLiteral("AcctCode")).SetAsString(acctCode);
+    cdsWhere->FieldByName(QStringLiteral("AcctName")).SetAsString(Text(*cdsAccount, "FullName"));
+    cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetAsString(currCode);
+    cdsWhere->FieldByName(QStringLiteral("CurrName")).SetAsString(Text(*cdsCur, "CurrName"));
+    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->BeginDate()));
+    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->EndDate()));
+    cdsWhere->Post();
+    cdsWhere->MergeChangeLog();
+    TChildBrowseForm::LoadData(reload);
+    if (!cdsCurrFC->Active())
+        SetupCurrencyColumns();
+}
+
+void TTreasuryJournalBForm::SetupCurrencyColumns()
+{
+    if (!cdsCurrFC->Active())
+        cdsCurrFC->Open();
+    for (cdsCurrFC->First(); !cdsCurrFC->Eof(); cdsCurrFC->Next()) {
+        const QString field = Text(*cdsCurrFC, "FieldName");
+        if (!field.startsWith(QLatin1String("CurrValueFC")) || field == u"CurrValueFC0")
+            continue;
+        if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(field))
+            c->SetCaption(QStringLiteral("对应") + Text(*cdsCurrFC, "CurrName"));
+    }
+}
+
+void TTreasuryJournalBForm::AfterLoadData()
+{
+    TChildBrowseForm::AfterLoadData();
+    if (!cdsData->Active() || m_level == 0 || Text(*cdsAccount, "AcctCode") == u"无")
+        return;
+    const QString acctCode = Text(*cdsAccount, "AcctCode");
+    const QString currCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
+    const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
+    const QDate begin = DateFrame->BeginDate(), end = DateFrame->EndDate();
+    const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, acctCode, currCode, begin, end);
+    cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end);
+    // Display texts.
+    const QString dc = AcctDC() == u"D" ? QStringLiteral("借") : QStringLiteral("贷");
+    if (Field* f = cdsData->FindField(QStringLiteral("AcctDC")))
+        f->OnGetText = [dc](Field&, QString& text, bool) { text = dc; };
+    if (Field* f = cdsData->FindField(QStringLiteral("CollateTag")))
+        f->OnGetText = [](Field& field, QString& text, bool) {
+            const QString v = field.AsString();
+            text = v == u"Y" ? QStringLiteral("已勾对") : v == u"N" ? QStringLiteral("未勾对") : v;
+        };
+    if (Field* f = cdsData->FindField(QStringLiteral("ItExplanation")))
+        f->OnGetText = [this](Field& field, QString& text, bool) {
+            text = field.IsNull() || field.AsString().isEmpty() ? Text(*cdsData, "JrnlMemo") : field.AsString();
+        };
+}
+
+void TTreasuryJournalBForm::UpdateShellActions()
+{
+    TChildBrowseForm::UpdateShellActions();
+    if (IQXShell* shell = QXDllExport::ShellIntf) {
+        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
+            shell->SetActionState(QLatin1String(action), false, true);
+        shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
+    }
+}
+
+QList<int> TTreasuryJournalBForm::SelectedLineRows() const
+{
+    QList<int> rows;
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return rows;
+    const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
+    for (int row : grdData->SelectedRows())
+        if (cdsData->ValueAt(row, key).ToInt() > 0)
+            rows.append(row);
+    return rows;
+}
+
+void TTreasuryJournalBForm::UpdateState()
+{
+    Timer->stop();
+    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
+    const int lastPeriod = Int(*cdsCur, "LastPeriod");
+    Button("btnShow")->setEnabled(rows && Int(*cdsData, "ObjType") > 0);
+    Button("btnShowRef")->setEnabled(rows && Int(*cdsData, "BaseType") > 0);
+    Button("btnEdit")->setEnabled(rows && Int(*cdsData, "JournalID") >= 1 && Text(*cdsData, "CollateTag") != u"Y" &&
+                                  Int(*cdsData, "DocPeriodID") >= lastPeriod && MayWrite(m_level));
+    bool del = MayWrite(m_level), make = m_voucherLevel == 1 || m_voucherLevel == 2, unmake = make;
+    int nDel = 0, nMake = 0, nUnmake = 0;
+    const QList<int> selected = rows ? grdData->SelectedRows() : QList<int>();
+    const auto at = [this](int row, const char* f) { return cdsData->ValueAt(row, cdsData->FieldByName(QLatin1String(f)).Index()); };
+    for (int row : selected) {
+        if (!(del || make || unmake))
+            break;
+        if (at(row, "JournalID").ToInt() <= 0)
+            continue;
+        const bool open = at(row, "CollateTag").ToString() != u"Y" && at(row, "DocPeriodID").ToInt() >= lastPeriod;
+        if (del && (del = open))
+            ++nDel;
+        if (make && (make = at(row, "DocSNum").IsEmpty() || at(row, "DocSNum").ToString().isEmpty()))
+            ++nMake;
+        if (unmake && (unmake = open && at(row, "ForType").ToString() == u"Cash" && !at(row, "DueTag").ToBool() &&
+                                at(row, "DocStatus").ToString() == u"CG"))
+            ++nUnmake;
+    }
+    Button("btnDelete")->setEnabled(del && nDel > 0);
+    Button("btnCreateDoc")->setEnabled(make && nMake > 0);
+    Button("btnDeleteDoc")->setEnabled(unmake && nUnmake > 0);
+    if (IQXShell* shell = QXDllExport::ShellIntf)
+        shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
+}
+
+TTreasuryJournalMForm& TTreasuryJournalBForm::Entry()
+{
+    if (!m_entry)
+        m_entry = new TTreasuryJournalMForm(this);
+    return *m_entry;
+}
+
+void TTreasuryJournalBForm::NewLine()
+{
+    if (edItAcct->EditValue().IsEmpty())
+        return;
+    TTreasuryJournalMForm& d = Entry();
+    d.EditID = 0;
+    d.DefAcctID = edItAcct->EditValue().ToInt();
+    d.DefCurrCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
+    d.ckEnter->setChecked(true);
+    Run(d);
+    if (d.IsSaved) {
+        if (d.cdsCurrFC->Active() && cdsCurrFC->Active() && d.cdsCurrFC->RecordCount() != cdsCurrFC->RecordCount())
+            cdsCurrFC->Close();
+        ReloadKeepingPosition();
+        QXDllExport::EndWait(true);
+    }
+}
+
+void TTreasuryJournalBForm::EditLine()
+{
+    TTreasuryJournalMForm& d = Entry();
+    d.EditID = Int(*cdsData, "JournalID");
+    d.DefAcctID = edItAcct->EditValue().ToInt();
+    d.DefCurrCode = edItCur->EditValue().ToString();
+    d.ckEnter->setChecked(false);
+    Run(d);
+    if (d.IsSaved) {
+        if (d.cdsCurrFC->Active() && cdsCurrFC->Active() && d.cdsCurrFC->RecordCount() != cdsCurrFC->RecordCount())
+            cdsCurrFC->Close();
+        ReloadKeepingPosition();
+        QXDllExport::EndWait(true);
+    }
+}
+
+void TTreasuryJournalBForm::DeleteLines()
+{
+    const QList<int> rows = SelectedLineRows();
+    if (rows.isEmpty() || QXUtils::AskQuestion(QStringLiteral("确定删除选择的日记账分录吗？")) != 1)
+        return;
+    QXDllExport::WaitScope wait;
+    // A delta of the line provider: the server's line rule checks every
+    // line again (reconciled meanwhile, closed cashier period).
+    ClientDataSet lines;
+    lines.SetRemoteServer(QXDllExport::ShellConnection);
+    lines.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    QStringList keys;
+    const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
+    for (int row : rows)
+        keys << cdsData->ValueAt(row, key).ToString();
+    try {
+        QXDllExport::ServerBeginTrans();
+        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + keys.join(u',') + u')');
+        lines.Open();
+        lines.First();
+        while (!lines.IsEmpty())
+            lines.Delete();
+        QXDllExport::ApplyUpdatesChecked(lines);
+        QXDllExport::ServerCommitTrans();
+    } catch (const std::exception& e) {
+        QXDllExport::ServerRollbackTrans();
+        Q_UNUSED(e);
+        QXUtils::ShowErrorInfo(QStringLiteral("删除日记账分录失败。"));
+        return;
+    }
+    ReloadKeepingPosition();
+}
+
+void TTreasuryJournalBForm::CopySelectedLines()
+{
+    cdsCopy->Close();
+    cdsCopy->SetData(cdsData->Data());
+    cdsCopy->EmptyDataSet();
+    const QList<int> rows = SelectedLineRows();
+    for (int row : rows) {
+        cdsCopy->Append();
+        for (int i = 0; i < cdsData->FieldCount(); ++i) {
+            Field& to = cdsCopy->Fields(i);
+            const bool readOnly = to.ReadOnly();
+            to.SetReadOnly(false);
+            to.SetValue(cdsData->ValueAt(row, i));
+            to.SetReadOnly(readOnly);
+        }
+        cdsCopy->Post();
+    }
+    cdsCopy->MergeChangeLog();
+}
+
+QString TTreasuryJournalBForm::IncompleteLines()
+{
+    QString caption;
+    if (ClientDataSet* info = QXDllExport::SysInitInfoData; info && info->Active() && !info->IsEmpty())
+        caption = Text(*info, "CaptionPartName");
+    if (caption.isEmpty())
+        caption = QStringLiteral("存货");
+    static const struct {
+        const char* marker;
+        const char* field;
+        const char* first;
+        const char* further;
+    } items[] = {{"S:Y", "SuppCode", ",必须指定对方科目中的供应商", ",供应商"},
+                 {"C:Y", "CustCode", ",必须指定对方科目中的客户", ",客户"},
+                 {"D:Y", "DeptCode", ",必须指定对方科目中的部门", ",部门"},
+                 {"PO:Y", "POCode", ",必须指定对方科目中的采购部门", ",采购部门"},
+                 {"OG:Y", "OGCode", ",必须指定对方科目中的销售事业部", ",销售事业部"},
+                 {"SO:Y", "SOCode", ",必须指定对方科目中的销售部门", ",销售部门"},
+                 {"E:Y", "EmpCode", ",必须指定对方科目中的职员", ",职员"},
+                 {"W:Y", "WHCode", ",必须指定对方科目中的仓库", ",仓库"}};
+    QStringList texts;
+    for (cdsCopy->First(); !cdsCopy->Eof(); cdsCopy->Next()) {
+        QString m;
+        if (Int(*cdsCopy, "OffsettingAcctID") == 0) {
+            m = QStringLiteral(",必须输入对方科目");
+        } else if (const QString format = Text(*cdsCopy, "ACItemFormat"); !format.isEmpty()) {
+            const auto need = [&](const QString& marker, const QString& field, const QString& first, const QString& further) {
+                if (format.contains(marker) && Text(*cdsCopy, field.toLatin1().constData()).isEmpty())
+                    m += m.isEmpty() ? first : further;
+            };
+            for (const auto& i : items)
+                need(QLatin1String(i.marker), QLatin1String(i.field), QString::fromUtf8(i.first), QString::fromUtf8(i.further));
+            need(QStringLiteral("P:Y"), QStringLiteral("PartCode"), QStringLiteral(",必须指定对方科目中的") + caption,
+                 u',' + caption);
+            for (int n = 1; n <= 8; ++n)
+                need(QStringLiteral("DR%1:Y").arg(n), QStringLiteral("DefRef%1Code").arg(n),
+                     QStringLiteral(",必须指定对方科目中的自定义核算项%1").arg(n), QStringLiteral(",自定义核算项%1").arg(n));
+        }
+        const auto missing = [&](const char* f) {
+            const Field* field = cdsCopy->FindField(QLatin1String(f));
+            return !field || field->IsNull();
+        };
+        if (missing("PayMethod"))
+            m = QStringLiteral(",必须输入结算方式") + m;
+        if (missing("PayDate"))
+            m = QStringLiteral(",必须输入结算日期") + m;
+        if (missing("PayNum"))
+            m = QStringLiteral(",必须输入结算票号") + m;
+        if (!m.isEmpty())
+            texts << QStringLiteral("日期:") +
+                         QXUtils::FormatDateYMD(cdsCopy->FieldByName(QStringLiteral("DocDate")).AsDateTime()) +
+                         QStringLiteral("顺序号:") + QString::number(Int(*cdsCopy, "DateIndex")) + QStringLiteral("条目") +
+                         m.mid(1) + u'!';
+    }
+    cdsCopy->First();
+    return texts.join(QStringLiteral("\r\n"));
+}
+
+void TTreasuryJournalBForm::MakeVouchers()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty() || grdData->SelectedRows().isEmpty())
+        return;
+    CopySelectedLines();
+    const QString incomplete = IncompleteLines();
+    if (!incomplete.isEmpty()) {
+        cashbank::ShowWarningDetail(QStringLiteral("制单失败，选择条目输入数据不完整！"), incomplete);
+        return;
+    }
+    if (!m_toDoc)
+        m_toDoc = new TFinJournalToDocEForm(this);
+    m_toDoc->SetSource(*cdsCopy, QStringLiteral("T0211400"));
+    if (Run(*m_toDoc) == QDialog::Accepted) {
+        ReloadKeepingPosition();
+        QXDllExport::EndWait(true);
+    }
+}
+
+void TTreasuryJournalBForm::DeleteVouchers()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty() || grdData->SelectedRows().isEmpty())
+        return;
+    CopySelectedLines();
+    if (cdsCopy->IsEmpty() || QXUtils::AskQuestion(QStringLiteral("确认删除选择分录的凭证？")) != 1)
+        return;
+    QList<int> entries;
+    for (cdsCopy->First(); !cdsCopy->Eof(); cdsCopy->Next())
+        if (const int e = Int(*cdsCopy, "DocEntry"); e > 0 && !entries.contains(e))
+            entries.append(e);
+    QXDllExport::WaitScope wait;
+    try {
+        QXDllExport::ServerBeginTrans();
+        cashbank::DeleteMadeVouchers(entries);
+        QXDllExport::ServerCommitTrans();
+    } catch (const std::exception& e) {
+        QXDllExport::ServerRollbackTrans();
+        cashbank::ShowWarningDetail(QStringLiteral("删除凭证失败。"), MessageOf(e));
+        return;
+    }
+    ReloadKeepingPosition();
+}
+
+void TTreasuryJournalBForm::ImportLines()
+{
+    QXDllExport::BeginWait();
+    if (!m_import)
+        m_import = new TFinJournalImportForm(cashbank::BankJournalImport(), this);
+    m_import->FillAccounts(*cdsCur, Text(*cdsAccount, "AcctCode"),
+                           edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString());
+    QXDllExport::EndWait();
+    Run(*m_import);
+    if (m_import->Imported()) {
+        QXDllExport::BeginWait();
+        const Variant key = cdsData->Active() && !cdsData->IsEmpty() ? cdsData->FieldByName(QStringLiteral("JournalID")).Value()
+                                                                      : Variant();
+        LoadData(true);
+        if (!key.IsEmpty())
+            cdsData->Locate(QStringLiteral("JournalID"), key);
+        QXDllExport::EndWait(true);
+    }
+}
+
+void TTreasuryJournalBForm::ShowVoucherOfLine()
+{
+    if (!(m_voucherLevel >= 1 && m_voucherLevel <= 3)) {
+        QXUtils::ShowInformation(QStringLiteral("查阅凭证权限被管理员限制。"));
+        return;
+    }
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    const QString code = QXDllExport::ObjTypeToModuleCode(Int(*cdsData, "ObjType"));
+    if (!code.isEmpty())
+        QXDllExport::OpenModule(code, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
+                                cdsData->FieldByName(QStringLiteral("DocEntry")).Value());
+}
+
+void TTreasuryJournalBForm::ShowSourceOfLine()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    const int type = Int(*cdsData, "BaseType");
+    const int level = QXDllExport::CheckRight(type);
+    if (!(level >= 1 && level <= 3)) {
+        QXUtils::ShowInformation(QStringLiteral("查阅原始凭证权限被管理员限制。"));
+        return;
+    }
+    const QString code = QXDllExport::ObjTypeToModuleCode(type);
+    if (!code.isEmpty())
+        QXDllExport::OpenModule(code, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
+                                cdsData->FieldByName(QStringLiteral("BaseEntry")).Value());
+}
+
+void TTreasuryJournalBForm::ReloadKeepingPosition()
+{
+    const bool had = cdsData->Active() && !cdsData->IsEmpty();
+    const Variant key = had ? cdsData->FieldByName(QStringLiteral("JournalID")).Value() : Variant();
+    const int recNo = had ? cdsData->RecNo() : 0;
+    BeginGridUpdate();
+    cdsData->DisableControls();
+    try {
+        cdsData->Close();
+        cdsData->Open();
+        AfterLoadData();
+        if (!had || !cdsData->Locate(QStringLiteral("JournalID"), key)) {
+            if (recNo > 0 && recNo <= cdsData->RecordCount())
+                cdsData->SetRecNo(recNo);
+            else
+                cdsData->Last();
+        }
+        ShowRowCount();
+        if (!cdsCurrFC->Active())
+            SetupCurrencyColumns();
+    } catch (...) {
+        cdsData->EnableControls();
+        EndGridUpdate();
+        throw;
+    }
+    cdsData->EnableControls();
+    EndGridUpdate();
+    UpdateState();
+}

@@ -1,0 +1,395 @@
+// The bank journal list and its line entry against an in-process server on
+// SQLite and PostgreSQL: the entry's twelve checks in order, default
+// dates, debit then credit, the voucher link on and off the bank account,
+// a sixth corresponding currency, a server refusal then one retry; the
+// list's running balance with its made rows, the command states, a line
+// reconciled meanwhile that deletes nothing, and the completeness texts of
+// "制单". Pictures of both forms are left beside the test program.
+
+#include "modules/treasury/TreasuryJournalBForm.h"
+#include "modules/treasury/TreasuryJournalMForm.h"
+#include "modules/cashbank/FinACItemEnterForm.h"
+#include "modules/cashbank/FinJournalImportForm.h"
+#include "modules/cashbank/FinJournalToDocEForm.h"
+
+#include "controls/widgets/QXCtrls.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/core/DateTime.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridView.h"
+#include "testing/MessageDialogScript.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QToolButton>
+
+using platform::ClientDataSet;
+using platform::Variant;
+using tallytest::PluginFixture;
+
+namespace {
+
+using Messages = tallytest::RecordedMessages;
+
+// The text of the last message shown ("kind text" recorded).
+QString Last(const Messages& m)
+{
+    return m.seen.isEmpty() ? QString() : m.seen.back().section(u' ', 1);
+}
+
+class TreasuryJournal : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Exec("DELETE FROM T0102000");
+        for (int no = 1; no <= 4; ++no)
+            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                "PostingTo, CashierPost) VALUES (%1, 2026, %1, '20260%1', '2026年%1期', '%2', '%3', 0)")
+                     .arg(no)
+                     .arg(QDate(2026, no, 1).toString(Qt::ISODate),
+                          QDate(2026, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
+             "Active) VALUES ('USD', 'N', 2, 6.83, ',0.00', '美元', 6.83, 0, 1), "
+             "('EUR', 'N', 2, 7.5, ',0.00', '欧元', 7.5, 0, 1)");
+        Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, "
+             "IsBank, DC, CurrCode, ACItemFormat) VALUES "
+             "(3, '100201', '工行', '银行存款-工行', 1, 2, '1.02.01.', '1.02.', 1, 1, 'D', 'RMB', NULL), "
+             "(5, '100203', '建行', '银行存款-建行', 1, 2, '1.02.03.', '1.02.', 1, 1, 'D', NULL, NULL), "
+             "(7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', 1, 0, 'C', NULL, 'S:Y')");
+        Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, LastPeriod, "
+             "BalanceFC, Balance, IsStop) VALUES (1, 3, 'RMB', 'D', 2, 1, 2, 2, 1000, 1000, 0), "
+             "(2, 5, 'USD', 'D', 2, 6.83, 2, 2, 0, 0, 0)");
+        Exec("UPDATE T0100000 SET GLNowPeriodID = 2");
+        env->GrantRight(2141);
+        env->GrantRight(2101);
+        Relogin();
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+    void Relogin()
+    {
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+    void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
+    void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
+    int Int(const char* sql) { return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToInt(); }
+    static void Put(ClientDataSet& ds, const char* field, const Variant& v)
+    {
+        if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+            ds.Edit();
+        ds.FieldByName(QLatin1String(field)).SetValue(v);
+    }
+    // A new line of 100201 RMB through the dialog's steps.
+    void NewLine(TTreasuryJournalMForm& d)
+    {
+        d.EditID = 0;
+        d.DefAcctID = 3;
+        d.DefCurrCode = QStringLiteral("RMB");
+        d.ShowLine();
+    }
+    void AddStored(int id, const char* date, int index, int period, const char* side, const char* amount)
+    {
+        const bool debit = *side == 'D';
+        Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+                            "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
+                            "CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %3, %4, '20260%4', '%5', %6, "
+                            "%7, %8, %6, %7, '行%1', 'N', 0, ',0.00')")
+                 .arg(id)
+                 .arg(QLatin1String(date))
+                 .arg(index)
+                 .arg(period)
+                 .arg(QLatin1String(side), debit ? QLatin1String(amount) : QLatin1String("NULL"),
+                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount)));
+    }
+
+    std::unique_ptr<PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
+
+// The twelve checks in their order, each refusing with its text and
+// writing nothing.
+TEST_P(TreasuryJournal, EntryChecksInOrder)
+{
+    Messages messages;
+    TTreasuryJournalMForm d;
+    struct Case {
+        std::function<void(TTreasuryJournalMForm&)> arrange;
+        int check;   // 1-based
+    };
+    const auto filled = [](TTreasuryJournalMForm& f) {
+        Put(*f.cdsData, "ItExplanation", Variant(QStringLiteral("收款")));
+        f.DebitEntered(Variant(100.0));
+    };
+    const std::vector<Case> cases{
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "ItAcctID", Variant::Null()); }, 1},
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "ItCur", Variant::Null()); }, 2},
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "DocDate", Variant::Null()); }, 3},
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "DateIndex", Variant::Null()); }, 4},
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "DocNum", Variant(QStringLiteral("0001"))); }, 5},
+        {[](TTreasuryJournalMForm& f) {
+             Put(*f.cdsData, "ItYear", Variant(2026));
+             Put(*f.cdsData, "DocNum", Variant(QStringLiteral("0001")));
+         },
+         6},
+        {[](TTreasuryJournalMForm& f) {
+             Put(*f.cdsData, "ItYear", Variant(2026));
+             Put(*f.cdsData, "PeriodNo", Variant(2));
+         },
+         7},
+        {[](TTreasuryJournalMForm& f) {
+             Put(*f.cdsData, "ItYear", Variant(2026));
+             Put(*f.cdsData, "PeriodNo", Variant(2));
+             Put(*f.cdsData, "NumCa", Variant(1));
+         },
+         8},
+        {[](TTreasuryJournalMForm&) {}, 9},
+        {[](TTreasuryJournalMForm& f) { Put(*f.cdsData, "ItExplanation", Variant(QStringLiteral("收款"))); }, 10},
+        {[](TTreasuryJournalMForm& f) {
+             Put(*f.cdsData, "ItExplanation", Variant(QStringLiteral("收款")));
+             Put(*f.cdsData, "ItDebitFC", Variant(5.0));
+         },
+         11},
+        {[filled](TTreasuryJournalMForm& f) {
+             filled(f);
+             Put(*f.cdsData, "CurrValueFC0", Variant(12.0));
+         },
+         12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.check);
+        NewLine(d);
+        c.arrange(d);
+        messages.seen.clear();
+        EXPECT_FALSE(d.Save());
+        EXPECT_EQ(Last(messages), TTreasuryJournalMForm::CheckTexts()[c.check - 1]);
+        EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 0);
+    }
+}
+
+// Default dates, debit then credit, the voucher link on and off the bank
+// account, a refused save retried once, continuous entry.
+TEST_P(TreasuryJournal, EntrySavesOneSideAndTheVoucherLink)
+{
+    Messages messages;
+    TTreasuryJournalMForm d;
+    NewLine(d);
+    // The account's cashier period is February: the session date (later)
+    // is held to its last day.
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DocDate")).AsDateTime().Date(), QDate(2026, 2, 28));
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DateIndex")).AsInteger(), 1);
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 银行存款日记账：新增"));
+    d.IsOpening = true;
+    NewLine(d);
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DocDate")).AsDateTime().Date(), QDate(2026, 1, 31));
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 银行期初未达账：新增"));
+    d.IsOpening = false;
+
+    NewLine(d);
+    Put(*d.cdsData, "ItExplanation", Variant(QStringLiteral("付款")));
+    d.DebitEntered(Variant(100.0));
+    d.CreditEntered(Variant(30.0));
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("ItDC")).AsString(), QStringLiteral("C"));
+    EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("ItDebitFC")).IsNull());
+    EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("ItDebit")).IsNull());
+    // A voucher on another account: refused.
+    Exec("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, ApproveTag) VALUES "
+         "(900, 1, '0007', 2, '2026-02-10', 'CG', 0, 0)");
+    Exec("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit) VALUES (900, 1, 7, 'RMB', 30), "
+         "(900, 2, 3, 'RMB', NULL)");
+    Put(*d.cdsData, "ItYear", Variant(2026));
+    Put(*d.cdsData, "PeriodNo", Variant(2));
+    Put(*d.cdsData, "NumCa", Variant(1));
+    Put(*d.cdsData, "DocNum", Variant(QStringLiteral("0007")));
+    Exec("UPDATE T0210120 SET ItAcctID = 7 WHERE DocEntry = 900");
+    EXPECT_FALSE(d.Save());
+    EXPECT_TRUE(Last(messages).endsWith(QStringLiteral("对应记账凭证不存在，保存失败。"))) << Last(messages).toStdString();
+    Exec("UPDATE T0210120 SET ItAcctID = 3 WHERE DocEntry = 900 AND DocIt = 2");
+    // Another line holds that voucher line: the server refuses, the key
+    // goes back, the retry after unlinking it stores the line once.
+    AddStored(50, "2026-02-05", 1, 2, "D", "1");
+    Exec("UPDATE T0211400 SET DocEntry = 900, DocIt = 2 WHERE JournalID = 50");
+    messages.seen.clear();
+    d.ckEnter->setChecked(false);
+    EXPECT_FALSE(d.Save());
+    EXPECT_TRUE(Last(messages).contains(QStringLiteral("不能重复引入"))) << Last(messages).toStdString();
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("JournalID")).AsInteger(), -1);
+    Exec("UPDATE T0211400 SET DocEntry = NULL, DocIt = NULL WHERE JournalID = 50");
+    EXPECT_TRUE(d.Save()) << Last(messages).toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE JournalID <> 50 AND ItDC = 'C' AND ItCredit = 30 AND "
+                  "ItCreditFC = 30 AND ItDebit IS NULL AND DocEntry = 900 AND DocIt = 2 AND CollateTag = 'N' AND "
+                  "PayID IS NOT NULL"),
+              1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0000070 P JOIN T0211400 L ON L.PayID = P.PayID"), 1);
+}
+
+// A sixth corresponding currency stores its amount in CurrValueFC0 and
+// adds no column; a first one adds CurrValueFC1.
+TEST_P(TreasuryJournal, CorrespondingCurrencyColumns)
+{
+    Messages messages;
+    Exec("INSERT INTO T0211003 (FieldName, CurrCode) VALUES ('CurrValueFC1', 'A1'), ('CurrValueFC2', 'A2'), "
+         "('CurrValueFC3', 'A3'), ('CurrValueFC4', 'A4'), ('CurrValueFC5', 'A5')");
+    TTreasuryJournalMForm d;
+    d.ckEnter->setChecked(false);
+    NewLine(d);
+    Put(*d.cdsData, "ItExplanation", Variant(QStringLiteral("外币")));
+    d.DebitEntered(Variant(10.0));
+    Put(*d.cdsData, "ItCurFC", Variant(QStringLiteral("EUR")));
+    Put(*d.cdsData, "CurrValueFC0", Variant(1.5));
+    ASSERT_TRUE(d.Save()) << Last(messages).toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211003"), 5);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE CurrValueFC0 = 1.5 AND ItCurFC = 'EUR'"), 1);
+}
+
+// The list: brought forward, day, period and cumulative rows with the
+// running balance; a line reconciled meanwhile deletes nothing.
+TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
+{
+    Messages messages;
+    AddStored(11, "2026-02-03", 1, 2, "D", "200");
+    AddStored(12, "2026-02-03", 2, 2, "C", "50");
+    AddStored(13, "2026-03-02", 1, 3, "D", "10");
+    auto form = std::make_unique<TTreasuryJournalBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->DateFrame->SetDates(QDate(2026, 2, 1), QDate(2026, 3, 31));
+    form->LoadData(true);
+    ClientDataSet& ds = *form->cdsData;
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        rows << ds.FieldByName(QStringLiteral("ItExplanation")).AsString() + u'|' +
+                    (ds.FieldByName(QStringLiteral("ItBalance")).IsNull()
+                         ? QString()
+                         : QString::number(ds.FieldByName(QStringLiteral("ItBalance")).AsFloat()));
+    EXPECT_EQ(rows, (QStringList{"上期结转|1000", "行11|1200", "行12|1150", "本日合计|1150", "本期合计|1150",
+                                 "本年累计|1150", "行13|1160", "本日合计|1160", "当前合计|1160", "当前累计|1160"}));
+    EXPECT_EQ(ds.ChangeCount(), 0);
+
+    // Selecting a made row with lines: the made row is left out.
+    form->grdData->ClearSelection();
+    ds.First();
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnDelete")->isEnabled());
+    EXPECT_TRUE(form->Button("btnCreateDoc")->isEnabled());
+    EXPECT_FALSE(form->Button("btnDeleteDoc")->isEnabled());
+    // "制单" completeness: no offsetting account, no settlement data.
+    form->CopySelectedLines();
+    const QString texts = form->IncompleteLines();
+    EXPECT_TRUE(texts.startsWith(QStringLiteral("日期:2026-02-03顺序号:1条目必须输入结算票号,必须输入结算日期,必须输入结算方式,"
+                                                "必须输入对方科目!")))
+        << texts.toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("\r\n")), 2);
+
+    // Reconciled meanwhile: the delete of both lines fails whole.
+    Exec("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = 12");
+    form->DeleteLines();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
+    EXPECT_EQ(Last(messages), QStringLiteral("删除日记账分录失败。"));
+    form->resize(1000, 360);
+    QApplication::processEvents();
+    form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryJournalBForm.png")));
+}
+
+// The three dialogs the cash journal shares: the voucher options' OK state
+// and interlocks, the import's account rows, the check items' project.
+TEST_P(TreasuryJournal, SharedDialogs)
+{
+    TFinJournalToDocEForm options;
+    EXPECT_FALSE(options.btnOk->isEnabled());   // no category yet
+    options.edNumCa->SetEditValue(Variant(1));
+    options.UpdateOkState();
+    EXPECT_TRUE(options.btnOk->isEnabled());
+    options.rkSum->setChecked(true);
+    EXPECT_TRUE(options.btnOk->isEnabled());    // nothing ticked
+    options.ckOption1->setChecked(true);
+    EXPECT_FALSE(options.btnOk->isEnabled());   // merging needs a kind
+    options.ckOption6->setChecked(true);
+    EXPECT_TRUE(options.btnOk->isEnabled());
+    options.ckOption3->setChecked(true);        // netting clears debit and credit merging
+    EXPECT_FALSE(options.ckOption6->isChecked());
+    options.ckOption4->setChecked(true);
+    options.ckOption1->setChecked(false);       // settlement equality goes with own-account merging
+    EXPECT_FALSE(options.ckOption4->isChecked());
+    EXPECT_EQ(options.Options().numCaText, QStringLiteral("记"));
+
+    ClientDataSet rows;
+    rows.SetRemoteServer(QXDllExport::ShellConnection);
+    rows.SetProviderName(QStringLiteral("QX_TillAccount"));
+    rows.SetCommandText(QStringLiteral("WHERE IsBank = 1 ORDER BY AcctCode"));
+    rows.Open();
+    TFinJournalImportForm import(cashbank::BankJournalImport());
+    import.FillAccounts(rows, QStringLiteral("100203"), QStringLiteral("USD"));
+    ClientDataSet& a = *import.cdsAccount;
+    ASSERT_EQ(a.RecordCount(), 2);
+    a.First();
+    EXPECT_EQ(a.FieldByName(QStringLiteral("AcctDesc")).AsString(), QStringLiteral("100201 工行 - 人民币"));
+    EXPECT_FALSE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    a.Next();
+    EXPECT_TRUE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    import.FillAccounts(rows, QStringLiteral("100201"), QStringLiteral("RMB"));
+    a.First();
+    EXPECT_TRUE(a.FieldByName(QStringLiteral("SelectTag")).AsBoolean());
+    EXPECT_EQ(a.RecordCount(), 2);
+
+    ClientDataSet line;
+    line.SetRemoteServer(QXDllExport::ShellConnection);
+    line.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    line.SetCommandText(QStringLiteral("WHERE -1=1"));
+    line.Open();
+    line.Append();
+    line.FieldByName(QStringLiteral("ProjCode")).SetAsString(QStringLiteral("P01"));
+    line.FieldByName(QStringLiteral("SuppCode")).SetAsString(QStringLiteral("S7"));
+    TFinACItemEnterForm items;
+    items.CopyFromLine(line);
+    EXPECT_EQ(items.Record()->FieldByName(QStringLiteral("Project")).AsString(), QStringLiteral("P01"));
+    items.Record()->Edit();
+    items.Record()->FieldByName(QStringLiteral("Project")).SetAsString(QStringLiteral("P02"));
+    items.Record()->FieldByName(QStringLiteral("SuppCode")).Clear();
+    items.Record()->Post();
+    items.CopyToLine(line);
+    EXPECT_EQ(line.FieldByName(QStringLiteral("ProjCode")).AsString(), QStringLiteral("P02"));
+    EXPECT_TRUE(line.FieldByName(QStringLiteral("SuppCode")).IsNull());
+}
+
+// The entry dialog as the user sees it (the picture is left beside the
+// test program).
+TEST_P(TreasuryJournal, EntryPicture)
+{
+    auto d = std::make_unique<TTreasuryJournalMForm>();
+    d->DefAcctID = 3;
+    d->DefCurrCode = QStringLiteral("RMB");
+    d->show();
+    QApplication::processEvents();
+    Put(*d->cdsData, "ItExplanation", Variant(QStringLiteral("收到货款")));
+    d->DebitEntered(Variant(1250.5));
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("TreasuryJournalMForm.png")));
+    d->hide();
+    QXDllExport::EndWait(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TreasuryJournal,
+                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
+
+} // namespace
