@@ -124,9 +124,9 @@ KeyFinderKind FinFinderDialog(FinFinderKind which)
     return k;
 }
 
-TFinFindForm::TFinFindForm(QWidget* parent, FinFinderKind kind) : TKeyFindForm(FinFinderDialog(kind), parent) {}
+TFinSettleFindForm::TFinSettleFindForm(QWidget* parent, FinFinderKind kind) : TKeyFindForm(FinFinderDialog(kind), parent) {}
 
 TKeyFindForm* CreateFinFinder(FinFinderKind kind, QWidget* parent)
 {
-    return TQXCustomForm::Create<TFinFindForm>(parent, kind);
+    return TQXCustomForm::Create<TFinSettleFindForm>(parent, kind);
 }

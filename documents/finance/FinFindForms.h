@@ -23,16 +23,16 @@ enum class FinFinderKind { Gathering, Recref, Income, RecCheck, Payment, Payref,
 KeyFinderKind FinFinderDialog(FinFinderKind kind);
 
 // The finder of a kind; the named classes are the kinds a plug-in names.
-class TFinFindForm : public TKeyFindForm {
+class TFinSettleFindForm : public TKeyFindForm {
     Q_OBJECT
 public:
-    TFinFindForm(QWidget* parent, FinFinderKind kind);
+    TFinSettleFindForm(QWidget* parent, FinFinderKind kind);
 };
 
 template <FinFinderKind K>
-class TFinFinderOf : public TFinFindForm {
+class TFinFinderOf : public TFinSettleFindForm {
 public:
-    explicit TFinFinderOf(QWidget* parent = nullptr) : TFinFindForm(parent, K) {}
+    explicit TFinFinderOf(QWidget* parent = nullptr) : TFinSettleFindForm(parent, K) {}
 };
 using TFinGatheringFindForm = TFinFinderOf<FinFinderKind::Gathering>;
 using TFinRecrefFindForm = TFinFinderOf<FinFinderKind::Recref>;

@@ -22,30 +22,30 @@ namespace {
 
 class PaymentForms : public Payables {
 protected:
-    TFinPaymentMForm& Open(bool refund = false)
+    TFinSettleMForm& Open(bool refund = false)
     {
-        form.reset(refund ? static_cast<TFinPaymentMForm*>(TQXCustomForm::Create<TFinPayrefMForm>())
+        form.reset(refund ? static_cast<TFinSettleMForm*>(TQXCustomForm::Create<TFinPayrefMForm>())
                           : TQXCustomForm::Create<TFinPaymentMForm>());
         bool canShow = true;
         form->PrepareModule(canShow);
         form->resize(1100, 640);
         form->show();
         form->activateWindow();
-        form->PayDM().NewBill();
-        form->PayDM().FieldGuard = true;
-        form->PayDM().LineEventGuard = true;
+        form->DM().NewBill();
+        form->DM().FieldGuard = true;
+        form->DM().LineEventGuard = true;
         form->UpdateState();
         QApplication::processEvents();
         return *form;
     }
-    static void Set(TFinPaymentMForm& f, const char* field, const Variant& value)
+    static void Set(TFinSettleMForm& f, const char* field, const Variant& value)
     {
-        ClientDataSet& e = f.PayDM().cdsEntry;
+        ClientDataSet& e = f.DM().cdsEntry;
         if (e.State() == platform::dsBrowse)
             e.Edit();
         e.FieldByName(QLatin1String(field)).SetValue(value);
     }
-    std::unique_ptr<TFinPaymentMForm> form;
+    std::unique_ptr<TFinSettleMForm> form;
 };
 
 } // namespace
@@ -57,7 +57,7 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
 {
     for (bool refund : {false, true}) {
         SCOPED_TRACE(refund ? "refund" : "payment");
-        TFinPaymentMForm& f = Open(refund);
+        TFinSettleMForm& f = Open(refund);
         Set(f, "PayMethod", Variant(QStringLiteral("电汇")));
         Set(f, "DocTotalFC", Variant(100));
         Set(f, "PayMarginFC", Variant(0));
@@ -72,14 +72,14 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
             {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, "没有输入凭证编号！"},
             {"DocDate", Variant(), f.edDocDate, "没有输入凭证日期！"},
             {"PayMethod", Variant(), f.edPayMethod, "需要选择结算方式。"},
-            {"DocTotalFC", Variant(), f.edDocTotalFC, "必须输入结算金额！"},
+            {"DocTotalFC", Variant(), f.edDocTotal, "必须输入结算金额！"},
             {"JrnlMemo", Variant(), f.edJrnlMemo, "必须输入记账摘要。"},
-            {"PayMarginFC", Variant(0.01), f.edDocTotalFC, "结算差额必须等于零！"},
-            {"PayMarginFC", Variant(-0.01), f.edDocTotalFC, "结算差额必须等于零！"},
+            {"PayMarginFC", Variant(0.01), f.edDocTotal, "结算差额必须等于零！"},
+            {"PayMarginFC", Variant(-0.01), f.edDocTotal, "结算差额必须等于零！"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.field);
-            const Variant kept = f.PayDM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
+            const Variant kept = f.DM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
             Set(f, c.field, c.value);
             Warnings w;
             EXPECT_FALSE(f.ValidateInput());
@@ -102,12 +102,12 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
 // first empty editor takes the focus and nothing is said.
 TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
 {
-    TFinPaymentMForm& f = Open();
+    TFinSettleMForm& f = Open();
     Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
-    f.ApplyCurrencyLock();
+    f.UpdateCurrencyEditable();
     EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
     Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
-    f.ApplyCurrencyLock();
+    f.UpdateCurrencyEditable();
     EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
 
     EXPECT_TRUE(f.edNumCa->isVisibleTo(&f));
@@ -120,14 +120,14 @@ TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
 
     Warnings w;
     Set(f, "PayMethod", Variant());
-    f.PickOpenItems();
+    f.PickOpenBills();
     QApplication::processEvents();
     QWidget* focused = f.focusWidget();
     EXPECT_TRUE(focused && (focused == f.edPayMethod || f.edPayMethod->isAncestorOf(focused)));
-    EXPECT_EQ(f.PayDM().OpenBillPicker(), nullptr);
+    EXPECT_EQ(f.DM().OpenBillPicker(), nullptr);
     EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-    EXPECT_EQ(TFinPaymentMForm::StateText(QStringLiteral("Y")), QStringLiteral("部分冲销"));
-    EXPECT_EQ(TFinPaymentMForm::StateText(QStringLiteral("C")), QStringLiteral("已关闭"));
+    EXPECT_EQ(TFinSettleMForm::LineStatusText(QStringLiteral("Y")), QStringLiteral("部分冲销"));
+    EXPECT_EQ(TFinSettleMForm::LineStatusText(QStringLiteral("C")), QStringLiteral("已关闭"));
 }
 
 // QuoteSqlText doubles every quote; the finders' searches take typed texts
@@ -137,17 +137,17 @@ TEST_P(PaymentForms, FindersQuoteTypedTexts)
 {
     for (auto [in, out] : {std::pair{"'", "''"}, std::pair{"''", "''''"}, std::pair{"a'b", "a''b"}, std::pair{"", ""}})
         EXPECT_EQ(PayFinders::QuoteSqlText(QString::fromUtf8(in)), QString::fromUtf8(out));
-    const QString search = TKeyFindForm::SearchCondition(PayFinders::Payment(), QStringLiteral("O'B"));
+    const QString search = TKeyFindForm::SearchCondition(FinFinderDialog(FinFinderKind::Payment), QStringLiteral("O'B"));
     EXPECT_EQ(search, QStringLiteral("DocSuppName LIKE '%O''B%' OR DocNum LIKE '%O''B%' OR BizNum = 'O''B' OR AcctCode = 'O''B' "
                                      "OR AcctName LIKE '%O''B%' OR StatusDesc LIKE '%O''B%' OR JrnlMemo LIKE '%O''B%' "
                                      "OR Remark LIKE '%O''B%'"));
-    EXPECT_EQ(PayFinders::Payment().where, QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'"));
-    EXPECT_EQ(PayFinders::Refund().order, QStringLiteral("DocDate Desc, DocEntry Desc"));
+    EXPECT_EQ(FinFinderDialog(FinFinderKind::Payment).where, QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'"));
+    EXPECT_EQ(FinFinderDialog(FinFinderKind::Payref).order, QStringLiteral("DocDate Desc, DocEntry Desc"));
 
     Execute("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES (9, 'O''B', '欧''比', 'AC')");
     Execute("INSERT INTO T0220200 (DocEntry, DocNum, DocStatus, SupplierID, SuppCode, DocSuppName) VALUES "
             "(91, 'FK91', 'CA', 9, 'O''B', '欧''比'), (92, 'FK92', 'AC', 9, 'O''B', '欧''比'), (93, 'FK93', 'AC', 1, 'S001', 'x')");
-    TFinPaymentMForm& f = Open();
+    TFinSettleMForm& f = Open();
     Set(f, "SuppCode", Variant(QStringLiteral("O'B")));
     QStringList listed;
     tallytest::ModalSteps steps{{QStringLiteral("FinPaymentFindForm"), [&](QDialog& d) {
@@ -156,7 +156,7 @@ TEST_P(PaymentForms, FindersQuoteTypedTexts)
                                          listed << finder.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
                                      finder.reject();
                                  }}};
-    f.ListSupplierDocuments();
+    f.ListForPartner();
     EXPECT_TRUE(steps.Finished());
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("FK91"), QStringLiteral("FK92")}));
@@ -166,14 +166,14 @@ TEST_P(PaymentForms, FindersQuoteTypedTexts)
 // amount by a double-click's fill, saved and approved; the items settle.
 TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
 {
-    TFinPaymentMForm& f = Open();
+    TFinSettleMForm& f = Open();
     Variant value(QStringLiteral("S001"));
     QString text;
     bool error = false;
-    f.PayDM().CustCodeEntered(value, text, error);
+    f.DM().CustCodeEntered(value, text, error);
     ASSERT_FALSE(error);
     tallytest::ModalSteps steps{{QStringLiteral("SelForPaymentItForm"), [&](QDialog&) {
-                                     TSelForSettleItForm& picker = *f.PayDM().OpenBillPicker();
+                                     TSelForSettleItForm& picker = *f.DM().OpenBillPicker();
                                      ClientDataSet& rows = *picker.cdsData;
                                      picker.tvData->ClearSelection();
                                      const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
@@ -186,23 +186,23 @@ TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
                                      }
                                      picker.accept();
                                  }}};
-    f.PickOpenItems();
+    f.PickOpenBills();
     ASSERT_TRUE(steps.Finished());
-    ASSERT_EQ(f.PayDM().LineCount(), 2);
-    f.PayDM().FillDocTotalFromNet();
+    ASSERT_EQ(f.DM().LineCount(), 2);
+    f.DM().FillDocTotalFromNet();
     f.UpdateState();
     QApplication::processEvents();
     f.grab().save(QDir::current().filePath(QStringLiteral("FinPaymentMForm.png")));
     {
         Warnings w;
         f.Save();
-        ASSERT_GT(f.PayDM().cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 0) << w.texts.join(u'|').toStdString();
+        ASSERT_GT(f.DM().cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 0) << w.texts.join(u'|').toStdString();
     }
     {
         Warnings w;
         w.Answer({1});
         f.Audit();
-        EXPECT_EQ(f.PayDM().StateCode(), 3) << w.texts.join(u'|').toStdString();
+        EXPECT_EQ(f.DM().StateCode(), 3) << w.texts.join(u'|').toStdString();
     }
     EXPECT_EQ(Items(), QStringLiteral("0/0 0/0 80/80 60/60 200/200 700/100"));
 }
