@@ -106,7 +106,7 @@ protected:
     static void PickThrough(TFinSettleMForm& form, const QStringList& numbers)
     {
         tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
-                                         TSelForGatheringItForm& picker = *form.DM().OpenBillPicker();
+                                         TSelForSettleItForm& picker = *form.DM().OpenBillPicker();
                                          ClientDataSet& rows = *picker.cdsData;
                                          picker.tvData->ClearSelection();
                                          const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
