@@ -90,6 +90,9 @@ TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
             EXPECT_TRUE(focused && (focused == c.editor || c.editor->isAncestorOf(focused)))
                 << (focused ? focused->objectName().toStdString() : "none");
             Set(f, c.field, kept);
+            // A currency put back recounts the sums (the form follows
+            // every change of DocCur): the difference is 0 again.
+            Set(f, "PayMarginFC", Variant(0));
         }
         Warnings w;
         EXPECT_TRUE(f.ValidateInput()) << w.texts.join(u'|').toStdString();
