@@ -50,7 +50,7 @@ FormKind SupplierKind()
 
 } // namespace
 
-namespace PayForms {
+namespace FinPaymentMForm {
 
 const FormKind& Payment()
 {
@@ -92,4 +92,4 @@ const FormKind& Refund()
     return kind;
 }
 
-} // namespace PayForms
+} // namespace FinPaymentMForm

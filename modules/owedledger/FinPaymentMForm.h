@@ -10,21 +10,21 @@
 
 #include "documents/finance/FinSettleMForm.h"
 
-namespace PayForms {
+namespace FinPaymentMForm {
 
 const TFinSettleMForm::FormKind& Payment();
 const TFinSettleMForm::FormKind& Refund();
 
-} // namespace PayForms
+} // namespace FinPaymentMForm
 
 class TFinPaymentMForm : public TFinSettleMForm {
     Q_OBJECT
 public:
-    explicit TFinPaymentMForm(QWidget* parent = nullptr) : TFinSettleMForm(PayForms::Payment(), parent) {}
+    explicit TFinPaymentMForm(QWidget* parent = nullptr) : TFinSettleMForm(FinPaymentMForm::Payment(), parent) {}
 };
 
 class TFinPayrefMForm : public TFinSettleMForm {
     Q_OBJECT
 public:
-    explicit TFinPayrefMForm(QWidget* parent = nullptr) : TFinSettleMForm(PayForms::Refund(), parent) {}
+    explicit TFinPayrefMForm(QWidget* parent = nullptr) : TFinSettleMForm(FinPaymentMForm::Refund(), parent) {}
 };
