@@ -4,10 +4,17 @@
 #include "documents/entry/EntryData.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/entry/BillEntryDM.h"
+#include "documents/entry/EntryModule.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/Field.h"
+#include "client/QXListDataDM.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+
+#include <QLabel>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -249,4 +256,65 @@ void TBillEntryForm::Notify(const QString& name, const Variant& value)
 {
     (void)name;
     (void)value;
+}
+
+// ------------------------------------------------------------------ shared layout parts
+
+platform::ClientDataSet* TBillEntryForm::ShellList(const QString& name)
+{
+    if (!QXDllExport::ListData)
+        return nullptr;
+    try {
+        return QXDllExport::ListData->DataSourceByName(name).DataSet();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void TBillEntryForm::BindList(platform::ui::LookupComboBox* edit, platform::ClientDataSet* list, const char* key,
+                              const char* shown)
+{
+    edit->SetListDataSet(list);
+    edit->SetKeyFieldNames(QLatin1String(key));
+    edit->SetListFieldNames(QLatin1String(shown));
+    edit->SetResultFieldName(QLatin1String(shown));
+}
+
+void TBillEntryForm::FitGridRows(platform::ui::Grid* grid, QLabel* filler)
+{
+    platform::ui::GridView* view = ItemView();
+    if (!m_dataModule || !view || !grid || !filler)
+        return;
+    const int space = grid->height() + filler->height();
+    const int fixed = (view->ShowHeader() ? view->HeaderHeight() : 0) + (view->ShowFooter() ? view->FooterHeight() : 0) +
+                      2 * grid->frameWidth();
+    const int rowHeight = std::max(1, view->DataRowHeight());
+    const int rows = std::max(0, space - fixed) / rowHeight;
+    filler->setFixedHeight(std::max(0, space - fixed) % rowHeight);
+    if (rows != m_dataModule->VisibleRowCount()) {
+        m_dataModule->SetVisibleRowCount(rows);
+        if (!m_dataModule->Loading)
+            m_dataModule->RefreshItemView();
+    }
+}
+
+void TBillEntryForm::MirrorSumColumns()
+{
+    platform::ui::GridView* sum = SumView();
+    platform::ui::GridView* lines = ItemView();
+    if (!sum || !lines)
+        return;
+    for (int i = 0; i < sum->ColumnCount(); ++i) {
+        platform::ui::GridColumn* s = sum->Columns(i);
+        if (const platform::ui::GridColumn* l = lines->ColumnByFieldName(s->FieldName())) {
+            s->SetVisible(l->Visible());
+            s->SetCaption(l->Caption());
+        }
+    }
+}
+
+void TBillEntryForm::EnsureStandardDisplayMode()
+{
+    if (m_dataModule)
+        EntryModule::EnsureStandardLayout(m_dataModule->cdsItShow);
 }

@@ -18,6 +18,12 @@
 
 #include <QString>
 
+class QLabel;
+namespace platform::ui {
+class Grid;
+class LookupComboBox;
+} // namespace platform::ui
+
 class TBillEntryForm : public TModuleEntryForm<TBillEntryForm, TBillEntryDM> {
     Q_OBJECT
 public:
@@ -55,6 +61,22 @@ public:
     virtual void BuildItemColumns() { ApplyItemLayout(); }
 
 protected:
+    // ---- what the bill forms' layouts share
+    // A list of the shell's list data by name; null when the shell has none.
+    static platform::ClientDataSet* ShellList(const QString& name);
+    // A lookup editor over a list: its key, the column shown and taken.
+    static void BindList(platform::ui::LookupComboBox* edit, platform::ClientDataSet* list, const char* key,
+                         const char* shown);
+    // The line grid (the form's item view in grid) shows whole rows and
+    // the rest of its height goes to filler; the module pads the view to
+    // the row count.
+    void FitGridRows(platform::ui::Grid* grid, QLabel* filler);
+    // The summary view's columns shown and captioned as the line view's.
+    void MirrorSumColumns();
+    // Display mode 1 in the module's list (named "默认") for a user who
+    // saved none.
+    void EnsureStandardDisplayMode();
+
     bool ModuleLoading() const override;
     void AfterLayoutApplied() override { HideCostPriceColumns(); }
     void ItemViewAttached() override { CreatePropertyColumns(); }

@@ -187,7 +187,8 @@ void EnsureStandardLayout(ClientDataSet& list)
     list.Append();
     list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
     list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
-    list.FieldByName(QStringLiteral("DefItem")).SetAsBoolean(true);
+    if (platform::Field* def = list.FindField(QStringLiteral("DefItem")))
+        def->SetAsBoolean(true);
     list.Post();
     list.MergeChangeLog();
 }

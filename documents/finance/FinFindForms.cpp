@@ -1,4 +1,4 @@
-// The receivable documents' finders: one table of what tells them apart.
+// The settlement documents' finders: one table of what tells them apart.
 
 #include "documents/finance/FinFindForms.h"
 
@@ -7,38 +7,96 @@
 namespace {
 
 using Match = TSelListForm::Match;
+using Search = QList<TSelListForm::SearchField>;
 
+// What one finder changes: object name, title, provider, the order, the
+// search label, the columns between the date and the remark, and the
+// quick-search fields.
 struct FinderRow {
     FinFinderKind kind;
     const char* objectName;
     const char16_t* title;
     const char* provider;
-    const char* customerField;
-    const char16_t* customerCaption;
-    const char16_t* totalCaption;
-    bool totalShown;
-    bool memoColumn;   // "记账摘要" before the customer column
+    const char* order;
     const char16_t* searchLabel;
-    bool incomeSearch; // the income document's search fields
+    std::vector<KeyFinderColumn> middle;
+    Search search;
 };
 
-const FinderRow kFinders[] = {
-    {FinFinderKind::Gathering, "FinGatheringFindForm", u" 客户付款单", "QX_FINDocSalReceipt", "DocCustName", u"客户名称",
-     u"总金额", true, false, u"查找(&F) - ", false},
-    {FinFinderKind::Recref, "FinRecrefFindForm", u" 销售退款单", "QX_FINDocSalRefund", "DocCustName", u"客户名称", u"总金额",
-     true, false, u"查找(&B) - ", false},
-    {FinFinderKind::Income, "FinIncomeFindForm", u" 收款单", "QX_FINDocIncome", "SourceName", u"付款人", u"总额", true, false,
-     u"查找(&B) - ", true},
-    {FinFinderKind::RecCheck, "FinRecCheckFindForm", u" 应收冲销单", "QX_FinDocRecCheck", "DocCustName", u"客户名称",
-     u"冲销总额", false, true, u"查找(&F) - ", false},
-};
+KeyFinderColumn Col(const char* field, const char16_t* caption, int width, bool visible = true)
+{
+    return {field, QString::fromUtf16(caption), width, visible};
+}
+
+// The partner documents' search: partner name, number, status, remark;
+// the payables' also the cheque number, the account and the memo.
+Search PartnerSearch(const char* partnerName)
+{
+    return {{QLatin1String(partnerName), Match::Contains},
+            {QStringLiteral("DocNum"), Match::Contains},
+            {QStringLiteral("StatusDesc"), Match::Contains},
+            {QStringLiteral("Remark"), Match::Contains}};
+}
+
+Search PaymentSearch()
+{
+    return {{QStringLiteral("DocSuppName"), Match::Contains}, {QStringLiteral("DocNum"), Match::Contains},
+            {QStringLiteral("BizNum"), Match::Equals},        {QStringLiteral("AcctCode"), Match::Equals},
+            {QStringLiteral("AcctName"), Match::Contains},    {QStringLiteral("StatusDesc"), Match::Contains},
+            {QStringLiteral("JrnlMemo"), Match::Contains},    {QStringLiteral("Remark"), Match::Contains}};
+}
+
+// The income and expenditure documents name a payer or payee of any kind.
+Search SourceSearch()
+{
+    return {{QStringLiteral("SourceName"), Match::Contains}, {QStringLiteral("EmpCode"), Match::Equals},
+            {QStringLiteral("SuppCode"), Match::Equals},     {QStringLiteral("CustCode"), Match::Equals},
+            {QStringLiteral("AcctCode"), Match::Equals},     {QStringLiteral("DocNum"), Match::Contains},
+            {QStringLiteral("StatusDesc"), Match::Contains}, {QStringLiteral("Remark"), Match::Contains}};
+}
+
+std::vector<KeyFinderColumn> PaymentColumns(const char16_t* amount)
+{
+    return {Col("AcctName", u"结算科目", 140), Col("DocTotalFC", amount, 110), Col("DocSuppName", u"供应商名称", 160)};
+}
+
+const std::vector<FinderRow>& Rows()
+{
+    static const std::vector<FinderRow> rows = {
+        {FinFinderKind::Gathering, "FinGatheringFindForm", u" 客户付款单", "QX_FINDocSalReceipt", "DocDate Desc, DocNum Desc",
+         u"查找(&F) - ", {Col("DocCustName", u"客户名称", 200), Col("DocTotalFC", u"总金额", 100)}, PartnerSearch("DocCustName")},
+        {FinFinderKind::Recref, "FinRecrefFindForm", u" 销售退款单", "QX_FINDocSalRefund", "DocDate Desc, DocNum Desc",
+         u"查找(&B) - ", {Col("DocCustName", u"客户名称", 200), Col("DocTotalFC", u"总金额", 100)}, PartnerSearch("DocCustName")},
+        {FinFinderKind::Income, "FinIncomeFindForm", u" 收款单", "QX_FINDocIncome", "DocDate Desc, DocNum Desc", u"查找(&B) - ",
+         {Col("SourceName", u"付款人", 200), Col("DocTotalFC", u"总额", 100)}, SourceSearch()},
+        {FinFinderKind::RecCheck, "FinRecCheckFindForm", u" 应收冲销单", "QX_FinDocRecCheck", "DocDate Desc, DocNum Desc",
+         u"查找(&F) - ",
+         {Col("JrnlMemo", u"记账摘要", 160), Col("DocCustName", u"客户名称", 200), Col("DocTotalFC", u"冲销总额", 100, false)},
+         PartnerSearch("DocCustName")},
+        {FinFinderKind::Payment, "FinPaymentFindForm", u" 采购付款单", "QX_FINDocPurPayment", "DocDate Desc, DocNum Desc",
+         u"查找(&F) - ", PaymentColumns(u"付款总额"), PaymentSearch()},
+        {FinFinderKind::Payref, "FinPayrefFindForm", u" 供应商退款单", "QX_FINDocPurRefund", "DocDate Desc, DocEntry Desc",
+         u"查找(&B) - ", PaymentColumns(u"退款金额"), PaymentSearch()},
+        {FinFinderKind::PayCheck, "FinPayCheckFindForm", u" 应付冲销单", "QX_FINDocPayableWriteOff", "DocDate Desc, DocNum Desc",
+         u"查找(&F) - ",
+         {Col("JrnlMemo", u"记账摘要", 160), Col("DocSuppName", u"供应商名称", 160), Col("DocTotalFC", u"冲销总额", 110, false)},
+         {{QStringLiteral("DocSuppName"), Match::Contains},
+          {QStringLiteral("DocNum"), Match::Contains},
+          {QStringLiteral("JrnlMemo"), Match::Contains},
+          {QStringLiteral("StatusDesc"), Match::Contains},
+          {QStringLiteral("Remark"), Match::Contains}}},
+        {FinFinderKind::Payout, "FinPayoutFindForm", u" 支出单", "QX_FINDocExpenditure", "DocDate Desc, DocNum Desc", u"查找(&F) - ",
+         {Col("SourceName", u"收款人", 160), Col("DocTotalFC", u"总额", 110)}, SourceSearch()},
+    };
+    return rows;
+}
 
 const FinderRow& RowOf(FinFinderKind kind)
 {
-    for (const FinderRow& row : kFinders)
+    for (const FinderRow& row : Rows())
         if (row.kind == kind)
             return row;
-    return kFinders[0];
+    return Rows().front();
 }
 
 } // namespace
@@ -52,46 +110,23 @@ KeyFinderKind FinFinderDialog(FinFinderKind which)
     k.title = QString::fromUtf16(row.title);
     k.provider = QLatin1String(row.provider);
     k.where = QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'");
-    k.order = QStringLiteral("DocDate Desc, DocNum Desc");
+    k.order = QLatin1String(row.order);
     k.searchLabel = QString::fromUtf16(row.searchLabel);
     k.okCaption = QStringLiteral("选择");
-    k.columns = {{"DocEntry", QStringLiteral("DocEntry"), 60, false},
-                 {"Printed", QStringLiteral("打印"), 40, true},
-                 {"DocNum", QStringLiteral("＃"), 110, true},
-                 {"DocDate", QStringLiteral("凭证日期"), 80, true}};
-    if (row.memoColumn)
-        k.columns.push_back({"JrnlMemo", QStringLiteral("记账摘要"), 160, true});
-    k.columns.push_back({row.customerField, QString::fromUtf16(row.customerCaption), 200, true});
-    k.columns.push_back({"DocTotalFC", QString::fromUtf16(row.totalCaption), 100, row.totalShown});
-    k.columns.push_back({"Remark", QStringLiteral("备注"), 160, true});
-    k.columns.push_back({"StatusDesc", QStringLiteral("状态"), 60, true});
-    k.columns.push_back({"FormatStr", QStringLiteral("FormatStr"), 40, false});
-    if (row.incomeSearch)
-        k.search = {{QStringLiteral("SourceName"), Match::Contains}, {QStringLiteral("EmpCode"), Match::Equals},
-                    {QStringLiteral("SuppCode"), Match::Equals},     {QStringLiteral("CustCode"), Match::Equals},
-                    {QStringLiteral("AcctCode"), Match::Equals},     {QStringLiteral("DocNum"), Match::Contains},
-                    {QStringLiteral("StatusDesc"), Match::Contains}, {QStringLiteral("Remark"), Match::Contains}};
-    else
-        k.search = {{QStringLiteral("DocCustName"), Match::Contains},
-                    {QStringLiteral("DocNum"), Match::Contains},
-                    {QStringLiteral("StatusDesc"), Match::Contains},
-                    {QStringLiteral("Remark"), Match::Contains}};
+    k.columns = {Col("DocEntry", u"DocEntry", 60, false), Col("Printed", u"打印", 40), Col("DocNum", u"＃", 110),
+                 Col("DocDate", u"凭证日期", 80)};
+    k.columns.insert(k.columns.end(), row.middle.begin(), row.middle.end());
+    k.columns.push_back(Col("Remark", u"备注", 160));
+    k.columns.push_back(Col("StatusDesc", u"状态", 60));
+    k.columns.push_back(Col("FormatStr", u"FormatStr", 40, false));
+    k.search = row.search;
     k.rowFormatted = {QStringLiteral("DocTotalFC")};
     return k;
 }
 
-TFinGatheringFindForm::TFinGatheringFindForm(QWidget* parent) : TKeyFindForm(FinFinderDialog(FinFinderKind::Gathering), parent) {}
-TFinRecrefFindForm::TFinRecrefFindForm(QWidget* parent) : TKeyFindForm(FinFinderDialog(FinFinderKind::Recref), parent) {}
-TFinIncomeFindForm::TFinIncomeFindForm(QWidget* parent) : TKeyFindForm(FinFinderDialog(FinFinderKind::Income), parent) {}
-TFinRecCheckFindForm::TFinRecCheckFindForm(QWidget* parent) : TKeyFindForm(FinFinderDialog(FinFinderKind::RecCheck), parent) {}
+TFinSettleFindForm::TFinSettleFindForm(QWidget* parent, FinFinderKind kind) : TKeyFindForm(FinFinderDialog(kind), parent) {}
 
 TKeyFindForm* CreateFinFinder(FinFinderKind kind, QWidget* parent)
 {
-    switch (kind) {
-    case FinFinderKind::Gathering: return TQXCustomForm::Create<TFinGatheringFindForm>(parent);
-    case FinFinderKind::Recref: return TQXCustomForm::Create<TFinRecrefFindForm>(parent);
-    case FinFinderKind::Income: return TQXCustomForm::Create<TFinIncomeFindForm>(parent);
-    case FinFinderKind::RecCheck: return TQXCustomForm::Create<TFinRecCheckFindForm>(parent);
-    }
-    return nullptr;
+    return TQXCustomForm::Create<TFinSettleFindForm>(parent, kind);
 }

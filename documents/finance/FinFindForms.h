@@ -1,9 +1,10 @@
 #pragma once
-// The finders of the receivable documents: modal lists of the documents of
-// one type ("从清单选择") from which the user picks one to open. The four are
-// one dialog (TKeyFindForm) and differ only in what their FinFinderKind
-// row says: provider, title, the customer and total columns, the search
-// label and the fields of the quick search.
+// The finders of the settlement documents of both sides: modal lists of
+// the documents of one type ("从清单选择") from which the user picks one to
+// open. All are one dialog (TKeyFindForm) and differ only in what their
+// FinFinderKind row says: provider, title, order, the columns between the
+// date and the remark, the search label and the fields of the quick
+// search.
 //
 // A new finder lists drafts and approved documents, newest date first and,
 // within a date, highest number first; closed ("CL") and cancelled ("CA")
@@ -13,35 +14,34 @@
 
 #include "documents/dialogs/KeyFindForm.h"
 
-// The finders, one per document type.
-enum class FinFinderKind { Gathering, Recref, Income, RecCheck };
+// The finders, one per document type: the receivables' receipt, refund,
+// income and write-off; the payables' payment, refund, write-off and
+// expenditure.
+enum class FinFinderKind { Gathering, Recref, Income, RecCheck, Payment, Payref, PayCheck, Payout };
 
-// The dialog of a finder kind, what the four classes below are made of.
+// The dialog of a finder kind, what the classes below are made of.
 KeyFinderKind FinFinderDialog(FinFinderKind kind);
 
-class TFinGatheringFindForm : public TKeyFindForm {
+// The finder of a kind; the named classes are the kinds a plug-in names.
+class TFinSettleFindForm : public TKeyFindForm {
     Q_OBJECT
 public:
-    explicit TFinGatheringFindForm(QWidget* parent = nullptr);
+    TFinSettleFindForm(QWidget* parent, FinFinderKind kind);
 };
 
-class TFinRecrefFindForm : public TKeyFindForm {
-    Q_OBJECT
+template <FinFinderKind K>
+class TFinFinderOf : public TFinSettleFindForm {
 public:
-    explicit TFinRecrefFindForm(QWidget* parent = nullptr);
+    explicit TFinFinderOf(QWidget* parent = nullptr) : TFinSettleFindForm(parent, K) {}
 };
-
-class TFinIncomeFindForm : public TKeyFindForm {
-    Q_OBJECT
-public:
-    explicit TFinIncomeFindForm(QWidget* parent = nullptr);
-};
-
-class TFinRecCheckFindForm : public TKeyFindForm {
-    Q_OBJECT
-public:
-    explicit TFinRecCheckFindForm(QWidget* parent = nullptr);
-};
+using TFinGatheringFindForm = TFinFinderOf<FinFinderKind::Gathering>;
+using TFinRecrefFindForm = TFinFinderOf<FinFinderKind::Recref>;
+using TFinIncomeFindForm = TFinFinderOf<FinFinderKind::Income>;
+using TFinRecCheckFindForm = TFinFinderOf<FinFinderKind::RecCheck>;
+using TFinPaymentFindForm = TFinFinderOf<FinFinderKind::Payment>;
+using TFinPayrefFindForm = TFinFinderOf<FinFinderKind::Payref>;
+using TFinPayCheckFindForm = TFinFinderOf<FinFinderKind::PayCheck>;
+using TFinPayoutFindForm = TFinFinderOf<FinFinderKind::Payout>;
 
 // The finder of a kind, owned by parent.
 TKeyFindForm* CreateFinFinder(FinFinderKind kind, QWidget* parent);

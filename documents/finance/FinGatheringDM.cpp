@@ -825,10 +825,12 @@ void TFinGatheringDM::PickOpenBills()
     const int customer = HasRow(cdsEntry) ? IntOf(cdsEntry, p.id) : 0;
     if (customer >= 1) {
         // The bills of the partner (and, where partners have parents, of
-        // the partners whose parent it is).
+        // the partners whose parent it is: "P<id> = n", which for an id of
+        // 1 or more is "ISNULL(P<id>,0) = n" in a form both backends take
+        // the parent's index for).
         const QString id = QLatin1String(p.id);
         picker.ExtraWhereText = p.parentCondition
-                                    ? QStringLiteral("(%1 = %2 OR ISNULL(P%1,0) = %2)").arg(id).arg(customer)
+                                    ? QStringLiteral("(%1 = %2 OR P%1 = %2)").arg(id).arg(customer)
                                     : QStringLiteral("(%1 = %2)").arg(id).arg(customer);
         picker.edValue->setText(Text(cdsEntry, p.docName));
     } else {

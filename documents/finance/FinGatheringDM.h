@@ -133,13 +133,14 @@ public:
 
     // The look-up cells of the lines other than the customer and the
     // check items: each fills three line fields from a master list.
-    enum class LineCell { Supplier, Dept, Employee, Warehouse, Item };
+    enum class LineCell { Customer, Supplier, Dept, Employee, Warehouse, Item };
 
     explicit TFinGatheringDM(QObject* owner);
     TFinGatheringDM(QObject* owner, const SettleDocKind& kind);
     ~TFinGatheringDM() override;
 
     const SettleDocKind& Kind() const { return m_kind; }
+    const PartnerSide& Side() const { return m_side; }
 
     platform::ClientDataSet cdsExpns{QStringLiteral("cdsExpns")};
     platform::ClientDataSet cdsLinkMan{QStringLiteral("cdsLinkMan")};
@@ -189,25 +190,19 @@ public:
     // fills the line, none is refused with the cell's message, two open
     // the picker with the text and the condition. Texts enter as quoted
     // literals, quotes doubled.
-    void PickLineCustomer();
-    void LineCustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
-    void FillLineCustomer();
-    void ClearLineCustomer();
+    // The line partner (the side's partner: the customer of a receipt,
+    // the supplier of a payment) fills its id, code, names, bank, balance
+    // and, by the line's case, its account.
+    void PickLinePartner();
+    void LinePartnerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    void FillLinePartner();
+    void ClearLinePartner();
     void PickLineCell(LineCell cell);
     void LineCellEntered(LineCell cell, platform::Variant& value, QString& errorText, bool& error);
-    void PickLineSupplier() { PickLineCell(LineCell::Supplier); }
-    void PickLineDept() { PickLineCell(LineCell::Dept); }
-    void PickLineEmployee() { PickLineCell(LineCell::Employee); }
-    void PickLineWarehouse() { PickLineCell(LineCell::Warehouse); }
-    void PickLineItem() { PickLineCell(LineCell::Item); }
-    void LineSuppCodeEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Supplier, v, t, e); }
-    void LineDeptEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Dept, v, t, e); }
-    void LineEmployeeEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Employee, v, t, e); }
-    void LineWarehouseEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Warehouse, v, t, e); }
-    void LineItemEntered(platform::Variant& v, QString& t, bool& e) { LineCellEntered(LineCell::Item, v, t, e); }
-    // The cell of a line field ("SuppCode", "DeptName", "EmpName",
-    // "WHName", "ItPartDesc"); false for any other field.
-    static bool CellOfField(const QString& field, LineCell& cell);
+    // The cell of a line field ("CustCode", "SuppCode", "DeptName",
+    // "EmpName", "WHName", "ItPartDesc"); false for any other field and for
+    // the side's own partner code (the line partner's cell).
+    bool CellOfField(const QString& field, LineCell& cell) const;
     // The check-item columns DefRef1Name … DefRef8Name. The class comes
     // from the line account's ACItemFormat ("DR<n>:<flag>=<class>;"); a
     // column not kept by the account raises "指定科目未按此核算项进行辅助核算。".
@@ -281,7 +276,7 @@ private:
     const PartnerSide& m_side;
     TSelForSettleItForm* m_billPicker = nullptr;
     TSelPartnerForm* m_customerPicker = nullptr;
-    TSelListForm* m_cellPickers[5] = {};
+    TSelListForm* m_cellPickers[6] = {};
     TSelAccountingCheckItemForm* m_checkItemPicker = nullptr;
     TEntryFeeForm* m_feeForm = nullptr;
 };

@@ -1,4 +1,4 @@
-// The look-up cells of the settlement lines: the line customer, one
+// The look-up cells of the settlement lines: the line partner, one
 // routine for the master-list cells driven by a table (provider,
 // condition, order, picker, fields, message) and the check-item columns.
 
@@ -50,6 +50,8 @@ QString CodeOrName(const char* code, const char* name, const QString& text)
 }
 
 const CellSpec kCells[] = {
+    {{"CustomerID", "CustCode", "CustName"}, {"CustomerID", "CustCode", "CustName"}, "QX_BMListCustomer",
+     [](const QString& t) { return EntryData::CustomerSearchWhere(t); }, "LastSalDate DESC, CustCode", "输入客户代码错误。"},
     {{"SupplierID", "SuppCode", "SuppName"}, {"SupplierID", "SuppCode", "SuppName"}, "QX_BMListSupplier",
      [](const QString& t) { return EntryData::SupplierSearchWhere(t); }, "LastPurDate DESC, SuppCode", "输入供应商代码错误。"},
     {{"DeptID", "DeptCode", "DeptName"}, {"DeptID", "DeptCode", "DeptName"}, "QX_BMListDept",
@@ -105,17 +107,18 @@ QString NotKeptText()
 
 } // namespace
 
-// ------------------------------------------------------------------ the line customer
+// ------------------------------------------------------------------ the line partner
 
-void TFinGatheringDM::FillLineCustomer()
+void TFinGatheringDM::FillLinePartner()
 {
     ClientDataSet& l = cdsItem;
     const ClientDataSet& c = cdsPublic;
+    const PartnerSide& p = m_side;
     EnsureEdit(l);
-    CopyIf(l, "CustomerID", c, "CustomerID");
-    CopyIf(l, "CustCode", c, "CustCode");
-    CopyIf(l, "CustName", c, "CustName");
-    CopyIf(l, "CustSName", c, "CustSName");
+    CopyIf(l, p.id, c, p.id);
+    CopyIf(l, p.code, c, p.code);
+    CopyIf(l, p.name, c, p.name);
+    CopyIf(l, p.shortName, c, p.shortName);
     CopyIf(l, "ItBank", c, "AccBank");
     CopyIf(l, "ItBankNo", c, "AccNo");
     const int lineCase = IntOf(l, "ItCase");
@@ -127,46 +130,50 @@ void TFinGatheringDM::FillLineCustomer()
     } else if (lineCase == 12) {
         AdvanceAccountToLine();
     }
-    if (l.FindField(QStringLiteral("ItCustBalance")) && QXDllExport::AppServer)
-        l.FieldByName(QStringLiteral("ItCustBalance"))
-            .SetValue(QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(IntOf(l, "CustomerID")), Variant(1)}));
+    if (l.FindField(QLatin1String(p.lineBalance)) && QXDllExport::AppServer)
+        l.FieldByName(QLatin1String(p.lineBalance))
+            .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(l, p.id)), Variant(1)}));
     DefaultItExplanation();
 }
 
-void TFinGatheringDM::ClearLineCustomer()
+void TFinGatheringDM::ClearLinePartner()
 {
     ClientDataSet& l = cdsItem;
+    const PartnerSide& p = m_side;
     EnsureEdit(l);
-    for (const char* name : {"CustomerID", "CustCode", "CustName", "ItBank", "ItBankNo", "ItCustBalance"})
+    for (const char* name : {p.id, p.code, p.name, "ItBank", "ItBankNo", p.lineBalance})
         SetNull(l, name);
 }
 
-void TFinGatheringDM::PickLineCustomer()
+void TFinGatheringDM::PickLinePartner()
 {
     if (PickCustomerRow(true))
-        FillLineCustomer();
+        FillLinePartner();
 }
 
-void TFinGatheringDM::LineCustCodeEntered(Variant& value, QString& errorText, bool& error)
+void TFinGatheringDM::LinePartnerCodeEntered(Variant& value, QString& errorText, bool& error)
 {
     if (!CanEditLines())
         return;
     const QString text = TypedText(value);
     if (text.isEmpty()) {
-        ClearLineCustomer();
+        ClearLinePartner();
         return;
     }
     if (!FindTypedCustomer(text, value, errorText, error))
         return;
-    FillLineCustomer();
-    value = EntryData::ValueOf(cdsItem, "CustCode");
+    FillLinePartner();
+    value = EntryData::ValueOf(cdsItem, m_side.code);
 }
 
 // ------------------------------------------------------------------ the master-list cells
 
-bool TFinGatheringDM::CellOfField(const QString& field, LineCell& cell)
+bool TFinGatheringDM::CellOfField(const QString& field, LineCell& cell) const
 {
-    static const std::pair<const char*, LineCell> fields[] = {{"SuppCode", LineCell::Supplier},
+    if (field == QLatin1String(m_side.code))
+        return false;
+    static const std::pair<const char*, LineCell> fields[] = {{"CustCode", LineCell::Customer},
+                                                              {"SuppCode", LineCell::Supplier},
                                                               {"DeptName", LineCell::Dept},
                                                               {"EmpName", LineCell::Employee},
                                                               {"WHName", LineCell::Warehouse},
@@ -185,6 +192,7 @@ TSelListForm* TFinGatheringDM::CellPicker(LineCell cell)
     TSelListForm*& picker = m_cellPickers[static_cast<int>(cell)];
     if (!picker) {
         switch (cell) {
+        case LineCell::Customer: picker = TQXCustomForm::Create<TSelCustomerForm>(m_form); break;
         case LineCell::Supplier: picker = TQXCustomForm::Create<TSelSupplierForm>(m_form); break;
         case LineCell::Dept: picker = TQXCustomForm::Create<TSelDeptForm>(m_form); break;
         case LineCell::Employee: picker = TQXCustomForm::Create<TSelEmployeeForm>(m_form); break;

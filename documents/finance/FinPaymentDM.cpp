@@ -37,6 +37,7 @@ const TFinGatheringDM::SettleDocKind& TFinPaymentDM::Payment()
         k.limitedTypes[0] = 3303;
         k.limitedTypes[1] = 3313;
         k.limitedTypes[2] = 2209;
+        k.finder = FinFinderKind::Payment;
         return k;
     }();
     return kind;
@@ -60,6 +61,7 @@ const TFinGatheringDM::SettleDocKind& TFinPayrefDM::Refund()
         k.limitedTypes[0] = 3307;
         k.limitedTypes[1] = 3313;
         k.limitedTypes[2] = 2209;
+        k.finder = FinFinderKind::Payref;
         return k;
     }();
     return kind;

@@ -22,6 +22,8 @@
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -82,6 +84,7 @@ const LineColumn kLineColumns[] = {
     {"ItAcctCode", u"记帐科目", 90},
     {"ItAcctDesc", u"科目名称", 120},
     {"ItCustBalance", u"客户欠款", 80},
+    {"ItSuppBalance", u"供应商欠款", 90},
     {"BaseType", u"基础凭证类别", 90},
     {"BaseRef", u"基础凭证单号", 90},
     {"BaseCur", u"基础凭证货币", 80},
@@ -171,28 +174,8 @@ bool ButtonColumn(const QString& field)
 // The sums under the line grid.
 bool SummedColumn(const QString& field)
 {
-    return OneOf(field, {"BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
+    return OneOf(field, {"ItSuppBalance", "BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
                          "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
-}
-
-// A list of the shell (TQXListData) by name; null when the shell has none.
-ClientDataSet* ShellList(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(QLatin1String(name)).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-void BindList(LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
-{
-    edit->SetListDataSet(list);
-    edit->SetKeyFieldNames(QLatin1String(key));
-    edit->SetListFieldNames(QLatin1String(shown));
-    edit->SetResultFieldName(QLatin1String(shown));
 }
 
 void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
@@ -230,21 +213,72 @@ QString Plain(const ClientDataSet& ds, const char* field)
 
 // ------------------------------------------------------------------ kinds
 
+namespace {
+
+using Slot = TFinSettleMForm::Slot;
+
+// The customer side's placement: partner, bank; account, method,
+// currency; date, numbering, office and staff; project and display mode
+// under it; memo and remark, sums, amount and what is left.
+TFinSettleMForm::FormKind CustomerKind()
+{
+    TFinSettleMForm::FormKind k;
+    k.dealCase = QStringLiteral("应收款");
+    k.advanceCase = QStringLiteral("预收款");
+    k.header[0] = {{Slot::Partner, QStringLiteral("客户")},
+                   {Slot::PartnerName, QStringLiteral("名称")},
+                   {Slot::PartnerBalance, QStringLiteral("欠款")},
+                   {Slot::DocBank, QStringLiteral("对方银行")},
+                   {Slot::DocBankNo, QStringLiteral("对方账号")}};
+    k.header[1] = {{Slot::Account, QStringLiteral("结算科目")},
+                   {Slot::AccountName, QStringLiteral("科目名称")},
+                   {Slot::PayMethod, QStringLiteral("结算方式")},
+                   {Slot::BizNum, QStringLiteral("票　　号")},
+                   {Slot::Currency, QStringLiteral("币种")}};
+    k.header[2] = {{Slot::DocDate, QStringLiteral("结算日期")},
+                   {Slot::NumCa, QStringLiteral("序列")},
+                   {Slot::DocNum, QStringLiteral("编号")},
+                   {Slot::Office, QStringLiteral("销售部门")},
+                   {Slot::Staff, QStringLiteral("销售员")}};
+    k.show[0] = {{Slot::Project, QStringLiteral("项目")}};
+    k.show[2] = {{Slot::ShowOnly, QStringLiteral("内容列显示为")}};
+    k.footer[0] = {{Slot::Memo, QStringLiteral("记帐摘要")}, {Slot::Remark, QStringLiteral("备注")}};
+    k.footer[1] = {{Slot::NetTotal, QStringLiteral("销售金额")},
+                   {Slot::FeeSum, QStringLiteral("抵扣费用")},
+                   {Slot::PayMargin, QStringLiteral("差额")}};
+    k.footer[2] = {{Slot::DocTotal, QStringLiteral("实收金额")}, {Slot::DocBalance, QStringLiteral("未销余额")}};
+    return k;
+}
+
+} // namespace
+
 const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::Receipt()
 {
-    static const FormKind kind{QStringLiteral("FinGatheringMForm"),     QStringLiteral("销售收款"),
-                               &TFinGatheringDM::SettleDocKind::Receipt(), QStringLiteral("客户付款"),
-                               QStringLiteral("选择待收款"),            QStringLiteral("实收金额"),
-                               false};
+    static const FormKind kind = [] {
+        FormKind k = CustomerKind();
+        k.objectName = QStringLiteral("FinGatheringMForm");
+        k.caption = QStringLiteral("销售收款");
+        k.module = &TFinGatheringDM::SettleDocKind::Receipt();
+        k.listButton = QStringLiteral("客户付款");
+        k.pickButton = QStringLiteral("选择待收款");
+        return k;
+    }();
     return kind;
 }
 
 const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::Refund()
 {
-    static const FormKind kind{QStringLiteral("FinRecrefMForm"),       QStringLiteral("销售退款"),
-                               &TFinGatheringDM::SettleDocKind::Refund(), QStringLiteral("客户退款"),
-                               QStringLiteral("选择待退款"),           QStringLiteral("实退金额"),
-                               true};
+    static const FormKind kind = [] {
+        FormKind k = CustomerKind();
+        k.objectName = QStringLiteral("FinRecrefMForm");
+        k.caption = QStringLiteral("销售退款");
+        k.module = &TFinGatheringDM::SettleDocKind::Refund();
+        k.listButton = QStringLiteral("客户退款");
+        k.pickButton = QStringLiteral("选择待退款");
+        k.memoCheck = MemoCheck::Last;
+        k.footer[2][0].caption = QStringLiteral("实退金额");
+        return k;
+    }();
     return kind;
 }
 
@@ -262,11 +296,12 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
     cdsItCase->GetFieldDefs().Add(QStringLiteral("Value"), platform::FieldType::Integer);
     cdsItCase->GetFieldDefs().Add(QStringLiteral("Desc"), platform::FieldType::WideString, 128);
     cdsItCase->CreateDataSet();
-    for (const auto& [value, desc] : {std::pair{11, u"应收款"}, std::pair{12, u"预收款"}, std::pair{21, u"其他费用"},
-                                      std::pair{22, u"手续费"}, std::pair{23, u"利息"}}) {
+    for (const auto& [value, desc] : {std::pair{11, kind.dealCase}, std::pair{12, kind.advanceCase},
+                                      std::pair{21, QStringLiteral("其他费用")}, std::pair{22, QStringLiteral("手续费")},
+                                      std::pair{23, QStringLiteral("利息")}}) {
         cdsItCase->Append();
         cdsItCase->FieldByName(QStringLiteral("Value")).SetAsInteger(value);
-        cdsItCase->FieldByName(QStringLiteral("Desc")).SetAsString(QString::fromUtf16(desc));
+        cdsItCase->FieldByName(QStringLiteral("Desc")).SetAsString(desc);
         cdsItCase->Post();
     }
     cdsItCase->MergeChangeLog();
@@ -282,12 +317,14 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     BuildToolbar(layout);
-    BuildHeader(layout);
+    CreateEditors();
+    PlaceStrip(layout, "Header", kind.header);
+    PlaceStrip(layout, "Show", kind.show);
     BuildLines(layout);
-    BuildFooter(layout);
+    PlaceStrip(layout, "Bottom", kind.footer);
     BindEditors();
     HookLineFields();
-    SetFirstControl(edCustCode);
+    SetFirstControl(edPartner);
     SetShowOnly(1);
 }
 
@@ -376,32 +413,6 @@ void AddRow(QGridLayout* grid, int row, QLabel* label, QLayout* editor)
 
 } // namespace
 
-QWidget* TFinSettleMForm::ThreeColumns(QVBoxLayout* layout, const char* row, QGridLayout* (&columns)[3])
-{
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pl") + QLatin1String(row));
-    static const char* const parts[] = {"Left", "LMid", "Mid", "RMid", "Right"};
-    int height = 0;
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QWidget(strip);
-        panel->setObjectName(QStringLiteral("pl") + QLatin1String(row) + QLatin1String(parts[i]));
-        if (i % 2 == 1) {
-            m_spacers.push_back(panel);
-            continue;
-        }
-        auto* grid = new QGridLayout(panel);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(4);
-        grid->setVerticalSpacing(3);
-        grid->setColumnStretch(1, 1);
-        columns[i / 2] = grid;
-        m_rowPanels.push_back(panel);
-    }
-    (void)height;
-    layout->addWidget(strip);
-    return strip;
-}
-
 void TFinSettleMForm::BuildToolbar(QVBoxLayout* layout)
 {
     auto* bar = new QWidget(this);
@@ -415,7 +426,7 @@ void TFinSettleMForm::BuildToolbar(QVBoxLayout* layout)
     row->addWidget(btnWaitDoc);
     row->addStretch(1);
     layout->addWidget(bar);
-    connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForCustomer(); });
+    connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForPartner(); });
     connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { PickOpenBills(); });
 
     // The settle-all bar: never shown.
@@ -431,99 +442,180 @@ void TFinSettleMForm::BuildToolbar(QVBoxLayout* layout)
     connect(btnALL, &TQXSpeedButton::OnClick, this, [this] { DM().SettleOpenBalances(true); });
 }
 
-void TFinSettleMForm::BuildHeader(QVBoxLayout* layout)
+void TFinSettleMForm::CreateEditors()
 {
     ClientDataSet* e = &DataModule()->cdsEntry;
-    QGridLayout* col[3] = {};
-    QWidget* strip = ThreeColumns(layout, "Header", col);
-    QWidget* left = col[0]->parentWidget();
-    QWidget* mid = col[1]->parentWidget();
-    QWidget* right = col[2]->parentWidget();
-
-    auto* cust = Editor<HandledEdit<platform::ui::ButtonEdit>>(left, "edCustCode", e, "CustCode");
-    cust->Write = [this](Field&, const Variant& value) {
+    const TFinGatheringDM::PartnerSide& side = *m_kind.module->partner;
+    const QString partnerName = QStringLiteral("ed") + QLatin1String(side.code);
+    auto* partner = Editor<HandledEdit<platform::ui::ButtonEdit>>(this, partnerName.toLatin1().constData(), e, side.code);
+    partner->Write = [this](Field&, const Variant& value) {
         RunHandler([this](Variant& v, QString& t, bool& err) { DM().CustCodeEntered(v, t, err); }, value.ToQVariant());
         UpdateCurrencyEditable();
     };
-    edCustCode = cust;
-    btCustDoc = Button(left, "btCustDoc", QStringLiteral("…"), 22, EditorHeight);
-    edDocCustName = Editor<platform::ui::TextEdit>(left, "edDocCustName", e, "DocCustName", -1);
-    edCDocBalance = Editor<platform::ui::CurrencyEdit>(left, "edCDocBalance", e, "CDocBalance", -1);
-    edLinkMan = Editor<LookupComboBox>(left, "edLinkMan", e, "LinkManID", 1);
+    edPartner = partner;
+    btPartnerFile = Button(this, "btPartnerFile", QStringLiteral("…"), 22, EditorHeight);
+    edPartnerName = Editor<platform::ui::TextEdit>(this, "edPartnerName", e, side.docName, -1);
+    edPartnerBalance = Editor<platform::ui::CurrencyEdit>(this, "edPartnerBalance", e, side.docBalance, -1);
+    edLinkMan = Editor<LookupComboBox>(this, "edLinkMan", e, "LinkManID", 1);
     edLinkMan->setVisible(false);
-    edLinkPhone = Editor<platform::ui::TextEdit>(left, "edLinkPhone", e, "LinkPhone", -1);
-    edDocBank = Editor<platform::ui::TextEdit>(left, "edDocBank", e, "DocBank");
+    edLinkPhone = Editor<platform::ui::TextEdit>(this, "edLinkPhone", e, "LinkPhone", -1);
+    edDocBank = Editor<platform::ui::TextEdit>(this, "edDocBank", e, "DocBank");
     edDocBank->setToolTip(QStringLiteral("对方银行名称"));
-    edDocBankNo = Editor<platform::ui::TextEdit>(left, "edDocBankNo", e, "DocBankNo");
+    edDocBankNo = Editor<platform::ui::TextEdit>(this, "edDocBankNo", e, "DocBankNo");
     edDocBankNo->setToolTip(QStringLiteral("对方银行账号"));
-    AddRow(col[0], 0, Caption(left, QStringLiteral("客户"), "lbCustCode"), WithButton(edCustCode, btCustDoc));
-    AddRow(col[0], 1, Caption(left, QStringLiteral("名称"), "lbDocCustName"), edDocCustName);
-    AddRow(col[0], 2, Caption(left, QStringLiteral("欠款"), "lbCDocBalance"), WithButton(edCDocBalance, edLinkPhone));
-    AddRow(col[0], 3, Caption(left, QStringLiteral("对方银行"), "lbDocBank"), edDocBank);
-    AddRow(col[0], 4, Caption(left, QStringLiteral("对方账号"), "lbDocBankNo"), edDocBankNo);
 
-    auto* acct = Editor<HandledEdit<platform::ui::ButtonEdit>>(mid, "edAcctCode", e, "AcctCode");
+    auto* acct = Editor<HandledEdit<platform::ui::ButtonEdit>>(this, "edAcctCode", e, "AcctCode");
     acct->Write = [this](Field&, const Variant& value) {
         RunHandler([this](Variant& v, QString& t, bool& err) { AccountEntered(v, t, err); }, value.ToQVariant());
     };
     edAcctCode = acct;
-    edAcctName = Editor<platform::ui::TextEdit>(mid, "edAcctName", e, "AcctName", -1);
-    edPayMethod = Editor<LookupComboBox>(mid, "edPayMethod", e, "PayMethod");
-    btnPayMethod = Button(mid, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);
+    edAcctName = Editor<platform::ui::TextEdit>(this, "edAcctName", e, "AcctName", -1);
+    edPayMethod = Editor<LookupComboBox>(this, "edPayMethod", e, "PayMethod");
+    btnPayMethod = Button(this, "btnPayMethod", QStringLiteral("…"), 22, EditorHeight);
     btnPayMethod->setToolTip(QStringLiteral("支付详细情况"));
-    edBizNum = Editor<platform::ui::TextEdit>(mid, "edBizNum", e, "BizNum");
-    edDocCur = Editor<LookupComboBox>(mid, "edDocCur", e, "DocCur");
-    auto* rate = Editor<HandledEdit<platform::ui::CurrencyEdit>>(mid, "edDocRate", e, "DocRate");
+    edBizNum = Editor<platform::ui::TextEdit>(this, "edBizNum", e, "BizNum");
+    edDocCur = Editor<LookupComboBox>(this, "edDocCur", e, "DocCur");
+    auto* rate = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edDocRate", e, "DocRate");
     rate->Write = [this](Field&, const Variant& value) {
         if (!DM().DocRateChanged(value) && !DM().MessageText().isEmpty())
             throw platform::Error(DM().MessageText());
     };
     edDocRate = rate;
     edDocRate->setFixedWidth(70);
-    edProject = Editor<LookupComboBox>(mid, "edProject", e, "Project");
-    AddRow(col[1], 0, Caption(mid, QStringLiteral("结算科目"), "lbAcctCode"), edAcctCode);
-    AddRow(col[1], 1, Caption(mid, QStringLiteral("科目名称"), "lbAcctName"), edAcctName);
-    AddRow(col[1], 2, Caption(mid, QStringLiteral("结算方式"), "lbPayMethod"), WithButton(edPayMethod, btnPayMethod));
-    AddRow(col[1], 3, Caption(mid, QStringLiteral("票　　号"), "lbBizNum"), edBizNum);
-    AddRow(col[1], 4, Caption(mid, QStringLiteral("币种"), "lbDocCur"), WithButton(edDocCur, edDocRate));
+    edProject = Editor<LookupComboBox>(this, "edProject", e, "Project");
 
-    auto* date = Editor<HandledEdit<platform::ui::DateEdit>>(right, "edDocDate", e, "DocDate");
+    auto* date = Editor<HandledEdit<platform::ui::DateEdit>>(this, "edDocDate", e, "DocDate");
     date->Write = [this](Field&, const Variant& value) {
         RunHandler([this](Variant& v, QString& t, bool& err) { DM().SetDocDate(v, t, err); }, value.ToQVariant());
     };
     edDocDate = date;
-    lbNumCa = Caption(right, QStringLiteral("序列"), "lbNumCa");
-    edNumCa = Editor<LookupComboBox>(right, "edNumCa", e, "NumCa");
+    lbNumCa = Caption(this, QStringLiteral("序列"), "lbNumCa");
+    edNumCa = Editor<LookupComboBox>(this, "edNumCa", e, "NumCa");
     edNumCa->SetDropDownRows(18);
-    edDocNum = Editor<platform::ui::TextEdit>(right, "edDocNum", e, "DocNum", -1);
-    cbHandWrtten = new platform::ui::CheckBox(QStringLiteral("手工编号"), right);
+    edDocNum = Editor<platform::ui::TextEdit>(this, "edDocNum", e, "DocNum", -1);
+    cbHandWrtten = new platform::ui::CheckBox(QStringLiteral("手工编号"), this);
     cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
     cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    edSOCode = Editor<LookupComboBox>(right, "edSOCode", e, "SOCode");
-    edSOCode->SetDropDownRows(16);
-    edSpName = Editor<LookupComboBox>(right, "edSpName", e, "SpID");
-    edSpName->SetDropDownRows(16);
-    edItShowOnly = Editor<LookupComboBox>(right, "edItShowOnly", nullptr, "");
+    edOffice = Editor<LookupComboBox>(this, "edOffice", e, side.office);
+    edOffice->SetDropDownRows(16);
+    edStaff = Editor<LookupComboBox>(this, "edStaff", e, side.staffID);
+    edStaff->SetDropDownRows(16);
+    edItShowOnly = Editor<LookupComboBox>(this, "edItShowOnly", nullptr, "");
     QXFrame::SetTag(edItShowOnly, 1);
-    AddRow(col[2], 0, Caption(right, QStringLiteral("结算日期"), "lbDocDate"), edDocDate);
-    AddRow(col[2], 1, lbNumCa, edNumCa);
-    AddRow(col[2], 2, Caption(right, QStringLiteral("编号"), "lbDocNum"), WithButton(edDocNum, cbHandWrtten));
-    AddRow(col[2], 3, Caption(right, QStringLiteral("销售部门"), "lbSOCode"), edSOCode);
-    AddRow(col[2], 4, Caption(right, QStringLiteral("销售员"), "lbSpName"), edSpName);
-    (void)strip;
-
-    // The project and the display mode under the header, left and right.
-    QGridLayout* more[3] = {};
-    ThreeColumns(layout, "Show", more);
-    QWidget* showLeft = more[0]->parentWidget();
-    edProject->setParent(showLeft);
-    AddRow(more[0], 0, Caption(showLeft, QStringLiteral("项目"), "lbProject"), edProject);
-    QWidget* showRight = more[2]->parentWidget();
-    edItShowOnly->setParent(showRight);
-    AddRow(more[2], 0, Caption(showRight, QStringLiteral("内容列显示为"), "lbItShowOnly"), edItShowOnly);
-    QWidget* showMid = more[1]->parentWidget();
-    edTax = Editor<LookupComboBox>(showMid, "edTax", e, "TaxID", -1);
+    edTax = Editor<LookupComboBox>(this, "edTax", e, "TaxID", -1);
     edTax->setVisible(false);
+
+    edJrnlMemo = Editor<platform::ui::TextEdit>(this, "edJrnlMemo", e, "JrnlMemo");
+    btnJrnlMemo = Button(this, "btnJrnlMemo", QStringLiteral("凭证"), 36, EditorHeight);
+    edRemark = Editor<platform::ui::Memo>(this, "edRemark", e, "Remark", 1);
+    edRemark->setFixedHeight(2 * EditorHeight + 3);
+    cbPrinted = new platform::ui::CheckBox(QStringLiteral("已打印"), plBar);
+    cbPrinted->setObjectName(QStringLiteral("cbPrinted"));
+    cbPrinted->SetDataBinding(e, QStringLiteral("Printed"));
+    cbPrinted->SetReadOnly(true);
+    QXFrame::SetTag(cbPrinted, 1);
+
+    edNetTotal = Editor<platform::ui::CurrencyEdit>(this, "edNetTotal", e, "NetTotalFC", -1);
+    auto* fee = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edFeeSum", e, "FeeSumFC", -1);
+    fee->Write = [this](Field&, const Variant& value) { DM().FeeSumEntered(value); };
+    edFeeSum = fee;
+    btnFeeSum = Button(this, "btnFeeSum", QStringLiteral("…"), 22, EditorHeight);
+    btnFeeSum->setToolTip(QStringLiteral("显示冲销费用窗口"));
+    edPayMargin = Editor<platform::ui::CurrencyEdit>(this, "edPayMargin", e, "PayMarginFC", -1);
+    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(this, "edDocTotal", e, "DocTotalFC");
+    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
+    edDocTotal = total;
+    edDocTotal->installEventFilter(this);
+    if (edDocTotal->InnerWidget())
+        edDocTotal->InnerWidget()->installEventFilter(this);
+    edDocBalance = Editor<platform::ui::CurrencyEdit>(this, "edDocBalance", e, "DocBalanceFC", -1);
+    edTaxSum = Editor<platform::ui::CurrencyEdit>(this, "edTaxSum", e, "TaxSumFC", -1);
+    edTaxSum->setVisible(false);
+}
+
+QWidget* TFinSettleMForm::SlotEditor(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Partner: return edPartner;
+    case Slot::PartnerName: return edPartnerName;
+    case Slot::PartnerBalance: return edPartnerBalance;
+    case Slot::DocBank: return edDocBank;
+    case Slot::DocBankNo: return edDocBankNo;
+    case Slot::Account: return edAcctCode;
+    case Slot::AccountName: return edAcctName;
+    case Slot::PayMethod: return edPayMethod;
+    case Slot::BizNum: return edBizNum;
+    case Slot::Currency: return edDocCur;
+    case Slot::DocDate: return edDocDate;
+    case Slot::NumCa: return edNumCa;
+    case Slot::DocNum: return edDocNum;
+    case Slot::Office: return edOffice;
+    case Slot::Staff: return edStaff;
+    case Slot::Project: return edProject;
+    case Slot::ShowOnly: return edItShowOnly;
+    case Slot::Memo: return edJrnlMemo;
+    case Slot::Remark: return edRemark;
+    case Slot::NetTotal: return edNetTotal;
+    case Slot::FeeSum: return edFeeSum;
+    case Slot::PayMargin: return edPayMargin;
+    case Slot::DocTotal: return edDocTotal;
+    case Slot::DocBalance: return edDocBalance;
+    }
+    return nullptr;
+}
+
+QWidget* TFinSettleMForm::SlotCompanion(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Partner: return btPartnerFile;
+    case Slot::PartnerBalance: return edLinkPhone;
+    case Slot::PayMethod: return btnPayMethod;
+    case Slot::Currency: return edDocRate;
+    case Slot::DocNum: return cbHandWrtten;
+    case Slot::Memo: return btnJrnlMemo;
+    case Slot::FeeSum: return btnFeeSum;
+    default: return nullptr;
+    }
+}
+
+void TFinSettleMForm::PlaceStrip(QVBoxLayout* layout, const char* row, const Column (&columns)[3])
+{
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pl") + QLatin1String(row));
+    static const char* const parts[] = {"Left", "LMid", "Mid", "RMid", "Right"};
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QWidget(strip);
+        panel->setObjectName(QStringLiteral("pl") + QLatin1String(row) + QLatin1String(parts[i]));
+        if (i % 2 == 1) {
+            m_spacers.push_back(panel);
+            continue;
+        }
+        auto* grid = new QGridLayout(panel);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(3);
+        grid->setColumnStretch(1, 1);
+        m_rowPanels.push_back(panel);
+        int at = 0;
+        for (const Place& place : columns[i / 2]) {
+            QWidget* editor = SlotEditor(place.slot);
+            QLabel* label = place.slot == Slot::NumCa ? lbNumCa : nullptr;
+            if (label)
+                label->setParent(panel);
+            else
+                label = Caption(panel, place.caption, (QStringLiteral("lb") + editor->objectName().mid(2)).toLatin1().constData());
+            label->setText(place.caption);
+            editor->setParent(panel);
+            if (QWidget* companion = SlotCompanion(place.slot)) {
+                companion->setParent(panel);
+                AddRow(grid, at++, label, WithButton(editor, companion));
+            } else {
+                AddRow(grid, at++, label, editor);
+            }
+        }
+        grid->setRowStretch(at, 1);
+    }
+    layout->addWidget(strip);
 }
 
 void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
@@ -567,9 +659,23 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     sumLayout->addWidget(grdSum, 1);
     pcPage->addTab(sum, QStringLiteral("汇总"));
 
+    // The kind's leading columns, then the rest in the table's order; the
+    // other side's partner balance is left out.
+    const char* otherBalance = qstrcmp(dm.Side().lineBalance, "ItCustBalance") == 0 ? "ItSuppBalance" : "ItCustBalance";
+    std::vector<LineColumn> ordered;
+    for (const char* field : m_kind.lineOrder)
+        for (const LineColumn& c : kLineColumns)
+            if (qstrcmp(c.field, field) == 0)
+                ordered.push_back(c);
+    for (const LineColumn& c : kLineColumns) {
+        const bool listed = std::any_of(m_kind.lineOrder.begin(), m_kind.lineOrder.end(),
+                                        [&c](const char* field) { return qstrcmp(c.field, field) == 0; });
+        if (!listed && qstrcmp(c.field, otherBalance) != 0)
+            ordered.push_back(c);
+    }
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
         const bool lines = view == tvItem;
-        for (const LineColumn& c : kLineColumns) {
+        for (const LineColumn& c : ordered) {
             const QString field = QLatin1String(c.field);
             GridColumn* column = view->CreateColumn(field);
             column->setObjectName(view->objectName() + field);
@@ -626,62 +732,15 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     SetSumView(tvSum);
 }
 
-void TFinSettleMForm::BuildFooter(QVBoxLayout* layout)
-{
-    ClientDataSet* e = &DataModule()->cdsEntry;
-    QGridLayout* col[3] = {};
-    ThreeColumns(layout, "Bottom", col);
-    QWidget* left = col[0]->parentWidget();
-    QWidget* mid = col[1]->parentWidget();
-    QWidget* right = col[2]->parentWidget();
-
-    edJrnlMemo = Editor<platform::ui::TextEdit>(left, "edJrnlMemo", e, "JrnlMemo");
-    btnJrnlMemo = Button(left, "btnJrnlMemo", QStringLiteral("凭证"), 36, EditorHeight);
-    edRemark = Editor<platform::ui::Memo>(left, "edRemark", e, "Remark", 1);
-    edRemark->setFixedHeight(2 * EditorHeight + 3);
-    AddRow(col[0], 0, Caption(left, QStringLiteral("记帐摘要"), "lbJrnlMemo"), WithButton(edJrnlMemo, btnJrnlMemo));
-    AddRow(col[0], 1, Caption(left, QStringLiteral("备注"), "lbRemark"), edRemark);
-    col[0]->setRowStretch(2, 1);
-    cbPrinted = new platform::ui::CheckBox(QStringLiteral("已打印"), plBar);
-    cbPrinted->setObjectName(QStringLiteral("cbPrinted"));
-    cbPrinted->SetDataBinding(e, QStringLiteral("Printed"));
-    cbPrinted->SetReadOnly(true);
-    QXFrame::SetTag(cbPrinted, 1);
-
-    edNetTotal = Editor<platform::ui::CurrencyEdit>(mid, "edNetTotal", e, "NetTotalFC", -1);
-    auto* fee = Editor<HandledEdit<platform::ui::CurrencyEdit>>(mid, "edFeeSum", e, "FeeSumFC", -1);
-    fee->Write = [this](Field&, const Variant& value) { DM().FeeSumEntered(value); };
-    edFeeSum = fee;
-    btnFeeSum = Button(mid, "btnFeeSum", QStringLiteral("…"), 22, EditorHeight);
-    btnFeeSum->setToolTip(QStringLiteral("显示冲销费用窗口"));
-    edPayMargin = Editor<platform::ui::CurrencyEdit>(mid, "edPayMargin", e, "PayMarginFC", -1);
-    AddRow(col[1], 0, Caption(mid, QStringLiteral("销售金额"), "lbNetTotal"), edNetTotal);
-    AddRow(col[1], 1, Caption(mid, QStringLiteral("抵扣费用"), "lbFeeSum"), WithButton(edFeeSum, btnFeeSum));
-    AddRow(col[1], 2, Caption(mid, QStringLiteral("差额"), "lbPayMargin"), edPayMargin);
-
-    auto* total = Editor<HandledEdit<platform::ui::CurrencyEdit>>(right, "edDocTotal", e, "DocTotalFC");
-    total->Write = [this](Field&, const Variant& value) { DM().DocTotalEntered(value); };
-    edDocTotal = total;
-    edDocTotal->installEventFilter(this);
-    if (edDocTotal->InnerWidget())
-        edDocTotal->InnerWidget()->installEventFilter(this);
-    edDocBalance = Editor<platform::ui::CurrencyEdit>(right, "edDocBalance", e, "DocBalanceFC", -1);
-    edTaxSum = Editor<platform::ui::CurrencyEdit>(right, "edTaxSum", e, "TaxSumFC", -1);
-    edTaxSum->setVisible(false);
-    AddRow(col[2], 0, Caption(right, m_kind.amountCaption, "lbDocTotal"), edDocTotal);
-    AddRow(col[2], 1, Caption(right, QStringLiteral("未销余额"), "lbDocBalance"), edDocBalance);
-    col[2]->setRowStretch(2, 1);
-}
-
 void TFinSettleMForm::BindEditors()
 {
     TFinGatheringDM& dm = DM();
-    connect(btCustDoc, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPartnerFile(); });
+    connect(btPartnerFile, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPartnerFile(); });
     connect(btnJrnlMemo, &TQXSpeedButton::OnClick, this, [this] { DM().ShowVoucher(); });
     connect(btnPayMethod, &TQXSpeedButton::OnClick, this, [this] { DM().ShowPayInfo(); });
     connect(btnFeeSum, &TQXSpeedButton::OnClick, this, [this] { EditFees(); });
-    connect(edCustCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        if (edCustCode->EffectiveReadOnly())
+    connect(edPartner, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        if (edPartner->EffectiveReadOnly())
             return;
         DM().PickCustomer();
         UpdateCurrencyEditable();
@@ -695,11 +754,11 @@ void TFinSettleMForm::BindEditors()
         const Variant id = edTax->EditValue();
         DM().TaxChanged(id.IsEmpty() ? 0 : id.ToInt());
     });
-    connect(edSOCode, &LookupComboBox::EditValueChanged, this, [this] {
-        DM().SOCodeChanged(Plain(DM().cdsEntry, "SOCode"), edSOCode->DisplayText());
+    connect(edOffice, &LookupComboBox::EditValueChanged, this, [this] {
+        DM().SOCodeChanged(Plain(DM().cdsEntry, DM().Side().office), edOffice->DisplayText());
     });
-    connect(edSpName, &LookupComboBox::EditValueChanged, this, [this] {
-        const Variant id = edSpName->EditValue();
+    connect(edStaff, &LookupComboBox::EditValueChanged, this, [this] {
+        const Variant id = edStaff->EditValue();
         DM().SalespersonChanged(id.IsEmpty() ? 0 : id.ToInt());
     });
     connect(edNumCa, &LookupComboBox::EditValueChanged, this, [this] {
@@ -743,12 +802,16 @@ void TFinSettleMForm::HookLineFields()
         TFinGatheringDM& dm = DM();
         using Handler = void (TFinGatheringDM::*)(Variant&, QString&, bool&);
         const std::pair<const char*, Handler> typed[] = {
-            {"CustCode", &TFinGatheringDM::LineCustCodeEntered},   {"DiscPrcnt", &TFinGatheringDM::DiscPrcntEntered},
+            {"DiscPrcnt", &TFinGatheringDM::DiscPrcntEntered},
             {"DiscSumFC", &TFinGatheringDM::DiscSumFCEntered},     {"DiscSum", &TFinGatheringDM::DiscSumEntered},
             {"ItTotalFC", &TFinGatheringDM::ItTotalFCEntered},     {"ItTotal", &TFinGatheringDM::ItTotalChanged},
             {"ItDocTotalFC", &TFinGatheringDM::ItDocTotalFCEntered}, {"ItDocExchRate", &TFinGatheringDM::ItDocExchRateEntered},
             {"ItDocTotal", &TFinGatheringDM::ItDocTotalEntered},
         };
+        if (Field* f = ds.FindField(QLatin1String(dm.Side().code)))
+            f->OnSetText = [&dm](Field&, const QString& text) {
+                RunHandler([&dm](Variant& v, QString& t, bool& e) { dm.LinePartnerCodeEntered(v, t, e); }, text);
+            };
         for (const auto& [name, handler] : typed) {
             if (Field* f = ds.FindField(QLatin1String(name)))
                 f->OnSetText = [&dm, handler](Field&, const QString& text) {
@@ -759,10 +822,10 @@ void TFinSettleMForm::HookLineFields()
             f->OnSetText = [this](Field&, const QString& text) {
                 RunHandler([this](Variant& v, QString& t, bool& e) { LineAccountEntered(v, t, e); }, text);
             };
-        for (const char* name : {"SuppCode", "DeptName", "EmpName", "WHName", "ItPartDesc"}) {
+        for (const char* name : {"CustCode", "SuppCode", "DeptName", "EmpName", "WHName", "ItPartDesc"}) {
             TFinGatheringDM::LineCell cell;
             Field* f = ds.FindField(QLatin1String(name));
-            if (f && TFinGatheringDM::CellOfField(QLatin1String(name), cell))
+            if (f && dm.CellOfField(QLatin1String(name), cell))
                 f->OnSetText = [&dm, cell](Field&, const QString& text) {
                     RunHandler([&dm, cell](Variant& v, QString& t, bool& e) { dm.LineCellEntered(cell, v, t, e); }, text);
                 };
@@ -817,33 +880,33 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     };
     const auto& sys = QXDllExport::SysValues;
     const auto& dec = QXDllExport::SysDecimal;
-    format({"ItTotal", "ItCustBalance", "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
+    format({"ItTotal", dm.Side().lineBalance, "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
            sys.CurDigit, sys.CurFormat);
     format({"ExchRate", "BaseExchRate", "ItDocExchRate"}, dec.Rates, dec.RatesFormat);
     format({"DiscPrcnt"}, dec.Percent, dec.PercentFormat);
     format({"Qty"}, dec.Quantities, dec.QuantitiesFormat);
-    edCDocBalance->SetDecimalPlaces(sys.CurDigit);
+    edPartnerBalance->SetDecimalPlaces(sys.CurDigit);
     if (!sys.CurFormat.isEmpty())
-        edCDocBalance->SetDisplayFormat(sys.CurFormat);
+        edPartnerBalance->SetDisplayFormat(sys.CurFormat);
 
     BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
     BindList(edLinkMan, &dm.cdsLinkMan, "LinkManID", "ShowName");
-    BindList(edSpName, &dm.cdsSp, "SpID", "SPName");
+    BindList(edStaff, &dm.cdsSp, dm.Side().listStaffID, dm.Side().listStaffName);
     BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    BindList(edDocCur, ShellList("DocCur"), "CurrCode", "CurrName");
-    BindList(edProject, ShellList("Project"), "ProjCode", "ProjTitle");
-    BindList(edPayMethod, ShellList("PayMethod"), "PayMethod", "PayMthDesc");
-    BindList(edTax, ShellList("SalTax"), "Tax", "TaxDesc");
-    BindList(edSOCode, ShellList("SalSO"), "SOCode", "SOName");
+    BindList(edDocCur, ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+    BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
+    BindList(edPayMethod, ShellList(QStringLiteral("PayMethod")), "PayMethod", "PayMthDesc");
+    BindList(edTax, ShellList(QStringLiteral("SalTax")), "Tax", "TaxDesc");
+    BindList(edOffice, ShellList(m_kind.officeList), dm.Side().office, dm.Side().officeName);
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
-        ListColumn(view->ColumnByFieldName(QStringLiteral("ItCur")), ShellList("DocCur"), "CurrCode", "CurrName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseCur")), ShellList("DocCur"), "CurrCode", "CurrName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList("Project"), "ProjCode", "ProjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("SOCode")), ShellList("SalSO"), "SOCode", "SOName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("TargetType")), ShellList("ObjType"), "ObjType", "ObjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseType")), ShellList("ObjType"), "ObjType", "ObjName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList("POCode"), "POCode", "POName");
-        ListColumn(view->ColumnByFieldName(QStringLiteral("OGCode")), ShellList("SalOG"), "OGCode", "OGName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("ItCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseCur")), ShellList(QStringLiteral("DocCur")), "CurrCode", "CurrName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode", "ProjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("SOCode")), ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("TargetType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("BaseType")), ShellList(QStringLiteral("ObjType")), "ObjType", "ObjName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
+        ListColumn(view->ColumnByFieldName(QStringLiteral("OGCode")), ShellList(QStringLiteral("SalOG")), "OGCode", "OGName");
     }
     UpdateState();
 }
@@ -851,7 +914,7 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
 void TFinSettleMForm::UpdateState()
 {
     TBillEntryForm::UpdateState();
-    if (!HasModule() || !edCustCode)
+    if (!HasModule() || !edPartner)
         return;
     const ClientDataSet& e = DM().cdsEntry;
     SetNumberEditable(!(EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean()));
@@ -859,7 +922,7 @@ void TFinSettleMForm::UpdateState()
     btnJrnlMemo->setVisible(jrnl && jrnl->AsInteger() > 0);
     btnForBill->setEnabled(EditMode() == emInsert);
     UpdateCurrencyEditable();
-    btnWaitDoc->setEnabled(!edCustCode->EffectiveReadOnly());
+    btnWaitDoc->setEnabled(!edPartner->EffectiveReadOnly());
     // The rate box and the amount formats of the document's currency.
     const QString cur = Plain(e, "DocCur");
     edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
@@ -873,15 +936,7 @@ void TFinSettleMForm::UpdateState()
 void TFinSettleMForm::BuildItemColumns()
 {
     TBillEntryForm::BuildItemColumns();
-    if (!tvSum || !tvItem)
-        return;
-    for (int i = 0; i < tvSum->ColumnCount(); ++i) {
-        GridColumn* s = tvSum->Columns(i);
-        if (const GridColumn* l = tvItem->ColumnByFieldName(s->FieldName())) {
-            s->SetVisible(l->Visible());
-            s->SetCaption(l->Caption());
-        }
-    }
+    MirrorSumColumns();
 }
 
 void TFinSettleMForm::ApplyCurrencyFormats(int digits, const QString& format)
@@ -946,7 +1001,8 @@ void TFinSettleMForm::HandNumberClicked()
 void TFinSettleMForm::UpdateCurrencyEditable()
 {
     const QString acctCurr = Plain(DM().cdsEntry, "AcctCurr");
-    const bool readOnly = acctCurr != QLatin1String("ALLCUR") || edDocDate->EffectiveReadOnly();
+    const bool free = acctCurr == QLatin1String("ALLCUR") || (acctCurr.isEmpty() && m_kind.currencyFreeWithoutAccount);
+    const bool readOnly = !free || edDocDate->EffectiveReadOnly();
     edDocCur->SetReadOnly(readOnly);
     edDocCur->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
 }
@@ -973,16 +1029,10 @@ void TFinSettleMForm::DocCurChanged()
 
 void TFinSettleMForm::SetShowOnly(int mode)
 {
-    ClientDataSet& list = DM().cdsItShow;
     // A user without a saved layout of this document has the standard
     // layout 1 only: the selector names it "默认".
-    if (mode == 1 && list.Active() && !list.Locate(QStringLiteral("ItShow"), Variant(1))) {
-        list.Append();
-        list.FieldByName(QStringLiteral("ItShow")).SetAsInteger(1);
-        list.FieldByName(QStringLiteral("ItShowDesc")).SetAsString(QStringLiteral("默认"));
-        list.Post();
-        list.MergeChangeLog();
-    }
+    if (mode == 1)
+        EnsureStandardDisplayMode();
     edItShowOnly->SetEditValue(Variant(mode));
     QXFrame::SetTag(tvItem, mode);
     BuildItemColumns();
@@ -1001,18 +1051,22 @@ bool TFinSettleMForm::ValidateInput()
     const Field* margin = EntryData::HasRow(e) ? e.FindField(QStringLiteral("PayMarginFC")) : nullptr;
     // The editors' texts are their fields' (a lookup whose list lacks the
     // value still holds one).
-    const Check memo{Plain(e, "JrnlMemo").isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
+    const QString memoText = Plain(e, "JrnlMemo");
+    const Check memo{(m_kind.memoTrimmed ? memoText.trimmed() : memoText).isEmpty(), edJrnlMemo, u"必须输入记账摘要。"};
     std::vector<Check> checks{
         {Plain(e, "DocCur").isEmpty(), edDocCur, u"没有选择币种！"},
         {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
         {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
         {Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"},
     };
-    if (!m_kind.memoChecksLast)
+    using MemoCheck = FormKind::MemoCheck;
+    if (m_kind.memoCheck == MemoCheck::AfterMethod)
         checks.push_back(memo);
     checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
+    if (m_kind.memoCheck == MemoCheck::AfterAmount)
+        checks.push_back(memo);
     checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
-    if (m_kind.memoChecksLast)
+    if (m_kind.memoCheck == MemoCheck::Last)
         checks.push_back(memo);
     for (const Check& check : checks) {
         if (!check.failed)
@@ -1039,23 +1093,24 @@ bool TFinSettleMForm::CheckHeaderForLines()
     return true;
 }
 
-void TFinSettleMForm::ListForCustomer()
+void TFinSettleMForm::ListForPartner()
 {
     TFinGatheringDM& dm = DM();
-    const QString code = Plain(dm.cdsEntry, "CustCode");
+    const char* codeField = dm.Side().code;
+    const QString code = Plain(dm.cdsEntry, codeField).trimmed();
     if (code.isEmpty()) {
-        QXUtils::ShowInformation(QStringLiteral("需要选择客户！"));
-        edCustCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("需要选择") + QString::fromUtf8(dm.Side().word) + QStringLiteral("！"));
+        edPartner->setFocus();
         return;
     }
     if (dm.cdsEntry.State() != platform::dsBrowse)
         dm.cdsEntry.Post();
-    dm.FindWithText(QStringLiteral("CustCode = ") + EntryData::Quoted(code));
+    dm.FindWithText(QLatin1String(codeField) + QStringLiteral(" = ") + EntryData::Quoted(code));
 }
 
 void TFinSettleMForm::PickOpenBills()
 {
-    if (edCustCode->EffectiveReadOnly() || !CheckHeaderForLines())
+    if (edPartner->EffectiveReadOnly() || !CheckHeaderForLines())
         return;
     DM().PickOpenBills();
 }
@@ -1213,11 +1268,11 @@ void TFinSettleMForm::LineButtonClicked(const QString& field, int)
     TFinGatheringDM::LineCell cell;
     if (field == QLatin1String("ItExplanation"))
         PickExplanation();
-    else if (field == QLatin1String("CustCode"))
-        dm.PickLineCustomer();
+    else if (field == QLatin1String(dm.Side().code))
+        dm.PickLinePartner();
     else if (field == QLatin1String("ItAcctCode"))
         PickLineAccount();
-    else if (TFinGatheringDM::CellOfField(field, cell))
+    else if (dm.CellOfField(field, cell))
         dm.PickLineCell(cell);
     else if (field.startsWith(QLatin1String("DefRef")))
         dm.PickLineCheckItem(field);
@@ -1287,28 +1342,11 @@ void TFinSettleMForm::PlaceColumns()
     }
 }
 
-void TFinSettleMForm::FitGridRows()
-{
-    if (!HasModule() || !tvItem)
-        return;
-    const int space = grdItem->height() + lbFiller->height();
-    const int fixed = (tvItem->ShowHeader() ? tvItem->HeaderHeight() : 0) + (tvItem->ShowFooter() ? tvItem->FooterHeight() : 0) +
-                      2 * grdItem->frameWidth();
-    const int rowHeight = std::max(1, tvItem->DataRowHeight());
-    const int rows = std::max(0, space - fixed) / rowHeight;
-    lbFiller->setFixedHeight(std::max(0, space - fixed) % rowHeight);
-    if (rows != DataModule()->VisibleRowCount()) {
-        DataModule()->SetVisibleRowCount(rows);
-        if (!DataModule()->Loading)
-            DataModule()->RefreshItemView();
-    }
-}
-
 void TFinSettleMForm::resizeEvent(QResizeEvent* event)
 {
     TBillEntryForm::resizeEvent(event);
     PlaceColumns();
-    FitGridRows();
+    FitGridRows(grdItem, lbFiller);
 }
 
 bool TFinSettleMForm::eventFilter(QObject* watched, QEvent* event)

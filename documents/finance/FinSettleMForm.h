@@ -1,34 +1,38 @@
 #pragma once
-// TFinSettleMForm: the entry form of the settlement documents of the
-// customer side on the bill entry form, the sales receipt ("销售收款",
-// 2302) and the sales refund ("销售退款", 2303). The user names the
-// customer, the receiving account, the settlement method, the currency and
-// the amount, picks the customer's open bills as lines, enters fees, and
-// saves and approves; the data module (TFinGatheringDM and its kinds) does
-// the arithmetic, the save checks and the posting.
+// TFinSettleMForm: the entry form of the settlement documents of both
+// sides on the bill entry form: the sales receipt ("销售收款", 2302) and
+// refund ("销售退款", 2303) of the receivables plug-in, the purchase
+// payment ("采购付款", 2202) and refund ("采购退款", 2203) of the payables
+// plug-in. The user names the partner, the account, the settlement
+// method, the currency and the amount, picks the partner's open bills as
+// lines, enters fees, and saves and approves; the data module
+// (TFinGatheringDM and its kinds) does the arithmetic, the save checks and
+// the posting.
 //
-// One form, two kinds: what the refund changes is a FormKind value (its
-// caption, object type, module kind, the customer-list and pick buttons'
-// captions, the amount caption and the header check order).
+// One form: what a document changes is a FormKind value (caption, module
+// kind and partner side, toolbar captions, the header check's memo rule,
+// the currency rule, the line kinds' texts, the leading line columns and
+// where the header and footer editors sit); each plug-in names its kinds.
 //
-// Layout: a toolbar; a header of three columns of 275 px (customer side,
-// account side, date and numbering) with spacers of (W − 847) / 2 on each
-// side; the tabs "内容" (the line grid, whole rows over a filler) and "汇总"
-// (the line summary); a footer of three columns (memo and remark; net
-// total, fees and difference; amount and what is left of it).
+// Layout: a toolbar; a header of three columns of 275 px with spacers of
+// (W − 847) / 2 on each side, and a strip of three columns under it; the
+// tabs "内容" (the line grid, whole rows over a filler) and "汇总" (the line
+// summary); a footer of three columns.
 //
 // Edit modes (the form base's tags): -1 never writable, 1 also on an
 // approved document (contact, remark, the printed mark), 0 on a draft only.
 //
 // The header check before a save or approval: currency, number (trimmed),
-// date (trimmed), settlement method, memo (not trimmed: a memo of blanks
-// passes), amount, difference exactly 0 ("结算差额必须等于零！"); the refund
-// checks the memo last. The first failure focuses its editor and warns.
+// date (trimmed), settlement method, memo, amount, difference exactly 0
+// ("结算差额必须等于零！"); the kind places the memo (after the method, after
+// the amount or last) and says whether it is trimmed. The first failure
+// focuses its editor and warns.
 
 #include "documents/entry/BillEntryForm.h"
 #include "documents/finance/FinGatheringDM.h"
 
 #include <functional>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -57,15 +61,44 @@ class TextEdit;
 class TFinSettleMForm : public TBillEntryForm {
     Q_OBJECT
 public:
-    // What the receipt and the refund form differ in.
+    // The header and footer editors a kind places (each with its caption;
+    // some with a companion beside it: the partner file button, the
+    // contact's phone, the payment details button, the rate, the hand
+    // numbering box, the voucher button, the fee button).
+    enum class Slot {
+        Partner, PartnerName, PartnerBalance, DocBank, DocBankNo, Account, AccountName, PayMethod, BizNum, Currency,
+        DocDate, NumCa, DocNum, Office, Staff, Project, ShowOnly, Memo, Remark, NetTotal, FeeSum, PayMargin, DocTotal,
+        DocBalance
+    };
+    struct Place {
+        Slot slot;
+        QString caption;
+    };
+    using Column = std::vector<Place>;
+
+    // What the settlement forms differ in: the module's kind (and with it
+    // the partner side), caption, toolbar captions, the header check's
+    // memo rule, the currency rule, the line kinds' texts, the leading
+    // line columns and the placement of the header, the strip under it
+    // and the footer (three columns each).
     struct FormKind {
+        enum class MemoCheck { AfterMethod, AfterAmount, Last };
         QString objectName;
         QString caption;
-        const TFinGatheringDM::SettleDocKind* module;
-        QString listButton;      // "客户付款": the customer's documents
-        QString pickButton;      // "选择待收款": the open-bill picker
-        QString amountCaption;   // "实收金额"
-        bool memoChecksLast;     // the header check takes the memo last
+        const TFinGatheringDM::SettleDocKind* module = nullptr;
+        QString listButton;   // "客户付款": the partner's documents in the finder
+        QString pickButton;   // "选择待收款": the open-bill picker
+        MemoCheck memoCheck = MemoCheck::AfterMethod;
+        bool memoTrimmed = false;               // a memo of blanks is empty
+        bool currencyFreeWithoutAccount = false; // no account: the currency box is writable
+        QString dealCase;     // the text of line kind 11 ("应收款")
+        QString advanceCase;  // of kind 12 ("预收款")
+        QString officeList = QStringLiteral("SalSO");   // the shell's list of the office editor
+        std::vector<const char*> lineOrder;     // the leading line columns; the rest follow in the table's order
+        Column header[3];
+        Column show[3];
+        Column footer[3];
+        // The customer side's receipt and refund.
         static const FormKind& Receipt();
         static const FormKind& Refund();
     };
@@ -91,8 +124,8 @@ public:
     // The first empty of settlement method, account, currency, number and
     // date gets the focus (no message): false; all present: true.
     bool CheckHeaderForLines();
-    // "客户付款": this customer's documents in every state in the finder.
-    void ListForCustomer();
+    // "客户付款": this partner's documents in every state in the finder.
+    void ListForPartner();
     // "选择待收款": the header gate, then the module's open-bill picker.
     void PickOpenBills();
     // The fee button: an account ("请选择帐户！") and a currency
@@ -124,14 +157,16 @@ public:
     QWidget* plBar = nullptr;
     TQXSpeedButton* btnForBill = nullptr;
     TQXSpeedButton* btnALL = nullptr;
-    platform::ui::ButtonEdit* edCustCode = nullptr;
-    platform::ui::TextEdit* edDocCustName = nullptr;
-    TQXSpeedButton* btCustDoc = nullptr;
+    // The partner's code (named "ed" + the side's code field), name and
+    // balance, the partner file button.
+    platform::ui::ButtonEdit* edPartner = nullptr;
+    platform::ui::TextEdit* edPartnerName = nullptr;
+    TQXSpeedButton* btPartnerFile = nullptr;
     platform::ui::LookupComboBox* edLinkMan = nullptr;
     platform::ui::TextEdit* edLinkPhone = nullptr;
     platform::ui::TextEdit* edJrnlMemo = nullptr;
     TQXSpeedButton* btnJrnlMemo = nullptr;
-    platform::ui::CurrencyEdit* edCDocBalance = nullptr;
+    platform::ui::CurrencyEdit* edPartnerBalance = nullptr;
     platform::ui::LookupComboBox* edProject = nullptr;
     platform::ui::ButtonEdit* edAcctCode = nullptr;
     platform::ui::TextEdit* edAcctName = nullptr;
@@ -156,8 +191,10 @@ public:
     platform::ui::CurrencyEdit* edDocTotal = nullptr;
     platform::ui::CurrencyEdit* edDocBalance = nullptr;
     platform::ui::LookupComboBox* edTax = nullptr;
-    platform::ui::LookupComboBox* edSOCode = nullptr;
-    platform::ui::LookupComboBox* edSpName = nullptr;
+    // The office (sales office, purchase organisation) and the staff
+    // (salesperson, buyer).
+    platform::ui::LookupComboBox* edOffice = nullptr;
+    platform::ui::LookupComboBox* edStaff = nullptr;
     platform::ui::Memo* edRemark = nullptr;
     platform::ui::CheckBox* cbPrinted = nullptr;
     QTabWidget* pcPage = nullptr;
@@ -175,9 +212,12 @@ protected:
 
 private:
     void BuildToolbar(QVBoxLayout* layout);
-    void BuildHeader(QVBoxLayout* layout);
+    void CreateEditors();
+    // A strip of three columns with the kind's editors placed in it.
+    void PlaceStrip(QVBoxLayout* layout, const char* row, const Column (&columns)[3]);
+    QWidget* SlotEditor(Slot slot) const;
+    QWidget* SlotCompanion(Slot slot) const;
     void BuildLines(QVBoxLayout* layout);
-    void BuildFooter(QVBoxLayout* layout);
     void BindEditors();
     void HookLineFields();
     void LineButtonClicked(const QString& field, int column);
@@ -187,7 +227,6 @@ private:
     // The panels of a three-column row: left, spacer, middle, spacer, right.
     QWidget* ThreeColumns(QVBoxLayout* layout, const char* row, QGridLayout* (&columns)[3]);
     void PlaceColumns();
-    void FitGridRows();
     void ApplyCurrencyFormats(int digits, const QString& format);
     platform::ui::GridStyle* LineStyle(int row, const platform::ui::GridColumn* column);
     // Runs a value handler of the module for a typed text; a refusal is

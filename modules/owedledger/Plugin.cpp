@@ -7,10 +7,15 @@
 // TFinPaymentDM and TFinPayrefDM (documents/finance).
 
 #include "framework/QXDllExport.h"
+#include "modules/owedledger/FinPaymentMForm.h"
 
 namespace {
 
-void RegisterModuleForms() {}
+void RegisterModuleForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TFinPaymentMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinPayrefMForm>();
+}
 
 } // namespace
 

@@ -91,17 +91,6 @@ QString TStockIssueForm::Trimmed(const ClientDataSet& ds, const char* field)
     return f && EntryData::HasRow(ds) ? f->AsString().trimmed() : QString();
 }
 
-ClientDataSet* TStockIssueForm::ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(name).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 QVBoxLayout* TStockIssueForm::MainLayout()
 {
     auto* layout = new QVBoxLayout(this);
@@ -368,14 +357,6 @@ void TStockIssueForm::BuildLines(QVBoxLayout* layout, const std::vector<LineColu
     SetSumView(tvSum);
 }
 
-void TStockIssueForm::BindList(LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
-{
-    edit->SetListDataSet(list);
-    edit->SetKeyFieldNames(QLatin1String(key));
-    edit->SetListFieldNames(QLatin1String(shown));
-    edit->SetResultFieldName(QLatin1String(shown));
-}
-
 void TStockIssueForm::BindCommonLists()
 {
     TInvEntryDM& dm = StockDM();
@@ -388,8 +369,11 @@ void TStockIssueForm::BindCommonLists()
 
 void TStockIssueForm::SetLineDisplayMode(int mode)
 {
+    // A user without a layout list of this bill (none saved yet) has only
+    // the standard layout 1: it is listed as "默认", so the selector names
+    // it and a layout saved later takes the next number.
     if (mode == 1)
-        EntryModule::EnsureStandardLayout(StockDM().cdsItShow);
+        EnsureStandardDisplayMode();
     edItShowOnly->SetEditValue(Variant(mode));
     QXFrame::SetTag(tvItem, mode);
     BuildItemColumns();
@@ -505,19 +489,6 @@ void TStockIssueForm::BuildItemColumns()
     MirrorSumColumns();
 }
 
-void TStockIssueForm::MirrorSumColumns()
-{
-    if (!tvSum || !tvItem)
-        return;
-    for (int i = 0; i < tvSum->ColumnCount(); ++i) {
-        GridColumn* sum = tvSum->Columns(i);
-        if (const GridColumn* line = tvItem->ColumnByFieldName(sum->FieldName())) {
-            sum->SetVisible(line->Visible());
-            sum->SetCaption(line->Caption());
-        }
-    }
-}
-
 void TStockIssueForm::UpdateNumbering()
 {
     const ClientDataSet& e = DataModule()->cdsEntry;
@@ -552,30 +523,12 @@ void TStockIssueForm::ListForWarehouse()
 
 // ------------------------------------------------------------------ layout and focus
 
-void TStockIssueForm::FitGridRows()
-{
-    if (!HasModule() || !tvItem)
-        return;
-    const int space = grdItem->height() + lbFiller->height();
-    const int fixed = (tvItem->ShowHeader() ? tvItem->HeaderHeight() : 0) + (tvItem->ShowFooter() ? tvItem->FooterHeight() : 0) +
-                      2 * grdItem->frameWidth();
-    const int rowHeight = std::max(1, tvItem->DataRowHeight());
-    const int rows = std::max(0, space - fixed) / rowHeight;
-    const int rest = std::max(0, space - fixed) % rowHeight;
-    lbFiller->setFixedHeight(rest);
-    if (rows != DataModule()->VisibleRowCount()) {
-        DataModule()->SetVisibleRowCount(rows);
-        if (!DataModule()->Loading)
-            DataModule()->RefreshItemView();
-    }
-}
-
 void TStockIssueForm::resizeEvent(QResizeEvent* event)
 {
     TBillEntryForm::resizeEvent(event);
     if (plSpacer)
         plSpacer->setFixedWidth(std::max(0, (event->size().width() - HeaderWidth) / 2));
-    FitGridRows();
+    FitGridRows(grdItem, lbFiller);
 }
 
 bool TStockIssueForm::FocusFirstEmpty(const std::vector<std::pair<QString, QWidget*>>& editors)

@@ -127,10 +127,6 @@ protected:
     // The lists of the shared editors (plant, warehouse, keeper, numbering,
     // display mode).
     void BindCommonLists();
-    static void BindList(platform::ui::LookupComboBox* edit, platform::ClientDataSet* list, const char* key,
-                         const char* shown);
-    // A list of the shell (TQXListData) by name; null when the shell has none.
-    static platform::ClientDataSet* ShellList(const QString& name);
     // A header text, trimmed; empty without a row or field.
     static QString Trimmed(const platform::ClientDataSet& ds, const char* field);
     // The grid cells' handlers on the line fields (again whenever cdsItem
@@ -140,8 +136,6 @@ protected:
     // Runs a handler of the data module with a typed value: a refusal
     // raises its text, so the cell keeps the text and shows it.
     void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
-    // The summary grid's columns as the line grid's (shown, captions).
-    void MirrorSumColumns();
     // Number editor read-only unless a hand-written number is entered on a
     // new bill; numbering category hidden for a hand-written number.
     void UpdateNumbering();
@@ -155,8 +149,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Line grid height: whole rows, the rest to lbFiller.
-    void FitGridRows();
 
 private:
     bool m_dateWriting = false;

@@ -15,6 +15,7 @@
 #include "controls/forms/QXMsgDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Settings.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -911,6 +912,190 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
         QThread::msleep(800);
     }, QStringLiteral("items-99-end"));
+}
+
+// A purchase payment from the module tree: "采购付款" opens on a new
+// payment, the supplier typed, "选择待付款" picks the open invoice, a
+// double-click on "实付金额" fills the paid amount, saved and approved:
+// the invoice's open item is settled. Pictures payment-*.png.
+TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
+             "QtyEnter, ACItemFormat) VALUES (901, '1002', '银行存款', '银行存款', 'YHCK', 'D', 'RMB', 1, 1, 1, 0, NULL), "
+             "(902, '2202', '应付账款', '应付账款', 'YFZK', 'C', 'ALLCUR', 1, 0, 0, 0, '[S:Y]')",
+             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppSName, SuppStatus, DealAcctID, PayMethod, DocCur, "
+             "LastPurDate) VALUES (1, 'S001', '华北钢材有限公司', '华北', 'AC', 902, '电汇', 'RMB', '2026-03-01')",
+             "INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, DocCur, DocRate, "
+             "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID, DocAcctID) VALUES "
+             "(1, 3303, 3303, 1, 0, 'PI001', 'AC', '2026-02-01', 'RMB', 1, 1200, 1200, 1200, 1200, 1, 1, 902)",
+             "UPDATE T0001001 SET DealAcctID = 902, PayAcctID = 901, PayAcctCode = '1002', PayAcctName = '银行存款'",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    RunDesk([&](User& user, TChildShell& shell) {
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+            return shown;
+        }, 30000)) << "no log-in dialog";
+        QThread::msleep(2500);
+        user.Key(QStringLiteral("alt+l"), 1500);
+        ASSERT_TRUE(WaitFor([&] {
+            bool in = false;
+            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+            return in;
+        }, 20000)) << user.Message().toStdString();
+        QThread::msleep(1500);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购付款")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinPaymentMForm"));
+        const auto child = [&](const char* name) {
+            return [&user, name]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            };
+        };
+        ASSERT_TRUE(user.Click(child("edSuppCode")));
+        user.Type(QStringLiteral("S001"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待付款")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"SelForPaymentItForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr; view && view->model()->rowCount() > 0)
+                view->selectRow(0);
+        });
+        user.Shot(QStringLiteral("payment-01-open-items"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+        QThread::msleep(1500);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.Click(child("edDocTotal"), 2));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("payment-02-filled"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        user.AnswerAll(1500, QStringLiteral("payment-03-saved"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500);
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("payment-04-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0220200")).ToString(), QStringLiteral("AC"))
+            << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0228200 WHERE TrnsID = 1")).ToDouble(), 0.0);
+    }, QStringLiteral("payment-99-end"));
+}
+
+// A sales receipt from the module tree of the demo set: "销售收款", the
+// customer typed, "选择待收款" with the customer's invoice chosen, the amount
+// received by a double click, saved and approved (the set posts nothing
+// automatically here): the invoice is settled. Pictures receipt-*.png.
+TEST_F(DeskJourney, ASalesReceiptFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/duesledger.so")))
+        GTEST_SKIP() << "the receivables plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
+             "UPDATE T0001002 SET RevenueAcctID = 3, RevenueAcctCode = '100201', RevenueAcctName = '工商银行'",
+             "UPDATE T0100000 SET StopAutoPost = 1",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID, PayMethod, DocCur) "
+             "VALUES (1, 'C001', '华东商贸有限公司', '华东', 'AC', 4, '电汇', 'RMB')",
+             "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, TaxDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, "
+             "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+             "(1, 'SI001', '2026-02-01', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 500, 500, 500, 500, 4, 2)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+                return shown;
+            }, 30000)) << "no log-in dialog";
+            QThread::msleep(2500);
+            user.Key(QStringLiteral("alt+l"), 1500);
+            ASSERT_TRUE(WaitFor([&] {
+                bool in = false;
+                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+                return in;
+            }, 20000)) << user.Message().toStdString();
+            QThread::msleep(1500);
+
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售收款")));
+            ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinGatheringMForm"));
+            user.Shot(QStringLiteral("receipt-01-new"));
+            const auto editor = [&](const char* name) {
+                return [&user, name]() -> QWidget* {
+                    QWidget* form = user.Form();
+                    return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+                };
+            };
+            ASSERT_TRUE(user.Click(editor("edCustCode")));
+            user.Type(QStringLiteral("C001"));
+            user.Key(QStringLiteral("Tab"), 1000);
+            user.AnswerAll(800);
+            ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待收款")));
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    shown = front && front->objectName() == u"SelForGatheringItForm" && front->isVisible();
+                });
+                return shown;
+            }, 15000));
+            QThread::msleep(800);
+            // The invoice's row clicked, then "确认".
+            QPoint rowAt;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr;
+                if (!view || view->model()->rowCount() == 0)
+                    return;
+                rowAt = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 2)).center());
+            });
+            ASSERT_FALSE(rowAt.isNull()) << "the customer's invoice is not listed";
+            user.ClickAt(rowAt);
+            user.Shot(QStringLiteral("receipt-02-picker"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+            QThread::msleep(1000);
+            ASSERT_TRUE(user.Click(editor("edDocTotal"), 2));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("receipt-03-picked"));
+            user.Key(QStringLiteral("ctrl+s"), 1500);
+            user.AnswerAll(1500);
+            ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230200 WHERE DocStatus = 'CG'")).ToInt(), 1)
+                << user.messages.join(u'|').toStdString();
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+            user.AnswerAll(1500, QStringLiteral("receipt-04-approve-question"));
+            user.Shot(QStringLiteral("receipt-05-approved"));
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230200 WHERE DocStatus = 'AC' AND DocTotalFC = 500"))
+                          .ToInt(),
+                      1)
+                << user.messages.join(u'|').toStdString();
+            EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 1")))
+                          .ToString(),
+                      QStringLiteral("0"));
+        },
+        QStringLiteral("receipt-99-end"));
 }
 
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)

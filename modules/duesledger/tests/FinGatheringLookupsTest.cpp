@@ -93,6 +93,7 @@ TEST_P(Lookups, TypedCellsAsOneTable)
         const char* take;      // the code picked there
     };
     const Case cases[] = {
+        {Cell::Customer, "C002", "", "CustomerID=2 CustCode=C002 CustName=华南商行", "", ""},
         {Cell::Supplier, "S001", "", "SupplierID=1 SuppCode=S001 SuppName=东方供应", "", ""},
         {Cell::Supplier, "东方", "", "SupplierID=2 SuppCode=S002 SuppName=东方二厂", "SelSupplierForm", "S002"},
         {Cell::Supplier, "O'Neil", "", "SupplierID=3 SuppCode=S003 SuppName=O'Neil 五金", "", ""},
@@ -111,7 +112,8 @@ TEST_P(Lookups, TypedCellsAsOneTable)
         {Cell::Item, "P00", "", "PartID=2 ItPartCode=P002 ItPartDesc=螺母", "SelPartForm", "P002"},
         {Cell::Item, "zz", "未找到指定存货编码记录！", "PartID=2 ItPartCode=P002 ItPartDesc=螺母", "", ""},
     };
-    static const char* const fieldsOf[][3] = {{"SupplierID", "SuppCode", "SuppName"},
+    static const char* const fieldsOf[][3] = {{"CustomerID", "CustCode", "CustName"},
+                                              {"SupplierID", "SuppCode", "SuppName"},
                                               {"DeptID", "DeptCode", "DeptName"},
                                               {"EmpID", "EmpCode", "EmpName"},
                                               {"FTCode", "WHCode", "WHName"},
@@ -120,7 +122,7 @@ TEST_P(Lookups, TypedCellsAsOneTable)
     TTestGatheringDM& dm = WithLine();
     for (const Case& c : cases) {
         const std::string label = std::string(c.typed) + " in cell " + std::to_string(int(c.cell));
-        static const char* const pickedCode[] = {"SuppCode", "DeptCode", "EmpCode", "WHCode", "PartCode"};
+        static const char* const pickedCode[] = {"CustCode", "SuppCode", "DeptCode", "EmpCode", "WHCode", "PartCode"};
         PickerStep step{QLatin1String(c.picker), pickedCode[int(c.cell)], QString::fromUtf8(c.take)};
         if (*c.picker)
             step.Arm();
@@ -154,13 +156,13 @@ TEST_P(Lookups, LineCustomerFillsAndClears)
     Variant value(QStringLiteral("C002"));
     QString text;
     bool error = false;
-    dm.LineCustCodeEntered(value, text, error);
+    dm.LinePartnerCodeEntered(value, text, error);
     ASSERT_FALSE(error) << text.toStdString();
     EXPECT_EQ(value.ToString(), QStringLiteral("C002"));
     EXPECT_EQ(Line(dm, 1, {"CustomerID", "CustCode", "CustName", "ItAcctID", "ItCustBalance", "ItExplanation"}),
               QStringLiteral("CustomerID=2 CustCode=C002 CustName=华南商行 ItAcctID=2 ItCustBalance=70 ItExplanation=收华南货款"));
     value = Variant::Null();
-    dm.LineCustCodeEntered(value, text, error);
+    dm.LinePartnerCodeEntered(value, text, error);
     EXPECT_EQ(Line(dm, 1, {"CustomerID", "CustCode", "ItBank", "ItCustBalance", "ItAcctID", "ItExplanation"}),
               QStringLiteral("CustomerID= CustCode= ItBank= ItCustBalance= ItAcctID=2 ItExplanation=收华南货款"));
 }

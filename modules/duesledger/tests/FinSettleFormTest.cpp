@@ -149,7 +149,7 @@ TEST_P(SettleForm, ReceiptEnteredSavedApprovedAndPosted)
     EXPECT_EQ(QByteArray(form.metaObject()->className()), QByteArray("TFinGatheringMForm"));
     EXPECT_EQ(form.GetTitle(), QStringLiteral("销售收款"));
     EXPECT_EQ(form.btnWaitDoc->Caption(), QStringLiteral("选择待收款"));
-    Type(form.edCustCode, QStringLiteral("C001"));
+    Type(form.edPartner, QStringLiteral("C001"));
     TFinGatheringDM& dm = form.DM();
     EXPECT_EQ(Head(dm, {"CustomerID", "PayMethod", "JrnlMemo"}), QStringLiteral("CustomerID=1 PayMethod=电汇 JrnlMemo=收华东货款"));
     PickThrough(form, {QStringLiteral("SI001"), QStringLiteral("SI003")});
@@ -182,13 +182,13 @@ TEST_P(SettleForm, RefundOfACreditNoteAndASecondAboveItsBalance)
     TFinSettleMForm& form = OpenForm("FRTC");
     EXPECT_EQ(QByteArray(form.metaObject()->className()), QByteArray("TFinRecrefMForm"));
     EXPECT_EQ(form.sbListForDept->Caption(), QStringLiteral("客户退款"));
-    Type(form.edCustCode, QStringLiteral("C001"));
+    Type(form.edPartner, QStringLiteral("C001"));
     PickThrough(form, {QStringLiteral("CN009")});
     TFinGatheringDM& dm = form.DM();
     ASSERT_EQ(dm.LineCount(), 1);
     // A second refund picks the credit note at its 60 as well.
     TFinSettleMForm& other = OpenForm("FRTC");
-    Type(other.edCustCode, QStringLiteral("C001"));
+    Type(other.edPartner, QStringLiteral("C001"));
     PickThrough(other, {QStringLiteral("CN009")});
     ASSERT_EQ(other.DM().LineCount(), 1);
     EXPECT_EQ(Enter(other.DM(), 1, &TFinGatheringDM::ItTotalFCEntered, Variant(30)), QString());
@@ -223,7 +223,7 @@ TEST_P(SettleForm, HeaderCheckInItsOrder)
         TFinSettleMForm& form = OpenForm(code);
         const bool refund = QLatin1String(code) == QLatin1String("FRTC");
         TFinGatheringDM& dm = form.DM();
-        Type(form.edCustCode, QStringLiteral("C001"));
+        Type(form.edPartner, QStringLiteral("C001"));
         PickThrough(form, {refund ? QStringLiteral("CN009") : QStringLiteral("SI001")});
         const auto set = [&](const char* field, const Variant& value) {
             ClientDataSet& e = dm.cdsEntry;
@@ -292,7 +292,7 @@ TEST_P(SettleForm, GatesCurrencyRuleAndAccounts)
     Warnings w;
     TFinSettleMForm& form = OpenForm("FRAC");
     TFinGatheringDM& dm = form.DM();
-    Type(form.edCustCode, QStringLiteral("D001"));
+    Type(form.edPartner, QStringLiteral("D001"));
     EXPECT_TRUE(F(dm.cdsEntry, "PayMethod").isEmpty());
     form.activateWindow();
     Click(form.btnWaitDoc);
@@ -343,7 +343,7 @@ TEST_P(SettleForm, StandardExplanationAndAccountByCase)
             "InFull, Frozen, AcctID) VALUES (1, 1, 20, 0, '01', '银行手续费', '银行手续费', '20.01.', 1, 1, 0, 0, 4)");
     TFinSettleMForm& form = OpenForm("FRAC");
     TFinGatheringDM& dm = form.DM();
-    Type(form.edCustCode, QStringLiteral("C001"));
+    Type(form.edPartner, QStringLiteral("C001"));
     const auto explain = [&] {
         tallytest::ModalSteps steps{{QStringLiteral("DefExplanationForm"), [](QDialog& d) {
                                          auto& list = static_cast<TDefExplanationForm&>(d);
@@ -379,7 +379,7 @@ TEST_P(SettleForm, LineStatesAndTheirColours)
         EXPECT_EQ(TFinSettleMForm::LineStatusText(QLatin1String(s.code)), QString::fromUtf8(s.text));
     TFinSettleMForm& form = OpenForm("FRAC");
     TFinGatheringDM& dm = form.DM();
-    Type(form.edCustCode, QStringLiteral("C001"));
+    Type(form.edPartner, QStringLiteral("C001"));
     PickThrough(form, {QStringLiteral("SI001"), QStringLiteral("SI003")});
     ASSERT_EQ(dm.LineCount(), 2);
     const platform::ui::GridColumn* column = form.tvItem->ColumnByFieldName(QStringLiteral("ItTotalFC"));
@@ -449,7 +449,7 @@ TEST_P(SettleForm, FindersAndTheCustomersReceipts)
     EXPECT_FALSE(F(dm.cdsEntry, "DocNum").startsWith(QLatin1String("SK0"))) << F(dm.cdsEntry, "DocNum").toStdString();
 
     // "客户付款" of C001: every state, and the chosen receipt opens.
-    Type(form.edCustCode, QStringLiteral("C001"));
+    Type(form.edPartner, QStringLiteral("C001"));
     QString customers;
     {
         tallytest::ModalSteps steps{{QStringLiteral("FinGatheringFindForm"), [&](QDialog& d) {
@@ -460,16 +460,20 @@ TEST_P(SettleForm, FindersAndTheCustomersReceipts)
                                      }}};
         Warnings w;
         w.Answer({7, 7});
-        form.ListForCustomer();
+        form.ListForPartner();
         EXPECT_TRUE(steps.Finished());
     }
     EXPECT_EQ(customers, QStringLiteral("SK03=10.00 SK01=1,234.50"));
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 101);
 
-    // The four finders' titles, total columns and search labels.
+    // The finders' titles and total columns.
     for (const auto& [kind, title, total, shown] :
          {std::tuple{FinFinderKind::Recref, " 销售退款单", "总金额", true}, std::tuple{FinFinderKind::Income, " 收款单", "总额", true},
-          std::tuple{FinFinderKind::RecCheck, " 应收冲销单", "冲销总额", false}}) {
+          std::tuple{FinFinderKind::RecCheck, " 应收冲销单", "冲销总额", false},
+          std::tuple{FinFinderKind::Payment, " 采购付款单", "付款总额", true},
+          std::tuple{FinFinderKind::Payref, " 供应商退款单", "退款金额", true},
+          std::tuple{FinFinderKind::PayCheck, " 应付冲销单", "冲销总额", false},
+          std::tuple{FinFinderKind::Payout, " 支出单", "总额", true}}) {
         const KeyFinderKind dialog = FinFinderDialog(kind);
         EXPECT_EQ(dialog.title, QString::fromUtf8(title));
         const auto column = std::find_if(dialog.columns.begin(), dialog.columns.end(),

@@ -11,7 +11,10 @@
 
 #include "modules/owedledger/tests/PaymentFixture.h"
 
+#include "framework/QXDialogForms.h"
 #include "platform/remote/ServerConnection.h"
+
+#include <memory>
 
 using namespace paymenttest;
 using billtest::Warnings;
@@ -90,7 +93,7 @@ TEST_P(Payables, PickListsOfPaymentAndRefund)
     TypeSupplier(dm, "S001");
     EXPECT_EQ(Sorted(Pick(dm)), (QStringList{QStringLiteral("OP003"), QStringLiteral("PI001"), QStringLiteral("PI002"),
                                              QStringLiteral("PI008"), QStringLiteral("PJ006"), QStringLiteral("PO005")}));
-    EXPECT_EQ(dm.OpenBillPicker()->ExtraWhereText, QStringLiteral("(SupplierID = 1 OR ISNULL(PSupplierID,0) = 1)"));
+    EXPECT_EQ(dm.OpenBillPicker()->ExtraWhereText, QStringLiteral("(SupplierID = 1 OR PSupplierID = 1)"));
     ASSERT_EQ(dm.LineCount(), 6);
     const auto fields = {"ItCase", "ItAcctID", "ACItemFormat", "ItOrdNum", "ItTotalFC", "ItExplanation", "SupplierID"};
     EXPECT_EQ(Line(dm, RowOf(dm, "PI001"), fields),
@@ -114,6 +117,39 @@ TEST_P(Payables, PickListsOfPaymentAndRefund)
     EXPECT_EQ(Pick(none), QStringList());
     EXPECT_EQ(none.LineCount(), 0);
     EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:目前没有此供应商的应付采购记录。")});
+}
+
+// A payment's line partner is the supplier: a typed code brings its id,
+// names, bank, payable account and balance, a blank clears them; the
+// customer is one of the line's look-up cells. Each document finds with
+// its own finder.
+TEST_P(Payables, LineSupplierAndFinders)
+{
+    TTestPayDM& dm = New();
+    TypeSupplier(dm, "S001");
+    ToEntryRow(dm);
+    dm.ItCaseEntered(QStringLiteral("应付款"));
+    Variant value(QStringLiteral("S001"));
+    QString text;
+    bool error = false;
+    dm.LinePartnerCodeEntered(value, text, error);
+    ASSERT_FALSE(error) << text.toStdString();
+    EXPECT_EQ(Line(dm, 1, {"SupplierID", "SuppCode", "SuppName", "ItBank", "ItAcctID", "ItSuppBalance"}),
+              QStringLiteral("SupplierID=1 SuppCode=S001 SuppName=华北钢材有限公司 ItBank=建设银行 ItAcctID=2 ItSuppBalance=1140"));
+    value = Variant::Null();
+    dm.LinePartnerCodeEntered(value, text, error);
+    EXPECT_EQ(Line(dm, 1, {"SupplierID", "SuppCode", "ItSuppBalance", "ItAcctID"}),
+              QStringLiteral("SupplierID= SuppCode= ItSuppBalance= ItAcctID=2"));
+    TFinGatheringDM::LineCell cell;
+    EXPECT_FALSE(dm.CellOfField(QStringLiteral("SuppCode"), cell));
+    ASSERT_TRUE(dm.CellOfField(QStringLiteral("CustCode"), cell));
+    EXPECT_EQ(cell, TFinGatheringDM::LineCell::Customer);
+
+    for (auto [type, finder] : {std::pair{2202, "FinPaymentFindForm"}, std::pair{2203, "FinPayrefFindForm"}}) {
+        TTestPayDM& doc = New(type);
+        std::unique_ptr<TDocFindForm> made(doc.FindFormClass(nullptr));
+        EXPECT_EQ(made->objectName(), QLatin1String(finder));
+    }
 }
 
 // The line cells to the fen, as one table on one payment: the limit of an

@@ -162,48 +162,45 @@ platform::sql::Routine OperationRoutine(const QString& name, bool after)
     };
 }
 
+// A partner balance routine's answer: one row, one column.
+RoutineResult BalanceResult(const char* column, double balance)
+{
+    RoutineResult result;
+    platform::sql::ResultColumn c;
+    c.name = QLatin1String(column);
+    c.declaredType = QStringLiteral("FLOAT");
+    c.type = platform::FieldType::Float;
+    result.columns.append(c);
+    result.rows.push_back({Variant(balance)});
+    return result;
+}
+
+// The partner id of a balance routine's first parameter; 0 for none or
+// for one that is not a number.
+int PartnerID(const RoutineParams& params)
+{
+    if (params.isEmpty())
+        return 0;
+    const Variant& id = params.front().value;
+    bool ok = false;
+    const int partner = id.IsEmpty() ? 0 : id.ToString().toInt(&ok);
+    return ok ? partner : 0;
+}
+
 // A customer's balance from the credit figures (SalCredit::Figures::
 // Balance); 0 for an unknown customer or an id that is not a number.
 RoutineResult CustBalance(Connection& connection, RoutineParams& params)
 {
-    RoutineResult result;
-    platform::sql::ResultColumn c;
-    c.name = QStringLiteral("CustBalance");
-    c.declaredType = QStringLiteral("FLOAT");
-    c.type = platform::FieldType::Float;
-    result.columns.append(c);
-    int customerID = 0;
-    if (!params.isEmpty()) {
-        const Variant& id = params.front().value;
-        bool ok = false;
-        customerID = id.IsEmpty() ? 0 : id.ToString().toInt(&ok);
-        if (!ok)
-            customerID = 0;
-    }
+    const int customerID = PartnerID(params);
     const std::optional<SalCredit::Figures> figures = customerID > 0 ? SalCredit::Read(connection, customerID) : std::nullopt;
-    result.rows.push_back({Variant(figures ? figures->Balance().ToDouble() : 0.0)});
-    return result;
+    return BalanceResult("CustBalance", figures ? figures->Balance().ToDouble() : 0.0);
 }
 
 // A supplier's balance: the signed sum of its open items (Settlement).
 RoutineResult SuppBalance(Connection& connection, RoutineParams& params)
 {
-    RoutineResult result;
-    platform::sql::ResultColumn c;
-    c.name = QStringLiteral("SuppBalance");
-    c.declaredType = QStringLiteral("FLOAT");
-    c.type = platform::FieldType::Float;
-    result.columns.append(c);
-    int supplierID = 0;
-    if (!params.isEmpty()) {
-        const Variant& id = params.front().value;
-        bool ok = false;
-        supplierID = id.IsEmpty() ? 0 : id.ToString().toInt(&ok);
-        if (!ok)
-            supplierID = 0;
-    }
-    result.rows.push_back({Variant(supplierID > 0 ? Settlement::SupplierBalance(connection, supplierID).ToDouble() : 0.0)});
-    return result;
+    const int supplierID = PartnerID(params);
+    return BalanceResult("SuppBalance", supplierID > 0 ? Settlement::SupplierBalance(connection, supplierID).ToDouble() : 0.0);
 }
 
 // The server's routines in the process registry, once the library is loaded.

@@ -297,8 +297,12 @@ TEST_P(PartnerPickersOnServer, SupplierPickerIgnoresOptionClicksFromAWarningToIt
     auto& db = env.server.Set(QStringLiteral("demo"));
     db.Execute(QStringLiteral(
         "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, SuppBalance, LastPurDate) VALUES "
-        "(1, 'S001', '甲', 'AC', 10, '2026-01-01'), (2, 'S002', '乙', 'AC', 0, '2026-02-01'), "
+        "(1, 'S001', '甲', 'AC', NULL, '2026-01-01'), (2, 'S002', '乙', 'AC', 25, '2026-02-01'), "
         "(3, 'S003', '丙', 'CL', 0, '2026-03-01')"));
+    // The balance is the signed sum of the open items (S001 owes 10), not
+    // the stored column (S002's 25 counts for nothing).
+    db.Execute(QStringLiteral("INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, DocBalance, Direction, SupplierID) "
+                              "VALUES (1, 3303, 3303, 1, 30, 1, 1), (2, 3307, 3307, 2, 20, -1, 1)"));
     SeenMessages messages;
     std::unique_ptr<TSelSupplierForm> picker(TQXCustomForm::Create<TSelSupplierForm>());
     picker->SetMode(QStringLiteral("P"));

@@ -18,7 +18,7 @@ SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppStatus, DocCur,
 FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppStatus, S.DocCur, S.SuppGroupID,
              S.POCode, S.BuyerID, S.PayMethod, S.PayTerm, S.LinkManID, S.LinkMan, S.TrnspCode, S.BizTerm,
              S.CreditLevel, S.CreditValue, S.CreditDays,
-             CAST((SELECT SUM(P.Direction * P.DocBalance) FROM T0228200 P
+             CAST((SELECT COALESCE(SUM(P.Direction * P.DocBalance), 0) FROM T0228200 P
                    WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC') AS numeric(19,6)) AS SuppBalance,
              S.LastPurDate, S.Address, S.Telephone, S.Fax, S.Project, S.Remark, S.AccBank, S.AccNo, S.DealAcctID,
              CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(68)) AS DealAcctCode,

@@ -3,23 +3,35 @@
 -- rights: open
 
 -- Suppliers as lists show them (read only): identity, names, state, the
--- stored balances and last purchase, the contact and the level code of the
+-- balances and last purchase (SuppBalance the signed sum of the
+-- supplier's approved open items in T0228200, as GetSuppBalance answers;
+-- the other balances as stored), the contact and the level code of the
 -- district of the default address, read from the district tree so that it
 -- follows moves; the supplier file's columns with the names of the
 -- payable and payment accounts. The editor that writes suppliers adds
--- the update table.
-SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppCase, S.SuppStatus, S.ShopCard,
-       S.CouTaxNo, S.DocCur, S.EnterpriseKind, S.DealInCase, S.Industry, S.AccBank, S.AccNo, S.DealInContent,
-       S.KnownBreed, S.Certificate, S.WebPage, S.SuppGroupID, S.POCode, S.BuyerID, S.PayMethod, S.PayTerm,
-       S.LinkManID, S.LinkMan, S.JuriPers, S.RegDate, S.RegAsset, S.EmpCountStr, S.TurnoverStr, S.FactoryArea,
-       S.EvaluateDate, S.TrnspCode, S.BizTerm, S.DealAcctID, DA.AcctCode AS DealAcctCode, DA.AcctName AS DealAcctName,
-       S.PayAcctID, PA.AcctCode AS PayAcctCode, PA.AcctName AS PayAcctName, S.AdvanRat, S.CreditLevel,
-       S.CreditValue, S.CreditDays, S.PRI, S.DlvLead, S.SubContract, S.SuppBalance, S.DlvBalance, S.Advance,
-       S.InvoDlvBalance, S.ReturnBalance, S.LoanBalance, S.OrdBalance, S.LastPurDate, S.AddressID, S.Address,
-       S.Telephone, S.Fax, S.BalanceCyc, S.ExcDiffCode, S.ExcDiffName, S.Project, S.Remark,
-       L.LevelCode AS DistrictCode
-FROM T0103010 S
-LEFT JOIN T0100095 A ON A.AddressID = S.AddressID
-LEFT JOIN T0110100 L ON L.ID = A.DistrictID
-LEFT JOIN T0102010 DA ON DA.AcctID = S.DealAcctID
-LEFT JOIN T0102010 PA ON PA.AcctID = S.PayAcctID
+-- the update table. A derived table, so conditions name every column
+-- unqualified.
+SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppCase, SuppStatus, ShopCard, CouTaxNo, DocCur,
+       EnterpriseKind, DealInCase, Industry, AccBank, AccNo, DealInContent, KnownBreed, Certificate, WebPage,
+       SuppGroupID, POCode, BuyerID, PayMethod, PayTerm, LinkManID, LinkMan, JuriPers, RegDate, RegAsset, EmpCountStr,
+       TurnoverStr, FactoryArea, EvaluateDate, TrnspCode, BizTerm, DealAcctID, DealAcctCode, DealAcctName, PayAcctID,
+       PayAcctCode, PayAcctName, AdvanRat, CreditLevel, CreditValue, CreditDays, PRI, DlvLead, SubContract,
+       SuppBalance, DlvBalance, Advance, InvoDlvBalance, ReturnBalance, LoanBalance, OrdBalance, LastPurDate,
+       AddressID, Address, Telephone, Fax, BalanceCyc, ExcDiffCode, ExcDiffName, Project, Remark, DistrictCode
+FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppCase, S.SuppStatus, S.ShopCard,
+             S.CouTaxNo, S.DocCur, S.EnterpriseKind, S.DealInCase, S.Industry, S.AccBank, S.AccNo, S.DealInContent,
+             S.KnownBreed, S.Certificate, S.WebPage, S.SuppGroupID, S.POCode, S.BuyerID, S.PayMethod, S.PayTerm,
+             S.LinkManID, S.LinkMan, S.JuriPers, S.RegDate, S.RegAsset, S.EmpCountStr, S.TurnoverStr, S.FactoryArea,
+             S.EvaluateDate, S.TrnspCode, S.BizTerm, S.DealAcctID, DA.AcctCode AS DealAcctCode,
+             DA.AcctName AS DealAcctName, S.PayAcctID, PA.AcctCode AS PayAcctCode, PA.AcctName AS PayAcctName,
+             S.AdvanRat, S.CreditLevel, S.CreditValue, S.CreditDays, S.PRI, S.DlvLead, S.SubContract,
+             CAST((SELECT COALESCE(SUM(P.Direction * P.DocBalance), 0) FROM T0228200 P
+                   WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC') AS numeric(19,6)) AS SuppBalance,
+             S.DlvBalance, S.Advance, S.InvoDlvBalance, S.ReturnBalance, S.LoanBalance, S.OrdBalance, S.LastPurDate,
+             S.AddressID, S.Address, S.Telephone, S.Fax, S.BalanceCyc, S.ExcDiffCode, S.ExcDiffName, S.Project,
+             S.Remark, L.LevelCode AS DistrictCode
+      FROM T0103010 S
+      LEFT JOIN T0100095 A ON A.AddressID = S.AddressID
+      LEFT JOIN T0110100 L ON L.ID = A.DistrictID
+      LEFT JOIN T0102010 DA ON DA.AcctID = S.DealAcctID
+      LEFT JOIN T0102010 PA ON PA.AcctID = S.PayAcctID) Q

@@ -2,27 +2,15 @@
 -- SqlTag: FINDocSalReceiptIt
 -- rights: 2302 | guarded
 -- bill: lines T0230200
--- update: TableName=T0230220 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,ItAcctID,ItDesc,ItExplanation,ItCur,ExchRate,DeciDigit,ItTotal,ItTotalFC,BaseType,BaseEntry,BaseRef,BaseCur,BDeciDigit,BaseExchRate,ItDocTotal,ItDocTotalFC,ItDocExchRate,DiscSum,DiscSumFC,BaseGain,TrnsObjType,TrnsEntry,RefNum,Project,Remark,ItCase,ItStatus,BaseIt,BaseTotal,BaseTotalFC,BaseBalance,BaseBalanceFC,BFormatStr,FormatStr,DiscPrcnt,DiscDocSumFC,ItDocDate,ItTaxDate,ItFixDate,ItOrdDate,ItOrdNum,CustomerID,SOCode,EmpID,ItBank,ItBankNo,SupplierID,DeptID,FTCode,WHCode,PartID,DefRef1,DefRef2,DefRef3,DefRef4,DefRef5,DefRef6,DefRef7,DefRef8,TargetEntry,ItBalance,ItBalanceFC,Qty,FreeTxt,POCode,OGCode,TargetType,TargetRef | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0230220 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql} | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal, ItTotalFC,
-       BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC, ItDocExchRate,
-       DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark, ItCase, ItStatus, BaseIt,
-       BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr, DiscPrcnt, DiscDocSumFC, ItDocDate,
-       ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, CustomerID, SOCode, EmpID, ItBank, ItBankNo, SupplierID, DeptID,
-       FTCode, WHCode, PartID, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6, DefRef7, DefRef8, TargetEntry,
-       ItBalance, ItBalanceFC, CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
-       SOName, EmpCode, EmpName, Qty, FreeTxt, POCode, OGCode, TargetType, TargetRef, SuppCode, SuppName, DeptCode,
+SELECT {columns: server/accountset/sql/columns/SettleLine.sql},
+       CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
+       SOName, EmpCode, EmpName, SuppCode, SuppName, DeptCode,
        DeptName, WHName, ItPartCode, ItPartDesc, DefRef1Code, DefRef1Name, DefRef2Code, DefRef2Name, DefRef3Code,
        DefRef3Name, DefRef4Code, DefRef4Name, DefRef5Code, DefRef5Name, DefRef6Code, DefRef6Name, DefRef7Code,
        DefRef7Name, DefRef8Code, DefRef8Name
-FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation, L.ItCur, L.ExchRate, L.DeciDigit,
-             L.ItTotal, L.ItTotalFC, L.BaseType, L.BaseEntry, L.BaseRef, L.BaseCur, L.BDeciDigit, L.BaseExchRate,
-             L.ItDocTotal, L.ItDocTotalFC, L.ItDocExchRate, L.DiscSum, L.DiscSumFC, L.BaseGain, L.TrnsObjType,
-             L.TrnsEntry, L.RefNum, L.Project, L.Remark, L.ItCase, L.ItStatus, L.BaseIt, L.BaseTotal, L.BaseTotalFC,
-             L.BaseBalance, L.BaseBalanceFC, L.BFormatStr, L.FormatStr, L.DiscPrcnt, L.DiscDocSumFC, L.ItDocDate,
-             L.ItTaxDate, L.ItFixDate, L.ItOrdDate, L.ItOrdNum, L.CustomerID, L.SOCode, L.EmpID, L.ItBank, L.ItBankNo,
-             L.SupplierID, L.DeptID, L.FTCode, L.WHCode, L.PartID, L.DefRef1, L.DefRef2, L.DefRef3, L.DefRef4,
-             L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, L.TargetEntry, L.ItBalance, L.ItBalanceFC,
+FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql},
              CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,
              CAST((SELECT C.CustName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(100)) AS CustName,
              CAST((SELECT C.CustSName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(50)) AS CustSName,
@@ -33,7 +21,6 @@ FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation
              CAST((SELECT S.SOName FROM T0108104 S WHERE S.SOCode = L.SOCode) AS nvarchar(50)) AS SOName,
              CAST((SELECT E.EmpCode FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(20)) AS EmpCode,
              CAST((SELECT E.EmpName FROM T0100025 E WHERE E.EmpID = L.EmpID) AS nvarchar(50)) AS EmpName,
-             L.Qty, L.FreeTxt, L.POCode, L.OGCode, L.TargetType, L.TargetRef,
              S.SuppCode, S.SuppName, D.DeptCode, D.DeptName, W.WHName, P.PartCode AS ItPartCode, P.PartDesc AS ItPartDesc,
              V1.DacvCode AS DefRef1Code, V1.DacvName AS DefRef1Name,
              V2.DacvCode AS DefRef2Code, V2.DacvName AS DefRef2Name,

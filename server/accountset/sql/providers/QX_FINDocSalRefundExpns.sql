@@ -4,7 +4,6 @@
 -- bill: lines T0230300
 -- update: TableName=T0230330 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
 
-SELECT DocEntry, LineNum, ExpnsID, ExpnsCode, ExpnsName, LineTotal, LineTotalFC, TaxID, TaxSum, TaxSumFC,
-       Remark
+SELECT {columns: server/accountset/sql/columns/SettleFee.sql}
 FROM T0230330
 -- 销售退款 fee rows (2303).

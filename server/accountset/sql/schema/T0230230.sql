@@ -1,16 +1,6 @@
 -- 销售收款 fee rows (2302, DocEntry, LineNum): the fee items with their amounts in
 -- home and document currency.
 CREATE TABLE T0230230 (
-    DocEntry int NOT NULL,
-    LineNum int NOT NULL,
-    ExpnsID int NULL,
-    ExpnsCode nvarchar(20) NULL,
-    ExpnsName nvarchar(100) NULL,
-    LineTotal numeric(19,6) NULL,
-    LineTotalFC numeric(19,6) NULL,
-    TaxID int NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    Remark nvarchar(200) NULL
+    -- columns: server/accountset/sql/columns/SettleFee.sql
 );
 CREATE UNIQUE INDEX IX_T0230230_Line ON T0230230 (DocEntry, LineNum);

@@ -1,0 +1,214 @@
+// The payment and refund entry forms offscreen on the in-process server,
+// both backends: the header check in its order with the focus on the
+// failing editor, the currency lock, the hand numbering, the pick gate
+// without a message, the finders' conditions with quotes, and a payment
+// entered end to end through the form (picked, paid, saved, approved),
+// its picture left in the working folder.
+
+#include "modules/owedledger/FinPaymentMForm.h"
+#include "modules/owedledger/PayFinders.h"
+#include "modules/owedledger/tests/PaymentFixture.h"
+
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace paymenttest;
+using billtest::Warnings;
+
+namespace {
+
+class PaymentForms : public Payables {
+protected:
+    TFinSettleMForm& Open(bool refund = false)
+    {
+        form.reset(refund ? static_cast<TFinSettleMForm*>(TQXCustomForm::Create<TFinPayrefMForm>())
+                          : TQXCustomForm::Create<TFinPaymentMForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->resize(1100, 640);
+        form->show();
+        form->activateWindow();
+        form->DM().NewBill();
+        form->DM().FieldGuard = true;
+        form->DM().LineEventGuard = true;
+        form->UpdateState();
+        QApplication::processEvents();
+        return *form;
+    }
+    static void Set(TFinSettleMForm& f, const char* field, const Variant& value)
+    {
+        ClientDataSet& e = f.DM().cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QLatin1String(field)).SetValue(value);
+    }
+    std::unique_ptr<TFinSettleMForm> form;
+};
+
+} // namespace
+
+// One failing test at a time, in the order of the check: its warning, and
+// the focus on its editor; a difference of 0.01 either way is refused with
+// the focus on the paid amount. The refund form runs the same checks.
+TEST_P(PaymentForms, HeaderCheckOrderAndFocus)
+{
+    for (bool refund : {false, true}) {
+        SCOPED_TRACE(refund ? "refund" : "payment");
+        TFinSettleMForm& f = Open(refund);
+        Set(f, "PayMethod", Variant(QStringLiteral("电汇")));
+        Set(f, "DocTotalFC", Variant(100));
+        Set(f, "PayMarginFC", Variant(0));
+        struct Case {
+            const char* field;
+            Variant value;
+            QWidget* editor;
+            const char* text;
+        };
+        const Case cases[] = {
+            {"DocCur", Variant(), f.edDocCur, "没有选择币种！"},
+            {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, "没有输入凭证编号！"},
+            {"DocDate", Variant(), f.edDocDate, "没有输入凭证日期！"},
+            {"PayMethod", Variant(), f.edPayMethod, "需要选择结算方式。"},
+            {"DocTotalFC", Variant(), f.edDocTotal, "必须输入结算金额！"},
+            {"JrnlMemo", Variant(), f.edJrnlMemo, "必须输入记账摘要。"},
+            {"PayMarginFC", Variant(0.01), f.edDocTotal, "结算差额必须等于零！"},
+            {"PayMarginFC", Variant(-0.01), f.edDocTotal, "结算差额必须等于零！"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            const Variant kept = f.DM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
+            Set(f, c.field, c.value);
+            Warnings w;
+            EXPECT_FALSE(f.ValidateInput());
+            QApplication::processEvents();
+            EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:") + QString::fromUtf8(c.text)});
+            // The form's own focus (the warning box had the application's).
+            QWidget* focused = f.focusWidget();
+            EXPECT_TRUE(focused && (focused == c.editor || c.editor->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : "none");
+            Set(f, c.field, kept);
+            // A currency put back recounts the sums (the form follows
+            // every change of DocCur): the difference is 0 again.
+            Set(f, "PayMarginFC", Variant(0));
+        }
+        Warnings w;
+        EXPECT_TRUE(f.ValidateInput()) << w.texts.join(u'|').toStdString();
+    }
+}
+
+// The currency is locked while the paying account has a currency of its
+// own; "ALLCUR" leaves it free. Hand numbering hides the category and
+// lets the number be typed. Picking items first needs the header: the
+// first empty editor takes the focus and nothing is said.
+TEST_P(PaymentForms, CurrencyLockNumberingAndPickGate)
+{
+    TFinSettleMForm& f = Open();
+    Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
+    f.UpdateCurrencyEditable();
+    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
+    Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
+    f.UpdateCurrencyEditable();
+    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
+
+    EXPECT_TRUE(f.edNumCa->isVisibleTo(&f));
+    Set(f, "HandWrtten", Variant(true));
+    f.HandNumberClicked();
+    EXPECT_FALSE(f.edNumCa->isVisibleTo(&f));
+    Set(f, "HandWrtten", Variant(false));
+    f.HandNumberClicked();
+    EXPECT_TRUE(f.edNumCa->isVisibleTo(&f));
+
+    Warnings w;
+    Set(f, "PayMethod", Variant());
+    f.PickOpenBills();
+    QApplication::processEvents();
+    QWidget* focused = f.focusWidget();
+    EXPECT_TRUE(focused && (focused == f.edPayMethod || f.edPayMethod->isAncestorOf(focused)));
+    EXPECT_EQ(f.DM().OpenBillPicker(), nullptr);
+    EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(TFinSettleMForm::LineStatusText(QStringLiteral("Y")), QStringLiteral("部分冲销"));
+    EXPECT_EQ(TFinSettleMForm::LineStatusText(QStringLiteral("C")), QStringLiteral("已关闭"));
+}
+
+// QuoteSqlText doubles every quote; the finders' searches take typed texts
+// only as quoted literals; the supplier's documents are asked for in every
+// state (the condition replaces the default filter).
+TEST_P(PaymentForms, FindersQuoteTypedTexts)
+{
+    for (auto [in, out] : {std::pair{"'", "''"}, std::pair{"''", "''''"}, std::pair{"a'b", "a''b"}, std::pair{"", ""}})
+        EXPECT_EQ(PayFinders::QuoteSqlText(QString::fromUtf8(in)), QString::fromUtf8(out));
+    const QString search = TKeyFindForm::SearchCondition(FinFinderDialog(FinFinderKind::Payment), QStringLiteral("O'B"));
+    EXPECT_EQ(search, QStringLiteral("DocSuppName LIKE '%O''B%' OR DocNum LIKE '%O''B%' OR BizNum = 'O''B' OR AcctCode = 'O''B' "
+                                     "OR AcctName LIKE '%O''B%' OR StatusDesc LIKE '%O''B%' OR JrnlMemo LIKE '%O''B%' "
+                                     "OR Remark LIKE '%O''B%'"));
+    EXPECT_EQ(FinFinderDialog(FinFinderKind::Payment).where, QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'"));
+    EXPECT_EQ(FinFinderDialog(FinFinderKind::Payref).order, QStringLiteral("DocDate Desc, DocEntry Desc"));
+
+    Execute("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus) VALUES (9, 'O''B', '欧''比', 'AC')");
+    Execute("INSERT INTO T0220200 (DocEntry, DocNum, DocStatus, SupplierID, SuppCode, DocSuppName) VALUES "
+            "(91, 'FK91', 'CA', 9, 'O''B', '欧''比'), (92, 'FK92', 'AC', 9, 'O''B', '欧''比'), (93, 'FK93', 'AC', 1, 'S001', 'x')");
+    TFinSettleMForm& f = Open();
+    Set(f, "SuppCode", Variant(QStringLiteral("O'B")));
+    QStringList listed;
+    tallytest::ModalSteps steps{{QStringLiteral("FinPaymentFindForm"), [&](QDialog& d) {
+                                     auto& finder = static_cast<TKeyFindForm&>(d);
+                                     for (finder.cdsData->First(); !finder.cdsData->Eof(); finder.cdsData->Next())
+                                         listed << finder.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+                                     finder.reject();
+                                 }}};
+    f.ListForPartner();
+    EXPECT_TRUE(steps.Finished());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("FK91"), QStringLiteral("FK92")}));
+}
+
+// A payment through the form: the supplier, two invoices picked, the paid
+// amount by a double-click's fill, saved and approved; the items settle.
+TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
+{
+    TFinSettleMForm& f = Open();
+    Variant value(QStringLiteral("S001"));
+    QString text;
+    bool error = false;
+    f.DM().CustCodeEntered(value, text, error);
+    ASSERT_FALSE(error);
+    tallytest::ModalSteps steps{{QStringLiteral("SelForPaymentItForm"), [&](QDialog&) {
+                                     TSelForSettleItForm& picker = *f.DM().OpenBillPicker();
+                                     ClientDataSet& rows = *picker.cdsData;
+                                     picker.tvData->ClearSelection();
+                                     const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
+                                     for (int r = 0; r < rows.RecordCount(); ++r) {
+                                         const QString num = rows.ValueAt(r, ref).ToString();
+                                         if (num == QLatin1String("PI001") || num == QLatin1String("PI002"))
+                                             picker.tvData->selectionModel()->select(
+                                                 picker.tvData->Model()->index(r, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                     }
+                                     picker.accept();
+                                 }}};
+    f.PickOpenBills();
+    ASSERT_TRUE(steps.Finished());
+    ASSERT_EQ(f.DM().LineCount(), 2);
+    f.DM().FillDocTotalFromNet();
+    f.UpdateState();
+    QApplication::processEvents();
+    f.grab().save(QDir::current().filePath(QStringLiteral("FinPaymentMForm.png")));
+    {
+        Warnings w;
+        f.Save();
+        ASSERT_GT(f.DM().cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 0) << w.texts.join(u'|').toStdString();
+    }
+    {
+        Warnings w;
+        w.Answer({1});
+        f.Audit();
+        EXPECT_EQ(f.DM().StateCode(), 3) << w.texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Items(), QStringLiteral("0/0 0/0 80/80 60/60 200/200 700/100"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PaymentForms, ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
