@@ -8,11 +8,11 @@
 -- columns of QX_FINListPayable. A derived table, so conditions name every
 -- column unqualified.
 SELECT TrnsID, RowID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, TaxDate, FixDate,
-       DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, FreeTxt, Ref1, UrgeLevel, UrgeDate,
+       DocCur, CurrName, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, FreeTxt, Ref1, UrgeLevel, UrgeDate,
        SupplierID, PSupplierID, SuppCode, SuppName, AccBank, AccNo, DocAcctID, POCode, POName, BuyerID, BuyerCode,
        BuyerName, Project, FormatStr, DeciDigit
 FROM (SELECT P.TrnsID, P.TrnsID AS RowID, P.ObjType, P.ObjCode, P.BaseType, P.BaseEntry, P.BaseIt, P.RefNum,
-             P.DocStatus, P.DocDate, P.TaxDate, P.FixDate, P.DocCur, P.DocRate, P.DocTotal, P.DocTotalFC, P.DocBalance,
+             P.DocStatus, P.DocDate, P.TaxDate, P.FixDate, P.DocCur, Cu.CurrName, P.DocRate, P.DocTotal, P.DocTotalFC, P.DocBalance,
              P.DocBalanceFC, P.Direction, P.FreeTxt, P.Ref1, P.UrgeLevel, P.UrgeDate, P.SupplierID, P.PSupplierID,
              S.SuppCode, S.SuppName, S.AccBank, S.AccNo, P.DocAcctID, P.POCode, O.POName, P.BuyerID,
              E.EmpCode AS BuyerCode, E.EmpName AS BuyerName, P.Project, Cu.FormatStr, Cu.DeciDigit
