@@ -37,6 +37,10 @@
 // apply of the header and lines about a third, the client's delta and
 // request about a fifth and the reload of the stored order the rest (see
 // docs/server.md, "Quotations and orders on the server").
+// With PostgreSQL's indexes in the NULL order of sorted reads (load 55-65,
+// median of 3): finder 34.6 ms against 23.1 ms raw (1.50x), where both
+// sides sorted every open order before (docs/platform.md, "Indexes in the
+// NULL order of sorted reads").
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
