@@ -40,6 +40,10 @@
 // picker measured again on its own (load 45-63, 3 and 5 repetitions):
 // medians 2.89 against 1.49 ms (1.94x) and 2.20 against 1.64 ms (1.34x);
 // the client's CPU 0.63 ms a read against 0.16 ms raw.
+// With PostgreSQL's indexes in the NULL order of sorted reads (load 55-65,
+// median of 3): finder 34.6 ms against 23.1 ms raw (1.50x), where both
+// sides sorted every open order before (docs/platform.md, "Indexes in the
+// NULL order of sorted reads").
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
