@@ -30,23 +30,9 @@
 // PSupplierID index (31 ms for 5 rows, the raw form as slow); it is now
 // "PSupplierID = n".
 
-#include "bench/BenchApp.h"
-#include "bench/BenchRatio.h"
-#include "bench/RawSql.h"
-#include "bench/ServerBench.h"
-#include "framework/QXDialogForms.h"
-#include "framework/QXDllExport.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "platform/remote/ServerConnection.h"
-#include "platform/sql/SqlRewriter.h"
-
-#include <QCoreApplication>
+#include "bench/SettleBench.h"
 
 namespace {
-
-using tallybench::OnPostgres;
-using platform::Variant;
 
 constexpr int Supplier = 7;
 constexpr int PickerRows = 5;
@@ -111,19 +97,15 @@ const char* const ResetSql =
     "(SELECT BaseEntry FROM T0220220 WHERE DocEntry = 1); "
     "UPDATE T0220220 SET ItBalance = NULL, ItBalanceFC = NULL WHERE DocEntry = 1; COMMIT;";
 
-struct Env : tallybench::ServerBench {
-    QString pickerSql = tallybench::ProviderSql(
-        QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_FINListPayable.sql"));
-    QString pickerCommand = TDocFindForm::BuildCommandText(
-        QStringLiteral("TOP 2000 "), QString::fromLatin1(PickerWhere), QString(),
-        QStringLiteral("(SupplierID = %1 OR PSupplierID = %1)").arg(Supplier), QString(),
-        QStringLiteral("ORDER BY BaseType DESC, DocDate, RefNum"));
-    QByteArray figuresRaw;
-    QByteArray approveRaw;
-
+struct Env : tallybench::SettleBench {
     Env()
+        : SettleBench({2202, Payment, PaymentLines, PickerRows, QStringLiteral("QX_FINListPayable"),
+                       QStringLiteral("framework/common/sql/providers/QX_FINListPayable.sql"),
+                       QString::fromLatin1(PickerWhere),
+                       QStringLiteral("(SupplierID = %1 OR PSupplierID = %1)").arg(Supplier),
+                       QStringLiteral("QX_FINDocPurPayment"), ResetSql, QStringLiteral("GetSuppBalance"), Supplier,
+                       "SuppBalance", "Approve200"})
     {
-        fixture.GrantRight(2202, 1);
         FillBackend(PgFill, SqliteFill);
         figuresRaw = QStringLiteral("SELECT SUM(Direction * DocBalance) FROM T0228200 WHERE SupplierID = %1 AND "
                                     "DocStatus = 'AC'")
@@ -137,115 +119,7 @@ struct Env : tallybench::ServerBench {
         approve += QStringLiteral("UPDATE T0103010 SET SuppBalance = 0 WHERE SupplierID = 1; COMMIT;");
         approveRaw = approve.toUtf8();
     }
-
-    // The reset's own connection, kept for the run.
-    PGconn* pg = nullptr;
-    sqlite3* db = nullptr;
-    void Reset()
-    {
-        if (OnPostgres()) {
-            if (!pg)
-                pg = PQconnectdb(pgInfo.constData());
-            PGresult* r = PQexec(pg, ResetSql);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                qFatal("reset failed: %s", PQerrorMessage(pg));
-            PQclear(r);
-        } else {
-            if (!db)
-                db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
-            char* error = nullptr;
-            if (sqlite3_exec(db, ResetSql, nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("reset failed: %s", error);
-        }
-    }
-    ~Env()
-    {
-        if (pg)
-            PQfinish(pg);
-        if (db)
-            sqlite3_close(db);
-    }
 };
-
-Env* shared = nullptr;
-
-void ProviderPicker(benchmark::State& state)
-{
-    for (auto _ : state) {
-        platform::ClientDataSet cds;
-        cds.SetRemoteServer(QXDllExport::ShellConnection);
-        cds.SetProviderName(QStringLiteral("QX_FINListPayable"));
-        cds.SetCommandText(shared->pickerCommand);
-        cds.Open();
-        if (cds.RecordCount() != PickerRows) {
-            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * PickerRows);
-}
-
-void RawPicker(benchmark::State& state)
-{
-    tallybench::RawRead(state, tallybench::RawStatement(shared->pickerCommand, shared->pickerSql), shared->pgInfo,
-                        shared->file, PickerRows);
-}
-
-void SuppBalance(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const Variant balance =
-            QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"), {Variant(Supplier), Variant(1)});
-        benchmark::DoNotOptimize(balance);
-    }
-}
-
-void RawSuppBalance(benchmark::State& state)
-{
-    tallybench::RawRead(state, shared->figuresRaw, shared->pgInfo, shared->file, 1);
-}
-
-void Approve200(benchmark::State& state)
-{
-    platform::remote::ServerConnection& c = *QXDllExport::AppServer;
-    for (auto _ : state) {
-        state.PauseTiming();
-        shared->Reset();
-        state.ResumeTiming();
-        c.Call(QStringLiteral("BeginTrans"));
-        platform::ClientDataSet head;
-        head.SetRemoteServer(QXDllExport::ShellConnection);
-        head.SetProviderName(QStringLiteral("QX_FINDocPurPayment"));
-        head.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(Payment));
-        head.Open();
-        head.Edit();
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
-        head.Post();
-        if (head.ApplyUpdates(0) != 0) {
-            c.Call(QStringLiteral("RollbackTrans"));
-            state.SkipWithError("the header was refused");
-            break;
-        }
-        platform::VariantArray args{Variant(2202), Variant(Payment), Variant(0), Variant(QString())};
-        const int result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-        if (result != 0) {
-            c.Call(QStringLiteral("RollbackTrans"));
-            state.SkipWithError(args[3].ToString().toUtf8().constData());
-            break;
-        }
-        c.Call(QStringLiteral("CommitTrans"));
-    }
-    state.SetItemsProcessed(state.iterations() * PaymentLines);
-}
-
-void RawApprove200(benchmark::State& state)
-{
-    tallybench::RawWrite(state, shared->approveRaw.constData(), shared->pgInfo, shared->file, PaymentLines,
-                         [] { shared->Reset(); });
-}
 
 } // namespace
 
@@ -253,16 +127,5 @@ int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
-    shared = &env;
-    benchmark::RegisterBenchmark("ProviderPicker", ProviderPicker)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RawPicker", RawPicker)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("SuppBalance", SuppBalance)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RawSuppBalance", RawSuppBalance)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Approve200", Approve200)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RawApprove200", RawApprove200)->Unit(benchmark::kMillisecond);
-    const int rc = tallybench::RunWithRatios(
-        argc, argv,
-        {{"ProviderPicker", "RawPicker"}, {"SuppBalance", "RawSuppBalance"}, {"Approve200", "RawApprove200"}});
-    shared = nullptr;
-    return rc;
+    return env.Run(argc, argv);
 }

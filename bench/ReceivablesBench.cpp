@@ -31,24 +31,13 @@
 // and wrote each bill by itself: 120 ms on PostgreSQL (6.3x); it now does
 // each for 100 bills at a time.
 
-#include "bench/BenchApp.h"
-#include "bench/BenchRatio.h"
-#include "bench/RawSql.h"
-#include "bench/ServerBench.h"
-#include "framework/QXDialogForms.h"
-#include "framework/QXDllExport.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "platform/remote/ServerConnection.h"
+#include "bench/SettleBench.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/SalCredit.h"
-
-#include <QCoreApplication>
 
 namespace {
 
 using tallybench::OnPostgres;
-using platform::Variant;
 
 constexpr int Customer = 7;
 constexpr int PickerRows = 6;
@@ -129,19 +118,14 @@ const char* const ResetSql =
     "(SELECT BaseEntry FROM T0230220 WHERE DocEntry = 1); "
     "UPDATE T0230220 SET ItBalance = NULL, ItBalanceFC = NULL WHERE DocEntry = 1; COMMIT;";
 
-struct Env : tallybench::ServerBench {
-    QString pickerSql = tallybench::ProviderSql(
-        QStringLiteral(TALLY_SOURCE_DIR "/server/accountset/sql/providers/QX_FINListReceivable.sql"));
-    QString pickerCommand = TDocFindForm::BuildCommandText(
-        QStringLiteral("TOP 2000 "), QString::fromLatin1(PickerWhere), QString(),
-        QStringLiteral("(CustomerID = %1)").arg(Customer), QString(),
-        QStringLiteral("ORDER BY BaseType DESC, DocDate, RefNum"));
-    QByteArray figuresRaw;
-    QByteArray approveRaw;
-
+struct Env : tallybench::SettleBench {
     Env()
+        : SettleBench({2302, Receipt, ReceiptLines, PickerRows, QStringLiteral("QX_FINListReceivable"),
+                       QStringLiteral("server/accountset/sql/providers/QX_FINListReceivable.sql"),
+                       QString::fromLatin1(PickerWhere), QStringLiteral("(CustomerID = %1)").arg(Customer),
+                       QStringLiteral("QX_FINDocSalReceipt"), ResetSql, QStringLiteral("GetCustBalance"), Customer,
+                       "CustBalance", "Approve500"})
     {
-        fixture.GrantRight(2302, 1);
         FillBackend(PgFill, SqliteFill);
         platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL
                                                          : platform::sql::Backend::SQLite);
@@ -155,115 +139,7 @@ struct Env : tallybench::ServerBench {
                                   "AND (ItCase = 12 OR COALESCE(BaseEntry, 0) = 0) AND ItCase < 20; COMMIT;");
         approveRaw = approve.toUtf8();
     }
-
-    // The reset's own connection, kept for the run.
-    PGconn* pg = nullptr;
-    sqlite3* db = nullptr;
-    void Reset()
-    {
-        if (OnPostgres()) {
-            if (!pg)
-                pg = PQconnectdb(pgInfo.constData());
-            PGresult* r = PQexec(pg, ResetSql);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                qFatal("reset failed: %s", PQerrorMessage(pg));
-            PQclear(r);
-        } else {
-            if (!db)
-                db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
-            char* error = nullptr;
-            if (sqlite3_exec(db, ResetSql, nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("reset failed: %s", error);
-        }
-    }
-    ~Env()
-    {
-        if (pg)
-            PQfinish(pg);
-        if (db)
-            sqlite3_close(db);
-    }
 };
-
-Env* shared = nullptr;
-
-void ProviderPicker(benchmark::State& state)
-{
-    for (auto _ : state) {
-        platform::ClientDataSet cds;
-        cds.SetRemoteServer(QXDllExport::ShellConnection);
-        cds.SetProviderName(QStringLiteral("QX_FINListReceivable"));
-        cds.SetCommandText(shared->pickerCommand);
-        cds.Open();
-        if (cds.RecordCount() != PickerRows) {
-            state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * PickerRows);
-}
-
-void RawPicker(benchmark::State& state)
-{
-    tallybench::RawRead(state, tallybench::RawStatement(shared->pickerCommand, shared->pickerSql), shared->pgInfo,
-                        shared->file, PickerRows);
-}
-
-void CustBalance(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const Variant balance =
-            QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(Customer), Variant(1)});
-        benchmark::DoNotOptimize(balance);
-    }
-}
-
-void RawCustBalance(benchmark::State& state)
-{
-    tallybench::RawRead(state, shared->figuresRaw, shared->pgInfo, shared->file, 1);
-}
-
-void Approve500(benchmark::State& state)
-{
-    platform::remote::ServerConnection& c = *QXDllExport::AppServer;
-    for (auto _ : state) {
-        state.PauseTiming();
-        shared->Reset();
-        state.ResumeTiming();
-        c.Call(QStringLiteral("BeginTrans"));
-        platform::ClientDataSet head;
-        head.SetRemoteServer(QXDllExport::ShellConnection);
-        head.SetProviderName(QStringLiteral("QX_FINDocSalReceipt"));
-        head.SetCommandText(QStringLiteral("WHERE DocEntry = %1").arg(Receipt));
-        head.Open();
-        head.Edit();
-        head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
-        head.Post();
-        if (head.ApplyUpdates(0) != 0) {
-            c.Call(QStringLiteral("RollbackTrans"));
-            state.SkipWithError("the header was refused");
-            break;
-        }
-        platform::VariantArray args{Variant(2302), Variant(Receipt), Variant(0), Variant(QString())};
-        const int result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
-        if (result != 0) {
-            c.Call(QStringLiteral("RollbackTrans"));
-            state.SkipWithError(args[3].ToString().toUtf8().constData());
-            break;
-        }
-        c.Call(QStringLiteral("CommitTrans"));
-    }
-    state.SetItemsProcessed(state.iterations() * ReceiptLines);
-}
-
-void RawApprove500(benchmark::State& state)
-{
-    tallybench::RawWrite(state, shared->approveRaw.constData(), shared->pgInfo, shared->file, ReceiptLines,
-                         [] { shared->Reset(); });
-}
 
 } // namespace
 
@@ -271,16 +147,5 @@ int main(int argc, char** argv)
 {
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
-    shared = &env;
-    benchmark::RegisterBenchmark("ProviderPicker", ProviderPicker)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RawPicker", RawPicker)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("CustBalance", CustBalance)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RawCustBalance", RawCustBalance)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Approve500", Approve500)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RawApprove500", RawApprove500)->Unit(benchmark::kMillisecond);
-    const int rc = tallybench::RunWithRatios(
-        argc, argv,
-        {{"ProviderPicker", "RawPicker"}, {"CustBalance", "RawCustBalance"}, {"Approve500", "RawApprove500"}});
-    shared = nullptr;
-    return rc;
+    return env.Run(argc, argv);
 }
