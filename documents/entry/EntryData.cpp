@@ -91,11 +91,6 @@ QString LineStatusText(const QString& code)
                                         : code;
 }
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 void SetKeyCommand(ClientDataSet& dataSet, const QString& field, int key)
 {
     dataSet.SetCommandText(QStringLiteral("WHERE %1 = @%1").arg(field));
@@ -238,12 +233,6 @@ void PostChanges(ClientDataSet& dataSet)
         dataSet.Cancel();
     else if (dataSet.State() == platform::dsEdit || dataSet.State() == platform::dsInsert)
         dataSet.Post();
-}
-
-QString MessageOf(const std::exception& failure)
-{
-    const auto* error = dynamic_cast<const platform::Error*>(&failure);
-    return error ? error->Message() : QString::fromUtf8(failure.what());
 }
 
 } // namespace EntryData

@@ -7,7 +7,9 @@
 // look-ups, the line-state words, the partner item number look-up, the
 // text of an exception and the texts of a save refused by period or lines.
 
+#include "platform/core/ErrorText.h"
 #include "platform/core/Variant.h"
+#include "platform/sql/SqlLiteral.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QString>
@@ -43,7 +45,7 @@ platform::Variant SessionVar(const QString& name);
 bool SessionFlag(const QString& name);
 
 // The text as an SQL string literal: quoted, its quotes doubled.
-QString Quoted(const QString& text);
+inline QString Quoted(const QString& text) { return platform::sql::QuotedLiteral(text); }
 // The command text "WHERE <field> = @<field>" with the integer key as its
 // parameter: one text for every key, so the server rewrites and prepares
 // the read once a session instead of once a value.
@@ -98,7 +100,7 @@ void PartnerNumberEntered(platform::ClientDataSet& lookup, const PartnerNumberLo
                           platform::Variant& value, QString& errorText, bool& error);
 
 // The text of an exception.
-QString MessageOf(const std::exception& failure);
+using platform::MessageOf;
 // The refusal of a document dated in a closed period.
 inline QString ClosedPeriodText()
 {

@@ -1,4 +1,5 @@
 #include "modules/navhub/MainForm.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -39,15 +40,10 @@ Q_DECLARE_METATYPE(TNodeData)
 
 namespace {
 
+using platform::sql::DoubledQuotes;
+
 const QString TreeProvider = QStringLiteral("SYS_SMModuleTree");
 const QString MainModule = QStringLiteral("SFMF");
-
-QString Quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return doubled;
-}
 
 QVariant Var(const QString& name)
 {
@@ -414,7 +410,7 @@ void TMainForm::Prepare()
 {
     SetTitle(QStringLiteral("TolvanOrvex"));
     SetSubTitle(QStringLiteral("主控台"));
-    const QString user = Quoted(QXDllExport::GetUserID());
+    const QString user = DoubledQuotes(QXDllExport::GetUserID());
     m_query->Close();
     m_query->SetProviderName(QStringLiteral("QX_SysUser"));
     m_query->SetCommandText(QStringLiteral("WHERE UserID = '") + user + u'\'');
@@ -465,7 +461,7 @@ void TMainForm::StartAccountSet()
 
 void TMainForm::ReadTreeRows()
 {
-    const QString user = Quoted(QXDllExport::GetUserID());
+    const QString user = DoubledQuotes(QXDllExport::GetUserID());
     m_rows->Close();
     m_rows->SetCommandText(QStringLiteral("WHERE (UserID IS NULL) OR (UserID='") + user +
                            QStringLiteral("') ORDER BY ParentID,Sort,NodeID"));

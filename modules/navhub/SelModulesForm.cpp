@@ -1,4 +1,5 @@
 #include "modules/navhub/SelModulesForm.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
@@ -21,6 +22,8 @@ using platform::Variant;
 
 namespace {
 
+using platform::sql::DoubledQuotes;
+
 TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, const QString& name)
 {
     auto* button = new TQXBitBtn(parent);
@@ -29,13 +32,6 @@ TQXBitBtn* AddButton(QWidget* parent, QBoxLayout* row, const QString& caption, c
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
-}
-
-QString Quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return doubled;
 }
 
 } // namespace
@@ -114,7 +110,7 @@ QString TSelModulesForm::SearchCondition(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    const QString v = Quoted(text);
+    const QString v = DoubledQuotes(text);
     return QStringLiteral("MCode Like '") + v + QStringLiteral("%'") + QStringLiteral(" OR MDesc Like '%") + v +
            QStringLiteral("%'") + QStringLiteral(" OR SearchOne Like '%") + v + QStringLiteral("%'") +
            QStringLiteral(" OR SearchTwo Like '%") + v + QStringLiteral("%'") + QStringLiteral(" OR DllFile = '") + v +

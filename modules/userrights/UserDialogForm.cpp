@@ -1,4 +1,6 @@
 #include "modules/userrights/UserDialogForm.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -33,17 +35,8 @@ using platform::Variant;
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
 
 // The eight masked spaces the password box shows, whatever is stored.
 const QString MaskedPassword = QStringLiteral("        ");
@@ -431,7 +424,7 @@ void TSmUserMForm::LoadUser()
     m_user->SetCommandText(TSMUserForm::IsReservedUser(EditUserID)
                                ? QStringLiteral("WHERE UserID IN ('cc2f56e1-f4fd-4389-95b5-b9268d4286b2', "
                                                 "'{CC2F56E1-F4FD-4389-95B5-B9268D4286B2}')")
-                               : QStringLiteral("WHERE UserID = ") + Quoted(EditUserID));
+                               : QStringLiteral("WHERE UserID = ") + QuotedLiteral(EditUserID));
     m_user->Open();
     if (EditUserID.trimmed().isEmpty() || m_user->IsEmpty()) {
         m_user->Append();
@@ -701,7 +694,7 @@ QString TSmUserMForm::PreviewAccountingLimit(const QString& caption)
     QStringList codes;
     for (const QString& part : QString(caption).replace(u',', u';').split(u';'))
         if (!part.trimmed().isEmpty())
-            codes.append(Quoted(part.trimmed()));
+            codes.append(QuotedLiteral(part.trimmed()));
     if (codes.isEmpty())
         return QString();
     ClientDataSet accounts;
@@ -712,7 +705,7 @@ QString TSmUserMForm::PreviewAccountingLimit(const QString& caption)
     QStringList parts;
     for (accounts.First(); !accounts.Eof(); accounts.Next())
         parts.append(QStringLiteral("LevelCode not like ") +
-                     Quoted(accounts.FieldByName(QStringLiteral("LevelCode")).AsString() + u'%'));
+                     QuotedLiteral(accounts.FieldByName(QStringLiteral("LevelCode")).AsString() + u'%'));
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -745,8 +738,8 @@ bool TSmUserMForm::SaveUser()
         ClientDataSet same;
         same.SetRemoteServer(QXDllExport::ShellConnection);
         same.SetProviderName(QStringLiteral("QX_SysUser"));
-        same.SetCommandText(QStringLiteral("WHERE UserID <> ") + Quoted(userID) + QStringLiteral(" AND UserName = ") +
-                            Quoted(name));
+        same.SetCommandText(QStringLiteral("WHERE UserID <> ") + QuotedLiteral(userID) + QStringLiteral(" AND UserName = ") +
+                            QuotedLiteral(name));
         same.Open();
         return !same.IsEmpty();
     };

@@ -1,4 +1,5 @@
 #include "modules/userrights/UserDocForm.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -25,12 +26,7 @@ using platform::Variant;
 
 namespace {
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::MessageOf;
 
 const QString NoControl = QStringLiteral("无凭证访问控制");
 

@@ -1,4 +1,6 @@
 #include "modules/userrights/UserDocWhereForm.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/AccessCondition.h"
 #include "controls/forms/QXFrameSettings.h"
@@ -26,17 +28,8 @@ using platform::Variant;
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
 
 // The parameters the value list offers, in their order: kind 1 integer
 // fields, 2 GUID fields, 0 text fields.
@@ -211,7 +204,7 @@ void TDefUDocWhereForm::SetDataObject(const QString& providerName)
         return;
     m_dataObject = name;
     m_catalogue->Close();
-    m_catalogue->SetCommandText(QStringLiteral("WHERE DataObject = ") + Quoted(name) +
+    m_catalogue->SetCommandText(QStringLiteral("WHERE DataObject = ") + QuotedLiteral(name) +
                                 QStringLiteral(" AND (FindTag = 1 OR RowCtrl = 1) AND ShowNo = '0' ORDER BY Index"));
     m_catalogue->Open();
     // The structure: the provider's fields and no rows.
@@ -239,7 +232,7 @@ void TDefUDocWhereForm::SeedCatalogue()
         ClientDataSet all;
         all.SetRemoteServer(QXDllExport::ShellConnection);
         all.SetProviderName(QStringLiteral("ENV_EnvDataObject"));
-        all.SetCommandText(QStringLiteral("WHERE DataObject = ") + Quoted(m_dataObject) + QStringLiteral(" AND ShowNo = '0'"));
+        all.SetCommandText(QStringLiteral("WHERE DataObject = ") + QuotedLiteral(m_dataObject) + QStringLiteral(" AND ShowNo = '0'"));
         all.Open();
         QSet<QString> present;
         for (all.First(); !all.Eof(); all.Next())

@@ -1,4 +1,6 @@
 #include "modules/userrights/UserGroupForms.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 #include "modules/userrights/UserDialogForm.h"
 #include "modules/userrights/UserListForm.h"
 
@@ -31,6 +33,9 @@ using platform::Variant;
 
 namespace {
 
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
+
 constexpr int UserListType = 1001;
 constexpr int GroupListType = 1002;
 
@@ -40,20 +45,6 @@ QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text,
 }
 
 using ListFormBars::Run;
-
-QString Quoted(const QString& text)
-{
-    QString t = text;
-    t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
 
 // Positions of RightPos: none, full, read only, draft.
 bool Allows(const QString& rightPos, int value)
@@ -182,7 +173,7 @@ void TSMUGroupForm::PrepareModule(bool& canShow)
     ClientDataSet user;
     user.SetRemoteServer(QXDllExport::ShellConnection);
     user.SetProviderName(QStringLiteral("QX_SysUser"));
-    user.SetCommandText(QStringLiteral("WHERE UserID = ") + Quoted(QXDllExport::GetUserID()));
+    user.SetCommandText(QStringLiteral("WHERE UserID = ") + QuotedLiteral(QXDllExport::GetUserID()));
     user.Open();
     m_manager = !user.IsEmpty() && user.FieldByName(QStringLiteral("Manager")).AsBoolean();
     m_level = m_manager ? 1 : AccessLevel();
@@ -747,7 +738,7 @@ bool TSmUserGroupMForm::SaveGroup()
             ClientDataSet same;
             same.SetRemoteServer(QXDllExport::ShellConnection);
             same.SetProviderName(QStringLiteral("QX_SysUserGroup"));
-            same.SetCommandText(QStringLiteral("WHERE UGDesc = ") + Quoted(m_name->text().trimmed()) +
+            same.SetCommandText(QStringLiteral("WHERE UGDesc = ") + QuotedLiteral(m_name->text().trimmed()) +
                                 QStringLiteral(" AND UserGroup <> %1").arg(EditUserGroup));
             same.Open();
             duplicate = !same.IsEmpty();

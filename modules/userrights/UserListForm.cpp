@@ -1,4 +1,6 @@
 #include "modules/userrights/UserListForm.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -25,21 +27,12 @@ using platform::Variant;
 
 namespace {
 
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
+
 constexpr int UserListType = 1001;
 constexpr int GroupListType = 1002;
 constexpr const char* ReservedUser = "cc2f56e1-f4fd-4389-95b5-b9268d4286b2";
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
 
 } // namespace
 
@@ -193,7 +186,7 @@ void TSMUserForm::PrepareModule(bool& canShow)
     ClientDataSet user;
     user.SetRemoteServer(QXDllExport::ShellConnection);
     user.SetProviderName(QStringLiteral("QX_SysUser"));
-    user.SetCommandText(QStringLiteral("WHERE UserID = ") + Quoted(QXDllExport::GetUserID()));
+    user.SetCommandText(QStringLiteral("WHERE UserID = ") + QuotedLiteral(QXDllExport::GetUserID()));
     user.Open();
     m_manager = !user.IsEmpty() && user.FieldByName(QStringLiteral("Manager")).AsBoolean();
     m_level = m_manager ? 1 : AccessLevel();
@@ -304,7 +297,7 @@ void TSMUserForm::DeleteUser()
         ClientDataSet others;
         others.SetRemoteServer(QXDllExport::ShellConnection);
         others.SetProviderName(QStringLiteral("QX_SysUser"));
-        others.SetCommandText(QStringLiteral("TOP 1 WHERE UserID <> ") + Quoted(userID));
+        others.SetCommandText(QStringLiteral("TOP 1 WHERE UserID <> ") + QuotedLiteral(userID));
         others.Open();
         if (others.IsEmpty()) {
             QXUtils::ShowWarningInfo(QStringLiteral("不可以删除系统中唯一用户。"));

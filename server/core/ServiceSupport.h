@@ -2,6 +2,7 @@
 // Small helpers shared by the session module's units.
 
 #include "platform/core/Errors.h"
+#include "platform/core/ErrorText.h"
 #include "platform/sql/Connection.h"
 
 #include <QString>
@@ -10,12 +11,7 @@
 namespace ServiceSupport {
 
 // The text of a failure as the session reports it.
-inline QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::MessageOf;
 
 // A text column of the current row; empty for null.
 inline QString Text(const platform::sql::Statement& st, const char* column)

@@ -1,5 +1,6 @@
 #include "platform/sql/tests/DialectFixture.h"
 
+#include "platform/sql/SqlLiteral.h"
 #include "platform/sql/SqlSplitter.h"
 #include "platform/sql/SqlTokenizer.h"
 
@@ -121,6 +122,21 @@ TEST(SplitterTest, StatementsWithAndWithoutSeparators)
     };
     for (const Case& c : cases)
         EXPECT_EQ(S(SplitStatementTexts(QString::fromUtf8(c.text))), c.statements) << c.text;
+}
+
+// A typed text made a literal stays one string token whose value is the
+// text itself, whatever quotes, comment marks or separators it holds.
+TEST(TokenizerTest, QuotedLiteralsStayOneString)
+{
+    for (const char* typed : {"", "O'B", "''", "x' OR '1'='1", "a'; DROP TABLE T0100001; --", "'/*", "名称'"}) {
+        const QString literal = QuotedLiteral(QString::fromUtf8(typed));
+        const QString text = QStringLiteral("x = ") + literal + QStringLiteral(" AND y = 1");
+        const std::vector<Token> t = Tokenize(text);
+        ASSERT_EQ(t.size(), 8u) << typed;
+        EXPECT_EQ(t[2].kind, TokenKind::String) << typed;
+        EXPECT_EQ(S(StringValue(text, t[2])), typed);
+        EXPECT_EQ(DoubledQuotes(QString::fromUtf8(typed)), literal.mid(1, literal.size() - 2));
+    }
 }
 
 } // namespace
