@@ -85,6 +85,11 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     cdsPublic = dataSet("cdsPublic", QString());
     cdsCopy = CreateClientDataSet(QStringLiteral("cdsCopy"));
     cdsUMCase = PropertyList(QStringLiteral("cdsUMCase"), QStringLiteral("UMCase"));
+    cdsAlt = dataSet("cdsAlt", QStringLiteral("QX_BMListUnitALT"));
+    cdsStdAlt = dataSet("cdsStdAlt", QStringLiteral("QX_BMListUnitALT"));
+    cdsUM = dataSet("cdsUM", QStringLiteral("QX_DMUnit"));
+    cdsCuxUM = dataSet("cdsCuxUM", QStringLiteral("QX_DMUnit"));
+    cdsPartUM = dataSet("cdsPartUM", QStringLiteral("QX_DMUnit"));
     cdsAcctCase = PropertyList(QStringLiteral("cdsAcctCase"), QStringLiteral("AcctCase"));
     cdsWHCoCase = PropertyList(QStringLiteral("cdsWHCoCase"), QStringLiteral("WHCoCase"));
     cdsCoLevel = PropertyList(QStringLiteral("cdsCoLevel"), QStringLiteral("CoLevel"));
@@ -192,9 +197,6 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     btnSave = new TQXBitBtn(this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->SetCaption(QStringLiteral("保存"));
-    // The item save (units, site and warehouse rows, price lists) is a
-    // step of its own; until it lands "保存" stays disabled.
-    btnSave->setEnabled(false);
     bottom->addWidget(btnSave);
     btnCancel = new TQXBitBtn(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
@@ -213,6 +215,15 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
         };
     };
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnOkClick(); }));
+    connect(edUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCaseChanged(); }));
+    connect(edUMCode, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCodeChanged(); }));
+    connect(edCuxUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edCuxUMCaseChanged(); }));
+    connect(edCuxUM, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edCuxUMChanged(); }));
+    for (platform::ui::LookupComboBox* e : {edPurUM, edSalUM, edPurPackUM, edSalPackUM})
+        connect(e, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this, e] {
+            MarkUnitUsed(e->DataField().isEmpty() ? QString() : cdsData->FieldByName(e->DataField()).AsString());
+        }));
     connect(btnSetDef, &QPushButton::clicked, this, guarded([this] { btnSetDefClick(); }));
     connect(sbCode, &QPushButton::clicked, this, guarded([this] { sbCodeClick(); }));
     connect(sbGroup, &QPushButton::clicked, this, guarded([this] { sbGroupClick(); }));
@@ -371,7 +382,6 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
     put(r++, 2, word + QStringLiteral("次分类"),
         withButton(edMCSFullName, sbMCSCode, "sbMCSCode", QStringLiteral("定义") + word + QStringLiteral("次分类")));
     ClientDataSet* plants = TCatalogListForm::ShellList(QStringLiteral("Plant"));
-    ClientDataSet* units = TCatalogListForm::ShellList(QStringLiteral("UM"));
     edPartFTCode = lookup("edPartFTCode", "PartFTCode", plants, "FTCode", "FTName");
     edPartWHCode = lookup("edPartWHCode", "PartWHCode", cdsPartWH, "WHCode", "WHName");
     auto* place = new QWidget(page);
@@ -387,9 +397,9 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
     cost->SetDataBinding(cdsData, QStringLiteral("StandardCost"));
     put(r++, 2, QStringLiteral("默认计价成本"), cost);
     edUMCase = lookup("edUMCase", "UMCase", cdsUMCase, "PropValue", "Remark");
-    edUMCode = lookup("edUMCode", "UMCode", units, "UMCode", "UMName");
+    edUMCode = lookup("edUMCode", "UMCode", cdsUM, "UMCode", "UMName");
     edCuxUMCase = lookup("edCuxUMCase", "CuxUMCase", cdsUMCase, "PropValue", "Remark");
-    edCuxUM = lookup("edCuxUM", "CuxUM", units, "UMCode", "UMName");
+    edCuxUM = lookup("edCuxUM", "CuxUM", cdsCuxUM, "UMCode", "UMName");
     const auto pair = [page](QWidget* a, QWidget* b) {
         auto* w = new QWidget(page);
         auto* h = new QHBoxLayout(w);
@@ -487,7 +497,6 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
 void TDefMaterielSMForm::BuildTrade(QWidget* page)
 {
     auto* g = new QGridLayout(page);
-    ClientDataSet* units = TCatalogListForm::ShellList(QStringLiteral("UM"));
     const auto lookup = [this, page](const char* name, const char* field, ClientDataSet* list, const char* key,
                                      const char* shown) { return LookupEditor(page, name, field, list, key, shown); };
     const auto money = [this, page](const char* name, const char* field, bool readOnly) {
@@ -507,10 +516,10 @@ void TDefMaterielSMForm::BuildTrade(QWidget* page)
     const auto put = [g, page](int row, int column, const QString& caption, QWidget* w) {
         PutRow(g, page, row, column, caption, w);
     };
-    edPurUM = lookup("edPurUM", "PurUM", units, "UMCode", "UMName");
-    edPurPackUM = lookup("edPurPackUM", "PurPackUM", units, "UMCode", "UMName");
-    edSalUM = lookup("edSalUM", "SalUM", units, "UMCode", "UMName");
-    edSalPackUM = lookup("edSalPackUM", "SalPackUM", units, "UMCode", "UMName");
+    edPurUM = lookup("edPurUM", "PurUM", cdsPartUM, "UMCode", "UMName");
+    edPurPackUM = lookup("edPurPackUM", "PurPackUM", cdsPartUM, "UMCode", "UMName");
+    edSalUM = lookup("edSalUM", "SalUM", cdsPartUM, "UMCode", "UMName");
+    edSalPackUM = lookup("edSalPackUM", "SalPackUM", cdsPartUM, "UMCode", "UMName");
     put(r, 0, QStringLiteral("采购计量单位"), edPurUM);
     put(r++, 2, QStringLiteral("辅助单位"), edPurPackUM);
     put(r, 0, QStringLiteral("销售计量单位"), edSalUM);
@@ -727,7 +736,7 @@ void TDefMaterielSMForm::OpenRecord()
     FUpdating = true;
     LoadCustomCaptions();
     pcMain->setCurrentIndex(0);
-    for (ClientDataSet* list : {cdsUMCase, cdsAcctCase, cdsWHCoCase, cdsCoLevel, cdsFromCase, cdsMCa, cdsManufacturer})
+    for (ClientDataSet* list : {cdsAcctCase, cdsWHCoCase, cdsCoLevel, cdsFromCase, cdsMCa, cdsManufacturer})
         if (!list->Active())
             list->Open();
     if (!cdsTree->Active())
@@ -740,6 +749,7 @@ void TDefMaterielSMForm::OpenRecord()
         cdsData->Append();
         NewItemValues();
     }
+    OpenUnitRows();
     Field& status = cdsData->FieldByName(QStringLiteral("PartStatus"));
     ckPartStatus->setChecked(status.AsString() == u"CL");
     if (!isNew && cdsTree->Active() && !cdsData->FieldByName(QStringLiteral("MCID")).IsNull())
@@ -1289,8 +1299,10 @@ void TDefMaterielSMForm::PartPropButtonClick(int column)
         return;
     // A new item's values are stored at once with its PartID: it takes its
     // final id first, so they never name another user's item.
-    if (cdsData->GetUpdateStatus() == platform::usInserted && !cdsData->FieldByName(QStringLiteral("PartID")).IsNull()) {
+    if (cdsData->GetUpdateStatus() == platform::usInserted && !cdsData->FieldByName(QStringLiteral("PartID")).IsNull() &&
+        cdsData->FieldByName(QStringLiteral("PartID")).AsInteger() != m_takenID) {
         const int id = QXDllExport::GetNewEntityID(QStringLiteral("Materiel"), true);
+        m_takenID = id;
         EnsureEdit();
         for (const char* key : {"PartID", "PurPartID", "SalPartID", "PlanPartID", "EngPartID", "PartPropID"})
             cdsData->FieldByName(QLatin1String(key)).SetAsInteger(id);

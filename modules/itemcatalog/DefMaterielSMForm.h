@@ -20,13 +20,22 @@
 //   class row is read again and the draw repeated.
 // - The property value editor opened from a new item first takes the
 //   item's final PartID, so its own values never name another item.
-// - Units, the site and warehouse tabs, attachments and "保存" come with
-//   the item save; until then "保存" is disabled.
+// - Units: the item's conversion rows (cdsAlt, QX_BMListUnitALT) follow
+//   the base unit (ItemUnitRules); the unit lists offer the item's own
+//   dimensions once it has rows.
+// - "保存" (btnOkClick): required values, consistency checks, the unit
+//   carry-over, then the item and its conversion rows in one server
+//   transaction (ids taken before it stay taken on a failure); the saved
+//   row is copied into the item list; save-and-continue starts the next
+//   item. The site and warehouse tabs, attachments and price lists are
+//   not built yet.
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Variant.h"
 
 #include <QString>
+
+#include <cstdint>
 
 class QCheckBox;
 class QGridLayout;
@@ -111,6 +120,31 @@ public:
     void ShowBarcode(int which);   // 1, 2 or 3
     void FillPlanUnit();
 
+    // ---- units
+    void LoadUnitDimensionList();
+    void LoadBaseUnitList();
+    void LoadAuxUnitList();
+    void LoadTradeUnitList();
+    void MarkUnitUsed(const QString& unitCode);
+    // Creates the base unit's row or carries the rows over to a changed
+    // base unit (one step; FullRebase until every row reads against it).
+    // Raises the rules' text ("换算率超出范围！") and leaves the rows.
+    void RebaseUnitRows();
+    void FullRebase();
+    void StoreReducedRatio(std::int64_t numerator, std::int64_t denominator);
+    void edUMCaseChanged();
+    void edUMCodeChanged();
+    void edCuxUMCaseChanged();
+    void edCuxUMChanged();
+
+    // ---- save
+    // "保存": false when a check stopped it or the transaction failed (the
+    // dialog stays open with the input).
+    bool btnOkClick();
+    // Sales and purchase ratio columns from the item's conversions (asked
+    // of the server, inside the save's transaction).
+    void FillUnitRatios();
+
     // ---- custom tab
     void PartPropButtonClick(int column);   // 1..20
     bool ValidatePartProp(int column, const QString& text);
@@ -131,6 +165,11 @@ public:
     platform::ClientDataSet* cdsBuyer = nullptr;
     platform::ClientDataSet* cdsPartWH = nullptr;
     platform::ClientDataSet* cdsUMCase = nullptr;
+    platform::ClientDataSet* cdsAlt = nullptr;
+    platform::ClientDataSet* cdsUM = nullptr;
+    platform::ClientDataSet* cdsCuxUM = nullptr;
+    platform::ClientDataSet* cdsPartUM = nullptr;
+    platform::ClientDataSet* cdsStdAlt = nullptr;
     platform::ClientDataSet* cdsAcctCase = nullptr;
     platform::ClientDataSet* cdsWHCoCase = nullptr;
     platform::ClientDataSet* cdsCoLevel = nullptr;
@@ -204,6 +243,13 @@ private:
     void BuildDesign(QWidget* page);
     void BuildCustom(QWidget* page);
     void NewItemValues();
+    void OpenUnitRows();
+    bool RequiredValues();
+    bool ConsistencyChecks();
+    bool CompleteBeforeSave();
+    void WriteSaved();
+    void CopyToList();
+    QWidget* Fail(QWidget* editor, int tab, const QString& message = QString());
     void LoadCustomCaptions();
     void LockUnits();
     void TakeClass(platform::ClientDataSet& tree, bool main);
@@ -226,4 +272,6 @@ private:
     TDefPurTaxForm* m_purTaxes = nullptr;
     TDefSalTaxForm* m_salTaxes = nullptr;
     int m_barcode = 1;
+    // The PartID a new item took for good before its save (property values).
+    int m_takenID = 0;
 };

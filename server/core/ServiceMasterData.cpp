@@ -51,6 +51,32 @@ void TZarnServiceNWA::GuardMasterDataWrites(TQXDataSetProvider& provider)
         if (itemRecord)
             CheckItemRecordRow(delta, kind);
     };
+    if (!itemRecord)
+        return;
+    auto after = provider.AfterUpdateRecord;
+    provider.AfterUpdateRecord = [this, after](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (after)
+            after(p, delta, kind);
+        if (kind == ukInsert)
+            WriteItemHistory(delta);
+    };
+}
+
+void TZarnServiceNWA::WriteItemHistory(TQXPacketDataSet& delta)
+{
+    // The columns documents keep (last and lowest prices, their dates) are
+    // in no update list, so a save of an existing item never writes them
+    // (nor compares them: a document may have booked them meanwhile); a new
+    // item's companions get the values its row came with.
+    const Variant part = ValueOf(delta, QStringLiteral("PartID"), true).value_or(Variant::Null());
+    const auto value = [&delta](const char* column) {
+        return ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
+    };
+    m_query->ExecuteStatement(
+        QStringLiteral("UPDATE T0101011 SET LastPurPric = ?, LowPurPric = ?, LastPurDate = ? WHERE PurPartID = ?"),
+        {value("LastPurPric"), value("LowPurPric"), value("LastPurDate"), part});
+    m_query->ExecuteStatement(QStringLiteral("UPDATE T0101012 SET LastSalPric = ?, LastSalDate = ? WHERE SalPartID = ?"),
+                              {value("LastSalPric"), value("LastSalDate"), part});
 }
 
 void TZarnServiceNWA::CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind)

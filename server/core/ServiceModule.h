@@ -376,6 +376,7 @@ private:
     // provider's earlier check.
     void GuardMasterDataWrites(TQXDataSetProvider& provider);
     void CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind);
+    void WriteItemHistory(TQXPacketDataSet& delta);
     // The bank lines' rule: account locked, cashier period, reconciled lines,
     // a voucher line linked once per table (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);

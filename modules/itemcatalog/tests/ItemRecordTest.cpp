@@ -134,7 +134,7 @@ TEST_P(ItemRecord, OpeningFromTheList)
         EXPECT_TRUE(d->edPartProp[12]->isHidden());
         EXPECT_FALSE(d->ckDefProp[2]->isHidden());
         EXPECT_TRUE(d->ckDefProp[3]->isHidden());
-        EXPECT_FALSE(d->btnSave->isEnabled());
+        EXPECT_TRUE(d->btnSave->isEnabled());
         d->reject();
     });
     EXPECT_NE(list->OpenRecord(false), int(QDialog::Accepted));

@@ -8,3 +8,6 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 ('QX', 'MCa', 'T0101000', 'MCa', 1, 0),
 ('QX', 'MftrID', 'T0101003', 'MftrID', 1, 0),
 ('QX', 'TaxID', 'T0100110', 'TaxID', 1, 0);
+-- Entity class of the items' unit conversion rows: the greatest ALTID + 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
+('QX', 'ALTID', 'T0100046', 'ALTID', 1, 0);

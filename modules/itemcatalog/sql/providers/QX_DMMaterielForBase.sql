@@ -2,8 +2,8 @@
 -- SqlTag: DMMaterielForBase
 -- rights: 1110 | guarded
 -- update: TableName=T0101010 | UpdateMode=1 | UpdateFieldList=PartID,PartCode,PartDesc,PartEDesc,Marque,MCa,MCID,MCSID,PartStatus,UMCase,UMCode,CuxUMCase,CuxUM,DynamicUM,PackQtyToInt,QtyDecimal,PriceDecimal,PartFTCode,PartWHCode,AcctCase,CoCase,StandardCost,ABC,MftrID,IsBuy,IsSale,StockMag,IsMake,IsExpendable,IsFixedAssets,IsBatch,IsSerialNumber,LotBatch,SWWData,SearchKey,EANCode,EANCode2,EANCode3,PartDefCheck,PlanCost,IsBeginSerial,UsefulLife,ValidDays,PartDefInfo,PartProp1,PartProp2,PartProp3,PartProp4,PartProp5,PartProp6,PartProp7,PartProp8,PartProp9,PartProp10,PartProp11,PartProp12,PartProp13,PartProp14,PartProp15,PartProp16,PartProp17,PartProp18,PartProp19,PartProp20,AccesCount,LastDate,Remark,Alias,BalancePartID,CoLevel,PartTariffID,TaxItemCode,AvgCost,WarningDays,OutUpperLimit,InUpperLimit,MixBatch,Rounding,HasProduct,IsMakeSCost,IsPlan,IsPhantom,IsConfigure,IsOption,IsFeature,IsGroup,IsOutInLimit,IsDiveIntoRounding,IsAgricultureTax,IsOutTrackIn,IsAloneLocation,IsBalance,IsHire,IsService,Validity,Freeze | KeyFieldList=PartID
--- update: TableName=T0101011 | UpdateMode=1 | UpdateFieldList=PurPartID,PurUM,PurPackUM,PurBasePrice,PurPricLimit,LastPurPric,LowPurPric,LastPurDate,GeneSuppID,POCode,BuyerID,PurPricePol,PartPurTaxID,PurFactor1,PurFactor2,PurFactor3,PurFactor4,PurUMQty,PurPackUMQty | KeyFieldList=PurPartID
--- update: TableName=T0101012 | UpdateMode=1 | UpdateFieldList=SalPartID,SalUM,SalPackUM,SalBasePrice,SalPricLimit,LastSalPric,LastSalDate,SalPricePol,SalGrossBuyPr,PartSalTaxID,SalFactor1,SalFactor2,SalFactor3,SalFactor4,SalUMQty,SalPackUMQty,SalAddendRate | KeyFieldList=SalPartID
+-- update: TableName=T0101011 | UpdateMode=1 | UpdateFieldList=PurPartID,PurUM,PurPackUM,PurBasePrice,PurPricLimit,GeneSuppID,POCode,BuyerID,PurPricePol,PartPurTaxID,PurFactor1,PurFactor2,PurFactor3,PurFactor4,PurUMQty,PurPackUMQty | KeyFieldList=PurPartID
+-- update: TableName=T0101012 | UpdateMode=1 | UpdateFieldList=SalPartID,SalUM,SalPackUM,SalBasePrice,SalPricLimit,SalPricePol,SalGrossBuyPr,PartSalTaxID,SalFactor1,SalFactor2,SalFactor3,SalFactor4,SalUMQty,SalPackUMQty,SalAddendRate | KeyFieldList=SalPartID
 -- update: TableName=T0101016 | UpdateMode=1 | UpdateFieldList=PlanPartID,PlanUM,PlannerID,Msched,PlanOrd,KeyPart,OrdPol,LotPol,IssPol,OrderMerge,PlanRounding,SafeTime,OrlMult,LLC | KeyFieldList=PlanPartID
 -- update: TableName=T0101017 | UpdateMode=1 | UpdateFieldList=EngPartID,DrawNo,DrwgLoc,DrwgSize,VerNo,PartLength,PartWidth,PartHeight,PartLwhUM,PartVolume,PartVolUM,PartWeight,PartNetWeight,PartNetWUM | KeyFieldList=EngPartID
 -- update: TableName=T010101A | UpdateMode=1 | UpdateFieldList=PartPropID | KeyFieldList=PartPropID
@@ -17,7 +17,11 @@
 -- columns: the main and secondary classes (level code, code, name, full
 -- name), the main supplier, the base unit's name, the default warehouse's
 -- name, the balance item, the purchase and sales units' names and kinds,
--- the input and output tax rates.
+-- the input and output tax rates. The last and lowest prices and their
+-- dates are the documents' (in no update list): the server writes a new
+-- item's values after its insert (WriteItemHistory) and never changes them
+-- on a save. Every listed column is compared in the update's WHERE, so a
+-- save of an item another session changed meanwhile fails whole.
 SELECT I.PartID, I.PartCode, I.PartDesc, I.PartEDesc, I.Marque, I.MCa, I.MCID, I.MCSID, I.PartStatus, I.UMCase,
        I.UMCode, I.CuxUMCase, I.CuxUM, I.DynamicUM, I.PackQtyToInt, I.QtyDecimal, I.PriceDecimal, I.PartFTCode,
        I.PartWHCode, I.AcctCase, I.CoCase, I.StandardCost, I.ABC, I.MftrID, I.IsBuy, I.IsSale, I.StockMag, I.IsMake,

@@ -1,0 +1,344 @@
+// "保存" of the item record dialog against an in-process server on SQLite
+// and PostgreSQL: a new item with a pack unit end to end (conversion rows,
+// unit ratios, the list row), the required values in their order, the
+// consistency checks, a failure inside the transaction and the retry,
+// save-and-continue, the base unit carried over by the save, and two
+// sessions: a document's price kept, two users saving one item.
+
+#include "modules/itemcatalog/DefMaterielSMForm.h"
+#include "modules/itemcatalog/MaterielListForm.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/itemcatalog/tests/CatalogTestFixture.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+namespace {
+
+using catalogtest::Messages;
+
+class ItemSave : public catalogtest::Fixture {
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        if (IsSkipped())
+            return;
+        Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (5, 'F1', 'W1', '原料库')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES "
+                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('CT', '件', 'Q')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)"));
+        Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES "
+                                    "(1, 'J0', '进项17', 17, 'J'), (2, 'X0', '销项13', 13, 'X')"));
+        Db().Execute(QStringLiteral(
+            "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, PLevelCode, Levels, IsLeaf, "
+            "PartPrefix, LastPartNum, NumLength) VALUES (2, 10, '01', '螺丝', '螺丝', '01.', '', 1, 1, 'A', 7, 4)"));
+        // Item 100: base piece, box of 12, carton of 240.
+        Db().Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCa, MCID, UMCase, UMCode, "
+                                    "CuxUMCase, CuxUM, PartFTCode, PartWHCode, AcctCase, CoCase, PartStatus) VALUES "
+                                    "(100, 'P100', '螺钉', 3, 2, 'Q', 'PC', 'Q', 'BX', 'F1', 'W1', 'G', 'A', 'AC')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, PurPackUM, LastPurPric, PartPurTaxID) "
+                                    "VALUES (100, 'PC', 'BX', 5, 1)"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalUM, SalPackUM, SalBasePrice, PartSalTaxID) "
+                                    "VALUES (100, 'PC', 'BX', 12.5, 2)"));
+        Db().Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, "
+                                    "BaCase, Gene, FixTag, UseTag) VALUES "
+                                    "(1, 100, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1, 'Y', 'Y'), "
+                                    "(2, 100, 'BX', '箱', 'Q', 1, 12, 'PC', 'Q', 12, 'N', 'Y'), "
+                                    "(3, 100, 'CT', '件', 'Q', 1, 240, 'PC', 'Q', 240, 'N', 'N')"));
+    }
+    void LogIn()
+    {
+        Fixture::LogIn({{1110, 1}, {1015, 1}, {1030, 1}});
+        for (const char* name : {"PurTax", "SalTax", "UM", "SysInitInfo"})
+            if (ClientDataSet* list = TCatalogListForm::ShellList(QLatin1String(name))) {
+                list->Close();
+                list->Open();
+            }
+    }
+    std::unique_ptr<TDefMaterielSMForm> Dialog(int id)
+    {
+        std::unique_ptr<TDefMaterielSMForm> d(TQXCustomForm::Create<TDefMaterielSMForm>());
+        d->DataFolder = folder.path();
+        d->FPartID = id;
+        d->OpenRecord();
+        return d;
+    }
+    static void Put(TDefMaterielSMForm& d, const char* field, const Variant& value)
+    {
+        if (d.cdsData->State() != platform::dsEdit && d.cdsData->State() != platform::dsInsert)
+            d.cdsData->Edit();
+        d.cdsData->FieldByName(QLatin1String(field)).SetValue(value);
+    }
+    // A new item filled as a user would: code, group, description, class,
+    // base unit piece (its row made by the editor) and a box of 12.
+    std::unique_ptr<TDefMaterielSMForm> NewItem(const QString& code)
+    {
+        auto d = Dialog(-1);
+        Put(*d, "PartCode", Variant(code));
+        Put(*d, "MCa", Variant(3));
+        Put(*d, "PartDesc", Variant(QStringLiteral("垫片") + code));
+        Put(*d, "MCID", Variant(2));
+        Put(*d, "MCFullName", Variant(QStringLiteral("螺丝")));
+        Put(*d, "UMCode", Variant(QStringLiteral("PC")));
+        d->edUMCodeChanged();
+        EXPECT_EQ(d->cdsAlt->RecordCount(), 1);
+        d->cdsAlt->Append();
+        d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("BX"));
+        d->cdsAlt->FieldByName(QStringLiteral("UMName")).SetAsString(QStringLiteral("箱"));
+        d->cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsInteger(1);
+        d->cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsInteger(12);
+        d->cdsAlt->Post();
+        Put(*d, "CuxUM", Variant(QStringLiteral("BX")));
+        d->edCuxUMChanged();
+        return d;
+    }
+    QString Text(const QString& sql) { return Db().Value(sql).ToString(); }
+    // "a:b" of two numeric columns of one row of `from` (SELECT a, b FROM …).
+    QString Ratio(const char* a, const char* b, const QString& from)
+    {
+        const auto one = [&](const char* column) {
+            return QString::number(Db().Value(QStringLiteral("SELECT %1 FROM ").arg(QLatin1String(column)) + from).ToDouble());
+        };
+        return one(a) + u':' + one(b);
+    }
+    // The columns (comma-separated) of one row of `from`, joined by ":".
+    QString Cols(const QString& columns, const QString& from)
+    {
+        QStringList out;
+        for (const QString& c : columns.split(u','))
+            out << Db().Value(QStringLiteral("SELECT %1 FROM ").arg(c) + from).ToString();
+        return out.join(u':');
+    }
+    // The set-up as the dialogs read it, again.
+    static void ReadSetup()
+    {
+        if (ClientDataSet* info = QXDllExport::SysInitInfoData) {
+            info->Close();
+            info->Open();
+        }
+    }
+    int Number(const QString& sql) { return Db().Value(sql).ToInt(); }
+
+    QTemporaryDir folder;
+};
+
+// A new item with a pack unit: one transaction writes the item, its
+// companions and its conversion rows (fresh ALTIDs, all used); the unit
+// ratios: equal units, a pack of 12, a unit of 12 packs; the list gets the
+// row.
+TEST_P(ItemSave, NewItemWithAPackUnit)
+{
+    LogIn();
+    auto list = Prepared<TMaterielListForm>();
+    auto d = NewItem(QStringLiteral("N1"));
+    d->FListDataSet = list->cdsData;
+    // Sales: piece sold by the box (a pack of 12); purchase: the box bought
+    // in pieces (a unit of 12 packs); the plan unit left empty.
+    Put(*d, "SalUM", Variant(QStringLiteral("PC")));
+    Put(*d, "SalPackUM", Variant(QStringLiteral("BX")));
+    Put(*d, "PurUM", Variant(QStringLiteral("BX")));
+    Put(*d, "PurPackUM", Variant(QStringLiteral("PC")));
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    const int id = d->cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartCode FROM T0101010 WHERE PartID = %1").arg(id)), QStringLiteral("N1"));
+    for (const char* table : {"T0101011 WHERE PurPartID", "T0101012 WHERE SalPartID", "T0101016 WHERE PlanPartID",
+                              "T0101017 WHERE EngPartID", "T010101A WHERE PartPropID"})
+        EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(QLatin1String(table)).arg(id)), 1) << table;
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = %1 AND ALTID > 0 AND UseTag = 'Y' "
+                                    "AND BaseUM = 'PC'").arg(id)),
+              2);
+    EXPECT_EQ(Cols(QStringLiteral("Mole,Denom,FixTag"),
+                   QStringLiteral("T0100046 WHERE PartID = %1 AND UMCode = 'PC'").arg(id)),
+              QStringLiteral("1:1:Y"));
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT Gene FROM T0100046 WHERE PartID = %1 AND UMCode = 'BX'").arg(id))
+                         .ToDouble(),
+                     12);
+    EXPECT_EQ(Ratio("SalUMQty", "SalPackUMQty", QStringLiteral("T0101012 WHERE SalPartID = %1").arg(id)),
+              QStringLiteral("12:1"));
+    EXPECT_EQ(Ratio("PurUMQty", "PurPackUMQty", QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)),
+              QStringLiteral("1:12"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT PlanUM FROM T0101016 WHERE PlanPartID = %1").arg(id)), QStringLiteral("BX"));
+    // The documents' columns come with the new item's values.
+    EXPECT_EQ(Cols(QStringLiteral("LastPurPric"), QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)).toDouble(), 0);
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT LastSalDate FROM T0101012 WHERE SalPartID = %1").arg(id)).IsEmpty());
+    ASSERT_TRUE(list->cdsData->Locate(QStringLiteral("PartID"), Variant(id)));
+    EXPECT_EQ(list->cdsData->FieldByName(QStringLiteral("PartCode")).AsString(), QStringLiteral("N1"));
+
+    // Equal units: both ratios 1.
+    auto e = NewItem(QStringLiteral("N2"));
+    Put(*e, "SalPackUM", Variant(QStringLiteral("PC")));
+    Put(*e, "SalUM", Variant(QStringLiteral("PC")));
+    ASSERT_TRUE(e->btnOkClick());
+    EXPECT_EQ(Ratio("SalUMQty", "SalPackUMQty",
+                    QStringLiteral("T0101012 WHERE SalPartID = %1").arg(e->cdsData->FieldByName(QStringLiteral("PartID")).AsInteger())),
+              QStringLiteral("1:1"));
+    // The purchase and sales units left empty took the base and pack unit.
+    EXPECT_EQ(e->cdsData->FieldByName(QStringLiteral("PurUM")).AsString(), QStringLiteral("PC"));
+    EXPECT_EQ(e->cdsData->FieldByName(QStringLiteral("PurPackUM")).AsString(), QStringLiteral("BX"));
+}
+
+// The required values in their order: each empty one stops the save on
+// its tab (only a beep, but the valuation method's message); the four
+// consistency checks; nothing is written and no id taken.
+TEST_P(ItemSave, ChecksStopTheSaveInTheirOrder)
+{
+    LogIn();
+    auto d = NewItem(QStringLiteral("N3"));
+    const int ids = QXDllExport::GetNewEntityID(QStringLiteral("Materiel"), false);
+    const struct {
+        const char* field;
+        int tab;
+        const char* message;
+    } required[] = {{"PartCode", 3, nullptr},     {"MCa", 3, nullptr},          {"PartDesc", 3, nullptr},
+                    {"PartFTCode", 0, nullptr},   {"PartWHCode", 0, nullptr},   {"UMCode", 0, nullptr},
+                    {"CuxUMCase", 0, nullptr},    {"CuxUM", 0, nullptr},        {"MCFullName", 0, nullptr},
+                    {"PartPurTaxID", 1, nullptr}, {"AcctCase", 0, nullptr},
+                    {"CoCase", 0, "必须指定存货计价方法。"}, {"PartSalTaxID", 1, nullptr}};
+    for (const auto& r : required) {
+        SCOPED_TRACE(r.field);
+        const Variant kept = d->cdsData->FieldByName(QLatin1String(r.field)).Value();
+        d->pcMain->setCurrentIndex(r.tab == 0 ? 3 : r.tab == 1 ? 0 : 3);   // header: the tab stays
+        Put(*d, r.field, Variant::Null());
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+        EXPECT_EQ(d->pcMain->currentIndex(), r.tab);
+        EXPECT_EQ(m.seen, r.message ? QStringList{QStringLiteral("warning ") + QString::fromUtf8(r.message)} : QStringList{});
+        Put(*d, r.field, kept);
+    }
+    const struct {
+        const char* field;
+        Variant value;
+        const char* message;
+    } checks[] = {
+        {"UsefulLife", Variant(true), "启用保质期管理的存货必须启用批次管理！"},
+        {"IsBatch", Variant(true), "启用保质期管理的存货必须输入保质期天数！"},
+    };
+    Put(*d, "CuxUM", Variant(QStringLiteral("PC")));
+    {
+        Put(*d, "DynamicUM", Variant(true));
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 辅助计量单位独立计数时基本计量单位不能与基本辅助单位相同。")});
+        Put(*d, "DynamicUM", Variant(false));
+        Put(*d, "CuxUM", Variant(QStringLiteral("BX")));
+    }
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.message);
+        Put(*d, c.field, c.value);
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(c.message)});
+    }
+    Put(*d, "UsefulLife", Variant(false));
+    Put(*d, "IsBatch", Variant(false));
+    // Automatic vouchers refuse a method other than "A"; without them any.
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 0"));
+    ReadSetup();
+    Put(*d, "CoCase", Variant(QStringLiteral("M")));
+    {
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+        ASSERT_EQ(m.seen.size(), 1);
+        EXPECT_TRUE(m.seen[0].startsWith(QStringLiteral("warning 当前账套已选择为系统及时自动记帐处理"))) << m.seen[0].toStdString();
+    }
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101010 WHERE PartCode = 'N3'")), 0);
+    EXPECT_EQ(QXDllExport::GetNewEntityID(QStringLiteral("Materiel"), false), ids);
+    Db().Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    ReadSetup();
+    Messages m;
+    EXPECT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT CoCase FROM T0101010 WHERE PartCode = 'N3'")), QStringLiteral("M"));
+}
+
+// A failure after the item row (a sales pack unit without a conversion:
+// the ratio fails inside the transaction) rolls everything back; the retry
+// saves with a new id. Save-and-continue then starts the next item with
+// the group, class, site and warehouse of the saved one.
+TEST_P(ItemSave, RollbackRetryAndContinue)
+{
+    LogIn();
+    auto d = NewItem(QStringLiteral("N4"));
+    Put(*d, "SalUM", Variant(QStringLiteral("PC")));
+    Put(*d, "SalPackUM", Variant(QStringLiteral("CT")));   // no row for the carton
+    {
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据记录重复。")});
+    }
+    const int first = d->cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101010 WHERE PartCode = 'N4'")), 0);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = %1").arg(first)), 0);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101012 WHERE SalPartID = %1").arg(first)), 0);
+    Put(*d, "SalPackUM", Variant(QStringLiteral("BX")));
+    d->ckContinue->setChecked(true);
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    const int saved = Number(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'N4'"));
+    EXPECT_GT(saved, first);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = %1").arg(saved)), 2);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101012 WHERE SalPartID = %1").arg(saved)), 1);
+    // The next item.
+    EXPECT_EQ(d->cdsData->GetUpdateStatus(), platform::usInserted);
+    EXPECT_TRUE(d->cdsData->FieldByName(QStringLiteral("PartCode")).IsNull());
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("MCa")).AsInteger(), 3);
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("MCID")).AsInteger(), 2);
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W1"));
+    EXPECT_EQ(d->cdsAlt->RecordCount(), 0);
+    EXPECT_EQ(d->pcMain->currentIndex(), 0);
+}
+
+// An existing item: the base unit changed from piece to box is carried
+// over by the save (piece 12 : 1, box 1 : 1, carton 1 : 20, all against
+// the box); a document's last price booked while the dialog was open is
+// kept; a second user's save of the same item is refused and writes
+// nothing.
+TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
+{
+    LogIn();
+    auto d = Dialog(100);
+    ASSERT_EQ(d->cdsAlt->RecordCount(), 3);
+    auto other = Dialog(100);
+    Db().Execute(QStringLiteral("UPDATE T0101011 SET LastPurPric = 7 WHERE PurPartID = 100"));
+    Put(*d, "UMCode", Variant(QStringLiteral("BX")));
+    Put(*d, "CuxUM", Variant(QStringLiteral("CT")));
+    Put(*d, "PartDesc", Variant(QStringLiteral("螺钉A")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    const auto ratio = [this](const char* unit) {
+        return Cols(QStringLiteral("Mole,Denom,BaseUM"),
+                    QStringLiteral("T0100046 WHERE PartID = 100 AND UMCode = '%1'").arg(QLatin1String(unit)));
+    };
+    EXPECT_EQ(ratio("PC"), QStringLiteral("12:1:BX"));
+    EXPECT_EQ(ratio("BX"), QStringLiteral("1:1:BX"));
+    EXPECT_EQ(ratio("CT"), QStringLiteral("1:20:BX"));
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = 100 AND UseTag = 'Y'")), 3);
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT LastPurPric FROM T0101011 WHERE PurPartID = 100")).ToDouble(), 7);
+    EXPECT_EQ(Text(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("BX"));
+
+    // The second dialog read the item before the save.
+    Put(*other, "PartDesc", Variant(QStringLiteral("螺钉B")));
+    Messages second;
+    EXPECT_FALSE(other->btnOkClick());
+    EXPECT_EQ(second.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉A"));
+    EXPECT_EQ(ratio("PC"), QStringLiteral("12:1:BX"));
+}
+
+CATALOG_BACKENDS(ItemSave);
+
+} // namespace
