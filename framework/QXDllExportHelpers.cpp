@@ -352,6 +352,14 @@ int GetNewEntityID(const QString& entityTag, bool changed)
     return id;
 }
 
+int GetNewEntityIDs(const QString& entityTag, int count)
+{
+    const int id = CallPlain(QStringLiteral("GetEntityIDs"), {Variant(entityTag), Variant(count)}).ToInt();
+    if (id == -1)
+        throw platform::Error(GetServerErrorText());
+    return id;
+}
+
 Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,
                            const QString& kind)
 {

@@ -100,6 +100,9 @@ QString GetChangedDocNum(int objType, int numCa, int oldNumCa, const platform::D
                          const platform::DateTime& oldDocDate, const QString& oldDocNum, bool changed);
 // A new entity id; -1 from the server raises its error text.
 int GetNewEntityID(const QString& entityTag, bool changed);
+// Takes count consecutive ids of the class in one call and answers the
+// first (first … first + count − 1 are the caller's); raises on failure.
+int GetNewEntityIDs(const QString& entityTag, int count);
 // Runs an SQL batch on the session's connection (inside its transaction when
 // one is open). The server keeps a batch's SQL failure as its last error
 // instead of answering with it, so the last error is read after every batch

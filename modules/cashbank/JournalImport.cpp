@@ -249,14 +249,15 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
     const QString userName = QXDllExport::GetUserName();
     const QString userID = QXDllExport::GetUserID();
     const Variant now(QXDllExport::GetSysDateTime());
-    // One server transaction from the first key to the commit: the lines'
-    // keys are taken inside it (one commit for the run, not one a line; a
-    // failed run gives them back with the rollback) and the day sequences
-    // read in it.
+    // One server transaction from the keys to the commit: the lines' keys
+    // are taken inside it as one block (one call and one commit for the
+    // run; a failed run gives them back with the rollback) and the day
+    // sequences read in it.
     bool begun = false;
     try {
         QXDllExport::ServerBeginTrans();
         begun = true;
+        int nextKey = candidates.IsEmpty() ? 0 : NewLineKeys(target.table, candidates.RecordCount());
         for (candidates.First(); !candidates.Eof(); candidates.Next()) {
             const QString rowCode = candidates.FieldByName(groupCode).AsString();
             const QString rowCurr = candidates.FieldByName(groupCurr).AsString();
@@ -280,7 +281,7 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             lastEntry = entry;
 
             lines.Append();
-            PutField(lines, "JournalID", Variant(NewLineKey(target.table)));
+            PutField(lines, "JournalID", Variant(nextKey++));
             if (target.bankSide) {
                 const char* pre = byOwn ? "" : "O_";
                 for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})

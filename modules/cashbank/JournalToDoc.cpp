@@ -640,12 +640,17 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
                 VoucherApply::ApplyVoucher(server, v.docEntry, *header, *items);
                 for (const QString& link : links)
                     QXDllExport::ExecuteBatch(link);
+                // The lines no voucher line carries link to line 0. "No
+                // voucher yet" is written COALESCE(DocEntry, 0) < 1, not
+                // DocEntry IS NULL: the planner would take the (DocEntry,
+                // DocIt) index for IS NULL and walk every unlinked line of
+                // the table instead of the listed keys.
                 QStringList all;
                 for (int id : v.journalIDs)
                     all << QString::number(id);
                 QXDllExport::ExecuteBatch(LinkText(table, v, o, 0,
                                                    QStringLiteral("JournalID IN (") + all.join(u',') +
-                                                       QStringLiteral(") AND (DocEntry IS NULL)")));
+                                                       QStringLiteral(") AND COALESCE(DocEntry, 0) < 1")));
                 for (const Journal& j : journals)
                     log << LogHead(j) + QStringLiteral("条目 - 成功创建凭证:") + o.numCaText + QStringLiteral(" - ") +
                                v.docNum + u'!';

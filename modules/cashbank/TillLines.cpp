@@ -67,6 +67,11 @@ int NewLineKey(const LineTable& table)
     return QXDllExport::GetNewEntityID(table.idClass, true);
 }
 
+int NewLineKeys(const LineTable& table, int count)
+{
+    return QXDllExport::GetNewEntityIDs(table.idClass, count);
+}
+
 int NextDateIndex(const LineTable& table, const QDate& date)
 {
     if (!date.isValid())

@@ -38,6 +38,9 @@ inline bool IsNewKey(int key) { return key < 1; }
 
 // A new key from the table's counter (taken: the counter advances).
 int NewLineKey(const LineTable& table);
+// count new keys in one call (count >= 1): the first; the run owns first …
+// first + count − 1.
+int NewLineKeys(const LineTable& table, int count);
 
 // The day sequence of a new line, or of a line whose date changes: 1 + the
 // largest DateIndex of the table's lines on that date (all accounts and

@@ -119,7 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument,
+    SaveDocument, GetEntityIDs,
 };
 
 } // namespace
@@ -190,6 +190,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         None("GetCustBalance", 2, Variant(0.0), Op::GetCustBalance),
         X("BeginReadTrans", 0, Op::BeginReadTrans),
         X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
+        E("GetEntityIDs", 2, Variant(-1), Op::GetEntityIDs),
     };
     return methods;
 }
@@ -503,6 +504,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return {};
     case Op::GetEntityID:
         return Variant(GetEntityID(text(0), args[1].ToInt()));
+    case Op::GetEntityIDs:
+        return Variant(GetEntityIDs(text(0), args[1].ToInt()));
     case Op::GetDocNum:
         return Variant(GetDocNum(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToDateTime()));
     case Op::GetExDocNum:

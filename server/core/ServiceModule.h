@@ -117,6 +117,9 @@ public:
     QString GetExDocNum(int objType, int numCa, int changed, const platform::DateTime& docDate, int oldNumCa,
                         const platform::DateTime& oldDocDate, const QString& oldDocNum);
     int GetEntityID(const QString& entityTag, int changed);
+    // Takes count consecutive ids of the class at once (1 to 1,000,000) and
+    // answers the first; -1 with the message as the last error.
+    int GetEntityIDs(const QString& entityTag, int count);
     // The number template's text; throws DataError for an unknown variable.
     QString FormatDocNum(const QString& numFormat, qint64 number, const platform::DateTime& docDate) const;
     QString GetDocNumVariable(const QString& name) const;
@@ -305,9 +308,11 @@ private:
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
     QString TakeDocNumInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate);
-    int TakeEntityID(const QString& entityTag, int changed);
+    int TakeEntityID(const QString& entityTag, int changed, int count = 1);
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;
+    // The largest block GetEntityIDs takes at once.
+    static constexpr int MaxEntityBlock = 1000000;
     // Refuses (AccessError) taking an id of a class bound to an object type
     // the session may not write.
     void RequireEntityRight(const QString& entityTag);

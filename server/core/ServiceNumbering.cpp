@@ -345,6 +345,20 @@ int TZarnServiceNWA::GetEntityID(const QString& entityTag, int changed)
     }
 }
 
+int TZarnServiceNWA::GetEntityIDs(const QString& entityTag, int count)
+{
+    if (count < 1 || count > MaxEntityBlock) {
+        StoreCallFailure(QStringLiteral("一次取得的实体编号数目（%1）无效，应为 1 到 %2。").arg(count).arg(MaxEntityBlock));
+        return -1;
+    }
+    try {
+        return TakeEntityID(entityTag, 1, count);
+    } catch (const std::exception& e) {
+        StoreCallFailure(MessageOf(e));
+        return -1;
+    }
+}
+
 // Taking an id of a class bound to an object type writes a row of that
 // type: full or draft right on it. Bound are the classes named by an object
 // type of T0000050 ("3521", "2101") and the user-group number (1020, the
@@ -373,7 +387,7 @@ void TZarnServiceNWA::RequireEntityRight(const QString& entityTag)
         throw platform::AccessError(RightMap::RefusalText());
 }
 
-int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
+int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int count)
 {
     QString tag = entityTag;
     if (tag == u"3312")
@@ -431,8 +445,9 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
     // session's transaction ends (the statement's own when there is none),
     // and the id it answers is the greater of the class's column's maximum
     // + 1 (10000 when that is 0 or NULL) and EntryID as it stands under the
-    // lock, so two sessions never take the same id. An id past the range
-    // (its successor not storable) leaves the row as it was.
+    // lock, so two sessions never take the same id. A block of count ids
+    // moves EntryID past all of them in the same statement. An id past the
+    // range (its successor not storable) leaves the row as it was.
     const bool lite = m_connection->BackendKind() == platform::sql::Backend::SQLite;
     QString id = QStringLiteral("CAST(COALESCE(EntryID, 0) AS BIGINT)");
     if (counted)
@@ -440,10 +455,11 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed)
                  .arg(id, QStringLiteral("(") + NextEntityIndexSql(entityTag, entryName, fieldName) + u')');
     {
         Statement st = m_connection->Query(
-            QStringLiteral("UPDATE T0000040 SET EntryID = %1 + 1 WHERE SysTag = ? AND EntryTag = ? AND %1 + 1 <= %2 "
-                           "RETURNING EntryID - 1")
+            QStringLiteral("UPDATE T0000040 SET EntryID = %1 + %3 WHERE SysTag = ? AND EntryTag = ? AND %1 + %3 <= %2 "
+                           "RETURNING EntryID - %3")
                 .arg(id)
-                .arg(std::numeric_limits<std::int32_t>::max()),
+                .arg(std::numeric_limits<std::int32_t>::max())
+                .arg(count),
             {sysTag, entryTag});
         if (st.Next())
             return st.Value(0).ToInt();

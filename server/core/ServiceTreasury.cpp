@@ -14,6 +14,9 @@
 // into one account take each voucher line once.
 // A refusal fails the whole apply. After an opening item is written (old or
 // new values), its account's balance rule is recomputed under the lock.
+// Each account is locked and read once per apply: the lock is held to the
+// commit, so its row (periods, code, name) cannot change under the apply,
+// and a delta of many lines of one account (an import) pays one lock.
 //
 // The account rows (QX_TillAccount): after each row is written (the
 // UPDATE or INSERT holds the row), the balance rule is recomputed from the
@@ -40,29 +43,47 @@ const QStringList& CollationFields()
     return fields;
 }
 
+// An account row as the line rule reads it, once per apply.
+struct TillAccountRow {
+    bool found = false;
+    int beginPeriod = 0, lastPeriod = 0;
+    Variant postingFrom;
+    QString periodName, acctCode, acctName;
+};
+
 struct LineSide {
     Variant journalID, acctID, currCode, docDate, initTag, collateTag, docEntry, docIt;
 };
 
-// The old or the new values of the delta's current row.
-LineSide SideOf(TQXPacketDataSet& delta, bool newSide)
+// The positions of LineSide's fields in a delta (-1: absent), found once
+// per delta layout.
+struct LineColumns {
+    const TQXPacketDataSet* delta = nullptr;
+    int fieldCount = -1;
+    int journalID = -1, acctID = -1, currCode = -1, docDate = -1, initTag = -1, collateTag = -1, docEntry = -1,
+        docIt = -1;
+};
+
+const LineColumns& ColumnsOf(TQXPacketDataSet& delta, LineColumns& kept)
 {
-    const auto value = [&](const char* name) {
-        const int i = delta.FieldIndex(QLatin1String(name));
+    if (kept.delta == &delta && kept.fieldCount == delta.FieldCount())
+        return kept;
+    const auto at = [&](const char* name) { return delta.FieldIndex(QLatin1String(name)); };
+    kept = {&delta,       delta.FieldCount(), at("JournalID"),  at("ItAcctID"), at("ItCur"),
+            at("DocDate"), at("InitTag"),      at("CollateTag"), at("DocEntry"), at("DocIt")};
+    return kept;
+}
+
+// The old or the new values of the delta's current row.
+LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide)
+{
+    const auto value = [&](int i) {
         if (i < 0)
             return Variant();
         return newSide ? delta.Value(i) : delta.OldValue(i);
     };
-    LineSide s;
-    s.journalID = value("JournalID");
-    s.acctID = value("ItAcctID");
-    s.currCode = value("ItCur");
-    s.docDate = value("DocDate");
-    s.initTag = value("InitTag");
-    s.collateTag = value("CollateTag");
-    s.docEntry = value("DocEntry");
-    s.docIt = value("DocIt");
-    return s;
+    return {value(c.journalID), value(c.acctID),     value(c.currCode), value(c.docDate),
+            value(c.initTag),   value(c.collateTag), value(c.docEntry), value(c.docIt)};
 }
 
 const QString& LockAccountText()
@@ -129,8 +150,49 @@ void TZarnServiceNWA::GuardTillAccountWrites(TQXDataSetProvider& provider)
 
 void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table)
 {
-    provider.BeforeUpdateRecord = [this, table](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
-        const auto side = [&](bool newSide) { return SideOf(delta, newSide); };
+    // The accounts locked and read in the running apply, by account and
+    // currency, and the delta's field positions; emptied when an apply
+    // begins.
+    struct ApplyState {
+        QHash<std::pair<QString, QString>, TillAccountRow> accounts;
+        LineColumns columns;
+    };
+    auto state = std::make_shared<ApplyState>();
+    provider.BeforeApplyUpdates = [state, before = provider.BeforeApplyUpdates](TQXCustomProvider& sender,
+                                                                                Variant& ownerData) {
+        *state = ApplyState();
+        if (before)
+            before(sender, ownerData);
+    };
+    const auto lockAccount = [this, state](const LineSide& s) -> const TillAccountRow& {
+        const std::pair<QString, QString> key{s.acctID.ToString(), s.currCode.ToString()};
+        auto* locked = &state->accounts;
+        if (const auto kept = locked->constFind(key); kept != locked->cend())
+            return *kept;
+        m_query->ExecuteStatement(LockAccountText(), {s.acctID, s.currCode});
+        Statement st = m_query->OpenStatement(
+            QStringLiteral("SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName "
+                           "FROM T0211001 T LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod "
+                           "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?"),
+            {s.acctID, s.currCode});
+        TillAccountRow row;
+        if (st.Next()) {
+            row.found = true;
+            row.beginPeriod = st.Value(0).ToInt();
+            row.lastPeriod = st.Value(1).ToInt();
+            row.postingFrom = st.Value(2);
+            row.periodName = st.Value(3).ToString();
+            row.acctCode = st.Value(4).ToString();
+            row.acctName = st.Value(5).ToString();
+        }
+        return *locked->insert(key, row);
+    };
+    const QString linkText =
+        QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table);
+    provider.BeforeUpdateRecord = [this, state, linkText, lockAccount](TQXBaseProvider&, TQXPacketDataSet& delta,
+                                                                       TUpdateKind kind, bool&) {
+        const LineColumns& columns = ColumnsOf(delta, state->columns);
+        const auto side = [&](bool newSide) { return SideOf(delta, columns, newSide); };
 
         if (kind == ukModify) {
             bool onlyCollation = true;
@@ -142,8 +204,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             if (onlyCollation) {
                 // Old lines can still be reconciled; the account is locked all
                 // the same, so a closing does not sum under the change.
-                const LineSide old = side(false);
-                m_query->ExecuteStatement(LockAccountText(), {old.acctID, old.currCode});
+                lockAccount(side(false));
                 return;
             }
         }
@@ -159,25 +220,19 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         for (const LineSide& s : sides) {
             if (s.acctID.IsEmpty() || s.currCode.IsEmpty())
                 RefuseRow(QStringLiteral("银行记录（序号 %1）没有银行账户或币种，不能保存。").arg(s.journalID.ToString()));
-            m_query->ExecuteStatement(LockAccountText(), {s.acctID, s.currCode});
-            Statement st = m_query->OpenStatement(
-                QStringLiteral("SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName "
-                               "FROM T0211001 T LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod "
-                               "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?"),
-                {s.acctID, s.currCode});
-            if (!st.Next())
+            const TillAccountRow& st = lockAccount(s);
+            if (!st.found)
                 RefuseRow(QStringLiteral("银行记录（序号 %1）的银行账户没有初始化，不能保存。").arg(s.journalID.ToString()));
-            const QString account = st.Value(4).ToString() + u' ' + st.Value(5).ToString() + u'（' +
-                                    s.currCode.ToString() + u'）';
-            const QString periodName = st.Value(3).ToString();
+            const QString account = st.acctCode + u' ' + st.acctName + u'（' + s.currCode.ToString() + u'）';
+            const QString& periodName = st.periodName;
             if (s.initTag.ToInt() != 0) {
-                if (st.Value(0).ToInt() != st.Value(1).ToInt())
+                if (st.beginPeriod != st.lastPeriod)
                     RefuseRow(QStringLiteral("银行账户%1已经进行出纳结账（当前出纳期间“%2”），不能修改期初未达记录（序号 %3）。")
                                   .arg(account, periodName, s.journalID.ToString()));
                 continue;
             }
-            if (st.Value(2).IsEmpty() || s.docDate.IsEmpty() ||
-                s.docDate.ToDateTime().Date() < st.Value(2).ToDateTime().Date())
+            if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() ||
+                s.docDate.ToDateTime().Date() < st.postingFrom.ToDateTime().Date())
                 RefuseRow(QStringLiteral("银行记录（序号 %1，日期 %2）早于银行账户%3的当前出纳期间“%4”，不能保存。")
                               .arg(s.journalID.ToString(),
                                    s.docDate.IsEmpty() ? QStringLiteral("空")
@@ -190,8 +245,8 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
             return;
         const LineSide now = side(true);
         if (kind == ukModify) {
-            const int e = delta.FieldIndex(QStringLiteral("DocEntry"));
-            const int i = delta.FieldIndex(QStringLiteral("DocIt"));
+            const int e = columns.docEntry;
+            const int i = columns.docIt;
             const bool changes = (e >= 0 && !delta.NewValue(e).IsUnassigned()) ||
                                  (i >= 0 && !delta.NewValue(i).IsUnassigned());
             if (!changes)
@@ -200,8 +255,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         if (now.docEntry.IsEmpty() || now.docIt.IsEmpty() || now.docEntry.ToInt() < 1 || now.docIt.ToInt() < 1)
             return;
         Statement taken = m_query->OpenStatement(
-            QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table),
-            {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
+            linkText, {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
         if (taken.Next())
             RefuseRow(QStringLiteral("银行记录（序号 %1）对应的凭证分录（凭证 %2 第 %3 行）已经由记录（序号 %4）引入，不能重复引入。")
                           .arg(now.journalID.ToString(), now.docEntry.ToString(), now.docIt.ToString(),
@@ -209,7 +263,14 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     };
     // An opening item written, changed or deleted changes its account's
     // adjusted balances (the lock is held since the row was checked).
-    provider.AfterUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+    provider.AfterUpdateRecord = [this, state](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind) {
+        const LineColumns& columns = ColumnsOf(delta, state->columns);
+        const auto isItem = [&](bool newSide) {
+            return columns.initTag >= 0 &&
+                   (newSide ? delta.Value(columns.initTag) : delta.OldValue(columns.initTag)).ToInt() != 0;
+        };
+        if (!(kind != ukInsert && isItem(false)) && !(kind != ukDelete && isItem(true)))
+            return;
         QList<std::pair<Variant, Variant>> accounts;
         const auto note = [&](const LineSide& s) {
             if (s.initTag.ToInt() == 0 || s.acctID.IsEmpty() || s.currCode.IsEmpty())
@@ -219,9 +280,9 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
                 accounts.append(account);
         };
         if (kind != ukInsert)
-            note(SideOf(delta, false));
+            note(SideOf(delta, columns, false));
         if (kind != ukDelete)
-            note(SideOf(delta, true));
+            note(SideOf(delta, columns, true));
         for (const auto& [acct, curr] : accounts)
             RecomputeTillBalance(acct, curr);
     };

@@ -288,6 +288,49 @@ TEST_P(Numbering, EntityIds)
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = 'Full'")).ToInt(), 2147483647);
 }
 
+// A block of ids is taken in one call: the first is answered, the class
+// moves past the last; a count out of 1 … 1,000,000 or a block past the
+// range takes nothing.
+TEST_P(Numbering, EntityIdBlocks)
+{
+    for (const char* row : {"INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1810', 0, 500)",
+                            "INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) "
+                            "VALUES ('QX', 'Emp', 'T0100025', 'EmpID', 1, 0)",
+                            "INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', 'Full', 0, "
+                            "2147483640)"})
+        Db().Execute(QString::fromLatin1(row));
+    Db().Execute(QStringLiteral("DELETE FROM T0100025"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, DeptID) VALUES (10017, 'E17', 0)"));
+    auto m = Module();
+    const auto entryID = [&](const char* tag) {
+        return Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '%1'").arg(QLatin1String(tag))).ToInt();
+    };
+
+    EXPECT_EQ(m->GetEntityIDs(QStringLiteral("1810"), 5), 500) << m->GetLastErrorInfo().toStdString();
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("1810"), 1), 505);
+    EXPECT_EQ(m->GetEntityIDs(QStringLiteral("Emp"), 3), 10018);   // after the stored column's largest
+    EXPECT_EQ(m->GetEntityID(QStringLiteral("Emp"), 1), 10021);
+
+    struct Refused {
+        const char* tag;
+        int count;
+        const char* text;
+    };
+    for (const Refused& r : {Refused{"1810", 0, "无效"}, Refused{"1810", 1000001, "无效"}, Refused{"Full", 8, "超出范围"},
+                             Refused{"nope", 2, "没有定义实体类别号"}}) {
+        SCOPED_TRACE(std::string(r.tag) + " " + std::to_string(r.count));
+        const int before = entryID(r.tag);
+        const Outcome o = Invoke(*m, "GetEntityIDs", {Variant(r.tag), Variant(r.count)});
+        EXPECT_EQ(o.channel, FailureChannel::LastError);
+        EXPECT_EQ(o.result, Variant(-1));
+        EXPECT_TRUE(o.message.contains(QString::fromUtf8(r.text))) << o.message.toStdString();
+        EXPECT_EQ(entryID(r.tag), before);
+    }
+    // The block ending on the last id of the range is given.
+    EXPECT_EQ(m->GetEntityIDs(QStringLiteral("Full"), 7), 2147483640);
+    EXPECT_EQ(entryID("Full"), 2147483647);
+}
+
 // Sessions on their own connections take numbers and ids at once.
 TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
 {
