@@ -234,7 +234,11 @@ TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
     cdsLinkMan.SetProviderName(QLatin1String(m_side.linkManProvider));
     cdsCur.SetProviderName(QStringLiteral("QX_BMListCurrency"));
     cdsSp.SetProviderName(QLatin1String(m_side.staffProvider));
-    RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+    // A kind without fee rows (the write-offs) never opens cdsExpns.
+    if (kind.feeProvider.isEmpty())
+        RegisterDataSets({&cdsEntry, &cdsItem});
+    else
+        RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
     AccountKeyField = QStringLiteral("ItCase");
     FocusField = QStringLiteral("ItCase");
     Bearing.clear();
@@ -1373,5 +1377,6 @@ void TFinGatheringDM::PostToLedger()
 {
     if (!QXDllExport::ShellIntf)
         throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+    // A kind without fee rows hands none.
+    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, cdsExpns.Active() ? &cdsExpns : nullptr);
 }
