@@ -174,7 +174,7 @@ public:
     // ---- lines
     void PickOpenBills();
     void SettleOpenBalances(bool includeAdvances);
-    void ItCaseEntered(const QString& caseText);
+    virtual void ItCaseEntered(const QString& caseText);
     static int CaseOf(const QString& caseText);
     void ItTotalFCEntered(platform::Variant& value, QString& errorText, bool& error);
     void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error) override;

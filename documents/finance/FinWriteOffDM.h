@@ -58,7 +58,7 @@ public:
 
     // ---- the line's case and amounts
     static int WriteOffCaseOf(const QString& caseText);
-    void ItCaseEntered(const QString& caseText);
+    void ItCaseEntered(const QString& caseText) override;
     enum class SideCell { Debit, DebitFC, Credit, CreditFC };
     void SideEntered(SideCell cell, platform::Variant& value, QString& errorText, bool& error);
     void ItDebitEntered(platform::Variant& v, QString& t, bool& e) { SideEntered(SideCell::Debit, v, t, e); }
