@@ -4,6 +4,7 @@
 // recalculation, the line partners and the save checks.
 
 #include "documents/finance/FinWriteOffDM.h"
+#include "documents/finance/SettleRows.h"
 
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -27,73 +28,9 @@ using namespace DocArithmetic;
 using EntryData::HasRow;
 using EntryData::SetIf;
 using WriteOffSigns::Side;
+using namespace SettleRows;
 
 namespace {
-
-constexpr int kWorkDigits = 12;
-
-Decimal Div(const Decimal& a, const Decimal& b)
-{
-    return b.IsZero() ? Decimal() : Decimal::Divide(a, b, kWorkDigits);
-}
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Copy(ClientDataSet& to, const char* toName, const ClientDataSet& from, const char* fromName)
-{
-    EntryData::CopyIf(to, toName, from, fromName);
-}
-
-int LocalDigits()
-{
-    return QXDllExport::SysValues.CurDigit;
-}
-
-int LineDigits(const ClientDataSet& line)
-{
-    const Field& f = line.FieldByName(QStringLiteral("DeciDigit"));
-    return f.IsNull() ? LocalDigits() : f.AsInteger();
-}
-
-int BillDigits(const ClientDataSet& line)
-{
-    const Field& f = line.FieldByName(QStringLiteral("BDeciDigit"));
-    return f.IsNull() ? LineDigits(line) : f.AsInteger();
-}
-
-ClientDataSet* ListRow(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QLatin1String(name));
-        return ds.Active() && !ds.IsEmpty() ? &ds : nullptr;
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
-
-int ListInt(const char* list, const char* field)
-{
-    const ClientDataSet* ds = ListRow(list);
-    return ds ? IntOf(*ds, field) : 0;
-}
-
-QString ListText(const char* list, const char* field)
-{
-    const ClientDataSet* ds = ListRow(list);
-    return ds ? Text(*ds, field) : QString();
-}
-
-bool ForeignLine(const ClientDataSet& line)
-{
-    const QString base = Text(line, "BaseCur");
-    return !base.isEmpty() && base != Text(line, "ItCur");
-}
 
 Decimal Signed(int sign, const Decimal& v)
 {
@@ -109,22 +46,6 @@ bool CustomerCase(int lineCase)
 {
     return lineCase == 11 || lineCase == 12;
 }
-
-// The shell's wait, the line updates and the change handling held for a
-// loop over the lines; undone on every exit.
-struct LineLoop {
-    explicit LineLoop(TBillEntryDM& dm) : m_dm(dm), m_line(dm.LineEventGuard, false), m_field(dm.FieldGuard, false)
-    {
-        dm.BeginEndUpdate(true);
-    }
-    ~LineLoop() { m_dm.BeginEndUpdate(false); }
-    LineLoop(const LineLoop&) = delete;
-    LineLoop& operator=(const LineLoop&) = delete;
-    const QXDllExport::WaitScope wait;
-    TBillEntryDM& m_dm;
-    QScopedValueRollback<bool> m_line;
-    QScopedValueRollback<bool> m_field;
-};
 
 } // namespace
 
