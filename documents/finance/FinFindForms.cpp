@@ -69,7 +69,7 @@ const std::vector<FinderRow>& Rows()
          u"查找(&B) - ", {Col("DocCustName", u"客户名称", 200), Col("DocTotalFC", u"总金额", 100)}, PartnerSearch("DocCustName")},
         {FinFinderKind::Income, "FinIncomeFindForm", u" 收款单", "QX_FINDocIncome", "DocDate Desc, DocNum Desc", u"查找(&B) - ",
          {Col("SourceName", u"付款人", 200), Col("DocTotalFC", u"总额", 100)}, SourceSearch()},
-        {FinFinderKind::RecCheck, "FinRecCheckFindForm", u" 应收冲销单", "QX_FinDocRecCheck", "DocDate Desc, DocNum Desc",
+        {FinFinderKind::RecCheck, "FinRecCheckFindForm", u" 应收冲销单", "QX_FINDocReceivableWriteOff", "DocDate Desc, DocNum Desc",
          u"查找(&F) - ",
          {Col("JrnlMemo", u"记账摘要", 160), Col("DocCustName", u"客户名称", 200), Col("DocTotalFC", u"冲销总额", 100, false)},
          PartnerSearch("DocCustName")},

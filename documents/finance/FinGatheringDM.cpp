@@ -6,6 +6,7 @@
 // the retry of a failed first save and the posting hand-off.
 
 #include "documents/finance/FinGatheringDM.h"
+#include "documents/finance/SettleRows.h"
 
 #include "client/DocPosting.h"
 #include "client/IQXShell.h"
@@ -35,99 +36,7 @@
 using namespace DocArithmetic;
 using EntryData::Quoted;
 using EntryData::SetIf;
-
-namespace {
-
-// Divisions keep this many decimals before a rule rounds them.
-constexpr int kWorkDigits = 12;
-
-Decimal Div(const Decimal& a, const Decimal& b)
-{
-    return b.IsZero() ? Decimal() : Decimal::Divide(a, b, kWorkDigits);
-}
-
-int IntOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-Variant ValueOf(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->Value() : Variant::Null();
-}
-
-void Copy(ClientDataSet& to, const char* toName, const ClientDataSet& from, const char* fromName)
-{
-    EntryData::CopyIf(to, toName, from, fromName);
-}
-
-int LocalDigits()
-{
-    return QXDllExport::SysValues.CurDigit;
-}
-
-int LineDigits(const ClientDataSet& line)
-{
-    const Field& f = line.FieldByName(QStringLiteral("DeciDigit"));
-    return f.IsNull() ? LocalDigits() : f.AsInteger();
-}
-
-int BillDigits(const ClientDataSet& line)
-{
-    const Field& f = line.FieldByName(QStringLiteral("BDeciDigit"));
-    return f.IsNull() ? LineDigits(line) : f.AsInteger();
-}
-
-// A list dataset of the shell with a row, else null.
-ClientDataSet* ListRow(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QLatin1String(name));
-        return ds.Active() && !ds.IsEmpty() ? &ds : nullptr;
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
-
-int ListInt(const char* list, const char* field)
-{
-    const ClientDataSet* ds = ListRow(list);
-    return ds ? IntOf(*ds, field) : 0;
-}
-
-QString ListText(const char* list, const char* field)
-{
-    const ClientDataSet* ds = ListRow(list);
-    return ds ? Text(*ds, field) : QString();
-}
-
-bool ForeignLine(const ClientDataSet& line)
-{
-    const QString base = Text(line, "BaseCur");
-    return !base.isEmpty() && base != Text(line, "ItCur");
-}
-
-// The shell's wait state and the datasets' controls held for a loop over
-// the lines, the line and field events off; undone on every exit.
-struct LineLoop {
-    explicit LineLoop(TBillEntryDM& dm) : m_dm(dm), m_line(dm.LineEventGuard, false), m_field(dm.FieldGuard, false)
-    {
-        dm.BeginEndUpdate(true);
-    }
-    ~LineLoop() { m_dm.BeginEndUpdate(false); }
-    LineLoop(const LineLoop&) = delete;
-    LineLoop& operator=(const LineLoop&) = delete;
-    const QXDllExport::WaitScope wait;
-    TBillEntryDM& m_dm;
-    QScopedValueRollback<bool> m_line;
-    QScopedValueRollback<bool> m_field;
-};
-
-} // namespace
+using namespace SettleRows;
 
 const TFinGatheringDM::PartnerSide& TFinGatheringDM::PartnerSide::Customer()
 {
@@ -234,7 +143,11 @@ TFinGatheringDM::TFinGatheringDM(QObject* owner, const SettleDocKind& kind)
     cdsLinkMan.SetProviderName(QLatin1String(m_side.linkManProvider));
     cdsCur.SetProviderName(QStringLiteral("QX_BMListCurrency"));
     cdsSp.SetProviderName(QLatin1String(m_side.staffProvider));
-    RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
+    // A kind without fee rows (the write-offs) never opens cdsExpns.
+    if (kind.feeProvider.isEmpty())
+        RegisterDataSets({&cdsEntry, &cdsItem});
+    else
+        RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
     AccountKeyField = QStringLiteral("ItCase");
     FocusField = QStringLiteral("ItCase");
     Bearing.clear();
@@ -1373,5 +1286,6 @@ void TFinGatheringDM::PostToLedger()
 {
     if (!QXDllExport::ShellIntf)
         throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, &cdsExpns);
+    // A kind without fee rows hands none.
+    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, cdsExpns.Active() ? &cdsExpns : nullptr);
 }

@@ -152,7 +152,7 @@ public:
     void PickCustomer();
     void CustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     // The customer row in cdsPublic (QX_BMListCustomer) into the header.
-    void FillCustomer();
+    virtual void FillCustomer();
     void ClearCustomer();
     void OpenLinkMen();
     void LinkManChanged(int linkManID);
@@ -174,7 +174,7 @@ public:
     // ---- lines
     void PickOpenBills();
     void SettleOpenBalances(bool includeAdvances);
-    void ItCaseEntered(const QString& caseText);
+    virtual void ItCaseEntered(const QString& caseText);
     static int CaseOf(const QString& caseText);
     void ItTotalFCEntered(platform::Variant& value, QString& errorText, bool& error);
     void ItTotalChanged(platform::Variant& value, QString& errorText, bool& error) override;
@@ -235,7 +235,7 @@ public:
 protected:
     void EntryAfterInsert() override;
     // The default explanation of the current line by its case.
-    void DefaultItExplanation();
+    virtual void DefaultItExplanation();
     void CopySalesToLines();
     // The header's office and staff into a line (sales office and
     // salesperson, purchase organisation and buyer).

@@ -37,6 +37,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <span>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -141,12 +143,28 @@ const LineColumn kLineColumns[] = {
     {"BDeciDigit", u"", 40},
 };
 
+// The write-offs' side columns, after the account's name.
+const LineColumn kWriteOffColumns[] = {
+    {"ItDebitFC", u"借方", 90},
+    {"ItDebit", u"借方(本币)", 100},
+    {"ItCreditFC", u"贷方", 90},
+    {"ItCredit", u"贷方(本币)", 100},
+};
+
+// Columns a write-off does not show: its amounts are debit and credit.
+bool WriteOffHidden(const QString& field);
+
 bool OneOf(const QString& field, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
         if (field == QLatin1String(name))
             return true;
     return false;
+}
+
+bool WriteOffHidden(const QString& field)
+{
+    return OneOf(field, {"ItTotalFC", "ItTotal", "DiscPrcnt", "DiscSumFC", "DiscSum"});
 }
 
 bool HiddenColumn(const QString& field)
@@ -160,6 +178,7 @@ bool EditableColumn(const QString& field)
 {
     return OneOf(field, {"ItCase", "ItExplanation", "CustCode", "ItAcctCode", "DiscPrcnt", "DiscSumFC", "DiscSum",
                          "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocExchRate", "ItDocTotal", "Qty", "ItBank", "ItBankNo",
+                         "ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit",
                          "FreeTxt", "SuppCode", "EmpName", "DeptName", "WHName", "ItPartDesc", "POCode", "OGCode", "SOCode",
                          "Project"}) ||
            (field.startsWith(QLatin1String("DefRef")) && field.endsWith(QLatin1String("Name")));
@@ -174,7 +193,7 @@ bool ButtonColumn(const QString& field)
 // The sums under the line grid.
 bool SummedColumn(const QString& field)
 {
-    return OneOf(field, {"ItSuppBalance", "BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
+    return OneOf(field, {"ItDebitFC", "ItDebit", "ItCreditFC", "ItCredit", "ItSuppBalance", "BaseTotalFC", "BaseTotal", "BaseBalanceFC", "BaseBalance", "DiscSumFC", "DiscSum", "ItTotalFC",
                          "ItTotal", "ItDocTotalFC", "ItDocTotal", "Qty", "ItBalanceFC", "ItBalance", "BaseGain"});
 }
 
@@ -282,6 +301,41 @@ const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::Refund()
     return kind;
 }
 
+const TFinSettleMForm::FormKind& TFinSettleMForm::FormKind::ReceivableWriteOff()
+{
+    static const FormKind kind = [] {
+        FormKind k;
+        k.objectName = QStringLiteral("FinRecCheckMForm");
+        k.caption = QStringLiteral("应收冲销");
+        k.writeOff = &TFinWriteOffDM::WriteOffKind::Receivable();
+        k.module = &k.writeOff->doc;
+        k.makeModule = [](QObject* owner) { return new TFinWriteOffDM(owner, TFinWriteOffDM::WriteOffKind::Receivable()); };
+        k.listButton = QStringLiteral("客户冲销");
+        k.pickButton = QStringLiteral("选择待应收款");
+        k.payablesButton = QStringLiteral("选择待应付款");
+        k.memoCheck = MemoCheck::Last;
+        k.dealCase = QStringLiteral("应收款");
+        k.advanceCase = QStringLiteral("预收款");
+        k.lineOrder = {"ItNum", "ItStatus", "ItCase", "ItExplanation", "ItAcctCode", "ItAcctDesc", "ItDebitFC", "ItDebit",
+                       "ItCreditFC", "ItCredit", "ItCustBalance", "ItSuppBalance", "CustCode", "SuppCode"};
+        k.header[0] = {{Slot::Partner, QStringLiteral("客户")},
+                       {Slot::PartnerName, QStringLiteral("名称")},
+                       {Slot::PartnerBalance, QStringLiteral("欠款")},
+                       {Slot::Memo, QStringLiteral("记帐摘要")}};
+        k.header[1] = {{Slot::Office, QStringLiteral("销售部门")},
+                       {Slot::Staff, QStringLiteral("销售员")},
+                       {Slot::Currency, QStringLiteral("币种")},
+                       {Slot::ReTag, QString()}};
+        k.header[2] = {{Slot::DocDate, QStringLiteral("冲销日期")},
+                       {Slot::NumCa, QStringLiteral("序列")},
+                       {Slot::DocNum, QStringLiteral("编号")},
+                       {Slot::Remark, QStringLiteral("备注")}};
+        k.show[2] = {{Slot::ShowOnly, QStringLiteral("内容列显示为")}};
+        return k;
+    }();
+    return kind;
+}
+
 // ------------------------------------------------------------------ life
 
 TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillEntryForm(parent), m_kind(kind)
@@ -290,15 +344,20 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
     SetTitle(kind.caption);
     resize(960, 620);
     const TFinGatheringDM::SettleDocKind& module = *kind.module;
-    CreateDataModule([&module](TBillEntryForm* owner) -> TBillEntryDM* { return new TFinGatheringDM(owner, module); });
+    if (kind.makeModule)
+        CreateDataModule([&kind](TBillEntryForm* owner) -> TBillEntryDM* { return kind.makeModule(owner); });
+    else
+        CreateDataModule([&module](TBillEntryForm* owner) -> TBillEntryDM* { return new TFinGatheringDM(owner, module); });
 
     cdsItCase = CreateClientDataSet(QStringLiteral("cdsItCase"));
     cdsItCase->GetFieldDefs().Add(QStringLiteral("Value"), platform::FieldType::Integer);
     cdsItCase->GetFieldDefs().Add(QStringLiteral("Desc"), platform::FieldType::WideString, 128);
     cdsItCase->CreateDataSet();
-    for (const auto& [value, desc] : {std::pair{11, kind.dealCase}, std::pair{12, kind.advanceCase},
-                                      std::pair{21, QStringLiteral("其他费用")}, std::pair{22, QStringLiteral("手续费")},
-                                      std::pair{23, QStringLiteral("利息")}}) {
+    std::vector<std::pair<int, QString>> cases{{11, kind.dealCase}, {12, kind.advanceCase}};
+    if (kind.writeOff)
+        cases.insert(cases.end(), {{13, QStringLiteral("应付款")}, {14, QStringLiteral("预付款")}});
+    cases.insert(cases.end(), {{21, QStringLiteral("其他费用")}, {22, QStringLiteral("手续费")}, {23, QStringLiteral("利息")}});
+    for (const auto& [value, desc] : cases) {
         cdsItCase->Append();
         cdsItCase->FieldByName(QStringLiteral("Value")).SetAsInteger(value);
         cdsItCase->FieldByName(QStringLiteral("Desc")).SetAsString(desc);
@@ -322,6 +381,21 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
     PlaceStrip(layout, "Show", kind.show);
     BuildLines(layout);
     PlaceStrip(layout, "Bottom", kind.footer);
+    if (kind.writeOff) {
+        // The editors a write-off does not place stay hidden.
+        std::vector<Slot> placed;
+        for (const Column* strip : {kind.header, kind.show, kind.footer})
+            for (int i = 0; i < 3; ++i)
+                for (const Place& place : strip[i])
+                    placed.push_back(place.slot);
+        for (int slot = 0; slot <= static_cast<int>(Slot::ReTag); ++slot) {
+            if (std::find(placed.begin(), placed.end(), static_cast<Slot>(slot)) != placed.end())
+                continue;
+            for (QWidget* w : {SlotEditor(static_cast<Slot>(slot)), SlotCompanion(static_cast<Slot>(slot))})
+                if (w)
+                    w->setVisible(false);
+        }
+    }
     BindEditors();
     HookLineFields();
     SetFirstControl(edPartner);
@@ -351,6 +425,11 @@ TFinSettleMForm::~TFinSettleMForm()
 TFinGatheringDM& TFinSettleMForm::DM() const
 {
     return static_cast<TFinGatheringDM&>(*DataModule());
+}
+
+TFinWriteOffDM* TFinSettleMForm::WriteOffDM() const
+{
+    return m_kind.writeOff ? static_cast<TFinWriteOffDM*>(DataModule()) : nullptr;
 }
 
 // ------------------------------------------------------------------ building
@@ -421,13 +500,25 @@ void TFinSettleMForm::BuildToolbar(QVBoxLayout* layout)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     sbListForDept = Button(bar, "sbListForDept", m_kind.listButton);
-    btnWaitDoc = Button(bar, "btnWaitDoc", m_kind.pickButton);
     row->addWidget(sbListForDept);
+    if (m_kind.writeOff) {
+        btnForRec = Button(bar, "btnForRec", m_kind.pickButton);
+        btnWaitDoc = Button(bar, "btnWaitDoc", m_kind.payablesButton);
+        row->addWidget(btnForRec);
+        connect(btnForRec, &TQXSpeedButton::OnClick, this, [this] { PickOpenItems(false); });
+    } else {
+        btnWaitDoc = Button(bar, "btnWaitDoc", m_kind.pickButton);
+    }
     row->addWidget(btnWaitDoc);
     row->addStretch(1);
     layout->addWidget(bar);
     connect(sbListForDept, &TQXSpeedButton::OnClick, this, [this] { ListForPartner(); });
-    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { PickOpenBills(); });
+    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] {
+        if (m_kind.writeOff)
+            PickOpenItems(true);
+        else
+            PickOpenBills();
+    });
 
     // The settle-all bar: never shown.
     plBar = new QWidget(this);
@@ -505,6 +596,12 @@ void TFinSettleMForm::CreateEditors()
     edTax = Editor<LookupComboBox>(this, "edTax", e, "TaxID", -1);
     edTax->setVisible(false);
 
+    ckReTag = new platform::ui::CheckBox(QStringLiteral("产生红字记账凭证"), this);
+    ckReTag->setObjectName(QStringLiteral("ckReTag"));
+    if (m_kind.writeOff)
+        ckReTag->SetDataBinding(e, QStringLiteral("ReTag"));
+    else
+        ckReTag->setVisible(false);
     edJrnlMemo = Editor<platform::ui::TextEdit>(this, "edJrnlMemo", e, "JrnlMemo");
     btnJrnlMemo = Button(this, "btnJrnlMemo", QStringLiteral("凭证"), 36, EditorHeight);
     edRemark = Editor<platform::ui::Memo>(this, "edRemark", e, "Remark", 1);
@@ -560,6 +657,7 @@ QWidget* TFinSettleMForm::SlotEditor(Slot slot) const
     case Slot::PayMargin: return edPayMargin;
     case Slot::DocTotal: return edDocTotal;
     case Slot::DocBalance: return edDocBalance;
+    case Slot::ReTag: return ckReTag;
     }
     return nullptr;
 }
@@ -662,12 +760,18 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     // The kind's leading columns, then the rest in the table's order; the
     // other side's partner balance is left out.
     const char* otherBalance = qstrcmp(dm.Side().lineBalance, "ItCustBalance") == 0 ? "ItSuppBalance" : "ItCustBalance";
+    std::vector<LineColumn> table(std::begin(kLineColumns), std::end(kLineColumns));
+    if (m_kind.writeOff) {
+        // Both partners' balances and the side columns.
+        otherBalance = "";
+        table.insert(table.begin() + 8, std::begin(kWriteOffColumns), std::end(kWriteOffColumns));
+    }
     std::vector<LineColumn> ordered;
     for (const char* field : m_kind.lineOrder)
-        for (const LineColumn& c : kLineColumns)
+        for (const LineColumn& c : table)
             if (qstrcmp(c.field, field) == 0)
                 ordered.push_back(c);
-    for (const LineColumn& c : kLineColumns) {
+    for (const LineColumn& c : table) {
         const bool listed = std::any_of(m_kind.lineOrder.begin(), m_kind.lineOrder.end(),
                                         [&c](const char* field) { return qstrcmp(c.field, field) == 0; });
         if (!listed && qstrcmp(c.field, otherBalance) != 0)
@@ -681,8 +785,9 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
             column->setObjectName(view->objectName() + field);
             column->SetCaption(QString::fromUtf16(c.caption));
             column->SetWidth(c.width);
-            column->SetVisible(!HiddenColumn(field));
-            if (HiddenColumn(field))
+            const bool hidden = HiddenColumn(field) || (m_kind.writeOff && WriteOffHidden(field));
+            column->SetVisible(!hidden);
+            if (hidden)
                 QXFrame::SetTag(column, -1);
             column->SetReadOnly(!lines || !EditableColumn(field));
             if (SummedColumn(field)) {
@@ -838,6 +943,23 @@ void TFinSettleMForm::HookLineFields()
                                text);
                 };
         }
+        if (TFinWriteOffDM* w = WriteOffDM()) {
+            // The write-off's cells: sides, settlement, partners kept by a source.
+            using WriteOffHandler = void (TFinWriteOffDM::*)(Variant&, QString&, bool&);
+            const std::pair<const char*, WriteOffHandler> cells[] = {
+                {"ItDebit", &TFinWriteOffDM::ItDebitEntered},        {"ItDebitFC", &TFinWriteOffDM::ItDebitFCEntered},
+                {"ItCredit", &TFinWriteOffDM::ItCreditEntered},      {"ItCreditFC", &TFinWriteOffDM::ItCreditFCEntered},
+                {"ItDocTotalFC", &TFinWriteOffDM::ItDocTotalFCEntered}, {"ItDocTotal", &TFinWriteOffDM::ItDocTotalEntered},
+                {"ItDocExchRate", &TFinWriteOffDM::ItDocExchRateEntered}, {"CustCode", &TFinWriteOffDM::LineCustCodeEntered},
+                {"SuppCode", &TFinWriteOffDM::LineSuppCodeEntered},
+            };
+            for (const auto& [name, handler] : cells) {
+                if (Field* f = ds.FindField(QLatin1String(name)))
+                    f->OnSetText = [w, handler](Field&, const QString& text) {
+                        RunHandler([w, handler](Variant& v, QString& t, bool& e) { (w->*handler)(v, t, e); }, text);
+                    };
+            }
+        }
         if (Field* f = ds.FindField(QStringLiteral("ItCase"))) {
             f->OnSetText = [this](Field&, const QString& text) { CaseChosen(Variant(text)); };
             f->OnChange = [this](Field& field) { CaseChosen(field.Value()); };
@@ -880,7 +1002,7 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     };
     const auto& sys = QXDllExport::SysValues;
     const auto& dec = QXDllExport::SysDecimal;
-    format({"ItTotal", dm.Side().lineBalance, "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
+    format({"ItTotal", "ItDebit", "ItCredit", dm.Side().lineBalance, "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
            sys.CurDigit, sys.CurFormat);
     format({"ExchRate", "BaseExchRate", "ItDocExchRate"}, dec.Rates, dec.RatesFormat);
     format({"DiscPrcnt"}, dec.Percent, dec.PercentFormat);
@@ -1057,15 +1179,19 @@ bool TFinSettleMForm::ValidateInput()
         {Plain(e, "DocCur").isEmpty(), edDocCur, u"没有选择币种！"},
         {Plain(e, "DocNum").trimmed().isEmpty(), edDocNum, u"没有输入凭证编号！"},
         {Plain(e, "DocDate").trimmed().isEmpty(), edDocDate, u"没有输入凭证日期！"},
-        {Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"},
     };
     using MemoCheck = FormKind::MemoCheck;
-    if (m_kind.memoCheck == MemoCheck::AfterMethod)
-        checks.push_back(memo);
-    checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
-    if (m_kind.memoCheck == MemoCheck::AfterAmount)
-        checks.push_back(memo);
-    checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
+    // A write-off has no settlement method or amount: its balance is the
+    // module's check of debit against credit.
+    if (!m_kind.writeOff) {
+        checks.push_back({Plain(e, "PayMethod").isEmpty(), edPayMethod, u"需要选择结算方式。"});
+        if (m_kind.memoCheck == MemoCheck::AfterMethod)
+            checks.push_back(memo);
+        checks.push_back({Plain(e, "DocTotalFC").isEmpty(), edDocTotal, u"必须输入结算金额！"});
+        if (m_kind.memoCheck == MemoCheck::AfterAmount)
+            checks.push_back(memo);
+        checks.push_back({margin && !platform::Decimal::FromVariant(margin->Value()).IsZero(), edDocTotal, u"结算差额必须等于零！"});
+    }
     if (m_kind.memoCheck == MemoCheck::Last)
         checks.push_back(memo);
     for (const Check& check : checks) {
@@ -1084,7 +1210,8 @@ bool TFinSettleMForm::CheckHeaderForLines()
     const ClientDataSet& e = DM().cdsEntry;
     const std::pair<const char*, QWidget*> order[] = {
         {"PayMethod", edPayMethod}, {"AcctCode", edAcctCode}, {"DocCur", edDocCur}, {"DocNum", edDocNum}, {"DocDate", edDocDate}};
-    for (const auto& [field, editor] : order) {
+    // A write-off's gate: currency, number and date.
+    for (const auto& [field, editor] : m_kind.writeOff ? std::span(order).subspan(2) : std::span(order)) {
         if (Trimmed(e, field).isEmpty()) {
             editor->setFocus();
             return false;
@@ -1113,6 +1240,17 @@ void TFinSettleMForm::PickOpenBills()
     if (edPartner->EffectiveReadOnly() || !CheckHeaderForLines())
         return;
     DM().PickOpenBills();
+}
+
+void TFinSettleMForm::PickOpenItems(bool payable)
+{
+    TFinWriteOffDM* dm = WriteOffDM();
+    if (!dm || edPartner->EffectiveReadOnly() || !CheckHeaderForLines())
+        return;
+    if (payable)
+        dm->PickOpenPayables();
+    else
+        dm->PickOpenReceivables();
 }
 
 void TFinSettleMForm::EditFees()
@@ -1266,7 +1404,13 @@ void TFinSettleMForm::LineButtonClicked(const QString& field, int)
     if (!dm.CanEditLines())
         return;
     TFinGatheringDM::LineCell cell;
-    if (field == QLatin1String("ItExplanation"))
+    TFinWriteOffDM* writeOff = WriteOffDM();
+    if (writeOff && field == QLatin1String("CustCode"))
+        writeOff->PickLineCustomer();
+    else if (writeOff && field == QLatin1String("SuppCode")) {
+        if (!edPartner->EffectiveReadOnly())
+            writeOff->PickLineSupplier();
+    } else if (field == QLatin1String("ItExplanation"))
         PickExplanation();
     else if (field == QLatin1String(dm.Side().code))
         dm.PickLinePartner();

@@ -30,6 +30,7 @@
 
 #include "documents/entry/BillEntryForm.h"
 #include "documents/finance/FinGatheringDM.h"
+#include "documents/finance/FinWriteOffDM.h"
 
 #include <functional>
 #include <vector>
@@ -68,7 +69,7 @@ public:
     enum class Slot {
         Partner, PartnerName, PartnerBalance, DocBank, DocBankNo, Account, AccountName, PayMethod, BizNum, Currency,
         DocDate, NumCa, DocNum, Office, Staff, Project, ShowOnly, Memo, Remark, NetTotal, FeeSum, PayMargin, DocTotal,
-        DocBalance
+        DocBalance, ReTag
     };
     struct Place {
         Slot slot;
@@ -98,9 +99,17 @@ public:
         Column header[3];
         Column show[3];
         Column footer[3];
-        // The customer side's receipt and refund.
+        // A write-off (its module a TFinWriteOffDM of this kind, made by
+        // makeModule): the cases 11 … 23 of both sides, debit and credit
+        // columns, the receivables' pick (pickButton) beside the payables'
+        // (payablesButton), the write-off's header check.
+        const TFinWriteOffDM::WriteOffKind* writeOff = nullptr;
+        TFinWriteOffDM* (*makeModule)(QObject* owner) = nullptr;
+        QString payablesButton;
+        // The customer side's receipt and refund; the receivable write-off.
         static const FormKind& Receipt();
         static const FormKind& Refund();
+        static const FormKind& ReceivableWriteOff();
     };
 
     TFinSettleMForm(const FormKind& kind, QWidget* parent);
@@ -126,8 +135,12 @@ public:
     bool CheckHeaderForLines();
     // "客户付款": this partner's documents in every state in the finder.
     void ListForPartner();
-    // "选择待收款": the header gate, then the module's open-bill picker.
+    // "选择待收款": the header gate, then the module's open-bill picker; a
+    // write-off's two pickers (payable: "选择待应付款").
     void PickOpenBills();
+    void PickOpenItems(bool payable);
+    // The write-off module of a write-off form, else null.
+    TFinWriteOffDM* WriteOffDM() const;
     // The fee button: an account ("请选择帐户！") and a currency
     // ("请选择币种！") first, then the module's fee dialog.
     void EditFees();
@@ -154,6 +167,9 @@ public:
     // ---- controls
     TQXSpeedButton* sbListForDept = nullptr;
     TQXSpeedButton* btnWaitDoc = nullptr;
+    // A write-off's "选择待应收款" (btnWaitDoc is its "选择待应付款").
+    TQXSpeedButton* btnForRec = nullptr;
+    platform::ui::CheckBox* ckReTag = nullptr;
     QWidget* plBar = nullptr;
     TQXSpeedButton* btnForBill = nullptr;
     TQXSpeedButton* btnALL = nullptr;

@@ -57,53 +57,102 @@ struct Line {
     int baseEntry = 0;
     int baseIt = 0;
     Decimal amountFC; // ItDocTotalFC + DiscSumFC, in the bill's currency
-    // Where the balance is kept: the bill's header (key DocEntry) or the
-    // side's open-item table (key TrnsID).
+    // Where the balance is kept: the bill's header (key DocEntry), an
+    // open-item table (key TrnsID) or a document line (keys DocEntry, DocIt).
     const char* table = nullptr;
     int key = 0;
+    int keyIt = 0;
 };
 
 struct Bill {
+    Keep keep = Keep::Header;
+    int key = 0, keyIt = 0;
     Decimal total, totalFC, balance, balanceFC, rate;
+    int direction = 0; // an open item's Direction
+
     bool exists = false;
     bool changed = false;
 };
 
-using BillKey = std::pair<const char*, int>; // table, key
+using BillKey = std::tuple<const char*, int, int>; // table, key, line
 
-// By table name, then key: the one order in which every session (of any
+// By table name, then keys: the one order in which every session (of any
 // server process) locks the bills.
 struct BillKeyLess {
     bool operator()(const BillKey& a, const BillKey& b) const
     {
-        const int byName = std::strcmp(a.first, b.first);
-        return byName != 0 ? byName < 0 : a.second < b.second;
+        const int byName = std::strcmp(std::get<0>(a), std::get<0>(b));
+        if (byName != 0)
+            return byName < 0;
+        return std::pair(std::get<1>(a), std::get<2>(a)) < std::pair(std::get<1>(b), std::get<2>(b));
     }
 };
 
 // Bills are locked, read and written this many at a time.
 constexpr std::size_t ChunkSize = 100;
 
-// The bills of a map keyed by (table, key), table by table in key order,
-// in chunks: step(table, "id,id,...", the chunk's bills in the ids'
-// order). The ids are integers of the lines, never text.
+// The columns a kind of keeping reads and writes: key, line key, total,
+// total FC, balance, balance FC, rate.
+struct KeptColumns {
+    const char* key;
+    const char* keyIt;
+    const char* total;
+    const char* totalFC;
+    const char* balance;
+    const char* balanceFC;
+    const char* rate;
+};
+
+const KeptColumns& ColumnsOf(Keep keep)
+{
+    static const KeptColumns header{"DocEntry", nullptr, "DocTotal", "DocTotalFC", "DocBalance", "DocBalanceFC", "DocRate"};
+    static const KeptColumns item{"TrnsID", nullptr, "DocTotal", "DocTotalFC", "DocBalance", "DocBalanceFC", "DocRate"};
+    static const KeptColumns line{"DocEntry", "DocIt", "ItTotal", "ItTotalFC", "ItBalance", "ItBalanceFC", "ExchRate"};
+    return keep == Keep::Header ? header : keep == Keep::Item ? item : line;
+}
+
+// The condition naming one bill of a chunk; keys are integers of the
+// lines, never text.
+QString KeyCondition(const Bill& bill)
+{
+    const KeptColumns& c = ColumnsOf(bill.keep);
+    if (!c.keyIt)
+        return QStringLiteral("%1 = %2").arg(QLatin1String(c.key)).arg(bill.key);
+    return QStringLiteral("(%1 = %2 AND %3 = %4)").arg(QLatin1String(c.key)).arg(bill.key).arg(QLatin1String(c.keyIt)).arg(bill.keyIt);
+}
+
+// The condition naming the bills of a chunk (one table, one keeping).
+QString ChunkCondition(const std::vector<Bill*>& chunk)
+{
+    const KeptColumns& c = ColumnsOf(chunk.front()->keep);
+    QStringList parts;
+    if (!c.keyIt) {
+        for (const Bill* bill : chunk)
+            parts.append(QString::number(bill->key));
+        return QStringLiteral("%1 IN (%2)").arg(QLatin1String(c.key), parts.join(u','));
+    }
+    for (const Bill* bill : chunk)
+        parts.append(KeyCondition(*bill));
+    return QStringLiteral("(%1)").arg(parts.join(QStringLiteral(" OR ")));
+}
+
+// The bills of a map keyed by (table, key, line), table by table in key
+// order, in chunks: step(table, the chunk's bills in key order).
 template <class Map>
-void ForEachChunk(Map& bills, const std::function<void(const char*, const QString&, const std::vector<Bill*>&)>& step)
+void ForEachChunk(Map& bills, const std::function<void(const char*, const std::vector<Bill*>&)>& step)
 {
     auto it = bills.begin();
     while (it != bills.end()) {
-        const char* header = it->first.first;
-        QStringList ids;
+        const char* header = std::get<0>(it->first);
         std::vector<Bill*> chunk;
-        while (it != bills.end() && std::strcmp(it->first.first, header) == 0 && chunk.size() < ChunkSize) {
-            ids.append(QString::number(it->first.second));
+        while (it != bills.end() && std::strcmp(std::get<0>(it->first), header) == 0 && chunk.size() < ChunkSize) {
             if constexpr (std::is_pointer_v<typename Map::mapped_type>)
                 chunk.push_back(it->second);
             else
                 chunk.push_back(&it->second);
             ++it;
         }
-        step(header, ids.join(u','), chunk);
+        step(header, chunk);
     }
 }
 
@@ -123,35 +172,46 @@ Decimal LocalBalance(const Bill& bill, int digits)
     return (bill.balanceFC * bill.rate).Round(digits);
 }
 
-// The open items (side.items) the lines name, found by (BaseType,
-// BaseEntry, BaseIt): each line's key becomes the item's TrnsID (0 when
-// there is none).
-void FindItems(GatewayQuery& query, const Side& side, std::vector<Line>& lines)
+// The open items of the lines on item-kept kinds, found by (BaseType,
+// BaseEntry, BaseIt) in their kind's table: each such line's key becomes
+// the item's TrnsID (0 when there is none).
+void FindItems(GatewayQuery& query, std::vector<Line>& lines)
 {
-    std::map<std::tuple<int, int, int>, int> found;
-    QStringList types;
-    for (const BillKind& k : side.bills)
-        types.append(QString::number(k.objectType));
-    std::vector<int> entries;
+    std::vector<const char*> tables;
     for (const Line& line : lines)
-        entries.push_back(line.baseEntry);
-    std::sort(entries.begin(), entries.end());
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-    for (std::size_t at = 0; at < entries.size(); at += ChunkSize) {
-        QStringList ids;
-        for (std::size_t i = at; i < entries.size() && i < at + ChunkSize; ++i)
-            ids.append(QString::number(entries[i]));
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT TrnsID, BaseType, BaseEntry, BaseIt FROM %1 WHERE BaseType IN (%2) AND BaseEntry IN (%3)")
-                .arg(QLatin1String(side.items), types.join(u','), ids.join(u',')),
-            {});
-        while (st.Next())
-            found.emplace(std::tuple{IntOr0(st.Value(1)), IntOr0(st.Value(2)), IntOr0(st.Value(3))}, st.Value(0).ToInt());
-    }
-    for (Line& line : lines) {
-        const auto item = found.find(std::tuple{line.kind->objectType, line.baseEntry, line.baseIt});
-        line.table = side.items;
-        line.key = item == found.end() ? 0 : item->second;
+        if (line.kind->keep == Keep::Item
+            && std::none_of(tables.begin(), tables.end(), [&](const char* t) { return std::strcmp(t, line.kind->header) == 0; }))
+            tables.push_back(line.kind->header);
+    for (const char* table : tables) {
+        std::map<std::tuple<int, int, int>, int> found;
+        std::vector<int> entries;
+        QStringList types;
+        for (const Line& line : lines) {
+            if (line.kind->keep != Keep::Item || std::strcmp(line.kind->header, table) != 0)
+                continue;
+            entries.push_back(line.baseEntry);
+            if (!types.contains(QString::number(line.kind->objectType)))
+                types.append(QString::number(line.kind->objectType));
+        }
+        std::sort(entries.begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        for (std::size_t at = 0; at < entries.size(); at += ChunkSize) {
+            QStringList ids;
+            for (std::size_t i = at; i < entries.size() && i < at + ChunkSize; ++i)
+                ids.append(QString::number(entries[i]));
+            Statement st = query.OpenStatement(
+                QStringLiteral("SELECT TrnsID, BaseType, BaseEntry, BaseIt FROM %1 WHERE BaseType IN (%2) AND BaseEntry IN (%3)")
+                    .arg(QLatin1String(table), types.join(u','), ids.join(u',')),
+                {});
+            while (st.Next())
+                found.emplace(std::tuple{IntOr0(st.Value(1)), IntOr0(st.Value(2)), IntOr0(st.Value(3))}, st.Value(0).ToInt());
+        }
+        for (Line& line : lines) {
+            if (line.kind->keep != Keep::Item || std::strcmp(line.kind->header, table) != 0)
+                continue;
+            const auto item = found.find(std::tuple{line.kind->objectType, line.baseEntry, line.baseIt});
+            line.key = item == found.end() ? 0 : item->second;
+        }
     }
 }
 
@@ -241,7 +301,7 @@ void RecountAdvanceItems(GatewayQuery& query, const Side& side, const std::vecto
     for (const Line& line : lines) {
         if (!line.kind->advance)
             continue;
-        Bill& bill = bills[BillKey{line.table, line.key}];
+        Bill& bill = bills[BillKey{line.table, line.key, line.keyIt}];
         Statement st = query.OpenStatement(
             Tables(side, QStringLiteral("SELECT SUM(COALESCE(L.ItDocTotalFC, 0) + COALESCE(L.DiscSumFC, 0)) FROM {L} L "
                                         "INNER JOIN {H} H ON H.DocEntry = L.DocEntry WHERE L.BaseType = ? AND "
@@ -255,10 +315,74 @@ void RecountAdvanceItems(GatewayQuery& query, const Side& side, const std::vecto
     }
 }
 
+// The give-back of a document whose lines keep open money on a header
+// side (a receipt's, a refund's advances): refused once another document
+// settled part of it (ItBalanceFC no longer ItTotalFC), after the lines
+// are locked.
+bool OpenMoneyUntouched(GatewayQuery& query, const Side& side, int docEntry, QString& errorText)
+{
+    query.ExecuteStatement(Tables(side, QStringLiteral("UPDATE {L} SET DocIt = DocIt WHERE DocEntry = ?")), {Variant(docEntry)});
+    Statement st = query.OpenStatement(
+        Tables(side, QStringLiteral("SELECT ItNum FROM {L} WHERE DocEntry = ? AND ItBalanceFC IS NOT NULL AND "
+                                    "ItBalanceFC <> COALESCE(ItTotalFC, 0) ORDER BY DocIt")),
+        {Variant(docEntry)});
+    if (st.Next()) {
+        errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
+        return false;
+    }
+    return true;
+}
+
+// The balance after a line's amount is applied (sign 1) or given back
+// (-1); false when the side's limits refuse it.
+bool Move(const Side& side, const Line& line, Bill& bill, int sign, int digits)
+{
+    // An item kept the other way round than its kind is read (a
+    // credit-type opening payable) takes the negated amount.
+    const bool flipped = line.kind->direction * bill.direction < 0;
+    const Decimal amountFC = flipped ? -line.amountFC : line.amountFC;
+    const Decimal local = (amountFC * bill.rate).Round(digits);
+    if (sign > 0) {
+        const Decimal before = bill.balanceFC;
+        bill.balanceFC -= amountFC;
+        if (side.towardZero) {
+            // Toward 0, never past it: the new balance lies between 0 and
+            // the old one.
+            const Decimal& after = bill.balanceFC;
+            const bool between = before.Sign() >= 0 ? (after.Sign() >= 0 && after <= before)
+                                                     : (after.Sign() <= 0 && after >= before);
+            if (!between)
+                return false;
+        } else if (line.kind->limited && bill.balanceFC.Sign() < 0) {
+            return false;
+        }
+        bill.balance = bill.balanceFC.IsZero() ? Decimal() : bill.balance - local;
+    } else {
+        bill.balanceFC += amountFC;
+        bill.balance = bill.balanceFC == bill.totalFC ? bill.total : bill.balance + local;
+    }
+    return true;
+}
+
 // Applies (sign 1) or gives back (sign -1) the document's lines; false with
 // errorText set when a line refuses.
 bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QString& errorText)
 {
+    if (sign < 0 && side.keepsOpenMoney && !side.items && !OpenMoneyUntouched(query, side, docEntry, errorText))
+        return false;
+    if (sign > 0 && side.unbalancedText) {
+        Decimal debit, credit;
+        Statement st = query.OpenStatement(Tables(side, QStringLiteral("SELECT ItDebit, ItCredit FROM {L} WHERE DocEntry = ?")),
+                                           {Variant(docEntry)});
+        while (st.Next()) {
+            debit += Decimal::FromVariant(st.Value(0));
+            credit += Decimal::FromVariant(st.Value(1));
+        }
+        if (debit != credit) {
+            errorText = QString::fromUtf8(side.unbalancedText);
+            return false;
+        }
+    }
     std::vector<Line> lines;
     {
         Statement st = query.OpenStatement(
@@ -280,64 +404,68 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
             line.amountFC = Decimal::FromVariant(st.Value(4)) + Decimal::FromVariant(st.Value(5));
             line.table = kind->header;
             line.key = line.baseEntry;
+            line.keyIt = kind->keep == Keep::Line ? line.baseIt : 0;
             lines.push_back(line);
         }
     }
-    if (side.items && !lines.empty())
-        FindItems(query, side, lines);
-    const QString keyColumn = side.items ? QStringLiteral("TrnsID") : QStringLiteral("DocEntry");
+    if (!lines.empty())
+        FindItems(query, lines);
 
     // Lock every bill before reading any, in one order for all sessions:
-    // per table, in key order, a no-op UPDATE of a chunk of ids at a time
-    // (an index scan takes the ids of its list in ascending order), then
-    // one read per chunk.
+    // per table, in key order, a no-op UPDATE of a chunk at a time (an
+    // index scan takes the ids of its list in ascending order), then one
+    // read per chunk.
     std::map<BillKey, Bill, BillKeyLess> bills;
-    for (const Line& line : lines)
-        if (line.key > 0)
-            bills.emplace(BillKey{line.table, line.key}, Bill{});
-    ForEachChunk(bills, [&](const char* header, const QString& ids, const std::vector<Bill*>&) {
+    for (const Line& line : lines) {
+        if (line.key <= 0)
+            continue;
+        Bill bill;
+        bill.keep = line.kind->keep;
+        bill.key = line.key;
+        bill.keyIt = line.keyIt;
+        bills.emplace(BillKey{line.table, line.key, line.keyIt}, bill);
+    }
+    ForEachChunk(bills, [&](const char* header, const std::vector<Bill*>& chunk) {
         const QString table = QLatin1String(header);
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 IN (%3)").arg(table, keyColumn, ids), {});
+        const Keep keep = chunk.front()->keep;
+        const KeptColumns& c = ColumnsOf(keep);
+        const QString where = ChunkCondition(chunk);
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(table, QLatin1String(c.key), where), {});
         Statement st = query.OpenStatement(
-            QStringLiteral("SELECT %2, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocRate FROM %1 "
-                           "WHERE %2 IN (%3)")
-                .arg(table, keyColumn, ids),
+            QStringLiteral("SELECT %2, %3, %4, %5, %6, %7, %8, %9 FROM %1 WHERE %10")
+                .arg(table, QLatin1String(c.key), c.keyIt ? QLatin1String(c.keyIt) : QLatin1String("0"), QLatin1String(c.total),
+                     QLatin1String(c.totalFC), QLatin1String(c.balance), QLatin1String(c.balanceFC), QLatin1String(c.rate),
+                     keep == Keep::Item ? QStringLiteral("Direction") : QStringLiteral("0"))
+                .arg(where),
             {});
         while (st.Next()) {
-            const auto found = bills.find(BillKey{header, st.Value(0).ToInt()});
+            const auto found = bills.find(BillKey{header, st.Value(0).ToInt(), IntOr0(st.Value(1))});
             if (found == bills.end())
                 continue;
             Bill& bill = found->second;
-            bill.total = Decimal::FromVariant(st.Value(1));
-            bill.totalFC = Decimal::FromVariant(st.Value(2));
-            bill.balance = Decimal::FromVariant(st.Value(3));
-            bill.balanceFC = Decimal::FromVariant(st.Value(4));
-            bill.rate = st.Value(5).IsEmpty() ? Decimal::FromInteger(1) : Decimal::FromVariant(st.Value(5));
+            bill.total = Decimal::FromVariant(st.Value(2));
+            bill.totalFC = Decimal::FromVariant(st.Value(3));
+            bill.balance = Decimal::FromVariant(st.Value(4));
+            bill.balanceFC = Decimal::FromVariant(st.Value(5));
+            bill.rate = st.Value(6).IsEmpty() ? Decimal::FromInteger(1) : Decimal::FromVariant(st.Value(6));
+            bill.direction = IntOr0(st.Value(7));
             bill.exists = true;
         }
     });
 
     const int digits = LocalDigits(query);
     for (const Line& line : lines) {
-        const BillKey key{line.table, line.key};
-        Bill& bill = bills[key];
-        if (!bill.exists) {
+        const auto found = bills.find(BillKey{line.table, line.key, line.keyIt});
+        if (found == bills.end() || !found->second.exists) {
             errorText = QStringLiteral("第%1行的基础凭证已不存在，不能结算。").arg(line.itNum);
             return false;
         }
+        Bill& bill = found->second;
         if (line.amountFC.IsZero() || line.kind->advance)
             continue;
-        const Decimal local = (line.amountFC * bill.rate).Round(digits);
-        if (sign > 0) {
-            bill.balanceFC -= line.amountFC;
-            if (line.kind->limited && bill.balanceFC.Sign() < 0) {
-                errorText = QString::fromUtf8(side.overBalanceText).arg(line.itNum);
-                return false;
-            }
-            bill.balance = bill.balanceFC.IsZero() ? Decimal() : bill.balance - local;
-        } else {
-            bill.balanceFC += line.amountFC;
-            bill.balance = bill.balanceFC == bill.totalFC ? bill.total : bill.balance + local;
+        if (!Move(side, line, bill, sign, digits)) {
+            errorText = QString::fromUtf8(side.overBalanceText).arg(line.itNum);
+            return false;
         }
         bill.changed = true;
     }
@@ -348,23 +476,26 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
     for (auto& [key, bill] : bills)
         if (bill.changed)
             changed.emplace(key, &bill);
-    ForEachChunk(changed, [&](const char* header, const QString& ids, const std::vector<Bill*>& chunk) {
+    ForEachChunk(changed, [&](const char* header, const std::vector<Bill*>& chunk) {
+        const KeptColumns& c = ColumnsOf(chunk.front()->keep);
         QString balance, balanceFC;
         platform::VariantArray values;
         for (const Bill* bill : chunk)
             values.push_back(bill->balance.ToVariant());
         for (const Bill* bill : chunk)
             values.push_back(bill->balanceFC.ToVariant());
-        QStringList entries = ids.split(u',');
-        for (const QString& entry : entries) {
-            balance += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
-            balanceFC += QStringLiteral(" WHEN %1 THEN ?").arg(entry);
+        for (const Bill* bill : chunk) {
+            const QString when = QStringLiteral(" WHEN %1 THEN ?").arg(KeyCondition(*bill));
+            balance += when;
+            balanceFC += when;
         }
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DocBalance = CASE %5%2 END, DocBalanceFC = CASE %5%3 END "
-                                              "WHERE %5 IN (%4)")
-                                   .arg(QLatin1String(header), balance, balanceFC, ids, keyColumn),
+        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = CASE%3 END, %4 = CASE%5 END WHERE %6")
+                                   .arg(QLatin1String(header), QLatin1String(c.balance), balance, QLatin1String(c.balanceFC),
+                                        balanceFC, ChunkCondition(chunk)),
                                values);
     });
+    if (!side.keepsOpenMoney)
+        return true;
 
     // Advance money and money without a bill stays open on the line.
     QStringList advanceTypes;
@@ -438,10 +569,10 @@ const Side& Payable()
     static const Side side{2202,
                            "T0220200",
                            "T0220220",
-                           {{3303, "T0228200", true, false},
-                            {3313, "T0228200", true, false},
-                            {2209, "T0228200", true, false},
-                            {3301, "T0228200", false, true}},
+                           {{3303, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item},
+                            {2209, "T0228200", true, false, Keep::Item},
+                            {3301, "T0228200", false, true, Keep::Item}},
                            12,
                            "第%1行本次付款金额不能大于基础凭证结欠金额！",
                            "T0228200",
@@ -454,11 +585,40 @@ const Side& PayableRefund()
     static const Side side{2203,
                            "T0220300",
                            "T0220320",
-                           {{3307, "T0228200", true, false}, {3313, "T0228200", true, false}, {2209, "T0228200", true, false}},
+                           {{3307, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item},
+                            {2209, "T0228200", true, false, Keep::Item}},
                            12,
                            "第%1行本次付款金额不能大于基础凭证结欠金额！",
                            "T0228200",
                            1};
+    return side;
+}
+
+const Side& ReceivableWriteOff()
+{
+    // Each kind in the sign its source view and the line rules read it
+    // with: the settled amount ItDocTotalFC lowers the stored balance.
+    static const Side side{2309,
+                           "T0230900",
+                           "T0230920",
+                           {{8103, "T0810300", true, false},
+                            {8113, "T0811300", true, false},
+                            {8107, "T0810700", true, false},
+                            {2302, "T0230220", true, false, Keep::Line},
+                            {2303, "T0230320", true, false, Keep::Line},
+                            {3303, "T0228200", true, false, Keep::Item, 1},
+                            {3313, "T0228200", true, false, Keep::Item, 1},
+                            {3307, "T0228200", true, false, Keep::Item, -1},
+                            {2202, "T0228200", true, false, Keep::Item, -1},
+                            {2203, "T0228200", true, false, Keep::Item, 1}},
+                           0,
+                           "第%1行本次冲销金额不能大于基础凭证结欠金额！",
+                           nullptr,
+                           0,
+                           false,
+                           true,
+                           "选择应收冲销凭证的借贷金额必须相等。"};
     return side;
 }
 
@@ -472,7 +632,8 @@ Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID)
 
 const std::vector<const Side*>& Sides()
 {
-    static const std::vector<const Side*> sides{&Receivable(), &Refund(), &Payable(), &PayableRefund()};
+    static const std::vector<const Side*> sides{&Receivable(), &Refund(), &Payable(), &PayableRefund(),
+                                                &ReceivableWriteOff()};
     return sides;
 }
 

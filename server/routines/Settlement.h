@@ -50,6 +50,19 @@ class Connection;
 
 namespace Settlement {
 
+// Where a kind keeps its open balance.
+enum class Keep {
+    // On its header (DocBalance/DocBalanceFC, key DocEntry = BaseEntry).
+    Header,
+    // In an open-item table (DocBalance/DocBalanceFC, key TrnsID), found by
+    // the line's BaseType, BaseEntry and BaseIt.
+    Item,
+    // On a settlement document's line: its open money ItBalance/ItBalanceFC
+    // (total ItTotal/ItTotalFC, rate ExchRate), key DocEntry = BaseEntry and
+    // DocIt = BaseIt.
+    Line,
+};
+
 // A kind of bill the document's lines may name in BaseType/BaseEntry.
 struct BillKind {
     int objectType;
@@ -58,6 +71,12 @@ struct BillKind {
     bool limited;
     // The bill keeps no balance: its lines are advance money (ItBalance).
     bool advance;
+    Keep keep = Keep::Header;
+    // The Direction an open item of this kind is read with by the
+    // document's sign rules (0: not looked at). An item whose Direction is
+    // the opposite (a credit-type opening payable) is settled by the
+    // negated amount.
+    int direction = 0;
 };
 
 // What the receivable and payable sides differ in.
@@ -77,6 +96,16 @@ struct Side {
     // the partner's balance (payable side: a payment's prepayment -1, a
     // refund's +1).
     int openMoneyDirection = 0;
+    // The document's own lines keep open money (advance lines and lines
+    // without a bill, ItBalance).
+    bool keepsOpenMoney = true;
+    // Every kind is limited both ways: a line moves its balance toward 0
+    // and never past it (the write-offs, whose lines settle balances of
+    // either sign).
+    bool towardZero = false;
+    // When set, the approval refuses a document whose lines' ItDebit and
+    // ItCredit sums differ (exact decimals of the stored values).
+    const char* unbalancedText = nullptr;
 };
 
 // The sales receipt (2302) settling invoices (8103), opening receivables
@@ -97,6 +126,12 @@ platform::Decimal SupplierBalance(platform::sql::Connection& connection, int sup
 // opening receivables (8113), both limited to their open balance: an
 // approved refund lowers what is still owed to the customer.
 const Side& Refund();
+
+// The receivable write-off (2309): open sales bills (8103, 8113, 8107 on
+// their headers), the unapplied money of receipt and refund lines (2302,
+// 2303: ItBalance) and the suppliers' open items (3303, 3313, 3307, 2202,
+// 2203 in T0228200), each moved toward 0 by its line's ItDocTotalFC.
+const Side& ReceivableWriteOff();
 
 // The sides whose documents the engine serves, one per object type.
 const std::vector<const Side*>& Sides();

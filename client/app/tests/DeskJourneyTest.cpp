@@ -999,6 +999,89 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
     }, QStringLiteral("payment-99-end"));
 }
 
+// A receivable write-off from the module tree: "应收冲销", the customer
+// typed, "选择待应收款" with its invoice and a receipt's unapplied money
+// chosen, saved and approved: both reach 0. Pictures writeoff-*.png.
+TEST_F(DeskJourney, AReceivableWriteOffSettlesAnInvoiceAgainstAReceipt)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
+             "QtyEnter, ACItemFormat) VALUES (911, '1122', '应收账款', '应收账款', 'YSZK', 'D', 'ALLCUR', 1, 0, 0, 0, '[C:Y]'), "
+             "(912, '2203', '预收账款', '预收账款', 'YUSK', 'C', 'ALLCUR', 1, 0, 0, 0, '[C:Y]')",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID, DocCur, LastSalDate) "
+             "VALUES (1, 'C001', '华东商贸有限公司', '华东', 'AC', 911, 'RMB', '2026-03-01')",
+             "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, "
+             "DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES (1, 'SI001', '2026-02-01', 1, 'AC', 'RMB', 1, 500, 500, "
+             "500, 500, 911, 2)",
+             "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, SettleTag) "
+             "VALUES (2, 'SK002', '2026-02-02', 1, 'AC', 'RMB', 1, 1)",
+             "INSERT INTO T0230220 (DocEntry, DocIt, ItNum, ItCase, ItCur, ExchRate, ItTotal, ItTotalFC, ItBalance, ItBalanceFC, "
+             "CustomerID, ItAcctID, DeciDigit) VALUES (2, 1, 1, 12, 'RMB', 1, 500, 500, 500, 500, 1, 912, 2)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    RunDesk([&](User& user, TChildShell& shell) {
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+            return shown;
+        }, 30000)) << "no log-in dialog";
+        QThread::msleep(2500);
+        user.Key(QStringLiteral("alt+l"), 1500);
+        ASSERT_TRUE(WaitFor([&] {
+            bool in = false;
+            OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+            return in;
+        }, 20000)) << user.Message().toStdString();
+        QThread::msleep(1500);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("应收冲销")));
+        QThread::msleep(1500);
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinRecCheckMForm"));
+        ASSERT_TRUE(user.Click([&user]() -> QWidget* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<QWidget*>(QStringLiteral("edCustCode")) : nullptr;
+        }));
+        user.Type(QStringLiteral("C001"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待应收款")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front->objectName() == u"SelForGatheringItForm" && front->isVisible();
+            });
+            return shown;
+        }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (auto* view = front ? front->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr)
+                view->selectAll();
+        });
+        user.Shot(QStringLiteral("writeoff-01-open-items"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+        QThread::msleep(1500);
+        user.AnswerAll(800);
+        user.Shot(QStringLiteral("writeoff-02-filled"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        user.AnswerAll(1500, QStringLiteral("writeoff-03-saved"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500);
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("writeoff-04-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0230900")).ToString(), QStringLiteral("AC"))
+            << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocBalanceFC FROM T0810300 WHERE DocEntry = 1")).ToDouble(), 0.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT ItBalanceFC FROM T0230220 WHERE DocEntry = 2")).ToDouble(), 0.0);
+    }, QStringLiteral("writeoff-99-end"));
+}
+
 // A sales receipt from the module tree of the demo set: "销售收款", the
 // customer typed, "选择待收款" with the customer's invoice chosen, the amount
 // received by a double click, saved and approved (the set posts nothing

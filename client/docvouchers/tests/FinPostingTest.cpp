@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <memory>
@@ -469,6 +470,51 @@ TEST_P(FinPostingTest, WriteOffsSignByReTagSideAndGroup)
         {"an empty write-off stores no voucher", {2209, {}}, {"no voucher"}},
     };
     Run(cases);
+}
+
+// A receivable write-off holding a line of every source type as the
+// write-off's sign rules pick it (debit or credit, signed; ItDocTotal the
+// stored open balance settled) and a fee line balancing it posts a
+// balanced voucher whose every line carries its debit or credit on the
+// other side.
+TEST_P(FinPostingTest, WriteOffOfEverySourceTypePostsBalanced)
+{
+    struct Picked {
+        int acct, baseType;
+        const char* side;
+        double amount, settled;
+        const char* posted;
+    };
+    const Picked picked[] = {
+        {10, 8103, "ItDebit", 100, 100, "1002 C 100"},     {15, 8113, "ItDebit", 80, 80, "660301 C 80"},
+        {16, 8107, "ItDebit", -60, 60, "660302 C -60"},    {17, 2303, "ItDebit", 40, 40, "6061 C 40"},
+        {18, 2202, "ItDebit", 120, 120, "6062 C 120"},     {19, 2302, "ItCredit", 300, 300, "6711 D 300"},
+        {20, 3313, "ItCredit", 80, 80, "6601 D 80"},       {21, 3303, "ItCredit", 500, 500, "6051 D 500"},
+        {23, 3307, "ItCredit", -50, 50, "1001 D -50"},     {24, 2203, "ItCredit", 30, 30, "1012 D 30"},
+    };
+    Bill bill{2309, {}};
+    for (const Picked& p : picked) {
+        const bool debit = p.side == std::string("ItDebit");
+        bill.lines.push_back(Row{{"ItAcctID", p.acct},       {"BaseType", p.baseType},  {"BaseRef", "ZD"},
+                                 {"BaseCur", "RMB"},         {"BDeciDigit", 2},         {"ItDocExchRate", 1},
+                                 {"ItDocTotal", p.settled},  {"ItDocTotalFC", p.settled}, {p.side, p.amount},
+                                 {debit ? "ItDebitFC" : "ItCreditFC", p.amount}});
+    }
+    bill.lines.push_back(Row{{"ItAcctID", 26}, {"ItDebit", 580}, {"ItDebitFC", 580}});
+    ASSERT_EQ(Post(bill), "");
+    std::vector<std::string> rows;
+    for (const std::string& row : Voucher()) {
+        std::istringstream in(row);
+        std::string code, side, amount;
+        in >> code >> side >> amount;
+        rows.push_back(code + " " + side + " " + amount);
+    }
+    std::vector<std::string> expected{"6602 C 580"};
+    for (const Picked& p : picked)
+        expected.push_back(p.posted);
+    std::sort(rows.begin(), rows.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
 }
 
 // ---------------------------------------------------- expenditure, income

@@ -12,3 +12,7 @@ VALUES (2203, 1, '退', 0, 1, 'M', 1, 0, '[C:TF][D:YYMM][N:0000]', 1);
 -- per month.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (2303, 1, '退', 0, 1, 'M', 1, 0, '[C:TK][D:YYMM][N:0000]', 1);
+-- Numbering of receivable write-offs: "YC", year and month, four digits,
+-- counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (2309, 1, '冲', 0, 1, 'M', 1, 0, '[C:YC][D:YYMM][N:0000]', 1);

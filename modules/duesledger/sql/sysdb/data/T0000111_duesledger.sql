@@ -4,3 +4,6 @@ INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand
 VALUES ('{7D3B5A10-2E64-4C8F-9A71-5B2E8C0D4F31}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '销售收款', 'FRAC', 1, 'C', NULL, NULL, 2302, NULL, '[B]', 0);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{A94C2E57-6B18-4D03-8F5E-2C7A19B6E084}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '销售退款', 'FRTC', 2, 'C', NULL, NULL, 2303, NULL, '[B]', 0);
+-- The receivable write-off's node in the same folder.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{3F6B8D21-94C7-4E5A-B0D3-7A1C2E9F6B48}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '应收冲销', '2309', 3, 'C', NULL, NULL, 2309, NULL, '[B]', 0);

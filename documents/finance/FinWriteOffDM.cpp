@@ -1,0 +1,679 @@
+// The write-off document module: the kinds, the new header, the two
+// open-item pickers, the case of a manual line, the debit and credit
+// cells, the settlement cells with the sign tables, the line
+// recalculation, the line partners and the save checks.
+
+#include "documents/finance/FinWriteOffDM.h"
+#include "documents/finance/SettleRows.h"
+
+#include "client/QXListDataDM.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/dialogs/DocArithmetic.h"
+#include "documents/entry/BillEntryForm.h"
+#include "documents/entry/EntryData.h"
+#include "documents/finance/WriteOffSigns.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/pickers/SelForSettleItForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+using namespace DocArithmetic;
+using EntryData::HasRow;
+using EntryData::SetIf;
+using WriteOffSigns::Side;
+using namespace SettleRows;
+
+namespace {
+
+Decimal Signed(int sign, const Decimal& v)
+{
+    return sign < 0 ? -v : v;
+}
+
+bool SupplierCase(int lineCase)
+{
+    return lineCase == 13 || lineCase == 14;
+}
+
+bool CustomerCase(int lineCase)
+{
+    return lineCase == 11 || lineCase == 12;
+}
+
+} // namespace
+
+const TFinWriteOffDM::WriteOffKind& TFinWriteOffDM::WriteOffKind::Receivable()
+{
+    static const WriteOffKind kind = [] {
+        WriteOffKind k;
+        SettleDocKind& d = k.doc;
+        d.objType = 2309;
+        d.headerProvider = QStringLiteral("QX_FINDocReceivableWriteOff");
+        d.lineProvider = QStringLiteral("QX_FINDocReceivableWriteOffIt");
+        d.feeProvider.clear();
+        d.defaultMemo = QStringLiteral("应收冲销");
+        d.memoPrefix = QStringLiteral("冲销");
+        d.memoSuffix = QStringLiteral("货款");
+        d.overSettledText = QStringLiteral("行本次冲销金额不能大于基础凭证结欠金额！");
+        d.lineWord = QStringLiteral("冲销");
+        d.finder = FinFinderKind::RecCheck;
+        k.receivables = {QStringLiteral("QX_FINRecCheckSource"), QStringLiteral(" 待冲销销售结算行"),
+                         QStringLiteral(" DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) <> 0 AND (BaseType = 8113 OR BaseType "
+                                        "= 8103 OR BaseType = 8107 OR BaseType = 2302 OR BaseType = 2303) "),
+                         false, true, QStringLiteral("目前没有此客户的应收销售记录。")};
+        k.payables = {QStringLiteral("QX_FINPayCheckSource"), QStringLiteral(" 待冲销采购结算行"),
+                      QStringLiteral(" DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) <> 0 AND (BaseType = 3313 OR BaseType = 3303 "
+                                     "OR BaseType = 3307  OR BaseType = 2202 OR BaseType = 2203) "),
+                      true, false, QStringLiteral("目前没有此供应商的冲销采购记录。")};
+        k.unbalancedText = QStringLiteral("选择应收冲销凭证的借贷金额必须相等。");
+        return k;
+    }();
+    return kind;
+}
+
+TFinWriteOffDM::TFinWriteOffDM(QObject* owner, const WriteOffKind& kind)
+    : TFinGatheringDM(owner, kind.doc), m_writeOff(kind)
+{
+}
+
+TFinWriteOffDM::~TFinWriteOffDM()
+{
+    delete m_receivablePicker;
+    delete m_payablePicker;
+}
+
+// ------------------------------------------------------------------ the new header
+
+void TFinWriteOffDM::EntryAfterInsert()
+{
+    TAccEntryDM::EntryAfterInsert();
+    ClientDataSet& e = cdsEntry;
+    if (e.State() == platform::dsBrowse)
+        e.Edit();
+    const QString sysCur = QXDllExport::SysValues.SysCur;
+    SetIf(e, "ReTag", Variant(false));
+    SetIf(e, "NotBill", Variant(false));
+    SetIf(e, "JrnlMemo", Variant(Kind().defaultMemo));
+    SetIf(e, "DocCur", Variant(sysCur));
+    Set(e, "PayMargin", Decimal());
+    Set(e, "PayMarginFC", Decimal());
+    Set(e, "DocRate", Decimal::FromDouble(QXDllExport::SysValues.CurRates > 0 ? QXDllExport::SysValues.CurRates : 1.0));
+    SetIf(e, "TempAcct", Variant(false));
+    const PartnerSide& p = Side();
+    if (ListInt("CDS_GLAcct", p.bankAcct) < 1) {
+        for (const char* name : {"DocAcctID", "AcctCode", "AcctName", "AcctCurr"})
+            SetNull(e, name);
+    } else {
+        SetIf(e, "DocAcctID", Variant(ListInt("CDS_GLAcct", p.bankAcct)));
+        SetIf(e, "AcctCode", Variant(ListText("CDS_GLAcct", p.bankAcctCode)));
+        SetIf(e, "AcctName", Variant(ListText("CDS_GLAcct", p.bankAcctName)));
+        const QString curr = ListText("CDS_GLAcct", p.bankAcctCurr);
+        SetIf(e, "AcctCurr", Variant(curr));
+        if (!curr.isEmpty() && curr != QLatin1String("ALLCUR") && curr != Text(e, "DocCur"))
+            SetIf(e, "DocCur", Variant(curr));
+    }
+    const QString cur = Text(e, "DocCur");
+    if (cur.isEmpty())
+        return;
+    Set(e, "DocRate", FixRate(cur));
+    OpenCurrency(cur);
+    if (CurrencyRow(cdsPublic, cur)) {
+        Copy(e, "RndMthd", cdsPublic, "RndMthd");
+        Copy(e, "DeciDigit", cdsPublic, "DeciDigit");
+        Copy(e, "FormatStr", cdsPublic, "FormatStr");
+    }
+}
+
+void TFinWriteOffDM::FillCustomer()
+{
+    const QString before = HasRow(cdsEntry) ? Text(cdsEntry, "DocCur") : QString();
+    TFinGatheringDM::FillCustomer();
+    const QString after = Text(cdsEntry, "DocCur");
+    if (after == before || after.isEmpty())
+        return;
+    // The customer's currency replaced the document's: rate, rounding and
+    // format follow it and the lines are re-rated; a currency without a
+    // rate is refused and the document keeps its own.
+    OpenCurrency(after);
+    if (!DocCurChanged(after)) {
+        EnsureEdit(cdsEntry);
+        SetIf(cdsEntry, "DocCur", Variant(before));
+    }
+}
+
+// ------------------------------------------------------------------ open items
+
+void TFinWriteOffDM::PickOpenItems(const ItemSource& source)
+{
+    TSelForSettleItForm*& picker = source.payableView ? m_payablePicker : m_receivablePicker;
+    if (!picker) {
+        picker = source.payableView ? PartnerSide::Supplier().makeBillPicker(m_form)
+                                    : PartnerSide::Customer().makeBillPicker(m_form);
+        picker->cdsData->SetProviderName(source.provider);
+        picker->lbTitle->setText(source.title);
+    }
+    picker->SetFixedWhere(source.where);
+    const PartnerSide& p = Side();
+    const int partner = HasRow(cdsEntry) ? IntOf(cdsEntry, p.id) : 0;
+    if (source.partnerCondition && partner >= 1) {
+        picker->ExtraWhereText = QStringLiteral("(%1 = %2)").arg(QLatin1String(p.id)).arg(partner);
+        picker->edValue->setText(Text(cdsEntry, p.docName));
+    } else {
+        picker->ExtraWhereText.clear();
+        picker->edValue->clear();
+    }
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    ClientDataSet& l = cdsItem;
+    const int row = l.RecNo();
+    {
+        const LineLoop loop(*this);
+        TrimItemRows();
+        ClientDataSet& items = *picker->cdsData;
+        for (const Variant& id : picker->tvData->SelectedValues(QStringLiteral("RowID"))) {
+            if (items.Locate(QStringLiteral("RowID"), id))
+                AppendPickedItem(items, source);
+        }
+        if (l.State() != platform::dsBrowse)
+            l.Post();
+        if (m_lineCount > 0)
+            l.First();
+        RecalcHeaderTotals();
+        RefreshItemView();
+        if (row >= 1 && row <= m_lineCount)
+            l.SetRecNo(row);
+    }
+    if (QXDllExport::ShellIntf && m_lineCount > 0) {
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), IntOf(l, "TargetEntry") > 0, true);
+        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), IntOf(l, "BaseEntry") > 0, true);
+    }
+    if (m_lineCount == 0) {
+        QApplication::beep();
+        QXUtils::ShowInformation(source.noLinesText);
+    }
+}
+
+void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& source)
+{
+    ClientDataSet& l = cdsItem;
+    ClientDataSet& e = cdsEntry;
+    int docIt = 0;
+    for (int i = 1; i <= l.RecordCount(); ++i) {
+        l.SetRecNo(i);
+        docIt = std::max(docIt, IntOf(l, "DocIt"));
+    }
+    const bool payable = source.payableView;
+    const PartnerSide& partner = payable ? PartnerSide::Supplier() : PartnerSide::Customer();
+    const int baseType = IntOf(item, "BaseType");
+    const WriteOffSigns::Picked rule = WriteOffSigns::PickedLine(baseType, payable);
+    l.Last();
+    l.Append();
+    Copy(l, "DocEntry", e, "DocEntry");
+    SetIf(l, "DocIt", Variant(docIt + 1));
+    SetIf(l, "ItNum", Variant(m_lineCount + 1));
+    int lineCase = IntOf(item, "ItCase");
+    if (payable && (lineCase == 11 || lineCase == 12))
+        lineCase += 2;
+    SetIf(l, "ItCase", Variant(lineCase));
+    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
+    Copy(l, "ItDocDate", item, "DocDate");
+    Copy(l, "ItTaxDate", item, "TaxDate");
+    Copy(l, "ItFixDate", item, "FixDate");
+    Copy(l, "BaseEntry", item, "BaseEntry");
+    Copy(l, "BaseType", item, "BaseType");
+    Copy(l, "BaseIt", item, "BaseIt");
+    Copy(l, "TrnsObjType", item, "BaseType");
+    Copy(l, "TrnsEntry", item, "BaseEntry");
+    Copy(l, "BaseRef", item, "RefNum");
+    Copy(l, "BaseCur", item, "DocCur");
+    Copy(l, "BaseExchRate", item, "DocRate");
+    for (const auto& [to, from] : {std::pair{"BaseTotal", "DocTotal"}, std::pair{"BaseTotalFC", "DocTotalFC"},
+                                   std::pair{"BaseBalance", "DocBalance"}, std::pair{"BaseBalanceFC", "DocBalanceFC"}})
+        SetOrNull(l, to, Signed(rule.baseSign, Value(item, from)));
+    if (baseType == (payable ? 3301 : 8101)) {
+        Copy(l, "ItOrdDate", item, "DocDate");
+        Copy(l, "ItOrdNum", item, "RefNum");
+    }
+    Copy(l, "ItCur", e, "DocCur");
+    Set(l, "ExchRate", RateOf(e, "DocRate"));
+    Copy(l, "DeciDigit", e, "DeciDigit");
+    Copy(l, "FormatStr", e, "FormatStr");
+    Copy(l, partner.office, item, partner.office);
+    Copy(l, partner.officeName, item, partner.officeName);
+    Copy(l, "EmpID", item, partner.billStaffID);
+    Copy(l, "EmpCode", item, partner.billStaffCode);
+    Copy(l, "EmpName", item, partner.billStaffName);
+    Copy(l, partner.id, item, partner.id);
+    Copy(l, partner.code, item, partner.code);
+    Copy(l, partner.name, item, partner.name);
+    Copy(l, "ItBank", item, "AccBank");
+    Copy(l, "ItBankNo", item, "AccNo");
+    Copy(l, "BFormatStr", item, "FormatStr");
+    Copy(l, "BDeciDigit", item, "DeciDigit");
+    Copy(l, "Project", item, "Project");
+    Set(l, "ItDocExchRate", ForeignLine(l) ? Value(item, "DocRate") : Value(l, "ExchRate"));
+    // The account: the source's; a customer item without one the trade
+    // options' receivable account, a supplier advance the prepayment account.
+    int acct = IntOf(item, "DocAcctID");
+    if (!payable && acct == 0)
+        acct = ListInt("CDS_InitSalValue", "DealAcctID");
+    if (payable && lineCase != 13)
+        acct = ListInt("CDS_GLAcct", PartnerSide::Supplier().advanceAcct);
+    LineAccountFrom(acct);
+    // The whole open balance, converted to the line currency; its side and
+    // sign by the source.
+    const Decimal balance = Value(item, "DocBalanceFC");
+    const Decimal totalFC = Signed(rule.totalSign, ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate"))
+                                                                  : balance);
+    const Decimal total = RateOf(l, "ExchRate") * totalFC;
+    Set(l, "ItTotalFC", totalFC);
+    Set(l, "ItTotal", total);
+    const bool debit = rule.side == Side::Debit;
+    Set(l, debit ? "ItDebit" : "ItCredit", Signed(rule.sideSign, total));
+    Set(l, debit ? "ItDebitFC" : "ItCreditFC", Signed(rule.sideSign, totalFC));
+    SetNull(l, debit ? "ItCredit" : "ItDebit");
+    SetNull(l, debit ? "ItCreditFC" : "ItDebitFC");
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(false);
+    l.Post();
+    ++m_lineCount;
+}
+
+// ------------------------------------------------------------------ the case of a manual line
+
+int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText)
+{
+    static const std::pair<const char*, int> cases[] = {
+        {"应收款", 11}, {"预收款", 12}, {"应付款", 13}, {"预付款", 14}, {"其他费用", 21}, {"手续费", 22}, {"利息", 23}};
+    for (const auto& [text, code] : cases) {
+        if (caseText == QString::fromUtf8(text))
+            return code;
+    }
+    return 11;
+}
+
+void TFinWriteOffDM::AccountOfCase(int lineCase)
+{
+    ClientDataSet& l = cdsItem;
+    const int customer = IntOf(cdsEntry, "CustomerID");
+    switch (lineCase) {
+    case 11:
+        if (customer > 0) {
+            OpenCustomer(customer);
+            if (HasRow(cdsPublic)) {
+                Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
+                Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
+                Copy(l, "ItAcctDesc", cdsPublic, "DealAcctName");
+                Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
+            }
+        } else {
+            LineAccountFrom(ListInt("CDS_InitSalValue", "DealAcctID"));
+        }
+        break;
+    case 12: LineAccountFrom(ListInt("CDS_GLAcct", "SalAdvance")); break;
+    case 13: LineAccountFrom(ListInt("CDS_InitPurValue", "DealAcctID")); break;
+    case 14: LineAccountFrom(ListInt("CDS_GLAcct", "PurAdvance")); break;
+    default: break;
+    }
+}
+
+void TFinWriteOffDM::ItCaseEntered(const QString& caseText)
+{
+    if (!CanEditLines())
+        return;
+    const QXDllExport::WaitScope wait;
+    const int code = WriteOffCaseOf(caseText);
+    ClientDataSet& l = cdsItem;
+    ClientDataSet& e = cdsEntry;
+    if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
+        TAccEntryDM::CommitNewLine();
+    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
+    RemoveLineFromTotals(true);
+    ClearLine();
+    EnsureEdit(l);
+    SetIf(l, "ItCase", Variant(code));
+    SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
+    Copy(l, "ItCur", e, "DocCur");
+    Set(l, "ExchRate", RateOf(e, "DocRate"));
+    Copy(l, "DeciDigit", e, "DeciDigit");
+    Copy(l, "FormatStr", e, "FormatStr");
+    // The amount that balances the document.
+    if (!Value(e, "PayMargin").IsZero()) {
+        Set(l, "ItTotal", -Value(e, "PayMargin"));
+        Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
+    }
+    CopyStaff(l, e);
+    if (IntOf(e, "CustomerID") > 0) {
+        Copy(l, "CustomerID", e, "CustomerID");
+        Copy(l, "CustCode", e, "CustCode");
+        Copy(l, "CustSName", e, "CustSName");
+        Copy(l, "CustName", e, "DocCustName");
+        Copy(l, "ItCustBalance", e, "CDocBalance");
+        Copy(l, "ItBank", e, "DocBank");
+        Copy(l, "ItBankNo", e, "DocBankNo");
+    }
+    AccountOfCase(code);
+    DefaultItExplanation();
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    EnsureEdit(l);
+}
+
+void TFinWriteOffDM::DefaultItExplanation()
+{
+    ClientDataSet& l = cdsItem;
+    const int lineCase = IntOf(l, "ItCase");
+    const bool supplier = SupplierCase(lineCase);
+    QString name = Text(l, supplier ? "SuppSName" : "CustSName");
+    if (name.isEmpty())
+        name = Text(l, supplier ? "SuppName" : "CustName");
+    static const char* const words[] = {"应收款", "预收款", "应付款", "预付款"};
+    if (lineCase >= 11 && lineCase <= 14)
+        SetIf(l, "ItExplanation", Variant(QStringLiteral("冲销") + name + QString::fromUtf8(words[lineCase - 11])));
+}
+
+// ------------------------------------------------------------------ debit and credit
+
+void TFinWriteOffDM::SideEntered(SideCell cell, Variant& value, QString& errorText, bool& error)
+{
+    ClientDataSet& l = cdsItem;
+    EnsureEdit(l);
+    const Decimal v = Typed(value);
+    const bool debit = cell == SideCell::Debit || cell == SideCell::DebitFC;
+    const bool otherSide = debit ? (!Value(l, "ItCredit").IsZero() || !Value(l, "ItCreditFC").IsZero())
+                                 : (!Value(l, "ItDebit").IsZero() || !Value(l, "ItDebitFC").IsZero());
+    if (!v.IsZero() && otherSide) {
+        errorText = QStringLiteral("不可以同时输入借方与贷方金额。");
+        error = true;
+        return;
+    }
+    RemoveLineFromTotals(true);
+    EnsureEdit(l);
+    const Decimal rate = RateOf(l, "ExchRate");
+    const bool local = cell == SideCell::Debit || cell == SideCell::Credit;
+    const Decimal fc = local ? Div(v, rate) : v;
+    const Decimal amount = fc * rate;
+    Set(l, debit ? "ItDebitFC" : "ItCreditFC", fc);
+    Set(l, debit ? "ItDebit" : "ItCredit", amount);
+    SetNull(l, debit ? "ItCredit" : "ItDebit");
+    SetNull(l, debit ? "ItCreditFC" : "ItDebitFC");
+    Set(l, "ItTotalFC", debit ? fc : -fc);
+    Set(l, "ItTotal", debit ? amount : -amount);
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    if (!Blank(value)) {
+        static const char* const returned[] = {"ItDebit", "ItDebitFC", "ItCredit", "ItCreditFC"};
+        value = EntryData::ValueOf(l, returned[static_cast<int>(cell)]);
+    }
+}
+
+// ------------------------------------------------------------------ settlement amounts
+
+void TFinWriteOffDM::SettlementEntered(bool local, Variant& value, QString& errorText, bool& error)
+{
+    ClientDataSet& l = cdsItem;
+    const bool blank = Blank(value);
+    if (!blank && Value(l, "BaseBalanceFC").IsZero()) {
+        errorText = QStringLiteral("基础凭证余额不等于零时才可以输入基础凭证冲销金额。");
+        error = true;
+        return;
+    }
+    const bool hasDebit = !Value(l, "ItDebitFC").IsZero();
+    const bool hasCredit = !Value(l, "ItCreditFC").IsZero();
+    if (!hasDebit && !hasCredit) {
+        errorText = QStringLiteral("必须首先指定借方或贷方金额。");
+        error = true;
+        return;
+    }
+    const Decimal v = Typed(value);
+    const Decimal rate = RateOf(l, "ExchRate");
+    const Decimal a = local ? Div(v, rate) : (ForeignLine(l) ? Div(v * Value(l, "ItDocExchRate"), rate) : v);
+    RemoveLineFromTotals(true);
+    EnsureEdit(l);
+    const Decimal t = a * rate;
+    const WriteOffSigns::Settled s = WriteOffSigns::SettlementEntered(IntOf(l, "BaseType"), hasDebit, hasCredit);
+    if (s.debitSign != 0) {
+        Set(l, "ItDebit", Signed(s.debitSign, t));
+        Set(l, "ItDebitFC", Signed(s.debitSign, a));
+    }
+    if (s.creditSign != 0) {
+        Set(l, "ItCredit", Signed(s.creditSign, t));
+        Set(l, "ItCreditFC", Signed(s.creditSign, a));
+    }
+    Set(l, "ItTotal", Signed(s.totalSign, t));
+    Set(l, "ItTotalFC", Signed(s.totalSign, a));
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    if (!blank)
+        value = EntryData::ValueOf(l, local ? "ItDocTotal" : "ItDocTotalFC");
+}
+
+void TFinWriteOffDM::ItDocTotalFCEntered(Variant& value, QString& errorText, bool& error)
+{
+    SettlementEntered(false, value, errorText, error);
+}
+
+void TFinWriteOffDM::ItDocTotalEntered(Variant& value, QString& errorText, bool& error)
+{
+    SettlementEntered(true, value, errorText, error);
+}
+
+void TFinWriteOffDM::ItDocExchRateEntered(Variant& value, QString& errorText, bool& error)
+{
+    ClientDataSet& l = cdsItem;
+    if (Value(l, "BaseBalanceFC").IsZero() && !Blank(value)) {
+        errorText = QStringLiteral("基础凭证余额大于零时才可以输入基础凭证当前汇率。");
+        error = true;
+        return;
+    }
+    Decimal v = Typed(value);
+    if (Blank(value) || v <= Decimal() || Text(l, "BaseCur") == QXDllExport::SysValues.SysCur)
+        v = One();
+    RemoveLineFromTotals(true);
+    EnsureEdit(l);
+    Set(l, "ItDocExchRate", v);
+    CalcLineAmounts();
+    AddLineToTotals(true);
+    value = Variant(v.ToDouble());
+}
+
+// ------------------------------------------------------------------ the line recalculation
+
+void TFinWriteOffDM::CalcLineAmounts()
+{
+    ClientDataSet& l = cdsItem;
+    if (!l.Active() || l.IsEmpty())
+        return;
+    EnsureEdit(l);
+    const int baseType = IntOf(l, "BaseType");
+    if (baseType == 0) {
+        for (const char* name : {"BaseTotal", "BaseTotalFC", "BaseBalance", "BaseBalanceFC", "BaseExchRate", "BaseGain", "BaseCur"})
+            SetNull(l, name);
+    }
+    if (Value(l, "DiscPrcnt").IsZero()) {
+        for (const char* name : {"DiscPrcnt", "DiscSum", "DiscSumFC", "DiscDocSumFC"})
+            SetNull(l, name);
+    }
+    const int local = LocalDigits();
+    if (!Value(l, "ItTotalFC").IsZero()) {
+        const Decimal r = Value(l, "ExchRate");
+        Set(l, "ItTotal", Value(l, "ItTotalFC") * r);
+        const QString baseCur = Text(l, "BaseCur");
+        const Decimal debitFC = Value(l, "ItDebitFC");
+        const Decimal s = debitFC.IsZero() ? Value(l, "ItCreditFC") : debitFC;
+        const bool hasDebit = !Value(l, "ItDebitFC").IsZero();
+        const bool hasCredit = !Value(l, "ItCreditFC").IsZero();
+        Set(l, "ItTotalFC", Value(l, "ItTotalFC").Round(LineDigits(l)));
+        Set(l, "ItTotal", Value(l, "ItTotal").Round(local));
+        if (!baseCur.isEmpty()) {
+            // The settlement in the source's currency, rounded with the
+            // sign the tables give it; the exchange difference from the
+            // source's own rate.
+            const Decimal billRate = Value(l, "ItDocExchRate");
+            const Decimal docTotalFC = ForeignLine(l) ? Div(r * s, billRate) : s;
+            const int sign = WriteOffSigns::SettlementSign(baseType, hasDebit, hasCredit);
+            const Decimal roundedFC = Signed(sign, docTotalFC.Round(BillDigits(l)));
+            const Decimal docTotal = billRate * docTotalFC;
+            Set(l, "ItDocTotalFC", roundedFC);
+            Set(l, "ItDocTotal", Signed(sign, docTotal.Round(local)));
+            Set(l, "BaseGain", (docTotal - Value(l, "BaseExchRate") * docTotalFC).Round(local));
+        }
+        if (!hasDebit && !hasCredit) {
+            // A line without a side takes it from its case.
+            if (CustomerCase(IntOf(l, "ItCase"))) {
+                Set(l, "ItDebit", Value(l, "ItTotal"));
+                Set(l, "ItDebitFC", Value(l, "ItTotalFC"));
+            } else {
+                Set(l, "ItCredit", -Value(l, "ItTotal"));
+                Set(l, "ItCreditFC", -Value(l, "ItTotalFC"));
+            }
+        }
+    } else {
+        for (const char* name : {"ItTotal", "ItTotalFC", "DiscPrcnt", "DiscSum", "DiscSumFC", "DiscDocSumFC", "BaseGain",
+                                 "ItDocTotalFC", "ItDocTotal"})
+            SetNull(l, name);
+    }
+    for (const char* name : {"ItCreditFC", "ItCredit", "ItDebitFC", "ItDebit", "ItTotalFC", "ItTotal", "ItDocTotalFC",
+                             "ItDocTotal", "BaseGain"})
+        if (Value(l, name).IsZero())
+            SetNull(l, name);
+}
+
+// ------------------------------------------------------------------ line partners
+
+bool TFinWriteOffDM::RefuseSourcePartner(const char* text, QString& errorText, bool& error)
+{
+    if (IntOf(cdsItem, "BaseType") == 0)
+        return false;
+    errorText = QString::fromUtf8(text);
+    error = true;
+    return true;
+}
+
+void TFinWriteOffDM::PickLineCustomer()
+{
+    QString text;
+    bool error = false;
+    if (RefuseSourcePartner("参照基础凭证行不可以修改客户。", text, error))
+        throw platform::Error(text);
+    PickLinePartner();
+}
+
+void TFinWriteOffDM::LineCustCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (RefuseSourcePartner("参照基础凭证行不可以修改客户。", errorText, error))
+        return;
+    LinePartnerCodeEntered(value, errorText, error);
+}
+
+void TFinWriteOffDM::FillLineSupplier()
+{
+    ClientDataSet& l = cdsItem;
+    const ClientDataSet& c = cdsPublic;
+    EnsureEdit(l);
+    for (const char* name : {"SupplierID", "SuppCode", "SuppName", "SuppSName"})
+        Copy(l, name, c, name);
+    const int lineCase = IntOf(l, "ItCase");
+    if (lineCase == 13) {
+        Copy(l, "ItAcctID", c, "DealAcctID");
+        Copy(l, "ItAcctCode", c, "DealAcctCode");
+        Copy(l, "ItAcctDesc", c, "DealAcctName");
+        Copy(l, "ACItemFormat", c, "DealAcctFormat");
+    } else if (lineCase == 14) {
+        LineAccountFrom(ListInt("CDS_GLAcct", "PurAdvance"));
+    }
+    if (l.FindField(QStringLiteral("ItSuppBalance")) && QXDllExport::AppServer)
+        l.FieldByName(QStringLiteral("ItSuppBalance"))
+            .SetValue(QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"),
+                                                   {Variant(IntOf(l, "SupplierID")), Variant(1)}));
+    DefaultItExplanation();
+}
+
+void TFinWriteOffDM::PickLineSupplier()
+{
+    QString text;
+    bool error = false;
+    if (RefuseSourcePartner("参照基础凭证行不可以修改供应商。", text, error))
+        throw platform::Error(text);
+    PickLineCell(LineCell::Supplier);
+    const int supplier = IntOf(cdsItem, "SupplierID");
+    if (supplier > 0) {
+        OpenSupplier(supplier);
+        if (HasRow(cdsPublic))
+            FillLineSupplier();
+    }
+}
+
+void TFinWriteOffDM::LineSuppCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (RefuseSourcePartner("参照基础凭证行不可以修改供应商。", errorText, error) || !CanEditLines())
+        return;
+    ClientDataSet& l = cdsItem;
+    if (Blank(value) || value.ToString().trimmed().isEmpty()) {
+        EnsureEdit(l);
+        for (const char* name : {"SupplierID", "SuppCode", "SuppName", "ItBank", "ItBankNo", "ItSuppBalance"})
+            SetNull(l, name);
+        return;
+    }
+    const int before = IntOf(l, "SupplierID");
+    LineCellEntered(LineCell::Supplier, value, errorText, error);
+    const int supplier = IntOf(l, "SupplierID");
+    if (error || supplier <= 0 || (supplier == before && Blank(value)))
+        return;
+    OpenSupplier(supplier);
+    if (HasRow(cdsPublic))
+        FillLineSupplier();
+    value = EntryData::ValueOf(l, "SuppCode");
+}
+
+// ------------------------------------------------------------------ save checks
+
+bool TFinWriteOffDM::Validate()
+{
+    m_messageText.clear();
+    ClientDataSet& e = cdsEntry;
+    ClientDataSet& l = cdsItem;
+    if (IntOf(e, "JrnlID") >= 1)
+        return true;
+    const int row = l.RecNo();
+    QString failure;
+    // Each line rounded to the local digits, the sums exact.
+    Decimal debit, credit;
+    const int local = LocalDigits();
+    for (int i = 1; i <= m_lineCount && i <= l.RecordCount() && failure.isEmpty(); ++i) {
+        l.SetRecNo(i);
+        const int lineCase = IntOf(l, "ItCase");
+        const QString format = Text(l, "ACItemFormat");
+        if (lineCase <= 0)
+            failure = QStringLiteral("必须指定冲销行的款项类别。");
+        else if (CustomerCase(lineCase) && IntOf(l, "CustomerID") == 0)
+            failure = QStringLiteral("必须指定应收冲销行的客户。");
+        else if (SupplierCase(lineCase) && IntOf(l, "SupplierID") == 0)
+            failure = QStringLiteral("必须指定应付冲销行的供应商。");
+        else if (IntOf(l, "ItAcctID") == 0)
+            failure = QStringLiteral("必须指定冲销行的记帐科目。");
+        else if (SupplierCase(lineCase) && !format.contains(QLatin1String("S:Y")))
+            failure = QStringLiteral("选择记账科目必须按供应商辅助核算。");
+        else if (CustomerCase(lineCase) && !format.contains(QLatin1String("C:Y")))
+            failure = QStringLiteral("选择记账科目必须按客户辅助核算。");
+        debit += Value(l, "ItDebit").Round(local);
+        credit += Value(l, "ItCredit").Round(local);
+    }
+    if (failure.isEmpty() && debit != credit)
+        failure = m_writeOff.unbalancedText;
+    if (row >= 1 && row <= l.RecordCount())
+        l.SetRecNo(row);
+    if (failure.isEmpty())
+        return true;
+    m_messageText = failure;
+    m_checkErrorText = failure;
+    return false;
+}
