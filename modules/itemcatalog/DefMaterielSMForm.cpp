@@ -87,6 +87,8 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     cdsUMCase = PropertyList(QStringLiteral("cdsUMCase"), QStringLiteral("UMCase"));
     cdsAlt = dataSet("cdsAlt", QStringLiteral("QX_BMListUnitALT"));
     cdsStdAlt = dataSet("cdsStdAlt", QStringLiteral("QX_BMListUnitALT"));
+    cdsPlant = dataSet("cdsPlant", QStringLiteral("QX_DMMaterieForFactory"));
+    cdsStock = dataSet("cdsStock", QStringLiteral("QX_DMMaterieForInv"));
     cdsUM = dataSet("cdsUM", QStringLiteral("QX_DMUnit"));
     cdsCuxUM = dataSet("cdsCuxUM", QStringLiteral("QX_DMUnit"));
     cdsPartUM = dataSet("cdsPartUM", QStringLiteral("QX_DMUnit"));
@@ -750,6 +752,7 @@ void TDefMaterielSMForm::OpenRecord()
         NewItemValues();
     }
     OpenUnitRows();
+    OpenStockRows();
     Field& status = cdsData->FieldByName(QStringLiteral("PartStatus"));
     ckPartStatus->setChecked(status.AsString() == u"CL");
     if (!isNew && cdsTree->Active() && !cdsData->FieldByName(QStringLiteral("MCID")).IsNull())

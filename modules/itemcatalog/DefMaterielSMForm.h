@@ -137,6 +137,14 @@ public:
     void edCuxUMCaseChanged();
     void edCuxUMChanged();
 
+    // ---- site and warehouse rows (DefMaterielSMStock.cpp)
+    void OpenStockRows();
+    void EnsureDefaultSiteRow();
+    void EnsureDefaultWarehouseRow();
+    // The warehouse rows of the current site (filter "InvFTCode = …").
+    void ShowSiteWarehouses(const QString& siteCode);
+    QString FCurrentSiteCode;
+
     // ---- save
     // "保存": false when a check stopped it or the transaction failed (the
     // dialog stays open with the input).
@@ -170,6 +178,8 @@ public:
     platform::ClientDataSet* cdsCuxUM = nullptr;
     platform::ClientDataSet* cdsPartUM = nullptr;
     platform::ClientDataSet* cdsStdAlt = nullptr;
+    platform::ClientDataSet* cdsPlant = nullptr;
+    platform::ClientDataSet* cdsStock = nullptr;
     platform::ClientDataSet* cdsAcctCase = nullptr;
     platform::ClientDataSet* cdsWHCoCase = nullptr;
     platform::ClientDataSet* cdsCoLevel = nullptr;

@@ -485,6 +485,11 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
         edPartDesc->setFocus();
         return false;
     }
+    EnsureDefaultSiteRow();
+    EnsureDefaultWarehouseRow();
+    for (ClientDataSet* ds : {cdsPlant, cdsStock})
+        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
+            ds->Post();
     if (!Text(*cdsData, "UMCode").isEmpty() &&
         !ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), Text(*cdsData, "UMCode"))) {
         FullRebase();
@@ -509,6 +514,14 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
             cdsData->FieldByName(QLatin1String(unit)).SetAsString(Text(*cdsData, from));
     cdsData->Post();
     FillPlanUnit();
+    EnsureDefaultSiteRow();
+    if (cdsPlant->IsEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("必须选择仓库。"));
+        return false;
+    }
+    FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
+    ShowSiteWarehouses(FCurrentSiteCode);
+    EnsureDefaultWarehouseRow();
     return true;
 }
 
@@ -609,6 +622,22 @@ bool TDefMaterielSMForm::btnOkClick()
         cdsAlt->FieldByName(QStringLiteral("UseTag")).SetAsString(QStringLiteral("Y"));
         cdsAlt->Post();
     }
+    // Site and warehouse rows take the item's id (every warehouse row,
+    // whatever the site filter).
+    const QString filter = cdsStock->Filter();
+    const bool filtered = cdsStock->Filtered();
+    cdsStock->SetFiltered(false);
+    for (const auto& [ds, key] : {std::pair{cdsPlant, "FTPartID"}, std::pair{cdsStock, "InvPartID"}}) {
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (ds->FieldByName(QLatin1String(key)).AsInteger() != part) {
+                ds->Edit();
+                ds->FieldByName(QLatin1String(key)).SetAsInteger(part);
+                ds->Post();
+            }
+        ds->First();
+    }
+    cdsStock->SetFilter(filter);
+    cdsStock->SetFiltered(filtered);
     FUpdating = true;
     QXDllExport::BeginWait();
     bool inTransaction = false;
@@ -619,6 +648,8 @@ bool TDefMaterielSMForm::btnOkClick()
         inTransaction = true;
         WriteSaved();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
+        QXDllExport::ApplyUpdatesChecked(*cdsPlant, false);
+        QXDllExport::ApplyUpdatesChecked(*cdsStock, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAlt, false);
         snapshot = cdsData->TakeSnapshot();
         haveSnapshot = true;
@@ -627,8 +658,8 @@ bool TDefMaterielSMForm::btnOkClick()
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ServerCommitTrans();
         inTransaction = false;
-        cdsData->MergeChangeLog();
-        cdsAlt->MergeChangeLog();
+        for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock, cdsAlt})
+            ds->MergeChangeLog();
     } catch (const std::exception& e) {
         if (inTransaction) {
             try {

@@ -57,6 +57,10 @@ protected:
                                     "(1, 100, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1, 'Y', 'Y'), "
                                     "(2, 100, 'BX', '箱', 'Q', 1, 12, 'PC', 'Q', 12, 'N', 'Y'), "
                                     "(3, 100, 'CT', '件', 'Q', 1, 240, 'PC', 'Q', 240, 'N', 'N')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTWHCode, FromCase, FTUM, FTPackUM, "
+                                    "FTCurr, FTAcctCase) VALUES (100, 'F1', 'W1', 'P', 'PC', 'BX', 10, 'W')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvPackUM, InvCurr) "
+                                    "VALUES (100, 'F1', 'W1', 'PC', 'BX', 10)"));
     }
     void LogIn()
     {
@@ -171,6 +175,15 @@ TEST_P(ItemSave, NewItemWithAPackUnit)
     EXPECT_EQ(Ratio("PurUMQty", "PurPackUMQty", QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)),
               QStringLiteral("1:12"));
     EXPECT_EQ(Text(QStringLiteral("SELECT PlanUM FROM T0101016 WHERE PlanPartID = %1").arg(id)), QStringLiteral("BX"));
+    // The default site and warehouse rows, with the item's units.
+    EXPECT_EQ(Cols(QStringLiteral("FTFTCode,FTWHCode,FTUM,FTPackUM,FTAcctCase,FromCase"),
+                   QStringLiteral("T0101015 WHERE FTPartID = %1").arg(id)),
+              QStringLiteral("F1:W1:PC:BX:W:P"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT FTInitDate FROM T0101015 WHERE FTPartID = %1").arg(id)).IsEmpty());
+    EXPECT_EQ(Cols(QStringLiteral("InvFTCode,InvWHCode,InvUM,InvPackUM"),
+                   QStringLiteral("T0101013 WHERE InvPartID = %1").arg(id)),
+              QStringLiteral("F1:W1:PC:BX"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT StockOpeningDate FROM T0101013 WHERE InvPartID = %1").arg(id)).IsEmpty());
     // The documents' columns come with the new item's values.
     EXPECT_EQ(Cols(QStringLiteral("LastPurPric"), QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)).toDouble(), 0);
     EXPECT_FALSE(Db().Value(QStringLiteral("SELECT LastSalDate FROM T0101012 WHERE SalPartID = %1").arg(id)).IsEmpty());
@@ -311,7 +324,10 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     auto d = Dialog(100);
     ASSERT_EQ(d->cdsAlt->RecordCount(), 3);
     auto other = Dialog(100);
+    // A document books meanwhile: the last price and the stock on hand.
     Db().Execute(QStringLiteral("UPDATE T0101011 SET LastPurPric = 7 WHERE PurPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 50 WHERE FTPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 50 WHERE InvPartID = 100"));
     Put(*d, "UMCode", Variant(QStringLiteral("BX")));
     Put(*d, "CuxUM", Variant(QStringLiteral("CT")));
     Put(*d, "PartDesc", Variant(QStringLiteral("螺钉A")));
@@ -328,6 +344,9 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     EXPECT_EQ(ratio("CT"), QStringLiteral("1:20:BX"));
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = 100 AND UseTag = 'Y'")), 3);
     EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT LastPurPric FROM T0101011 WHERE PurPartID = 100")).ToDouble(), 7);
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT FTCurr FROM T0101015 WHERE FTPartID = 100")).ToDouble(), 50);
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 100")).ToDouble(), 50);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = 100")), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("BX"));
 
     // The second dialog read the item before the save.
@@ -337,6 +356,31 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     EXPECT_EQ(second.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
     EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉A"));
     EXPECT_EQ(ratio("PC"), QStringLiteral("12:1:BX"));
+}
+
+// A site row inserted and left without a site is refused with its text;
+// a second row for a site the item has breaks the unique site index and
+// the whole save is refused.
+TEST_P(ItemSave, SiteRowChecks)
+{
+    LogIn();
+    auto d = Dialog(100);
+    ASSERT_EQ(d->cdsPlant->RecordCount(), 1);
+    d->cdsPlant->Append();
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).Clear();
+    try {
+        d->cdsPlant->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("需要选择存货所属场所。"));
+    }
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).SetAsString(QStringLiteral("F1"));
+    d->cdsPlant->Post();
+    Put(*d, "PartDesc", Variant(QStringLiteral("螺钉C")));
+    Messages m;
+    EXPECT_FALSE(d->btnOkClick());
+    EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉"));
 }
 
 CATALOG_BACKENDS(ItemSave);
