@@ -171,6 +171,8 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     };
     BuildGeneral(page("tsGeneral", QStringLiteral("概览")));
     BuildTrade(page("tsTrade", QStringLiteral("购销")));
+    QWidget* sitesPage = page("tsPlant", QStringLiteral("场所"));
+    BuildStockTabs(sitesPage, page("tsStock", QStringLiteral("仓库")));
     tsCustom = page("tsCustom", QStringLiteral("自定义"));
     BuildCustom(tsCustom);
     // The finance page is never shown: its columns keep the values the
@@ -218,6 +220,7 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     };
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnOkClick(); }));
+    connect(sbUM, &QPushButton::clicked, this, guarded([this] { sbUMClick(); }));
     connect(edUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCaseChanged(); }));
     connect(edUMCode, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCodeChanged(); }));
     connect(edCuxUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edCuxUMCaseChanged(); }));
@@ -410,7 +413,8 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
         h->addWidget(b, 1);
         return w;
     };
-    put(r, 0, QStringLiteral("基本计量单位"), pair(edUMCase, edUMCode));
+    sbUM = EllipsisButton(page, "sbUM", QStringLiteral("定义存货的计量单位"));
+    put(r, 0, QStringLiteral("基本计量单位"), EditorWithButton(page, pair(edUMCase, edUMCode), sbUM));
     put(r++, 2, QStringLiteral("基本辅助单位"), pair(edCuxUMCase, edCuxUM));
     ckDynamicUM = check("ckDynamicUM", "DynamicUM", QStringLiteral("辅助单位独立计数"));
     ckPackQtyToInt = check("ckPackQtyToInt", "PackQtyToInt", QStringLiteral("辅助数量自动取整"));

@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/itemcatalog/CatalogListForm.h"
+#include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/ItemRecordRules.h"
 #include "modules/itemcatalog/ItemUnitRules.h"
 #include "platform/core/Errors.h"
@@ -138,6 +139,9 @@ void TDefMaterielSMForm::LoadBaseUnitList()
                 command += QStringLiteral(" OR UMCode = '") + Quoted(Text(*cdsAlt, "UMCode")) + u'\'';
         cdsAlt->First();
         command += QStringLiteral(" ORDER BY UMCode, SortNo");
+    } else if (dimension.isEmpty()) {
+        // An item stored without a dimension shows its unit among all.
+        command = QStringLiteral("WHERE 1=1 ORDER BY UMCase, SortNo, UMCode");
     } else {
         command = QStringLiteral("WHERE UMCase = '") + Quoted(dimension) + QStringLiteral("' ORDER BY UMCase, SortNo, UMCode");
     }
@@ -376,6 +380,58 @@ void TDefMaterielSMForm::edCuxUMChanged()
         cdsData->FieldByName(QStringLiteral("SalPackUM")).SetAsString(unit);
     }
     MarkUnitUsed(unit);
+}
+
+TDefPartAltForm* TDefMaterielSMForm::PartAltEditor()
+{
+    if (!m_partAlt)
+        m_partAlt = TQXCustomForm::Create<TDefPartAltForm>(this);
+    return m_partAlt;
+}
+
+void TDefMaterielSMForm::sbUMClick()
+{
+    if (Browsing())
+        return;
+    FUpdating = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FUpdating};
+    if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
+        cdsData->Post();
+    if (Text(*cdsData, "UMCase").isEmpty()) {
+        edUMCase->setFocus();
+        throw platform::Error(QStringLiteral("请选择基本计量单位纲量!"));
+    }
+    if (Text(*cdsData, "UMCode").isEmpty()) {
+        edUMCode->setFocus();
+        throw platform::Error(QStringLiteral("请输入") + QXFrame::PartNameCaption + QStringLiteral("的基本计量单位!"));
+    }
+    RebaseUnitRows();
+    TDefPartAltForm* editor = PartAltEditor();
+    editor->AuxUnit = ckDynamicUM->isChecked() ? Text(*cdsData, "CuxUM") : QString();
+    editor->PartDesc = Text(*cdsData, "PartDesc");
+    editor->BaseUnit = Text(*cdsData, "UMCode");
+    editor->BaseCase = Text(*cdsData, "UMCase");
+    cdsAlt->SetFilter(QStringLiteral("UMCode <> '") + Quoted(editor->BaseUnit) + u'\'');
+    cdsAlt->SetFiltered(true);
+    editor->SetRows(cdsAlt);
+    struct Unbind {
+        TDefPartAltForm* editor;
+        ClientDataSet* rows;
+        ~Unbind()
+        {
+            editor->SetRows(nullptr);
+            rows->SetFiltered(false);
+        }
+    };
+    {
+        Unbind unbind{editor, cdsAlt};
+        editor->exec();
+    }
+    LoadUnitDimensionList();
+    LoadTradeUnitList();
 }
 
 // ---- save

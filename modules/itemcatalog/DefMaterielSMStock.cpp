@@ -14,7 +14,13 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 
 using platform::ClientDataSet;
@@ -61,6 +67,71 @@ QString UnitName(ClientDataSet& alt, const QString& code)
 }
 
 } // namespace
+
+void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
+{
+    struct Column {
+        const char* field;
+        const char* caption;
+        int width;
+    };
+    const auto grid = [](QWidget* page, const char* name, platform::ClientDataSet* ds, const char* key,
+                         std::initializer_list<Column> columns) {
+        auto* g = new platform::ui::Grid(page);
+        g->setObjectName(QLatin1String(name));
+        platform::ui::GridView* view = g->CreateView();
+        view->SetDataSet(ds);
+        view->SetKeyFieldNames(QLatin1String(key));
+        view->SetEditing(false);
+        view->SetRowSelect(true);
+        for (const Column& c : columns) {
+            platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
+            column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
+            column->SetCaption(QString::fromUtf8(c.caption));
+            column->SetWidth(c.width);
+        }
+        page->layout()->addWidget(g);
+        return g;
+    };
+    new QVBoxLayout(sites);
+    grid(sites, "gdbFT", cdsPlant, "FTFTCode",
+         {{"FTFTCode", "场所代码", 70},   {"WHName", "默认仓库", 90},  {"FTCurrPack", "现货辅助量", 80},
+          {"FTCurr", "现货量", 70},       {"FTAvgValue", "现值", 70},  {"FTAvgPrice", "平均价", 70},
+          {"FTAllocated", "已承诺", 70},  {"FTInOrder", "订购中", 70}, {"FTUsable", "可用", 70},
+          {"FTSafeStock", "安全库存", 70}, {"FTLastDate", "最近发生", 110}});
+    auto* column = new QVBoxLayout(warehouses);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("仓库所属场所"), warehouses));
+    lbInvFTName = new QLabel(warehouses);
+    lbInvFTName->setObjectName(QStringLiteral("lbInvFTName"));
+    header->addWidget(lbInvFTName, 1);
+    column->addLayout(header);
+    grid(warehouses, "gdbStock", cdsStock, "InvWHCode",
+         {{"InvWHCode", "仓库代码", 70},      {"InvLocation", "货位", 70},      {"InvCurrPack", "现货辅助量", 80},
+          {"InvCurr", "现货量", 70},          {"InvAllocated", "已分配", 70},   {"InvInOrder", "在单量", 70},
+          {"InvUsable", "可用量", 70},        {"InvPeriodUM", "盘点周期单位", 90}, {"InvPeriod", "周期数", 60},
+          {"InvCntDate", "最近盘点日期", 100}, {"InvNextCntDate", "下一盘点日期", 100}});
+    connect(pcMain, &QTabWidget::currentChanged, this, [this, warehouses, sites](int index) {
+        // A row check showing its tab changes nothing more.
+        const auto editing = [](const ClientDataSet& ds) {
+            return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+        };
+        if (FUpdating || !cdsData->Active() || editing(*cdsPlant) || editing(*cdsStock))
+            return;
+        try {
+            if (pcMain->widget(index) == sites) {
+                EnsureDefaultSiteRow();
+            } else if (pcMain->widget(index) == warehouses && !cdsPlant->IsEmpty()) {
+                FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
+                lbInvFTName->setText(Text(*cdsPlant, "FTName"));
+                ShowSiteWarehouses(FCurrentSiteCode);
+                EnsureDefaultWarehouseRow();
+            }
+        } catch (...) {
+            platform::ui::ReportCurrentException(this);
+        }
+    });
+}
 
 void TDefMaterielSMForm::OpenStockRows()
 {

@@ -6,6 +6,7 @@
 // sessions: a document's price kept, two users saving one item.
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
+#include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
 
 #include "framework/QXDllExport.h"
@@ -16,7 +17,9 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -37,7 +40,7 @@ protected:
         Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
         Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (5, 'F1', 'W1', '原料库')"));
         Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES "
-                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('CT', '件', 'Q')"));
+                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('CT', '件', 'Q'), ('DZ', '打', 'Q')"));
         Db().Execute(QStringLiteral("INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)"));
         Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES "
                                     "(1, 'J0', '进项17', 17, 'J'), (2, 'X0', '销项13', 13, 'X')"));
@@ -347,6 +350,19 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT FTCurr FROM T0101015 WHERE FTPartID = 100")).ToDouble(), 50);
     EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 100")).ToDouble(), 50);
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = 100")), 1);
+    // Pictures of the sites and warehouses tabs of the item as stored now.
+    {
+        auto shown = Dialog(100);
+        shown->show();
+        for (const char* tab : {"tsPlant", "tsStock"}) {
+            shown->pcMain->setCurrentWidget(shown->findChild<QWidget*>(QLatin1String(tab)));
+            QApplication::processEvents();
+            shown->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-%1.png").arg(QLatin1String(tab))));
+        }
+        EXPECT_EQ(shown->lbInvFTName->text(), QStringLiteral("总厂"));
+        EXPECT_EQ(shown->cdsStock->RecordCount(), 1);
+        shown->hide();
+    }
     EXPECT_EQ(Text(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("BX"));
 
     // The second dialog read the item before the save.
@@ -381,6 +397,65 @@ TEST_P(ItemSave, SiteRowChecks)
     EXPECT_FALSE(d->btnOkClick());
     EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
     EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉"));
+}
+
+// The conversion editor over the item's rows: the base unit and a unit
+// another row has are refused and cleared; a free unit takes its name and
+// dimension; used and fixed rows keep their unit and are not deleted; the
+// unit button's own checks.
+TEST_P(ItemSave, ConversionEditorRefusals)
+{
+    LogIn();
+    auto d = Dialog(100);
+    TDefPartAltForm* editor = d->PartAltEditor();
+    editor->BaseUnit = QStringLiteral("PC");
+    editor->BaseCase = QStringLiteral("Q");
+    editor->SetRows(d->cdsAlt);
+    editor->BuildUnitList();
+    EXPECT_EQ(catalogtest::Values(*editor->cdsUnit, QStringLiteral("UMCode")),
+              (QStringList{QStringLiteral("BX"), QStringLiteral("CT"), QStringLiteral("DZ")}));
+    d->cdsAlt->Append();
+    for (const auto& [unit, text] : {std::pair{"PC", "选择换算单位不能与基本单位相同！"}, std::pair{"BX", "已经存在相同的换算单位！"}}) {
+        Messages m;
+        d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QLatin1String(unit));
+        EXPECT_TRUE(d->cdsAlt->FieldByName(QStringLiteral("UMCode")).IsNull()) << unit;
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(text)});
+    }
+    d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("DZ"));
+    EXPECT_EQ(d->cdsAlt->FieldByName(QStringLiteral("UMName")).AsString(), QStringLiteral("打"));
+    d->cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsInteger(1);
+    d->cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsInteger(12);
+    d->cdsAlt->Post();
+    EXPECT_FALSE(editor->RowUnitLocked());
+    EXPECT_TRUE(editor->RowDeletable());
+    ASSERT_TRUE(d->cdsAlt->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BX"))));   // used
+    EXPECT_TRUE(editor->RowUnitLocked());
+    EXPECT_FALSE(editor->RowDeletable());
+    editor->SetRows(nullptr);
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Cols(QStringLiteral("Mole,Denom,BaseUM,UseTag"), QStringLiteral("T0100046 WHERE PartID = 100 AND UMCode = 'DZ'")),
+              QStringLiteral("1:12:PC:Y"));
+
+    // The unit button: no dimension, then no base unit.
+    auto e = Dialog(100);
+    Put(*e, "UMCode", Variant::Null());
+    try {
+        e->sbUMClick();
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请输入存货的基本计量单位!"));
+    }
+    EXPECT_FALSE(e->FUpdating);
+    Put(*e, "UMCase", Variant::Null());
+    try {
+        e->sbUMClick();
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请选择基本计量单位纲量!"));
+    }
 }
 
 CATALOG_BACKENDS(ItemSave);
