@@ -87,6 +87,8 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     cdsUMCase = PropertyList(QStringLiteral("cdsUMCase"), QStringLiteral("UMCase"));
     cdsAlt = dataSet("cdsAlt", QStringLiteral("QX_BMListUnitALT"));
     cdsStdAlt = dataSet("cdsStdAlt", QStringLiteral("QX_BMListUnitALT"));
+    cdsPlant = dataSet("cdsPlant", QStringLiteral("QX_DMMaterieForFactory"));
+    cdsStock = dataSet("cdsStock", QStringLiteral("QX_DMMaterieForInv"));
     cdsUM = dataSet("cdsUM", QStringLiteral("QX_DMUnit"));
     cdsCuxUM = dataSet("cdsCuxUM", QStringLiteral("QX_DMUnit"));
     cdsPartUM = dataSet("cdsPartUM", QStringLiteral("QX_DMUnit"));
@@ -169,6 +171,8 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     };
     BuildGeneral(page("tsGeneral", QStringLiteral("概览")));
     BuildTrade(page("tsTrade", QStringLiteral("购销")));
+    QWidget* sitesPage = page("tsPlant", QStringLiteral("场所"));
+    BuildStockTabs(sitesPage, page("tsStock", QStringLiteral("仓库")));
     tsCustom = page("tsCustom", QStringLiteral("自定义"));
     BuildCustom(tsCustom);
     // The finance page is never shown: its columns keep the values the
@@ -216,6 +220,7 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     };
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnOkClick(); }));
+    connect(sbUM, &QPushButton::clicked, this, guarded([this] { sbUMClick(); }));
     connect(edUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCaseChanged(); }));
     connect(edUMCode, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edUMCodeChanged(); }));
     connect(edCuxUMCase, &platform::ui::CustomEdit::EditValueChanged, this, guarded([this] { edCuxUMCaseChanged(); }));
@@ -408,7 +413,8 @@ void TDefMaterielSMForm::BuildGeneral(QWidget* page)
         h->addWidget(b, 1);
         return w;
     };
-    put(r, 0, QStringLiteral("基本计量单位"), pair(edUMCase, edUMCode));
+    sbUM = EllipsisButton(page, "sbUM", QStringLiteral("定义存货的计量单位"));
+    put(r, 0, QStringLiteral("基本计量单位"), EditorWithButton(page, pair(edUMCase, edUMCode), sbUM));
     put(r++, 2, QStringLiteral("基本辅助单位"), pair(edCuxUMCase, edCuxUM));
     ckDynamicUM = check("ckDynamicUM", "DynamicUM", QStringLiteral("辅助单位独立计数"));
     ckPackQtyToInt = check("ckPackQtyToInt", "PackQtyToInt", QStringLiteral("辅助数量自动取整"));
@@ -750,6 +756,7 @@ void TDefMaterielSMForm::OpenRecord()
         NewItemValues();
     }
     OpenUnitRows();
+    OpenStockRows();
     Field& status = cdsData->FieldByName(QStringLiteral("PartStatus"));
     ckPartStatus->setChecked(status.AsString() == u"CL");
     if (!isNew && cdsTree->Active() && !cdsData->FieldByName(QStringLiteral("MCID")).IsNull())

@@ -27,8 +27,9 @@
 //   carry-over, then the item and its conversion rows in one server
 //   transaction (ids taken before it stay taken on a failure); the saved
 //   row is copied into the item list; save-and-continue starts the next
-//   item. The site and warehouse tabs, attachments and price lists are
-//   not built yet.
+//   item. Site and warehouse rows (cdsPlant, cdsStock) go in the same
+//   transaction; the default rows are ensured by the save and the tabs.
+//   Attachments, the design picture and the price lists are not built yet.
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Variant.h"
@@ -49,6 +50,7 @@ class TDefMCaForm;
 class TDefManufacturerForm;
 class TDefPurTaxForm;
 class TDefSalTaxForm;
+class TDefPartAltForm;
 
 namespace platform::ui {
 class CheckBox;
@@ -136,6 +138,18 @@ public:
     void edUMCodeChanged();
     void edCuxUMCaseChanged();
     void edCuxUMChanged();
+    // "定义存货的计量单位": the conversion editor over the item's rows.
+    void sbUMClick();
+    TDefPartAltForm* PartAltEditor();
+
+    // ---- site and warehouse rows (DefMaterielSMStock.cpp)
+    void OpenStockRows();
+    void EnsureDefaultSiteRow();
+    void EnsureDefaultWarehouseRow();
+    // The warehouse rows of the current site (filter "InvFTCode = …").
+    void ShowSiteWarehouses(const QString& siteCode);
+    QString FCurrentSiteCode;
+    QLabel* lbInvFTName = nullptr;
 
     // ---- save
     // "保存": false when a check stopped it or the transaction failed (the
@@ -170,6 +184,8 @@ public:
     platform::ClientDataSet* cdsCuxUM = nullptr;
     platform::ClientDataSet* cdsPartUM = nullptr;
     platform::ClientDataSet* cdsStdAlt = nullptr;
+    platform::ClientDataSet* cdsPlant = nullptr;
+    platform::ClientDataSet* cdsStock = nullptr;
     platform::ClientDataSet* cdsAcctCase = nullptr;
     platform::ClientDataSet* cdsWHCoCase = nullptr;
     platform::ClientDataSet* cdsCoLevel = nullptr;
@@ -195,6 +211,7 @@ public:
     platform::ui::TreePopupEdit* edMCSFullName = nullptr;
     TQXBitBtn* sbMCCode = nullptr;
     TQXBitBtn* sbMCSCode = nullptr;
+    TQXBitBtn* sbUM = nullptr;
     platform::ui::LookupComboBox* edPartFTCode = nullptr;
     platform::ui::LookupComboBox* edPartWHCode = nullptr;
     platform::ui::LookupComboBox* edUMCase = nullptr;
@@ -240,6 +257,7 @@ protected:
 private:
     void BuildGeneral(QWidget* page);
     void BuildTrade(QWidget* page);
+    void BuildStockTabs(QWidget* sites, QWidget* warehouses);
     void BuildDesign(QWidget* page);
     void BuildCustom(QWidget* page);
     void NewItemValues();
@@ -274,4 +292,5 @@ private:
     int m_barcode = 1;
     // The PartID a new item took for good before its save (property values).
     int m_takenID = 0;
+    TDefPartAltForm* m_partAlt = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/itemcatalog/CatalogListForm.h"
+#include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/ItemRecordRules.h"
 #include "modules/itemcatalog/ItemUnitRules.h"
 #include "platform/core/Errors.h"
@@ -138,6 +139,9 @@ void TDefMaterielSMForm::LoadBaseUnitList()
                 command += QStringLiteral(" OR UMCode = '") + Quoted(Text(*cdsAlt, "UMCode")) + u'\'';
         cdsAlt->First();
         command += QStringLiteral(" ORDER BY UMCode, SortNo");
+    } else if (dimension.isEmpty()) {
+        // An item stored without a dimension shows its unit among all.
+        command = QStringLiteral("WHERE 1=1 ORDER BY UMCase, SortNo, UMCode");
     } else {
         command = QStringLiteral("WHERE UMCase = '") + Quoted(dimension) + QStringLiteral("' ORDER BY UMCase, SortNo, UMCode");
     }
@@ -378,6 +382,58 @@ void TDefMaterielSMForm::edCuxUMChanged()
     MarkUnitUsed(unit);
 }
 
+TDefPartAltForm* TDefMaterielSMForm::PartAltEditor()
+{
+    if (!m_partAlt)
+        m_partAlt = TQXCustomForm::Create<TDefPartAltForm>(this);
+    return m_partAlt;
+}
+
+void TDefMaterielSMForm::sbUMClick()
+{
+    if (Browsing())
+        return;
+    FUpdating = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FUpdating};
+    if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
+        cdsData->Post();
+    if (Text(*cdsData, "UMCase").isEmpty()) {
+        edUMCase->setFocus();
+        throw platform::Error(QStringLiteral("请选择基本计量单位纲量!"));
+    }
+    if (Text(*cdsData, "UMCode").isEmpty()) {
+        edUMCode->setFocus();
+        throw platform::Error(QStringLiteral("请输入") + QXFrame::PartNameCaption + QStringLiteral("的基本计量单位!"));
+    }
+    RebaseUnitRows();
+    TDefPartAltForm* editor = PartAltEditor();
+    editor->AuxUnit = ckDynamicUM->isChecked() ? Text(*cdsData, "CuxUM") : QString();
+    editor->PartDesc = Text(*cdsData, "PartDesc");
+    editor->BaseUnit = Text(*cdsData, "UMCode");
+    editor->BaseCase = Text(*cdsData, "UMCase");
+    cdsAlt->SetFilter(QStringLiteral("UMCode <> '") + Quoted(editor->BaseUnit) + u'\'');
+    cdsAlt->SetFiltered(true);
+    editor->SetRows(cdsAlt);
+    struct Unbind {
+        TDefPartAltForm* editor;
+        ClientDataSet* rows;
+        ~Unbind()
+        {
+            editor->SetRows(nullptr);
+            rows->SetFiltered(false);
+        }
+    };
+    {
+        Unbind unbind{editor, cdsAlt};
+        editor->exec();
+    }
+    LoadUnitDimensionList();
+    LoadTradeUnitList();
+}
+
 // ---- save
 
 QWidget* TDefMaterielSMForm::Fail(QWidget* editor, int tab, const QString& message)
@@ -485,6 +541,11 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
         edPartDesc->setFocus();
         return false;
     }
+    EnsureDefaultSiteRow();
+    EnsureDefaultWarehouseRow();
+    for (ClientDataSet* ds : {cdsPlant, cdsStock})
+        if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
+            ds->Post();
     if (!Text(*cdsData, "UMCode").isEmpty() &&
         !ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), Text(*cdsData, "UMCode"))) {
         FullRebase();
@@ -509,6 +570,14 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
             cdsData->FieldByName(QLatin1String(unit)).SetAsString(Text(*cdsData, from));
     cdsData->Post();
     FillPlanUnit();
+    EnsureDefaultSiteRow();
+    if (cdsPlant->IsEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("必须选择仓库。"));
+        return false;
+    }
+    FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
+    ShowSiteWarehouses(FCurrentSiteCode);
+    EnsureDefaultWarehouseRow();
     return true;
 }
 
@@ -609,6 +678,22 @@ bool TDefMaterielSMForm::btnOkClick()
         cdsAlt->FieldByName(QStringLiteral("UseTag")).SetAsString(QStringLiteral("Y"));
         cdsAlt->Post();
     }
+    // Site and warehouse rows take the item's id (every warehouse row,
+    // whatever the site filter).
+    const QString filter = cdsStock->Filter();
+    const bool filtered = cdsStock->Filtered();
+    cdsStock->SetFiltered(false);
+    for (const auto& [ds, key] : {std::pair{cdsPlant, "FTPartID"}, std::pair{cdsStock, "InvPartID"}}) {
+        for (ds->First(); !ds->Eof(); ds->Next())
+            if (ds->FieldByName(QLatin1String(key)).AsInteger() != part) {
+                ds->Edit();
+                ds->FieldByName(QLatin1String(key)).SetAsInteger(part);
+                ds->Post();
+            }
+        ds->First();
+    }
+    cdsStock->SetFilter(filter);
+    cdsStock->SetFiltered(filtered);
     FUpdating = true;
     QXDllExport::BeginWait();
     bool inTransaction = false;
@@ -619,6 +704,8 @@ bool TDefMaterielSMForm::btnOkClick()
         inTransaction = true;
         WriteSaved();
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
+        QXDllExport::ApplyUpdatesChecked(*cdsPlant, false);
+        QXDllExport::ApplyUpdatesChecked(*cdsStock, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAlt, false);
         snapshot = cdsData->TakeSnapshot();
         haveSnapshot = true;
@@ -627,8 +714,8 @@ bool TDefMaterielSMForm::btnOkClick()
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ServerCommitTrans();
         inTransaction = false;
-        cdsData->MergeChangeLog();
-        cdsAlt->MergeChangeLog();
+        for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock, cdsAlt})
+            ds->MergeChangeLog();
     } catch (const std::exception& e) {
         if (inTransaction) {
             try {

@@ -1,5 +1,6 @@
 #include "modules/itemcatalog/ItemRecordRules.h"
 
+#include "controls/QXUtils.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
@@ -114,6 +115,28 @@ QString PlanUnit(const QString& plan, const QString& pur, const QString& sal, co
 QString DefCheckText(const QString& stored)
 {
     return stored.isEmpty() ? QStringLiteral("0000000000") : stored;
+}
+
+} // namespace ItemRecordRules
+
+namespace ItemRecordRules {
+
+NextCount NextCountDate(const QString& periodUM, int period, int day, std::optional<platform::DateTime> lastCount)
+{
+    NextCount next;
+    if (periodUM.trimmed().isEmpty()) {
+        next.clear = true;
+        return next;
+    }
+    if (!lastCount || period == 0)
+        return next;
+    if (periodUM == u"D")
+        next.date = lastCount->AddDays(period);
+    else if (periodUM == u"W")
+        next.date = QXUtils::IncWeekToWeekday(*lastCount, period, day);
+    else
+        next.date = QXUtils::IncMonthToDay(*lastCount, period, day);
+    return next;
 }
 
 } // namespace ItemRecordRules

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 class ClientDataSet;
 }
@@ -43,5 +45,23 @@ QString PlanUnit(const QString& plan, const QString& pur, const QString& sal, co
 // "0000000000" for an empty text, else the text: character n (1-based)
 // is "1" when input item n applies.
 QString DefCheckText(const QString& stored);
+
+} // namespace ItemRecordRules
+
+#include "platform/core/DateTime.h"
+
+namespace ItemRecordRules {
+
+// The next stock count of a warehouse row when it is posted: for an empty
+// cycle unit none (nullopt with `clear` set); with a last count and a
+// length n (whole) other than 0: "D" the last count + n days, "W"
+// QXUtils::IncWeekToWeekday(last, n, day), any other unit
+// QXUtils::IncMonthToDay(last, n, day); otherwise the stored next date
+// stays (nullopt, `clear` not set).
+struct NextCount {
+    bool clear = false;
+    std::optional<platform::DateTime> date;
+};
+NextCount NextCountDate(const QString& periodUM, int period, int day, std::optional<platform::DateTime> lastCount);
 
 } // namespace ItemRecordRules

@@ -1,12 +1,16 @@
 // The master-data rules of the apply (ReferenceGuard.h): deletes of rows
 // that other rows name are refused, and item rows written through the
-// item record provider keep their companion rows. Both run inside the
+// item record provider keep their companion rows; new item, site and
+// warehouse rows get the columns the documents keep. All run inside the
 // provider's apply, on the stored rows.
 
 #include "platform/core/Errors.h"
 #include "server/core/ReferenceGuard.h"
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSupport.h"
+
+#include <utility>
+#include <vector>
 
 using platform::Variant;
 
@@ -51,32 +55,68 @@ void TZarnServiceNWA::GuardMasterDataWrites(TQXDataSetProvider& provider)
         if (itemRecord)
             CheckItemRecordRow(delta, kind);
     };
-    if (!itemRecord)
-        return;
-    auto after = provider.AfterUpdateRecord;
-    provider.AfterUpdateRecord = [this, after](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
-        if (after)
-            after(p, delta, kind);
-        if (kind == ukInsert)
-            WriteItemHistory(delta);
-    };
 }
 
-void TZarnServiceNWA::WriteItemHistory(TQXPacketDataSet& delta)
+namespace {
+
+// Columns a provider's new rows carry that no update list names (the
+// documents keep them): written by the server right after the row's insert,
+// from the values the row came with. Keys: table column = delta column.
+struct InsertOnly {
+    const char* provider;
+    const char* table;
+    std::vector<std::pair<const char*, const char*>> keys;
+    std::vector<const char*> columns;
+};
+
+const std::vector<InsertOnly>& InsertOnlyColumns()
 {
-    // The columns documents keep (last and lowest prices, their dates) are
-    // in no update list, so a save of an existing item never writes them
-    // (nor compares them: a document may have booked them meanwhile); a new
-    // item's companions get the values its row came with.
-    const Variant part = ValueOf(delta, QStringLiteral("PartID"), true).value_or(Variant::Null());
-    const auto value = [&delta](const char* column) {
-        return ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
+    static const std::vector<InsertOnly> rows{
+        {"QX_DMMaterielForBase", "T0101011", {{"PurPartID", "PartID"}}, {"LastPurPric", "LowPurPric", "LastPurDate"}},
+        {"QX_DMMaterielForBase", "T0101012", {{"SalPartID", "PartID"}}, {"LastSalPric", "LastSalDate"}},
+        {"QX_DMMaterieForFactory", "T0101015", {{"FTPartID", "FTPartID"}, {"FTFTCode", "FTFTCode"}},
+         {"FTLastDate", "FTInitDate"}},
+        {"QX_DMMaterieForInv", "T0101013",
+         {{"InvPartID", "InvPartID"}, {"InvFTCode", "InvFTCode"}, {"InvWHCode", "InvWHCode"}},
+         {"InvLastDate", "StockOpeningDate", "InvCntDate", "InvNextCntDate"}},
     };
-    m_query->ExecuteStatement(
-        QStringLiteral("UPDATE T0101011 SET LastPurPric = ?, LowPurPric = ?, LastPurDate = ? WHERE PurPartID = ?"),
-        {value("LastPurPric"), value("LowPurPric"), value("LastPurDate"), part});
-    m_query->ExecuteStatement(QStringLiteral("UPDATE T0101012 SET LastSalPric = ?, LastSalDate = ? WHERE SalPartID = ?"),
-                              {value("LastSalPric"), value("LastSalDate"), part});
+    return rows;
+}
+
+} // namespace
+
+void TZarnServiceNWA::WriteInsertOnlyColumns(TQXDataSetProvider& provider)
+{
+    std::vector<const InsertOnly*> mine;
+    for (const InsertOnly& row : InsertOnlyColumns())
+        if (provider.Name.compare(QLatin1String(row.provider), Qt::CaseInsensitive) == 0)
+            mine.push_back(&row);
+    if (mine.empty())
+        return;
+    auto after = provider.AfterUpdateRecord;
+    provider.AfterUpdateRecord = [this, after, mine](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (after)
+            after(p, delta, kind);
+        if (kind != ukInsert)
+            return;
+        for (const InsertOnly* row : mine) {
+            QStringList sets;
+            QStringList where;
+            QList<Variant> values;
+            for (const char* column : row->columns) {
+                sets << QLatin1String(column) + QStringLiteral(" = ?");
+                values << ValueOf(delta, QLatin1String(column), true).value_or(Variant::Null());
+            }
+            for (const auto& [column, from] : row->keys) {
+                where << QLatin1String(column) + QStringLiteral(" = ?");
+                values << ValueOf(delta, QLatin1String(from), true).value_or(Variant::Null());
+            }
+            m_query->ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                          .arg(QLatin1String(row->table), sets.join(QStringLiteral(", ")),
+                                               where.join(QStringLiteral(" AND "))),
+                                      values);
+        }
+    };
 }
 
 void TZarnServiceNWA::CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind)

@@ -381,7 +381,9 @@ private:
     // provider's earlier check.
     void GuardMasterDataWrites(TQXDataSetProvider& provider);
     void CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind kind);
-    void WriteItemHistory(TQXPacketDataSet& delta);
+    // The columns new rows of the item record, site and warehouse providers
+    // carry outside their update lists (ServiceMasterData.cpp).
+    void WriteInsertOnlyColumns(TQXDataSetProvider& provider);
     // The bank lines' rule: account locked, cashier period, reconciled lines,
     // a voucher line linked once per table (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);

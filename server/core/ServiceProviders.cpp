@@ -513,6 +513,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, true);
         GuardMasterDataWrites(*provider);
+        WriteInsertOnlyColumns(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         m_providerSource.insert(provider.get(), d.sqlSelect);

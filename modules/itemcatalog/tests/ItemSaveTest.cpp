@@ -6,6 +6,7 @@
 // sessions: a document's price kept, two users saving one item.
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
+#include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
 
 #include "framework/QXDllExport.h"
@@ -16,7 +17,9 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -37,7 +40,7 @@ protected:
         Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')"));
         Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (5, 'F1', 'W1', '原料库')"));
         Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES "
-                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('CT', '件', 'Q')"));
+                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('CT', '件', 'Q'), ('DZ', '打', 'Q')"));
         Db().Execute(QStringLiteral("INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)"));
         Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES "
                                     "(1, 'J0', '进项17', 17, 'J'), (2, 'X0', '销项13', 13, 'X')"));
@@ -57,6 +60,10 @@ protected:
                                     "(1, 100, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1, 'Y', 'Y'), "
                                     "(2, 100, 'BX', '箱', 'Q', 1, 12, 'PC', 'Q', 12, 'N', 'Y'), "
                                     "(3, 100, 'CT', '件', 'Q', 1, 240, 'PC', 'Q', 240, 'N', 'N')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTWHCode, FromCase, FTUM, FTPackUM, "
+                                    "FTCurr, FTAcctCase) VALUES (100, 'F1', 'W1', 'P', 'PC', 'BX', 10, 'W')"));
+        Db().Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvPackUM, InvCurr) "
+                                    "VALUES (100, 'F1', 'W1', 'PC', 'BX', 10)"));
     }
     void LogIn()
     {
@@ -171,6 +178,15 @@ TEST_P(ItemSave, NewItemWithAPackUnit)
     EXPECT_EQ(Ratio("PurUMQty", "PurPackUMQty", QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)),
               QStringLiteral("1:12"));
     EXPECT_EQ(Text(QStringLiteral("SELECT PlanUM FROM T0101016 WHERE PlanPartID = %1").arg(id)), QStringLiteral("BX"));
+    // The default site and warehouse rows, with the item's units.
+    EXPECT_EQ(Cols(QStringLiteral("FTFTCode,FTWHCode,FTUM,FTPackUM,FTAcctCase,FromCase"),
+                   QStringLiteral("T0101015 WHERE FTPartID = %1").arg(id)),
+              QStringLiteral("F1:W1:PC:BX:W:P"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT FTInitDate FROM T0101015 WHERE FTPartID = %1").arg(id)).IsEmpty());
+    EXPECT_EQ(Cols(QStringLiteral("InvFTCode,InvWHCode,InvUM,InvPackUM"),
+                   QStringLiteral("T0101013 WHERE InvPartID = %1").arg(id)),
+              QStringLiteral("F1:W1:PC:BX"));
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT StockOpeningDate FROM T0101013 WHERE InvPartID = %1").arg(id)).IsEmpty());
     // The documents' columns come with the new item's values.
     EXPECT_EQ(Cols(QStringLiteral("LastPurPric"), QStringLiteral("T0101011 WHERE PurPartID = %1").arg(id)).toDouble(), 0);
     EXPECT_FALSE(Db().Value(QStringLiteral("SELECT LastSalDate FROM T0101012 WHERE SalPartID = %1").arg(id)).IsEmpty());
@@ -311,7 +327,10 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     auto d = Dialog(100);
     ASSERT_EQ(d->cdsAlt->RecordCount(), 3);
     auto other = Dialog(100);
+    // A document books meanwhile: the last price and the stock on hand.
     Db().Execute(QStringLiteral("UPDATE T0101011 SET LastPurPric = 7 WHERE PurPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 50 WHERE FTPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 50 WHERE InvPartID = 100"));
     Put(*d, "UMCode", Variant(QStringLiteral("BX")));
     Put(*d, "CuxUM", Variant(QStringLiteral("CT")));
     Put(*d, "PartDesc", Variant(QStringLiteral("螺钉A")));
@@ -328,6 +347,22 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     EXPECT_EQ(ratio("CT"), QStringLiteral("1:20:BX"));
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = 100 AND UseTag = 'Y'")), 3);
     EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT LastPurPric FROM T0101011 WHERE PurPartID = 100")).ToDouble(), 7);
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT FTCurr FROM T0101015 WHERE FTPartID = 100")).ToDouble(), 50);
+    EXPECT_DOUBLE_EQ(Db().Value(QStringLiteral("SELECT InvCurr FROM T0101013 WHERE InvPartID = 100")).ToDouble(), 50);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = 100")), 1);
+    // Pictures of the sites and warehouses tabs of the item as stored now.
+    {
+        auto shown = Dialog(100);
+        shown->show();
+        for (const char* tab : {"tsPlant", "tsStock"}) {
+            shown->pcMain->setCurrentWidget(shown->findChild<QWidget*>(QLatin1String(tab)));
+            QApplication::processEvents();
+            shown->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-%1.png").arg(QLatin1String(tab))));
+        }
+        EXPECT_EQ(shown->lbInvFTName->text(), QStringLiteral("总厂"));
+        EXPECT_EQ(shown->cdsStock->RecordCount(), 1);
+        shown->hide();
+    }
     EXPECT_EQ(Text(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("BX"));
 
     // The second dialog read the item before the save.
@@ -337,6 +372,90 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     EXPECT_EQ(second.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
     EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉A"));
     EXPECT_EQ(ratio("PC"), QStringLiteral("12:1:BX"));
+}
+
+// A site row inserted and left without a site is refused with its text;
+// a second row for a site the item has breaks the unique site index and
+// the whole save is refused.
+TEST_P(ItemSave, SiteRowChecks)
+{
+    LogIn();
+    auto d = Dialog(100);
+    ASSERT_EQ(d->cdsPlant->RecordCount(), 1);
+    d->cdsPlant->Append();
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).Clear();
+    try {
+        d->cdsPlant->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("需要选择存货所属场所。"));
+    }
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).SetAsString(QStringLiteral("F1"));
+    d->cdsPlant->Post();
+    Put(*d, "PartDesc", Variant(QStringLiteral("螺钉C")));
+    Messages m;
+    EXPECT_FALSE(d->btnOkClick());
+    EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartDesc FROM T0101010 WHERE PartID = 100")), QStringLiteral("螺钉"));
+}
+
+// The conversion editor over the item's rows: the base unit and a unit
+// another row has are refused and cleared; a free unit takes its name and
+// dimension; used and fixed rows keep their unit and are not deleted; the
+// unit button's own checks.
+TEST_P(ItemSave, ConversionEditorRefusals)
+{
+    LogIn();
+    auto d = Dialog(100);
+    TDefPartAltForm* editor = d->PartAltEditor();
+    editor->BaseUnit = QStringLiteral("PC");
+    editor->BaseCase = QStringLiteral("Q");
+    editor->SetRows(d->cdsAlt);
+    editor->BuildUnitList();
+    EXPECT_EQ(catalogtest::Values(*editor->cdsUnit, QStringLiteral("UMCode")),
+              (QStringList{QStringLiteral("BX"), QStringLiteral("CT"), QStringLiteral("DZ")}));
+    d->cdsAlt->Append();
+    for (const auto& [unit, text] : {std::pair{"PC", "选择换算单位不能与基本单位相同！"}, std::pair{"BX", "已经存在相同的换算单位！"}}) {
+        Messages m;
+        d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QLatin1String(unit));
+        EXPECT_TRUE(d->cdsAlt->FieldByName(QStringLiteral("UMCode")).IsNull()) << unit;
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(text)});
+    }
+    d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("DZ"));
+    EXPECT_EQ(d->cdsAlt->FieldByName(QStringLiteral("UMName")).AsString(), QStringLiteral("打"));
+    d->cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsInteger(1);
+    d->cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsInteger(12);
+    d->cdsAlt->Post();
+    EXPECT_FALSE(editor->RowUnitLocked());
+    EXPECT_TRUE(editor->RowDeletable());
+    ASSERT_TRUE(d->cdsAlt->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BX"))));   // used
+    EXPECT_TRUE(editor->RowUnitLocked());
+    EXPECT_FALSE(editor->RowDeletable());
+    editor->SetRows(nullptr);
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Cols(QStringLiteral("Mole,Denom,BaseUM,UseTag"), QStringLiteral("T0100046 WHERE PartID = 100 AND UMCode = 'DZ'")),
+              QStringLiteral("1:12:PC:Y"));
+
+    // The unit button: no dimension, then no base unit.
+    auto e = Dialog(100);
+    Put(*e, "UMCode", Variant::Null());
+    try {
+        e->sbUMClick();
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请输入存货的基本计量单位!"));
+    }
+    EXPECT_FALSE(e->FUpdating);
+    Put(*e, "UMCase", Variant::Null());
+    try {
+        e->sbUMClick();
+        ADD_FAILURE() << "opened";
+    } catch (const std::exception& x) {
+        EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请选择基本计量单位纲量!"));
+    }
 }
 
 CATALOG_BACKENDS(ItemSave);

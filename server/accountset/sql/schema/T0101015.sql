@@ -4,6 +4,9 @@
 -- without a row at a site has no stock there (the lists show 0).
 -- FTInDate / FTOutDate are the dates of the last receipt and issue. The
 -- site's T0101013 warehouse rows, converted into FTUM, sum to FTCurr.
+-- The item record keeps the settings (default warehouse, units, limits,
+-- supply, posting basis, backflush, planning values); FTLastDate and
+-- FTInitDate are the last movement and the row's creation.
 CREATE TABLE T0101015 (
     FTPartID int NOT NULL,
     FTFTCode nvarchar(20) NOT NULL,
@@ -30,7 +33,29 @@ CREATE TABLE T0101015 (
     FTInDate datetime NULL,
     FTOutDate datetime NULL,
     FTLastDate datetime NULL,
-    FTInitDate datetime NULL
+    FTInitDate datetime NULL,
+    FTAcctCase nvarchar(1) NULL,
+    FromFTCode nvarchar(20) NULL,
+    FTConsign numeric(19,6) NOT NULL DEFAULT 0,
+    FTConsignPack numeric(19,6) NOT NULL DEFAULT 0,
+    FTAssignee numeric(19,6) NOT NULL DEFAULT 0,
+    FTAssigneePack numeric(19,6) NOT NULL DEFAULT 0,
+    FTBackout bit NOT NULL DEFAULT 0,
+    FTBackoutWH nvarchar(20) NULL,
+    FTYieldPct numeric(19,6) NOT NULL DEFAULT 100,
+    FTDayWastage numeric(19,6) NULL,
+    FTPrincipalID int NULL,
+    FTScrapPct numeric(19,6) NOT NULL DEFAULT 0,
+    FTVelocity numeric(19,6) NOT NULL DEFAULT 0,
+    FTSafeTime int NOT NULL DEFAULT 0,
+    FTFixLead int NOT NULL DEFAULT 7,
+    FTVarLead numeric(19,6) NOT NULL DEFAULT 0,
+    FTVarBatch numeric(19,6) NOT NULL DEFAULT 0,
+    FTMaxBatch numeric(19,6) NOT NULL DEFAULT 0,
+    FTOrdPer nvarchar(1) NOT NULL DEFAULT 'M',
+    FTROP numeric(19,6) NOT NULL DEFAULT 1,
+    FTOrdEco numeric(19,6) NOT NULL DEFAULT 1,
+    FTOrdFix numeric(19,6) NOT NULL DEFAULT 1
 );
 CREATE UNIQUE INDEX UX_T0101015_Site ON T0101015 (FTPartID, FTFTCode);
 CREATE INDEX IX_T0101015_FTFTCode ON T0101015 (FTFTCode);

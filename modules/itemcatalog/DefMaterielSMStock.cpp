@@ -1,0 +1,311 @@
+// TDefMaterielSMForm: the item's site rows (cdsPlant, QX_DMMaterieForFactory)
+// and warehouse rows (cdsStock, QX_DMMaterieForInv): new-row values, the
+// checks before a row is posted, the stock-count cycle, and the default
+// site and warehouse rows the save ensures.
+
+#include "modules/itemcatalog/DefMaterielSMForm.h"
+
+#include "controls/forms/QXFrameSettings.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/itemcatalog/CatalogListForm.h"
+#include "modules/itemcatalog/ItemRecordRules.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+
+namespace {
+
+QString Text(const ClientDataSet& ds, const char* field)
+{
+    const Field* f = ds.FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+
+void Put(ClientDataSet& ds, const char* field, const Variant& value)
+{
+    if (Field* f = ds.FindField(QLatin1String(field)))
+        f->SetValue(value);
+}
+
+QString Quoted(const QString& text)
+{
+    return TCatalogListForm::Body(text);
+}
+
+// The shown name of a unit: the item's conversion row, else the unit list.
+QString UnitName(ClientDataSet& alt, const QString& code)
+{
+    if (code.isEmpty())
+        return {};
+    if (alt.Active()) {
+        for (alt.First(); !alt.Eof(); alt.Next())
+            if (Text(alt, "UMCode") == code && !Text(alt, "UMName").isEmpty()) {
+                const QString name = Text(alt, "UMName");
+                alt.First();
+                return name;
+            }
+        alt.First();
+    }
+    ClientDataSet* units = TCatalogListForm::ShellList(QStringLiteral("UM"));
+    if (units && units->Active() && units->Locate(QStringLiteral("UMCode"), Variant(code)))
+        return Text(*units, "UMName");
+    return code;
+}
+
+} // namespace
+
+void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
+{
+    struct Column {
+        const char* field;
+        const char* caption;
+        int width;
+    };
+    const auto grid = [](QWidget* page, const char* name, platform::ClientDataSet* ds, const char* key,
+                         std::initializer_list<Column> columns) {
+        auto* g = new platform::ui::Grid(page);
+        g->setObjectName(QLatin1String(name));
+        platform::ui::GridView* view = g->CreateView();
+        view->SetDataSet(ds);
+        view->SetKeyFieldNames(QLatin1String(key));
+        view->SetEditing(false);
+        view->SetRowSelect(true);
+        for (const Column& c : columns) {
+            platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
+            column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
+            column->SetCaption(QString::fromUtf8(c.caption));
+            column->SetWidth(c.width);
+        }
+        page->layout()->addWidget(g);
+        return g;
+    };
+    new QVBoxLayout(sites);
+    grid(sites, "gdbFT", cdsPlant, "FTFTCode",
+         {{"FTFTCode", "场所代码", 70},   {"WHName", "默认仓库", 90},  {"FTCurrPack", "现货辅助量", 80},
+          {"FTCurr", "现货量", 70},       {"FTAvgValue", "现值", 70},  {"FTAvgPrice", "平均价", 70},
+          {"FTAllocated", "已承诺", 70},  {"FTInOrder", "订购中", 70}, {"FTUsable", "可用", 70},
+          {"FTSafeStock", "安全库存", 70}, {"FTLastDate", "最近发生", 110}});
+    auto* column = new QVBoxLayout(warehouses);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("仓库所属场所"), warehouses));
+    lbInvFTName = new QLabel(warehouses);
+    lbInvFTName->setObjectName(QStringLiteral("lbInvFTName"));
+    header->addWidget(lbInvFTName, 1);
+    column->addLayout(header);
+    grid(warehouses, "gdbStock", cdsStock, "InvWHCode",
+         {{"InvWHCode", "仓库代码", 70},      {"InvLocation", "货位", 70},      {"InvCurrPack", "现货辅助量", 80},
+          {"InvCurr", "现货量", 70},          {"InvAllocated", "已分配", 70},   {"InvInOrder", "在单量", 70},
+          {"InvUsable", "可用量", 70},        {"InvPeriodUM", "盘点周期单位", 90}, {"InvPeriod", "周期数", 60},
+          {"InvCntDate", "最近盘点日期", 100}, {"InvNextCntDate", "下一盘点日期", 100}});
+    connect(pcMain, &QTabWidget::currentChanged, this, [this, warehouses, sites](int index) {
+        // A row check showing its tab changes nothing more.
+        const auto editing = [](const ClientDataSet& ds) {
+            return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+        };
+        if (FUpdating || !cdsData->Active() || editing(*cdsPlant) || editing(*cdsStock))
+            return;
+        try {
+            if (pcMain->widget(index) == sites) {
+                EnsureDefaultSiteRow();
+            } else if (pcMain->widget(index) == warehouses && !cdsPlant->IsEmpty()) {
+                FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
+                lbInvFTName->setText(Text(*cdsPlant, "FTName"));
+                ShowSiteWarehouses(FCurrentSiteCode);
+                EnsureDefaultWarehouseRow();
+            }
+        } catch (...) {
+            platform::ui::ReportCurrentException(this);
+        }
+    });
+}
+
+void TDefMaterielSMForm::OpenStockRows()
+{
+    const int part = cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    FCurrentSiteCode.clear();
+    cdsStock->SetFiltered(false);
+    cdsPlant->Close();
+    cdsPlant->SetCommandText(QStringLiteral("WHERE FTPartID = %1 ORDER BY FTFTCode").arg(part));
+    cdsPlant->Open();
+    cdsStock->Close();
+    cdsStock->SetCommandText(QStringLiteral("WHERE InvPartID = %1 ORDER BY InvWHCode").arg(part));
+    cdsStock->Open();
+    const QString word = QXFrame::PartNameCaption;
+    cdsPlant->AfterInsert = [this](ClientDataSet& ds) {
+        const Variant now(QXDllExport::GetSysDateTime());
+        Put(ds, "FTPartID", cdsData->FieldByName(QStringLiteral("PartID")).Value());
+        Put(ds, "FTAcctCase", Variant(QStringLiteral("W")));
+        if (ds.RecordCount() == 0) {
+            Put(ds, "FTFTCode", cdsData->FieldByName(QStringLiteral("PartFTCode")).Value());
+            Put(ds, "FTName", Variant(edPartFTCode->DisplayText()));
+            Put(ds, "FTWHCode", cdsData->FieldByName(QStringLiteral("PartWHCode")).Value());
+            Put(ds, "WHName", Variant(edPartWHCode->DisplayText()));
+        }
+        const Field* make = cdsData->FindField(QStringLiteral("IsMake"));
+        Put(ds, "FromCase", Variant(make && !make->IsNull() && make->AsBoolean() ? QStringLiteral("M") : QStringLiteral("P")));
+        if (Text(*cdsData, "PlanUM").isEmpty())
+            FillPlanUnit();
+        Put(ds, "FTUM", cdsData->FieldByName(QStringLiteral("UMCode")).Value());
+        Put(ds, "FTUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "UMCode"))));
+        Put(ds, "FTPackUM", cdsData->FieldByName(QStringLiteral("CuxUM")).Value());
+        Put(ds, "FTPackUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "CuxUM"))));
+        for (const char* zero : {"FTCurr", "FTCurrPack", "FTConsign", "FTConsignPack", "FTAssignee", "FTAssigneePack",
+                                 "FTAllocated", "FTInOrder", "FTPlanQty", "FTRemain", "FTUsable", "FTFreeze",
+                                 "FTUseless", "FTChecking", "FTSafeStock", "FTMaxTotal", "FTMinTotal", "FTScrapPct",
+                                 "FTVelocity", "FTSafeTime", "FTVarLead", "FTVarBatch", "FTMaxBatch"})
+            Put(ds, zero, Variant(0));
+        Put(ds, "FTBackout", Variant(false));
+        Put(ds, "FTYieldPct", Variant(100));
+        Put(ds, "FTFixLead", Variant(7));
+        Put(ds, "FTOrdPer", Variant(QStringLiteral("M")));
+        for (const char* one : {"FTROP", "FTOrdEco", "FTOrdFix"})
+            Put(ds, one, Variant(1));
+        Put(ds, "FTLastDate", now);
+        Put(ds, "FTInitDate", now);
+    };
+    cdsStock->AfterInsert = [this](ClientDataSet& ds) {
+        const Variant now(QXDllExport::GetSysDateTime());
+        Put(ds, "InvPartID", cdsData->FieldByName(QStringLiteral("PartID")).Value());
+        Put(ds, "InvFTCode", cdsPlant->FieldByName(QStringLiteral("FTFTCode")).Value());
+        if (ds.RecordCount() == 0) {
+            Put(ds, "InvWHCode", cdsPlant->FieldByName(QStringLiteral("FTWHCode")).Value());
+            Put(ds, "WHName", cdsPlant->FieldByName(QStringLiteral("WHName")).Value());
+        }
+        Put(ds, "InvUM", cdsPlant->FieldByName(QStringLiteral("FTUM")).Value());
+        Put(ds, "UMName", cdsPlant->FieldByName(QStringLiteral("FTUMName")).Value());
+        Put(ds, "InvPackUM", cdsData->FieldByName(QStringLiteral("CuxUM")).Value());
+        Put(ds, "PackUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "CuxUM"))));
+        for (const char* zero :
+             {"InvCurr", "InvCurrPack", "InvConsign", "InvConsignPack", "InvAssignee", "InvAssigneePack", "InvAllocated",
+              "InvInOrder", "InvPlanQty", "InvRemain", "InvFreeze", "InvUseless", "InvChecking", "InvUsable",
+              "InvSafeStock", "InvMaxTotal", "InvMinTotal"})
+            Put(ds, zero, Variant(0));
+        Put(ds, "InvLock", Variant(false));
+        Put(ds, "InvWain", Variant(false));
+        Put(ds, "InvLastDate", now);
+        Put(ds, "StockOpeningDate", now);
+    };
+    cdsPlant->BeforePost = [this, word](ClientDataSet& ds) {
+        if (FCheckingRows || !cdsAlt->Active())
+            return;
+        const auto fail = [this](const QString& text) {
+            pcMain->setCurrentIndex(pcMain->indexOf(findChild<QWidget*>(QStringLiteral("tsPlant"))));
+            throw platform::Error(text);
+        };
+        if (Text(ds, "FTFTCode").isEmpty())
+            fail(QStringLiteral("需要选择") + word + QStringLiteral("所属场所。"));
+        if (Text(ds, "FTUM").isEmpty())
+            fail(QStringLiteral("需要选择") + word + QStringLiteral("计量单位。"));
+        if (Text(ds, "FTPackUM").isEmpty())
+            fail(QStringLiteral("需要选择") + word + QStringLiteral("包装单位。"));
+        if (Text(ds, "FromCase").isEmpty())
+            fail(QStringLiteral("需要选择") + word + QStringLiteral("供应方式。"));
+        if (Text(ds, "FromCase") == u"D" && Text(ds, "FromFTCode").isEmpty())
+            fail(QStringLiteral("需要选择源调拨场所。"));
+        const Field* backout = ds.FindField(QStringLiteral("FTBackout"));
+        const bool backflush = backout && !backout->IsNull() && backout->AsBoolean();
+        if (backflush && Text(ds, "FTBackoutWH").isEmpty())
+            fail(QStringLiteral("需要选择倒冲仓库。"));
+        if (Text(ds, "FTAcctCase").isEmpty())
+            fail(QStringLiteral("必须选择") + word + QStringLiteral("所在场所的总账方式。"));
+        if (Text(ds, "FromCase") != u"D")
+            Put(ds, "FromFTCode", Variant::Null());
+        if (!backflush) {
+            Put(ds, "FTBackoutWH", Variant::Null());
+            Put(ds, "BackoutWHName", Variant::Null());
+        }
+    };
+    cdsStock->BeforePost = [this, word](ClientDataSet& ds) {
+        if (FCheckingRows || !cdsAlt->Active())
+            return;
+        const auto fail = [this](const QString& text) {
+            pcMain->setCurrentIndex(pcMain->indexOf(findChild<QWidget*>(QStringLiteral("tsStock"))));
+            throw platform::Error(text);
+        };
+        if (Text(ds, "InvWHCode").isEmpty())
+            fail(QStringLiteral("需要选择") + word + QStringLiteral("所属仓库!"));
+        if (Text(ds, "InvUM").isEmpty())
+            fail(QStringLiteral("需要选择仓库") + word + QStringLiteral("计量单位!"));
+        if (Text(ds, "PackUMName").isEmpty())
+            fail(QStringLiteral("需要选择仓库") + word + QStringLiteral("包装单位!"));
+        const QString unit = Text(ds, "InvPeriodUM");
+        const Field& period = ds.FieldByName(QStringLiteral("InvPeriod"));
+        const Field& day = ds.FieldByName(QStringLiteral("InvPeriodDay"));
+        const Field& last = ds.FieldByName(QStringLiteral("InvCntDate"));
+        const ItemRecordRules::NextCount next = ItemRecordRules::NextCountDate(
+            unit, period.IsNull() ? 0 : period.AsInteger(), day.IsNull() ? 0 : day.AsInteger(),
+            last.IsNull() ? std::nullopt : std::optional<platform::DateTime>(last.AsDateTime()));
+        if (next.clear)
+            for (const char* f : {"InvPeriod", "InvPeriodDay", "InvNextCntDate"})
+                Put(ds, f, Variant::Null());
+        else if (unit == u"D")
+            Put(ds, "InvPeriodDay", Variant::Null());
+        if (next.date)
+            Put(ds, "InvNextCntDate", Variant(*next.date));
+    };
+}
+
+void TDefMaterielSMForm::EnsureDefaultSiteRow()
+{
+    const QString site = Text(*cdsData, "PartFTCode");
+    if (site.isEmpty())
+        return;
+    const bool updating = FUpdating;
+    FUpdating = true;
+    if (!cdsPlant->Locate(QStringLiteral("FTFTCode"), Variant(site))) {
+        cdsPlant->Append();
+        Put(*cdsPlant, "FTFTCode", Variant(site));
+        Put(*cdsPlant, "FTName", Variant(edPartFTCode->DisplayText()));
+        Put(*cdsPlant, "FTWHCode", cdsData->FieldByName(QStringLiteral("PartWHCode")).Value());
+        Put(*cdsPlant, "WHName", Variant(edPartWHCode->DisplayText()));
+        if (Text(*cdsData, "OrdPol") == u"R") {
+            Put(*cdsPlant, "FTROP", Variant(1));
+            Put(*cdsPlant, "FTOrdFix", Variant(1));
+        } else if (Text(*cdsData, "LotPol") == u"FOQ") {
+            Put(*cdsPlant, "FTOrdFix", Variant(1));
+        }
+        cdsPlant->Post();
+    }
+    FUpdating = updating;
+}
+
+void TDefMaterielSMForm::ShowSiteWarehouses(const QString& siteCode)
+{
+    cdsStock->SetFilter(QStringLiteral("InvFTCode = '") + Quoted(siteCode) + u'\'');
+    cdsStock->SetFiltered(true);
+}
+
+void TDefMaterielSMForm::EnsureDefaultWarehouseRow()
+{
+    if (cdsPlant->State() == platform::dsEdit || cdsPlant->State() == platform::dsInsert)
+        cdsPlant->Post();
+    if (cdsPlant->IsEmpty() || Text(*cdsPlant, "FTWHCode").isEmpty())
+        return;
+    const bool updating = FUpdating;
+    FUpdating = true;
+    const QString site = Text(*cdsPlant, "FTFTCode");
+    const QString warehouse = Text(*cdsPlant, "FTWHCode");
+    ShowSiteWarehouses(site);
+    if (!cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(warehouse))) {
+        cdsStock->Append();
+        Put(*cdsStock, "InvFTCode", Variant(site));
+        Put(*cdsStock, "InvWHCode", Variant(warehouse));
+        Put(*cdsStock, "WHName", cdsPlant->FieldByName(QStringLiteral("WHName")).Value());
+        cdsStock->Post();
+    }
+    FUpdating = updating;
+}
