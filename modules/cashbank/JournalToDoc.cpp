@@ -61,20 +61,32 @@ struct Line {
     QHash<QString, Variant> items;
 };
 
+// The check-item fields a source has, found once for a run over it.
+using ItemFields = QList<std::pair<QString, const platform::Field*>>;
+
+ItemFields ItemFieldsOf(const ClientDataSet& source)
+{
+    ItemFields present;
+    for (const QString& f : CheckItemFields())
+        if (const platform::Field* field = source.FindField(f))
+            present.append({f, field});
+    return present;
+}
+
 // The voucher check items of a journal line: the same names, the project's
 // code also as the voucher's Project.
-QHash<QString, Variant> ItemsOf(const ClientDataSet& source)
+QHash<QString, Variant> ItemsOf(const ItemFields& present)
 {
     QHash<QString, Variant> items;
-    for (const QString& f : CheckItemFields())
-        if (source.FindField(f))
-            items.insert(f, FieldValue(source, f));
+    items.reserve(present.size() + 1);
+    for (const auto& [name, field] : present)
+        items.insert(name, field->Value());
     if (items.contains(QStringLiteral("ProjCode")))
         items.insert(QStringLiteral("Project"), items.value(QStringLiteral("ProjCode")));
     return items;
 }
 
-Journal ReadJournal(const ClientDataSet& s)
+Journal ReadJournal(const ClientDataSet& s, const ItemFields& itemFields)
 {
     Journal j;
     j.journalID = FieldInt(s, "JournalID");
@@ -107,7 +119,7 @@ Journal ReadJournal(const ClientDataSet& s)
         j.payMethod = FieldValue(s, QStringLiteral("PayMethod"));
         j.payID = FieldValue(s, QStringLiteral("PayID"));
     }
-    j.items = ItemsOf(s);
+    j.items = ItemsOf(itemFields);
     return j;
 }
 
@@ -227,6 +239,10 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
 {
     for (Line& l : lines)
         l.journalSide = ownAccounts.contains(l.acctID);
+    // A merged line's number → the number of the line it went into: the
+    // pair references are moved once after the pass (a head line is never
+    // merged later, so no number is moved twice).
+    QHash<int, int> mergedInto;
     for (size_t mi = 0; mi < lines.size(); ++mi) {
         Line& m = lines[mi];
         if (m.merged)
@@ -255,7 +271,7 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
                 explanation += u';' + x.explanation;
             if (!x.ref1.isEmpty())
                 ref1 = ref1.isEmpty() ? x.ref1 : ref1 + u',' + x.ref1;
-            Renumber(lines, x.docIt, m.docIt, int(xi));
+            mergedInto.insert(x.docIt, m.docIt);
             debit += x.debit;
             credit += x.credit;
             debitFC += x.debitFC;
@@ -285,6 +301,10 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
         w.explanation = explanation;
     }
     std::erase_if(lines, [](const Line& l) { return l.merged; });
+    if (!mergedInto.isEmpty())
+        for (Line& l : lines)
+            if (const auto to = mergedInto.constFind(l.offsettingDocIt); to != mergedInto.cend())
+                l.offsettingDocIt = *to;
 
     if (o.net) {
         // Zero lines go until a debit and a credit line have been seen.
@@ -523,9 +543,10 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
 {
     ToDocResult r;
     QList<Journal> journals;
+    const ItemFields itemFields = ItemFieldsOf(source);
     for (source.First(); !source.Eof(); source.Next())
         if (FieldInt(source, "JournalID") > 0)
-            journals.append(ReadJournal(source));
+            journals.append(ReadJournal(source, itemFields));
     source.First();
     if (journals.isEmpty())
         return r;
