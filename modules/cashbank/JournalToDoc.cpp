@@ -74,13 +74,14 @@ ItemFields ItemFieldsOf(const ClientDataSet& source)
 }
 
 // The voucher check items of a journal line: the same names, the project's
-// code also as the voucher's Project.
+// code also as the voucher's Project. Only the items the line has are kept
+// (a missing one reads as empty, and the voucher line's field stays NULL).
 QHash<QString, Variant> ItemsOf(const ItemFields& present)
 {
     QHash<QString, Variant> items;
-    items.reserve(present.size() + 1);
     for (const auto& [name, field] : present)
-        items.insert(name, field->Value());
+        if (!field->IsNull())
+            items.insert(name, field->Value());
     if (items.contains(QStringLiteral("ProjCode")))
         items.insert(QStringLiteral("Project"), items.value(QStringLiteral("ProjCode")));
     return items;
@@ -206,16 +207,22 @@ void Renumber(std::vector<Line>& lines, int oldNo, int newNo, int except = -1)
 
 bool SameItems(const Line& a, const Line& b)
 {
-    static const char* ids[] = {"SupplierID", "CustomerID", "DeptID", "EmpID", "PartID", "DefRef1", "DefRef2",
-                                "DefRef3", "DefRef4", "DefRef5", "DefRef6", "DefRef7", "DefRef8"};
-    static const char* codes[] = {"Project", "POCode", "OGCode", "SOCode", "FTCode", "WHCode"};
-    const auto value = [](const Line& l, const char* name) { return l.items.value(QLatin1String(name)); };
-    for (const char* f : ids) {
+    static const QStringList ids{QStringLiteral("SupplierID"), QStringLiteral("CustomerID"), QStringLiteral("DeptID"),
+                                 QStringLiteral("EmpID"),      QStringLiteral("PartID"),     QStringLiteral("DefRef1"),
+                                 QStringLiteral("DefRef2"),    QStringLiteral("DefRef3"),    QStringLiteral("DefRef4"),
+                                 QStringLiteral("DefRef5"),    QStringLiteral("DefRef6"),    QStringLiteral("DefRef7"),
+                                 QStringLiteral("DefRef8")};
+    static const QStringList codes{QStringLiteral("Project"), QStringLiteral("POCode"), QStringLiteral("OGCode"),
+                                   QStringLiteral("SOCode"),  QStringLiteral("FTCode"), QStringLiteral("WHCode")};
+    if (a.items.isEmpty() && b.items.isEmpty())
+        return true;
+    const auto value = [](const Line& l, const QString& name) { return l.items.value(name); };
+    for (const QString& f : ids) {
         const Variant x = value(a, f), y = value(b, f);
         if ((x.IsEmpty() ? 0 : x.ToInt()) != (y.IsEmpty() ? 0 : y.ToInt()))
             return false;
     }
-    for (const char* f : codes) {
+    for (const QString& f : codes) {
         const Variant x = value(a, f), y = value(b, f);
         if ((x.IsEmpty() ? QString() : x.ToString().trimmed()) != (y.IsEmpty() ? QString() : y.ToString().trimmed()))
             return false;
