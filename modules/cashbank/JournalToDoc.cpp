@@ -87,40 +87,86 @@ QHash<QString, Variant> ItemsOf(const ItemFields& present)
     return items;
 }
 
-Journal ReadJournal(const ClientDataSet& s, const ItemFields& itemFields)
+// The source's fields a journal line is read from, found once for a run
+// (nullptr: the source lacks it, read as empty).
+struct JournalFields {
+    explicit JournalFields(const ClientDataSet& s)
+        : items(ItemFieldsOf(s))
+    {
+        for (auto& [field, name] : std::initializer_list<std::pair<const Field**, const char*>>{
+                 {&journalID, "JournalID"},       {&date, "DocDate"},       {&dateIndex, "DateIndex"},
+                 {&periodID, "DocPeriodID"},      {&periodYear, "DocPeriodYear"}, {&periodNo, "DocPeriodNo"},
+                 {&acctID, "ItAcctID"},           {&offsettingAcctID, "OffsettingAcctID"},
+                 {&acctCode, "AcctCode"},         {&acctName, "AcctName"},  {&itCur, "ItCur"},
+                 {&offsettingDesc, "OffsettingDesc"}, {&offsettingCurr, "OAC_CurrCode"},
+                 {&explanation, "ItExplanation"}, {&handler, "Handler"},   {&exchRate, "ExchRate"},
+                 {&debit, "ItDebit"},             {&credit, "ItCredit"},   {&debitFC, "ItDebitFC"},
+                 {&creditFC, "ItCreditFC"},       {&totalFC, "ItTotalFC"}, {&accesCount, "AccesCount"},
+                 {&payDate, "PayDate"},           {&payNum, "PayNum"},     {&payMethod, "PayMethod"},
+                 {&payID, "PayID"}})
+            *field = s.FindField(QLatin1String(name));
+    }
+    ItemFields items;
+    const Field *journalID, *date, *dateIndex, *periodID, *periodYear, *periodNo, *acctID, *offsettingAcctID, *acctCode,
+        *acctName, *itCur, *offsettingDesc, *offsettingCurr, *explanation, *handler, *exchRate, *debit, *credit,
+        *debitFC, *creditFC, *totalFC, *accesCount, *payDate, *payNum, *payMethod, *payID;
+};
+
+// As FieldInt, FieldText, FieldAmount and FieldValue, on a found field.
+int IntOf(const Field* f)
+{
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+QString TextOf(const Field* f)
+{
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+Decimal AmountOf(const Field* f)
+{
+    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
+}
+
+Variant ValueOf(const Field* f)
+{
+    return f ? f->Value() : Variant::Null();
+}
+
+Journal ReadJournal(const JournalFields& s)
 {
     Journal j;
-    j.journalID = FieldInt(s, "JournalID");
-    if (const Field* f = s.FindField(QStringLiteral("DocDate")); f && !f->IsNull())
-        j.date = f->AsDateTime().Date();
-    j.dateIndex = FieldInt(s, "DateIndex");
-    j.periodID = FieldInt(s, "DocPeriodID");
-    j.periodYear = FieldInt(s, "DocPeriodYear");
-    j.periodNo = FieldInt(s, "DocPeriodNo");
-    j.acctID = FieldInt(s, "ItAcctID");
-    j.offsettingAcctID = FieldInt(s, "OffsettingAcctID");
-    j.acctCode = FieldText(s, "AcctCode");
-    j.acctName = FieldText(s, "AcctName");
-    j.itCur = FieldText(s, "ItCur");
-    j.offsettingDesc = FieldText(s, "OffsettingDesc");
-    j.offsettingCurr = FieldText(s, "OAC_CurrCode");
-    j.explanation = FieldText(s, "ItExplanation");
-    j.handler = FieldText(s, "Handler");
-    j.exchRate = FieldAmount(s, "ExchRate");
-    j.debit = FieldAmount(s, "ItDebit");
-    j.credit = FieldAmount(s, "ItCredit");
-    j.debitFC = FieldAmount(s, "ItDebitFC");
-    j.creditFC = FieldAmount(s, "ItCreditFC");
-    j.totalFC = FieldAmount(s, "ItTotalFC");
-    j.accesCount = FieldInt(s, "AccesCount");
-    j.hasPayment = s.FindField(QStringLiteral("PayDate")) != nullptr;
+    j.journalID = IntOf(s.journalID);
+    if (s.date && !s.date->IsNull())
+        j.date = s.date->AsDateTime().Date();
+    j.dateIndex = IntOf(s.dateIndex);
+    j.periodID = IntOf(s.periodID);
+    j.periodYear = IntOf(s.periodYear);
+    j.periodNo = IntOf(s.periodNo);
+    j.acctID = IntOf(s.acctID);
+    j.offsettingAcctID = IntOf(s.offsettingAcctID);
+    j.acctCode = TextOf(s.acctCode);
+    j.acctName = TextOf(s.acctName);
+    j.itCur = TextOf(s.itCur);
+    j.offsettingDesc = TextOf(s.offsettingDesc);
+    j.offsettingCurr = TextOf(s.offsettingCurr);
+    j.explanation = TextOf(s.explanation);
+    j.handler = TextOf(s.handler);
+    j.exchRate = AmountOf(s.exchRate);
+    j.debit = AmountOf(s.debit);
+    j.credit = AmountOf(s.credit);
+    j.debitFC = AmountOf(s.debitFC);
+    j.creditFC = AmountOf(s.creditFC);
+    j.totalFC = AmountOf(s.totalFC);
+    j.accesCount = IntOf(s.accesCount);
+    j.hasPayment = s.payDate != nullptr;
     if (j.hasPayment) {
-        j.payDate = FieldValue(s, QStringLiteral("PayDate"));
-        j.payNum = FieldValue(s, QStringLiteral("PayNum"));
-        j.payMethod = FieldValue(s, QStringLiteral("PayMethod"));
-        j.payID = FieldValue(s, QStringLiteral("PayID"));
+        j.payDate = ValueOf(s.payDate);
+        j.payNum = ValueOf(s.payNum);
+        j.payMethod = ValueOf(s.payMethod);
+        j.payID = ValueOf(s.payID);
     }
-    j.items = ItemsOf(itemFields);
+    j.items = ItemsOf(s.items);
     return j;
 }
 
@@ -550,10 +596,10 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
 {
     ToDocResult r;
     QList<Journal> journals;
-    const ItemFields itemFields = ItemFieldsOf(source);
+    const JournalFields fields(source);
     for (source.First(); !source.Eof(); source.Next())
         if (FieldInt(source, "JournalID") > 0)
-            journals.append(ReadJournal(source, itemFields));
+            journals.append(ReadJournal(fields));
     source.First();
     if (journals.isEmpty())
         return r;
