@@ -15,6 +15,15 @@
 // transaction it took 56-76 s, one commit a line); the summarised voucher
 // 361 ms against 59 ms (6.2x, missed; 15.4x before merged lines were
 // marked instead of erased one by one).
+// Later (load 23-30, median of 3 runs): the year 1.47x; the import 758 ms
+// against 108 ms (7.05x, missed) once its keys came as one block
+// (GetEntityIDs) and the line rule locked and read each account once per
+// apply; its split: the apply 56 % (the server's row inserts 26 %, the
+// line rule's link check 14 %, the client's delta 9 %), the candidate read
+// 18 %, building the rows 20 %. The summarised voucher 58.5 ms against
+// 31.7 ms (1.85x, met) once its last link sought the listed keys instead
+// of walking the unlinked lines' index (DocEntry IS NULL) and the merge
+// moved pair references once.
 
 #include "bench/BenchApp.h"
 #include "bench/DocumentBench.h"

@@ -61,53 +61,112 @@ struct Line {
     QHash<QString, Variant> items;
 };
 
+// The check-item fields a source has, found once for a run over it.
+using ItemFields = QList<std::pair<QString, const platform::Field*>>;
+
+ItemFields ItemFieldsOf(const ClientDataSet& source)
+{
+    ItemFields present;
+    for (const QString& f : CheckItemFields())
+        if (const platform::Field* field = source.FindField(f))
+            present.append({f, field});
+    return present;
+}
+
 // The voucher check items of a journal line: the same names, the project's
-// code also as the voucher's Project.
-QHash<QString, Variant> ItemsOf(const ClientDataSet& source)
+// code also as the voucher's Project. Only the items the line has are kept
+// (a missing one reads as empty, and the voucher line's field stays NULL).
+QHash<QString, Variant> ItemsOf(const ItemFields& present)
 {
     QHash<QString, Variant> items;
-    for (const QString& f : CheckItemFields())
-        if (source.FindField(f))
-            items.insert(f, FieldValue(source, f));
+    for (const auto& [name, field] : present)
+        if (!field->IsNull())
+            items.insert(name, field->Value());
     if (items.contains(QStringLiteral("ProjCode")))
         items.insert(QStringLiteral("Project"), items.value(QStringLiteral("ProjCode")));
     return items;
 }
 
-Journal ReadJournal(const ClientDataSet& s)
+// The source's fields a journal line is read from, found once for a run
+// (nullptr: the source lacks it, read as empty).
+struct JournalFields {
+    explicit JournalFields(const ClientDataSet& s)
+        : items(ItemFieldsOf(s))
+    {
+        for (auto& [field, name] : std::initializer_list<std::pair<const Field**, const char*>>{
+                 {&journalID, "JournalID"},       {&date, "DocDate"},       {&dateIndex, "DateIndex"},
+                 {&periodID, "DocPeriodID"},      {&periodYear, "DocPeriodYear"}, {&periodNo, "DocPeriodNo"},
+                 {&acctID, "ItAcctID"},           {&offsettingAcctID, "OffsettingAcctID"},
+                 {&acctCode, "AcctCode"},         {&acctName, "AcctName"},  {&itCur, "ItCur"},
+                 {&offsettingDesc, "OffsettingDesc"}, {&offsettingCurr, "OAC_CurrCode"},
+                 {&explanation, "ItExplanation"}, {&handler, "Handler"},   {&exchRate, "ExchRate"},
+                 {&debit, "ItDebit"},             {&credit, "ItCredit"},   {&debitFC, "ItDebitFC"},
+                 {&creditFC, "ItCreditFC"},       {&totalFC, "ItTotalFC"}, {&accesCount, "AccesCount"},
+                 {&payDate, "PayDate"},           {&payNum, "PayNum"},     {&payMethod, "PayMethod"},
+                 {&payID, "PayID"}})
+            *field = s.FindField(QLatin1String(name));
+    }
+    ItemFields items;
+    const Field *journalID, *date, *dateIndex, *periodID, *periodYear, *periodNo, *acctID, *offsettingAcctID, *acctCode,
+        *acctName, *itCur, *offsettingDesc, *offsettingCurr, *explanation, *handler, *exchRate, *debit, *credit,
+        *debitFC, *creditFC, *totalFC, *accesCount, *payDate, *payNum, *payMethod, *payID;
+};
+
+// As FieldInt, FieldText, FieldAmount and FieldValue, on a found field.
+int IntOf(const Field* f)
+{
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+QString TextOf(const Field* f)
+{
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+Decimal AmountOf(const Field* f)
+{
+    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
+}
+
+Variant ValueOf(const Field* f)
+{
+    return f ? f->Value() : Variant::Null();
+}
+
+Journal ReadJournal(const JournalFields& s)
 {
     Journal j;
-    j.journalID = FieldInt(s, "JournalID");
-    if (const Field* f = s.FindField(QStringLiteral("DocDate")); f && !f->IsNull())
-        j.date = f->AsDateTime().Date();
-    j.dateIndex = FieldInt(s, "DateIndex");
-    j.periodID = FieldInt(s, "DocPeriodID");
-    j.periodYear = FieldInt(s, "DocPeriodYear");
-    j.periodNo = FieldInt(s, "DocPeriodNo");
-    j.acctID = FieldInt(s, "ItAcctID");
-    j.offsettingAcctID = FieldInt(s, "OffsettingAcctID");
-    j.acctCode = FieldText(s, "AcctCode");
-    j.acctName = FieldText(s, "AcctName");
-    j.itCur = FieldText(s, "ItCur");
-    j.offsettingDesc = FieldText(s, "OffsettingDesc");
-    j.offsettingCurr = FieldText(s, "OAC_CurrCode");
-    j.explanation = FieldText(s, "ItExplanation");
-    j.handler = FieldText(s, "Handler");
-    j.exchRate = FieldAmount(s, "ExchRate");
-    j.debit = FieldAmount(s, "ItDebit");
-    j.credit = FieldAmount(s, "ItCredit");
-    j.debitFC = FieldAmount(s, "ItDebitFC");
-    j.creditFC = FieldAmount(s, "ItCreditFC");
-    j.totalFC = FieldAmount(s, "ItTotalFC");
-    j.accesCount = FieldInt(s, "AccesCount");
-    j.hasPayment = s.FindField(QStringLiteral("PayDate")) != nullptr;
+    j.journalID = IntOf(s.journalID);
+    if (s.date && !s.date->IsNull())
+        j.date = s.date->AsDateTime().Date();
+    j.dateIndex = IntOf(s.dateIndex);
+    j.periodID = IntOf(s.periodID);
+    j.periodYear = IntOf(s.periodYear);
+    j.periodNo = IntOf(s.periodNo);
+    j.acctID = IntOf(s.acctID);
+    j.offsettingAcctID = IntOf(s.offsettingAcctID);
+    j.acctCode = TextOf(s.acctCode);
+    j.acctName = TextOf(s.acctName);
+    j.itCur = TextOf(s.itCur);
+    j.offsettingDesc = TextOf(s.offsettingDesc);
+    j.offsettingCurr = TextOf(s.offsettingCurr);
+    j.explanation = TextOf(s.explanation);
+    j.handler = TextOf(s.handler);
+    j.exchRate = AmountOf(s.exchRate);
+    j.debit = AmountOf(s.debit);
+    j.credit = AmountOf(s.credit);
+    j.debitFC = AmountOf(s.debitFC);
+    j.creditFC = AmountOf(s.creditFC);
+    j.totalFC = AmountOf(s.totalFC);
+    j.accesCount = IntOf(s.accesCount);
+    j.hasPayment = s.payDate != nullptr;
     if (j.hasPayment) {
-        j.payDate = FieldValue(s, QStringLiteral("PayDate"));
-        j.payNum = FieldValue(s, QStringLiteral("PayNum"));
-        j.payMethod = FieldValue(s, QStringLiteral("PayMethod"));
-        j.payID = FieldValue(s, QStringLiteral("PayID"));
+        j.payDate = ValueOf(s.payDate);
+        j.payNum = ValueOf(s.payNum);
+        j.payMethod = ValueOf(s.payMethod);
+        j.payID = ValueOf(s.payID);
     }
-    j.items = ItemsOf(s);
+    j.items = ItemsOf(s.items);
     return j;
 }
 
@@ -194,16 +253,22 @@ void Renumber(std::vector<Line>& lines, int oldNo, int newNo, int except = -1)
 
 bool SameItems(const Line& a, const Line& b)
 {
-    static const char* ids[] = {"SupplierID", "CustomerID", "DeptID", "EmpID", "PartID", "DefRef1", "DefRef2",
-                                "DefRef3", "DefRef4", "DefRef5", "DefRef6", "DefRef7", "DefRef8"};
-    static const char* codes[] = {"Project", "POCode", "OGCode", "SOCode", "FTCode", "WHCode"};
-    const auto value = [](const Line& l, const char* name) { return l.items.value(QLatin1String(name)); };
-    for (const char* f : ids) {
+    static const QStringList ids{QStringLiteral("SupplierID"), QStringLiteral("CustomerID"), QStringLiteral("DeptID"),
+                                 QStringLiteral("EmpID"),      QStringLiteral("PartID"),     QStringLiteral("DefRef1"),
+                                 QStringLiteral("DefRef2"),    QStringLiteral("DefRef3"),    QStringLiteral("DefRef4"),
+                                 QStringLiteral("DefRef5"),    QStringLiteral("DefRef6"),    QStringLiteral("DefRef7"),
+                                 QStringLiteral("DefRef8")};
+    static const QStringList codes{QStringLiteral("Project"), QStringLiteral("POCode"), QStringLiteral("OGCode"),
+                                   QStringLiteral("SOCode"),  QStringLiteral("FTCode"), QStringLiteral("WHCode")};
+    if (a.items.isEmpty() && b.items.isEmpty())
+        return true;
+    const auto value = [](const Line& l, const QString& name) { return l.items.value(name); };
+    for (const QString& f : ids) {
         const Variant x = value(a, f), y = value(b, f);
         if ((x.IsEmpty() ? 0 : x.ToInt()) != (y.IsEmpty() ? 0 : y.ToInt()))
             return false;
     }
-    for (const char* f : codes) {
+    for (const QString& f : codes) {
         const Variant x = value(a, f), y = value(b, f);
         if ((x.IsEmpty() ? QString() : x.ToString().trimmed()) != (y.IsEmpty() ? QString() : y.ToString().trimmed()))
             return false;
@@ -227,6 +292,10 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
 {
     for (Line& l : lines)
         l.journalSide = ownAccounts.contains(l.acctID);
+    // A merged line's number → the number of the line it went into: the
+    // pair references are moved once after the pass (a head line is never
+    // merged later, so no number is moved twice).
+    QHash<int, int> mergedInto;
     for (size_t mi = 0; mi < lines.size(); ++mi) {
         Line& m = lines[mi];
         if (m.merged)
@@ -255,7 +324,7 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
                 explanation += u';' + x.explanation;
             if (!x.ref1.isEmpty())
                 ref1 = ref1.isEmpty() ? x.ref1 : ref1 + u',' + x.ref1;
-            Renumber(lines, x.docIt, m.docIt, int(xi));
+            mergedInto.insert(x.docIt, m.docIt);
             debit += x.debit;
             credit += x.credit;
             debitFC += x.debitFC;
@@ -285,6 +354,10 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
         w.explanation = explanation;
     }
     std::erase_if(lines, [](const Line& l) { return l.merged; });
+    if (!mergedInto.isEmpty())
+        for (Line& l : lines)
+            if (const auto to = mergedInto.constFind(l.offsettingDocIt); to != mergedInto.cend())
+                l.offsettingDocIt = *to;
 
     if (o.net) {
         // Zero lines go until a debit and a credit line have been seen.
@@ -523,9 +596,10 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
 {
     ToDocResult r;
     QList<Journal> journals;
+    const JournalFields fields(source);
     for (source.First(); !source.Eof(); source.Next())
         if (FieldInt(source, "JournalID") > 0)
-            journals.append(ReadJournal(source));
+            journals.append(ReadJournal(fields));
     source.First();
     if (journals.isEmpty())
         return r;

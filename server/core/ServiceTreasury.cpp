@@ -254,7 +254,10 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         }
         if (now.docEntry.IsEmpty() || now.docIt.IsEmpty() || now.docEntry.ToInt() < 1 || now.docIt.ToInt() < 1)
             return;
-        Statement taken = m_query->OpenStatement(
+        // Plain SQL of both backends on the connection itself: one check a
+        // line, so the gateway's rendering of the text would cost more than
+        // the index seek.
+        Statement taken = m_connection->Query(
             linkText, {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
         if (taken.Next())
             RefuseRow(QStringLiteral("银行记录（序号 %1）对应的凭证分录（凭证 %2 第 %3 行）已经由记录（序号 %4）引入，不能重复引入。")

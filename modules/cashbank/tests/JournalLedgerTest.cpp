@@ -247,6 +247,18 @@ TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAm
                   "SourceDesc = '从总账引入，按对方科目引入'"),
               1);
 
+    // A zero offsetting rate stops the run naming the voucher: nothing is
+    // written, and the run's block of line keys goes back with its roll-back.
+    Exec("DELETE FROM T0211400");
+    Exec("UPDATE T0210120 SET ExchRate = 0 WHERE DocEntry = 5101 AND ItAcctID = 4");
+    const int counter = Int("SELECT EntryID FROM T0000040 WHERE EntryTag = 'BankJournalID'");
+    const cashbank::ImportResult zero = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    EXPECT_FALSE(zero.imported);
+    EXPECT_TRUE(zero.message.contains(QStringLiteral("对方分录汇率为零或为空"))) << zero.message.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 0);
+    EXPECT_EQ(Int("SELECT EntryID FROM T0000040 WHERE EntryTag = 'BankJournalID'"), counter);
+    Exec("UPDATE T0210120 SET ExchRate = 6.8 WHERE DocEntry = 5101 AND ItAcctID = 4");
+
     // Today only, another day: nothing; an account closed past the period
     // stops the run before anything is read.
     Exec("DELETE FROM T0211400");

@@ -308,6 +308,17 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     form->resize(1000, 360);
     QApplication::processEvents();
     form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryJournalBForm.png")));
+
+    // With access level 0 the list stays empty and no rows are made.
+    form.reset();
+    Exec("DELETE FROM T0010021 WHERE ObjType = 2141");
+    Relogin();
+    auto none = std::make_unique<TTreasuryJournalBForm>();
+    none->PrepareModule(canShow);
+    none->DateFrame->SetDates(QDate(2026, 2, 1), QDate(2026, 3, 31));
+    none->LoadData(true);
+    EXPECT_EQ(none->cdsData->RecordCount(), 0);
+    EXPECT_EQ(none->cdsData->ChangeCount(), 0);
 }
 
 // The three dialogs the cash journal shares: the voucher options' OK state
