@@ -62,3 +62,38 @@ void DeleteTemplate(platform::ClientDataSet& templates, int tempID);
 int SaveTemplate(platform::ClientDataSet& templates, int sourceID = 0);
 
 } // namespace statementbook
+
+namespace statementbook {
+
+// The exchange file (".trp"): one packet of cdsXML (VerNO, XMLName,
+// XMLData) with four rows "Temp", "Item", "Acct" and "Sum", each XMLData
+// the XML packet of the template's row, its items (code order), its
+// account and its subtotal formula rows (by ItemID, IDNum). Line breaks
+// inside values are written as character references, so the packet is one
+// line; the file ends in one line end. Constants are not exchanged.
+QString ExportPacket(int tempID);
+// Writes ExportPacket through QSaveFile (replacing the file); raises a
+// Chinese text when the file cannot be written.
+void WriteExchangeFile(const QString& fileName, int tempID);
+// Reads a whole exchange file, checks it (the four rows, each a packet,
+// every text within its field's width) and imports it in one transaction:
+// a new template id, consecutive new item ids in the file's order, codes
+// rebased, formula rows pointed at the new items, then every account
+// formula row of the set relinked by its ItemAcctCode. Nothing is written
+// when a check fails. Returns the new template's id.
+int ImportExchangeFile(const QString& fileName);
+int ImportPacket(const QByteArray& packet);
+
+// The formula texts of every item of a template rebuilt from its rows
+// (account and subtotal rows whatever the item's kinds, constants as its
+// Const and ConstType say) and sent once; items is the open item set.
+void RebuildFormulaTexts(platform::ClientDataSet& items, int tempID, const QString& valueCaption);
+
+// The template list's opening step: the year-to-date value types FL, JL
+// and DL get their "年度累计…" remarks where they still have the old ones,
+// SY and SL are added when missing, and (at the full level on 2090) the
+// lock row StatementTemplet when
+// the set lacks it. Sends only what changed; returns whether it did.
+bool MendValueTypes();
+
+} // namespace statementbook

@@ -18,6 +18,8 @@
 #include "platform/remote/ServerConnection.h"
 #include "testing/PluginFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -80,6 +82,18 @@ protected:
         return out;
     }
     int Count(const QString& sql) { return Db().Value(sql).ToInt(); }
+    // The rows of a query, each its values joined by blanks ("null" for NULL).
+    QStringList Lines(const QString& sql)
+    {
+        QStringList out;
+        for (const auto& r : Db().Rows(sql)) {
+            QStringList values;
+            for (const Variant& v : r)
+                values << (v.IsNull() ? QStringLiteral("null") : v.ToString());
+            out << values.join(u' ');
+        }
+        return out;
+    }
     void Open(ClientDataSet& ds, const QString& provider, const QString& commandText)
     {
         ds.SetRemoteServer(QXDllExport::AppServer);
@@ -157,9 +171,8 @@ TEST_P(TemplateStore, ACopyGetsNewIdsAndRepointedFormulasWithoutConstants)
     EXPECT_EQ(copy, 4);
     EXPECT_EQ(Items(4), (QStringList{"3112 4.01. 1 node", "3113 4.01.01. 2 node", "3114 4.01.01.01. 3 leaf",
                                      "3115 4.01.02. 2 leaf", "3116 4.02. 1 leaf"}));
-    EXPECT_EQ(Db().Rows(QStringLiteral("SELECT ItemID, AcctID, ItemAcctCode FROM T0200098 WHERE TempID = 4 ORDER BY ItemID")),
-              (QList<QList<Variant>>{{Variant(3112), Variant(1001), Variant(QStringLiteral("1001"))},
-                                     {Variant(3113), Variant(1002), Variant(QStringLiteral("1002"))}}));
+    EXPECT_EQ(Lines(QStringLiteral("SELECT ItemID, AcctID, ItemAcctCode FROM T0200098 WHERE TempID = 4 ORDER BY ItemID")),
+              (QStringList{"3112 1001 1001", "3113 1002 1002"}));
     const auto sums = Db().Rows(QStringLiteral("SELECT ItemID, SumItemID FROM T0200099 WHERE TempID = 4 ORDER BY IDNum"));
     ASSERT_EQ(sums.size(), 2);
     EXPECT_EQ(sums[0][0].ToInt(), 3116);
@@ -212,6 +225,131 @@ TEST_P(TemplateStore, TheLockRowIsInTheSetAndTakenBeforeTheIds)
     EXPECT_NO_THROW(statementbook::TakeTemplateLock());
     EXPECT_EQ(statementbook::NextItemID(), 3112);
     QXDllExport::ServerRollbackTrans();
+}
+
+TEST_P(TemplateStore, ExportThenImportMakesANewTemplateWithRelinkedAccounts)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode) "
+                                "VALUES (77, '1001', '库存现金', 1, 1, '1.01.')"));
+    Db().Execute(QStringLiteral("UPDATE T0200098 SET ItemAcctCode = '9999', AcctID = 1002 WHERE ItemID = 311"));
+    Db().Execute(QStringLiteral("UPDATE T0200097 SET ItemValueDesc = ? WHERE ItemID = 302"),
+                 {Variant(QStringLiteral("本期数 = BZ(1,1); \r\n上期 = BZ(1,2); "))});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("样本.trp"));
+    statementbook::WriteExchangeFile(file, 3);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), 1) << "one line: line breaks inside values are references";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200095")), 1);
+
+    const int imported = statementbook::ImportExchangeFile(file);
+    EXPECT_EQ(imported, 4);
+    EXPECT_EQ(Items(4), (QStringList{"3112 4.01. 1 node", "3113 4.01.01. 2 node", "3114 4.01.01.01. 3 leaf",
+                                     "3115 4.01.02. 2 leaf", "3116 4.02. 1 leaf"}));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT TempDesc FROM T0200096 WHERE TempID = 4")).ToString(), QStringLiteral("样本"));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT ItemValueDesc FROM T0200097 WHERE ItemID = 3116")).ToString(),
+              QStringLiteral("本期数 = BZ(1,1); \r\n上期 = BZ(1,2); "));
+    // 1001 is in the chart (id 77), 9999 is not: null, the code kept.
+    EXPECT_EQ(Lines(QStringLiteral("SELECT ItemID, AcctID, ItemAcctCode FROM T0200098 WHERE TempID = 4 ORDER BY ItemID")),
+              (QStringList{"3112 77 1001", "3113 null 9999"}));
+    EXPECT_EQ(Lines(QStringLiteral("SELECT SumItemID FROM T0200099 WHERE TempID = 4 ORDER BY IDNum")),
+              (QStringList{"3112", "3113"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200095 WHERE TempID = 4")), 0);
+    // The relink touches every account row of the set.
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT AcctID FROM T0200098 WHERE ItemID = 301")).ToInt(), 77);
+}
+
+// The exported packet with one part's inner packet text changed (edit
+// gets the part's XML text) or the outer rows changed.
+QByteArray Mutated(const QString& packet, const std::function<void(ClientDataSet&)>& outer)
+{
+    ClientDataSet xml;
+    xml.SetXMLData(packet);
+    outer(xml);
+    xml.MergeChangeLog();
+    return xml.XMLData().toUtf8();
+}
+
+void EditPart(ClientDataSet& xml, const char* part, const std::function<QString(QString)>& edit)
+{
+    ASSERT_TRUE(xml.Locate(QStringLiteral("XMLName"), Variant(QString::fromLatin1(part))));
+    xml.Edit();
+    platform::Field& data = xml.FieldByName(QStringLiteral("XMLData"));
+    data.SetAsString(edit(data.AsString()));
+    xml.Post();
+}
+
+TEST_P(TemplateStore, AMalformedFileWritesNothing)
+{
+    const QString good = statementbook::ExportPacket(3);
+    const int templates = Count(QStringLiteral("SELECT COUNT(*) FROM T0200096"));
+    const int items = Count(QStringLiteral("SELECT COUNT(*) FROM T0200097"));
+    const QByteArray tooLong = Mutated(good, [](ClientDataSet& xml) {
+        EditPart(xml, "Temp", [](QString text) {
+            return text.replace(QStringLiteral("WIDTH=\"100\""), QStringLiteral("WIDTH=\"200\""))
+                .replace(QStringLiteral("样本"), QString(120, u'长'));
+        });
+    });
+    const QByteArray noSum = Mutated(good, [](ClientDataSet& xml) {
+        ASSERT_TRUE(xml.Locate(QStringLiteral("XMLName"), Variant(QStringLiteral("Sum"))));
+        xml.Delete();
+    });
+    const QByteArray badItems = Mutated(good, [](ClientDataSet& xml) {
+        EditPart(xml, "Item", [](const QString& text) { return text.left(text.size() / 2); });
+    });
+    ASSERT_NE(tooLong, good.toUtf8());
+    for (const QByteArray& bytes :
+         {QByteArray("not a packet"), QByteArray(), good.left(good.size() / 2).toUtf8(), tooLong, noSum, badItems}) {
+        EXPECT_THROW(statementbook::ImportPacket(bytes), std::exception) << bytes.left(60).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200096")), templates);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200097")), items);
+    }
+    // The same file once whole lands.
+    EXPECT_EQ(statementbook::ImportPacket(good.toUtf8()), 4);
+}
+
+TEST_P(TemplateStore, RebuildingTheFormulaTexts)
+{
+    Db().Execute(QStringLiteral("UPDATE T0200097 SET [Const] = 1, ConstType = 3 WHERE ItemID = 311"));
+    Db().Execute(QStringLiteral("UPDATE T0200097 SET ItemValueDesc = 'old' WHERE ItemID = 312"));
+    Db().Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, RowID, ColNum, IDNum, SumType, AcctValueType, AcctID, "
+                                "ItemAcctCode) VALUES (3, 301, 9, 1, 2, '+', 'C', 1002, '1002')"));
+    ClientDataSet items;
+    OpenItems(items, 3);
+    const QString caption = Db().Value(QStringLiteral("SELECT TempValueCaption FROM T0200096 WHERE TempID = 3")).ToString();
+    statementbook::RebuildFormulaTexts(items, 3, caption);
+    const auto text = [&](int id) {
+        return Db().Value(QStringLiteral("SELECT ItemValueDesc FROM T0200097 WHERE ItemID = ?"), {Variant(id)});
+    };
+    EXPECT_EQ(text(301).ToString(), QStringLiteral("本期数 = Y('1001','C')+C('1002','C'); "));
+    EXPECT_EQ(text(302).ToString(), QStringLiteral("本期数 = BZ(1,1)+BZ(1,2); "));
+    EXPECT_TRUE(text(311).ToString().startsWith(QStringLiteral("本期数 = Y('1002','C')+5")));
+    EXPECT_TRUE(text(312).IsNull()) << "an item without terms has no text";
+}
+
+TEST_P(TemplateStore, OpeningMendsTheValueTypesOnce)
+{
+    Db().Execute(QStringLiteral("UPDATE T0100006 SET Remark = '本年累计发生额' WHERE PropType = 'AcctValueType' AND PropValue = 'FL'"));
+    Db().Execute(QStringLiteral("UPDATE T0100006 SET Remark = '自定' WHERE PropType = 'AcctValueType' AND PropValue = 'DL'"));
+    Db().Execute(QStringLiteral("DELETE FROM T0100006 WHERE PropType = 'AcctValueType' AND PropValue IN ('SY', 'SL')"));
+    Db().Execute(QStringLiteral("DELETE FROM T0000039 WHERE LockName = 'StatementTemplet'"));
+    EXPECT_TRUE(statementbook::MendValueTypes());
+    const auto remark = [&](const char* value) {
+        return Db()
+            .Value(QStringLiteral("SELECT Remark FROM T0100006 WHERE PropType = 'AcctValueType' AND PropValue = ?"),
+                   {Variant(QString::fromLatin1(value))})
+            .ToString();
+    };
+    EXPECT_EQ(remark("FL"), QStringLiteral("年度累计发生额"));
+    EXPECT_EQ(remark("JL"), QStringLiteral("年度累计借方发生额"));
+    EXPECT_EQ(remark("DL"), QStringLiteral("自定")) << "a remark of the user's own stays";
+    EXPECT_EQ(remark("SY"), QStringLiteral("利润表期间实际发生额"));
+    EXPECT_EQ(remark("SL"), QStringLiteral("利润表年度实际发生额"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0000039 WHERE LockName = 'StatementTemplet'")), 1);
+    EXPECT_FALSE(statementbook::MendValueTypes()) << "nothing left to mend";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0100006 WHERE PropType = 'AcctValueType' AND PropValue = 'SY'")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateStore,

@@ -3,6 +3,7 @@
 -- rights: 1006, 2090 | open
 -- update: TableName=T0200096 | UpdateMode=1 | UpdateFieldList=TempID,TempType,TempDesc,TempValueCount,TempValueCaption,TempCoteCaption | KeyFieldList=TempID
 -- writes: T0000039
+-- reads: T0000039
 
 -- Statement templates. CoteCount is the highest column group of the
 -- template's items, LineCount the most items in one column group (0 for a
