@@ -14,6 +14,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "testing/PluginFixture.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 #include <memory>
 
 using platform::ClientDataSet;
@@ -350,6 +353,97 @@ TEST_P(TemplateStore, OpeningMendsTheValueTypesOnce)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0000039 WHERE LockName = 'StatementTemplet'")), 1);
     EXPECT_FALSE(statementbook::MendValueTypes()) << "nothing left to mend";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0100006 WHERE PropType = 'AcctValueType' AND PropValue = 'SY'")), 1);
+}
+
+// Two sessions adding a top item to one template at the same moment, each
+// in one transaction: the lock, the highest id, the code after the last
+// top item, the insert, a moment's wait, the commit. The second waits for
+// the first's commit and lands on its tree, or fails and rolls back; never
+// a duplicate id or code.
+TEST_P(TemplateStore, TwoSessionsAddingItemsTakeDistinctIdsAndCodes)
+{
+    constexpr int Sessions = 2;
+    if (!env->server.ServerStarted())
+        env->server.StartServer();
+    std::latch ready(Sessions);
+    std::vector<std::string> failures(Sessions);
+    std::vector<bool> saved(Sessions, false);
+    std::vector<std::thread> threads;
+    for (int s = 0; s < Sessions; ++s)
+        threads.emplace_back([&, s] {
+            bool arrived = false;
+            try {
+                auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
+                if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                    throw platform::Error(QStringLiteral("log-in failed"));
+                const auto lastError = [&] {
+                    const Variant e = c->Call(QStringLiteral("GetLastErrorInfo"));
+                    return e.IsNull() || e.IsEmpty() ? QString() : e.ToString();
+                };
+                arrived = true;
+                ready.arrive_and_wait();
+                c->Call(QStringLiteral("BeginTrans"));
+                try {
+                    c->Call(QStringLiteral("ExecuteBatch"), {Variant(statementbook::TemplateLockBatch())});
+                    if (const QString e = lastError(); !e.isEmpty())
+                        throw platform::Error(e);
+                    const int id = c->Call(QStringLiteral("GetFieldMaxValue"),
+                                           {Variant(QStringLiteral("T0200097")), Variant(QStringLiteral("ItemID")), Variant(QString())})
+                                       .ToInt() + 1;
+                    ClientDataSet items;
+                    items.SetRemoteServer(c.get());
+                    items.SetProviderName(QStringLiteral("QX_StatementBookTempletItem"));
+                    items.SetCommandText(QStringLiteral("WHERE TempID = 3 ORDER BY ItemLevelCode"));
+                    items.Open();
+                    QList<statementbook::ItemRow> tree = statementbook::ItemRows(items);
+                    statementbook::ItemPlace place;
+                    place.tempID = 3;
+                    place.itemID = id;
+                    place.parentCode = statementbook::TemplateRoot(3);
+                    place.afterEntry = int(statementbook::PositionChoices(tree, 3, place.parentCode, id).size()) - 1;
+                    const QString code = statementbook::PlaceItem(tree, place);
+                    items.Append();
+                    items.FieldByName(QStringLiteral("TempID")).SetAsInteger(3);
+                    items.FieldByName(QStringLiteral("ItemID")).SetAsInteger(id);
+                    items.FieldByName(QStringLiteral("ItemLevelCode")).SetAsString(code);
+                    items.FieldByName(QStringLiteral("PItemLevelCode")).SetAsString(place.parentCode);
+                    items.FieldByName(QStringLiteral("ItemName")).SetAsString(QStringLiteral("会话%1").arg(s));
+                    for (const char* f : {"ItemLevels", "CoteNum", "ConstType"})
+                        items.FieldByName(QString::fromLatin1(f)).SetAsInteger(1);
+                    items.FieldByName(QStringLiteral("IndentCharact")).SetAsInteger(0);
+                    items.FieldByName(QStringLiteral("IsNode")).SetAsBoolean(true);
+                    for (const char* f : {"TextTitle", "Subtotal", "Const", "ReversalSign", "ActiveAccount", "PassiveAccount"})
+                        items.FieldByName(QString::fromLatin1(f)).SetAsBoolean(false);
+                    items.FieldByName(QStringLiteral("DummyTitle")).SetAsBoolean(true);
+                    items.Post();
+                    if (items.ApplyUpdates(0) != 0)
+                        throw platform::Error(QStringLiteral("apply failed"));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    c->Call(QStringLiteral("CommitTrans"));
+                    saved[size_t(s)] = true;
+                } catch (const std::exception&) {
+                    c->Call(QStringLiteral("RollbackTrans"));
+                }
+            } catch (const std::exception& e) {
+                failures[size_t(s)] = e.what();
+                if (!arrived)
+                    ready.count_down();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::string& f : failures)
+        EXPECT_TRUE(f.empty()) << f;
+    EXPECT_TRUE(saved[0] || saved[1]);
+    // The lock makes the second wait for the first's commit (PostgreSQL's
+    // row lock, SQLite's write lock within its busy wait): both land.
+    EXPECT_TRUE(saved[0] && saved[1]);
+    const int landed = int(saved[0]) + int(saved[1]);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200097 WHERE TempID = 3")), 5 + landed);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ItemLevelCode) FROM T0200097 WHERE TempID = 3")), 5 + landed);
+    ClientDataSet items;
+    OpenItems(items, 3);
+    EXPECT_EQ(statementbook::CheckTree(statementbook::ItemRows(items), 3), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateStore,
