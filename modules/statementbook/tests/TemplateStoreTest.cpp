@@ -1,4 +1,4 @@
-// The template commands on the in-process server of a temporary account
+// The template commands and the template list on the in-process server of a temporary account
 // set, both backends: deleting a leaf, a subtree and a last child
 // (renumbered siblings, leaf flag, formula and constant rows gone),
 // deleting a template with its rows, copying one (new ids, formula rows
@@ -6,6 +6,7 @@
 // row for a retry, the lock row taken in every save, and two sessions
 // taking item ids at once.
 
+#include "modules/statementbook/StatementBookTempletBForm.h"
 #include "modules/statementbook/TemplateItemTree.h"
 #include "modules/statementbook/TemplateStore.h"
 #include "modules/statementbook/tests/StatementTemplates.h"
@@ -17,9 +18,15 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
@@ -444,6 +451,99 @@ TEST_P(TemplateStore, TwoSessionsAddingItemsTakeDistinctIdsAndCodes)
     ClientDataSet items;
     OpenItems(items, 3);
     EXPECT_EQ(statementbook::CheckTree(statementbook::ItemRows(items), 3), QString());
+}
+
+// The template list: opening on type 1 with no template, the items of a
+// chosen template with their detail and states, deleting a last child
+// through the question (the parent a leaf again and deletable), deleting
+// the last template of a type, an export through the form, and a level
+// that only browses. Picture: statement-template-list.png.
+TEST_P(TemplateStore, TheTemplateListBrowsesAndDeletes)
+{
+    tallytest::RecordedMessages messages;
+    std::unique_ptr<TStatementBookTempletBForm> form(TQXCustomForm::Create<TStatementBookTempletBForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->resize(1100, 460);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->CurrentType(), 1);
+    EXPECT_EQ(form->CurrentTemplate(), 0);
+    EXPECT_TRUE(form->lbEmpty->isVisible());
+    EXPECT_TRUE(form->btnImport->isEnabled());
+    EXPECT_FALSE(form->btnExport->isEnabled());
+
+    form->ChooseType(4);
+    ASSERT_EQ(form->edTempDesc->count(), 1);
+    form->ChooseTemplate(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->lbEmpty->isVisible());
+    EXPECT_EQ(form->cdsData->RecordCount(), 5);
+    EXPECT_EQ(form->edItemName->text(), QStringLiteral("甲"));
+    EXPECT_FALSE(form->btnDeleteItem->isEnabled()) << "the first item has children";
+    EXPECT_TRUE(form->btnExport->isEnabled());
+    EXPECT_TRUE(form->btnDeleteTemp->isVisible());
+    EXPECT_TRUE(form->grab().save(QStringLiteral("statement-template-list.png")));
+
+    // 312 is the last row under 301 once 311 (with 3111) is gone.
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(3111)));
+    EXPECT_TRUE(form->btnDeleteItem->isEnabled());
+    messages.Answer({1});
+    form->DeleteItem();
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(311)));
+    messages.Answer({1});
+    form->DeleteItem();
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(312)));
+    messages.Answer({1});
+    form->DeleteItem();
+    EXPECT_EQ(Items(3), (QStringList{"301 3.01. 1 leaf", "302 3.02. 1 leaf"}));
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(301)));
+    EXPECT_TRUE(form->btnDeleteItem->isEnabled()) << "a leaf again";
+    EXPECT_TRUE(messages.seen.contains(QStringLiteral("question 是否删除“甲一一”报表项？"))) << messages.seen.join(u'|').toStdString();
+
+    // A question answered no deletes nothing.
+    messages.Answer({2});
+    form->DeleteItem();
+    EXPECT_EQ(Items(3).size(), 2);
+
+    QTemporaryDir dir;
+    form->AskSaveName = [&](const QString& proposed) {
+        EXPECT_EQ(proposed, QStringLiteral("样本.trp"));
+        return dir.filePath(QStringLiteral("出口"));
+    };
+    form->ExportTemplate();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("出口.trp"))));
+
+    messages.Answer({1});
+    form->DeleteTemplate();
+    EXPECT_EQ(form->CurrentTemplate(), 0);
+    EXPECT_EQ(form->edTempDesc->count(), 0);
+    EXPECT_TRUE(form->lbEmpty->isVisible());
+    EXPECT_TRUE(messages.seen.contains(QStringLiteral("question 确定删除 样本 报表吗？")));
+
+    // Import through the form selects the new template under its type.
+    form->ChooseType(1);
+    form->AskOpenName = [&] { return dir.filePath(QStringLiteral("出口.trp")); };
+    form->ImportTemplate();
+    EXPECT_EQ(form->CurrentType(), 4);
+    EXPECT_EQ(form->CurrentTemplate(), 1) << "the set has no template left: the first id";
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
+}
+
+TEST_P(TemplateStore, AReadOnlyLevelOnlyBrowses)
+{
+    Db().Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 2090 AND UserGroup = %1")
+                     .arg(tallytest::PluginFixture::UserGroup));
+    std::unique_ptr<TStatementBookTempletBForm> form(TQXCustomForm::Create<TStatementBookTempletBForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->ChooseType(4);
+    form->ChooseTemplate(3);
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(302)));
+    EXPECT_EQ(form->cdsData->RecordCount(), 5);
+    for (QPushButton* b : {form->btnDeleteItem, form->btnExport, form->btnImport, form->btnRefreshValueDesc})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(form->btnDeleteTemp->isVisibleTo(form.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateStore,
