@@ -1,5 +1,6 @@
 #include "modules/statementbook/StatementBookTempletBForm.h"
 
+#include "modules/statementbook/StatementBookTempletAForm.h"
 #include "modules/statementbook/TemplateStore.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -54,11 +55,15 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
         edTempType->addItem(QString::fromUtf8(TypeCaptions[t - 1]), t);
     edTempDesc = new QComboBox(this);
     edTempDesc->setMinimumWidth(240);
+    btnAppendTemp = new QPushButton(QStringLiteral("创建新报表"), this);
+    btnEditTemp = new QPushButton(QStringLiteral("修改报表名称"), this);
     btnDeleteTemp = new QPushButton(QStringLiteral("删除报表"), this);
     top->addWidget(new QLabel(QStringLiteral("报表类别"), this));
     top->addWidget(edTempType);
     top->addWidget(new QLabel(QStringLiteral("报表名称"), this));
     top->addWidget(edTempDesc, 1);
+    top->addWidget(btnAppendTemp);
+    top->addWidget(btnEditTemp);
     top->addWidget(btnDeleteTemp);
     outer->addLayout(top);
 
@@ -67,11 +72,13 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     btnPrior = new QPushButton(QStringLiteral("上一项"), this);
     btnNext = new QPushButton(QStringLiteral("下一项"), this);
     btnLast = new QPushButton(QStringLiteral("末项"), this);
+    btnCopy = new QPushButton(QStringLiteral("复制"), this);
     btnImport = new QPushButton(QStringLiteral("导入"), this);
     btnExport = new QPushButton(QStringLiteral("导出"), this);
     btnRefreshValueDesc = new QPushButton(QStringLiteral("刷新公式"), this);
     btnDeleteItem = new QPushButton(QStringLiteral("删除项目"), this);
-    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast, btnImport, btnExport, btnRefreshValueDesc, btnDeleteItem})
+    for (QPushButton* b :
+         {btnFirst, btnPrior, btnNext, btnLast, btnCopy, btnImport, btnExport, btnRefreshValueDesc, btnDeleteItem})
         bar->addWidget(b);
     bar->addStretch(1);
     outer->addLayout(bar);
@@ -154,6 +161,9 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     connect(edTempType, &QComboBox::activated, this, [this] { ChooseType(edTempType->currentData().toInt()); });
     connect(edTempDesc, &QComboBox::activated, this, [this] { ChooseTemplate(edTempDesc->currentData().toInt()); });
     connect(btnDeleteTemp, &QPushButton::clicked, this, [this] { DeleteTemplate(); });
+    connect(btnAppendTemp, &QPushButton::clicked, this, [this] { EditTemplate(TemplateEdit::Create); });
+    connect(btnEditTemp, &QPushButton::clicked, this, [this] { EditTemplate(TemplateEdit::Rename); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { EditTemplate(TemplateEdit::Copy); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { cdsData->First(); });
     connect(btnPrior, &QPushButton::clicked, this, [this] { cdsData->Prior(); });
     connect(btnNext, &QPushButton::clicked, this, [this] { cdsData->Next(); });
@@ -173,6 +183,7 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
         return QFileDialog::getSaveFileName(this, QStringLiteral("保存报表模板"), proposed,
                                             QStringLiteral("报表模板(*.trp)"));
     };
+    RunHeaderEditor = [](TStatementBookTempletAForm& editor) { return editor.exec() == QDialog::Accepted; };
     AskOpenName = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("选择报表模板"), QString(),
                                             QStringLiteral("报表模板(*.trp)"));
@@ -186,7 +197,9 @@ void TStatementBookTempletBForm::PrepareModule(bool& canShow)
     TQXCustomChildForm::PrepareModule(canShow);
     SetTitle(QStringLiteral("财务报表模板"));
     SetSubTitle(QStringLiteral("维护"));
+    btnAppendTemp->setVisible(Full());
     btnDeleteTemp->setVisible(Full());
+    btnEditTemp->setVisible(Full());
     try {
         statementbook::MendValueTypes();
     } catch (const std::exception& e) {
@@ -240,6 +253,7 @@ void TStatementBookTempletBForm::ChooseTemplate(int tempID)
     if (CurrentTemplate() > 0)
         cdsTemp->Locate(QStringLiteral("TempID"), Variant(CurrentTemplate()));
     btnDeleteTemp->setVisible(Full() && CurrentTemplate() > 0);
+    btnEditTemp->setVisible(Full() && CurrentTemplate() > 0);
     LoadItems();
 }
 
@@ -308,6 +322,7 @@ void TStatementBookTempletBForm::UpdateStates()
     const platform::Field* leaf = rows ? cdsData->FindField(QStringLiteral("IsNode")) : nullptr;
     btnExport->setEnabled(Full() && chosen && rows);
     btnImport->setEnabled(Full());
+    btnCopy->setEnabled(Full() && chosen);
     btnRefreshValueDesc->setEnabled(Full() && rows);
     btnDeleteItem->setEnabled(Full() && rows && leaf && leaf->AsBoolean());
     for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast})
@@ -428,4 +443,61 @@ void TStatementBookTempletBForm::RefreshFormulas()
     if (row > 0 && row <= cdsData->RecordCount())
         cdsData->SetRecNo(row);
     ShowDetail();
+}
+
+TStatementBookTempletAForm* TStatementBookTempletBForm::HeaderEditor()
+{
+    if (!m_header)
+        m_header = new TStatementBookTempletAForm(this);
+    return m_header;
+}
+
+void TStatementBookTempletBForm::EditTemplate(TemplateEdit mode)
+{
+    const int source = CurrentTemplate();
+    if (!Full() || (mode != TemplateEdit::Create && source <= 0))
+        return;
+    ClientDataSet& t = *cdsTemp;
+    if (mode != TemplateEdit::Create && !t.Locate(QStringLiteral("TempID"), Variant(source)))
+        return;
+    const Variant count = t.FieldByName(QStringLiteral("TempValueCount")).Value();
+    const Variant values = t.FieldByName(QStringLiteral("TempValueCaption")).Value();
+    const Variant groups = t.FieldByName(QStringLiteral("TempCoteCaption")).Value();
+    const int sourceType = t.FieldByName(QStringLiteral("TempType")).AsInteger();
+    if (mode == TemplateEdit::Rename) {
+        t.Edit();
+    } else {
+        t.Append();
+        t.FieldByName(QStringLiteral("TempID")).SetAsInteger(-1);
+        t.FieldByName(QStringLiteral("TempValueCount")).SetAsInteger(1);
+        t.FieldByName(QStringLiteral("TempType")).SetAsInteger(CurrentType() > 0 ? CurrentType() : 1);
+        if (mode == TemplateEdit::Copy) {
+            t.FieldByName(QStringLiteral("TempType")).SetAsInteger(sourceType);
+            t.FieldByName(QStringLiteral("TempValueCount")).SetValue(count);
+            t.FieldByName(QStringLiteral("TempValueCaption")).SetValue(values);
+            t.FieldByName(QStringLiteral("TempCoteCaption")).SetValue(groups);
+        }
+    }
+    TStatementBookTempletAForm& editor = *HeaderEditor();
+    editor.Bind(cdsTemp, mode == TemplateEdit::Rename ? QStringLiteral(" 财务报表：修改") : QStringLiteral(" 财务报表：新建"));
+    editor.Open();
+    if (!RunHeaderEditor(editor)) {
+        if (t.State() != platform::dsBrowse)
+            t.Cancel();
+        t.CancelUpdates();
+        return;
+    }
+    int saved = 0;
+    try {
+        QXDllExport::WaitScope wait;
+        saved = statementbook::SaveTemplate(t, mode == TemplateEdit::Copy ? source : 0);
+    } catch (const std::exception& e) {
+        t.CancelUpdates();
+        Failed(e);
+        return;
+    }
+    int type = CurrentType();
+    if (t.Locate(QStringLiteral("TempID"), Variant(saved)))
+        type = t.FieldByName(QStringLiteral("TempType")).AsInteger();
+    ReloadTemplates(type, saved);
 }

@@ -5,7 +5,8 @@
 // formula text; olive subtotals, navy parents lighter by level) with a
 // read-only detail panel, and runs the template commands of TemplateStore:
 // delete an item with its subtree ("删除项目", a leaf's button), delete a
-// template ("删除报表"), export ("导出", a .trp file) and import ("导入"),
+// template ("删除报表"), create, rename and copy a template through the
+// header editor (TStatementBookTempletAForm), export ("导出", a .trp file) and import ("导入"),
 // and rebuild every formula text ("刷新公式"). Every command that writes
 // needs the full level on 2090; a lower level browses. After a failed
 // command the form shows the server's text and reloads templates and
@@ -51,6 +52,15 @@ public:
     void ReloadTemplates(int type, int tempID);
     void UpdateStates();
 
+    // "创建新报表", "修改报表名称" and "复制": the header editor over a new,
+    // the current or a copied row; OK saves (TemplateStore::SaveTemplate),
+    // Cancel discards the row's changes.
+    enum class TemplateEdit { Create, Rename, Copy };
+    void EditTemplate(TemplateEdit mode);
+    // Runs the header editor (bound and opened); tests replace it.
+    std::function<bool(class TStatementBookTempletAForm&)> RunHeaderEditor;
+    class TStatementBookTempletAForm* HeaderEditor();
+
     void DeleteItem();
     void DeleteTemplate();
     void ExportTemplate();
@@ -67,7 +77,10 @@ public:
     QComboBox* edTempDesc = nullptr;
     platform::ui::GridView* tvData = nullptr;
     QLabel* lbEmpty = nullptr;
+    QPushButton* btnAppendTemp = nullptr;
+    QPushButton* btnEditTemp = nullptr;
     QPushButton* btnDeleteTemp = nullptr;
+    QPushButton* btnCopy = nullptr;
     QPushButton* btnFirst = nullptr;
     QPushButton* btnPrior = nullptr;
     QPushButton* btnNext = nullptr;
@@ -99,4 +112,5 @@ private:
     platform::ui::GridStyle* m_subtotal = nullptr;
     QList<platform::ui::GridStyle*> m_levels;
     bool m_loading = true;
+    class TStatementBookTempletAForm* m_header = nullptr;
 };

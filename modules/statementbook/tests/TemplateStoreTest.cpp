@@ -6,6 +6,7 @@
 // row for a retry, the lock row taken in every save, and two sessions
 // taking item ids at once.
 
+#include "modules/statementbook/StatementBookTempletAForm.h"
 #include "modules/statementbook/StatementBookTempletBForm.h"
 #include "modules/statementbook/TemplateItemTree.h"
 #include "modules/statementbook/TemplateStore.h"
@@ -544,6 +545,131 @@ TEST_P(TemplateStore, AReadOnlyLevelOnlyBrowses)
     for (QPushButton* b : {form->btnDeleteItem, form->btnExport, form->btnImport, form->btnRefreshValueDesc})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_FALSE(form->btnDeleteTemp->isVisibleTo(form.get()));
+}
+
+// The header editor's count rules, its empty tables and name check, and
+// the list's create, copy and cancel through it. Picture:
+// statement-template-header.png.
+TEST_P(TemplateStore, TheHeaderEditorsCountsTablesAndSaves)
+{
+    tallytest::RecordedMessages messages;
+    ClientDataSet templates;
+    Open(templates, QStringLiteral("QX_StatementBookTemplet"), QString());
+    templates.Append();
+    templates.FieldByName(QStringLiteral("TempID")).SetAsInteger(-1);
+    templates.FieldByName(QStringLiteral("TempType")).SetAsInteger(2);
+    templates.FieldByName(QStringLiteral("TempValueCount")).SetAsInteger(1);
+    TStatementBookTempletAForm editor;
+    editor.Bind(&templates, QStringLiteral(" 财务报表：新建"));
+    editor.Open();
+    ClientDataSet& v = *editor.cdsValueCaption;
+    const auto rows = [&] {
+        QStringList out;
+        for (v.First(); !v.Eof(); v.Next())
+            out << QStringLiteral("%1:%2%3%4")
+                       .arg(v.FieldByName(QStringLiteral("RowID")).AsInteger())
+                       .arg(v.FieldByName(QStringLiteral("ColNum")).AsString(),
+                            v.FieldByName(QStringLiteral("ConstSource")).AsString(),
+                            v.FieldByName(QStringLiteral("ValueDefault")).AsString());
+        return out.join(u' ');
+    };
+    EXPECT_EQ(rows(), QStringLiteral("1:1LY 2: 3: 4: 5: 6: 7: 8: 9: 10:"));
+    EXPECT_EQ(editor.SetValueCount(0), QStringLiteral("报表每栏取值列数必须大于1"));
+    EXPECT_EQ(editor.SetValueCount(11), QStringLiteral("系统限制报表每栏取值列数必须小于10"));
+    EXPECT_EQ(editor.SetValueCount(2), QString());
+    ASSERT_TRUE(v.Locate(QStringLiteral("RowID"), Variant(1)));
+    v.Edit();
+    v.FieldByName(QStringLiteral("ConstSource")).SetAsString(QStringLiteral("F"));
+    v.FieldByName(QStringLiteral("Caption")).SetAsString(QStringLiteral("本期数"));
+    v.Post();
+    EXPECT_EQ(editor.SetValueCount(4), QString());
+    EXPECT_EQ(rows(), QStringLiteral("1:1LY 2:2LY 3:3LY 4:4LY 5: 6: 7: 8: 9: 10:")) << "2 → 4 resets 1 and 2 too";
+    editor.edTempDesc->setText(QStringLiteral("新利润表"));
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.grab().save(QStringLiteral("statement-template-header.png")));
+    editor.hide();
+    editor.edTempDesc->clear();
+    EXPECT_EQ(editor.SetValueCount(10), QString());
+    EXPECT_EQ(editor.SetValueCount(1), QString()) << "down to the count it opened with";
+    EXPECT_EQ(templates.FieldByName(QStringLiteral("TempValueCount")).AsInteger(), 1);
+
+    // 15 column groups from an empty table.
+    editor.RunCoteForm = [](TStatementBookTempletCoteForm& cote) {
+        EXPECT_EQ(cote.cdsCaption->RecordCount(), 15);
+        cote.cdsCaption->First();
+        EXPECT_EQ(cote.cdsCaption->FieldByName(QStringLiteral("Caption")).AsString(), QStringLiteral("项目"));
+        EXPECT_EQ(cote.cdsCaption->FieldByName(QStringLiteral("RowCaption")).AsString(), QStringLiteral("行号"));
+        cote.cdsCaption->Last();
+        EXPECT_EQ(cote.cdsCaption->FieldByName(QStringLiteral("ColNum")).AsInteger(), 15);
+        EXPECT_FALSE(cote.cdsCaption->FieldByName(QStringLiteral("HideRN")).AsBoolean());
+        return true;
+    };
+    editor.EditGroups();
+    EXPECT_FALSE(templates.FieldByName(QStringLiteral("TempCoteCaption")).AsString().isEmpty());
+
+    // The name is required.
+    EXPECT_FALSE(editor.Save());
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning 必须输入报表名称。")});
+    editor.edTempDesc->setText(QStringLiteral("新利润表"));
+    EXPECT_TRUE(editor.Save());
+    ClientDataSet saved;
+    saved.SetXMLData(templates.FieldByName(QStringLiteral("TempValueCaption")).AsString());
+    EXPECT_EQ(saved.RecordCount(), 10);
+    templates.Cancel();
+
+    // A stored count 0 opens as 2, written into the row.
+    Db().Execute(QStringLiteral("UPDATE T0200096 SET TempValueCount = 0, TempValueCaption = NULL WHERE TempID = 3"));
+    templates.Close();
+    templates.Open();
+    ASSERT_TRUE(templates.Locate(QStringLiteral("TempID"), Variant(3)));
+    templates.Edit();
+    editor.Open();
+    EXPECT_EQ(templates.FieldByName(QStringLiteral("TempValueCount")).AsInteger(), 2);
+    EXPECT_EQ(rows(), QStringLiteral("1:1LY 2:2LY 3: 4: 5: 6: 7: 8: 9: 10:"));
+    EXPECT_EQ(editor.SetValueCount(1), QStringLiteral("报表每栏取值列数必须大于2"));
+    templates.Cancel();
+}
+
+TEST_P(TemplateStore, TheListCreatesCopiesAndCancelsThroughTheHeaderEditor)
+{
+    tallytest::RecordedMessages messages;
+    std::unique_ptr<TStatementBookTempletBForm> form(TQXCustomForm::Create<TStatementBookTempletBForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    QString name;
+    form->RunHeaderEditor = [&](TStatementBookTempletAForm& editor) {
+        if (name.isEmpty())
+            return false;
+        editor.edTempDesc->setText(name);
+        return editor.Save();
+    };
+    form->ChooseType(4);
+    form->ChooseTemplate(3);
+    name = QStringLiteral("样本副本");
+    form->EditTemplate(TStatementBookTempletBForm::TemplateEdit::Copy);
+    EXPECT_EQ(form->CurrentType(), 4);
+    EXPECT_EQ(form->CurrentTemplate(), 4);
+    EXPECT_EQ(form->edTempDesc->currentText(), name);
+    EXPECT_EQ(form->cdsData->RecordCount(), 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200098 WHERE TempID = 4")), 2);
+
+    name.clear();   // cancelled: nothing new, nothing left in the set
+    form->EditTemplate(TStatementBookTempletBForm::TemplateEdit::Create);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200096")), 2);
+    EXPECT_EQ(form->cdsTemp->RecordCount(), 2);
+
+    form->ChooseType(2);
+    name = QStringLiteral("利润表（新）");
+    form->EditTemplate(TStatementBookTempletBForm::TemplateEdit::Create);
+    EXPECT_EQ(form->CurrentType(), 2);
+    EXPECT_EQ(form->CurrentTemplate(), 5);
+    EXPECT_TRUE(form->lbEmpty->isVisibleTo(form.get()));
+
+    name = QStringLiteral("利润表（改）");
+    form->EditTemplate(TStatementBookTempletBForm::TemplateEdit::Rename);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT TempDesc FROM T0200096 WHERE TempID = 5")).ToString(), name);
+    EXPECT_EQ(form->edTempDesc->currentText(), name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateStore,
