@@ -22,6 +22,10 @@
 namespace LockRows {
 
 inline constexpr char16_t Voucher[] = u"Voucher";
+// "StatementTemplet" guards the highest-id reads of statement templates
+// and items (T0200096.TempID, T0200097.ItemID) and the saves of a
+// template's item tree (modules/statementbook/TemplateStore.h).
+inline constexpr char16_t StatementTemplet[] = u"StatementTemplet";
 
 // The statement that takes the row named `name` (a constant of this file).
 inline QString Statement(const char16_t* name)
