@@ -12,6 +12,7 @@
 #include "modules/duesledger/FinRecCheckDM.h"
 #include "platform/core/Decimal.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
 
 using namespace receipttest;
 using billtest::Warnings;
@@ -185,6 +186,8 @@ TEST_P(RecCheck, PickedLinesSettleTheStoredBalanceOfEverySourceType)
     PickItems(dm, false, {QStringLiteral("SI001"), QStringLiteral("OP004"), QStringLiteral("CN009"), QStringLiteral("SI012"),
                           QStringLiteral("SK013"), QStringLiteral("TK014")});
     EXPECT_EQ(dm.ItemPicker(false)->lbTitle->text(), QStringLiteral(" 待冲销销售结算行"));
+    EXPECT_EQ(dm.ItemPicker(false)->tvData->ColumnByFieldName(QStringLiteral("DocBalanceFC"))->Caption(),
+              QStringLiteral("未销余额"));
     const QStringList payables = PickItems(dm, true);
     EXPECT_EQ(payables.size(), 5);
     ASSERT_EQ(dm.LineCount(), 11) << "six receivables and five payables";
