@@ -37,6 +37,13 @@ struct SettleBenchSide {
     int partner;                // whose balance and list
     std::string balanceName;    // the balance bench's name ("CustBalance")
     std::string approveName;    // the approval bench's name ("Approve500")
+    // A second open-item list the document picks from (the write-offs'
+    // payables), read as PayablePicker against its raw form; none when
+    // secondRows is 0.
+    QString secondProvider = {};
+    QString secondProviderFile = {};
+    QString secondWhere = {};
+    int secondRows = 0;
 };
 
 struct SettleBench : ServerBench {
@@ -84,15 +91,15 @@ struct SettleBench : ServerBench {
         }
     }
 
-    void Picker(benchmark::State& state)
+    void Picker(benchmark::State& state, const QString& provider, const QString& command, int rows)
     {
         for (auto _ : state) {
             platform::ClientDataSet cds;
             cds.SetRemoteServer(QXDllExport::ShellConnection);
-            cds.SetProviderName(side.listProvider);
-            cds.SetCommandText(pickerCommand);
+            cds.SetProviderName(provider);
+            cds.SetCommandText(command);
             cds.Open();
-            if (cds.RecordCount() != side.pickerRows) {
+            if (cds.RecordCount() != rows) {
                 state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
                 break;
             }
@@ -100,7 +107,7 @@ struct SettleBench : ServerBench {
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }
-        state.SetItemsProcessed(state.iterations() * side.pickerRows);
+        state.SetItemsProcessed(state.iterations() * rows);
     }
 
     void Balance(benchmark::State& state)
@@ -151,8 +158,9 @@ struct SettleBench : ServerBench {
     {
         const std::string rawBalance = "Raw" + side.balanceName;
         const std::string rawApprove = "Raw" + side.approveName;
-        benchmark::RegisterBenchmark("ProviderPicker", [this](benchmark::State& s) { Picker(s); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("ProviderPicker", [this](benchmark::State& s) {
+            Picker(s, side.listProvider, pickerCommand, side.pickerRows);
+        })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("RawPicker", [this](benchmark::State& s) {
             RawRead(s, RawStatement(pickerCommand, pickerSql), pgInfo, file, side.pickerRows);
         })->Unit(benchmark::kMicrosecond);
@@ -166,9 +174,21 @@ struct SettleBench : ServerBench {
         benchmark::RegisterBenchmark(rawApprove.c_str(), [this](benchmark::State& s) {
             RawWrite(s, approveRaw.constData(), pgInfo, file, side.lines, [this] { Reset(); });
         })->Unit(benchmark::kMillisecond);
-        return RunWithRatios(argc, argv,
-                             {{"ProviderPicker", "RawPicker"}, {side.balanceName, rawBalance},
-                              {side.approveName, rawApprove}});
+        std::vector<std::pair<std::string, std::string>> ratios{
+            {"ProviderPicker", "RawPicker"}, {side.balanceName, rawBalance}, {side.approveName, rawApprove}};
+        if (side.secondRows > 0) {
+            const QString command = TDocFindForm::BuildCommandText(QStringLiteral("TOP 2000 "), side.secondWhere, QString(), QString(),
+                                                                   QString(), QStringLiteral("ORDER BY BaseType DESC, DocDate, RefNum"));
+            const QString sql = ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + side.secondProviderFile);
+            benchmark::RegisterBenchmark("PayablePicker", [this, command](benchmark::State& s) {
+                Picker(s, side.secondProvider, command, side.secondRows);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("RawPayablePicker", [this, command, sql](benchmark::State& s) {
+                RawRead(s, RawStatement(command, sql), pgInfo, file, side.secondRows);
+            })->Unit(benchmark::kMicrosecond);
+            ratios.push_back({"PayablePicker", "RawPayablePicker"});
+        }
+        return RunWithRatios(argc, argv, ratios);
     }
 };
 

@@ -12,6 +12,8 @@
 //   hooks (the settlement: the balance check, lines read, the items found,
 //   bills and items locked, read and updated) in one server transaction;
 //   put back to the draft and the balances outside the timing;
+// - PayablePicker: the write-off's payable picker request over every
+//   supplier (QX_FINPayCheckSource, TOP 2000 of the 50 000 items);
 // each through the in-process server, against in the same run: the same
 // wrapped statement read raw, the figures' statement raw, and the UPDATEs
 // the approval implies sent bare in one transaction (the header, one per
@@ -36,6 +38,10 @@ constexpr int WriteOff = 1;
 const char* const PickerWhere =
     " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) <> 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8107 OR "
     "BaseType = 2302 OR BaseType = 2303) ";
+
+// The payables of every supplier (no partner condition): the first 2000.
+const char* const PayableWhere = " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) <> 0 AND (BaseType = 3313 OR BaseType = 3303 OR "
+                                 "BaseType = 3307  OR BaseType = 2202 OR BaseType = 2203) ";
 
 const char* const PgFill[] = {
     "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus) "
@@ -97,7 +103,9 @@ struct Env : tallybench::SettleBench {
                        QStringLiteral("server/accountset/sql/providers/QX_FINRecCheckSource.sql"),
                        QString::fromLatin1(PickerWhere), QStringLiteral("(CustomerID = %1)").arg(Customer),
                        QStringLiteral("QX_FINDocReceivableWriteOff"), ResetSql, QStringLiteral("GetCustBalance"), Customer,
-                       "CustBalance", "Approve200"})
+                       "CustBalance", "Approve200", QStringLiteral("QX_FINPayCheckSource"),
+                       QStringLiteral("server/accountset/sql/providers/QX_FINPayCheckSource.sql"),
+                       QString::fromLatin1(PayableWhere), 2000})
     {
         FillBackend(PgFill, SqliteFill);
         platform::sql::SqlRewriter rewriter(OnPostgres() ? platform::sql::Backend::PostgreSQL

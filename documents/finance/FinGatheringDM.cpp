@@ -752,6 +752,12 @@ void TFinGatheringDM::PickOpenBills()
     }
     if (picker.exec() != QDialog::Accepted)
         return;
+    TakePicked(picker, [this](ClientDataSet& bill) { AppendPickedBill(bill); }, QString::fromUtf8(m_side.noBillsText));
+}
+
+void TFinGatheringDM::TakePicked(TSelForSettleItForm& picker, const std::function<void(ClientDataSet&)>& append,
+                                 const QString& noLinesText)
+{
     ClientDataSet& l = cdsItem;
     const int row = l.RecNo();
     {
@@ -760,7 +766,7 @@ void TFinGatheringDM::PickOpenBills()
         ClientDataSet& bills = *picker.cdsData;
         for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("RowID"))) {
             if (bills.Locate(QStringLiteral("RowID"), id))
-                AppendPickedBill(bills);
+                append(bills);
         }
         if (l.State() != platform::dsBrowse)
             l.Post();
@@ -777,7 +783,7 @@ void TFinGatheringDM::PickOpenBills()
     }
     if (m_lineCount == 0) {
         QApplication::beep();
-        QXUtils::ShowInformation(QString::fromUtf8(m_side.noBillsText));
+        QXUtils::ShowInformation(noLinesText);
     }
 }
 

@@ -242,6 +242,11 @@ protected:
     void CopyStaff(platform::ClientDataSet& line, const platform::ClientDataSet& header) const;
     // The partner's row (the side's look-up provider) in cdsPublic.
     void OpenPartner(int partnerID);
+    // The rows selected in a closed open-item picker appended as lines by
+    // append (wait, line updates and change handling held), the header
+    // sums, the shell's link actions; noLinesText when no line resulted.
+    void TakePicked(TSelForSettleItForm& picker, const std::function<void(platform::ClientDataSet&)>& append,
+                    const QString& noLinesText);
     // The open amount o of the current line in the document's currency.
     platform::Decimal OpenAmount() const;
     bool LimitedType(int baseType) const;

@@ -17,6 +17,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
@@ -158,6 +159,13 @@ void TFinWriteOffDM::PickOpenItems(const ItemSource& source)
                                     : PartnerSide::Customer().makeBillPicker(m_form);
         picker->cdsData->SetProviderName(source.provider);
         picker->lbTitle->setText(source.title);
+        // The open balance in the source's currency first, then in local.
+        for (const auto& [field, caption] : {std::pair{"DocBalanceFC", "未销余额"}, std::pair{"DocBalance", "未销余额(本币)"}}) {
+            if (platform::ui::GridColumn* column = picker->tvData->ColumnByFieldName(QLatin1String(field))) {
+                column->SetCaption(QString::fromUtf8(caption));
+                column->SetVisible(true);
+            }
+        }
     }
     picker->SetFixedWhere(source.where);
     const PartnerSide& p = Side();
@@ -171,33 +179,7 @@ void TFinWriteOffDM::PickOpenItems(const ItemSource& source)
     }
     if (picker->exec() != QDialog::Accepted)
         return;
-    ClientDataSet& l = cdsItem;
-    const int row = l.RecNo();
-    {
-        const LineLoop loop(*this);
-        TrimItemRows();
-        ClientDataSet& items = *picker->cdsData;
-        for (const Variant& id : picker->tvData->SelectedValues(QStringLiteral("RowID"))) {
-            if (items.Locate(QStringLiteral("RowID"), id))
-                AppendPickedItem(items, source);
-        }
-        if (l.State() != platform::dsBrowse)
-            l.Post();
-        if (m_lineCount > 0)
-            l.First();
-        RecalcHeaderTotals();
-        RefreshItemView();
-        if (row >= 1 && row <= m_lineCount)
-            l.SetRecNo(row);
-    }
-    if (QXDllExport::ShellIntf && m_lineCount > 0) {
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbTarget"), IntOf(l, "TargetEntry") > 0, true);
-        QXDllExport::ShellIntf->SetActionState(QStringLiteral("sbBase"), IntOf(l, "BaseEntry") > 0, true);
-    }
-    if (m_lineCount == 0) {
-        QApplication::beep();
-        QXUtils::ShowInformation(source.noLinesText);
-    }
+    TakePicked(*picker, [this, &source](ClientDataSet& item) { AppendPickedItem(item, source); }, source.noLinesText);
 }
 
 void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& source)

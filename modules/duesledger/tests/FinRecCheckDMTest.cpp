@@ -11,7 +11,9 @@
 
 #include "modules/duesledger/FinRecCheckDM.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
 
 using namespace receipttest;
 using billtest::Warnings;
@@ -185,6 +187,8 @@ TEST_P(RecCheck, PickedLinesSettleTheStoredBalanceOfEverySourceType)
     PickItems(dm, false, {QStringLiteral("SI001"), QStringLiteral("OP004"), QStringLiteral("CN009"), QStringLiteral("SI012"),
                           QStringLiteral("SK013"), QStringLiteral("TK014")});
     EXPECT_EQ(dm.ItemPicker(false)->lbTitle->text(), QStringLiteral(" 待冲销销售结算行"));
+    EXPECT_EQ(dm.ItemPicker(false)->tvData->ColumnByFieldName(QStringLiteral("DocBalanceFC"))->Caption(),
+              QStringLiteral("未销余额"));
     const QStringList payables = PickItems(dm, true);
     EXPECT_EQ(payables.size(), 5);
     ASSERT_EQ(dm.LineCount(), 11) << "six receivables and five payables";
@@ -336,6 +340,23 @@ TEST_P(RecCheck, LinePartners)
               QStringLiteral("SupplierID=2 SuppCode=S002 ItAcctID=6 ACItemFormat=[S:Y] ItExplanation=冲销南方'五金应付款"));
     EXPECT_EQ(Run(dm, 2, &TFinWriteOffDM::LineSuppCodeEntered, Variant(QStringLiteral("无此'"))),
               QStringLiteral("输入供应商代码错误。"));
+    // A check-item column the line's account does not keep is refused.
+    dm.cdsItem.SetRecNo(2);
+    Variant item(QStringLiteral("X"));
+    QString text;
+    bool error = false;
+    try {
+        dm.LineCheckItemEntered(QStringLiteral("DefRef1Name"), item, error, text);
+        ADD_FAILURE() << "not refused";
+    } catch (const platform::Error& refusal) {
+        EXPECT_EQ(refusal.Message(), QStringLiteral("指定科目未按此核算项进行辅助核算。"));
+    }
+    // A sales department without salespersons empties the salesperson.
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("SpID")).SetAsInteger(3);
+    dm.cdsEntry.FieldByName(QStringLiteral("SPCode")).SetAsString(QStringLiteral("E3"));
+    dm.SOCodeChanged(QStringLiteral("Z'9"), QStringLiteral("无人部门"));
+    EXPECT_EQ(Head(dm, {"SOName", "SpID", "SPCode", "SPName"}), QStringLiteral("SOName=无人部门 SpID= SPCode= SPName="));
 }
 
 // Approving a write-off of invoice 1 (100) against receipt 13's money and

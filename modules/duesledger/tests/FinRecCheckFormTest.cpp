@@ -9,6 +9,7 @@
 #include "modules/duesledger/tests/ReceiptFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "documents/dialogs/KeyFindForm.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
@@ -132,6 +133,46 @@ TEST_P(RecCheckForm, ControlsCasesChecksAndGate)
     EXPECT_EQ(firstFailure(), QStringLiteral("必须输入记账摘要。"));
     e.FieldByName(QStringLiteral("JrnlMemo")).SetAsString(QStringLiteral("冲销"));
     EXPECT_TRUE(form.CheckHeader());
+}
+
+// The currency box follows the header account's currency ("ALLCUR"
+// writable; none, as without a bank account, read-only); "客户冲销" lists
+// the write-offs of a customer whose code holds a quote, in every state.
+TEST_P(RecCheckForm, CurrencyRuleAndTheCustomersWriteOffs)
+{
+    Execute("INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus) "
+            "VALUES (9, 'Q''01', '引号''公司', '引号', 'AC')");
+    Execute("INSERT INTO T0230900 (DocEntry, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+            "DocCur, DocTotalFC, JrnlMemo) VALUES "
+            "(201, 'YC01', '2026-03-01', 'AC', '正文', 9, 'Q''01', '引号''公司', 'RMB', 10, '冲销引号货款'), "
+            "(202, 'YC02', '2026-03-02', 'CA', '作废', 9, 'Q''01', '引号''公司', 'RMB', 20, '冲销引号货款'), "
+            "(203, 'YC03', '2026-03-02', 'AC', '正文', 1, 'C001', '华东商贸有限公司', 'RMB', 30, '冲销华东货款')");
+    Warnings w;
+    TFinRecCheckMForm& form = OpenForm();
+    TFinRecCheckDM& dm = form.RecCheckDM();
+    form.UpdateState();
+    EXPECT_TRUE(form.edDocCur->ReadOnly());
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("AcctCurr")).SetAsString(QStringLiteral("ALLCUR"));
+    form.UpdateCurrencyEditable();
+    EXPECT_FALSE(form.edDocCur->ReadOnly());
+
+    form.ListForPartner();
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择客户！")});
+    Type(form.edPartner, QStringLiteral("Q'01"));
+    ASSERT_EQ(F(dm.cdsEntry, "CustomerID"), QStringLiteral("9"));
+    QStringList listed;
+    tallytest::ModalSteps steps{{QStringLiteral("FinRecCheckFindForm"), [&](QDialog& d) {
+                                     auto& finder = static_cast<TKeyFindForm&>(d);
+                                     ClientDataSet& data = *finder.cdsData;
+                                     for (data.First(); !data.Eof(); data.Next())
+                                         listed << data.FieldByName(QStringLiteral("DocNum")).AsString();
+                                     finder.reject();
+                                 }}};
+    w.Answer({7, 7});
+    form.ListForPartner();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(listed.join(u' '), QStringLiteral("YC02 YC01"));
 }
 
 // "应收冲销" from the module code: the customer typed, its invoice SI003
