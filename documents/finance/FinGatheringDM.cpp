@@ -845,9 +845,10 @@ void TFinGatheringDM::PickOpenBills()
         const LineLoop loop(*this);
         TrimItemRows();
         ClientDataSet& bills = *picker.cdsData;
+        std::map<int, Variant> balances;
         for (const Variant& id : picker.tvData->SelectedValues(QStringLiteral("RowID"))) {
             if (bills.Locate(QStringLiteral("RowID"), id))
-                AppendPickedBill(bills);
+                AppendPickedBill(bills, balances);
         }
         if (l.State() != platform::dsBrowse)
             l.Post();
@@ -868,7 +869,7 @@ void TFinGatheringDM::PickOpenBills()
     }
 }
 
-void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill)
+void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Variant>& balances)
 {
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
@@ -921,6 +922,21 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill)
     Copy(l, p.id, bill, p.id);
     Copy(l, p.code, bill, p.code);
     Copy(l, p.name, bill, p.name);
+    // The line partner's balance: the header's for the header's partner,
+    // else read once per partner of the pick.
+    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
+        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
+            Copy(l, p.lineBalance, e, p.docBalance);
+        else if (QXDllExport::AppServer) {
+            auto known = balances.find(partner);
+            if (known == balances.end())
+                known = balances
+                            .emplace(partner, QXDllExport::AppServer->Call(QLatin1String(p.balanceCall),
+                                                                           {Variant(partner), Variant(1)}))
+                            .first;
+            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
+        }
+    }
     Copy(l, "ItBank", bill, "AccBank");
     Copy(l, "ItBankNo", bill, "AccNo");
     Copy(l, "BFormatStr", bill, "FormatStr");

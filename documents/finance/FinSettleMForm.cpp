@@ -732,6 +732,18 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     SetSumView(tvSum);
 }
 
+void TFinSettleMForm::ShowAccountNameWhileHidden(ClientDataSet& ds)
+{
+    if (Field* f = ds.FindField(QStringLiteral("ItAcctCode")))
+        f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+            text = field.AsString();
+            const GridColumn* name = tvItem ? tvItem->ColumnByFieldName(QStringLiteral("ItAcctDesc")) : nullptr;
+            if (displayText && name && !name->Visible())
+                if (const Field* desc = field.DataSet()->FindField(QStringLiteral("ItAcctDesc")))
+                    text = desc->AsString();
+        };
+}
+
 void TFinSettleMForm::BindEditors()
 {
     TFinGatheringDM& dm = DM();
@@ -844,6 +856,7 @@ void TFinSettleMForm::HookLineFields()
         }
         if (Field* f = ds.FindField(QStringLiteral("ItStatus")))
             f->OnGetText = [](Field& field, QString& text, bool) { text = LineStatusText(field.AsString()); };
+        ShowAccountNameWhileHidden(ds);
         // Amounts in the line's currency format.
         for (const char* name : {"ItTotalFC", "DiscSumFC", "ItBalanceFC"}) {
             if (Field* f = ds.FindField(QLatin1String(name)))
@@ -857,6 +870,14 @@ void TFinSettleMForm::HookLineFields()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
+    ClientDataSet& sum = DM().cdsSum;
+    sum.AfterOpen = [this, before = sum.AfterOpen](ClientDataSet& ds) {
+        if (before)
+            before(ds);
+        ShowAccountNameWhileHidden(ds);
+    };
+    if (sum.Active())
+        ShowAccountNameWhileHidden(sum);
 }
 
 // ------------------------------------------------------------------ set-up and state
@@ -1268,8 +1289,10 @@ void TFinSettleMForm::LineButtonClicked(const QString& field, int)
     TFinGatheringDM::LineCell cell;
     if (field == QLatin1String("ItExplanation"))
         PickExplanation();
-    else if (field == QLatin1String(dm.Side().code))
-        dm.PickLinePartner();
+    else if (field == QLatin1String(dm.Side().code)) {
+        if (!m_kind.linePartnerWithHeader || !edPartner->EffectiveReadOnly())
+            dm.PickLinePartner();
+    }
     else if (field == QLatin1String("ItAcctCode"))
         PickLineAccount();
     else if (dm.CellOfField(field, cell))
