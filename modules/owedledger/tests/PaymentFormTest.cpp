@@ -194,7 +194,7 @@ TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
     EXPECT_EQ(lines.RecNo(), 2);
 
     platform::ui::GridColumn* name = f.tvItem->ColumnByFieldName(QStringLiteral("ItAcctDesc"));
-    const Field& acct = lines.FieldByName(QStringLiteral("ItAcctCode"));
+    const platform::Field& acct = lines.FieldByName(QStringLiteral("ItAcctCode"));
     EXPECT_EQ(acct.DisplayText(), QStringLiteral("2202"));
     name->SetVisible(false);
     EXPECT_EQ(acct.DisplayText(), QStringLiteral("应付账款"));
