@@ -391,6 +391,13 @@ void TFinGatheringDM::FillCustomer()
             .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));
 }
 
+Variant TFinGatheringDM::PartnerBalance(int partnerID) const
+{
+    // An exact decimal, so that the amount columns format it.
+    const Variant balance = QXDllExport::AppServer->Call(QLatin1String(m_side.balanceCall), {Variant(partnerID), Variant(1)});
+    return balance.IsEmpty() ? balance : Decimal::FromVariant(balance).ToVariant();
+}
+
 void TFinGatheringDM::OpenPartner(int partnerID)
 {
     EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
@@ -930,10 +937,7 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Varian
         else if (QXDllExport::AppServer) {
             auto known = balances.find(partner);
             if (known == balances.end())
-                known = balances
-                            .emplace(partner, QXDllExport::AppServer->Call(QLatin1String(p.balanceCall),
-                                                                           {Variant(partner), Variant(1)}))
-                            .first;
+                known = balances.emplace(partner, PartnerBalance(partner)).first;
             l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
         }
     }

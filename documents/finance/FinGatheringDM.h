@@ -266,6 +266,8 @@ private:
     void DiscountEntered(DiscountCell cell, platform::Variant& value, QString& errorText, bool& error);
     // balances: the partners' balances read during one pick (by id).
     void AppendPickedBill(platform::ClientDataSet& bill, std::map<int, platform::Variant>& balances);
+    // The partner's balance by the side's routine (GetCustBalance, GetSuppBalance).
+    platform::Variant PartnerBalance(int partnerID) const;
     void EntryBeforeApply();
     void EntryAfterOpen();
 

@@ -732,8 +732,18 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     SetSumView(tvSum);
 }
 
-void TFinSettleMForm::ShowAccountNameWhileHidden(ClientDataSet& ds)
+void TFinSettleMForm::ShowLineTexts(ClientDataSet& ds)
 {
+    // The partner's balance in the session's amount format: the provider's
+    // empty column carries no type on every backend, so the text is
+    // formatted here rather than by the column.
+    if (Field* f = ds.FindField(QLatin1String(DM().Side().lineBalance)))
+        f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+            text = field.IsNull() ? QString() : field.AsString();
+            const QString& format = QXDllExport::SysValues.CurFormat;
+            if (displayText && !format.isEmpty() && !text.isEmpty())
+                FormatNumberText(text, format);
+        };
     if (Field* f = ds.FindField(QStringLiteral("ItAcctCode")))
         f->OnGetText = [this](Field& field, QString& text, bool displayText) {
             text = field.AsString();
@@ -856,7 +866,7 @@ void TFinSettleMForm::HookLineFields()
         }
         if (Field* f = ds.FindField(QStringLiteral("ItStatus")))
             f->OnGetText = [](Field& field, QString& text, bool) { text = LineStatusText(field.AsString()); };
-        ShowAccountNameWhileHidden(ds);
+        ShowLineTexts(ds);
         // Amounts in the line's currency format.
         for (const char* name : {"ItTotalFC", "DiscSumFC", "ItBalanceFC"}) {
             if (Field* f = ds.FindField(QLatin1String(name)))
@@ -874,10 +884,10 @@ void TFinSettleMForm::HookLineFields()
     sum.AfterOpen = [this, before = sum.AfterOpen](ClientDataSet& ds) {
         if (before)
             before(ds);
-        ShowAccountNameWhileHidden(ds);
+        ShowLineTexts(ds);
     };
     if (sum.Active())
-        ShowAccountNameWhileHidden(sum);
+        ShowLineTexts(sum);
 }
 
 // ------------------------------------------------------------------ set-up and state
@@ -901,7 +911,7 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     };
     const auto& sys = QXDllExport::SysValues;
     const auto& dec = QXDllExport::SysDecimal;
-    format({"ItTotal", dm.Side().lineBalance, "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
+    format({"ItTotal", "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
            sys.CurDigit, sys.CurFormat);
     format({"ExchRate", "BaseExchRate", "ItDocExchRate"}, dec.Rates, dec.RatesFormat);
     format({"DiscPrcnt"}, dec.Percent, dec.PercentFormat);

@@ -235,9 +235,10 @@ private:
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QVariant& typed);
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
     void TakeAccount(platform::ClientDataSet& row, bool header);
-    // The lines' (or the summary's) account cell shows the account's full
+    // The lines' (or the summary's) texts: the partner's balance in the
+    // session's amount format; the account cell shows the account's full
     // name while the column "科目名称" of the line grid is hidden.
-    void ShowAccountNameWhileHidden(platform::ClientDataSet& ds);
+    void ShowLineTexts(platform::ClientDataSet& ds);
 
     const FormKind& m_kind;
     std::vector<QWidget*> m_spacers;

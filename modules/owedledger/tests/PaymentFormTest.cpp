@@ -185,6 +185,12 @@ TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
     f.grab().save(QDir::current().filePath(QStringLiteral("FinPaymentMForm.png")));
 
     ClientDataSet& lines = f.DM().cdsItem;
+    // The supplier's balance on the line in the session's amount format.
+    const auto cell = [&](int row, const char* field) {
+        const int column = f.tvItem->ColumnByFieldName(QLatin1String(field))->Index();
+        return f.tvItem->Model()->data(f.tvItem->Model()->index(row, column)).toString();
+    };
+    EXPECT_EQ(cell(0, "ItSuppBalance"), QStringLiteral("1,140.00"));
     f.DM().SetVisibleRowCount(8);
     ASSERT_GT(lines.RecordCount(), 3);
     lines.SetRecNo(2);
