@@ -867,12 +867,16 @@ void TFinSettleMForm::HookLineFields()
         if (Field* f = ds.FindField(QStringLiteral("ItStatus")))
             f->OnGetText = [](Field& field, QString& text, bool) { text = LineStatusText(field.AsString()); };
         ShowLineTexts(ds);
-        // Amounts in the line's currency format.
-        for (const char* name : {"ItTotalFC", "DiscSumFC", "ItBalanceFC"}) {
+        // Amounts in the line's currency format (FormatStr), the settled
+        // bill's amounts in the bill currency's (BFormatStr).
+        const std::pair<const char*, const char*> amounts[] = {
+            {"ItTotalFC", "FormatStr"},      {"ItBalanceFC", "FormatStr"},    {"DiscSumFC", "BFormatStr"},
+            {"BaseTotalFC", "BFormatStr"},   {"BaseBalanceFC", "BFormatStr"}, {"ItDocTotalFC", "BFormatStr"}};
+        for (const auto& [name, formatField] : amounts) {
             if (Field* f = ds.FindField(QLatin1String(name)))
-                f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+                f->OnGetText = [this, formatField](Field& field, QString& text, bool displayText) {
                     text = field.IsNull() ? QString() : field.AsString();
-                    const Field* format = field.DataSet()->FindField(QStringLiteral("FormatStr"));
+                    const Field* format = field.DataSet()->FindField(QLatin1String(formatField));
                     if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
                         FormatNumberText(text, format->AsString());
                 };

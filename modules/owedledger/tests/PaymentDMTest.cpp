@@ -94,6 +94,9 @@ TEST_P(Payables, PickListsOfPaymentAndRefund)
     EXPECT_EQ(Sorted(Pick(dm)), (QStringList{QStringLiteral("OP003"), QStringLiteral("PI001"), QStringLiteral("PI002"),
                                              QStringLiteral("PI008"), QStringLiteral("PJ006"), QStringLiteral("PO005")}));
     EXPECT_EQ(dm.OpenBillPicker()->ExtraWhereText, QStringLiteral("(SupplierID = 1 OR PSupplierID = 1)"));
+    ClientDataSet& listed = *dm.OpenBillPicker()->cdsData;
+    ASSERT_TRUE(listed.Locate(QStringLiteral("RefNum"), Variant(QStringLiteral("PI001"))));
+    EXPECT_EQ(F(listed, "AcctDesc"), QStringLiteral("应付账款"));
     ASSERT_EQ(dm.LineCount(), 6);
     const auto fields = {"ItCase", "ItAcctID", "ACItemFormat", "ItOrdNum", "ItTotalFC", "ItExplanation", "SupplierID"};
     EXPECT_EQ(Line(dm, RowOf(dm, "PI001"), fields),

@@ -191,6 +191,8 @@ TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
         return f.tvItem->Model()->data(f.tvItem->Model()->index(row, column)).toString();
     };
     EXPECT_EQ(cell(0, "ItSuppBalance"), QStringLiteral("1,140.00"));
+    // The settled bill's amounts in the bill currency's format.
+    EXPECT_EQ(cell(1, "BaseTotalFC"), QStringLiteral("50.00"));
     f.DM().SetVisibleRowCount(8);
     ASSERT_GT(lines.RecordCount(), 3);
     lines.SetRecNo(2);
