@@ -29,6 +29,10 @@
 // condition written "ISNULL(PSupplierID,0) = n" kept PostgreSQL from the
 // PSupplierID index (31 ms for 5 rows, the raw form as slow); it is now
 // "PSupplierID = n".
+// With the approval also marking the lines ("N"/"C") and the header's open
+// money (load 31-33): SQLite picker 0.76x, balance 0.51x, approval 18.2 ms
+// against 11.4 ms (1.61x); PostgreSQL picker 1.35x, balance 1.55x,
+// approval 13.4 ms against 8.8 ms (1.53x).
 
 #include "bench/SettleBench.h"
 

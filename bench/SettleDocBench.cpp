@@ -20,6 +20,11 @@
 // statement itself sorts the filtered rows), open 19.3 ms against 13.1 ms
 // (1.47x). The open stands between a bill's (2.9x, bench_billentry) and a
 // trade document's (1.34x, bench_docentry).
+// Again after the payables joined the settlement column sets (the raw
+// statements now read the providers with their column sets expanded, as
+// the server does), load 31-33: SQLite finder 1.05x, open 6.7 ms against
+// 5.9 ms (1.13x); PostgreSQL finder 21.6 ms against 16.6 ms (1.30x), open
+// 19.5 ms against 13.5 ms (1.44x).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -30,6 +35,7 @@
 #include "framework/QXDllExport.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
 
@@ -95,10 +101,12 @@ const char* const SqliteFill[] = {
     "(1, 1, 1, 'F01', '手续费', 2, 2), (1, 2, 2, 'F02', '邮费', 1, 1)",
 };
 
+// The provider's SQL as the server reads it (its column sets expanded).
 QString Provider(const char* name)
 {
-    return tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/server/accountset/sql/providers/") + QLatin1String(name) +
-                                   QStringLiteral(".sql"));
+    return SystemData::ReadSource(QStringLiteral(TALLY_SOURCE_DIR),
+                                  QStringLiteral("server/accountset/sql/providers/") + QLatin1String(name) + QStringLiteral(".sql"))
+        .provider.SqlSelect;
 }
 
 struct Env : tallybench::ServerBench {

@@ -304,6 +304,13 @@ void TFinGatheringDM::FillCustomer()
             .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(e, p.id)), Variant(1)}));
 }
 
+Variant TFinGatheringDM::PartnerBalance(int partnerID) const
+{
+    // An exact decimal, so that the amount columns format it.
+    const Variant balance = QXDllExport::AppServer->Call(QLatin1String(m_side.balanceCall), {Variant(partnerID), Variant(1)});
+    return balance.IsEmpty() ? balance : Decimal::FromVariant(balance).ToVariant();
+}
+
 void TFinGatheringDM::OpenPartner(int partnerID)
 {
     EntryData::OpenLookup(cdsPublic, QLatin1String(m_side.lookupProvider),
@@ -752,7 +759,9 @@ void TFinGatheringDM::PickOpenBills()
     }
     if (picker.exec() != QDialog::Accepted)
         return;
-    TakePicked(picker, [this](ClientDataSet& bill) { AppendPickedBill(bill); }, QString::fromUtf8(m_side.noBillsText));
+    std::map<int, Variant> balances;
+    TakePicked(picker, [this, &balances](ClientDataSet& bill) { AppendPickedBill(bill, balances); },
+               QString::fromUtf8(m_side.noBillsText));
 }
 
 void TFinGatheringDM::TakePicked(TSelForSettleItForm& picker, const std::function<void(ClientDataSet&)>& append,
@@ -787,7 +796,7 @@ void TFinGatheringDM::TakePicked(TSelForSettleItForm& picker, const std::functio
     }
 }
 
-void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill)
+void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill, std::map<int, Variant>& balances)
 {
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
@@ -840,6 +849,18 @@ void TFinGatheringDM::AppendPickedBill(ClientDataSet& bill)
     Copy(l, p.id, bill, p.id);
     Copy(l, p.code, bill, p.code);
     Copy(l, p.name, bill, p.name);
+    // The line partner's balance: the header's for the header's partner,
+    // else read once per partner of the pick.
+    if (const int partner = IntOf(l, p.id); partner > 0 && l.FindField(QLatin1String(p.lineBalance))) {
+        if (partner == IntOf(e, p.id) && e.FindField(QLatin1String(p.docBalance)))
+            Copy(l, p.lineBalance, e, p.docBalance);
+        else if (QXDllExport::AppServer) {
+            auto known = balances.find(partner);
+            if (known == balances.end())
+                known = balances.emplace(partner, PartnerBalance(partner)).first;
+            l.FieldByName(QLatin1String(p.lineBalance)).SetValue(known->second);
+        }
+    }
     Copy(l, "ItBank", bill, "AccBank");
     Copy(l, "ItBankNo", bill, "AccNo");
     Copy(l, "BFormatStr", bill, "FormatStr");

@@ -34,6 +34,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 
 class TSelForSettleItForm;
 class TSelPartnerForm;
@@ -268,7 +269,10 @@ private:
     void AmountEntered(AmountCell cell, platform::Variant& value, QString& errorText, bool& error);
     enum class DiscountCell { Percent, AmountFC, Amount };
     void DiscountEntered(DiscountCell cell, platform::Variant& value, QString& errorText, bool& error);
-    void AppendPickedBill(platform::ClientDataSet& bill);
+    // balances: the partners' balances read during one pick (by id).
+    void AppendPickedBill(platform::ClientDataSet& bill, std::map<int, platform::Variant>& balances);
+    // The partner's balance by the side's routine (GetCustBalance, GetSuppBalance).
+    platform::Variant PartnerBalance(int partnerID) const;
     void EntryBeforeApply();
     void EntryAfterOpen();
 

@@ -132,7 +132,7 @@ void TFinGatheringDM::FillLinePartner()
     }
     if (l.FindField(QLatin1String(p.lineBalance)) && QXDllExport::AppServer)
         l.FieldByName(QLatin1String(p.lineBalance))
-            .SetValue(QXDllExport::AppServer->Call(QLatin1String(p.balanceCall), {Variant(IntOf(l, p.id)), Variant(1)}));
+            .SetValue(PartnerBalance(IntOf(l, p.id)));
     DefaultItExplanation();
 }
 

@@ -837,6 +837,28 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
     SetSumView(tvSum);
 }
 
+void TFinSettleMForm::ShowLineTexts(ClientDataSet& ds)
+{
+    // The partner's balance in the session's amount format: the provider's
+    // empty column carries no type on every backend, so the text is
+    // formatted here rather than by the column.
+    if (Field* f = ds.FindField(QLatin1String(DM().Side().lineBalance)))
+        f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+            text = field.IsNull() ? QString() : field.AsString();
+            const QString& format = QXDllExport::SysValues.CurFormat;
+            if (displayText && !format.isEmpty() && !text.isEmpty())
+                FormatNumberText(text, format);
+        };
+    if (Field* f = ds.FindField(QStringLiteral("ItAcctCode")))
+        f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+            text = field.AsString();
+            const GridColumn* name = tvItem ? tvItem->ColumnByFieldName(QStringLiteral("ItAcctDesc")) : nullptr;
+            if (displayText && name && !name->Visible())
+                if (const Field* desc = field.DataSet()->FindField(QStringLiteral("ItAcctDesc")))
+                    text = desc->AsString();
+        };
+}
+
 void TFinSettleMForm::BindEditors()
 {
     TFinGatheringDM& dm = DM();
@@ -966,12 +988,17 @@ void TFinSettleMForm::HookLineFields()
         }
         if (Field* f = ds.FindField(QStringLiteral("ItStatus")))
             f->OnGetText = [](Field& field, QString& text, bool) { text = LineStatusText(field.AsString()); };
-        // Amounts in the line's currency format.
-        for (const char* name : {"ItTotalFC", "DiscSumFC", "ItBalanceFC"}) {
+        ShowLineTexts(ds);
+        // Amounts in the line's currency format (FormatStr), the settled
+        // bill's amounts in the bill currency's (BFormatStr).
+        const std::pair<const char*, const char*> amounts[] = {
+            {"ItTotalFC", "FormatStr"},      {"ItBalanceFC", "FormatStr"},    {"DiscSumFC", "BFormatStr"},
+            {"BaseTotalFC", "BFormatStr"},   {"BaseBalanceFC", "BFormatStr"}, {"ItDocTotalFC", "BFormatStr"}};
+        for (const auto& [name, formatField] : amounts) {
             if (Field* f = ds.FindField(QLatin1String(name)))
-                f->OnGetText = [this](Field& field, QString& text, bool displayText) {
+                f->OnGetText = [this, formatField](Field& field, QString& text, bool displayText) {
                     text = field.IsNull() ? QString() : field.AsString();
-                    const Field* format = field.DataSet()->FindField(QStringLiteral("FormatStr"));
+                    const Field* format = field.DataSet()->FindField(QLatin1String(formatField));
                     if (displayText && format && !format->AsString().isEmpty() && !text.isEmpty())
                         FormatNumberText(text, format->AsString());
                 };
@@ -979,6 +1006,14 @@ void TFinSettleMForm::HookLineFields()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
+    ClientDataSet& sum = DM().cdsSum;
+    sum.AfterOpen = [this, before = sum.AfterOpen](ClientDataSet& ds) {
+        if (before)
+            before(ds);
+        ShowLineTexts(ds);
+    };
+    if (sum.Active())
+        ShowLineTexts(sum);
 }
 
 // ------------------------------------------------------------------ set-up and state
@@ -1002,7 +1037,7 @@ void TFinSettleMForm::PrepareModule(bool& canShow)
     };
     const auto& sys = QXDllExport::SysValues;
     const auto& dec = QXDllExport::SysDecimal;
-    format({"ItTotal", "ItDebit", "ItCredit", dm.Side().lineBalance, "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
+    format({"ItTotal", "ItDebit", "ItCredit", "BaseTotal", "DiscSum", "ItDocTotal", "ItBalance", "BaseGain", "BaseBalance"},
            sys.CurDigit, sys.CurFormat);
     format({"ExchRate", "BaseExchRate", "ItDocExchRate"}, dec.Rates, dec.RatesFormat);
     format({"DiscPrcnt"}, dec.Percent, dec.PercentFormat);
@@ -1412,8 +1447,10 @@ void TFinSettleMForm::LineButtonClicked(const QString& field, int)
             writeOff->PickLineSupplier();
     } else if (field == QLatin1String("ItExplanation"))
         PickExplanation();
-    else if (field == QLatin1String(dm.Side().code))
-        dm.PickLinePartner();
+    else if (field == QLatin1String(dm.Side().code)) {
+        if (!m_kind.linePartnerWithHeader || !edPartner->EffectiveReadOnly())
+            dm.PickLinePartner();
+    }
     else if (field == QLatin1String("ItAcctCode"))
         PickLineAccount();
     else if (dm.CellOfField(field, cell))

@@ -92,6 +92,7 @@ public:
         MemoCheck memoCheck = MemoCheck::AfterMethod;
         bool memoTrimmed = false;               // a memo of blanks is empty
         bool currencyFreeWithoutAccount = false; // no account: the currency box is writable
+        bool linePartnerWithHeader = false;     // the lines' partner picker only while the header's partner editor is writable
         QString dealCase;     // the text of line kind 11 ("应收款")
         QString advanceCase;  // of kind 12 ("预收款")
         QString officeList = QStringLiteral("SalSO");   // the shell's list of the office editor
@@ -250,6 +251,10 @@ private:
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QVariant& typed);
     static void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
     void TakeAccount(platform::ClientDataSet& row, bool header);
+    // The lines' (or the summary's) texts: the partner's balance in the
+    // session's amount format; the account cell shows the account's full
+    // name while the column "科目名称" of the line grid is hidden.
+    void ShowLineTexts(platform::ClientDataSet& ds);
 
     const FormKind& m_kind;
     std::vector<QWidget*> m_spacers;

@@ -19,6 +19,7 @@ FormKind SupplierKind()
     k.memoCheck = FormKind::MemoCheck::AfterAmount;
     k.memoTrimmed = true;
     k.currencyFreeWithoutAccount = true;
+    k.linePartnerWithHeader = true;
     k.dealCase = QStringLiteral("应付款");
     k.advanceCase = QStringLiteral("预付款");
     k.officeList = QStringLiteral("POCode");

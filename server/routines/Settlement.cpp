@@ -507,14 +507,25 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
     const QString openMoney = QStringLiteral("(ItCase = %1 OR COALESCE(BaseEntry, 0) = 0%2) AND ItCase < 20")
                                   .arg(side.advanceCase)
                                   .arg(advanceBill);
+    // An applied line is "N" (its money open) or "C" (closed: settled in
+    // full); a line taken back is a draft line ("0") again.
     if (sign > 0)
         query.ExecuteStatement(
-            Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = ItTotal, ItBalanceFC = ItTotalFC WHERE DocEntry = ? AND %1"))
+            Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = CASE WHEN %1 THEN ItTotal ELSE ItBalance END, "
+                                        "ItBalanceFC = CASE WHEN %1 THEN ItTotalFC ELSE ItBalanceFC END, "
+                                        "ItStatus = CASE WHEN %1 THEN 'N' ELSE 'C' END WHERE DocEntry = ?"))
                 .arg(openMoney),
             {Variant(docEntry)});
     else
-        query.ExecuteStatement(Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = NULL, ItBalanceFC = NULL WHERE DocEntry = ?")),
-                               {Variant(docEntry)});
+        query.ExecuteStatement(
+            Tables(side, QStringLiteral("UPDATE {L} SET ItBalance = NULL, ItBalanceFC = NULL, ItStatus = '0' WHERE DocEntry = ?")),
+            {Variant(docEntry)});
+    // The header's "未销余额": the money its lines leave open.
+    query.ExecuteStatement(
+        Tables(side, sign > 0 ? QStringLiteral("UPDATE {H} SET DocBalanceFC = COALESCE((SELECT SUM(L.ItBalanceFC) FROM {L} L "
+                                               "WHERE L.DocEntry = {H}.DocEntry), 0) WHERE DocEntry = ?")
+                              : QStringLiteral("UPDATE {H} SET DocBalanceFC = NULL WHERE DocEntry = ?")),
+        {Variant(docEntry)});
     if (side.items && side.openMoneyDirection != 0) {
         QString qualified = openMoney;
         for (const char* column : {"ItCase", "BaseEntry", "BaseType"})

@@ -125,10 +125,13 @@ QString TSelListForm::BuildSearchCondition(const QList<SearchField>& fields, con
 
 void TSelListForm::ApplySearch()
 {
+    // The box also finishes editing when it loses the focus (a click on a
+    // button, the dialog closing): the same condition again reads nothing.
     const QString text = edValue->text();
-    if (text.isEmpty() && WhereText.isEmpty())
+    const QString where = text.isEmpty() ? QString() : BuildSearchCondition(m_searchFields, text);
+    if (where == WhereText)
         return;
-    WhereText = text.isEmpty() ? QString() : BuildSearchCondition(m_searchFields, text);
+    WhereText = where;
     LoadData(true);
     FocusAfterLoad();
 }

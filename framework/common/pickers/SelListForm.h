@@ -70,7 +70,8 @@ public:
     static QString Quoted(const QString& text);
 
     // The search box was validated: sets or clears the user's condition
-    // and reloads; with no text and no condition nothing happens.
+    // and reloads; a text that gives the condition already applied (also
+    // no text and no condition) reads nothing.
     void ApplySearch();
     // "选择": the focused row's key and OK; an empty list goes to EmptyList.
     virtual void Choose();

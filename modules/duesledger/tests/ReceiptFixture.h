@@ -9,75 +9,21 @@
 // 200; order 8 asks none) and of C002 (invoice 6 RMB 70),
 // full rights on receipts, and the stand-in posting engine.
 
-#include "documents/entry/BillEntryForm.h"
-#include "documents/finance/FinGatheringDM.h"
-#include "documents/tests/BillTestFixture.h"
-#include "documents/tests/PostingStandIn.h"
-#include "framework/QXDllExport.h"
-#include "framework/common/pickers/SelForSettleItForm.h"
-#include "platform/data/Field.h"
-#include "platform/ui/DataSetModel.h"
-#include "platform/ui/GridView.h"
-#include "testing/ModalSteps.h"
-
-#include <QDialog>
-#include <QItemSelectionModel>
-#include <gtest/gtest.h>
-
-// Texts in failure messages as text.
-namespace testing::internal {
-template <>
-class UniversalPrinter<QString> {
-public:
-    static void Print(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-};
-} // namespace testing::internal
+#include "documents/tests/SettleSteps.h"
+#include "platform/core/Decimal.h"
 
 namespace receipttest {
 
 using platform::ClientDataSet;
 using platform::Variant;
+using TTestGatheringDM = settletest::TSettleTestDM;
+using TReceiptTestForm = settletest::TSettleTestForm;
 
-class TTestGatheringDM : public TFinGatheringDM {
-public:
-    using TFinGatheringDM::TFinGatheringDM;
-    void SetLineCount(int count) { m_lineCount = count; }
-};
-
-class TReceiptTestForm : public TBillEntryForm {
-public:
-    explicit TReceiptTestForm(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
-    {
-        CreateDataModule([&kind](TBillEntryForm* owner) -> TBillEntryDM* { return new TTestGatheringDM(owner, kind); });
-    }
-    ~TReceiptTestForm() override { DeleteDataModule(); }
-    TTestGatheringDM& DM() { return *static_cast<TTestGatheringDM*>(DataModule()); }
-};
-
-class Receipt : public billtest::BillEntry {
+class Receipt : public settletest::Settlement {
 protected:
-    void SetUp() override
-    {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Seed();
-        env->GrantRight(2302);
-        billtest::InstallPostingStandIn(postingFailure, posted, "DocNum");
-        Relogin();
-        UseTwoDecimals();
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitSalValue"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_GLAcct"));
-    }
-    void TearDown() override
-    {
-        forms.clear();
-        DocPosting::RegisterFactory({});
-        BillEntry::TearDown();
-    }
-    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    Receipt() : Settlement(TFinGatheringDM::PartnerSide::Customer(), {2302}) {}
 
-    void Seed()
+    void Seed() override
     {
         for (const char* sql : {
                  "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
@@ -120,81 +66,10 @@ protected:
     // with the line events on.
     TTestGatheringDM& NewReceipt(const TFinGatheringDM::SettleDocKind& kind = TFinGatheringDM::SettleDocKind::Receipt())
     {
-        forms.push_back(std::unique_ptr<TReceiptTestForm>(TQXCustomForm::Create<TReceiptTestForm>(kind)));
-        TTestGatheringDM& dm = forms.back()->DM();
-        dm.NewBill();
-        dm.FieldGuard = true;
-        dm.LineEventGuard = true;
-        return dm;
-    }
-    // The entry row after the lines becomes current (as the grid keeps it).
-    static void ToEntryRow(TFinGatheringDM& dm)
-    {
-        ClientDataSet& l = dm.cdsItem;
-        if (l.RecordCount() > dm.LineCount()) {
-            l.SetRecNo(dm.LineCount() + 1);
-        } else {
-            l.Last();
-            l.Append();
-            l.Post();
-        }
+        return Open(kind);
     }
     // The customer typed into the header.
-    static void TypeCustomer(TFinGatheringDM& dm, const char* code)
-    {
-        Variant value(QString::fromUtf8(code));
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(value, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
-    // Picks the open bills whose numbers are given (all listed ones when
-    // none) in the picker; answers the numbers listed.
-    static QStringList Pick(TFinGatheringDM& dm, const QStringList& numbers = {})
-    {
-        QStringList listed;
-        tallytest::ModalSteps steps{{QStringLiteral("SelForGatheringItForm"), [&](QDialog&) {
-                                         TSelForSettleItForm& picker = *dm.OpenBillPicker();
-                                         ClientDataSet& rows = *picker.cdsData;
-                                         picker.tvData->ClearSelection();
-                                         const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                         for (int r = 0; r < rows.RecordCount(); ++r) {
-                                             const QString num = rows.ValueAt(r, ref).ToString();
-                                             listed << num;
-                                             if (numbers.isEmpty() || numbers.contains(num))
-                                                 picker.tvData->selectionModel()->select(
-                                                     picker.tvData->Model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                         }
-                                         picker.accept();
-                                     }}};
-        dm.PickOpenBills();
-        EXPECT_TRUE(steps.Finished());
-        return listed;
-    }
-    // Runs a value handler on line row of the module; answers the error text.
-    template <class Handler>
-    static QString Enter(TFinGatheringDM& dm, int row, Handler handler, const Variant& typed, Variant* back = nullptr)
-    {
-        dm.cdsItem.SetRecNo(row);
-        Variant value = typed;
-        QString text;
-        bool error = false;
-        (dm.*handler)(value, text, error);
-        if (back)
-            *back = value;
-        return error ? text : QString();
-    }
-    static QString F(const ClientDataSet& ds, const char* field) { return billtest::FieldText(ds, field); }
-    static QString Line(TFinGatheringDM& dm, int row, std::initializer_list<const char*> fields)
-    {
-        dm.cdsItem.SetRecNo(row);
-        return billtest::FieldTexts(dm.cdsItem, fields);
-    }
-    static QString Head(TFinGatheringDM& dm, std::initializer_list<const char*> fields)
-    {
-        return billtest::FieldTexts(dm.cdsEntry, fields);
-    }
+    static void TypeCustomer(TFinGatheringDM& dm, const char* code) { TypePartner(dm, code); }
     // "DocBalance/DocBalanceFC" of a bill.
     QString Balance(const char* table, int entry)
     {
@@ -215,9 +90,6 @@ protected:
                Balance("T0811300", 4);
     }
 
-    std::vector<std::unique_ptr<TReceiptTestForm>> forms;
-    QString postingFailure;
-    QStringList posted;
 };
 
 } // namespace receipttest

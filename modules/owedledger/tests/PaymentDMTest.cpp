@@ -84,8 +84,8 @@ TEST_P(Payables, NewDocumentsAndSupplierDefaults)
 
 // The payment lists the supplier's (and its child supplier's) approved
 // invoices, opening payables and orders, never a credit note; the refund
-// only the credits. Picked lines take their case, account, order data and
-// explanation; a refund of a supplier without credits lines nothing and
+// only the credits. Picked lines take their case, account, order data,
+// explanation and their supplier's balance; a refund of a supplier without credits lines nothing and
 // says so.
 TEST_P(Payables, PickListsOfPaymentAndRefund)
 {
@@ -94,6 +94,9 @@ TEST_P(Payables, PickListsOfPaymentAndRefund)
     EXPECT_EQ(Sorted(Pick(dm)), (QStringList{QStringLiteral("OP003"), QStringLiteral("PI001"), QStringLiteral("PI002"),
                                              QStringLiteral("PI008"), QStringLiteral("PJ006"), QStringLiteral("PO005")}));
     EXPECT_EQ(dm.OpenBillPicker()->ExtraWhereText, QStringLiteral("(SupplierID = 1 OR PSupplierID = 1)"));
+    ClientDataSet& listed = *dm.OpenBillPicker()->cdsData;
+    ASSERT_TRUE(listed.Locate(QStringLiteral("RefNum"), Variant(QStringLiteral("PI001"))));
+    EXPECT_EQ(F(listed, "AcctDesc"), QStringLiteral("应付账款"));
     ASSERT_EQ(dm.LineCount(), 6);
     const auto fields = {"ItCase", "ItAcctID", "ACItemFormat", "ItOrdNum", "ItTotalFC", "ItExplanation", "SupplierID"};
     EXPECT_EQ(Line(dm, RowOf(dm, "PI001"), fields),
@@ -103,6 +106,9 @@ TEST_P(Payables, PickListsOfPaymentAndRefund)
               QStringLiteral("ItCase=12 ItAcctID=3 ACItemFormat=[S:Y] ItOrdNum=PO005 ItTotalFC=200 "
                              "ItExplanation=预付华北钢材有限公司货款 SupplierID=1"));
     EXPECT_EQ(Line(dm, RowOf(dm, "PI008"), {"ItCase", "SupplierID", "ItTotalFC"}), QStringLiteral("ItCase=11 SupplierID=3 ItTotalFC=30"));
+    // Each line shows its supplier's balance: the header's, the child's own.
+    EXPECT_EQ(Line(dm, RowOf(dm, "PI001"), {"ItSuppBalance"}), QStringLiteral("ItSuppBalance=") + F(dm.cdsEntry, "SDocBalance"));
+    EXPECT_EQ(Line(dm, RowOf(dm, "PI008"), {"ItSuppBalance"}), QStringLiteral("ItSuppBalance=30"));
 
     TTestPayDM& refund = New(2203);
     TypeSupplier(refund, "S001");

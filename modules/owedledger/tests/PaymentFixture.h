@@ -10,81 +10,24 @@
 // (invoice 8 RMB 30), the purchase options' cash account, full rights on
 // payments and refunds, and the stand-in posting engine.
 
-#include "documents/entry/BillEntryForm.h"
 #include "documents/finance/FinPaymentDM.h"
-#include "documents/tests/BillTestFixture.h"
-#include "documents/tests/PostingStandIn.h"
+#include "documents/tests/SettleSteps.h"
 #include "framework/QXDllExport.h"
-#include "framework/common/pickers/SelForSettleItForm.h"
 #include "platform/core/Decimal.h"
-#include "platform/data/Field.h"
-#include "platform/ui/DataSetModel.h"
-#include "platform/ui/GridView.h"
-#include "testing/ModalSteps.h"
-
-#include <QDialog>
-#include <QItemSelectionModel>
-#include <gtest/gtest.h>
-
-// Texts in failure messages as text.
-namespace testing::internal {
-template <>
-class UniversalPrinter<QString> {
-public:
-    static void Print(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-};
-} // namespace testing::internal
 
 namespace paymenttest {
 
 using platform::ClientDataSet;
 using platform::Variant;
+// A payment (2202) or refund (2203) module and its form.
+using TTestPayDM = settletest::TSettleTestDM;
+using TPayTestForm = settletest::TSettleTestForm;
 
-// A payment (2202) or refund (2203) module with its line count in reach.
-class TTestPayDM : public TFinGatheringDM {
-public:
-    TTestPayDM(QObject* owner, int objType)
-        : TFinGatheringDM(owner, objType == 2202 ? TFinPaymentDM::Payment() : TFinPayrefDM::Refund())
-    {
-    }
-    void SetLineCount(int count) { m_lineCount = count; }
-};
-
-class TPayTestForm : public TBillEntryForm {
-public:
-    explicit TPayTestForm(int objType)
-    {
-        CreateDataModule([objType](TBillEntryForm* owner) -> TBillEntryDM* { return new TTestPayDM(owner, objType); });
-    }
-    ~TPayTestForm() override { DeleteDataModule(); }
-    TTestPayDM& DM() { return *static_cast<TTestPayDM*>(DataModule()); }
-};
-
-class Payables : public billtest::BillEntry {
+class Payables : public settletest::Settlement {
 protected:
-    void SetUp() override
-    {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Seed();
-        env->GrantRight(2202);
-        env->GrantRight(2203);
-        billtest::InstallPostingStandIn(postingFailure, posted, "DocNum");
-        Relogin();
-        UseTwoDecimals();
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitPurValue"));
-        env->shell->ReopenListDataSet(QStringLiteral("CDS_GLAcct"));
-    }
-    void TearDown() override
-    {
-        forms.clear();
-        DocPosting::RegisterFactory({});
-        BillEntry::TearDown();
-    }
-    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    Payables() : Settlement(TFinGatheringDM::PartnerSide::Supplier(), {2202, 2203}) {}
 
-    void Seed()
+    void Seed() override
     {
         for (const char* sql : {
                  "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
@@ -123,83 +66,9 @@ protected:
 
     // A form whose module holds a new payment (2202) or refund (2203) with
     // the line events on.
-    TTestPayDM& New(int objType = 2202)
-    {
-        forms.push_back(std::unique_ptr<TPayTestForm>(TQXCustomForm::Create<TPayTestForm>(objType)));
-        TTestPayDM& dm = forms.back()->DM();
-        dm.NewBill();
-        dm.FieldGuard = true;
-        dm.LineEventGuard = true;
-        return dm;
-    }
-    // The entry row after the lines becomes current (as the grid keeps it).
-    static void ToEntryRow(TTestPayDM& dm)
-    {
-        ClientDataSet& l = dm.cdsItem;
-        if (l.RecordCount() > dm.LineCount()) {
-            l.SetRecNo(dm.LineCount() + 1);
-        } else {
-            l.Last();
-            l.Append();
-            l.Post();
-        }
-    }
+    TTestPayDM& New(int objType = 2202) { return Open(objType == 2202 ? TFinPaymentDM::Payment() : TFinPayrefDM::Refund()); }
     // The supplier typed into the header.
-    static void TypeSupplier(TTestPayDM& dm, const char* code)
-    {
-        Variant value(QString::fromUtf8(code));
-        QString text;
-        bool error = false;
-        dm.CustCodeEntered(value, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
-    // Picks the open items whose numbers are given (all listed ones when
-    // none) in the picker; answers the numbers listed.
-    static QStringList Pick(TTestPayDM& dm, const QStringList& numbers = {})
-    {
-        QStringList listed;
-        tallytest::ModalSteps steps{{QStringLiteral("SelForPaymentItForm"), [&](QDialog&) {
-                                         TSelForSettleItForm& picker = *dm.OpenBillPicker();
-                                         ClientDataSet& rows = *picker.cdsData;
-                                         picker.tvData->ClearSelection();
-                                         const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                         for (int r = 0; r < rows.RecordCount(); ++r) {
-                                             const QString num = rows.ValueAt(r, ref).ToString();
-                                             listed << num;
-                                             if (numbers.isEmpty() || numbers.contains(num))
-                                                 picker.tvData->selectionModel()->select(
-                                                     picker.tvData->Model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                         }
-                                         picker.accept();
-                                     }}};
-        dm.PickOpenBills();
-        EXPECT_TRUE(steps.Finished());
-        return listed;
-    }
-    // Runs a value handler on line row of the module; answers the error text.
-    template <class Handler>
-    static QString Enter(TTestPayDM& dm, int row, Handler handler, const Variant& typed, Variant* back = nullptr)
-    {
-        dm.cdsItem.SetRecNo(row);
-        Variant value = typed;
-        QString text;
-        bool error = false;
-        (dm.*handler)(value, text, error);
-        if (back)
-            *back = value;
-        return error ? text : QString();
-    }
-    static QString F(const ClientDataSet& ds, const char* field) { return billtest::FieldText(ds, field); }
-    static QString Line(TTestPayDM& dm, int row, std::initializer_list<const char*> fields)
-    {
-        dm.cdsItem.SetRecNo(row);
-        return billtest::FieldTexts(dm.cdsItem, fields);
-    }
-    static QString Head(TTestPayDM& dm, std::initializer_list<const char*> fields)
-    {
-        return billtest::FieldTexts(dm.cdsEntry, fields);
-    }
+    static void TypeSupplier(TFinGatheringDM& dm, const char* code) { TypePartner(dm, code); }
     // "DocBalance/DocBalanceFC" of the items 1 to 6 of S001.
     QString Items()
     {
@@ -221,9 +90,6 @@ protected:
             .ToString();
     }
 
-    std::vector<std::unique_ptr<TPayTestForm>> forms;
-    QString postingFailure;
-    QStringList posted;
 };
 
 } // namespace paymenttest

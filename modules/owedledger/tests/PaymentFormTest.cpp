@@ -11,6 +11,7 @@
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/GridColumn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,35 +168,57 @@ TEST_P(PaymentForms, FindersQuoteTypedTexts)
 
 // A payment through the form: the supplier, two invoices picked, the paid
 // amount by a double-click's fill, saved and approved; the items settle.
+// The blank rows under the lines are never current: focusing one goes back
+// to the last line. The account cell shows the full name while "科目名称"
+// is hidden. The lines' supplier picker opens only while the header's
+// supplier is writable. After the approval the lines read "已关闭" (closed:
+// settled in full), the paid amount shows the currency's decimals.
 TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
 {
     TFinSettleMForm& f = Open();
-    Variant value(QStringLiteral("S001"));
-    QString text;
-    bool error = false;
-    f.DM().CustCodeEntered(value, text, error);
-    ASSERT_FALSE(error);
-    tallytest::ModalSteps steps{{QStringLiteral("SelForPaymentItForm"), [&](QDialog&) {
-                                     TSelForSettleItForm& picker = *f.DM().OpenBillPicker();
-                                     ClientDataSet& rows = *picker.cdsData;
-                                     picker.tvData->ClearSelection();
-                                     const int ref = rows.FieldByName(QStringLiteral("RefNum")).Index();
-                                     for (int r = 0; r < rows.RecordCount(); ++r) {
-                                         const QString num = rows.ValueAt(r, ref).ToString();
-                                         if (num == QLatin1String("PI001") || num == QLatin1String("PI002"))
-                                             picker.tvData->selectionModel()->select(
-                                                 picker.tvData->Model()->index(r, 0),
-                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                                     }
-                                     picker.accept();
-                                 }}};
-    f.PickOpenBills();
-    ASSERT_TRUE(steps.Finished());
+    TypeSupplier(f.DM(), "S001");
+    Pick(f.DM(), {QStringLiteral("PI001"), QStringLiteral("PI002")});
     ASSERT_EQ(f.DM().LineCount(), 2);
     f.DM().FillDocTotalFromNet();
     f.UpdateState();
     QApplication::processEvents();
     f.grab().save(QDir::current().filePath(QStringLiteral("FinPaymentMForm.png")));
+
+    ClientDataSet& lines = f.DM().cdsItem;
+    // The supplier's balance on the line in the session's amount format.
+    const auto cell = [&](int row, const char* field) {
+        const int column = f.tvItem->ColumnByFieldName(QLatin1String(field))->Index();
+        return f.tvItem->Model()->data(f.tvItem->Model()->index(row, column)).toString();
+    };
+    EXPECT_EQ(cell(0, "ItSuppBalance"), QStringLiteral("1,140.00"));
+    // The settled bill's amounts in the bill currency's format.
+    EXPECT_EQ(cell(1, "BaseTotalFC"), QStringLiteral("50.00"));
+    f.DM().SetVisibleRowCount(8);
+    ASSERT_GT(lines.RecordCount(), 3);
+    lines.SetRecNo(2);
+    f.tvItem->selectionModel()->setCurrentIndex(f.tvItem->Model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    f.tvItem->selectionModel()->setCurrentIndex(f.tvItem->Model()->index(lines.RecordCount() - 1, 0),
+                                                QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(lines.RecNo(), 2);
+
+    platform::ui::GridColumn* name = f.tvItem->ColumnByFieldName(QStringLiteral("ItAcctDesc"));
+    const platform::Field& acct = lines.FieldByName(QStringLiteral("ItAcctCode"));
+    EXPECT_EQ(acct.DisplayText(), QStringLiteral("2202"));
+    name->SetVisible(false);
+    EXPECT_EQ(acct.DisplayText(), QStringLiteral("应付账款"));
+    EXPECT_EQ(acct.AsString(), QStringLiteral("2202"));
+    name->SetVisible(true);
+
+    // The line's supplier picker: shut while the header's supplier is
+    // read-only, open while it is writable.
+    for (bool readOnly : {true, false}) {
+        f.edPartner->SetReadOnly(readOnly);
+        lines.SetRecNo(1);
+        tallytest::ModalSteps picker{{QStringLiteral("SelSupplierForm"), [](QDialog& d) { d.reject(); }}};
+        emit f.tvItem->ColumnByFieldName(QStringLiteral("SuppCode"))->ButtonClick(0);
+        EXPECT_EQ(picker.Finished(), !readOnly) << readOnly;
+    }
+
     {
         Warnings w;
         f.Save();
@@ -208,6 +231,11 @@ TEST_P(PaymentForms, PaymentThroughTheFormIsSavedAndApproved)
         EXPECT_EQ(f.DM().StateCode(), 3) << w.texts.join(u'|').toStdString();
     }
     EXPECT_EQ(Items(), QStringLiteral("0/0 0/0 80/80 60/60 200/200 700/100"));
+    QApplication::processEvents();
+    lines.SetRecNo(1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ItStatus")).DisplayText(), QStringLiteral("已关闭"));
+    EXPECT_EQ(f.edDocTotal->DisplayText(), QStringLiteral("420.00"));
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PaymentForms, ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),

@@ -113,14 +113,14 @@ protected:
     }
     static QString Number(const Variant& v) { return v.IsEmpty() ? QStringLiteral("-") : platform::Decimal::FromVariant(v).ToString(); }
     std::string Invoices() { return Balance("T0810300", 1) + " " + Balance("T0810300", 2) + " " + Balance("T0810300", 3) + " " + Balance("T0811300", 4); }
-    // ItBalance of the receipt's lines in DocIt order, "-" for null.
+    // "ItBalance/ItStatus" of the receipt's lines in DocIt order, "-" for null.
     std::string OpenMoney(int entry)
     {
         QStringList values;
         for (const QList<Variant>& row :
-             Set().Rows(QStringLiteral("SELECT ItBalance FROM T0230220 WHERE DocEntry = %1 ORDER BY DocIt")
+             Set().Rows(QStringLiteral("SELECT ItBalance, ItStatus FROM T0230220 WHERE DocEntry = %1 ORDER BY DocIt")
                             .arg(entry)))
-            values.append(Number(row.value(0)));
+            values.append(Number(row.value(0)) + u'/' + (row.value(1).IsEmpty() ? QStringLiteral("-") : row.value(1).ToString()));
         return values.join(u' ').toStdString();
     }
 };
@@ -128,7 +128,8 @@ protected:
 // Settling 40 of the USD invoice, 150 + a discount of 10 of the second
 // and all of the third lowers each by that (40 at the invoice's 6.4321 is
 // 257.28); advance money on the order and a line without a bill stay open
-// on the line, a fee line does not. A re-save changes nothing; a cancel
+// on the line ("N"), a fee line does not (the applied lines are closed,
+// "C"; "0" again after the cancel). A re-save changes nothing; a cancel
 // gives back exactly what was there; a restore applies again; the rest of
 // the USD invoice (60) leaves exactly 0 in both currencies.
 TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
@@ -140,13 +141,15 @@ TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
     const std::string untouched = "643.21/100 200/200 300/300 80/80";
     ASSERT_EQ(Save(*c, 10, "CG", lines).result, 0);
     EXPECT_EQ(Invoices(), untouched);
-    EXPECT_EQ(OpenMoney(10), "- - - - - -");
+    EXPECT_EQ(OpenMoney(10), "-/- -/- -/- -/- -/- -/-");
 
     const std::string settled = "385.93/60 40/40 0/0 80/80";
     const Outcome approved = Save(*c, 10, "AC");
     ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
     EXPECT_EQ(Invoices(), settled);
-    EXPECT_EQ(OpenMoney(10), "- - - 50 20 -");
+    // Lines with open money are "N" (未冲销), the others closed ("C").
+    EXPECT_EQ(OpenMoney(10), "-/C -/C -/C 50/N 20/N -/C");
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT DocBalanceFC FROM T0230200 WHERE DocEntry = 10")).ToDouble(), 70.0);
     // The customer owes 385.93 + 40 + 80 less the open 70.
     EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 435.93);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
@@ -154,7 +157,8 @@ TEST_P(Settlement, ApprovalSettlesCancelGivesBackRestoreAppliesAgain)
 
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
     EXPECT_EQ(Invoices(), untouched);
-    EXPECT_EQ(OpenMoney(10), "- - - - - -");
+    EXPECT_EQ(OpenMoney(10), "-/0 -/0 -/0 -/0 -/0 -/0");
+    EXPECT_TRUE(Set().Value(QStringLiteral("SELECT DocBalanceFC FROM T0230200 WHERE DocEntry = 10")).IsEmpty());
     EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(1), Variant(0)}).ToDouble(), 1223.21);
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
     EXPECT_EQ(Invoices(), untouched);

@@ -1,8 +1,8 @@
 // The open-item pickers of the settlement documents on the in-process
 // server: the receipt's conditions over QX_FINListReceivable, several rows
 // selected and read back by RowID, OK with none selected, the warning on
-// an empty list, a quote in the search text, and the supplier twin's
-// columns.
+// an empty list, a quote in the search text, the same search text
+// reading nothing again, and the supplier twin's columns.
 
 #include "framework/common/pickers/SelForSettleItForm.h"
 #include "controls/widgets/QXCtrls.h"
@@ -96,6 +96,15 @@ TEST_P(SelForSettleIt, ReceiptPickerListsTheCustomersOpenBillsAndHandsBackTheSel
     picker->edValue->setText(QStringLiteral("三月"));
     picker->ApplySearch();
     EXPECT_EQ(refs(), "SI1");
+    // The box finishing again with the same text (it loses the focus as
+    // the dialog closes) reads nothing: a bill that matches since stays
+    // out and the selection stays.
+    db.Execute(QStringLiteral("UPDATE T0810300 SET Remark = '三月尾款' WHERE DocEntry = 2"));
+    picker->btnSelectAll->click();
+    emit picker->edValue->editingFinished();
+    EXPECT_EQ(refs(), "SI1");
+    EXPECT_EQ(picker->lbSelCount->text(), QStringLiteral("1"));
+    EXPECT_EQ(picker->tvData->SelectedRowCount(), 1);
     picker->edValue->setText(QStringLiteral("无此单据'"));
     picker->ApplySearch();
     EXPECT_TRUE(ds.IsEmpty());

@@ -1,8 +1,12 @@
--- The columns of the settlement documents' lines of the customer side: the
--- receipt's T0230220 and the refund's T0230320 (one per settled item: its
--- account, the settled bill with its amount at that bill's rate, the line's
--- own amount, the discount, the realised exchange difference and the open
--- advance money ItBalance).
+-- The columns of the settlement documents' lines (one per settled item:
+-- its account, the settled bill with its amount at that bill's rate, the
+-- line's own amount, the discount, the realised exchange difference and
+-- the open advance money ItBalance). The partner is a tag, as in
+-- SettleHeader.sql: "customer" for the receipt's T0230220 and the refund's
+-- T0230320, "supplier" for the payment's T0220220 and the refund's
+-- T0220320. A line keeps both partners; the document's own partner and
+-- office come first, and the supplier side's purchase organisation is
+-- nvarchar(20) as in its header.
 
 DocEntry int NOT NULL,
 DocIt int NOT NULL,
@@ -48,12 +52,15 @@ ItTaxDate datetime NULL,
 ItFixDate datetime NULL,
 ItOrdDate datetime NULL,
 ItOrdNum nvarchar(40) NULL,
-CustomerID int NULL,
-SOCode nvarchar(10) NULL,
+CustomerID int NULL,                 -- only: customer
+SOCode nvarchar(10) NULL,            -- only: customer
+SupplierID int NULL,                 -- only: supplier
+POCode nvarchar(20) NULL,            -- only: supplier
 EmpID int NULL,
 ItBank nvarchar(100) NULL,
 ItBankNo nvarchar(60) NULL,
-SupplierID int NULL,
+SupplierID int NULL,                 -- only: customer
+CustomerID int NULL,                 -- only: supplier
 DeptID int NULL,
 FTCode nvarchar(20) NULL,
 WHCode nvarchar(20) NULL,
@@ -71,7 +78,8 @@ ItBalance numeric(19,6) NULL,
 ItBalanceFC numeric(19,6) NULL,
 Qty numeric(19,6) NULL,
 FreeTxt nvarchar(200) NULL,
-POCode nvarchar(10) NULL,
+POCode nvarchar(10) NULL,            -- only: customer
+SOCode nvarchar(10) NULL,            -- only: supplier
 OGCode nvarchar(10) NULL,
 TargetType int NULL,
 TargetRef nvarchar(40) NULL,

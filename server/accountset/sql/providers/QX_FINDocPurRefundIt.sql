@@ -2,26 +2,13 @@
 -- SqlTag: FINDocPurRefundIt
 -- rights: 2203 | guarded
 -- bill: lines T0220300
--- update: TableName=T0220320 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,ItAcctID,ItDesc,ItExplanation,ItCur,ExchRate,DeciDigit,ItTotal,ItTotalFC,BaseType,BaseEntry,BaseRef,BaseCur,BDeciDigit,BaseExchRate,ItDocTotal,ItDocTotalFC,ItDocExchRate,DiscSum,DiscSumFC,BaseGain,TrnsObjType,TrnsEntry,RefNum,Project,Remark,ItCase,ItStatus,BaseIt,BaseTotal,BaseTotalFC,BaseBalance,BaseBalanceFC,BFormatStr,FormatStr,DiscPrcnt,DiscDocSumFC,ItDocDate,ItTaxDate,ItFixDate,ItOrdDate,ItOrdNum,SupplierID,POCode,EmpID,ItBank,ItBankNo,CustomerID,DeptID,FTCode,WHCode,PartID,OGCode,SOCode,FreeTxt,Qty,DefRef1,DefRef2,DefRef3,DefRef4,DefRef5,DefRef6,DefRef7,DefRef8,TargetType,TargetEntry,TargetRef,ItBalance,ItBalanceFC | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0220320 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql supplier} | KeyFieldList=DocEntry,DocIt
 
-SELECT DocEntry, DocIt, ItNum, ItAcctID, ItDesc, ItExplanation, ItCur, ExchRate, DeciDigit, ItTotal, ItTotalFC,
-       BaseType, BaseEntry, BaseRef, BaseCur, BDeciDigit, BaseExchRate, ItDocTotal, ItDocTotalFC, ItDocExchRate,
-       DiscSum, DiscSumFC, BaseGain, TrnsObjType, TrnsEntry, RefNum, Project, Remark, ItCase, ItStatus, BaseIt,
-       BaseTotal, BaseTotalFC, BaseBalance, BaseBalanceFC, BFormatStr, FormatStr, DiscPrcnt, DiscDocSumFC, ItDocDate,
-       ItTaxDate, ItFixDate, ItOrdDate, ItOrdNum, SupplierID, POCode, EmpID, ItBank, ItBankNo, CustomerID, DeptID,
-       FTCode, WHCode, PartID, OGCode, SOCode, FreeTxt, Qty, DefRef1, DefRef2, DefRef3, DefRef4, DefRef5, DefRef6,
-       DefRef7, DefRef8, TargetType, TargetEntry, TargetRef, ItBalance, ItBalanceFC, SuppCode, SuppName, SuppSName,
+SELECT {columns: server/accountset/sql/columns/SettleLine.sql supplier},
+       SuppCode, SuppName, SuppSName,
        ItSuppBalance, ItAcctCode, ItAcctDesc, ACItemFormat, POName, EmpCode, EmpName, CustCode, CustName, DeptCode,
        DeptName, WHName, ItPartCode, ItPartDesc
-FROM (SELECT L.DocEntry, L.DocIt, L.ItNum, L.ItAcctID, L.ItDesc, L.ItExplanation, L.ItCur, L.ExchRate, L.DeciDigit,
-             L.ItTotal, L.ItTotalFC, L.BaseType, L.BaseEntry, L.BaseRef, L.BaseCur, L.BDeciDigit, L.BaseExchRate,
-             L.ItDocTotal, L.ItDocTotalFC, L.ItDocExchRate, L.DiscSum, L.DiscSumFC, L.BaseGain, L.TrnsObjType,
-             L.TrnsEntry, L.RefNum, L.Project, L.Remark, L.ItCase, L.ItStatus, L.BaseIt, L.BaseTotal, L.BaseTotalFC,
-             L.BaseBalance, L.BaseBalanceFC, L.BFormatStr, L.FormatStr, L.DiscPrcnt, L.DiscDocSumFC, L.ItDocDate,
-             L.ItTaxDate, L.ItFixDate, L.ItOrdDate, L.ItOrdNum, L.SupplierID, L.POCode, L.EmpID, L.ItBank, L.ItBankNo,
-             L.CustomerID, L.DeptID, L.FTCode, L.WHCode, L.PartID, L.OGCode, L.SOCode, L.FreeTxt, L.Qty, L.DefRef1,
-             L.DefRef2, L.DefRef3, L.DefRef4, L.DefRef5, L.DefRef6, L.DefRef7, L.DefRef8, L.TargetType, L.TargetEntry,
-             L.TargetRef, L.ItBalance, L.ItBalanceFC,
+FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql supplier},
              CAST((SELECT S.SuppCode FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(30)) AS SuppCode,
              CAST((SELECT S.SuppName FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(100)) AS SuppName,
              CAST((SELECT S.SuppSName FROM T0103010 S WHERE S.SupplierID = L.SupplierID) AS nvarchar(50)) AS SuppSName,

@@ -2,15 +2,15 @@
 -- SqlTag: FINDocSalRefundIt
 -- rights: 2303 | guarded
 -- bill: lines T0230300
--- update: TableName=T0230320 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql} | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0230320 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql customer} | KeyFieldList=DocEntry,DocIt
 
-SELECT {columns: server/accountset/sql/columns/SettleLine.sql},
+SELECT {columns: server/accountset/sql/columns/SettleLine.sql customer},
        CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
        SOName, EmpCode, EmpName, SuppCode, SuppName, DeptCode,
        DeptName, WHName, ItPartCode, ItPartDesc, DefRef1Code, DefRef1Name, DefRef2Code, DefRef2Name, DefRef3Code,
        DefRef3Name, DefRef4Code, DefRef4Name, DefRef5Code, DefRef5Name, DefRef6Code, DefRef6Name, DefRef7Code,
        DefRef7Name, DefRef8Code, DefRef8Name
-FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql},
+FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql customer},
              CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,
              CAST((SELECT C.CustName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(100)) AS CustName,
              CAST((SELECT C.CustSName FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(50)) AS CustSName,

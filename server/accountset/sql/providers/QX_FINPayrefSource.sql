@@ -9,15 +9,16 @@
 -- column unqualified.
 SELECT TrnsID, RowID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, TaxDate, FixDate,
        DocCur, CurrName, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, FreeTxt, Ref1, UrgeLevel, UrgeDate,
-       SupplierID, PSupplierID, SuppCode, SuppName, AccBank, AccNo, DocAcctID, POCode, POName, BuyerID, BuyerCode,
+       SupplierID, PSupplierID, SuppCode, SuppName, AccBank, AccNo, DocAcctID, AcctDesc, POCode, POName, BuyerID, BuyerCode,
        BuyerName, Project, FormatStr, DeciDigit
 FROM (SELECT P.TrnsID, P.TrnsID AS RowID, P.ObjType, P.ObjCode, P.BaseType, P.BaseEntry, P.BaseIt, P.RefNum,
              P.DocStatus, P.DocDate, P.TaxDate, P.FixDate, P.DocCur, Cu.CurrName, P.DocRate, P.DocTotal, P.DocTotalFC, P.DocBalance,
              P.DocBalanceFC, P.Direction, P.FreeTxt, P.Ref1, P.UrgeLevel, P.UrgeDate, P.SupplierID, P.PSupplierID,
-             S.SuppCode, S.SuppName, S.AccBank, S.AccNo, P.DocAcctID, P.POCode, O.POName, P.BuyerID,
+             S.SuppCode, S.SuppName, S.AccBank, S.AccNo, P.DocAcctID, A.FullName AS AcctDesc, P.POCode, O.POName, P.BuyerID,
              E.EmpCode AS BuyerCode, E.EmpName AS BuyerName, P.Project, Cu.FormatStr, Cu.DeciDigit
       FROM T0228200 P
       LEFT JOIN T0103010 S ON S.SupplierID = P.SupplierID
+      LEFT JOIN T0102010 A ON A.AcctID = P.DocAcctID
       LEFT JOIN T0103020 O ON O.POCode = P.POCode
       LEFT JOIN T0100025 E ON E.EmpID = P.BuyerID
       LEFT JOIN T0100035 Cu ON Cu.CurrCode = P.DocCur

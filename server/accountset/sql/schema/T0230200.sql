@@ -5,7 +5,7 @@
 -- settle (server/routines/Settlement): set by the approving save, cleared
 -- by the save that leaves the approved state.
 CREATE TABLE T0230200 (
-    -- columns: server/accountset/sql/columns/SettleHeader.sql
+    -- columns: server/accountset/sql/columns/SettleHeader.sql customer
 );
 CREATE INDEX IX_T0230200_DocDateNum ON T0230200 (DocDate, DocNum);
 CREATE INDEX IX_T0230200_Partner ON T0230200 (CustomerID, DocStatus);

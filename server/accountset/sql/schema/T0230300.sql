@@ -6,7 +6,7 @@
 -- SettleTag is 1 while the refund's lines are applied to the credit notes
 -- and opening receivables they settle (server/routines/Settlement).
 CREATE TABLE T0230300 (
-    -- columns: server/accountset/sql/columns/SettleHeader.sql
+    -- columns: server/accountset/sql/columns/SettleHeader.sql customer
     -- with: ObjType int NOT NULL DEFAULT 2303
 );
 CREATE INDEX IX_T0230300_DocDateNum ON T0230300 (DocDate, DocNum);

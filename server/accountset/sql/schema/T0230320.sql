@@ -4,7 +4,7 @@
 -- (ItDocTotal, ItDocTotalFC, ItDocExchRate), the line's own amount, the
 -- discount and the realised exchange difference BaseGain.
 CREATE TABLE T0230320 (
-    -- columns: server/accountset/sql/columns/SettleLine.sql
+    -- columns: server/accountset/sql/columns/SettleLine.sql customer
 );
 CREATE UNIQUE INDEX IX_T0230320_Line ON T0230320 (DocEntry, DocIt);
 CREATE INDEX IX_T0230320_Base ON T0230320 (BaseEntry, BaseType);
