@@ -1,15 +1,13 @@
 #include "modules/bookssetup/FinAccountingEntryBForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
-#include "documents/finance/AccountLevelCodes.h"
+#include "documents/finance/AccountSave.h"
 #include "documents/finance/CategoryRows.h"
 #include "documents/finance/FinAccountingCheckItemMForm.h"
 #include "documents/finance/FinAccountingEntryMForm.h"
-#include "documents/finance/FinanceQueries.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/levels/LevelNodeEdit.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -36,13 +34,6 @@ namespace {
 constexpr int ChartType = 2001;
 constexpr int TypeTabs = 8;
 const QString Ideographic = QStringLiteral("\u3000");
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
 
 QString Text(const ClientDataSet& ds, const char* field)
 {
@@ -536,45 +527,16 @@ void TFinAccountingEntryBForm::ReloadAfterEdit(int lastAcctID)
     UpdateState();
 }
 
-QString TFinAccountingEntryBForm::SubtreeInUse()
+QString TFinAccountingEntryBForm::FocusedFullName() const
 {
-    const QString levelCode = Text(*cdsData, "LevelCode");
-    const QString fullName = Text(*cdsData, "FullName").isEmpty() ? Text(*cdsData, "AcctName") : Text(*cdsData, "FullName");
-    for (const finance::SubtreeProbe& p : finance::AccountSubtreeProbes(levelCode)) {
-        ClientDataSet ds;
-        ds.SetRemoteServer(QXDllExport::AppServer);
-        ds.SetProviderName(p.probe.provider);
-        ds.SetCommandText(p.probe.commandText);
-        ds.Open();
-        if (!ds.IsEmpty())
-            return QStringLiteral("已经存在“") + fullName + p.ending;
-    }
-    return QString();
-}
-
-void TFinAccountingEntryBForm::DeleteAccountSubtree()
-{
-    const LevelNodeColumns columns = LevelNodeColumns::Accounts();
-    const QString filter = cdsData->Filter();
-    const bool filtered = cdsData->Filtered();
-    const int recNo = cdsData->RecNo();
-    const int acctID = cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
-    cdsData->SetFiltered(false);
-    QList<finance::ChartAccount> chart = finance::NodeRows(*cdsData, columns);
-    const QList<int> removed = finance::RemoveSubtree(chart, acctID);
-    finance::WriteNodeRows(*cdsData, columns, chart, removed);
-    cdsData->SetFilter(filter);
-    cdsData->SetFiltered(filtered && !filter.isEmpty());
-    const int count = cdsData->RecordCount();
-    if (count > 0)
-        cdsData->SetRecNo(std::min(recNo, count));
+    return Text(*cdsData, "FullName").isEmpty() ? Text(*cdsData, "AcctName") : Text(*cdsData, "FullName");
 }
 
 bool TFinAccountingEntryBForm::DeleteAccount()
 {
     if (!cdsData->Active() || cdsData->IsEmpty() || m_level != 1)
         return false;
-    const QString fullName = Text(*cdsData, "FullName").isEmpty() ? Text(*cdsData, "AcctName") : Text(*cdsData, "FullName");
+    const QString fullName = FocusedFullName();
     const QString caption = Button("btnDelete")->text();
     const QString question = Flag(*cdsData, "IsNode")
                                  ? QStringLiteral("是否") + caption + QStringLiteral("“") + fullName + QStringLiteral("”科目？")
@@ -582,10 +544,11 @@ bool TFinAccountingEntryBForm::DeleteAccount()
                                        QStringLiteral("全部子科目？");
     if (QXUtils::AskQuestion(question) != 1)
         return false;
+    const int acctID = cdsData->FieldByName(QStringLiteral("AcctID")).AsInteger();
     QXDllExport::BeginWait();
     QString refusal;
     try {
-        refusal = SubtreeInUse();
+        refusal = finance::AccountSubtreeInUse(Text(*cdsData, "LevelCode"), fullName);
     } catch (...) {
         QXDllExport::EndWait();
         throw;
@@ -595,45 +558,34 @@ bool TFinAccountingEntryBForm::DeleteAccount()
         QXUtils::ShowWarningInfo(refusal);
         return false;
     }
+    const QString filter = cdsData->Filter();
+    const bool filtered = cdsData->Filtered();
+    const int recNo = cdsData->RecNo();
     m_reloading = true;
     BeginGridUpdate();
     cdsData->DisableControls();
-    bool deleted = false;
+    QString failure;
     try {
-        QXDllExport::ServerBeginTrans();
-        // Asked again inside the transaction: a use another session added
-        // since the first asking stops the delete before any row goes.
-        refusal = SubtreeInUse();
-        if (!refusal.isEmpty())
-            throw platform::Error(refusal);
-        DeleteAccountSubtree();
-        QXDllExport::ApplyUpdatesChecked(*cdsData, false);
-        cdsData->MergeChangeLog();
-        QXDllExport::ServerCommitTrans();
-        deleted = true;
-    } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's failure is the one to show.
-        }
-        cdsData->CancelUpdates();
-        cdsData->EnableControls();
-        EndGridUpdate();
-        m_reloading = false;
-        QXDllExport::EndWait();
-        QXUtils::ShowWarningInfo(message);
+        finance::DeleteAccountSubtree(*cdsData, acctID);
+    } catch (const finance::AccountSaveFailed& e) {
+        failure = e.Message();
+    }
+    cdsData->SetFilter(filter);
+    cdsData->SetFiltered(filtered && !filter.isEmpty());
+    if (const int count = cdsData->RecordCount(); count > 0)
+        cdsData->SetRecNo(std::min(recNo, count));
+    cdsData->EnableControls();
+    EndGridUpdate();
+    m_reloading = false;
+    QXDllExport::EndWait();
+    if (!failure.isEmpty()) {
+        QXUtils::ShowWarningInfo(failure);
         // Another user's change makes the list stale: read it again.
         RefreshAccounts(true);
         return false;
     }
-    cdsData->EnableControls();
-    EndGridUpdate();
-    m_reloading = false;
     UpdateState();
-    QXDllExport::EndWait();
-    return deleted;
+    return true;
 }
 
 void TFinAccountingEntryBForm::ExportAccounts()

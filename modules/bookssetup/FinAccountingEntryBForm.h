@@ -8,10 +8,10 @@
 // exported through the framework's grid export; "辅助核算项管理" opens the
 // check-item master (read-only below full rights).
 //
-// Deleting asks every in-use probe of the subtree (finance::
-// AccountSubtreeProbes) first, then again inside the server transaction
-// that removes the rows and renumbers the remaining siblings
-// (finance::RemoveSubtree). The chart's provider updates by where-all: a
+// Deleting asks every in-use probe of the subtree first
+// (finance::AccountSubtreeInUse), then finance::DeleteAccountSubtree asks
+// them again inside the server transaction that removes the rows and
+// renumbers the remaining siblings. The chart's provider updates by where-all: a
 // delete built on a tree another user changed fails whole, the list is
 // restored from its change log, the error shown and the list reloaded.
 
@@ -49,10 +49,6 @@ public:
     void EditAccount();
     // "删除科目": after the question; false when declined, refused or failed.
     bool DeleteAccount();
-    // Removes the focused account and its subtree from the list and
-    // renumbers its remaining siblings (the list's rows only; the caller
-    // applies them).
-    void DeleteAccountSubtree();
     // "导出": the save dialog, then the grid as shown.
     void ExportAccounts();
     // "辅助核算项管理": the check-item master on type 0.
@@ -74,9 +70,8 @@ protected:
 
 private:
     TFinAccountingEntryMForm& AccountEditor();
-    // The warning of the first probe that finds a use of the focused
-    // account's subtree; empty when none does.
-    QString SubtreeInUse();
+    // The focused account's full name (its name when it has none).
+    QString FocusedFullName() const;
     void ReloadAfterEdit(int lastAcctID);
     void ApplyFilter();
     void ShowRecord();

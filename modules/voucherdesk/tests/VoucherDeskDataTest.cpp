@@ -252,11 +252,15 @@ TEST_P(VoucherDeskData, TheDialogsChecksFindWhatTheyAskFor)
     EXPECT_EQ(used(2), QStringList{QStringLiteral("QX_FINDocVoucherItPost")});
     EXPECT_EQ(used(3), QStringList{QStringLiteral("QX_PeriodCloseBalance")});
 
+    // Item ids are unique over all types: the voucher lines' slots are asked
+    // for every type, the cash-flow split rows for type 0 as well.
     for (const auto& [type, id, found] : {std::tuple{4, 10001, 1u}, std::tuple{4, 10002, 0u}, std::tuple{0, 10002, 1u},
-                                          std::tuple{0, 10003, 1u}, std::tuple{0, 10001, 0u}}) {
+                                          std::tuple{0, 10003, 1u}, std::tuple{0, 10004, 0u}}) {
         SCOPED_TRACE(id);
-        const UsageProbe probe = CheckItemUsageProbe(type, id);
-        EXPECT_EQ(rows(probe.provider, probe.commandText), found);
+        std::size_t hits = 0;
+        for (const UsageProbe& probe : CheckItemUsageProbes(type, id))
+            hits += rows(probe.provider, probe.commandText);
+        EXPECT_EQ(hits, found);
     }
     const UsageProbe inCategory = CategoryUsageProbe(QStringLiteral("4.01."));
     EXPECT_EQ(rows(inCategory.provider, inCategory.commandText), 1u);
