@@ -288,12 +288,12 @@ void ItemProbe(benchmark::State& state)
 void RawItemProbe(benchmark::State& state)
 {
     const QByteArray id = QByteArray::number(state.range(0));
-    QByteArray slots;
+    QByteArray refs;
     for (int k = 1; k <= 8; ++k)
-        slots += (k > 1 ? " OR " : "") + QByteArray("l.DefRef") + QByteArray::number(k) + " = " + id;
-    const QByteArray lines = "SELECT 1 FROM T0210120 l JOIN T0210100 h ON h.DocEntry = l.DocEntry WHERE " + slots + " LIMIT 1";
-    const QByteArray others = "SELECT 1 FROM T0211018 l WHERE " + slots + " UNION ALL SELECT 1 FROM T0220220 l WHERE " +
-                              slots + " UNION ALL SELECT 1 FROM T0220320 l WHERE " + slots + " LIMIT 1";
+        refs += (k > 1 ? " OR " : "") + QByteArray("l.DefRef") + QByteArray::number(k) + " = " + id;
+    const QByteArray lines = "SELECT 1 FROM T0210120 l JOIN T0210100 h ON h.DocEntry = l.DocEntry WHERE " + refs + " LIMIT 1";
+    const QByteArray others = "SELECT 1 FROM T0211018 l WHERE " + refs + " UNION ALL SELECT 1 FROM T0220220 l WHERE " +
+                              refs + " UNION ALL SELECT 1 FROM T0220320 l WHERE " + refs + " LIMIT 1";
     for (auto _ : state) {
         bool used = Exists(shared->db, lines.constData()) || Exists(shared->db, others.constData());
         benchmark::DoNotOptimize(used);

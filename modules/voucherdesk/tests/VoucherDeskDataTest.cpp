@@ -81,8 +81,9 @@ TEST_P(VoucherDeskData, EntityClassesHandOutIdsAboveTheStoredRows)
 {
     AddAccount(10004, "1001", "库存现金", "1.01.", "1.", 1, true);
     auto connection = LoggedIn();
+    // Categories: a new set holds the system's 14 and 15.
     for (const auto& [tag, first] : {std::pair{"AccountID", 10005}, std::pair{"T0102051", 10000},
-                                     std::pair{"T0102053", 10000}, std::pair{"T0102055", 10000}}) {
+                                     std::pair{"T0102053", 16}, std::pair{"T0102055", 10000}}) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(),
                   first);
@@ -172,8 +173,9 @@ TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
         {"QX_FINBaseACheckItem", "TOP 1 WHERE ACheckID = 0 AND DacvLevel = 20", "DacvCode", {"0101"}},
         {"QX_FINBaseACheckItemSelect", "WHERE ACheckID = 0 AND DacvLevel <> 14", "DacvDesc",
          {"0101 - 销售商品收到的现金"}},
+        // The set's own system categories 14 and 15 beside the fixture's.
         {"QX_FINBaseACheckLevels", "WHERE ACheckID = 0 ORDER BY DacvLevelCode, DacvClassCode", "DacvClassFullDesc",
-         {"01 - 经营活动"}},
+         {"01 - 经营活动", "14 - 现金及现金等价物净增加额", "15 - 补充资料"}},
         {"QX_FINBaseACheckLevels", "WHERE DacvLevel <> -1 AND DacvClassCode = '01'", "DacvLevel", {"20"}},
         {"QX_DMAccttype", "WHERE 1=1 ORDER BY AcctType", "AcctType", {}},
         {"QX_FINCostRules", "WHERE 1=1", "CostRulesID", {}},
