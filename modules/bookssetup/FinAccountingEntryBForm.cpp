@@ -462,8 +462,12 @@ void TFinAccountingEntryBForm::AddAccount(bool child)
     editor.DefaultPLevelCode.clear();
     editor.DefaultLevelCode.clear();
     if (rows) {
-        editor.DefaultPLevelCode = Text(*cdsData, child ? "LevelCode" : "PLevelCode");
         editor.DefaultAcctType = cdsData->FieldByName(QStringLiteral("AcctType")).AsInteger();
+        editor.DefaultPLevelCode = Text(*cdsData, child ? "LevelCode" : "PLevelCode");
+        // A first-level account stored without its parent code stands under
+        // its class root.
+        if (editor.DefaultPLevelCode.isEmpty())
+            editor.DefaultPLevelCode = finance::ClassRoot(editor.DefaultAcctType);
         if (!child)
             editor.DefaultLevelCode = Text(*cdsData, "LevelCode");
     } else {
