@@ -63,6 +63,8 @@ struct Env {
         sqlite3* db = OpenRaw(file, SQLITE_OPEN_READWRITE);
         if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
             qFatal("BEGIN failed: %s", sqlite3_errmsg(db));
+        // The bench's categories only (a new set holds the system's 14 and 15).
+        sqlite3_exec(db, "DELETE FROM T0102053", nullptr, nullptr, nullptr);
         for (int c = 1; c <= Categories; ++c) {
             const QByteArray sql = QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, "
                                                   "DacvClassDesc, DacvLevels, DacvLevelCode, PDacvLevelCode) VALUES "

@@ -307,4 +307,53 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
     }
 }
 
+QString AccountSubtreeInUse(const QString& levelCode, const QString& fullName)
+{
+    for (const SubtreeProbe& p : AccountSubtreeProbes(levelCode)) {
+        ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::AppServer);
+        ds.SetProviderName(p.probe.provider);
+        ds.SetCommandText(p.probe.commandText);
+        ds.Open();
+        if (!ds.IsEmpty())
+            return QStringLiteral("已经存在“") + fullName + p.ending;
+    }
+    return QString();
+}
+
+void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
+{
+    const LevelNodeColumns columns = LevelNodeColumns::Accounts();
+    chart.CheckBrowseMode();
+    chart.SetFiltered(false);
+    if (!chart.Locate(columns.key, Variant(acctID)))
+        throw AccountSaveFailed(QStringLiteral("科目已经不存在，请刷新科目列表。"));
+    const QString levelCode = Text(chart, "LevelCode");
+    const QString fullName = Text(chart, "FullName").isEmpty() ? Text(chart, "AcctName") : Text(chart, "FullName");
+    QXDllExport::ServerBeginTrans();
+    try {
+        // Asked again inside the transaction: a use another session added
+        // since the list asked stops the delete before any row goes.
+        if (const QString refusal = AccountSubtreeInUse(levelCode, fullName); !refusal.isEmpty())
+            throw platform::Error(refusal);
+        QList<ChartAccount> rows = NodeRows(chart, columns);
+        const QList<int> removed = RemoveSubtree(rows, acctID);
+        WriteNodeRows(chart, columns, rows, removed);
+        QXDllExport::ApplyUpdatesChecked(chart, false);
+        QXDllExport::ServerCommitTrans();
+        chart.MergeChangeLog();
+    } catch (const std::exception& e) {
+        const QString message = QString::fromUtf8(e.what());
+        try {
+            QXDllExport::ServerRollbackTrans();
+        } catch (const std::exception&) {
+            // The delete's own failure is the one to report.
+        }
+        if (chart.State() != platform::dsBrowse)
+            chart.Cancel();
+        chart.CancelUpdates();
+        throw AccountSaveFailed(message);
+    }
+}
+
 } // namespace finance

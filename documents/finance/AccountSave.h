@@ -74,4 +74,19 @@ bool IsAccountUnused(int acctID);
 // logs are merged, and the account's AcctID is returned.
 int SaveAccount(platform::ClientDataSet& account, platform::ClientDataSet& chart, const AccountSaveContext& context);
 
+// The refusal of deleting an account's subtree (levelCode its LevelCode):
+// "已经存在“" + fullName + the ending of the first probe of
+// AccountSubtreeProbes that finds a use; empty when none does.
+QString AccountSubtreeInUse(const QString& levelCode, const QString& fullName);
+
+// Deletes the account acctID of chart (the whole chart on QX_DMAccounting)
+// with its subtree, in one server transaction: the in-use probes run again
+// first, then RemoveSubtree renumbers the remaining siblings and their
+// subtrees and makes a parent left without children a leaf, and the chart's
+// delta is applied (where-all: a chart another user changed fails whole).
+// On success the change log is merged; on any failure the transaction is
+// rolled back, the chart's changes cancelled and AccountSaveFailed thrown
+// with the reason. The chart's filter is off afterwards.
+void DeleteAccountSubtree(platform::ClientDataSet& chart, int acctID);
+
 } // namespace finance

@@ -3,10 +3,19 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <algorithm>
+
 namespace finance {
 
 using platform::ClientDataSet;
 using platform::Variant;
+
+QColor ParentNodeColour(int levels)
+{
+    const int lighter = std::min((levels - 1) * 20, 80);
+    return QColor(std::min(255, lighter * 255 / 100), std::min(255, lighter * 255 / 100),
+                  std::min(255, 128 + lighter * 127 / 100));
+}
 
 ChartAccount NodeRow(const ClientDataSet& ds, const LevelNodeColumns& c)
 {
@@ -24,13 +33,37 @@ ChartAccount NodeRow(const ClientDataSet& ds, const LevelNodeColumns& c)
     return row;
 }
 
+QList<ChartAccount> NodeRows(ClientDataSet& list, const LevelNodeColumns& columns)
+{
+    QList<ChartAccount> rows;
+    rows.reserve(list.RecordCount());
+    for (list.First(); !list.Eof(); list.Next())
+        rows.append(NodeRow(list, columns));
+    return rows;
+}
+
 QList<ChartAccount> CategoryRows(ClientDataSet& categories)
 {
-    const LevelNodeColumns columns = LevelNodeColumns::Categories();
-    QList<ChartAccount> rows;
-    for (categories.First(); !categories.Eof(); categories.Next())
-        rows.append(NodeRow(categories, columns));
-    return rows;
+    return NodeRows(categories, LevelNodeColumns::Categories());
+}
+
+void WriteNodeRows(ClientDataSet& list, const LevelNodeColumns& c, const QList<ChartAccount>& rows,
+                   const QList<int>& removed)
+{
+    list.SetFiltered(false);
+    for (int id : removed)
+        if (list.Locate(c.key, Variant(id)))
+            list.Delete();
+    for (const ChartAccount& row : rows) {
+        if (!row.changed || !list.Locate(c.key, Variant(row.acctID)))
+            continue;
+        list.Edit();
+        list.FieldByName(c.levelCode).SetAsString(row.levelCode);
+        list.FieldByName(c.parentCode).SetAsString(row.pLevelCode);
+        list.FieldByName(c.levels).SetAsInteger(row.levels);
+        list.FieldByName(c.isNode).SetAsBoolean(row.isNode);
+        list.Post();
+    }
 }
 
 void SetCategoryTree(ClientDataSet& ds, const ChartAccount& row)

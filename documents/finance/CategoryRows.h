@@ -9,6 +9,7 @@
 #include "documents/finance/AccountLevelCodes.h"
 #include "framework/common/levels/LevelNodeEdit.h"
 
+#include <QColor>
 #include <QList>
 
 namespace platform {
@@ -16,6 +17,10 @@ class ClientDataSet;
 }
 
 namespace finance {
+
+// The text colour of a node with children at depth levels: navy, lighter
+// by 20 % a level below the first, by 80 % from the sixth level on.
+QColor ParentNodeColour(int levels);
 
 // The row of the current record.
 ChartAccount NodeRow(const platform::ClientDataSet& rows, const LevelNodeColumns& columns);
@@ -32,5 +37,13 @@ void SetCategoryTree(platform::ClientDataSet& categories, const ChartAccount& ro
 // of removed are deleted. The list's filter is off afterwards.
 void WriteCategoryRows(platform::ClientDataSet& categories, const QList<ChartAccount>& rows,
                        const QList<int>& removed = {});
+
+// The same for any placed tree named by its columns (the chart's list in
+// the chart-of-accounts form): every record (the filter as it stands), and
+// the changed rows' level codes, parent codes, levels and leaf flags
+// written back (filter off afterwards; the code, names and type stay).
+QList<ChartAccount> NodeRows(platform::ClientDataSet& rows, const LevelNodeColumns& columns);
+void WriteNodeRows(platform::ClientDataSet& list, const LevelNodeColumns& columns, const QList<ChartAccount>& rows,
+                   const QList<int>& removed);
 
 } // namespace finance

@@ -14,6 +14,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -425,7 +426,27 @@ bool TFinAccountingCheckItemClassMForm::SaveCategory()
         placement.afterEntry = afterEntry;
         MData->SetFiltered(false);
         QList<finance::ChartAccount> rows = finance::CategoryRows(*MData);
+        QHash<int, QString> codesBefore;
+        for (const finance::ChartAccount& row : rows)
+            codesBefore.insert(row.acctID, row.acctCode);
         const QString levelCode = finance::ApplyLevelCodes(rows, placement);
+        // Codes are unique over all types: a descendant's code the change
+        // rewrote may not be a category's of another type (the unique index
+        // stands behind this check).
+        QStringList rewritten;
+        for (const finance::ChartAccount& row : rows)
+            if (row.acctID != savedID && codesBefore.contains(row.acctID) && codesBefore.value(row.acctID) != row.acctCode)
+                rewritten << row.acctCode;
+        if (!rewritten.isEmpty()) {
+            ClientDataSet other;
+            other.SetRemoteServer(QXDllExport::AppServer);
+            other.SetProviderName(QStringLiteral("QX_FINBaseACheckLevels"));
+            other.SetCommandText(finance::CategoryCodesElsewhereCondition(rewritten, TypeID));
+            other.Open();
+            if (!other.IsEmpty())
+                throw platform::Error(QStringLiteral("下级分类代码“") + Text(other, "DacvClassCode") +
+                                      QStringLiteral("”已经存在！"));
+        }
         finance::WriteCategoryRows(*MData, rows);
         // The saved category itself with every field of the edited row.
         if (isNew)

@@ -60,14 +60,6 @@ bool Used(const finance::UsageProbe& probe)
     return !ds.IsEmpty();
 }
 
-// The navy of a category with children, lighter the deeper it stands.
-QColor CategoryColour(int levels)
-{
-    const int lighter = std::min((levels - 1) * 20, 80);
-    return QColor(std::min(255, lighter * 255 / 100), std::min(255, lighter * 255 / 100),
-                  std::min(255, 128 + lighter * 127 / 100));
-}
-
 } // namespace
 
 TFinAccountingCheckItemMForm::TFinAccountingCheckItemMForm(QWidget* parent) : TFindDialogForm(parent)
@@ -159,7 +151,7 @@ TFinAccountingCheckItemMForm::TFinAccountingCheckItemMForm(QWidget* parent) : TF
         const int levelsIndex = cdsCheckLevels->FieldByName(QStringLiteral("DacvLevels")).Index();
         if (cdsCheckLevels->ValueAt(row, nodeIndex).ToBool() || row == cdsCheckLevels->RecNo() - 1)
             return static_cast<platform::ui::GridStyle*>(nullptr);
-        navy->SetTextColor(CategoryColour(cdsCheckLevels->ValueAt(row, levelsIndex).ToInt()));
+        navy->SetTextColor(finance::ParentNodeColour(cdsCheckLevels->ValueAt(row, levelsIndex).ToInt()));
         return navy;
     };
     popupLayout->addWidget(classGrid, 1);
@@ -388,17 +380,28 @@ void TFinAccountingCheckItemMForm::ReloadCategories(int focusID)
     UpdateCategoryButtons();
 }
 
+void TFinAccountingCheckItemMForm::SetReadOnly(bool on)
+{
+    m_readOnly = on;
+    tvData->SetEditing(!on);
+    btnSave->setEnabled(!on);
+    btnAppendClass->setEnabled(!on);
+    btnEditClass->setEnabled(!on);
+    UpdateItemButtons();
+    UpdateCategoryButtons();
+}
+
 void TFinAccountingCheckItemMForm::UpdateItemButtons()
 {
-    const bool chosen = m_typeID >= 0 && !edClass->DisplayText().isEmpty();
+    const bool chosen = !m_readOnly && m_typeID >= 0 && !edClass->DisplayText().isEmpty();
     btnAppend->setEnabled(chosen);
     btnDelete->setEnabled(chosen && cdsCheckItem->Active() && !cdsCheckItem->IsEmpty());
-    btnEditClass->setVisible(chosen);
+    btnEditClass->setVisible(m_typeID >= 0 && !edClass->DisplayText().isEmpty());
 }
 
 void TFinAccountingCheckItemMForm::UpdateCategoryButtons()
 {
-    const bool chosen = m_typeID >= 0;
+    const bool chosen = !m_readOnly && m_typeID >= 0;
     const bool any = cdsCheckLevels->Active() && !cdsCheckLevels->IsEmpty();
     btnAppendCheckClass->setEnabled(chosen);
     btnEditCheckClass->setEnabled(chosen && any);
@@ -413,6 +416,8 @@ void TFinAccountingCheckItemMForm::Warn(const QString& text)
 
 bool TFinAccountingCheckItemMForm::EditCheckClass(bool newType)
 {
+    if (m_readOnly)
+        return false;
     QXDllExport::BeginWait();
     if (!m_defEditor) {
         m_defEditor.reset(TQXCustomForm::Create<TFinAccountingCheckItemDefMForm>(this));
@@ -439,6 +444,8 @@ bool TFinAccountingCheckItemMForm::EditCheckClass(bool newType)
 
 void TFinAccountingCheckItemMForm::AppendItem()
 {
+    if (m_readOnly)
+        return;
     if (m_typeID < 0)
         return;
     const int temporaryID = m_nextTemporaryID++;
@@ -456,6 +463,8 @@ void TFinAccountingCheckItemMForm::AppendItem()
 
 bool TFinAccountingCheckItemMForm::DeleteItem()
 {
+    if (m_readOnly)
+        return false;
     if (!cdsCheckItem->Active() || cdsCheckItem->IsEmpty())
         return false;
     if (QXUtils::AskQuestion(QStringLiteral("是否删除选择项记录？")) != mrOk)
@@ -466,7 +475,10 @@ bool TFinAccountingCheckItemMForm::DeleteItem()
         bool used = false;
         {
             QXDllExport::WaitScope wait;
-            used = Used(finance::CheckItemUsageProbe(Int(*cdsCheckItem, "ACheckID"), Int(*cdsCheckItem, "DacvID")));
+            for (const finance::UsageProbe& probe :
+                 finance::CheckItemUsageProbes(Int(*cdsCheckItem, "ACheckID"), Int(*cdsCheckItem, "DacvID")))
+                if ((used = Used(probe)))
+                    break;
         }
         if (used) {
             QXUtils::ShowErrorInfo(QStringLiteral("删除失败：此核算项记录已经被使用，不可以删除！"));
@@ -478,9 +490,52 @@ bool TFinAccountingCheckItemMForm::DeleteItem()
     return true;
 }
 
+QString TFinAccountingCheckItemMForm::RefusedItem()
+{
+    // The items of every type as they will be stored: a new or changed item
+    // needs a code and a name, and its code may not be another item's of its
+    // type. Rows stored before and left unchanged are not refused for their
+    // own entries; their codes count against the changed rows.
+    const bool filtered = cdsCheckItem->Filtered();
+    cdsCheckItem->SetFiltered(false);
+    QHash<int, QHash<QString, QString>> codes;   // type -> code -> that item's name
+    const auto text = [this](const char* field) { return cdsCheckItem->FieldByName(QLatin1String(field)).AsString().trimmed(); };
+    for (cdsCheckItem->First(); !cdsCheckItem->Eof(); cdsCheckItem->Next())
+        if (cdsCheckItem->GetUpdateStatus() == platform::usUnmodified && !text("DacvCode").isEmpty())
+            codes[Int(*cdsCheckItem, "ACheckID")].insert(text("DacvCode"), text("DacvName"));
+    QString refusal;
+    for (cdsCheckItem->First(); !cdsCheckItem->Eof(); cdsCheckItem->Next()) {
+        if (cdsCheckItem->GetUpdateStatus() == platform::usUnmodified)
+            continue;
+        const QString code = text("DacvCode");
+        const QString name = text("DacvName");
+        const QString row = QStringLiteral("核算项记录“") + code + QStringLiteral(" - ") + name + QStringLiteral("”");
+        QHash<QString, QString>& ofType = codes[Int(*cdsCheckItem, "ACheckID")];
+        if (code.isEmpty())
+            refusal = row + QStringLiteral("必须输入代码。");
+        else if (name.isEmpty())
+            refusal = row + QStringLiteral("必须输入名称。");
+        else if (ofType.contains(code))
+            refusal = row + QStringLiteral("的代码已经被“") + code + QStringLiteral(" - ") + ofType.value(code) +
+                      QStringLiteral("”使用，不可以重复。");
+        else
+            ofType.insert(code, name);
+        if (!refusal.isEmpty())
+            break;   // the refused row stays the current one
+    }
+    cdsCheckItem->SetFiltered(filtered);
+    return refusal;
+}
+
 bool TFinAccountingCheckItemMForm::SaveItems()
 {
+    if (m_readOnly)
+        return false;
     cdsCheckItem->CheckBrowseMode();
+    if (const QString refusal = RefusedItem(); !refusal.isEmpty()) {
+        Warn(refusal);
+        return false;
+    }
     QXDllExport::BeginWait();
     QXDllExport::ServerBeginTrans();
     try {
@@ -549,6 +604,8 @@ bool TFinAccountingCheckItemMForm::ChooseCategory()
 
 bool TFinAccountingCheckItemMForm::AppendCategory()
 {
+    if (m_readOnly)
+        return false;
     if (m_typeID < 0)
         return false;
     if (!m_classEditor)
@@ -575,6 +632,8 @@ bool TFinAccountingCheckItemMForm::AppendCategory()
 
 bool TFinAccountingCheckItemMForm::EditCategory()
 {
+    if (m_readOnly)
+        return false;
     if (m_typeID < 0 || !cdsCheckLevels->Active() || cdsCheckLevels->IsEmpty())
         return false;
     if (!m_classEditor)
@@ -595,6 +654,8 @@ bool TFinAccountingCheckItemMForm::EditCategory()
 
 bool TFinAccountingCheckItemMForm::DeleteCategory()
 {
+    if (m_readOnly)
+        return false;
     if (!cdsCheckLevels->Active() || cdsCheckLevels->IsEmpty())
         return false;
     const int id = Int(*cdsCheckLevels, "DacvLevel");

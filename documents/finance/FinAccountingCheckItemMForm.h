@@ -36,6 +36,11 @@ public:
     void SetTypeID(int aCheckID);
     int TypeID() const { return m_typeID; }
 
+    // Read-only: items, types and categories are shown but not changed (the
+    // chart list opens the form so below full rights).
+    void SetReadOnly(bool on);
+    bool ReadOnly() const { return m_readOnly; }
+
     // What showing the form does: reloads the types and all items.
     void LoadItems();
     // Lays the grid out for the shown type and reloads its categories.
@@ -48,6 +53,10 @@ public:
     bool DeleteItem();
     // "保存(&S)": true after the commit (the form closes with OK).
     bool SaveItems();
+    // The refusal of a save: a new or changed item without code or name,
+    // or with a code another item of its type has (naming the row); empty
+    // when the items may be saved.
+    QString RefusedItem();
 
     // The category popup's commands.
     void ShowCategoryPopup();
@@ -87,6 +96,7 @@ private:
     int m_laidOutType = NoType;   // the type the grid's columns belong to
     int m_nextTemporaryID = 1;
     bool m_defining = false;
+    bool m_readOnly = false;
     bool m_defineAtShow = false;
     std::unique_ptr<TFinAccountingCheckItemDefMForm> m_defEditor;
     std::unique_ptr<TFinAccountingCheckItemClassMForm> m_classEditor;

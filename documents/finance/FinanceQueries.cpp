@@ -25,6 +25,26 @@ QList<UsageProbe> AccountUsageProbes(int acctID)
             {QStringLiteral("QX_PeriodCloseBalance"), QStringLiteral("TOP 1 WHERE AcctID = ") + id}};
 }
 
+QList<SubtreeProbe> AccountSubtreeProbes(const QString& levelCode)
+{
+    const QString like = QStringLiteral(" LIKE ") + SqlText(levelCode + u'%');
+    const auto top = [&like](const char* column) { return QStringLiteral("TOP 1 WHERE ") + QLatin1String(column) + like; };
+    // QX_FINAcctReferences gives one row per reference with its kind.
+    const auto reference = [&like](int kind) {
+        return QStringLiteral("TOP 1 WHERE RefKind = ") + QString::number(kind) + QStringLiteral(" AND LevelCode") + like;
+    };
+    const QString references = QStringLiteral("QX_FINAcctReferences");
+    return {{{QStringLiteral("QX_FINDocVoucherItPost"), top("LevelCode")}, QStringLiteral("”科目的记帐凭证，不能删除此科目？")},
+            {{QStringLiteral("QX_TillAccountCheck"), top("LevelCode")}, QStringLiteral("”科目的出纳科目，不能删除此科目？")},
+            {{QStringLiteral("QX_FINDocVTempletIt"), top("LevelCode")}, QStringLiteral("”科目的凭证模板，不能删除此科目？")},
+            {{QStringLiteral("QX_PeriodCloseBalance"), top("AcctLevelCode")}, QStringLiteral("”科目的期初设置，不能删除此科目？")},
+            {{references, reference(1)}, QStringLiteral("”科目的记账科目设定，不能删除此科目？")},
+            {{references, reference(2)}, QStringLiteral("”科目的单据类型设置，不能删除此科目？")},
+            {{references, reference(3)}, QStringLiteral("”科目的辅助核算期初设置，不能删除此科目？")},
+            {{references, reference(4)}, QStringLiteral("”科目的应付单据，不能删除此科目？")},
+            {{references, reference(5)}, QStringLiteral("”科目的客户或供应商默认科目，不能删除此科目？")}};
+}
+
 QString StatementLinksStatement(const QString& levelCode)
 {
     // Driven by the template rows (few) and reaching the chart by its key,
@@ -37,17 +57,19 @@ QString StatementLinksStatement(const QString& levelCode)
            SqlText(levelCode + u'%') + u')';
 }
 
-UsageProbe CheckItemUsageProbe(int aCheckID, int dacvID)
+QList<UsageProbe> CheckItemUsageProbes(int aCheckID, int dacvID)
 {
     const QString id = QString::number(dacvID);
-    if (aCheckID == 0)
-        return {QStringLiteral("QX_FINDocVoucherFlowItem"),
-                QStringLiteral("TOP 1 WHERE DacvID = %1 OR ExcursusDacvID = %1").arg(id)};
     QString condition;
     for (int k = 1; k <= 8; ++k)
         condition += (k > 1 ? QStringLiteral(" OR ") : QString()) + QStringLiteral("DefRef%1 = %2").arg(k).arg(id);
-    return {QStringLiteral("QX_FINDocVoucherItPost"),
-            QStringLiteral("TOP 1 WHERE ") + condition + QStringLiteral(" ORDER BY DocEntry DESC")};
+    QList<UsageProbe> probes{
+        {QStringLiteral("QX_FINDocVoucherItPost"), QStringLiteral("TOP 1 WHERE ") + condition + QStringLiteral(" ORDER BY DocEntry DESC")},
+        {QStringLiteral("QX_FINACheckItemReferences"), QStringLiteral("TOP 1 WHERE DacvID = ") + id}};
+    if (aCheckID == 0)
+        probes << UsageProbe{QStringLiteral("QX_FINDocVoucherFlowItem"),
+                             QStringLiteral("TOP 1 WHERE DacvID = %1 OR ExcursusDacvID = %1").arg(id)};
+    return probes;
 }
 
 UsageProbe CategoryUsageProbe(const QString& dacvLevelCode)
@@ -66,6 +88,15 @@ QString SameCategoryCodeCondition(const QString& classCode, int dacvLevel)
 {
     return QStringLiteral("WHERE DacvLevel <> ") + QString::number(dacvLevel) + QStringLiteral(" AND DacvClassCode = ") +
            SqlText(classCode);
+}
+
+QString CategoryCodesElsewhereCondition(const QStringList& classCodes, int aCheckID)
+{
+    QString list;
+    for (const QString& code : classCodes)
+        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + SqlText(code);
+    return QStringLiteral("WHERE ACheckID <> ") + QString::number(aCheckID) + QStringLiteral(" AND DacvClassCode IN (") +
+           list + u')';
 }
 
 } // namespace finance

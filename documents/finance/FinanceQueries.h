@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace finance {
 
@@ -25,14 +26,29 @@ QString SameAccountCodeCondition(const QString& acctCode, int acctID);
 // cash and bank accounts, template lines, ledger balances.
 QList<UsageProbe> AccountUsageProbes(int acctID);
 
+// The in-use probes of an account's subtree (every row whose account's
+// LevelCode begins with levelCode), in the order they are asked: voucher
+// lines, cash and bank accounts, template lines, ledger balances, the
+// posting-account settings, document types' accounts, check-item openings,
+// payable documents (headers and lines) and customers' and suppliers'
+// default accounts. ending: the text after the account's full name in the
+// refusal "已经存在“<full name>" + ending.
+struct SubtreeProbe {
+    UsageProbe probe;
+    QString ending;
+};
+QList<SubtreeProbe> AccountSubtreeProbes(const QString& levelCode);
+
 // The statement-template account links of a saved account and its subtree
 // take the accounts' current codes.
 QString StatementLinksStatement(const QString& levelCode);
 
-// Whether a saved check item is used: a voucher line's slots DefRef1 to
-// DefRef8 name it, or, for a cash-flow item (type 0), a cash-flow split row
-// as main or supplementary item.
-UsageProbe CheckItemUsageProbe(int aCheckID, int dacvID);
+// Whether a saved check item is used, asked in this order: a voucher
+// line's slots DefRef1 to DefRef8 name it, a check-item opening or a
+// payable document line does (QX_FINACheckItemReferences), or, for a
+// cash-flow item (type 0), a cash-flow split row as main or supplementary
+// item.
+QList<UsageProbe> CheckItemUsageProbes(int aCheckID, int dacvID);
 
 // Items in a category or its subtree (provider QX_FINBaseACheckItem).
 UsageProbe CategoryUsageProbe(const QString& dacvLevelCode);
@@ -43,5 +59,9 @@ UsageProbe CategoryItemsProbe(int aCheckID, int dacvLevel);
 // Categories other than dacvLevel with the code, of any type (provider
 // QX_FINBaseACheckLevels).
 QString SameCategoryCodeCondition(const QString& classCode, int dacvLevel);
+
+// Categories of types other than aCheckID that have one of the codes (the
+// check of descendants' codes a code change rewrites).
+QString CategoryCodesElsewhereCondition(const QStringList& classCodes, int aCheckID);
 
 } // namespace finance

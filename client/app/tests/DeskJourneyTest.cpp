@@ -513,6 +513,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
@@ -644,6 +645,23 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
             QStringLiteral("cashier-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BankAcctID = 1 AND "
                                       "BalanceFC = 1000 AND CAccountID > 0"))
+                  .ToInt(),
+              1);
+}
+
+// The accountant's chart: "科目主文件" from the module tree, "添加同级科目",
+// the new account's code and name typed into the account editor, "保存"
+// (the editor goes on with an empty account), "关闭": the list shows the
+// new account. Pictures chart-*.png.
+TEST_F(DeskJourney, TheAccountantAddsAnAccountToTheChart)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    RunDesk([&](User& user, TChildShell& shell) { ChartJourney(user, shell); }, QStringLiteral("chart-99-end"));
+    EXPECT_EQ(server.Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctCode = '1999' AND AcctName = '备用金'"))
                   .ToInt(),
               1);
 }
@@ -1576,6 +1594,41 @@ void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shel
     ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("银行账号")).isEmpty(); }, 10000));
     EXPECT_EQ(user.Column(0, QStringLiteral("银行账号")), QStringList{QStringLiteral("0200001109020012345")});
     user.Shot(QStringLiteral("cashier-04-saved"));
+}
+
+void ChartJourney(User& user, TChildShell& shell)
+{
+    const auto editor = [](const char* name) -> QWidget* {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("科目主文件")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinAccountingEntryBForm"; }, 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(QStringLiteral("chart-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加同级科目")));
+    ASSERT_TRUE(WaitFor(ModalShown("FinAccountingEntryMForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(user.Click([&] { return editor("edAcctCode"); }));
+    user.Key(QStringLiteral("ctrl+a"));
+    user.Type(QStringLiteral("1999"));
+    ASSERT_TRUE(user.Click([&] { return editor("edAcctName"); }));
+    user.Key(QStringLiteral("ctrl+a"));
+    user.Type(QStringLiteral("备用金"));
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("chart-02-editor"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
+    QThread::msleep(1500);
+    const QStringList answered = user.AnswerAll(1000);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor(ModalShown("FinAccountingEntryMForm"), 5000));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("科目代码")).contains(QStringLiteral("1999")); }, 10000))
+        << user.Column(0, QStringLiteral("科目代码")).join(u' ').toStdString();
+    user.Shot(QStringLiteral("chart-03-saved"));
 }
 
 } // namespace

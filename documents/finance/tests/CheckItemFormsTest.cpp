@@ -48,6 +48,8 @@ protected:
         OnServer::SetUp();
         if (IsSkipped())
             return;
+        // The fixture's categories only (a new set holds the system's 14 and 15).
+        Exec(QStringLiteral("DELETE FROM T0102053"));
         // Type 12 "项目" with its fixed columns and two saved text columns.
         Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (12, '001', '项目', 0)"));
         const char* columns[] = {"(12, 'DacvCode', 1, 1, '项目编号', 'S', 20, 1, 90, 1, 1)",
@@ -224,6 +226,7 @@ TEST_P(CheckItemForms, ItemFormLaysOutTheTypeAndSavesWithCounterIds)
     // Two new items, one of them after switching to the cash-flow type.
     form->AppendItem();
     SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("P03")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("三期")));
     EXPECT_EQ(form->cdsCheckItem->FieldByName(QStringLiteral("DacvID")).AsInteger(), 3);
     // A leaf category goes into the item; one with children is refused.
     ASSERT_TRUE(form->cdsCheckLevels->Locate(QStringLiteral("DacvLevel"), Variant(2)));
@@ -234,6 +237,7 @@ TEST_P(CheckItemForms, ItemFormLaysOutTheTypeAndSavesWithCounterIds)
     form->SetTypeID(0);
     form->AppendItem();
     SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("X01")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("收款")));
     ASSERT_TRUE(form->SaveItems()) << messages.seen.join(u'\n').toStdString();
     EXPECT_EQ(form->result(), mrOk);
     EXPECT_EQ(Rows(QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("WHERE 1=1 ORDER BY DacvID"),
@@ -280,6 +284,8 @@ TEST_P(CheckItemForms, ItemDeletionChecksUseAndAFailedSaveKeepsTheRows)
     ASSERT_TRUE(form->cdsCheckItem->Locate(QStringLiteral("DacvID"), Variant(21)));
     SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("二期改")));
     form->AppendItem();
+    SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("P09")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("九期")));
     Exec(QStringLiteral("DELETE FROM T0102055 WHERE DacvID = 21"));
     messages.seen.clear();
     EXPECT_FALSE(form->SaveItems());
@@ -463,6 +469,108 @@ TEST_P(CheckItemForms, NewTypeFromTheItemFormAndThePicker)
     EXPECT_EQ(form->TypeID(), 13);
     EXPECT_TRUE(form->btnAppend->isEnabled());
     EXPECT_EQ(StoredColumns(13).size(), 3);
+}
+
+// An item is in use when a voucher line names it in any of its eight
+// slots, a check-item opening or a payable document line does.
+TEST_P(CheckItemForms, ItemUsesAndEntriesRefused)
+{
+    Exec(QStringLiteral("INSERT INTO T0210100 (DocEntry) VALUES (1)"));
+    struct Use {
+        const char* what;
+        const char* use;
+        const char* undo;
+    } const uses[] = {
+        {"a voucher line's seventh slot", "INSERT INTO T0210120 (DocEntry, DocIt, DefRef7) VALUES (1, 1, 21)",
+         "DELETE FROM T0210120"},
+        {"a check-item opening", "INSERT INTO T0211018 (PeriodID, AcctID, CurrCode, DefRef3) VALUES (1, 1, 'RMB', 21)",
+         "DELETE FROM T0211018"},
+        {"a payment line", "INSERT INTO T0220220 (DocEntry, DocIt, DefRef8) VALUES (1, 1, 21)", "DELETE FROM T0220220"},
+        {"a refund line", "INSERT INTO T0220320 (DocEntry, DocIt, DefRef1) VALUES (1, 1, 21)", "DELETE FROM T0220320"},
+    };
+    std::unique_ptr<TFinAccountingCheckItemMForm> form(TQXCustomForm::Create<TFinAccountingCheckItemMForm>());
+    form->SetTypeID(12);
+    form->show();
+    for (const Use& u : uses) {
+        SCOPED_TRACE(u.what);
+        Exec(QString::fromUtf8(u.use));
+        ASSERT_TRUE(form->cdsCheckItem->Locate(QStringLiteral("DacvID"), Variant(21)));
+        messages.seen.clear();
+        messages.Answer({mrOk});
+        EXPECT_FALSE(form->DeleteItem());
+        EXPECT_EQ(messages.seen.value(1), QStringLiteral("error 删除失败：此核算项记录已经被使用，不可以删除！"));
+        Exec(QString::fromUtf8(u.undo));
+    }
+
+    // A new or changed item needs a code and a name, and a code its type
+    // does not have yet; the refusal names the row and nothing is sent.
+    struct Entry {
+        const char* what;
+        const char* code;
+        const char* name;
+        const char* message;
+    } const entries[] = {
+        {"no code", " ", "四期", "warning 核算项记录“ - 四期”必须输入代码。"},
+        {"no name", "P04", "", "warning 核算项记录“P04 - ”必须输入名称。"},
+        {"a saved item's code", "P02", "四期", "warning 核算项记录“P02 - 四期”的代码已经被“P02 - 二期”使用，不可以重复。"},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.what);
+        form->AppendItem();
+        SetField(*form->cdsCheckItem, "DacvCode", Variant(QString::fromUtf8(e.code)));
+        SetField(*form->cdsCheckItem, "DacvName", Variant(QString::fromUtf8(e.name)));
+        messages.seen.clear();
+        EXPECT_FALSE(form->SaveItems());
+        EXPECT_EQ(messages.seen, QStringList{QString::fromUtf8(e.message)});
+        messages.Answer({mrOk});
+        EXPECT_TRUE(form->DeleteItem());
+    }
+    // Two new items of one code; the same code in another type is allowed.
+    form->AppendItem();
+    SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("P05")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("五期")));
+    form->AppendItem();
+    SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("P05")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("又五期")));
+    messages.seen.clear();
+    EXPECT_FALSE(form->SaveItems());
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_TRUE(messages.seen[0].contains(QStringLiteral("不可以重复"))) << messages.seen[0].toStdString();
+    messages.Answer({mrOk});
+    EXPECT_TRUE(form->DeleteItem());
+    form->SetTypeID(0);
+    form->AppendItem();
+    SetField(*form->cdsCheckItem, "DacvCode", Variant(QStringLiteral("P05")));
+    SetField(*form->cdsCheckItem, "DacvName", Variant(QStringLiteral("现金五")));
+    EXPECT_TRUE(form->SaveItems()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("QX_FINBaseACheckItem"), QStringLiteral("WHERE DacvCode = 'P05' ORDER BY ACheckID"),
+                   {QStringLiteral("ACheckID")}),
+              (QStringList{QStringLiteral("0"), QStringLiteral("12")}));
+}
+
+// Category codes are unique over all types, in the cascade of a code
+// change too: A1 -> B1 would rewrite A1-5 to B1-5, which type 13 has.
+TEST_P(CheckItemForms, ACascadeOntoAnotherTypesCodeIsRefused)
+{
+    Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (13, '002', '合同', 0)"));
+    AddCategory(30, 13, "B1-5", "甲类", "13.01.", "13.", 1, true, "甲类");
+    std::unique_ptr<TFinAccountingCheckItemClassMForm> editor(TQXCustomForm::Create<TFinAccountingCheckItemClassMForm>());
+    editor->TypeID = 12;
+    editor->CategoryID = 2;
+    editor->show();
+    editor->edDacvClassCode->SetEditValue(Variant(QStringLiteral("B1")));
+    messages.seen.clear();
+    EXPECT_FALSE(editor->SaveCategory());
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning 下级分类代码“B1-5”已经存在！")});
+    EXPECT_EQ(StoredCategories()[1], QStringLiteral("A1 12.01.01. 2 研发 - 软件 0"));
+    EXPECT_EQ(StoredCategories()[2], QStringLiteral("A1-5 12.01.01.01. 3 研发 - 软件 - 测试 1"));
+    // Without the clash the cascade goes through.
+    Exec(QStringLiteral("UPDATE T0102053 SET DacvClassCode = 'C1-5' WHERE DacvLevel = 30"));
+    editor->hide();
+    editor->show();
+    editor->edDacvClassCode->SetEditValue(Variant(QStringLiteral("B1")));
+    EXPECT_TRUE(editor->SaveCategory()) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(StoredCategories()[2], QStringLiteral("B1-5 12.01.01.01. 3 研发 - 软件 - 测试 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CheckItemForms, ::testing::ValuesIn(tallytest::Backends()), financetest::BackendName);

@@ -146,8 +146,9 @@ void SeedSet(tallytest::AccountSetDb& db)
     db.Execute(QStringLiteral("INSERT INTO T0200098 (TempID, ItemID, AcctID, ItemAcctCode) VALUES (7, 70, 900, '9999')"));
     for (const auto& [level, check] : {std::pair{20001, 0}, std::pair{20005, 5}})
         db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevelCode) "
-                                  "VALUES (?, ?, '01', '旧类别', ?)"),
-                   {Variant(level), Variant(check), Variant(QString::number(check) + QStringLiteral(".01."))});
+                                  "VALUES (?, ?, ?, '旧类别', ?)"),
+                   {Variant(level), Variant(check), Variant(QString::number(check) + QStringLiteral("01")),
+                    Variant(QString::number(check) + QStringLiteral(".01."))});
     for (const auto& [id, check] : {std::pair{30001, 0}, std::pair{30005, 5}}) {
         db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel) VALUES (?, ?, '01', '旧项目', ?)"),
                    {Variant(id), Variant(check), Variant(id - 10000)});

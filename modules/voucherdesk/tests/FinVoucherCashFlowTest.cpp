@@ -67,6 +67,8 @@ protected:
         auto& set = env->server.Set(QStringLiteral("demo"));
         // Check class 0: operating items (level 20), the supplementary
         // schedule (level 15, code "0.09.") and the statement's own level 14.
+        // The fixture's own categories in place of the new set's system ones.
+        set.Execute(QStringLiteral("DELETE FROM T0102053 WHERE DacvLevel IN (14, 15)"));
         set.Execute(QStringLiteral(
             "INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, DacvLevelCode, PDacvLevelCode) "
             "VALUES (20, 0, '01', '经营活动', 2, '0.01.', '0.'), (15, 0, '09', '补充资料', 2, '0.09.', '0.'), "

@@ -81,8 +81,9 @@ TEST_P(VoucherDeskData, EntityClassesHandOutIdsAboveTheStoredRows)
 {
     AddAccount(10004, "1001", "库存现金", "1.01.", "1.", 1, true);
     auto connection = LoggedIn();
+    // Categories: a new set holds the system's 14 and 15.
     for (const auto& [tag, first] : {std::pair{"AccountID", 10005}, std::pair{"T0102051", 10000},
-                                     std::pair{"T0102053", 10000}, std::pair{"T0102055", 10000}}) {
+                                     std::pair{"T0102053", 16}, std::pair{"T0102055", 10000}}) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant(QLatin1String(tag)), Variant(1)}).ToInt(),
                   first);
@@ -172,8 +173,9 @@ TEST_P(VoucherDeskData, ProvidersAnswerTheDialogsCommandTexts)
         {"QX_FINBaseACheckItem", "TOP 1 WHERE ACheckID = 0 AND DacvLevel = 20", "DacvCode", {"0101"}},
         {"QX_FINBaseACheckItemSelect", "WHERE ACheckID = 0 AND DacvLevel <> 14", "DacvDesc",
          {"0101 - 销售商品收到的现金"}},
+        // The set's own system categories 14 and 15 beside the fixture's.
         {"QX_FINBaseACheckLevels", "WHERE ACheckID = 0 ORDER BY DacvLevelCode, DacvClassCode", "DacvClassFullDesc",
-         {"01 - 经营活动"}},
+         {"01 - 经营活动", "14 - 现金及现金等价物净增加额", "15 - 补充资料"}},
         {"QX_FINBaseACheckLevels", "WHERE DacvLevel <> -1 AND DacvClassCode = '01'", "DacvLevel", {"20"}},
         {"QX_DMAccttype", "WHERE 1=1 ORDER BY AcctType", "AcctType", {}},
         {"QX_FINCostRules", "WHERE 1=1", "CostRulesID", {}},
@@ -252,11 +254,15 @@ TEST_P(VoucherDeskData, TheDialogsChecksFindWhatTheyAskFor)
     EXPECT_EQ(used(2), QStringList{QStringLiteral("QX_FINDocVoucherItPost")});
     EXPECT_EQ(used(3), QStringList{QStringLiteral("QX_PeriodCloseBalance")});
 
+    // Item ids are unique over all types: the voucher lines' slots are asked
+    // for every type, the cash-flow split rows for type 0 as well.
     for (const auto& [type, id, found] : {std::tuple{4, 10001, 1u}, std::tuple{4, 10002, 0u}, std::tuple{0, 10002, 1u},
-                                          std::tuple{0, 10003, 1u}, std::tuple{0, 10001, 0u}}) {
+                                          std::tuple{0, 10003, 1u}, std::tuple{0, 10004, 0u}}) {
         SCOPED_TRACE(id);
-        const UsageProbe probe = CheckItemUsageProbe(type, id);
-        EXPECT_EQ(rows(probe.provider, probe.commandText), found);
+        std::size_t hits = 0;
+        for (const UsageProbe& probe : CheckItemUsageProbes(type, id))
+            hits += rows(probe.provider, probe.commandText);
+        EXPECT_EQ(hits, found);
     }
     const UsageProbe inCategory = CategoryUsageProbe(QStringLiteral("4.01."));
     EXPECT_EQ(rows(inCategory.provider, inCategory.commandText), 1u);

@@ -103,14 +103,15 @@ int main(int argc, char** argv)
         for (const Account& a : kAccounts) {
             const QString level = QString::fromUtf8(a.levelCode);
             const qsizetype cut = level.lastIndexOf(u'.', level.size() - 2);
-            const QString parent = level.count(u'.') > 2 ? level.left(cut + 1) : QString();
+            // A first-level account's parent code is its class root ("1.").
+            const QString parent = level.left(cut + 1);
             Run(*db, rewriter,
                 QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, "
                                "Levels, PLevelCode, LevelCode, IsNode, IsCash, IsBank, IsCashFlow, Journal) "
                                "VALUES (?, ?, ?, ?, 'RMB', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {Variant(a.id), Variant(QString::fromUtf8(a.code)), Variant(QString::fromUtf8(a.name)),
                  Variant(QString::fromUtf8(a.fullName)), Variant(QString::fromUtf8(a.dc)), Variant(a.type),
-                 Variant(int(level.count(u'.') - 1)), parent.isEmpty() ? Variant::Null() : Variant(parent),
+                 Variant(int(level.count(u'.') - 1)), Variant(parent),
                  Variant(level), Variant(a.leaf ? 1 : 0), Variant(a.cash ? 1 : 0), Variant(a.bank ? 1 : 0),
                  Variant(a.cash || a.bank ? 1 : 0), Variant(a.cash || a.bank ? 1 : 0)});
         }

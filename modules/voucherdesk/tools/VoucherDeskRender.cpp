@@ -155,6 +155,7 @@ TFinVoucherDM& CashFlowModule(bool withCash)
     static bool seeded = false;
     if (!seeded) {
         auto& set = session.fixture.server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0102053 WHERE DacvLevel IN (14, 15)"));
         set.Execute(QStringLiteral(
             "INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, DacvLevelCode, PDacvLevelCode) "
             "VALUES (20, 0, '01', '经营活动', 2, '0.01.', '0.'), (15, 0, '09', '补充资料', 2, '0.09.', '0.')"));

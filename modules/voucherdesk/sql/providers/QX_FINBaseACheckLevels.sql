@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: FINBaseACheckLevels
 -- rights: 1006, 2001, 2101 | open
--- update: TableName=T0102053 | UpdateMode=1 | KeyFieldList=DacvLevel
+-- update: TableName=T0102053 | UpdateMode=0 | KeyFieldList=DacvLevel
 
 -- Check-item categories; DacvClassFullDesc (code and full name) is the text
 -- of the category editor's parent choices.

@@ -24,3 +24,6 @@ CREATE TABLE T0102053 (
     DacvSumGroupTag bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0102053_Level ON T0102053 (ACheckID, DacvLevelCode);
+-- Category codes are unique over all types (the category editor asks first;
+-- the index stands behind it and behind the cascade of a code change).
+CREATE UNIQUE INDEX IX_T0102053_Code ON T0102053 (DacvClassCode);

@@ -1,0 +1,20 @@
+// The finance set-up plug-in: bin/Lib/bookssetup.so (module table DllFile
+// "bookssetup.dll"). Its registration routine hands the plug-in object the
+// library's module form classes in their fixed order: accountants,
+// cashiers, banks, bank accounts, the chart of accounts, opening balances,
+// posting accounts and voucher words. Each class joins here as its form is
+// built; today the chart of accounts TFinAccountingEntryBForm (F001).
+
+#include "framework/QXDllExport.h"
+#include "modules/bookssetup/FinAccountingEntryBForm.h"
+
+namespace {
+
+void RegisterModuleForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TFinAccountingEntryBForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterModuleForms)

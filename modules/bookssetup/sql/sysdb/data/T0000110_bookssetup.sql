@@ -1,0 +1,6 @@
+-- The finance set-up plug-in's module forms (DllFile "bookssetup.dll"):
+-- the chart of accounts (F001, object type 2001; the start page's
+-- "科目表" lkGLL05). The other codes of the library join as their forms
+-- land.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F001', '科目主文件', '科目主文件', NULL, 'bookssetup.dll', 'TFinAccountingEntryBForm', NULL, 2001, NULL, '[B]', NULL, 0, NULL, 'lkGLL05');
