@@ -201,3 +201,7 @@ Weight1 numeric(19,6) NULL,                      -- only: sales-ordering
 Weight2 numeric(19,6) NULL,                      -- only: sales-ordering
 FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering
 PackNo nvarchar(40) NULL,                        -- only: sales-ordering
+-- A purchase order line: the quantity its source asked for (DemQty, in
+-- the line's unit) and whether it is shipped straight to the customer.
+DemQty numeric(19,6) NULL,                       -- only: purchase-order
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order
