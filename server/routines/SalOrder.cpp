@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 using platform::Decimal;
 using platform::Variant;
@@ -107,6 +108,72 @@ QString NotStartedOn(const char* alias)
 
 const QString NotStarted = NotStartedOn("");
 
+// A direct-shipment purchase order (stored DocType "03") records its lines
+// copied from sales order or invoice lines (BaseType 8101, 8103) in those
+// lines' PurQty and OpenPurQty, in the sales line's unit: `add` raises both
+// by each line's `quantity` (an expression on "L."), else lowers them,
+// never below 0. Only lines meeting `condition` (on "L.") and, when given,
+// among `only`. A plain order writes nothing there.
+void DirectShipment(GatewayQuery& query, const Kind& kind, int docEntry, bool add, const QString& quantity,
+                    const QString& condition, const std::vector<int>* only)
+{
+    if (kind.objectType != PurchaseOrder)
+        return;
+    {
+        Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT DocType FROM {H} WHERE DocEntry = ?")),
+                                           {Variant(docEntry)});
+        if (!st.Next() || Text(st.Value(0)) != QLatin1String("03"))
+            return;
+    }
+    const QSet<int> onlySet = only ? QSet<int>(only->begin(), only->end()) : QSet<int>();
+    std::optional<UnitConversion::BillUnits> units;
+    for (const auto& [baseType, table] : {std::pair{Order, "T0810120"}, std::pair{8103, "T0810320"}}) {
+        struct Row {
+            int partID;
+            QString from;
+            QString to;
+            Decimal qty;
+            int entry;
+            int it;
+        };
+        std::vector<Row> rows;
+        {
+            Statement st = query.OpenStatement(
+                Tables(kind, QStringLiteral("SELECT L.DocIt, L.PartID, COALESCE(NULLIF(L.UMCode, ''), (SELECT P.UMCode FROM "
+                                            "T0101010 P WHERE P.PartID = L.PartID)), %1, S.DocEntry, S.DocIt, S.UMCode "
+                                            "FROM {L} L INNER JOIN %2 S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
+                                            "WHERE L.DocEntry = ? AND L.BaseType = ? AND %1 <> 0%3"))
+                    .arg(quantity, QLatin1String(table), condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition),
+                {Variant(docEntry), Variant(baseType)});
+            while (st.Next()) {
+                if (only && !onlySet.contains(Int(st.Value(0))))
+                    continue;
+                rows.push_back({Int(st.Value(1)), Text(st.Value(2)), Text(st.Value(6)), Quantity(st.Value(3)),
+                                Int(st.Value(4)), Int(st.Value(5))});
+            }
+        }
+        if (rows.empty())
+            continue;
+        if (!units)
+            units.emplace(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
+                          QList<Variant>{Variant(docEntry)});
+        const QString update =
+            add ? QStringLiteral("UPDATE %1 SET PurQty = COALESCE(PurQty, 0) + ?, OpenPurQty = COALESCE(OpenPurQty, 0) + ? "
+                                 "WHERE DocEntry = ? AND DocIt = ?")
+                : QStringLiteral("UPDATE %1 SET PurQty = CASE WHEN COALESCE(PurQty, 0) > ? THEN PurQty - ? ELSE 0 END, "
+                                 "OpenPurQty = CASE WHEN COALESCE(OpenPurQty, 0) > ? THEN OpenPurQty - ? ELSE 0 END "
+                                 "WHERE DocEntry = ? AND DocIt = ?");
+        for (const Row& r : rows) {
+            const Variant q = units->Convert(r.partID, r.from, r.to.isEmpty() ? r.from : r.to, r.qty).ToVariant();
+            QList<Variant> values{q, q};
+            if (!add)
+                values << q << q;
+            values << Variant(r.entry) << Variant(r.it);
+            query.ExecuteStatement(update.arg(QLatin1String(table)), values);
+        }
+    }
+}
+
 // Starts the document's lines not yet started and not among `locked`.
 bool StartLines(GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty, const std::vector<int>& locked,
                 QString& errorText)
@@ -122,13 +189,17 @@ bool StartLines(GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty
                                         {Variant(docEntry)});
         // The requisition refuses ordering more than is open whatever the
         // quantity control; a direct-shipment line is no source line.
-        if (kind.reappliedSource)
-            return IssueWriteBack::WriteBack(query,
-                                             {kind.objectType, kind.header, kind.lines, docEntry,
-                                              QStringLiteral("L.BaseType = %1%2")
-                                                  .arg(kind.reappliedSource)
-                                                  .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition)},
-                                             units, true, errorText, only);
+        if (kind.reappliedSource) {
+            if (!IssueWriteBack::WriteBack(query,
+                                           {kind.objectType, kind.header, kind.lines, docEntry,
+                                            QStringLiteral("L.BaseType = %1%2")
+                                                .arg(kind.reappliedSource)
+                                                .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition)},
+                                           units, true, errorText, only))
+                return false;
+            DirectShipment(query, kind, docEntry, true, QStringLiteral("L.Qty"), condition, only);
+            return true;
+        }
         return IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry, condition}, units, ctrQty,
                                          errorText, only);
     };
@@ -251,6 +322,7 @@ bool Finish(GatewayQuery& query, const Change& change, bool ctrQty, QString& err
         const std::vector<int> locked = LockedDocIts(&change);
         if (!IssueWriteBack::WriteBack(query, SourceTaker(kind, change.docEntry, Effect), units, true, errorText, &locked))
             return false;
+        DirectShipment(query, kind, change.docEntry, true, Effect, QString(), &locked);
     }
     if (!StartLines(query, kind, change.docEntry, ctrQty, LockedDocIts(&change), errorText))
         return false;
@@ -338,6 +410,7 @@ Change BeginChange(platform::sql::Connection& connection, int docEntry, int obje
             UnitConversion::BillUnits units(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                             {Variant(docEntry)});
             IssueWriteBack::GiveBack(query, SourceTaker(kind, docEntry, Effect), units, &locked);
+            DirectShipment(query, kind, docEntry, false, Effect, QString(), &locked);
             return true;
         });
     }
@@ -365,6 +438,8 @@ void OnCancel(platform::sql::Connection& connection, int objectType, int docEntr
         IssueWriteBack::Taker taker = SourceTaker(kind, docEntry, QStringLiteral("L.OpenQty"));
         taker.lineCondition += QStringLiteral(" AND L.ItStatus IN ('N', 'Y') AND L.OpenQty > 0");
         IssueWriteBack::GiveBack(query, taker, units);
+        DirectShipment(query, kind, docEntry, false, QStringLiteral("L.OpenQty"),
+                       QStringLiteral("L.ItStatus IN ('N', 'Y') AND L.OpenQty > 0"), nullptr);
         query.ExecuteStatement(
             Tables(kind, QStringLiteral("UPDATE {L} SET OpenQty = 0 WHERE DocEntry = ? AND ItStatus IN ('N', 'Y')")),
             {Variant(docEntry)});

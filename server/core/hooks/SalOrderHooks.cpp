@@ -16,6 +16,7 @@
 
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/core/rights/RightMap.h"
+#include "server/routines/PurPriceLimit.h"
 #include "server/routines/SalOrder.h"
 
 #include "platform/core/Errors.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using platform::Variant;
 using platform::sql::Connection;
 using platform::sql::RoutineParams;
 using platform::sql::RoutineResult;
@@ -104,6 +106,39 @@ RoutineResult EndOrderChange(const Bracket& b, Connection& connection, RoutinePa
     return {};
 }
 
+// The maximum purchase price of an approving save (the header stored
+// "AC"): under the session's CTRPRICE with the type's option tag on, the
+// first line over its limit refuses. The client checks the same before
+// it saves.
+bool PriceWithinLimit(Connection& connection, int objectType, int docEntry, QString& errorText)
+{
+    const DocumentHooks::SessionUser& user = DocumentHooks::CurrentUser();
+    QString table;
+    QString column;
+    if (user.ctrPrice != 1 || !RightMap::ApprovalTagColumn(objectType, table, column))
+        return true;
+    const char* header = nullptr;
+    const char* lines = nullptr;
+    if (!PurPriceLimit::Tables(objectType, header, lines))
+        return true;
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    platform::sql::GatewayQuery query(connection, rewriter);
+    {
+        platform::sql::Statement st = query.OpenStatement(
+            QStringLiteral("SELECT DocStatus FROM %1 WHERE DocEntry = ?").arg(QLatin1String(header)), {Variant(docEntry)});
+        if (!st.Next() || st.Value(0).IsEmpty() || st.Value(0).ToString().trimmed() != QLatin1String("AC"))
+            return true;
+    }
+    {
+        platform::sql::Statement st =
+            query.OpenStatement(QStringLiteral("SELECT %1 FROM %2 WHERE ValueID = 1").arg(column, table), {});
+        if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+            return true;
+    }
+    errorText = PurPriceLimit::Refusal(connection, objectType, docEntry, user.curDigit);
+    return errorText.isEmpty();
+}
+
 [[maybe_unused]] const bool registered = [] {
     // Approving saves start the lines (an order's take from its sources); a
     // save leaving a purchase order cancelled gives back what no receipt
@@ -117,6 +152,9 @@ RoutineResult EndOrderChange(const Bracket& b, Connection& connection, RoutinePa
                                         stash ? std::static_pointer_cast<const SalOrder::Change>(
                                                     stash->Change(objectType, args.docEntry))
                                               : nullptr;
+                                    if (objectType == SalOrder::PurchaseOrder && !PriceWithinLimit(connection, objectType,
+                                                                                                   args.docEntry, errorText))
+                                        return;
                                     SalOrder::OnApproval(connection, objectType, args.docEntry, args.ctrQty, change.get(),
                                                          errorText);
                                     if (errorText.isEmpty())

@@ -272,6 +272,67 @@ TEST_P(PurOrderHooks, ACancelledOrderGivesBackWhatNoReceiptTook)
     }
 }
 
+// A direct-shipment order ("03") records a box (12 pieces) of sales order
+// line 50-1 and 5 of invoice line 60-1 in their PurQty and OpenPurQty; a
+// plain order from the same lines writes nothing there; a change
+// cancelling the invoice's line with 2 pieces received takes back 3.
+TEST_P(PurOrderHooks, DirectShipmentRecordsTheSalesLines)
+{
+    auto c = LoggedIn();
+    Run({"INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, UMCode, Qty, OpenQty) VALUES (50, 1, 1, 1, 'PCS', 24, 24)",
+         "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, UMCode, Qty, OpenQty) VALUES (60, 1, 1, 1, 'PCS', 5, 5)"});
+    const std::vector<BillLine> lines{{1, "1", "BOX", 8101, 50, 1}, {1, "5", "PCS", 8103, 60, 1}};
+    const auto recorded = [&] {
+        return QStringLiteral("%1/%2 %3/%4")
+            .arg(Line("T0810120", 50, 1, "PurQty").toDouble())
+            .arg(Line("T0810120", 50, 1, "OpenPurQty").toDouble())
+            .arg(Line("T0810320", 60, 1, "PurQty").toDouble())
+            .arg(Line("T0810320", 60, 1, "OpenPurQty").toDouble());
+    };
+    ASSERT_EQ(Approve(*c, 20, lines).result, 0);
+    EXPECT_EQ(recorded(), QStringLiteral("0/0 0/0"));
+
+    ASSERT_EQ(SaveIssue(*c, Order, 21, "CG", lines, false, 0).result, 0);
+    Run({"UPDATE T0330100 SET DocType = '03' WHERE DocEntry = 21"});
+    ASSERT_EQ(SaveIssue(*c, Order, 21, "AC", lines, true, 0).result, 0);
+    EXPECT_EQ(recorded(), QStringLiteral("12/12 5/5"));
+
+    Run({"UPDATE T0330120 SET ReceiveQty = 2, OpenQty = 3, ItStatus = 'Y' WHERE DocEntry = 21 AND DocIt = 2"});
+    const Outcome changed = Change(*c, 21, [](ClientDataSet& l) { SetLine(l, 2, "ItStatus", QStringLiteral("A")); });
+    ASSERT_EQ(changed.result, 0) << changed.errorText.toStdString();
+    EXPECT_EQ(recorded(), QStringLiteral("12/12 2/2"));
+}
+
+// Under the user's price control with the order option on, an approval
+// whose line costs more than its maximum purchase price (per line unit, a
+// box of 12 at 130.00 against 10.00 a piece) is refused naming the line and
+// stores nothing; at 120.00 it passes; without price control the limit is
+// not checked.
+TEST_P(PurOrderHooks, ApprovalChecksTheMaximumPurchasePrice)
+{
+    Run({"UPDATE T0010010 SET CTRPRICE = 1", "DELETE FROM T0001001 WHERE ValueID = 1",
+         "INSERT INTO T0001001 (ValueID, OrderTag) VALUES (1, 1)"});
+    const auto approve = [&](ServerConnection& c, int entry, const char* price) {
+        EXPECT_EQ(SaveIssue(c, Order, entry, "CG", {{1, "2", "BOX"}}, false, 0).result, 0);
+        Set().Execute(QStringLiteral("UPDATE T0330120 SET ItDesc = '螺钉', PurPricePol = 1, PurPricLimit = 10, PurUM = 'PCS', "
+                                     "Price = %1, ExchRate = 1 WHERE DocEntry = %2")
+                          .arg(QLatin1String(price))
+                          .arg(entry));
+        return SaveIssue(c, Order, entry, "AC", {}, true, 0);
+    };
+    {
+        auto c = LoggedIn();
+        const Outcome over = approve(*c, 20, "130");
+        EXPECT_EQ(over.result, -1);
+        EXPECT_EQ(over.errorText.toStdString(), "价格限制：第1行螺钉存货的采购价格大于最高限制采购价。");
+        EXPECT_EQ(Stock("DocStatus", "T0330100 WHERE DocEntry = 20"), QStringLiteral("CG"));
+        EXPECT_EQ(approve(*c, 21, "120").result, 0);
+    }
+    Run({"UPDATE T0010010 SET CTRPRICE = 0"});
+    auto c = LoggedIn();
+    EXPECT_EQ(approve(*c, 22, "130").result, 0);
+}
+
 // The bracket needs the full right on 3301, an approved order and the
 // save's transaction.
 TEST_P(PurOrderHooks, TheBracketChecksItsCaller)

@@ -110,11 +110,12 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(list.ReadTables, QStringList{"TB"});
     EXPECT_EQ(list.WriteTables, (QStringList{"TB", "TA"}));
     EXPECT_EQ(list.BillRole, QStringLiteral("lines:TH"));
-    const SourceTree refusing({{QStringLiteral("mod/sql/providers/QX_HeadA.sql"),
+    const SourceTree refusing(Files{{QStringLiteral("mod/sql/schema/TA.sql"), kTable},
+                                    {QStringLiteral("mod/sql/providers/QX_HeadA.sql"),
                                 QStringLiteral("-- SysTag: QX\n-- SqlTag: HeadA\n-- rights: 3301 | guarded\n"
                                                "-- bill: header | refuses: restore,close , cancel when DocType = '03'\n"
                                                "-- update: TableName=TA\nSELECT ID FROM TA\n")}});
-    EXPECT_EQ(refusing.Read().value(0).provider.BillRole,
+    EXPECT_EQ(refusing.Read().value(1).provider.BillRole,
               QStringLiteral("header|refuses:restore,close,cancel when DocType='03'"));
     EXPECT_FALSE(sources[5].provider.HasRights) << "a provider without update tables may leave the line out";
     EXPECT_TRUE(sources[5].provider.RightReadText().isEmpty());
