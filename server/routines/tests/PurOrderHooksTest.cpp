@@ -10,9 +10,7 @@
 // cancelled order gives back what no receipt took; the bracket refuses a
 // session without the full right on 3301.
 
-#include "server/routines/tests/SourceLinesFixture.h"
-
-#include "platform/core/Errors.h"
+#include "server/routines/tests/OrderHooksFixture.h"
 
 using namespace tallytest;
 using platform::ClientDataSet;
@@ -23,7 +21,7 @@ namespace {
 constexpr int Order = 3301;
 constexpr int Requisition = 3308;
 
-class PurOrderHooks : public StockFixture {
+class PurOrderHooks : public OrderHooksFixture {
 protected:
     // Approved requisition `entry` ("R<entry>", `status`): line 1 of 10
     // pieces, line 2 of 24 pieces, both wholly open.
@@ -46,70 +44,14 @@ protected:
         EXPECT_EQ(SaveIssue(c, Order, entry, "CG", lines, false, ctrQty).result, 0);
         return SaveIssue(c, Order, entry, "AC", lines, true, ctrQty);
     }
-    QString Line(const char* table, int entry, int it, const char* column)
-    {
-        return Stock(QString::fromLatin1(column),
-                     QStringLiteral("%1 WHERE DocEntry = %2 AND DocIt = %3").arg(QLatin1String(table)).arg(entry).arg(it));
-    }
-    // "open/status" of a line.
-    QString OpenState(const char* table, int entry, int it)
-    {
-        return QStringLiteral("%1/%2").arg(Line(table, entry, it, "OpenQty").toDouble()).arg(Line(table, entry, it, "ItStatus"));
-    }
-    QString Flag(int entry) { return Stock("UpdOpening", QStringLiteral("T0330800 WHERE DocEntry = %1").arg(entry)); }
-    static QString Exec(ServerConnection& c, const QString& batch)
-    {
-        try {
-            c.Call(QStringLiteral("ExecuteBatch"), {Variant(batch)});
-        } catch (const platform::Error& e) {
-            return e.Message();
-        }
-        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
-    }
-    // A change of approved order `entry` in one transaction as the order's
-    // save runs it: P0330106 (with `bracket`), the edit applied through the
-    // line provider, P0330107, commit; the first refusal rolls all back.
+    QString Flag(int entry) { return Header("T0330800", entry, "UpdOpening"); }
+    // A change of order `entry`'s lines through P0330106 / P0330107 (with
+    // `bracket`).
     Outcome Change(ServerConnection& c, int entry, const std::function<void(ClientDataSet&)>& edit, bool bracket = true)
     {
-        Outcome o;
-        c.Call(QStringLiteral("BeginTrans"));
-        const auto fail = [&](const QString& text) {
-            o.result = -1;
-            o.errorText = text;
-            c.Call(QStringLiteral("RollbackTrans"));
-            return o;
-        };
-        if (bracket) {
-            const QString refusal = Exec(c, QStringLiteral("exec P0330106 %1").arg(entry));
-            if (!refusal.isEmpty())
-                return fail(refusal);
-        }
-        ClientDataSet lines;
-        OpenOn(lines, c, QStringLiteral("QX_PURDocOrderIt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        edit(lines);
-        QString applyError;
-        lines.OnReconcileError = [&](ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
-                                     platform::ReconcileAction&) { applyError = e.message; };
-        try {
-            if (lines.ApplyUpdates(0) != 0)
-                return fail(applyError.isEmpty() ? QStringLiteral("apply failed") : applyError);
-        } catch (const platform::Error& e) {
-            return fail(e.Message());
-        }
-        if (bracket) {
-            const QString refusal = Exec(c, QStringLiteral("exec P0330107 %1").arg(entry));
-            if (!refusal.isEmpty())
-                return fail(refusal);
-        }
-        c.Call(QStringLiteral("CommitTrans"));
-        return o;
-    }
-    static void SetLine(ClientDataSet& lines, int docIt, const char* field, const QString& value)
-    {
-        ASSERT_TRUE(lines.Locate(QStringLiteral("DocIt"), Variant(docIt)));
-        lines.Edit();
-        lines.FieldByName(QString::fromLatin1(field)).SetAsString(value);
-        lines.Post();
+        return OrderHooksFixture::Change(
+            c, {"P0330106", "P0330107", "QX_PURDocOrder", "QX_PURDocOrderIt"}, entry,
+            [&](ClientDataSet&, ClientDataSet& lines) { edit(lines); }, bracket, bracket);
     }
     static void AddLine(ClientDataSet& lines, int entry, int docIt, int itNum, const char* qty)
     {
@@ -345,12 +287,8 @@ TEST_P(PurOrderHooks, TheBracketChecksItsCaller)
     EXPECT_EQ(Exec(*c, QStringLiteral("exec P0330107 20")), QStringLiteral("采购订单的变更没有开始（P0330106），不能完成。"));
     c->Call(QStringLiteral("RollbackTrans"));
 
-    Run({"INSERT INTO T0010020 (UserGroup, UGDesc, CtrQty, CtrCredit, CtrDocTotal) VALUES (5, '录入组', 0, 0, 0)",
-         "INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (5, 3301, '采购订单', 3)",
-         "UPDATE T0330100 SET DocStatus = 'AC' WHERE DocEntry = 20"});
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("U-3"), QStringLiteral("录入丙"), Variant(QStringLiteral("pw")), 0, 5);
-    auto draft = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*draft, QStringLiteral("录入丙"), QStringLiteral("pw"), QStringLiteral("demo")), 0);
+    Run({"UPDATE T0330100 SET DocStatus = 'AC' WHERE DocEntry = 20"});
+    auto draft = DraftSession(Order, "采购订单");
     draft->Call(QStringLiteral("BeginTrans"));
     EXPECT_EQ(Exec(*draft, QStringLiteral("exec P0330106 20")), QStringLiteral("操作权限限制！"));
     draft->Call(QStringLiteral("RollbackTrans"));
@@ -391,11 +329,7 @@ TEST_P(PurOrderHooks, StateChangesTheTypesRefuse)
     EXPECT_EQ(setStatus(*c, "QX_INVDocOut", 30, "CL"), "此类凭证不可以关闭。");
     EXPECT_EQ(Stock("DocStatus", "T0330100 WHERE DocEntry = 21"), QStringLiteral("AC"));
 
-    Run({"INSERT INTO T0010020 (UserGroup, UGDesc, CtrQty, CtrCredit, CtrDocTotal) VALUES (5, '录入组', 0, 0, 0)",
-         "INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (5, 3301, '采购订单', 3)"});
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("U-3"), QStringLiteral("录入丙"), Variant(QStringLiteral("pw")), 0, 5);
-    auto draft = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*draft, QStringLiteral("录入丙"), QStringLiteral("pw"), QStringLiteral("demo")), 0);
+    auto draft = DraftSession(Order, "采购订单");
     EXPECT_EQ(setStatus(*draft, "QX_PURDocOrder", 20, "CL"), "此类凭证不可以关闭。");
     EXPECT_EQ(setStatus(*draft, "QX_PURDocOrder", 20, "CA"), "");
 }
