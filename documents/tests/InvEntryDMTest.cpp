@@ -698,7 +698,8 @@ TEST_P(InvEntry, ValidationTextsAndOrder)
     }
 }
 
-// Cancelling and restoring do nothing; closing only with AllowClose.
+// Cancelling and restoring do nothing; closing only with AllowClose, and
+// the server refuses it for a stock issue.
 TEST_P(InvEntry, CancelRestoreNothingCloseOnlyWhenAllowed)
 {
     env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
@@ -717,9 +718,12 @@ TEST_P(InvEntry, CancelRestoreNothingCloseOnlyWhenAllowed)
     dm.CloseBill();
     EXPECT_EQ(status(), QStringLiteral("AC"));
     EXPECT_EQ(w.texts.size(), 1);   // the approval's question only
+    // With AllowClose the module closes; the stock issue types, whose
+    // modules never set it, refuse the close on the server.
     dm.AllowClose = true;
     dm.CloseBill();
-    EXPECT_EQ(status(), QStringLiteral("CL"));
+    EXPECT_EQ(status(), QStringLiteral("AC"));
+    EXPECT_TRUE(w.texts.join(u'|').contains(QStringLiteral("此类凭证不可以关闭。"))) << w.texts.join(u'|').toStdString();
 }
 
 // The approving save hands the bill to the shell's posting inside its

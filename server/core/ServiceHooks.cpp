@@ -93,6 +93,8 @@ DocumentHooks::SessionUser TZarnServiceNWA::HookUser() const
     user.empID = m_info.EmpID;
     user.modifyLimit = m_info.ModifyLimit != 0;
     user.ctrQty = m_info.CtrQty;
+    user.ctrPrice = m_info.CtrPrice;
+    user.curDigit = m_info.DeciDigit;
     return user;
 }
 

@@ -1066,17 +1066,27 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
     struct StoredHeader {
         QString status;
         QString makerID;
+        QHash<QString, QString> columns;   // those the type's state refusals name
     };
+    QString refusalColumns;   // ", <column>" for each column a state refusal names
+    if (rights.billHeader)
+        for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
+            if (!r.column.isEmpty() && plainName.match(r.column).hasMatch())
+                refusalColumns += QStringLiteral(", ") + r.column;
     QHash<qint64, StoredHeader> byNumber;   // entries given as integers
     QHash<QString, StoredHeader> byText;    // entries given as texts
     const auto read = [&](const Variant& entry) {
         StoredHeader header;
-        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID FROM ") + rights.billTable +
+        Statement st = m_query->OpenStatement(QStringLiteral("SELECT DocStatus, MakerID") + refusalColumns +
+                                                  QStringLiteral(" FROM ") + rights.billTable +
                                                   QStringLiteral(" WHERE DocEntry = ?"),
                                               {entry});
         if (st.Next()) {
             header.status = Text(st, "DocStatus");
             header.makerID = Text(st, "MakerID");
+            for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
+                if (!r.column.isEmpty() && plainName.match(r.column).hasMatch())
+                    header.columns.insert(r.column, Text(st, r.column.toLatin1().constData()));
         }
         return header;
     };
@@ -1101,6 +1111,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         }
         write.storedStatus = header->status;
         write.storedMakerID = header->makerID;
+        return header->columns;
     };
     const platform::PacketRow* original = nullptr;
     // The approval limits of trade document headers, read once per delta.
@@ -1146,6 +1157,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             original = &row;
             continue;
         }
+        std::optional<QHash<QString, QString>> storedColumns;   // a modified header's
         RightMap::BillWrite write;
         write.part = rights.billHeader ? RightMap::BillPart::Header : RightMap::BillPart::Lines;
         if (row.state == platform::rsInserted) {
@@ -1162,7 +1174,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
             write.newStatus = write.storedStatus;
         } else if (row.state == platform::rsModified && original) {
             write.kind = RightMap::BillWrite::Modify;
-            stored(original->values.value(entryAt), write);
+            storedColumns = stored(original->values.value(entryAt), write);
             write.newStatus = write.storedStatus;
             for (int i = 0; i < row.values.size() && i < delta.fields.size(); ++i) {
                 const Variant& value = row.values.at(i);
@@ -1179,6 +1191,16 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         }
         const platform::PacketRow* before = write.kind == RightMap::BillWrite::Modify ? original : nullptr;
         original = nullptr;
+        // The state changes the type refuses at every level (a purchase
+        // order is neither restored nor closed, a direct shipment not
+        // cancelled).
+        if (rights.billHeader && storedColumns) {
+            const QString command = RightMap::StateCommandOf(write.storedStatus, write.newStatus);
+            for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)
+                if (!command.isEmpty() && r.command == command &&
+                    (r.column.isEmpty() || storedColumns->value(r.column) == r.value))
+                    refuse(RightMap::StateCommandRefusalText(command));
+        }
         const QString refusal = RightMap::BillWriteRefusal(write, level, m_info.ModifyLimit != 0, m_info.UserID);
         if (!refusal.isEmpty())
             refuse(refusal);

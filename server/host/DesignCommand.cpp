@@ -205,7 +205,8 @@ void Show(const ProviderDefinitions::Definition& d, const QList<ProviderDefiniti
     if (d.BillRole.startsWith(QLatin1String("lines:")))
         out << "-- bill: lines " << d.BillRole.mid(6) << '\n';
     else if (!d.BillRole.isEmpty())
-        out << "-- bill: " << d.BillRole << '\n';
+        out << "-- bill: " << QString(d.BillRole).replace(QLatin1String("|refuses:"), QLatin1String(" | refuses: "))
+            .replace(u',', QStringLiteral(", ")) << '\n';
     if (!d.ReadTables.isEmpty())
         out << "-- reads: " << QString(d.ReadTables).replace(u',', QStringLiteral(", ")) << '\n';
     if (!d.WriteTables.isEmpty())

@@ -65,18 +65,24 @@ const Source Sources[] = {
     {8104, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
     // A sales order takes its lines from approved quotations.
     {8101, 8105, PreInvoice::Any, "T0810500", "T0810520", "OpenQty", Direction::Down, "UpdOpening", true, true},
+    // A purchase order takes its lines from approved requisitions.
+    {3301, 3308, PreInvoice::Any, "T0330800", "T0330820", "OpenQty", Direction::Down, "UpdOpening", true, true},
 };
 
 // The words of the refusals: a sales return returns, an order takes
 // ("引用"), the issues issue; the document's name.
 QString Verb(int issueType)
 {
-    return issueType == 8104 ? QStringLiteral("退货") : issueType == 8101 ? QStringLiteral("引用") : QStringLiteral("出仓");
+    return issueType == 8104                        ? QStringLiteral("退货")
+           : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
+                                                    : QStringLiteral("出仓");
 }
 
 QString DocumentName(int issueType)
 {
-    return issueType == 8101 ? QStringLiteral("销售订单") : Verb(issueType) + u'单';
+    return issueType == 8101   ? QStringLiteral("销售订单")
+           : issueType == 3301 ? QStringLiteral("采购订单")
+                               : Verb(issueType) + u'单';
 }
 
 const Source* SourceOf(int issueType, int baseType, bool preInvoice)
@@ -194,17 +200,18 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const
     const bool preInvoice = taker.objectType == 3522 || taker.objectType == 3523;
     QString text = QStringLiteral(
         "SELECT L.DocIt, L.ItNum, L.PartID, "
-        "COALESCE(NULLIF(L.PartCode, ''), (SELECT P.PartCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineCode, L.Qty, "
+        "COALESCE(NULLIF(L.PartCode, ''), (SELECT P.PartCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineCode, %6, "
         "COALESCE(NULLIF(L.UMCode, ''), (SELECT P.UMCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineUM, L.BaseType, "
         "L.BaseEntry, L.BaseIt, L.BaseRef, %2 AS PreInvoice%3 FROM %1 L%4 "
-        "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND L.Qty <> 0%5 ORDER BY L.DocIt");
+        "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND %6 <> 0%5 ORDER BY L.DocIt");
     text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0"),
                     sole ? QStringLiteral(", S.UMCode AS SourceUM, S.ItNum AS SourceItNum, S.DocIt AS SourceIt") : QString(),
                     sole ? Render(*sole, QStringLiteral(" LEFT JOIN {SL} S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
                                                         "AND L.BaseType = %1"))
                                    .arg(sole->baseType)
                          : QString(),
-                    condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
+                    condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition)
+               .replace(QLatin1String("%6"), taker.quantity.isEmpty() ? QStringLiteral("L.Qty") : taker.quantity);
     Statement st = query.OpenStatement(text, {Variant(taker.docEntry)});
     QHash<int, SourceLine>* sources = sole ? &found[sole] : nullptr;
     QSet<int> baseEntries;   // the documents of the source lines found
@@ -258,6 +265,19 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const
         source->status = header->second;
     }
     return lines;
+}
+
+// The flag of the source header from all its lines: "C" nothing open any
+// more, "N" every line wholly open, "Y" otherwise.
+void UpdateFlag(GatewayQuery& query, const Source& s, int docEntry)
+{
+    query.ExecuteStatement(
+        Render(s, QStringLiteral("UPDATE {SH} SET {FLAG} = CASE "
+                                 "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} > 0) "
+                                 "THEN 'C' "
+                                 "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} <> {FULL}) "
+                                 "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?")),
+        {Variant(docEntry), Variant(docEntry), Variant(docEntry)});
 }
 
 } // namespace
@@ -392,16 +412,48 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         if (!seen)
             touched.push_back({s, line.baseEntry});
     }
-    // Each source header's flag from all its lines.
     for (const Touched& t : touched)
-        query.ExecuteStatement(
-            Render(*t.source, QStringLiteral("UPDATE {SH} SET {FLAG} = CASE "
-                                             "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} > 0) "
-                                             "THEN 'C' "
-                                             "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} <> {FULL}) "
-                                             "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?")),
-            {Variant(t.docEntry), Variant(t.docEntry), Variant(t.docEntry)});
+        UpdateFlag(query, *t.source, t.docEntry);
     return true;
+}
+
+void GiveBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units, const std::vector<int>* onlyLines)
+{
+    SourceLines sources;
+    std::vector<Line> lines = ReferencedLines(query, taker, taker.lineCondition, nullptr, sources);
+    const QSet<int> only = onlyLines ? QSet<int>(onlyLines->begin(), onlyLines->end()) : QSet<int>();
+    std::map<const Source*, RepeatedStatement> updates;
+    std::vector<std::pair<const Source*, int>> touched;
+    platform::sql::Connection& connection = query.GetConnection();
+    for (const Line& line : lines) {
+        const Source* s = SourceOf(taker.objectType, line.baseType, line.preInvoice);
+        if (!s || s->direction != Direction::Down || (onlyLines && !only.contains(line.docIt)))
+            continue;
+        const SourceLine source = ReadSourceLine(query, *s, line);
+        if (!source.found)
+            continue;
+        auto update = updates.find(s);
+        if (update == updates.end()) {
+            // Never above what the line held before anything was taken; a
+            // line back at that is "N" again ("A" stays).
+            QString text = QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} + ? > Qty THEN Qty ELSE {OPEN} + ? END");
+            if (s->lineState)
+                text += QStringLiteral(", ItStatus = CASE WHEN ItStatus = 'A' THEN ItStatus WHEN {OPEN} + ? >= Qty THEN 'N' "
+                                       "ELSE 'Y' END");
+            text += QStringLiteral(" WHERE DocEntry = ? AND DocIt = ?");
+            update = updates.emplace(s, RepeatedStatement(Render(*s, text))).first;
+        }
+        const Variant amount = units.Convert(line.partID, line.unit, source.unit, line.qty).ToVariant();
+        QList<Variant> values{amount, amount};
+        if (s->lineState)
+            values << amount;
+        values << Variant(line.baseEntry) << Variant(line.baseIt);
+        update->second.Run(connection, query, values);
+        if (std::find(touched.begin(), touched.end(), std::pair{s, line.baseEntry}) == touched.end())
+            touched.emplace_back(s, line.baseEntry);
+    }
+    for (const auto& [s, docEntry] : touched)
+        UpdateFlag(query, *s, docEntry);
 }
 
 } // namespace IssueWriteBack

@@ -18,8 +18,9 @@
 //     3307 credit note to be refunded (PreInvoice)      OpenOut    up    UpdOpening
 //     3303 purchase invoice                             OReturnQty down  ReturnOpening
 //     3512 supplier stock receipt                       OpenQty    down  UpdOpening
-//   and for the sales order (8101):
+//   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
+//     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)
 //   "down" never goes below 0, "up" never above the line's OpenQty; a line
 //   issuing more than is open refuses the approval with a text naming the
 //   line, and a reference to a missing source line or to a kind the issue
@@ -56,6 +57,8 @@ struct Taker {
     // Only the taker's lines that also meet this condition on "L." (the
     // line table's alias) write back; empty: every line.
     QString lineCondition = {};
+    // The quantity each line takes, an expression on "L."; empty: L.Qty.
+    QString quantity = {};
 };
 
 // The lines of the taker (only those whose DocIt is in onlyLines when it is
@@ -64,5 +67,13 @@ struct Taker {
 // down to 0, and refuses nothing. Database failures are thrown.
 bool WriteBack(platform::sql::GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units, bool refuseOver,
                QString& errorText, const std::vector<int>* onlyLines = nullptr);
+
+// The inverse of WriteBack for the sources whose open quantity goes down:
+// each referenced line (of onlyLines when given) gives its quantity back
+// to its source line, never above that line's Qty; a source with line state
+// is "N" again when wholly open, else "Y" ("A" stays); the source headers'
+// flags follow. Lines whose source is gone give nothing back.
+void GiveBack(platform::sql::GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units,
+              const std::vector<int>* onlyLines = nullptr);
 
 } // namespace IssueWriteBack

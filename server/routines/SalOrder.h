@@ -1,7 +1,20 @@
 #pragma once
-// The server side of the sales quotation (8105) and the sales order (8101):
-// the lines' start on approval, the order taking its quotation lines, and
-// the order change bracket P0810106 / P0810107.
+// The server side of the orders: the sales quotation (8105), the sales
+// order (8101) and the purchase order (3301), one engine with a record per
+// kind: the lines' start on approval, the order taking its source lines
+// (quotation lines, requisition lines), and the order change bracket
+// (P0810106 / P0810107, P0330106 / P0330107).
+//
+// The purchase order differs where its record says: its lines take from
+// approved requisitions (3308) and ordering more than is open is refused
+// whatever the quantity control; what was taken of a line is ReceiveQty /
+// InvoiceQty; its change takes the order's effect off the requisitions
+// (BeginChange: every locked line gives back its Qty, a cancelled "A" line
+// what receipts and invoices took) and EndChange takes the changed order's
+// effect again in one guarded UPDATE per line, so a raised Qty orders more
+// and a cancelled line gives back what no receipt took; EndChange also
+// refuses a line added above the locked ones and "A" on a completed "C"
+// line. A cancelled order ("CA") gives back what no receipt took.
 //
 // - Start. A line of a document stored "AC" whose ItStatus is empty or "0"
 //   has not started: the approving save (the document after-hook) starts
@@ -46,6 +59,8 @@ namespace SalOrder {
 
 inline constexpr int Order = 8101;
 inline constexpr int Quotation = 8105;
+inline constexpr int PurchaseOrder = 3301;
+inline constexpr int Requisition = 3308;
 
 // An order line as P0810106 found it.
 struct LockedLine {
@@ -54,12 +69,14 @@ struct LockedLine {
     int partID = 0;
     QString partCode;
     QString itDesc;
+    QString status;                // ItStatus when the change began
     platform::Decimal taken;       // what later documents took of it
     platform::Decimal allocated;   // AllocatedQty
 };
 
 // An order change begun: the order and its started lines.
 struct Change {
+    int objectType = Order;
     int docEntry = 0;
     std::vector<LockedLine> lines;
 };
@@ -71,11 +88,16 @@ struct Change {
 void OnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty, const Change* change,
                 QString& errorText);
 
-// P0810106: the order's change begins. Throws DataError when the order is
-// not stored "AC".
-Change BeginChange(platform::sql::Connection& connection, int docEntry);
+// P0810106 / P0330106: the order's change begins. Throws DataError when the
+// order is not stored "AC".
+Change BeginChange(platform::sql::Connection& connection, int docEntry, int objectType = Order);
 
-// P0810107: the change ends. Throws DataError with the refusal.
+// P0810107 / P0330107: the change ends. Throws DataError with the refusal.
 void EndChange(platform::sql::Connection& connection, const Change& change, bool ctrQty);
+
+// The after-hook of a save that leaves a purchase order stored "CA": what
+// no receipt took of its lines goes back to their requisition lines, once
+// (the lines keep nothing open). Other kinds and states: nothing.
+void OnCancel(platform::sql::Connection& connection, int objectType, int docEntry);
 
 } // namespace SalOrder

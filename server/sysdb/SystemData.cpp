@@ -468,10 +468,34 @@ void ReadProvider(SourceFile& source, const QString& text)
             ReadRights(def, source.path, n + 1, value);
         else if (key == u"bill") {
             static const QRegularExpression role(QStringLiteral("^(header|lines\\s+([A-Za-z_][A-Za-z0-9_]*))$"));
-            const QRegularExpressionMatch bill = role.match(value);
+            const qsizetype bar = value.indexOf(u'|');
+            const QRegularExpressionMatch bill = role.match(value.left(bar).trimmed());
             if (!bill.hasMatch())
                 Fail(source.path, n + 1, QStringLiteral("a bill line is \"header\" or \"lines <header table>\", not \"%1\"").arg(value));
             def.BillRole = bill.captured(2).isEmpty() ? QStringLiteral("header") : QStringLiteral("lines:") + bill.captured(2);
+            if (bar >= 0) {
+                // "header | refuses: restore, close, cancel when DocType = '03'":
+                // the state changes the type refuses at every level, stored
+                // as "header|refuses:restore,close,cancel when DocType='03'".
+                static const QRegularExpression item(
+                    QStringLiteral("^(cancel|close|restore)(?:\\s+when\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'([^']*)')?$"));
+                const QString rest = value.mid(bar + 1).trimmed();
+                const bool header = bill.captured(2).isEmpty();
+                if (!header || !rest.startsWith(QLatin1String("refuses:")))
+                    Fail(source.path, n + 1, QStringLiteral("a bill header line goes on with \"| refuses: <cancel, close, restore>\", not \"%1\"").arg(rest));
+                QStringList items;
+                for (const QString& part : rest.mid(8).split(u',', Qt::SkipEmptyParts)) {
+                    const QRegularExpressionMatch refused = item.match(part.trimmed());
+                    if (!refused.hasMatch())
+                        Fail(source.path, n + 1,
+                             QStringLiteral("a refused state change is cancel, close or restore, optionally \"when <column> = '<text>'\", not \"%1\"")
+                                 .arg(part.trimmed()));
+                    items << (refused.captured(2).isEmpty()
+                                  ? refused.captured(1)
+                                  : QStringLiteral("%1 when %2='%3'").arg(refused.captured(1), refused.captured(2), refused.captured(3)));
+                }
+                def.BillRole += QStringLiteral("|refuses:") + items.join(u',');
+            }
             def.billLine = n + 1;
         } else if (key == u"reads") {
             def.ReadTables = ReadTableList(source.path, n + 1, value);

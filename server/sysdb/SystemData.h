@@ -70,7 +70,10 @@ struct ProviderDef {
     int writesLine = 0;
     // "-- bill: header" or "-- bill: lines T0101001": the provider writes the
     // headers of bills of its object types, or their lines under that header
-    // table; stored as "header" / "lines:T0101001".
+    // table; stored as "header" / "lines:T0101001". A header line may go on
+    // with the state changes its types refuse at every level: "-- bill:
+    // header | refuses: restore, close, cancel when DocType = '03'", stored
+    // "header|refuses:restore,close,cancel when DocType='03'".
     QString BillRole;
     int billLine = 0;
 

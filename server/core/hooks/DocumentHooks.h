@@ -99,6 +99,8 @@ struct SessionUser {
     int empID = 0;
     bool modifyLimit = false;
     int ctrQty = 0;   // the session's CTRQTY (quantity control on at 1)
+    int ctrPrice = 0; // the session's CTRPRICE (price control on at 1)
+    int curDigit = 2; // the session's CURDIGIT (the local currency's decimals)
 };
 const SessionUser& CurrentUser();
 

@@ -1,17 +1,22 @@
-// The document hooks of the sales quotation (8105) and the sales order
-// (8101) and the order change bracket P0810106 / P0810107, whose bodies
-// live in server/routines/SalOrder, put into the hook and routine
-// registries when the server core is loaded.
+// The document hooks of the sales quotation (8105), the sales order (8101)
+// and the purchase order (3301) and the order change brackets P0810106 /
+// P0810107 and P0330106 / P0330107, whose bodies live in
+// server/routines/SalOrder, put into the hook and routine registries when
+// the server core is loaded.
 //
-// P0810106 @DocEntry opens the change in the session's hook stash (inside
-// the save's transaction only); while it is open the session may change
-// the approved order's content (RequireChangeBracket), and the transaction
-// does not commit until P0810107 @DocEntry closed it. Both need the full
-// right on 8101. P0810107's quantity control is the session's CTRQTY with
-// the sales option OrderTag, as the client computes it for the hooks.
+// The bracket's first routine (@DocEntry) opens the change in the
+// session's hook stash (inside the save's transaction only); while it is
+// open the session may change the approved order's content
+// (RequireChangeBracket), and the transaction does not commit until the
+// second closed it. Both need the full right on the order's type. The
+// second's quantity control is the session's CTRQTY with the option
+// OrderTag of the sales or purchase options, as the client computes it for
+// the hooks (the purchase order's requisitions refuse ordering more than is
+// open whatever it says).
 
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/core/rights/RightMap.h"
+#include "server/routines/PurPriceLimit.h"
 #include "server/routines/SalOrder.h"
 
 #include "platform/core/Errors.h"
@@ -22,6 +27,7 @@
 
 namespace {
 
+using platform::Variant;
 using platform::sql::Connection;
 using platform::sql::RoutineParams;
 using platform::sql::RoutineResult;
@@ -36,55 +42,108 @@ int DocEntryOf(const char* routine, const RoutineParams& params)
     return params.front().value.ToInt();
 }
 
-// The stash of a session with the full right on orders, inside its
-// transaction.
-DocumentHooks::HookStash& ChangingSession(Connection& connection)
+// What differs between the two orders' brackets: the type, the routines'
+// names, the words of the refusals and the option holding the order's
+// quantity control.
+struct Bracket {
+    int objectType;
+    const char* begin;
+    const char* end;
+    const char* name;
+    const char* optionTable;   // T0001002 sales options, T0001001 purchase options
+};
+
+const Bracket Brackets[] = {
+    {SalOrder::Order, "P0810106", "P0810107", "销售订单", "T0001002"},
+    {SalOrder::PurchaseOrder, "P0330106", "P0330107", "采购订单", "T0001001"},
+};
+
+// The stash of a session with the full right on the order type, inside
+// its transaction.
+DocumentHooks::HookStash& ChangingSession(Connection& connection, const Bracket& b)
 {
-    if (DocumentHooks::SessionLevel(SalOrder::Order) != RightMap::FullLevel)
+    if (DocumentHooks::SessionLevel(b.objectType) != RightMap::FullLevel)
         throw platform::AccessError(RightMap::RefusalText());
     DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
     if (!stash || !connection.InTransaction())
-        throw platform::DataError(QStringLiteral("销售订单变更必须在保存的事务中进行。"));
+        throw platform::DataError(QStringLiteral("%1变更必须在保存的事务中进行。").arg(QString::fromUtf8(b.name)));
     return *stash;
 }
 
-bool OrderQuantityControl(Connection& connection)
+bool OrderQuantityControl(Connection& connection, const Bracket& b)
 {
     if (DocumentHooks::CurrentUser().ctrQty != 1)
         return false;
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     platform::sql::GatewayQuery query(connection, rewriter);
-    platform::sql::Statement st = query.OpenStatement(QStringLiteral("SELECT OrderTag FROM T0001002 WHERE ValueID = 1"), {});
+    platform::sql::Statement st = query.OpenStatement(
+        QStringLiteral("SELECT OrderTag FROM %1 WHERE ValueID = 1").arg(QLatin1String(b.optionTable)), {});
     return st.Next() && !st.Value(0).IsEmpty() && st.Value(0).ToBool();
 }
 
-RoutineResult BeginOrderChange(Connection& connection, RoutineParams& params)
+RoutineResult BeginOrderChange(const Bracket& b, Connection& connection, RoutineParams& params)
 {
-    const int docEntry = DocEntryOf("P0810106", params);
-    DocumentHooks::HookStash& stash = ChangingSession(connection);
+    const int docEntry = DocEntryOf(b.begin, params);
+    DocumentHooks::HookStash& stash = ChangingSession(connection, b);
     // A change already open keeps what its start found.
-    if (!stash.Change(SalOrder::Order, docEntry))
-        stash.OpenChange(SalOrder::Order, docEntry,
-                         std::make_shared<const SalOrder::Change>(SalOrder::BeginChange(connection, docEntry)),
-                         QStringLiteral("销售订单的变更没有完成（P0810107），不能提交。"));
+    if (!stash.Change(b.objectType, docEntry))
+        stash.OpenChange(b.objectType, docEntry,
+                         std::make_shared<const SalOrder::Change>(SalOrder::BeginChange(connection, docEntry, b.objectType)),
+                         QStringLiteral("%1的变更没有完成（%2），不能提交。").arg(QString::fromUtf8(b.name), QLatin1String(b.end)));
     return {};
 }
 
-RoutineResult EndOrderChange(Connection& connection, RoutineParams& params)
+RoutineResult EndOrderChange(const Bracket& b, Connection& connection, RoutineParams& params)
 {
-    const int docEntry = DocEntryOf("P0810107", params);
-    DocumentHooks::HookStash& stash = ChangingSession(connection);
-    const auto change = std::static_pointer_cast<const SalOrder::Change>(stash.Change(SalOrder::Order, docEntry));
+    const int docEntry = DocEntryOf(b.end, params);
+    DocumentHooks::HookStash& stash = ChangingSession(connection, b);
+    const auto change = std::static_pointer_cast<const SalOrder::Change>(stash.Change(b.objectType, docEntry));
     if (!change)
-        throw platform::DataError(QStringLiteral("销售订单的变更没有开始（P0810106），不能完成。"));
-    SalOrder::EndChange(connection, *change, OrderQuantityControl(connection));
-    stash.CloseChange(SalOrder::Order, docEntry);
+        throw platform::DataError(
+            QStringLiteral("%1的变更没有开始（%2），不能完成。").arg(QString::fromUtf8(b.name), QLatin1String(b.begin)));
+    SalOrder::EndChange(connection, *change, OrderQuantityControl(connection, b));
+    stash.CloseChange(b.objectType, docEntry);
     return {};
+}
+
+// The maximum purchase price of an approving save (the header stored
+// "AC"): under the session's CTRPRICE with the type's option tag on, the
+// first line over its limit refuses. The client checks the same before
+// it saves.
+bool PriceWithinLimit(Connection& connection, int objectType, int docEntry, QString& errorText)
+{
+    const DocumentHooks::SessionUser& user = DocumentHooks::CurrentUser();
+    QString table;
+    QString column;
+    if (user.ctrPrice != 1 || !RightMap::ApprovalTagColumn(objectType, table, column))
+        return true;
+    const char* header = nullptr;
+    const char* lines = nullptr;
+    if (!PurPriceLimit::Tables(objectType, header, lines))
+        return true;
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    platform::sql::GatewayQuery query(connection, rewriter);
+    {
+        platform::sql::Statement st = query.OpenStatement(
+            QStringLiteral("SELECT DocStatus FROM %1 WHERE DocEntry = ?").arg(QLatin1String(header)), {Variant(docEntry)});
+        if (!st.Next() || st.Value(0).IsEmpty() || st.Value(0).ToString().trimmed() != QLatin1String("AC"))
+            return true;
+    }
+    {
+        platform::sql::Statement st =
+            query.OpenStatement(QStringLiteral("SELECT %1 FROM %2 WHERE ValueID = 1").arg(column, table), {});
+        if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+            return true;
+    }
+    errorText = PurPriceLimit::Refusal(connection, objectType, docEntry, user.curDigit);
+    return errorText.isEmpty();
 }
 
 [[maybe_unused]] const bool registered = [] {
-    // Approving saves start the lines (an order's take from its quotations).
-    for (const int objectType : {SalOrder::Quotation, SalOrder::Order})
+    // Approving saves start the lines (an order's take from its sources); a
+    // save leaving a purchase order cancelled gives back what no receipt
+    // took.
+    for (const int objectType : {SalOrder::Quotation, SalOrder::Order, SalOrder::PurchaseOrder})
         DocumentHooks::Register(objectType, {},
                                 [objectType](Connection& connection, const DocumentHooks::DocumentArgs& args,
                                              QString& errorText) {
@@ -93,12 +152,22 @@ RoutineResult EndOrderChange(Connection& connection, RoutineParams& params)
                                         stash ? std::static_pointer_cast<const SalOrder::Change>(
                                                     stash->Change(objectType, args.docEntry))
                                               : nullptr;
+                                    if (objectType == SalOrder::PurchaseOrder && !PriceWithinLimit(connection, objectType,
+                                                                                                   args.docEntry, errorText))
+                                        return;
                                     SalOrder::OnApproval(connection, objectType, args.docEntry, args.ctrQty, change.get(),
                                                          errorText);
+                                    if (errorText.isEmpty())
+                                        SalOrder::OnCancel(connection, objectType, args.docEntry);
                                 });
     DocumentHooks::RequireChangeBracket(SalOrder::Order, QStringLiteral("已审核的销售订单只能通过订单变更修改。"));
-    platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0810106"), BeginOrderChange);
-    platform::sql::RoutineRegistry::Global()->Register(QStringLiteral("P0810107"), EndOrderChange);
+    DocumentHooks::RequireChangeBracket(SalOrder::PurchaseOrder, QStringLiteral("已审核的采购订单只能通过订单变更修改。"));
+    for (const Bracket& b : Brackets) {
+        platform::sql::RoutineRegistry::Global()->Register(
+            QLatin1String(b.begin), [&b](Connection& c, RoutineParams& p) { return BeginOrderChange(b, c, p); });
+        platform::sql::RoutineRegistry::Global()->Register(
+            QLatin1String(b.end), [&b](Connection& c, RoutineParams& p) { return EndOrderChange(b, c, p); });
+    }
     return true;
 }();
 

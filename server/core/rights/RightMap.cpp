@@ -2,6 +2,8 @@
 
 #include "platform/sql/GatewayQuery.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using platform::Variant;
@@ -94,7 +96,20 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
         }
         r.writeTables.append(table);
     }
-    const QString role = billRole.trimmed();
+    const qsizetype bar = billRole.indexOf(u'|');
+    const QString role = billRole.left(bar).trimmed();
+    if (bar >= 0) {
+        const QString rest = billRole.mid(bar + 1).trimmed();
+        if (rest.startsWith(QLatin1String("refuses:"), Qt::CaseInsensitive)) {
+            static const QRegularExpression item(
+                QStringLiteral("^(cancel|close|restore)(?:\\s+when\\s+([A-Za-z_][A-Za-z0-9_]*)='([^']*)')?$"));
+            for (const QString& part : rest.mid(8).split(u',', Qt::SkipEmptyParts)) {
+                const QRegularExpressionMatch m = item.match(part.trimmed());
+                if (m.hasMatch())
+                    r.stateRefusals.push_back({m.captured(1), m.captured(2), m.captured(3)});
+            }
+        }
+    }
     if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
         r.billHeader = true;
     } else if (role.startsWith(QLatin1String("lines:"), Qt::CaseInsensitive)) {
@@ -160,6 +175,27 @@ QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, co
     if (is(to, "CA") || is(to, "CL"))
         return {};
     return full ? QString() : RefusalText();
+}
+
+QString StateCommandOf(const QString& storedStatus, const QString& newStatus)
+{
+    if (newStatus == storedStatus)
+        return {};
+    if (newStatus == QLatin1String("CA"))
+        return QStringLiteral("cancel");
+    if (newStatus == QLatin1String("CL"))
+        return QStringLiteral("close");
+    if (storedStatus == QLatin1String("CA") && newStatus == QLatin1String("AC"))
+        return QStringLiteral("restore");
+    return {};
+}
+
+QString StateCommandRefusalText(const QString& command)
+{
+    const QString verb = command == QLatin1String("cancel")  ? QStringLiteral("作废")
+                         : command == QLatin1String("close") ? QStringLiteral("关闭")
+                                                             : QStringLiteral("恢复");
+    return QStringLiteral("此类凭证不可以%1。").arg(verb);
 }
 
 bool ApprovalTagColumn(int objType, QString& table, QString& column)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::sql {
 class GatewayQuery;
@@ -65,6 +66,17 @@ struct ProviderRights {
     bool billHeader = false;
     bool billLines = false;
     QString billTable;
+    // The state changes of a header the provider's types refuse at every
+    // level (BillRole "header|refuses:restore,close,cancel when DocType='03'"):
+    // command "cancel" (to "CA"), "close" (to "CL") or "restore" (from "CA"
+    // back to "AC"); with a column, only when the stored header's column
+    // holds the value.
+    struct StateRefusal {
+        QString command;
+        QString column;
+        QString value;
+    };
+    std::vector<StateRefusal> stateRefusals;
 
     // From the stored texts: RightTypes ("3303,3307", "8102,read 8104" or
     // "column:ObjType"),
@@ -115,6 +127,12 @@ bool BillBookkeepingField(const QString& field);
 inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删除他人填制凭证。"); }
 
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID);
+
+// The state command a header write makes: "cancel" (to "CA"), "close" (to
+// "CL"), "restore" ("CA" back to "AC"); empty for any other write.
+QString StateCommandOf(const QString& storedStatus, const QString& newStatus);
+// The refusal of a state command a type refuses.
+QString StateCommandRefusalText(const QString& command);
 
 // The approval limits of trade documents. The user's CTRDOCTOTAL,
 // MAXDOCTOTAL and MAXDISC, the control tag of the object type in the

@@ -10,9 +10,7 @@
 // inside the bracket, and a transaction that opened one does not commit
 // without closing it.
 
-#include "server/routines/tests/SourceLinesFixture.h"
-
-#include "platform/core/Errors.h"
+#include "server/routines/tests/OrderHooksFixture.h"
 
 using namespace tallytest;
 using platform::ClientDataSet;
@@ -23,7 +21,7 @@ namespace {
 constexpr int Order = 8101;
 constexpr int Quotation = 8105;
 
-class SalOrderHooks : public StockFixture {
+class SalOrderHooks : public OrderHooksFixture {
 protected:
     // Quotation `entry`, approved through the hooks: line 1 of 10 pieces,
     // line 2 of 24 pieces.
@@ -38,87 +36,11 @@ protected:
         EXPECT_EQ(SaveIssue(c, Order, entry, "CG", lines, false, ctrQty).result, 0);
         return SaveIssue(c, Order, entry, "AC", lines, true, ctrQty);
     }
-    QString Line(const char* table, int entry, int it, const char* columns)
+    // A change of order `entry` through P0810106 / P0810107.
+    Outcome Change(ServerConnection& c, int entry, const Edit& edit, bool bracket = true, bool finish = true)
     {
-        return Stock(QString::fromLatin1(columns),
-                     QStringLiteral("%1 WHERE DocEntry = %2 AND DocIt = %3").arg(QLatin1String(table)).arg(entry).arg(it));
-    }
-    // OpenQty and ItStatus of a line, "open/status".
-    QString OpenState(const char* table, int entry, int it)
-    {
-        return QStringLiteral("%1/%2").arg(Line(table, entry, it, "OpenQty").toDouble()).arg(Line(table, entry, it, "ItStatus"));
-    }
-    QString Header(const char* table, int entry, const char* column)
-    {
-        return Stock(QString::fromLatin1(column), QStringLiteral("%1 WHERE DocEntry = %2").arg(QLatin1String(table)).arg(entry));
-    }
-    // The batch's refusal: thrown, or the server's last error.
-    static QString Exec(ServerConnection& c, const QString& batch)
-    {
-        try {
-            c.Call(QStringLiteral("ExecuteBatch"), {Variant(batch)});
-        } catch (const platform::Error& e) {
-            return e.Message();
-        }
-        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
-    }
-
-    // A change of approved order `entry` in one transaction as the order's
-    // save runs it: P0810106 (with `bracket`), the edit applied through the
-    // header and line providers, P0810107 (with `finish`), commit. The
-    // first refusal is the outcome's text; anything refused rolls back.
-    Outcome Change(ServerConnection& c, int entry, const std::function<void(ClientDataSet&, ClientDataSet&)>& edit,
-                   bool bracket = true, bool finish = true)
-    {
-        Outcome o;
-        c.Call(QStringLiteral("BeginTrans"));
-        const auto fail = [&](const QString& text) {
-            o.result = -1;
-            o.errorText = text;
-            c.Call(QStringLiteral("RollbackTrans"));
-            return o;
-        };
-        if (bracket) {
-            const QString refusal = Exec(c, QStringLiteral("exec P0810106 %1").arg(entry));
-            if (!refusal.isEmpty())
-                return fail(refusal);
-        }
-        ClientDataSet head, lines;
-        OpenOn(head, c, QStringLiteral("QX_SALDocOrder"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        OpenOn(lines, c, QStringLiteral("QX_SalDocOrderIt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
-        edit(head, lines);
-        QString applyError;
-        for (ClientDataSet* set : {&head, &lines}) {
-            set->OnReconcileError = [&](ClientDataSet&, const platform::ReconcileError& e, platform::UpdateKind,
-                                        platform::ReconcileAction&) { applyError = e.message; };
-            int errors = 0;
-            try {
-                errors = set->ApplyUpdates(0);
-            } catch (const platform::Error& e) {
-                return fail(e.Message());
-            }
-            if (errors != 0)
-                return fail(applyError.isEmpty() ? QStringLiteral("apply failed") : applyError);
-        }
-        if (finish) {
-            const QString refusal = Exec(c, QStringLiteral("exec P0810107 %1").arg(entry));
-            if (!refusal.isEmpty())
-                return fail(refusal);
-        }
-        try {
-            c.Call(QStringLiteral("CommitTrans"));
-        } catch (const platform::Error& e) {
-            o.result = -1;
-            o.errorText = e.Message();
-        }
-        return o;
-    }
-    static void SetLine(ClientDataSet& lines, int docIt, const char* field, const QString& value)
-    {
-        ASSERT_TRUE(lines.Locate(QStringLiteral("DocIt"), Variant(docIt)));
-        lines.Edit();
-        lines.FieldByName(QString::fromLatin1(field)).SetAsString(value);
-        lines.Post();
+        return OrderHooksFixture::Change(c, {"P0810106", "P0810107", "QX_SALDocOrder", "QX_SalDocOrderIt"}, entry, edit,
+                                         bracket, finish);
     }
 };
 
@@ -298,12 +220,8 @@ TEST_P(SalOrderHooks, TheBracketChecksItsCaller)
     EXPECT_EQ(Exec(*c, QStringLiteral("exec P0810107 20")), QStringLiteral("销售订单的变更没有开始（P0810106），不能完成。"));
     c->Call(QStringLiteral("RollbackTrans"));
 
-    Run({"INSERT INTO T0010020 (UserGroup, UGDesc, CtrQty, CtrCredit, CtrDocTotal) VALUES (5, '录入组', 0, 0, 0)",
-         "INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (5, 8101, '销售订单', 3)",
-         "UPDATE T0810100 SET DocStatus = 'AC' WHERE DocEntry = 20"});
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("U-3"), QStringLiteral("录入丙"), Variant(QStringLiteral("pw")), 0, 5);
-    auto draft = server->Connect(ConnectionKind::Local);
-    ASSERT_EQ(server->Login(*draft, QStringLiteral("录入丙"), QStringLiteral("pw"), QStringLiteral("demo")), 0);
+    Run({"UPDATE T0810100 SET DocStatus = 'AC' WHERE DocEntry = 20"});
+    auto draft = DraftSession(Order, "销售订单");
     draft->Call(QStringLiteral("BeginTrans"));
     EXPECT_EQ(Exec(*draft, QStringLiteral("exec P0810106 20")), QStringLiteral("操作权限限制！"));
     draft->Call(QStringLiteral("RollbackTrans"));

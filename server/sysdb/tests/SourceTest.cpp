@@ -110,6 +110,13 @@ TEST(Sources, PlaceDecidesDatabaseAndKindAndOrderIsFixed)
     EXPECT_EQ(list.ReadTables, QStringList{"TB"});
     EXPECT_EQ(list.WriteTables, (QStringList{"TB", "TA"}));
     EXPECT_EQ(list.BillRole, QStringLiteral("lines:TH"));
+    const SourceTree refusing(Files{{QStringLiteral("mod/sql/schema/TA.sql"), kTable},
+                                    {QStringLiteral("mod/sql/providers/QX_HeadA.sql"),
+                                QStringLiteral("-- SysTag: QX\n-- SqlTag: HeadA\n-- rights: 3301 | guarded\n"
+                                               "-- bill: header | refuses: restore,close , cancel when DocType = '03'\n"
+                                               "-- update: TableName=TA\nSELECT ID FROM TA\n")}});
+    EXPECT_EQ(refusing.Read().value(1).provider.BillRole,
+              QStringLiteral("header|refuses:restore,close,cancel when DocType='03'"));
     EXPECT_FALSE(sources[5].provider.HasRights) << "a provider without update tables may leave the line out";
     EXPECT_TRUE(sources[5].provider.RightReadText().isEmpty());
 
@@ -179,6 +186,9 @@ TEST(Sources, FaultsNameFileAndLine)
         {p, head + "-- reads: T1, T 2\nSELECT 1", p + ":3: ", "not a table name"},
         {p, head + "-- bill: lines\nSELECT 1", p + ":3: ", "\"header\" or \"lines <header table>\""},
         {p, head + "-- rights: 3303 | guarded\n-- bill: header\nSELECT 1", p + ":4: ", "a bill line needs update tables"},
+        {p, head + "-- bill: lines T1 | refuses: close\nSELECT 1", p + ":3: ", "goes on with \"| refuses:"},
+        {p, head + "-- bill: header | refuses: close, delete\nSELECT 1", p + ":3: ", "not \"delete\""},
+        {p, head + "-- bill: header | refuses: cancel when DocType = 03\nSELECT 1", p + ":3: ", "cancel, close or restore"},
         {p, head + "\nSELECT ID,\n  FROM TA WHERE", p + ":5: ", "expected"},
         {p, head + "SELECT ID FROM TA;\nSELECT Name FROM TA", p + ":4: ", "one statement"},
         {p, head, p + ":3: ", "one statement"},

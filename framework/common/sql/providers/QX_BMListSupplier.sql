@@ -9,18 +9,20 @@
 -- (PayAcct…: code, name, currency) accounts, which payments take.
 -- SuppBalance is the supplier's balance: the signed sum (Direction x
 -- DocBalance) of its approved open items in T0228200, as GetSuppBalance
--- answers (the stored column of T0103010 is not read). A derived table,
+-- answers (the stored column of T0103010 is not read); the stored
+-- delivery, return, loan and advance balances beside it (an order's
+-- supplier balance on its change). A derived table,
 -- so conditions name every column unqualified.
 SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppStatus, DocCur, SuppGroupID, POCode, BuyerID,
        PayMethod, PayTerm, LinkManID, LinkMan, TrnspCode, BizTerm, CreditLevel, CreditValue, CreditDays, SuppBalance,
-       LastPurDate, Address, Telephone, Fax, Project, Remark, AccBank, AccNo, DealAcctID, DealAcctCode, DealAcctName,
+       DlvBalance, ReturnBalance, LoanBalance, Advance, LastPurDate, Address, Telephone, Fax, Project, Remark, AccBank, AccNo, DealAcctID, DealAcctCode, DealAcctName,
        DealAcctFormat, PayAcctID, PayAcctCode, PayAcctName, PayAcctCurr
 FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppStatus, S.DocCur, S.SuppGroupID,
              S.POCode, S.BuyerID, S.PayMethod, S.PayTerm, S.LinkManID, S.LinkMan, S.TrnspCode, S.BizTerm,
              S.CreditLevel, S.CreditValue, S.CreditDays,
              CAST((SELECT COALESCE(SUM(P.Direction * P.DocBalance), 0) FROM T0228200 P
                    WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC') AS numeric(19,6)) AS SuppBalance,
-             S.LastPurDate, S.Address, S.Telephone, S.Fax, S.Project, S.Remark, S.AccBank, S.AccNo, S.DealAcctID,
+             S.DlvBalance, S.ReturnBalance, S.LoanBalance, S.Advance, S.LastPurDate, S.Address, S.Telephone, S.Fax, S.Project, S.Remark, S.AccBank, S.AccNo, S.DealAcctID,
              CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(68)) AS DealAcctCode,
              CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(400)) AS DealAcctName,
              CAST((SELECT A.ACItemFormat FROM T0102010 A WHERE A.AcctID = S.DealAcctID) AS nvarchar(200)) AS DealAcctFormat,

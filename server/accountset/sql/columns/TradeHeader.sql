@@ -82,7 +82,7 @@ TermFeePrcnt numeric(19,6) NULL,
 PayID nvarchar(38) NULL,
 PayMethod nvarchar(10) NULL,
 PayNum nvarchar(30) NULL,
-CustomerID int NULL,                             -- only: sales
+CustomerID int NULL,                             -- only: sales purchase-order
 CustCode nvarchar(30) NULL,                      -- only: sales
 DocCustName nvarchar(100) NULL,                  -- only: sales
 LinkManID int NULL,
@@ -102,7 +102,7 @@ JrnlMemo nvarchar(200) NULL,
 TempSupp bit NOT NULL DEFAULT 0,                 -- only: purchase-order
 OutOpening nvarchar(1) NULL,                     -- only: sales
 WHOpening nvarchar(1) NULL,                      -- only: sales
-UpdOpening nvarchar(1) NULL,                     -- only: sales
+UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order
 OpenDlvBalance numeric(19,6) NULL,               -- only: sales
 ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return
 FreeDlv bit NOT NULL DEFAULT 0,                  -- only: sales-return
@@ -131,12 +131,22 @@ PONum nvarchar(40) NULL,                         -- only: sales-ordering
 DirectorID int NULL,                             -- only: sales-ordering purchase-order
 BizTerm nvarchar(200) NULL,                      -- only: purchase-order
 ForMRP bit NOT NULL DEFAULT 0,                   -- only: purchase-order
-DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering
+DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering purchase-order
 ValidFrom datetime NULL,                         -- only: sales-ordering
 CDocBalance numeric(19,6) NULL,                  -- only: sales-ordering
 ToPurchase bit NOT NULL DEFAULT 0,               -- only: sales-order
 ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',  -- only: sales-order
 DlvStatus nvarchar(1) NOT NULL DEFAULT '0',      -- only: sales-order purchase-order
-InvoStatus nvarchar(1) NOT NULL DEFAULT '0',     -- only: sales-order
+InvoStatus nvarchar(1) NOT NULL DEFAULT '0',     -- only: sales-order purchase-order
 DocAcctID int NULL,                              -- only: sales-order
 ValidTo datetime NULL,                           -- only: sales-quotation
+-- What a purchase order adds: lines copied from requisitions (ForDemand)
+-- or from sales documents (SalDocNum, SalDocType 8101/8103; ToCustomer for
+-- a direct shipment to CustomerID), the receipt progress IntoOpening and
+-- the supplier's balance when the order was opened or changed.
+ForDemand bit NOT NULL DEFAULT 0,                -- only: purchase-order
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order
+SalDocNum nvarchar(400) NULL,                    -- only: purchase-order
+SalDocType int NULL,                             -- only: purchase-order
+IntoOpening nvarchar(1) NOT NULL DEFAULT '0',    -- only: purchase-order
+SDocBalance numeric(19,6) NULL,                  -- only: purchase-order

@@ -3,7 +3,7 @@
 -- them with "-- columns:" and the tags of its kind; a column marked
 -- "only:" belongs to the tables that name one of its tags.
 
-RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order
+RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order requisition
 DocEntry int NOT NULL,
 DocIt int NOT NULL,
 ItNum int NULL,
@@ -175,7 +175,7 @@ IsBeginSerial bit NOT NULL DEFAULT 0,            -- only: purchase-order
 UsefulLife int NULL,                             -- only: purchase-order
 MftrID int NULL,                                 -- only: purchase-order
 MCCode nvarchar(30) NULL,                        -- only: purchase-order
-MCName nvarchar(100) NULL,                       -- only: purchase-order
+MCName nvarchar(100) NULL,                       -- only: purchase-order requisition
 PartProp1 nvarchar(100) NULL,                    -- only: purchase-order
 PartProp2 nvarchar(100) NULL,                    -- only: purchase-order
 PartProp3 nvarchar(100) NULL,                    -- only: purchase-order
@@ -201,3 +201,7 @@ Weight1 numeric(19,6) NULL,                      -- only: sales-ordering
 Weight2 numeric(19,6) NULL,                      -- only: sales-ordering
 FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering
 PackNo nvarchar(40) NULL,                        -- only: sales-ordering
+-- A purchase order line: the quantity its source asked for (DemQty, in
+-- the line's unit) and whether it is shipped straight to the customer.
+DemQty numeric(19,6) NULL,                       -- only: purchase-order
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order

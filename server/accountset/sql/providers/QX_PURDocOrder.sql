@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: PURDocOrder
 -- rights: 3301 | guarded
--- bill: header
+-- bill: header | refuses: restore, close, cancel when DocType = '03'
 -- update: TableName=T0330100 | UpdateMode=0 | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-order}
 FROM T0330100

@@ -76,6 +76,10 @@ CREATE TABLE T0810320 (
     -- Sales pricing: the line's state, its price before discount and the discount (the last price to a customer)
     ItStatus nvarchar(1) NULL DEFAULT '0',
     FixPrice numeric(19,6) NULL,
-    DiscPrcnt numeric(19,6) NULL
+    DiscPrcnt numeric(19,6) NULL,
+    -- Direct shipment: what purchase orders ordered of the line for the
+    -- customer (PurQty) and what of it is still to be received (OpenPurQty).
+    PurQty numeric(19,6) NULL,
+    OpenPurQty numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0810320_Line ON T0810320 (DocEntry, DocIt);
