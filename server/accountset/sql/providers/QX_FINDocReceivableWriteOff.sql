@@ -2,11 +2,11 @@
 -- SqlTag: FINDocReceivableWriteOff
 -- rights: 2309 | guarded
 -- bill: header
--- update: TableName=T0230900 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleHeader.sql without SettleTag}, ReTag | KeyFieldList=DocEntry
+-- update: TableName=T0230900 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleHeader.sql customer without SettleTag}, ReTag | KeyFieldList=DocEntry
 
-SELECT {columns: server/accountset/sql/columns/SettleHeader.sql without SettleTag}, ReTag, AcctCode,
+SELECT {columns: server/accountset/sql/columns/SettleHeader.sql customer without SettleTag}, ReTag, AcctCode,
        AcctName, AcctCurr, SOName, CDocBalance
-FROM (SELECT {columns H.: server/accountset/sql/columns/SettleHeader.sql without SettleTag}, H.ReTag,
+FROM (SELECT {columns H.: server/accountset/sql/columns/SettleHeader.sql customer without SettleTag}, H.ReTag,
              CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(68)) AS AcctCode,
              CAST((SELECT A.AcctName FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(128)) AS AcctName,
              CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = H.DocAcctID) AS nvarchar(8)) AS AcctCurr,

@@ -2,16 +2,16 @@
 -- SqlTag: FINDocReceivableWriteOffIt
 -- rights: 2309 | guarded
 -- bill: lines T0230900
--- update: TableName=T0230920 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql}, ItDebit, ItCredit, ItDebitFC, ItCreditFC | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0230920 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/SettleLine.sql customer}, ItDebit, ItCredit, ItDebitFC, ItCreditFC | KeyFieldList=DocEntry,DocIt
 
-SELECT {columns: server/accountset/sql/columns/SettleLine.sql}, ItDebit, ItCredit, ItDebitFC, ItCreditFC,
+SELECT {columns: server/accountset/sql/columns/SettleLine.sql customer}, ItDebit, ItCredit, ItDebitFC, ItCreditFC,
        SuppSName, ItSuppBalance, POName,
        CustCode, CustName, CustSName, ItCustBalance, ItAcctCode, ItAcctDesc, ACItemFormat,
        SOName, EmpCode, EmpName, SuppCode, SuppName, DeptCode,
        DeptName, WHName, ItPartCode, ItPartDesc, DefRef1Code, DefRef1Name, DefRef2Code, DefRef2Name, DefRef3Code,
        DefRef3Name, DefRef4Code, DefRef4Name, DefRef5Code, DefRef5Name, DefRef6Code, DefRef6Name, DefRef7Code,
        DefRef7Name, DefRef8Code, DefRef8Name
-FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql}, L.ItDebit, L.ItCredit, L.ItDebitFC, L.ItCreditFC,
+FROM (SELECT {columns L.: server/accountset/sql/columns/SettleLine.sql customer}, L.ItDebit, L.ItCredit, L.ItDebitFC, L.ItCreditFC,
              S.SuppSName, CAST(NULL AS numeric(19,6)) AS ItSuppBalance,
              CAST((SELECT O.POName FROM T0103020 O WHERE O.POCode = L.POCode) AS nvarchar(50)) AS POName,
              CAST((SELECT C.CustCode FROM T0108010 C WHERE C.CustomerID = L.CustomerID) AS nvarchar(30)) AS CustCode,

@@ -6,7 +6,7 @@
 -- lines are applied to the open balances they name
 -- (server/routines/Settlement).
 CREATE TABLE T0230900 (
-    -- columns: server/accountset/sql/columns/SettleHeader.sql
+    -- columns: server/accountset/sql/columns/SettleHeader.sql customer
     -- with: ObjType int NOT NULL DEFAULT 2309
     ReTag bit NOT NULL DEFAULT 0
 );

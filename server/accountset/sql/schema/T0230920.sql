@@ -5,7 +5,7 @@
 -- (ItDocTotalFC) and in local currency (ItDocTotal). The columns are the
 -- settlement documents' lines (T0230220).
 CREATE TABLE T0230920 (
-    -- columns: server/accountset/sql/columns/SettleLine.sql
+    -- columns: server/accountset/sql/columns/SettleLine.sql customer
     ItDebit numeric(19,6) NULL,
     ItCredit numeric(19,6) NULL,
     ItDebitFC numeric(19,6) NULL,
