@@ -284,6 +284,18 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
                                  "本年累计|1150", "行13|1160", "本日合计|1160", "当前合计|1160", "当前累计|1160"}));
     EXPECT_EQ(ds.ChangeCount(), 0);
 
+    // Only a made row selected ("本日合计"): the three selection buttons are
+    // off.
+    form->grdData->ClearSelection();
+    ds.First();
+    ds.SetRecNo(4);
+    ASSERT_EQ(form->grdData->SelectedRowCount(), 1);
+    ASSERT_EQ(ds.FieldByName(QStringLiteral("ItExplanation")).AsString(), QStringLiteral("本日合计"));
+    form->UpdateState();
+    EXPECT_FALSE(form->Button("btnDelete")->isEnabled());
+    EXPECT_FALSE(form->Button("btnCreateDoc")->isEnabled());
+    EXPECT_FALSE(form->Button("btnDeleteDoc")->isEnabled());
+
     // Selecting a made row with lines: the made row is left out.
     form->grdData->ClearSelection();
     ds.First();
