@@ -840,8 +840,8 @@ void TFinSettleMForm::BuildLines(QVBoxLayout* layout)
 void TFinSettleMForm::ShowLineTexts(ClientDataSet& ds)
 {
     // The partner's balance in the session's amount format: the provider's
-    // empty column carries no type on every backend, so the text is
-    // formatted here rather than by the column.
+    // column is empty in every row, so SQLite gives it no numeric type and
+    // the text is formatted here rather than by the column.
     if (Field* f = ds.FindField(QLatin1String(DM().Side().lineBalance)))
         f->OnGetText = [this](Field& field, QString& text, bool displayText) {
             text = field.IsNull() ? QString() : field.AsString();
