@@ -4,7 +4,7 @@
 // then finance::DeleteAccountSubtree (the probes again inside the
 // transaction, the renumbering of the 99 remaining siblings, the one delta,
 // the commit). Against the raw form of the same work in the same run: the
-// nine EXISTS probes once, the DELETE and the 99 UPDATEs. The split of the
+// EXISTS probes once, the DELETE and the 99 UPDATEs. The split of the
 // delete (probes, renumbering and apply) is reported as separate rows.
 // Goal: the delete within 2x the raw statements. The chart is put back
 // between iterations outside the timing.

@@ -9,6 +9,8 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QHash>
+
 namespace finance {
 
 using platform::ClientDataSet;
@@ -309,36 +311,68 @@ int SaveAccount(ClientDataSet& account, ClientDataSet& chart, const AccountSaveC
 
 QString AccountSubtreeInUse(const QString& levelCode, const QString& fullName)
 {
+    const auto open = [](const UsageProbe& probe, ClientDataSet& ds) {
+        ds.SetRemoteServer(QXDllExport::AppServer);
+        ds.SetProviderName(probe.provider);
+        ds.SetCommandText(probe.commandText);
+        ds.Open();
+        return !ds.IsEmpty();
+    };
+    ClientDataSet references;
+    const int kind = open(AccountReferencesProbe(levelCode), references)
+                         ? references.FieldByName(QStringLiteral("RefKind")).AsInteger()
+                         : -1;
+    const QString refused = QStringLiteral("已经存在“") + fullName;
+    if (kind == 0)   // voucher lines come first
+        return refused + AccountReferenceEnding(kind);
     for (const SubtreeProbe& p : AccountSubtreeProbes(levelCode)) {
         ClientDataSet ds;
-        ds.SetRemoteServer(QXDllExport::AppServer);
-        ds.SetProviderName(p.probe.provider);
-        ds.SetCommandText(p.probe.commandText);
-        ds.Open();
-        if (!ds.IsEmpty())
-            return QStringLiteral("已经存在“") + fullName + p.ending;
+        if (open(p.probe, ds))
+            return refused + p.ending;
     }
-    return QString();
+    return kind > 0 ? refused + AccountReferenceEnding(kind) : QString();
 }
 
 void DeleteAccountSubtree(ClientDataSet& chart, int acctID)
 {
-    const LevelNodeColumns columns = LevelNodeColumns::Accounts();
     chart.CheckBrowseMode();
     chart.SetFiltered(false);
-    if (!chart.Locate(columns.key, Variant(acctID)))
+    if (!chart.Locate(QStringLiteral("AcctID"), Variant(acctID)))
         throw AccountSaveFailed(QStringLiteral("科目已经不存在，请刷新科目列表。"));
     const QString levelCode = Text(chart, "LevelCode");
     const QString fullName = Text(chart, "FullName").isEmpty() ? Text(chart, "AcctName") : Text(chart, "FullName");
+    // Only the parent's subtree changes: the account's subtree goes, its
+    // siblings and theirs are renumbered, the parent may become a leaf.
+    QString parentCode = Text(chart, "PLevelCode");
+    if (parentCode.isEmpty())
+        parentCode = ClassRoot(chart.FieldByName(QStringLiteral("AcctType")).AsInteger());
     QXDllExport::ServerBeginTrans();
     try {
         // Asked again inside the transaction: a use another session added
         // since the list asked stops the delete before any row goes.
         if (const QString refusal = AccountSubtreeInUse(levelCode, fullName); !refusal.isEmpty())
             throw platform::Error(refusal);
-        QList<ChartAccount> rows = NodeRows(chart, columns);
+        const ChartPart part = ChartRows(chart, {parentCode}, false, acctID);
+        // RemoveSubtree takes rows out of its list: the part's positions
+        // are found again by id.
+        QHash<int, qsizetype> at;
+        for (qsizetype i = 0; i < part.rows.size(); ++i)
+            at.insert(part.rows[i].acctID, i);
+        QList<ChartAccount> rows = part.rows;
         const QList<int> removed = RemoveSubtree(rows, acctID);
-        WriteNodeRows(chart, columns, rows, removed);
+        const TreeFields tree(chart);
+        for (const ChartAccount& row : rows) {
+            if (!row.changed)
+                continue;
+            part.Go(chart, at.value(row.acctID));
+            chart.Edit();
+            tree.Set(row);
+            chart.Post();
+        }
+        for (int id : removed) {
+            part.Go(chart, at.value(id));
+            chart.Delete();
+        }
         QXDllExport::ApplyUpdatesChecked(chart, false);
         QXDllExport::ServerCommitTrans();
         chart.MergeChangeLog();

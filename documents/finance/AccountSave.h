@@ -75,8 +75,9 @@ bool IsAccountUnused(int acctID);
 int SaveAccount(platform::ClientDataSet& account, platform::ClientDataSet& chart, const AccountSaveContext& context);
 
 // The refusal of deleting an account's subtree (levelCode its LevelCode):
-// "已经存在“" + fullName + the ending of the first probe of
-// AccountSubtreeProbes that finds a use; empty when none does.
+// "已经存在“" + fullName + the ending of the first use found in the order of
+// FinanceQueries.h (AccountReferencesProbe, AccountSubtreeProbes); empty
+// when nothing uses the subtree.
 QString AccountSubtreeInUse(const QString& levelCode, const QString& fullName);
 
 // Deletes the account acctID of chart (the whole chart on QX_DMAccounting)

@@ -33,37 +33,41 @@ ChartAccount NodeRow(const ClientDataSet& ds, const LevelNodeColumns& c)
     return row;
 }
 
-QList<ChartAccount> NodeRows(ClientDataSet& list, const LevelNodeColumns& columns)
+QList<ChartAccount> NodeRows(ClientDataSet& list, const LevelNodeColumns& c)
 {
+    // The fields looked up once: a chart of thousands of rows is read here.
+    const platform::Field& key = list.FieldByName(c.key);
+    const platform::Field& code = list.FieldByName(c.code);
+    const platform::Field& name = list.FieldByName(c.name);
+    const platform::Field& fullName = list.FieldByName(c.fullName);
+    const platform::Field& levelCode = list.FieldByName(c.levelCode);
+    const platform::Field& parentCode = list.FieldByName(c.parentCode);
+    const platform::Field& type = list.FieldByName(c.type);
+    const platform::Field& levels = list.FieldByName(c.levels);
+    const platform::Field& inFull = list.FieldByName(c.inFull);
+    const platform::Field& isNode = list.FieldByName(c.isNode);
     QList<ChartAccount> rows;
     rows.reserve(list.RecordCount());
-    for (list.First(); !list.Eof(); list.Next())
-        rows.append(NodeRow(list, columns));
+    for (list.First(); !list.Eof(); list.Next()) {
+        ChartAccount row;
+        row.acctID = key.AsInteger();
+        row.acctCode = code.AsString();
+        row.acctName = name.AsString();
+        row.fullName = fullName.AsString();
+        row.levelCode = levelCode.AsString();
+        row.pLevelCode = parentCode.AsString();
+        row.acctType = type.AsInteger();
+        row.levels = levels.AsInteger();
+        row.inFull = inFull.AsBoolean();
+        row.isNode = isNode.AsBoolean();
+        rows.append(row);
+    }
     return rows;
 }
 
 QList<ChartAccount> CategoryRows(ClientDataSet& categories)
 {
     return NodeRows(categories, LevelNodeColumns::Categories());
-}
-
-void WriteNodeRows(ClientDataSet& list, const LevelNodeColumns& c, const QList<ChartAccount>& rows,
-                   const QList<int>& removed)
-{
-    list.SetFiltered(false);
-    for (int id : removed)
-        if (list.Locate(c.key, Variant(id)))
-            list.Delete();
-    for (const ChartAccount& row : rows) {
-        if (!row.changed || !list.Locate(c.key, Variant(row.acctID)))
-            continue;
-        list.Edit();
-        list.FieldByName(c.levelCode).SetAsString(row.levelCode);
-        list.FieldByName(c.parentCode).SetAsString(row.pLevelCode);
-        list.FieldByName(c.levels).SetAsInteger(row.levels);
-        list.FieldByName(c.isNode).SetAsBoolean(row.isNode);
-        list.Post();
-    }
 }
 
 void SetCategoryTree(ClientDataSet& ds, const ChartAccount& row)

@@ -38,12 +38,8 @@ void SetCategoryTree(platform::ClientDataSet& categories, const ChartAccount& ro
 void WriteCategoryRows(platform::ClientDataSet& categories, const QList<ChartAccount>& rows,
                        const QList<int>& removed = {});
 
-// The same for any placed tree named by its columns (the chart's list in
-// the chart-of-accounts form): every record (the filter as it stands), and
-// the changed rows' level codes, parent codes, levels and leaf flags
-// written back (filter off afterwards; the code, names and type stay).
+// Every record of any placed tree named by its columns (the filter as it
+// stands), the fields looked up once.
 QList<ChartAccount> NodeRows(platform::ClientDataSet& rows, const LevelNodeColumns& columns);
-void WriteNodeRows(platform::ClientDataSet& list, const LevelNodeColumns& columns, const QList<ChartAccount>& rows,
-                   const QList<int>& removed);
 
 } // namespace finance

@@ -27,22 +27,39 @@ QList<UsageProbe> AccountUsageProbes(int acctID)
 
 QList<SubtreeProbe> AccountSubtreeProbes(const QString& levelCode)
 {
-    const QString like = QStringLiteral(" LIKE ") + SqlText(levelCode + u'%');
-    const auto top = [&like](const char* column) { return QStringLiteral("TOP 1 WHERE ") + QLatin1String(column) + like; };
-    // QX_FINAcctReferences gives one row per reference with its kind.
-    const auto reference = [&like](int kind) {
-        return QStringLiteral("TOP 1 WHERE RefKind = ") + QString::number(kind) + QStringLiteral(" AND LevelCode") + like;
-    };
-    const QString references = QStringLiteral("QX_FINAcctReferences");
-    return {{{QStringLiteral("QX_FINDocVoucherItPost"), top("LevelCode")}, QStringLiteral("”科目的记帐凭证，不能删除此科目？")},
-            {{QStringLiteral("QX_TillAccountCheck"), top("LevelCode")}, QStringLiteral("”科目的出纳科目，不能删除此科目？")},
-            {{QStringLiteral("QX_FINDocVTempletIt"), top("LevelCode")}, QStringLiteral("”科目的凭证模板，不能删除此科目？")},
-            {{QStringLiteral("QX_PeriodCloseBalance"), top("AcctLevelCode")}, QStringLiteral("”科目的期初设置，不能删除此科目？")},
-            {{references, reference(1)}, QStringLiteral("”科目的记账科目设定，不能删除此科目？")},
-            {{references, reference(2)}, QStringLiteral("”科目的单据类型设置，不能删除此科目？")},
-            {{references, reference(3)}, QStringLiteral("”科目的辅助核算期初设置，不能删除此科目？")},
-            {{references, reference(4)}, QStringLiteral("”科目的应付单据，不能删除此科目？")},
-            {{references, reference(5)}, QStringLiteral("”科目的客户或供应商默认科目，不能删除此科目？")}};
+    const QString top = QStringLiteral("TOP 1 WHERE %1 LIKE ") + SqlText(levelCode + u'%');
+    return {{{QStringLiteral("QX_TillAccountCheck"), top.arg(QStringLiteral("LevelCode"))},
+             QStringLiteral("”科目的出纳科目，不能删除此科目？")},
+            {{QStringLiteral("QX_FINDocVTempletIt"), top.arg(QStringLiteral("LevelCode"))},
+             QStringLiteral("”科目的凭证模板，不能删除此科目？")},
+            {{QStringLiteral("QX_PeriodCloseBalance"), top.arg(QStringLiteral("AcctLevelCode"))},
+             QStringLiteral("”科目的期初设置，不能删除此科目？")}};
+}
+
+UsageProbe AccountReferencesProbe(const QString& levelCode)
+{
+    // Asked from the subtree's accounts, so a chart of many voucher lines
+    // reads one index entry an account; the least kind names the use.
+    return {QStringLiteral("QX_FINAcctReferences"),
+            QStringLiteral("TOP 1 WHERE LevelCode LIKE ") + SqlText(levelCode + u'%') + QStringLiteral(" ORDER BY RefKind")};
+}
+
+QString AccountReferenceEnding(int refKind)
+{
+    switch (refKind) {
+    case 0:
+        return QStringLiteral("”科目的记帐凭证，不能删除此科目？");
+    case 1:
+        return QStringLiteral("”科目的记账科目设定，不能删除此科目？");
+    case 2:
+        return QStringLiteral("”科目的单据类型设置，不能删除此科目？");
+    case 3:
+        return QStringLiteral("”科目的辅助核算期初设置，不能删除此科目？");
+    case 4:
+        return QStringLiteral("”科目的应付单据，不能删除此科目？");
+    default:
+        return QStringLiteral("”科目的客户或供应商默认科目，不能删除此科目？");
+    }
 }
 
 QString StatementLinksStatement(const QString& levelCode)
@@ -64,7 +81,8 @@ QList<UsageProbe> CheckItemUsageProbes(int aCheckID, int dacvID)
     for (int k = 1; k <= 8; ++k)
         condition += (k > 1 ? QStringLiteral(" OR ") : QString()) + QStringLiteral("DefRef%1 = %2").arg(k).arg(id);
     QList<UsageProbe> probes{
-        {QStringLiteral("QX_FINDocVoucherItPost"), QStringLiteral("TOP 1 WHERE ") + condition + QStringLiteral(" ORDER BY DocEntry DESC")},
+        // Any line will do: no order, so the first found ends the read.
+        {QStringLiteral("QX_FINDocVoucherItPost"), QStringLiteral("TOP 1 WHERE ") + condition},
         {QStringLiteral("QX_FINACheckItemReferences"), QStringLiteral("TOP 1 WHERE DacvID = ") + id}};
     if (aCheckID == 0)
         probes << UsageProbe{QStringLiteral("QX_FINDocVoucherFlowItem"),

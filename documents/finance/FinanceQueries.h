@@ -26,18 +26,24 @@ QString SameAccountCodeCondition(const QString& acctCode, int acctID);
 // cash and bank accounts, template lines, ledger balances.
 QList<UsageProbe> AccountUsageProbes(int acctID);
 
-// The in-use probes of an account's subtree (every row whose account's
-// LevelCode begins with levelCode), in the order they are asked: voucher
-// lines, cash and bank accounts, template lines, ledger balances, the
-// posting-account settings, document types' accounts, check-item openings,
-// payable documents (headers and lines) and customers' and suppliers'
-// default accounts. ending: the text after the account's full name in the
-// refusal "已经存在“<full name>" + ending.
+// The in-use tests of an account's subtree (every row whose account's
+// LevelCode begins with levelCode). Their warnings, in the order they are
+// asked: voucher lines, cash and bank accounts, template lines, ledger
+// balances, the posting-account settings, document types' accounts,
+// check-item openings, payable documents (headers and lines) and
+// customers' and suppliers' default accounts. The voucher lines and the
+// last five are one read of QX_FINAcctReferences (the least RefKind found
+// names the use, AccountReferenceEnding); the other three are probes of
+// their own providers (AccountSubtreeProbes). ending: the text after the
+// account's full name in the refusal "已经存在“<full name>" + ending.
 struct SubtreeProbe {
     UsageProbe probe;
     QString ending;
 };
 QList<SubtreeProbe> AccountSubtreeProbes(const QString& levelCode);
+UsageProbe AccountReferencesProbe(const QString& levelCode);
+// The ending of a RefKind of QX_FINAcctReferences (0 voucher lines, 1 to 5).
+QString AccountReferenceEnding(int refKind);
 
 // The statement-template account links of a saved account and its subtree
 // take the accounts' current codes.

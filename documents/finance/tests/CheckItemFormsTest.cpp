@@ -548,6 +548,37 @@ TEST_P(CheckItemForms, ItemUsesAndEntriesRefused)
               (QStringList{QStringLiteral("0"), QStringLiteral("12")}));
 }
 
+// The first category of a type is "<type>." + "01."; the 100th child of a
+// parent widens every child and its subtree to three digits.
+TEST_P(CheckItemForms, CategoryCodesOfAFirstAndAHundredthChild)
+{
+    std::unique_ptr<TFinAccountingCheckItemClassMForm> editor(TQXCustomForm::Create<TFinAccountingCheckItemClassMForm>());
+    const auto add = [&](int type, const QString& code) {
+        editor->hide();
+        editor->TypeID = type;
+        editor->CategoryID = 0;
+        editor->ParentCode.clear();
+        editor->Saved = false;
+        editor->show();
+        editor->edDacvClassCode->SetEditValue(Variant(code));
+        editor->edDacvClassName->SetEditValue(Variant(QStringLiteral("类") + code));
+        return editor->SaveCategory();
+    };
+    Exec(QStringLiteral("INSERT INTO T0102051 (ACheckID, ACheckCode, ACheckName, SysTag) VALUES (5, '005', '地区', 0)"));
+    ASSERT_TRUE(add(5, QStringLiteral("R1"))) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(StoredCategories(5), QStringList{QStringLiteral("R1 5.01. 1 类R1 1")});
+    // Type 12 has A and B at the top; 97 more make 99, the next one 100.
+    for (int k = 3; k <= 99; ++k)
+        AddCategory(100 + k, 12, QStringLiteral("T%1").arg(k).toUtf8().constData(), "顶",
+                    QStringLiteral("12.%1.").arg(k, 2, 10, QLatin1Char('0')).toUtf8().constData(), "12.", 1, true, "顶");
+    ASSERT_TRUE(add(12, QStringLiteral("T100"))) << messages.seen.join(u'\n').toStdString();
+    const QStringList stored = StoredCategories();
+    ASSERT_EQ(stored.size(), 103);
+    EXPECT_EQ(stored[0], QStringLiteral("A 12.001. 1 研发 0"));
+    EXPECT_EQ(stored[2], QStringLiteral("A1-5 12.001.01.01. 3 研发 - 软件 - 测试 1"));
+    EXPECT_EQ(stored.last(), QStringLiteral("T100 12.100. 1 类T100 1"));
+}
+
 // Category codes are unique over all types, in the cascade of a code
 // change too: A1 -> B1 would rewrite A1-5 to B1-5, which type 13 has.
 TEST_P(CheckItemForms, ACascadeOntoAnotherTypesCodeIsRefused)
