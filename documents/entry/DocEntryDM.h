@@ -481,6 +481,11 @@ public:
     bool UseServerHooks = false;
     bool Amendment = false;
     int ApprovedLines = 0;
+    // The server routines an order's change runs around the base's apply,
+    // in the save's transaction ("exec <begin> <DocEntry>" before,
+    // "exec <end> <DocEntry>" after); empty: the type has no change.
+    QString ChangeBeginRoutine;
+    QString ChangeEndRoutine;
     // Set by the entry form while its line summary page is shown.
     bool SummaryViewActive = false;
     QString ValidationText;
@@ -671,6 +676,24 @@ public:
     void ClearBaseReference();
     // Amendment mode: the lines up to LineCount are approved ones.
     void SetAmendment(bool on);
+
+    // The order change of an approved document. BeginAmendment: full
+    // access on a stored document (state 3): the document editable in
+    // memory (state 1), amendment on with the present lines locked, the
+    // controls off while the rows are trimmed and padded again;
+    // `partnerBalance` writes the header's partner balance. Answers whether
+    // it began.
+    bool BeginAmendment(const std::function<void()>& partnerBalance);
+    // True while the current line is a locked line of amendment.
+    bool CurrentLineLocked() const;
+    // "撤销行" on a locked line: "C" untouched, "A" back to "N" without a
+    // question, any other "A" after "确认撤销第n行<desc><item word>？".
+    void CancelAmendedLine();
+    // After a save of an amendment: when the document was stored, the
+    // amendment ends and the document is approved again (state 3).
+    void EndStoredAmendment(bool stored);
+    // In amendment with change routines: the base's apply between them.
+    void ApplyDocumentUpdates() override;
 
 private:
     // The number of class numCa for date: a fresh one for an unsaved

@@ -10,6 +10,7 @@
 
 #include "documents/entry/DocEntryDM.h"
 
+#include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryLineTools.h"
@@ -204,4 +205,87 @@ void TDocEntryDM::SetAmendment(bool on)
 {
     Amendment = on;
     ApprovedLines = on ? m_lineCount : 0;
+}
+
+bool TDocEntryDM::BeginAmendment(const std::function<void()>& partnerBalance)
+{
+    if (m_accessLevel != 1 || m_stateCode != 3 || !EntryData::HasRow(cdsEntry))
+        return false;
+    const QXDllExport::WaitScope wait;
+    m_stateCode = 1;
+    SetControlsDisabled(true);
+    struct Restore {
+        TDocEntryDM& dm;
+        ~Restore()
+        {
+            dm.SetControlsDisabled(false);
+            try {
+                dm.PadItemRows();
+            } catch (const std::exception&) {
+                // The change itself is what the user sees.
+            }
+            if (dm.Host())
+                dm.Host()->RefreshShellActions();
+        }
+    } restore{*this};
+    TrimItemRows();
+    SetAmendment(true);
+    if (partnerBalance)
+        partnerBalance();
+    UpdateFormEditState();
+    UpdateLineEditing();
+    return true;
+}
+
+bool TDocEntryDM::CurrentLineLocked() const
+{
+    return Amendment && cdsItem.Active() && cdsItem.RecNo() >= 1 && cdsItem.RecNo() <= ApprovedLines;
+}
+
+void TDocEntryDM::CancelAmendedLine()
+{
+    if (!CurrentLineLocked())
+        return;
+    ClientDataSet& line = cdsItem;
+    const QString state = DocArithmetic::Text(line, "ItStatus");
+    if (state == QLatin1String("C"))
+        return;
+    QString next = QStringLiteral("N");
+    if (state != QLatin1String("A")) {
+        const QString question = QStringLiteral("确认撤销第") + DocArithmetic::Text(line, "ItNum") + QStringLiteral("行") +
+                                 DocArithmetic::Text(line, "ItDesc") + ItemWord() + QStringLiteral("？");
+        if (QXUtils::AskQuestion(question) != 1)
+            return;
+        next = QStringLiteral("A");
+    }
+    const QScopedValueRollback<bool> events(m_lineEvents, false);
+    PartLineRules::EnsureEdit(line);
+    line.FieldByName(QStringLiteral("ItStatus")).SetAsString(next);
+    line.Post();
+}
+
+void TDocEntryDM::EndStoredAmendment(bool stored)
+{
+    if (!Amendment || !stored)
+        return;
+    SetAmendment(false);
+    m_stateCode = 3;
+    UpdateFormEditState();
+    UpdateLineEditing();
+    if (Host())
+        Host()->RefreshShellActions();
+}
+
+void TDocEntryDM::ApplyDocumentUpdates()
+{
+    if (!Amendment || ChangeBeginRoutine.isEmpty()) {
+        TEntryDM::ApplyDocumentUpdates();
+        return;
+    }
+    // The save's transaction holds all three: a refusal of either routine
+    // rolls the document back to what is stored.
+    const QString entry = QString::number(EntryData::IntOf(cdsEntry, "DocEntry"));
+    QXDllExport::ExecuteBatch(QStringLiteral("exec ") + ChangeBeginRoutine + u' ' + entry);
+    TEntryDM::ApplyDocumentUpdates();
+    QXDllExport::ExecuteBatch(QStringLiteral("exec ") + ChangeEndRoutine + u' ' + entry);
 }

@@ -51,6 +51,8 @@ TSalOrderDM::TSalOrderDM(QObject* owner) : TSalEntryDM(owner, ObjType)
     cdsNavigation.SetProviderName(QStringLiteral("QX_SALDocOrder"));
     cdsExpns.SetProviderName(QStringLiteral("QX_SalDocOrderExpns"));
     UseServerHooks = true;
+    ChangeBeginRoutine = QStringLiteral("P0810106");
+    ChangeEndRoutine = QStringLiteral("P0810107");
     FinderClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TSalOrderFindForm>(parent); };
 }
 
@@ -207,31 +209,12 @@ void TSalOrderDM::TakeQuotationLines()
 
 void TSalOrderDM::BeginOrderChange()
 {
-    if (m_accessLevel != 1 || m_stateCode != 3 || !HasRow(cdsEntry))
-        return;
-    const QXDllExport::WaitScope wait;
-    m_stateCode = 1;
-    SetControlsDisabled(true);
-    struct Restore {
-        TSalOrderDM& dm;
-        ~Restore()
-        {
-            dm.SetControlsDisabled(false);
-            try {
-                dm.PadItemRows();
-            } catch (const std::exception&) {
-                // The change itself is what the user sees.
-            }
-            if (dm.Host())
-                dm.Host()->RefreshShellActions();
-        }
-    } restore{*this};
-    TrimItemRows();
-    SetAmendment(true);
-    ClientDataSet& e = cdsEntry;
-    EntryData::OpenLookup(cdsCheck, QStringLiteral("QX_BMListCustomer"),
-                          QStringLiteral("WHERE CustomerID = %1").arg(IntOf(e, "CustomerID")));
-    if (HasRow(cdsCheck)) {
+    BeginAmendment([this] {
+        ClientDataSet& e = cdsEntry;
+        EntryData::OpenLookup(cdsCheck, QStringLiteral("QX_BMListCustomer"),
+                              QStringLiteral("WHERE CustomerID = %1").arg(IntOf(e, "CustomerID")));
+        if (!HasRow(cdsCheck))
+            return;
         const QScopedValueRollback<bool> loading(m_loading, true);
         PartLineRules::EnsureEdit(e);
         const Decimal balance = Value(cdsCheck, "CustBalance") + Value(cdsCheck, "DlvBalance") -
@@ -239,48 +222,12 @@ void TSalOrderDM::BeginOrderChange()
                                 Value(cdsCheck, "Advance");
         PartLineRules::StoreIfPresent(e, "CDocBalance", balance);
         e.Post();
-    }
-    UpdateFormEditState();
-    UpdateLineEditing();
-}
-
-bool TSalOrderDM::CurrentLineLocked() const
-{
-    return Amendment && cdsItem.Active() && cdsItem.RecNo() >= 1 && cdsItem.RecNo() <= ApprovedLines;
+    });
 }
 
 void TSalOrderDM::CancelLine()
 {
-    if (!CurrentLineLocked())
-        return;
-    ClientDataSet& line = cdsItem;
-    const QString state = Text(line, "ItStatus");
-    if (state == QLatin1String("C"))
-        return;
-    QString next = QStringLiteral("N");
-    if (state != QLatin1String("A")) {
-        const QString question = QStringLiteral("确认撤销第") + Text(line, "ItNum") + QStringLiteral("行") +
-                                 Text(line, "ItDesc") + ItemWord() + QStringLiteral("？");
-        if (QXUtils::AskQuestion(question) != 1)
-            return;
-        next = QStringLiteral("A");
-    }
-    const QScopedValueRollback<bool> events(m_lineEvents, false);
-    PartLineRules::EnsureEdit(line);
-    line.FieldByName(QStringLiteral("ItStatus")).SetAsString(next);
-    line.Post();
-}
-
-void TSalOrderDM::EndStoredChange(bool stored)
-{
-    if (!Amendment || !stored)
-        return;
-    SetAmendment(false);
-    m_stateCode = 3;
-    UpdateFormEditState();
-    UpdateLineEditing();
-    if (Host())
-        Host()->RefreshShellActions();
+    CancelAmendedLine();
 }
 
 void TSalOrderDM::AuditDocument()
@@ -289,14 +236,14 @@ void TSalOrderDM::AuditDocument()
     TSalEntryDM::AuditDocument();
     // The approving save succeeded when the header is stored approved and
     // nothing is left to save.
-    EndStoredChange(changing && HasRow(cdsEntry) && Text(cdsEntry, "DocStatus") == QLatin1String("AC") &&
+    EndStoredAmendment(changing && HasRow(cdsEntry) && Text(cdsEntry, "DocStatus") == QLatin1String("AC") &&
                     !IsModified(false) && m_stateCode != 1);
 }
 
 bool TSalOrderDM::SaveDocument()
 {
     const bool saved = TSalEntryDM::SaveDocument();
-    EndStoredChange(saved && Text(cdsEntry, "DocStatus") == QLatin1String("AC"));
+    EndStoredAmendment(saved && Text(cdsEntry, "DocStatus") == QLatin1String("AC"));
     return saved;
 }
 
@@ -308,20 +255,6 @@ void TSalOrderDM::PartCodeEntered(Variant& value, QString& errorText, bool& erro
         return;
     }
     TSalEntryDM::PartCodeEntered(value, errorText, error);
-}
-
-void TSalOrderDM::ApplyDocumentUpdates()
-{
-    if (!Amendment) {
-        TSalEntryDM::ApplyDocumentUpdates();
-        return;
-    }
-    // The save's transaction holds all three: a refusal of either routine
-    // rolls the order back to what is stored.
-    const QString entry = QString::number(IntOf(cdsEntry, "DocEntry"));
-    QXDllExport::ExecuteBatch(QStringLiteral("exec P0810106 ") + entry);
-    TSalEntryDM::ApplyDocumentUpdates();
-    QXDllExport::ExecuteBatch(QStringLiteral("exec P0810107 ") + entry);
 }
 
 // ------------------------------------------------------------------ restore and close

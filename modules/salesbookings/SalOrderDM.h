@@ -34,7 +34,8 @@ public:
 
     // Object type 8101, the providers QX_SALDocOrder, QX_SalDocOrderIt,
     // QX_SALDocOrder (navigation), QX_SalDocOrderExpns; the finder
-    // TSalOrderFindForm; the server hooks on.
+    // TSalOrderFindForm; the server hooks on; the change routines P0810106
+    // and P0810107 (the base's amendment runs them around its apply).
     explicit TSalOrderDM(QObject* owner = nullptr);
     ~TSalOrderDM() override;
 
@@ -45,8 +46,6 @@ public:
     // option OrderTag, the minimum price. Then DlvExValue := the largest
     // number of days a line's ItReqDate lies after DlvDate (0 when none).
     bool ValidateDocument() override;
-    // In change mode the base's apply between P0810106 and P0810107.
-    void ApplyDocumentUpdates() override;
     // An order change runs P0810106 and P0810107 around the base's apply in
     // the save's transaction: it takes the separate calls.
     bool SavesInOneCall() const override { return !Amendment; }
@@ -88,14 +87,11 @@ public:
     // A line's requested date entered: DlvExValue raised to its day
     // difference from DlvDate (never lowered here).
     void ItReqDateChanged(const platform::Variant& date);
-    // "订单变更": full access, approved order; the form in edit mode 3,
-    // the lines locked, CDocBalance from the customer's balances.
+    // "订单变更": the base's amendment (BeginAmendment) with CDocBalance
+    // from the customer's balances.
     void BeginOrderChange();
-    // "撤销行": a locked line in change mode: "C" untouched, "A" back to
-    // "N", else "A" after the question.
+    // "撤销行": the base's CancelAmendedLine.
     void CancelLine();
-    // True while the current line is a locked line of change mode.
-    bool CurrentLineLocked() const;
 
     TSelRefdocForm* DocPicker();
     TSelRefitForm* LinePicker();
@@ -107,9 +103,6 @@ protected:
     void EntryAfterInsert() override;
 
 private:
-    // After a save of a change: when the order was stored, change mode ends.
-    void EndStoredChange(bool stored);
-
     QPointer<TSelRefdocForm> m_docPicker;
     QPointer<TSelRefitForm> m_linePicker;
 };
