@@ -25,20 +25,24 @@ namespace {
 const QString SavepointName = QStringLiteral("tally_stock_out");
 
 // The tables of a stock issue's bills.
-// `in`: the bill books its lines into stock (a sales return, only with
-// its header's ImmStocks on); otherwise it takes them out.
+// `in`: the bill books its lines into stock; otherwise it takes them out.
+// `immStocks`: stock moves only with the header's ImmStocks on (a sales
+// return, a sales delivery); a source line over-taken refuses only under
+// quantity control (ctrQty), where the issues always refuse.
 struct Kind {
     int objectType;
     const char* header;
     const char* lines;
     bool in;
+    bool immStocks = false;
 };
 
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
-    {SalesReturn, "T0810400", "T0810420", true},
+    {SalesReturn, "T0810400", "T0810420", true, true},
+    {SalesDelivery, "T0810200", "T0810220", false, true},
 };
 
 const Kind& KindOf(int objectType)
@@ -293,10 +297,11 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // under quantity control) refuses before any stock moves.
     if (kind.objectType != OtherIssue
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
-                                      !kind.in || ctrQty, errorText))
+                                      !kind.immStocks || ctrQty, errorText))
         return false;
-    // A return without ImmStocks moves no stock (a later stock receipt does).
-    if (kind.in) {
+    // A return or delivery without ImmStocks moves no stock (a later stock
+    // receipt or issue does).
+    if (kind.immStocks) {
         Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
                                            {Variant(docEntry)});
         if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
@@ -359,7 +364,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery};
     return types;
 }
 

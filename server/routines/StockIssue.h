@@ -32,6 +32,13 @@
 //   Without ImmStocks no stock moves (a later stock receipt does). Its
 //   header's StockTag marks it once as for the issues.
 //
+// - The sales delivery (8102) first lowers its source lines' open
+//   quantities and raises their delivered quantities (IssueWriteBack: orders,
+//   pre-invoices, returns, stock issues; a line over what is open refuses
+//   only under quantity control), then, only with its header's ImmStocks
+//   on, takes each line out of stock as the issues do. StockTag marks it
+//   once.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -49,6 +56,7 @@ inline constexpr int OtherIssue = 3521;
 inline constexpr int ToCustomer = 3522;
 inline constexpr int ToSupplier = 3523;
 inline constexpr int SalesReturn = 8104;
+inline constexpr int SalesDelivery = 8102;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();
