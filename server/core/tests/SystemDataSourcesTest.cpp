@@ -116,7 +116,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         // parent's children in Sort order (the top level first).
         {"SYS_SMModuleTree", "WHERE (UserID IS NULL) OR (UserID='x') ORDER BY ParentID,Sort,NodeID", "NodeDesc",
          {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
-          "其他出库单", "销售出仓单", "采购出仓", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "银行账户初始化", "银行存款日记账", "销售报价", "销售退货", "销售订单", "采购付款", "销售收款", "采购退款", "销售退款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
+          "其他出库单", "销售出仓单", "采购出仓", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "银行账户初始化", "银行存款日记账", "销售报价", "销售退货", "销售订单", "发货", "采购付款", "销售收款", "采购退款", "销售退款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
           // GL period end
           "凭证检查", "凭证登帐", "期末调汇", "结转损益", "自动转账", "期末结账", "经常性记账", "冲销凭证",
           // the ledger books, the balance tables and the check-item books
