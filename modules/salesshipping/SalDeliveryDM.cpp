@@ -104,11 +104,6 @@ void TSalDeliveryDM::cdsEntryBeforeApplyUpdates()
     UseServerHooks = true;
     const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
                            e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    if (approving) {
-        PartLineRules::EnsureEdit(e);
-        e.FieldByName(QStringLiteral("OpenDlvBalance")).SetValue(e.FieldByName(QStringLiteral("DocTotal")).Value());
-        e.Post();
-    }
     ImmediateStock = approving;
     StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
 }

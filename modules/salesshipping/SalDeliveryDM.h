@@ -11,9 +11,10 @@
 // approves the delivery changes its sources there (server/routines/
 // StockIssue with IssueWriteBack): each source line's open quantity goes
 // down and its delivered quantity up, the source headers' flags follow,
-// and with ImmStocks on the goods leave stock. That save also sets
-// OpenDlvBalance to DocTotal and writes the batch and serial out-records
-// (StockMark "D"). Deliveries cannot be cancelled, restored or closed.
+// and with ImmStocks on the goods leave stock, and the hook sets the open
+// delivery amount OpenDlvBalance to DocTotal, once. That save writes the
+// batch and serial out-records (StockMark "D"). Deliveries cannot be
+// cancelled, restored or closed.
 
 #include "documents/sales/SalEntryDM.h"
 
@@ -46,9 +47,11 @@ public:
     void ChangeLineUnit() override;
 
     // cdsEntry's before-apply: the server hooks run; the approving save
-    // (state not yet 3, DocStatus "AC") sets OpenDlvBalance := DocTotal and
-    // writes the batch and serial out-records (StockMark "D"); any other
-    // save writes none ("-").
+    // (state not yet 3, DocStatus "AC") writes the batch and serial
+    // out-records (StockMark "D"); any other save writes none ("-"). The
+    // open delivery amount is the hook's: a client write of it would be a
+    // change of content, refused under ModifyLimit for another maker's
+    // delivery.
     void cdsEntryBeforeApplyUpdates();
     bool BeforeApplyRunsAhead() const override { return true; }
 

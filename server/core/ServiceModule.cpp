@@ -1145,6 +1145,7 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         }
         RightMap::BillWrite write;
         write.part = rights.billHeader ? RightMap::BillPart::Header : RightMap::BillPart::Lines;
+        write.fixedState = rights.fixedState;
         if (row.state == platform::rsInserted) {
             write.kind = RightMap::BillWrite::Insert;
             write.contentChanged = true;

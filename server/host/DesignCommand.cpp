@@ -204,6 +204,8 @@ void Show(const ProviderDefinitions::Definition& d, const QList<ProviderDefiniti
     }
     if (d.BillRole.startsWith(QLatin1String("lines:")))
         out << "-- bill: lines " << d.BillRole.mid(6) << '\n';
+    else if (d.BillRole == QLatin1String("header:fixed"))
+        out << "-- bill: header fixed-state\n";
     else if (!d.BillRole.isEmpty())
         out << "-- bill: " << d.BillRole << '\n';
     if (!d.ReadTables.isEmpty())

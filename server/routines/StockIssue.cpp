@@ -35,6 +35,10 @@ struct Kind {
     const char* lines;
     bool in;
     bool immStocks = false;
+    // The approving save's mark also sets the open delivery amount
+    // OpenDlvBalance to DocTotal (with the server's authority: the client
+    // writes no content of an approved document).
+    bool openBalance = false;
 };
 
 const Kind Kinds[] = {
@@ -42,7 +46,7 @@ const Kind Kinds[] = {
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
     {SalesReturn, "T0810400", "T0810420", true, true},
-    {SalesDelivery, "T0810200", "T0810220", false, true},
+    {SalesDelivery, "T0810200", "T0810220", false, true, true},
 };
 
 const Kind& KindOf(int objectType)
@@ -285,8 +289,11 @@ private:
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
           QString& errorText)
 {
-    if (query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {H} SET StockTag = 1 "
-                                                           "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
+    if (query.ExecuteStatement(Tables(kind, kind.openBalance
+                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = DocTotal "
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")
+                                                : QStringLiteral("UPDATE {H} SET StockTag = 1 "
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
         return true;
 

@@ -37,7 +37,8 @@
 //   pre-invoices, returns, stock issues; a line over what is open refuses
 //   only under quantity control), then, only with its header's ImmStocks
 //   on, takes each line out of stock as the issues do. StockTag marks it
-//   once.
+//   once, and the same UPDATE sets its open delivery amount OpenDlvBalance
+//   to DocTotal.
 //
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.

@@ -467,11 +467,16 @@ void ReadProvider(SourceFile& source, const QString& text)
         else if (key == u"rights")
             ReadRights(def, source.path, n + 1, value);
         else if (key == u"bill") {
-            static const QRegularExpression role(QStringLiteral("^(header|lines\\s+([A-Za-z_][A-Za-z0-9_]*))$"));
+            static const QRegularExpression role(
+                QStringLiteral("^(header(\\s+fixed-state)?|lines\\s+([A-Za-z_][A-Za-z0-9_]*))$"));
             const QRegularExpressionMatch bill = role.match(value);
             if (!bill.hasMatch())
-                Fail(source.path, n + 1, QStringLiteral("a bill line is \"header\" or \"lines <header table>\", not \"%1\"").arg(value));
-            def.BillRole = bill.captured(2).isEmpty() ? QStringLiteral("header") : QStringLiteral("lines:") + bill.captured(2);
+                Fail(source.path, n + 1,
+                     QStringLiteral("a bill line is \"header\", \"header fixed-state\" or \"lines <header table>\", not \"%1\"")
+                         .arg(value));
+            def.BillRole = !bill.captured(3).isEmpty() ? QStringLiteral("lines:") + bill.captured(3)
+                           : !bill.captured(2).isEmpty() ? QStringLiteral("header:fixed")
+                                                         : QStringLiteral("header");
             def.billLine = n + 1;
         } else if (key == u"reads") {
             def.ReadTables = ReadTableList(source.path, n + 1, value);

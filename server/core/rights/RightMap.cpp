@@ -97,6 +97,9 @@ ProviderRights ProviderRights::FromStored(const QString& rightTypes, const QStri
     const QString role = billRole.trimmed();
     if (role.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
         r.billHeader = true;
+    } else if (role.compare(QLatin1String("header:fixed"), Qt::CaseInsensitive) == 0) {
+        r.billHeader = true;
+        r.fixedState = true;
     } else if (role.startsWith(QLatin1String("lines:"), Qt::CaseInsensitive)) {
         r.billLines = true;
         r.billTable = role.mid(6).trimmed();
@@ -110,6 +113,8 @@ bool BillBookkeepingField(const QString& field)
     static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
                                          "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
                                          "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
+                                         // The posting's cost written back into the lines it books.
+                                         "PostPrice", "PostTotal",
                                          // The GL voucher's other sign-offs (its 2101 hooks check who signs).
                                          "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
                                          "CashierName", "CashierDate",
@@ -133,6 +138,12 @@ QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, co
     const bool otherMaker = modifyLimit && !newBill && !write.storedMakerID.isEmpty() &&
                             write.storedMakerID.compare(userID, Qt::CaseInsensitive) != 0;
 
+    // Types whose documents are never cancelled nor restored (their stock
+    // and write-back stay in force): a header written "CA", or leaving a
+    // stored "CA", is refused at every level.
+    if (write.fixedState && write.part == BillPart::Header && write.kind != BillWrite::Delete &&
+        (is(write.newStatus, "CA") || (is(stored, "CA") && write.newStatus != stored)))
+        return FixedStateText();
     if (write.part == BillPart::Header) {
         if (write.kind == BillWrite::Insert)
             return full || is(write.newStatus, "CG") ? QString() : RefusalText();

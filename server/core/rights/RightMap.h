@@ -65,11 +65,15 @@ struct ProviderRights {
     bool billHeader = false;
     bool billLines = false;
     QString billTable;
+    // The header provider declares its types' documents never cancelled
+    // nor restored ("-- bill: header fixed-state", stored "header:fixed").
+    bool fixedState = false;
 
     // From the stored texts: RightTypes ("3303,3307", "8102,read 8104" or
     // "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
-    // BillRole: "header" or "lines:<header table>"; empty for none.
+    // BillRole: "header", "header:fixed" or "lines:<header table>"; empty
+    // for none.
     // WriteTables: like ReadTables; an entry "T0000080(ObjType)" names the
     // column carrying each row's type.
     static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
@@ -103,6 +107,7 @@ struct BillWrite {
     QString newStatus;        // the header's DocStatus after the write (header rows)
     QString storedMakerID;    // the header's stored MakerID
     bool contentChanged = false; // a field outside BillBookkeepingField changed
+    bool fixedState = false;     // the type's documents are never cancelled nor restored
 };
 
 // Fields whose change is no change of a bill's content: DocStatus,
@@ -113,6 +118,7 @@ struct BillWrite {
 bool BillBookkeepingField(const QString& field);
 
 inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删除他人填制凭证。"); }
+inline QString FixedStateText() { return QStringLiteral("此类凭证不能作废或恢复。"); }
 
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID);
 

@@ -190,6 +190,30 @@ TEST_P(SalDeliveryHooks, ImmStocksTakesTheLinesOut)
     EXPECT_EQ(OnHand(), 42);
 }
 
+// A delivery is never cancelled nor restored: a header written "CA" by a
+// crafted delta is refused at the approval level, and the delivery, its
+// written-back order line and its stock stay as they were.
+TEST_P(SalDeliveryHooks, ACraftedCancelIsRefused)
+{
+    AddSource(Order, 7, 10);
+    auto c = LoggedIn();
+    ASSERT_EQ(Approve(*c, 50, {{1, "6", "PCS", 8101, 7, 2}}, 1).result, 0);
+    platform::ClientDataSet head;
+    OpenOn(head, *c, QStringLiteral("QX_SALDocDelivery"), QStringLiteral("WHERE DocEntry = 50"));
+    head.Edit();
+    head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CA"));
+    head.Post();
+    QString refusal;
+    try {
+        head.ApplyUpdates(0);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(refusal, QStringLiteral("此类凭证不能作废或恢复。"));
+    EXPECT_EQ(Stock("DocStatus", "T0810200 WHERE DocEntry = 50"), QStringLiteral("AC"));
+    EXPECT_EQ(Open(Order, 7, 2), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SalDeliveryHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });
 

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: INVDocCustOut
 -- rights: 3522, read 8102 | guarded
--- bill: header
+-- bill: header fixed-state
 -- update: TableName=T0352200 | UpdateMode=0 | KeyFieldList=DocEntry
 
 SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStatus, StatusDesc, Printed, DocDate,

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: INVDocOut
 -- rights: 3521 | guarded
--- bill: header
+-- bill: header fixed-state
 -- update: TableName=T0352100 | UpdateMode=0 | KeyFieldList=DocEntry
 
 SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStatus, StatusDesc, Printed, DocDate,

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: INVDocSuppOut
 -- rights: 3523 | guarded
--- bill: header
+-- bill: header fixed-state
 -- update: TableName=T0352300 | UpdateMode=0 | KeyFieldList=DocEntry
 
 SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, UserDocID, DocStatus, StatusDesc, Printed, DocDate,

@@ -120,8 +120,33 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         w.contentChanged = c.content;
         EXPECT_EQ(RightMap::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
     }
+    // A type declared fixed-state: no cancel and no restore at any level,
+    // a crafted new header in "CA" neither; everything else as above.
+    const Case fixed[] = {
+        {"cancel, level 1", H, Mod, "AC", "CA", false, 1, false, "", "F"},
+        {"cancel, level 2", H, Mod, "AC", "CA", false, 2, false, "", "F"},
+        {"restore, level 1", H, Mod, "CA", "AC", false, 1, false, "", "F"},
+        {"new in CA, level 1", H, Ins, "", "CA", true, 1, false, "", "F"},
+        {"approve, level 1", H, Mod, "CG", "AC", false, 1, false, "", ""},
+        {"close, level 2", H, Mod, "AC", "CL", false, 2, false, "", ""},
+        {"delete draft, level 2", H, Del, "CG", "CG", true, 2, false, "", ""},
+        {"approving other's bill with posting", H, Mod, "CG", "AC", false, 1, true, "u2", ""},
+    };
+    for (const Case& c : fixed) {
+        BillWrite w;
+        w.part = c.part;
+        w.kind = c.kind;
+        w.storedStatus = QLatin1String(c.stored);
+        w.newStatus = QLatin1String(c.status);
+        w.storedMakerID = QLatin1String(c.maker);
+        w.contentChanged = c.content;
+        w.fixedState = true;
+        EXPECT_EQ(RightMap::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")),
+                  c.expect[0] == 'F' ? RightMap::FixedStateText() : text(c.expect))
+            << "fixed: " << c.what;
+    }
     for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID",
-                              "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate"})
+                              "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate", "PostPrice", "PostTotal"})
         EXPECT_TRUE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
     for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
         EXPECT_FALSE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
