@@ -93,6 +93,7 @@ DocumentHooks::SessionUser TZarnServiceNWA::HookUser() const
     user.empID = m_info.EmpID;
     user.modifyLimit = m_info.ModifyLimit != 0;
     user.ctrQty = m_info.CtrQty;
+    user.ctrCredit = m_info.CtrCredit;
     return user;
 }
 

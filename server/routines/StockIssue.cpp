@@ -287,7 +287,7 @@ private:
 
 // Moves the bill's lines; false with errorText set when stock control refuses.
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
-          QString& errorText)
+          QString& errorText, const std::function<void(QString&)>& onApproval)
 {
     if (query.ExecuteStatement(Tables(kind, kind.openBalance
                                                 ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = DocTotal "
@@ -296,6 +296,11 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                                                  "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
         return true;
+    if (onApproval) {
+        onApproval(errorText);
+        if (!errorText.isEmpty())
+            return false;
+    }
 
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
@@ -376,12 +381,12 @@ const std::vector<int>& ObjectTypes()
 }
 
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
-                       QString& errorText)
+                       QString& errorText, const std::function<void(QString&)>& onApproval)
 {
     const Kind& kind = KindOf(objectType);
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
-    RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText); });
+    RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText, onApproval); });
 }
 
 } // namespace StockIssue

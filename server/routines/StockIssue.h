@@ -45,6 +45,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform::sql {
@@ -63,8 +64,10 @@ inline constexpr int SalesDelivery = 8102;
 const std::vector<int>& ObjectTypes();
 
 // errorText becomes the refusal; database failures are thrown. An object
-// type not among ObjectTypes() throws.
+// type not among ObjectTypes() throws. onApproval runs once, on the save
+// that approves the bill (after its mark, before anything moves, inside
+// the savepoint); a text it sets refuses the approval.
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
-                       QString& errorText);
+                       QString& errorText, const std::function<void(QString& errorText)>& onApproval = {});
 
 } // namespace StockIssue

@@ -99,6 +99,7 @@ struct SessionUser {
     int empID = 0;
     bool modifyLimit = false;
     int ctrQty = 0;   // the session's CTRQTY (quantity control on at 1)
+    int ctrCredit = 0; // the session's CTRCREDIT (credit control on at 1)
 };
 const SessionUser& CurrentUser();
 

@@ -190,6 +190,29 @@ TEST_P(SalDeliveryHooks, ImmStocksTakesTheLinesOut)
     EXPECT_EQ(OnHand(), 42);
 }
 
+// Credit control (the user's CTRCREDIT and the sales option CreditLimit):
+// two deliveries of 600 each for a customer with a credit of 1 000,
+// approved by two sessions at once, cannot both pass: the customer's row
+// lock makes the second count the first's open lines. Without the option
+// the same approval passes.
+TEST_P(SalDeliveryHooks, TwoDeliveriesAboveTheCreditCannotBothPass)
+{
+    Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName, CreditValue) VALUES (1, 'C001', '华东商贸', 1000)",
+         "UPDATE T0001002 SET CreditLimit = 1", "UPDATE T0010010 SET CTRCREDIT = 1"});
+    auto c = LoggedIn();
+    for (int entry : {60, 61, 62}) {
+        ASSERT_EQ(SaveIssue(*c, Delivery, entry, "CG", {{2, "1", "PCS"}}, false, 0).result, 0);
+        Set().Execute(QStringLiteral("UPDATE T0810200 SET CustomerID = 1, DocTotal = 600 WHERE DocEntry = %1").arg(entry));
+        Set().Execute(QStringLiteral("UPDATE T0810220 SET OpenQty = 1, ItTotal = 600 WHERE DocEntry = %1").arg(entry));
+    }
+    ExpectOneOfTwoPasses([](ServerConnection& s, int slot) { return SaveIssue(s, Delivery, 60 + slot, "AC", {}, true, 0); });
+    EXPECT_EQ(Stock("COUNT(*)", "T0810200 WHERE DocEntry IN (60, 61) AND DocStatus = 'AC'"), QStringLiteral("1"));
+    const Outcome refused = SaveIssue(*c, Delivery, 62, "AC", {}, true, 0);
+    EXPECT_EQ(refused.errorText, QStringLiteral("客户信用余额不足，无法继续进行此销售业务的处理。"));
+    Run({"UPDATE T0001002 SET CreditLimit = 0"});
+    EXPECT_EQ(SaveIssue(*c, Delivery, 62, "AC", {}, true, 0).result, 0);
+}
+
 // A delivery is never cancelled nor restored: a header written "CA" by a
 // crafted delta is refused at the approval level, and the delivery, its
 // written-back order line and its stock stay as they were.
