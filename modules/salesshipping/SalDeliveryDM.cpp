@@ -11,6 +11,8 @@
 #include "modules/salesshipping/SalDeliveryPickers.h"
 #include "platform/data/Field.h"
 
+#include <QScopedValueRollback>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Field;
@@ -141,6 +143,66 @@ void TSalDeliveryDM::ChangeLineUnit()
     }
 }
 
+QString TSalDeliveryDM::SourceLineProvider(int baseType)
+{
+    const int type = baseType == 0 ? 8101 : baseType;
+    for (const SourceKind& k : SalesDeliverySources().kinds) {
+        // Each kind's documents name their type in the first line's ObjType;
+        // the record lists them as orders, pre-invoices, returns, issues.
+        static const int types[] = {8101, 8103, 8104, 3522};
+        const auto at = size_t(&k - SalesDeliverySources().kinds.data());
+        if (at < std::size(types) && types[at] == type)
+            return k.lineProvider;
+    }
+    return {};
+}
+
+void TSalDeliveryDM::BaseRefEntered(const Variant& value, QString& errorText, bool& error)
+{
+    ClientDataSet& line = cdsItem;
+    const QString text = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (text.isEmpty()) {
+        ClearBaseReference();
+        return;
+    }
+    const Field* typeField = line.FindField(QStringLiteral("BaseType"));
+    const int type = typeField && !typeField->IsNull() && typeField->AsInteger() != 0 ? typeField->AsInteger() : 8101;
+    const QString provider = SourceLineProvider(type);
+    if (provider.isEmpty()) {
+        error = true;
+        errorText = QStringLiteral("输入基础凭证参考号无效。");
+        return;
+    }
+    // The text enters as a quoted literal, its quotes doubled.
+    const QString pattern = text;
+    cdsPublic.Close();
+    cdsPublic.SetProviderName(provider);
+    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PartID = %1 AND OpenQty <> 0 AND ItStatus <> 'A' AND CustomerID = %2 "
+                                            "AND DocNum + '-' + CAST(ItNum as varchar) Like %3 ORDER BY DocDate, DocNum")
+                                 .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger())
+                                 .arg(cdsEntry.FieldByName(QStringLiteral("CustomerID")).AsInteger())
+                                 .arg(EntryData::Quoted(pattern + u'%')));
+    cdsPublic.Open();
+    if (cdsPublic.IsEmpty()) {
+        error = true;
+        errorText = QStringLiteral("输入基础凭证参考号无效。");
+        return;
+    }
+    RemoveLineFromTotals(false);
+    {
+        // The copy's fields enter without their change handlers, as a
+        // take-over's.
+        const QScopedValueRollback<bool> quiet(m_ready, false);
+        CopySourceLine(cdsPublic, true);
+        PartLineRules::EnsureEdit(line);
+        FollowUpRules(cdsPublic, type);
+    }
+    PartLineRules::EnsureEdit(line);
+    SetAmountFromPrice();
+    RecalcLine();
+    AddLineToTotals(true);
+}
+
 TSelRefdocForm* TSalDeliveryDM::DocPicker()
 {
     if (!m_docPicker)
@@ -157,47 +219,13 @@ TSelRefitForm* TSalDeliveryDM::LinePicker()
     return m_linePicker;
 }
 
-QString TSalDeliveryDM::LineCondition(const QString& chosen, bool copyMode)
-{
-    return copyMode ? chosen : chosen + QStringLiteral(" AND OpenQty <> 0 AND ItStatus <> 'A'");
-}
-
 bool TSalDeliveryDM::CopyFromSources(int mode)
 {
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e))
-        return false;
     const bool copyMode = mode == 1;
-    TSelRefdocForm* docs = DocPicker();
-    docs->CopyMode = copyMode;
-    docs->lbTitle->setText(copyMode ? QStringLiteral(" 需复制的发货源凭证") : QStringLiteral(" 待发货处理源凭证"));
-    docs->SetFixedWhere(QStringLiteral("CustomerID = ") + QString::number(e.FieldByName(QStringLiteral("CustomerID")).AsInteger()));
-    if (docs->exec() != QDialog::Accepted)
-        return false;
-
-    TSelRefitForm* lines = LinePicker();
-    const SourceKind& kind = docs->CheckedKind();
-    lines->cdsData->Close();
-    lines->cdsData->SetProviderName(kind.lineProvider);
-    if (copyMode) {
-        lines->lbTitle->setText(QStringLiteral("需要拷贝的发货处理行"));
-        lines->SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
-        lines->SetAmountColumn(QStringLiteral("ItTotalFC"));
-    } else {
-        lines->lbTitle->setText(QStringLiteral("待发货处理源凭证行"));
-        lines->SetQtyColumn(QStringLiteral("OpenQty"), QStringLiteral("数量"));
-        lines->SetAmountColumn(QStringLiteral("OpenSumFC"));
-    }
-    lines->SetFixedWhere(LineCondition(docs->ChosenValue, copyMode));
-    lines->lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
-    lines->ShowPrices(!kind.unpriced);
-    const bool taken = lines->exec() == QDialog::Accepted;
-    if (taken)
-        TakeSourceLines(mode);
-    DistributeExpenses();
-    if (Host())
-        Host()->RefreshShellActions();
-    return taken;
+    return TakeCustomerSources(*DocPicker(), *LinePicker(), copyMode,
+                               copyMode ? QStringLiteral(" 需复制的发货源凭证") : QStringLiteral(" 待发货处理源凭证"),
+                               copyMode ? QStringLiteral("需要拷贝的发货处理行") : QStringLiteral("待发货处理源凭证行"),
+                               [this, mode] { TakeSourceLines(mode); });
 }
 
 void TSalDeliveryDM::FollowUpRules(const ClientDataSet& source, int sourceType)

@@ -74,8 +74,18 @@ public:
     // above 0) delivers MakeEnter at MakeEnterRate, its factors cleared when
     // that differs from the order line's Qty.
     void FollowUpRules(const platform::ClientDataSet& source, int sourceType);
-    // The line picker's condition for the chosen documents.
-    static QString LineCondition(const QString& chosen, bool copyMode);
+
+    // A base reference typed into the current line's BaseRef: empty clears
+    // the reference; otherwise the customer's earliest open, not cancelled
+    // source line of the line's item (of the line's BaseType, 8101 when
+    // none) whose "DocNum-ItNum" begins with the text (a quote of the text
+    // matched literally) is copied into the line with the
+    // follow-up rules; none: error with "输入基础凭证参考号无效。" and the
+    // line unchanged.
+    void BaseRefEntered(const platform::Variant& value, QString& errorText, bool& error);
+    // The line-list provider of a source type (empty for a type the
+    // delivery does not take from; 0 is an order).
+    static QString SourceLineProvider(int baseType);
 
     TSelRefdocForm* DocPicker();
     TSelRefitForm* LinePicker();

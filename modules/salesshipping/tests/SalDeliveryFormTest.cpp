@@ -10,6 +10,7 @@
 #include "client/DocPosting.h"
 #include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
 #include "modules/salesshipping/SalDeliveryCForm.h"
 #include "modules/salesshipping/SalDeliveryDM.h"
 #include "modules/salesshipping/SalDeliveryPickers.h"
@@ -180,6 +181,75 @@ TEST_P(SalDeliveryForm, CopyModeAndStockIssuePrices)
     ASSERT_EQ(dm.LineCount(), 2);
     ExpectLines(dm, {{1, "BaseType", "3522"}, {1, "BaseItPrice", "2"}, {1, "Qty", "5"}, {2, "BaseItPrice", ""}});
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 销售出仓 WO90, "));
+}
+
+// A typed base reference finds the customer's earliest open line of the
+// item whose "number-line" begins with the text (an order line reported
+// from production delivers what was reported); a text matching no open
+// line, or holding a quote, is refused and leaves the line as it was; an
+// empty text clears the reference and keeps the type.
+TEST_P(SalDeliveryForm, TypedBaseReferences)
+{
+    auto form = NewForm();
+    TSalDeliveryDM& dm = form->DM();
+    ChooseCustomer(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, 0));
+    const struct {
+        const char* text;
+        bool error;
+        const char* entry;
+        const char* it;
+        const char* qty;
+        const char* net;
+    } cases[] = {{"SO80-1", false, "80", "1", "30", "312"}, {"SO81", false, "81", "1", "4", "182"},
+                 {"SO8'1", true, "81", "1", "4", "182"},    {"SO80-2", true, "81", "1", "4", "182"},
+                 {"SO83", true, "81", "1", "4", "182"},     {"", false, "", "", "4", "182"}};
+    for (const auto& c : cases) {
+        dm.cdsItem.SetRecNo(3);
+        QString text;
+        bool error = false;
+        dm.BaseRefEntered(Variant(QString::fromUtf8(c.text)), text, error);
+        if (dm.cdsItem.State() != platform::dsBrowse)
+            dm.cdsItem.Post();
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(text, c.error ? QStringLiteral("输入基础凭证参考号无效。") : QString()) << c.text;
+        ExpectLines(dm, {{3, "BaseEntry", c.entry}, {3, "BaseIt", c.it}, {3, "Qty", c.qty}, {3, "BaseType", "8101"}});
+        EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QLatin1String(c.net)) << c.text;
+    }
+}
+
+// A taken line's unit changed from pieces to boxes of 10 converts its
+// WaitQty of 120 pieces through the server into 12 boxes.
+TEST_P(SalDeliveryForm, UnitChangeConvertsTheWaitingQuantity)
+{
+    Execute(QStringLiteral(
+        "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+        "UpdOpening, DlvStatus, DocCur) VALUES (84, 8101, 'SO84', '2026-03-05', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', "
+        "'RMB')"));
+    Execute(QStringLiteral(
+        "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FixPrice, Price, "
+        "DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode) VALUES "
+        "(84, 1, 1, 1, 'A001', '螺钉', 'PC', '个', 120, 120, 1, 1, 0, 120, 120, 1, 13, 'N', '01', 'W1')"));
+    auto form = NewForm();
+    TSalDeliveryDM& dm = form->DM();
+    ChooseCustomer(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, 0));
+    ASSERT_EQ(dm.LineCount(), 4);
+    dm.cdsItem.SetRecNo(4);
+    ASSERT_EQ(Line(dm, 4, "WaitQty"), QStringLiteral("120"));
+    dm.cdsItem.SetRecNo(4);
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelPartUnitForm"), [](QDialog& d) {
+                                         auto& picker = static_cast<TSelPartUnitForm&>(d);
+                                         ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BOX"))));
+                                         picker.Choose();
+                                     }}};
+        dm.ChangeLineUnit();
+        EXPECT_TRUE(steps.Finished());
+    }
+    if (dm.cdsItem.State() != platform::dsBrowse)
+        dm.cdsItem.Post();
+    ExpectLines(dm, {{4, "UMCode", "BOX"}, {4, "WaitQty", "12"}});
 }
 
 // The progress boxes follow UpdOpening and WHOpening.

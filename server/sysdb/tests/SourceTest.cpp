@@ -177,7 +177,7 @@ TEST(Sources, FaultsNameFileAndLine)
         {p, head + "-- rights: column:Obj Type | guarded\nSELECT 1", p + ":3: ", "not a column name"},
         {p, head + "-- rights: open\n-- rights: open\nSELECT 1", p + ":4: ", "rights given twice"},
         {p, head + "-- reads: T1, T 2\nSELECT 1", p + ":3: ", "not a table name"},
-        {p, head + "-- bill: lines\nSELECT 1", p + ":3: ", "\"header\" or \"lines <header table>\""},
+        {p, head + "-- bill: lines\nSELECT 1", p + ":3: ", "\"header fixed-state\" or \"lines <header table>\""},
         {p, head + "-- rights: 3303 | guarded\n-- bill: header\nSELECT 1", p + ":4: ", "a bill line needs update tables"},
         {p, head + "\nSELECT ID,\n  FROM TA WHERE", p + ":5: ", "expected"},
         {p, head + "SELECT ID FROM TA;\nSELECT Name FROM TA", p + ":4: ", "one statement"},
