@@ -52,24 +52,13 @@ std::vector<TSalEntryForm::LineColumn> TSalDeliveryCForm::LineColumns() const
         {"RefReturn", u"换货数量", 70, false, true},       {"RefInvoice", u"引用账单", 70, false, true},
     });
     // Deliveries go out: the shipping place and warehouse.
-    for (LineColumn& c : columns) {
-        if (QLatin1String(c.field) == QLatin1String("FTCode"))
-            c.caption = u"发货场所";
-        else if (QLatin1String(c.field) == QLatin1String("WHName"))
-            c.caption = u"发货仓库";
-    }
+    CaptionPlaces(columns, u"发货场所", u"发货仓库");
     return columns;
 }
 
 std::vector<TSalEntryForm::RequiredField> TSalDeliveryCForm::RequiredFields()
 {
-    std::vector<RequiredField> fields = CommonRequiredFields();
-    // The value and discount dates follow the salesperson.
-    const auto after = std::find_if(fields.begin(), fields.end(),
-                                    [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("SpID"); });
-    fields.insert(after + 1, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
-                              {"TaxDate", edTaxDate, tsFinance, u"需要输入折扣有效日。"}});
-    return fields;
+    return RequiredFieldsWithDates(u"需要输入折扣有效日。");
 }
 
 void TSalDeliveryCForm::BuildMemberControls()
