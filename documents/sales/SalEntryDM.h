@@ -27,6 +27,8 @@
 
 class TSelWHForm;
 class TSalPriceListForm;
+class TSelRefDocForm;
+class TSelRefItForm;
 
 class TSalEntryDM : public TDocEntryDM {
 public:
@@ -151,6 +153,20 @@ protected:
     // price and discount list 1.
     void EntryAfterInsert() override;
     void ItemBeforeDelete();
+
+    // The take-over of a customer's source lines through the two source
+    // pickers, for every sales document that takes lines from the
+    // customer's documents: the document picker (the customer's documents;
+    // titled docTitle, in copy mode or not), then the line picker on the
+    // chosen kind's lines (titled lineTitle; copy mode: Qty and ItTotalFC of
+    // every line of the chosen documents; else the kind's open column and
+    // amount under its open condition), then take() after its OK. A
+    // cancelled document picker changes nothing and answers false; after
+    // the line picker (also cancelled) the fees are spread again and the
+    // shell actions refreshed. Answers whether the line picker was
+    // confirmed.
+    bool TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines, bool copyMode, const QString& docTitle,
+                             const QString& lineTitle, const std::function<void()>& take);
 
     // True only while the inherited approval runs: the minimum-price check
     // of ValidateDocument is on.

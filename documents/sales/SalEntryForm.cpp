@@ -300,6 +300,26 @@ std::vector<TSalEntryForm::LineColumn> TSalEntryForm::CommonLineColumns(std::ini
     return c;
 }
 
+std::vector<TSalEntryForm::RequiredField> TSalEntryForm::RequiredFieldsWithDates(const char16_t* taxDateText)
+{
+    std::vector<RequiredField> fields = CommonRequiredFields();
+    const auto after = std::find_if(fields.begin(), fields.end(),
+                                    [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("SpID"); });
+    fields.insert(after == fields.end() ? after : after + 1,
+                  {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"}, {"TaxDate", edTaxDate, tsFinance, taxDateText}});
+    return fields;
+}
+
+void TSalEntryForm::CaptionPlaces(std::vector<LineColumn>& columns, const char16_t* plant, const char16_t* warehouse)
+{
+    for (LineColumn& c : columns) {
+        if (QLatin1String(c.field) == QLatin1String("FTCode"))
+            c.caption = plant;
+        else if (QLatin1String(c.field) == QLatin1String("WHName"))
+            c.caption = warehouse;
+    }
+}
+
 std::vector<TSalEntryForm::RequiredField> TSalEntryForm::CommonRequiredFields()
 {
     return {

@@ -256,6 +256,13 @@ protected:
     // office, number, date, currency, price and discount list,
     // salesperson, payment term, ship-to and pay-to addresses, transport.
     std::vector<RequiredField> CommonRequiredFields();
+    // The common fields with the value date (DueDate, "需要输入起息日。")
+    // and the tax date (TaxDate, taxDateText) on the finance page after the
+    // salesperson: the members that issue or take back goods.
+    std::vector<RequiredField> RequiredFieldsWithDates(const char16_t* taxDateText);
+    // The plant and warehouse columns captioned for the member's direction
+    // ("发货场所"/"发货仓库", "收货场所"/"收货仓库").
+    static void CaptionPlaces(std::vector<LineColumn>& columns, const char16_t* plant, const char16_t* warehouse);
     // The member's own controls, after the frame's (AddRow on the panels).
     virtual void BuildMemberControls() {}
     // The member's own field handlers, after the frame's: of the header

@@ -66,4 +66,11 @@ const KeyFinderKind& Return()
     return k;
 }
 
+const KeyFinderKind& Delivery()
+{
+    static const KeyFinderKind k = Member("SalDeliveryFindForm", QStringLiteral(" 销售发货"), "QX_SALDocDelivery",
+                                          QStringLiteral("发货日期"), QStringLiteral("发货单号"), true, true, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

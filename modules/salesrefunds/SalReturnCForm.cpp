@@ -60,24 +60,13 @@ std::vector<TSalEntryForm::LineColumn> TSalReturnCForm::LineColumns() const
         {"RefLoanNote", u"引用贷项", 70, false, true},    {"RefInvoice", u"引用账单", 70, false, true},
     });
     // Returned goods come in: the receiving place and warehouse.
-    for (LineColumn& c : columns) {
-        if (QLatin1String(c.field) == QLatin1String("FTCode"))
-            c.caption = u"收货场所";
-        else if (QLatin1String(c.field) == QLatin1String("WHName"))
-            c.caption = u"收货仓库";
-    }
+    CaptionPlaces(columns, u"收货场所", u"收货仓库");
     return columns;
 }
 
 std::vector<TSalEntryForm::RequiredField> TSalReturnCForm::RequiredFields()
 {
-    std::vector<RequiredField> fields = CommonRequiredFields();
-    // The value and tax dates follow the salesperson.
-    const auto after = std::find_if(fields.begin(), fields.end(),
-                                    [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("SpID"); });
-    fields.insert(after + 1, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
-                              {"TaxDate", edTaxDate, tsFinance, u"需要输入计税日期。"}});
-    return fields;
+    return RequiredFieldsWithDates(u"需要输入计税日期。");
 }
 
 void TSalReturnCForm::BuildMemberControls()

@@ -86,46 +86,12 @@ TSelRefitForm* TSalReturnDM::LinePicker()
     return m_linePicker;
 }
 
-QString TSalReturnDM::LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode)
-{
-    return copyMode ? chosen : chosen + QStringLiteral(" AND ") + kind.openCondition;
-}
-
 bool TSalReturnDM::CopyFromSource(bool copyMode)
 {
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e))
-        return false;
-    TSelRefdocForm* docs = DocPicker();
-    docs->CopyMode = copyMode;
-    docs->lbTitle->setText(copyMode ? QStringLiteral(" 需拷贝的退货源凭证") : QStringLiteral(" 待退货处理源凭证"));
-    docs->SetFixedWhere(QStringLiteral("CustomerID = ") + QString::number(e.FieldByName(QStringLiteral("CustomerID")).AsInteger()));
-    if (docs->exec() != QDialog::Accepted)
-        return false;
-
-    TSelRefitForm* lines = LinePicker();
-    const SourceKind& kind = docs->CheckedKind();
-    lines->cdsData->Close();
-    lines->cdsData->SetProviderName(kind.lineProvider);
-    if (copyMode) {
-        lines->lbTitle->setText(QStringLiteral("需要拷贝的退货处理行"));
-        lines->SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
-        lines->SetAmountColumn(QStringLiteral("ItTotalFC"));
-    } else {
-        lines->lbTitle->setText(QStringLiteral("待退货处理源凭证行"));
-        lines->SetQtyColumn(kind.openColumn, QStringLiteral("数量"));
-        lines->SetAmountColumn(kind.openAmount);
-    }
-    lines->SetFixedWhere(LineCondition(docs->ChosenValue, kind, copyMode));
-    lines->lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
-    lines->ShowPrices(!kind.unpriced);
-    const bool taken = lines->exec() == QDialog::Accepted;
-    if (taken)
-        TakeSourceLines(copyMode);
-    DistributeExpenses();
-    if (Host())
-        Host()->RefreshShellActions();
-    return taken;
+    return TakeCustomerSources(*DocPicker(), *LinePicker(), copyMode,
+                               copyMode ? QStringLiteral(" 需拷贝的退货源凭证") : QStringLiteral(" 待退货处理源凭证"),
+                               copyMode ? QStringLiteral("需要拷贝的退货处理行") : QStringLiteral("待退货处理源凭证行"),
+                               [this, copyMode] { TakeSourceLines(copyMode); });
 }
 
 void TSalReturnDM::TakeSourceLines(bool copyMode)

@@ -60,8 +60,6 @@ public:
     // the returnable quantity, the source's posting price and accounts);
     // not in copy mode the remark names the chosen documents.
     void TakeSourceLines(bool copyMode);
-    // The line picker's condition for the chosen documents.
-    static QString LineCondition(const QString& chosen, const SourceKind& kind, bool copyMode);
 
     TSelRefdocForm* DocPicker();
     TSelRefitForm* LinePicker();

@@ -95,6 +95,7 @@ DocumentHooks::SessionUser TZarnServiceNWA::HookUser() const
     user.ctrQty = m_info.CtrQty;
     user.ctrPrice = m_info.CtrPrice;
     user.curDigit = m_info.DeciDigit;
+    user.ctrCredit = m_info.CtrCredit;
     return user;
 }
 

@@ -1163,10 +1163,20 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         if (row.state == platform::rsInserted) {
             write.kind = RightMap::BillWrite::Insert;
             write.contentChanged = true;
-            if (rights.billHeader)
+            if (rights.billHeader) {
                 write.newStatus = row.values.value(statusAt).ToString();
-            else
+                // A new header's own columns decide its type's refusals
+                // (a crafted header inserted "CA" is a cancel).
+                QHash<QString, QString> columns;
+                for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals) {
+                    const int at = r.column.isEmpty() ? -1 : delta.FieldIndex(r.column);
+                    if (at >= 0)
+                        columns.insert(r.column, row.values.value(at).ToString());
+                }
+                storedColumns = columns;
+            } else {
                 stored(row.values.value(entryAt), write);
+            }
         } else if (row.state == platform::rsDeleted) {
             write.kind = RightMap::BillWrite::Delete;
             write.contentChanged = true;
@@ -1193,7 +1203,8 @@ void TZarnServiceNWA::CheckBillRows(const RightMap::ProviderRights& rights, cons
         original = nullptr;
         // The state changes the type refuses at every level (a purchase
         // order is neither restored nor closed, a direct shipment not
-        // cancelled).
+        // cancelled, a delivery or a stock issue never cancelled, restored
+        // nor closed), inserts included.
         if (rights.billHeader && storedColumns) {
             const QString command = RightMap::StateCommandOf(write.storedStatus, write.newStatus);
             for (const RightMap::ProviderRights::StateRefusal& r : rights.stateRefusals)

@@ -42,6 +42,9 @@ struct Source {
     const char* flag;
     bool lineState = false;
     bool approvedOnly = false;
+    // The source line's taken quantity, raised by what the taker takes
+    // (a delivery's DeliveryQty on an order line); null: none.
+    const char* taken = nullptr;
 };
 
 const Source Sources[] = {
@@ -67,6 +70,13 @@ const Source Sources[] = {
     {8101, 8105, PreInvoice::Any, "T0810500", "T0810520", "OpenQty", Direction::Down, "UpdOpening", true, true},
     // A purchase order takes its lines from approved requisitions.
     {3301, 3308, PreInvoice::Any, "T0330800", "T0330820", "OpenQty", Direction::Down, "UpdOpening", true, true},
+    // A sales delivery takes the open quantity its pickers offer of orders,
+    // pre-invoices, returns (their exchange) and stock issues, and raises
+    // the source line's delivered quantity where it keeps one.
+    {8102, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true, false, "DeliveryQty"},
+    {8102, 8103, PreInvoice::Any, "T0810300", "T0810320", "OpenQty", Direction::Down, "UpdOpening", false, false, "DeliveryQty"},
+    {8102, 8104, PreInvoice::Any, "T0810400", "T0810420", "OpenQty", Direction::Down, "UpdOpening", false, false, "DeliveryQty"},
+    {8102, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -75,6 +85,7 @@ QString Verb(int issueType)
 {
     return issueType == 8104                        ? QStringLiteral("退货")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
+           : issueType == 8102                      ? QStringLiteral("发货")
                                                     : QStringLiteral("出仓");
 }
 
@@ -330,6 +341,17 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     std::map<const Source*, RepeatedStatement> updates;
     std::optional<QString> takerNumber;   // read when a source names its taker
     platform::sql::Connection& connection = query.GetConnection();
+    // The taker's lines summed per source line first (in the source line's
+    // unit), so that two lines taking from one source line move it once and
+    // are refused together; the first of them names the step.
+    struct Step {
+        const Line* line;
+        const Source* source;
+        SourceLine sourceLine;
+        Decimal qty;
+    };
+    std::vector<Step> steps;
+    QHash<QString, size_t> stepOf;
     for (const Line& line : lines) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
@@ -352,6 +374,20 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             return false;
         }
         const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
+        const QString key = QStringLiteral("%1/%2/%3").arg(quintptr(s)).arg(line.baseEntry).arg(line.baseIt);
+        const auto known = stepOf.constFind(key);
+        if (known != stepOf.cend()) {
+            steps[*known].qty = steps[*known].qty + qty;
+            continue;
+        }
+        stepOf.insert(key, steps.size());
+        steps.push_back({&line, s, source, qty});
+    }
+    for (const Step& step : steps) {
+        const Line& line = *step.line;
+        const Source* s = step.source;
+        const SourceLine& source = step.sourceLine;
+        const Decimal& qty = step.qty;
         const bool lineState = s->lineState && s->direction == Direction::Down;
         auto update = updates.find(s);
         if (update == updates.end()) {
@@ -361,10 +397,10 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             // cancelled "A" line stays) and names the taking line.
             QString text =
                 s->direction == Direction::Down
-                    ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE} "
+                    ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE}{TAKEN} "
                                                    "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
                                   : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END"
-                                                   "{STATE} WHERE DocEntry = ? AND DocIt = ?"))
+                                                   "{STATE}{TAKEN} WHERE DocEntry = ? AND DocIt = ?"))
                     : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
                                                    "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
                                   : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
@@ -374,6 +410,8 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                                                     "THEN 'Y' ELSE 'C' END, TargetType = ?, TargetEntry = ?, TargetIt = ?, "
                                                     "TargetRef = ?")
                                    : QString());
+            text.replace(QLatin1String("{TAKEN}"), s->taken ? QStringLiteral(", %1 = COALESCE(%1, 0) + ?").arg(QLatin1String(s->taken))
+                                                            : QString());
             update = updates.emplace(s, RepeatedStatement(Render(*s, text))).first;
         }
         const Variant amount = qty.ToVariant();
@@ -392,6 +430,8 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             values << amount << Variant(objectType) << Variant(taker.docEntry) << Variant(line.docIt)
                    << Variant(*takerNumber + u'-' + LineNumber(line));
         }
+        if (s->taken)
+            values << amount;
         values << Variant(line.baseEntry) << Variant(line.baseIt);
         if (refuseOver)
             values << amount;

@@ -25,20 +25,28 @@ namespace {
 const QString SavepointName = QStringLiteral("tally_stock_out");
 
 // The tables of a stock issue's bills.
-// `in`: the bill books its lines into stock (a sales return, only with
-// its header's ImmStocks on); otherwise it takes them out.
+// `in`: the bill books its lines into stock; otherwise it takes them out.
+// `immStocks`: stock moves only with the header's ImmStocks on (a sales
+// return, a sales delivery); a source line over-taken refuses only under
+// quantity control (ctrQty), where the issues always refuse.
 struct Kind {
     int objectType;
     const char* header;
     const char* lines;
     bool in;
+    bool immStocks = false;
+    // The approving save's mark also sets the open delivery amount
+    // OpenDlvBalance to DocTotal (with the server's authority: the client
+    // writes no content of an approved document).
+    bool openBalance = false;
 };
 
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
-    {SalesReturn, "T0810400", "T0810420", true},
+    {SalesReturn, "T0810400", "T0810420", true, true},
+    {SalesDelivery, "T0810200", "T0810220", false, true, true},
 };
 
 const Kind& KindOf(int objectType)
@@ -279,12 +287,20 @@ private:
 
 // Moves the bill's lines; false with errorText set when stock control refuses.
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
-          QString& errorText)
+          QString& errorText, const std::function<void(QString&)>& onApproval)
 {
-    if (query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {H} SET StockTag = 1 "
-                                                           "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
+    if (query.ExecuteStatement(Tables(kind, kind.openBalance
+                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = DocTotal "
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")
+                                                : QStringLiteral("UPDATE {H} SET StockTag = 1 "
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
         return true;
+    if (onApproval) {
+        onApproval(errorText);
+        if (!errorText.isEmpty())
+            return false;
+    }
 
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
@@ -293,10 +309,11 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // under quantity control) refuses before any stock moves.
     if (kind.objectType != OtherIssue
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
-                                      !kind.in || ctrQty, errorText))
+                                      !kind.immStocks || ctrQty, errorText))
         return false;
-    // A return without ImmStocks moves no stock (a later stock receipt does).
-    if (kind.in) {
+    // A return or delivery without ImmStocks moves no stock (a later stock
+    // receipt or issue does).
+    if (kind.immStocks) {
         Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
                                            {Variant(docEntry)});
         if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
@@ -359,17 +376,17 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery};
     return types;
 }
 
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
-                       QString& errorText)
+                       QString& errorText, const std::function<void(QString&)>& onApproval)
 {
     const Kind& kind = KindOf(objectType);
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
-    RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText); });
+    RoutineSavepoint::Run(connection, SavepointName, [&] { return Move(connection, query, kind, docEntry, ctrQty, errorText, onApproval); });
 }
 
 } // namespace StockIssue

@@ -32,11 +32,20 @@
 //   Without ImmStocks no stock moves (a later stock receipt does). Its
 //   header's StockTag marks it once as for the issues.
 //
+// - The sales delivery (8102) first lowers its source lines' open
+//   quantities and raises their delivered quantities (IssueWriteBack: orders,
+//   pre-invoices, returns, stock issues; a line over what is open refuses
+//   only under quantity control), then, only with its header's ImmStocks
+//   on, takes each line out of stock as the issues do. StockTag marks it
+//   once, and the same UPDATE sets its open delivery amount OpenDlvBalance
+//   to DocTotal.
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform::sql {
@@ -49,13 +58,16 @@ inline constexpr int OtherIssue = 3521;
 inline constexpr int ToCustomer = 3522;
 inline constexpr int ToSupplier = 3523;
 inline constexpr int SalesReturn = 8104;
+inline constexpr int SalesDelivery = 8102;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();
 
 // errorText becomes the refusal; database failures are thrown. An object
-// type not among ObjectTypes() throws.
+// type not among ObjectTypes() throws. onApproval runs once, on the save
+// that approves the bill (after its mark, before anything moves, inside
+// the savepoint); a text it sets refuses the approval.
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
-                       QString& errorText);
+                       QString& errorText, const std::function<void(QString& errorText)>& onApproval = {});
 
 } // namespace StockIssue

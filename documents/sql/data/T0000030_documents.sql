@@ -8,3 +8,11 @@ INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristN
 VALUES (8101, 1, '订', 0, 1, 'M', 1, 0, '[C:SO][D:YYMM][N:0000]', 1);
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (8105, 1, '报', 0, 1, 'M', 1, 0, '[C:SQ][D:YYMM][N:0000]', 1);
+-- Numbering of sales deliveries ("SD"), invoices ("SI") and consignment
+-- deliveries ("SF"): year and month, four digits, counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8102, 1, '发', 0, 1, 'M', 1, 0, '[C:SD][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8103, 1, '票', 0, 1, 'M', 1, 0, '[C:SI][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8106, 1, '代', 0, 1, 'M', 1, 0, '[C:SF][D:YYMM][N:0000]', 1);

@@ -101,6 +101,7 @@ struct SessionUser {
     int ctrQty = 0;   // the session's CTRQTY (quantity control on at 1)
     int ctrPrice = 0; // the session's CTRPRICE (price control on at 1)
     int curDigit = 2; // the session's CURDIGIT (the local currency's decimals)
+    int ctrCredit = 0; // the session's CTRCREDIT (credit control on at 1)
 };
 const SessionUser& CurrentUser();
 

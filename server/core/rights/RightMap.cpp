@@ -125,6 +125,8 @@ bool BillBookkeepingField(const QString& field)
     static const char* const fields[] = {"DocStatus",   "StatusDesc",  "PeriodID",    "Ratifier",   "RatifierID",
                                          "ApproveDate", "Modifier",    "ModifierID",  "ModifiyDate", "JrnlID",
                                          "DocAcctID",   "DebitAcctID", "CreditAcctID", "PostTotalFC", "FactCostFC",
+                                         // The posting's cost written back into the lines it books.
+                                         "PostPrice", "PostTotal",
                                          // The GL voucher's other sign-offs (its 2101 hooks check who signs).
                                          "ApproveTag", "CheckTag", "Checker", "CheckerID", "CheckerDate", "CashierID",
                                          "CashierName", "CashierDate",
@@ -185,7 +187,7 @@ QString StateCommandOf(const QString& storedStatus, const QString& newStatus)
         return QStringLiteral("cancel");
     if (newStatus == QLatin1String("CL"))
         return QStringLiteral("close");
-    if (storedStatus == QLatin1String("CA") && newStatus == QLatin1String("AC"))
+    if (storedStatus == QLatin1String("CA"))
         return QStringLiteral("restore");
     return {};
 }

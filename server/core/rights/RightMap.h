@@ -81,7 +81,8 @@ struct ProviderRights {
     // From the stored texts: RightTypes ("3303,3307", "8102,read 8104" or
     // "column:ObjType"),
     // RightRead ("guarded"/"open"; empty: no rights line), ReadTables.
-    // BillRole: "header" or "lines:<header table>"; empty for none.
+    // BillRole: "header" (with "|refuses:<changes>" where its types refuse state changes) or "lines:<header table>"; empty
+    // for none.
     // WriteTables: like ReadTables; an entry "T0000080(ObjType)" names the
     // column carrying each row's type.
     static ProviderRights FromStored(const QString& rightTypes, const QString& rightRead, const QString& readTables,
@@ -129,7 +130,7 @@ inline QString ModifyLimitText() { return QStringLiteral("系统禁止修改/删
 QString BillWriteRefusal(const BillWrite& write, int level, bool modifyLimit, const QString& userID);
 
 // The state command a header write makes: "cancel" (to "CA"), "close" (to
-// "CL"), "restore" ("CA" back to "AC"); empty for any other write.
+// "CL"), "restore" (leaving a stored "CA"); empty for any other write.
 QString StateCommandOf(const QString& storedStatus, const QString& newStatus);
 // The refusal of a state command a type refuses.
 QString StateCommandRefusalText(const QString& command);

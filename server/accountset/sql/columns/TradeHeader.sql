@@ -104,10 +104,10 @@ OutOpening nvarchar(1) NULL,                     -- only: sales
 WHOpening nvarchar(1) NULL,                      -- only: sales
 UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order
 OpenDlvBalance numeric(19,6) NULL,               -- only: sales
-ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return
+ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return sales-delivery
 FreeDlv bit NOT NULL DEFAULT 0,                  -- only: sales-return
 Remark nvarchar(400) NULL,                       -- only: sales
-CauseDesc nvarchar(100) NULL,                    -- only: sales-return
+CauseDesc nvarchar(100) NULL,                    -- only: sales-return sales-delivery
 -- What a sales header takes from its customer: the temporary-customer
 -- flag, channel, area, group, price and discount list, transport,
 -- project, tax number, the contact's name and phone and the ship-to and
@@ -124,12 +124,12 @@ CouTaxNo nvarchar(40) NULL,
 LinkMan nvarchar(60) NULL,
 LinkPhone nvarchar(60) NULL,
 ShipTo nvarchar(200) NULL,
-StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return
+StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return sales-delivery
 PayTo nvarchar(200) NULL,
-ReceiptNum nvarchar(40) NULL,                    -- only: sales-ordering
-PONum nvarchar(40) NULL,                         -- only: sales-ordering
-DirectorID int NULL,                             -- only: sales-ordering purchase-order
-BizTerm nvarchar(200) NULL,                      -- only: purchase-order
+ReceiptNum nvarchar(40) NULL,                    -- only: sales-ordering sales-delivery
+PONum nvarchar(40) NULL,                         -- only: sales-ordering sales-delivery
+DirectorID int NULL,                             -- only: sales-ordering purchase-order sales-delivery
+BizTerm nvarchar(200) NULL,                      -- only: purchase-order sales-delivery
 ForMRP bit NOT NULL DEFAULT 0,                   -- only: purchase-order
 DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering purchase-order
 ValidFrom datetime NULL,                         -- only: sales-ordering

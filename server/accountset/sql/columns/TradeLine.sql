@@ -3,7 +3,7 @@
 -- them with "-- columns:" and the tags of its kind; a column marked
 -- "only:" belongs to the tables that name one of its tags.
 
-RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order requisition
+RowID int IDENTITY(1,1) PRIMARY KEY,             -- only: sales-ordering purchase-order requisition sales-delivery
 DocEntry int NOT NULL,
 DocIt int NOT NULL,
 ItNum int NULL,
@@ -116,9 +116,9 @@ ReceivePack numeric(19,6) NULL,
 AllocatedQty numeric(19,6) NULL,                 -- only: sales
 InOrder numeric(19,6) NULL,
 OpenInto numeric(19,6) NULL,
-OpenWH numeric(19,6) NULL,                       -- only: sales-ordering
+OpenWH numeric(19,6) NULL,                       -- only: sales-ordering sales-delivery
 OpenOut numeric(19,6) NULL,
-OReturnQty numeric(19,6) NULL,                   -- only: sales-ordering
+OReturnQty numeric(19,6) NULL,                   -- only: sales-ordering sales-delivery
 MakeQty numeric(19,6) NULL,                      -- only: sales
 MakePackQty numeric(19,6) NULL,                  -- only: sales
 MakeEnter numeric(19,6) NULL,                    -- only: sales
@@ -199,8 +199,8 @@ PartProp20 nvarchar(100) NULL,                   -- only: purchase-order
 VolUnit nvarchar(10) NULL,                       -- only: sales-ordering
 Weight1 numeric(19,6) NULL,                      -- only: sales-ordering
 Weight2 numeric(19,6) NULL,                      -- only: sales-ordering
-FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering
-PackNo nvarchar(40) NULL,                        -- only: sales-ordering
+FreeTxt nvarchar(200) NULL,                      -- only: sales-ordering sales-delivery
+PackNo nvarchar(40) NULL,                        -- only: sales-ordering sales-delivery
 -- A purchase order line: the quantity its source asked for (DemQty, in
 -- the line's unit) and whether it is shipped straight to the customer.
 DemQty numeric(19,6) NULL,                       -- only: purchase-order

@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: SALDocBlanket
 -- rights: 8106, read 8104 | guarded
--- bill: header
+-- bill: header | refuses: cancel, restore
 -- update: TableName=T0810600 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,CustomerID,CustCode,DocCustName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,NumCa,DocType,TaxDate,DueDate,Maker,MakerID,MakeDate,Ratifier,RatifierID,ApproveDate,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,DocBalance,DocBalanceFC,DocCounteract,DocCounteractFC,PayID,PayMethod,PayNum,SpID,DeptID,SOCode,OGCode,JrnlID,JrnlMemo,Project,AcctGathering,AcctGatheringFC,PayAcctID,CounteractAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,CustAcctID,NoYSAcct,Instalment | KeyFieldList=DocEntry
 
 SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.Printed, H.CustomerID,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocOrderList
--- rights: 3522, 8101 | guarded
+-- rights: 3522, 8101, 8102 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut,
@@ -10,9 +10,13 @@ SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.
        L.DeliveryQty, L.DeliveryPack, L.InvoiceQty, L.InvoicePack, L.ReturnQty, L.ReturnPack, L.AllocatedQty,
        L.MakeQty, L.MakePackQty, L.MakeEnter, L.MakePackEnter, L.MakeEnterRate, L.PurQty, L.OpenPurQty,
        COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.CustomerID, H.DocCustName, H.OGCode, H.SOCode,
-       H.DlvStatus, H.InvoStatus, C.FormatStr
+       H.DlvStatus, H.InvoStatus, C.FormatStr, L.BaseType, L.BaseCreditAcctID, L.BaseDebitAcctID, L.FixPrice,
+       L.DiscPrcnt, L.ExchRate, L.TaxID, L.TaxPrcnt, L.ItTotal, L.PackQtyToInt, L.QtyDecimal,
+       L.Factor0, L.Factor1, L.Factor2, L.Factor3, L.Factor4, L.Factor5, L.Factor6, L.Factor7, L.Factor8, L.Factor9,
+       S.FTCurr, S.FTUM, CAST(CASE WHEN COALESCE(L.PackUMRate, 0) = 0 THEN NULL ELSE S.FTCurr / L.PackUMRate END AS numeric(19,6)) AS FTCurrPack
 FROM T0810120 L INNER JOIN T0810100 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
+LEFT JOIN T0101015 S ON S.FTPartID = L.PartID AND S.FTFTCode = L.FTCode
 -- 销售订单 lines as later documents read them (read only): the stock
 -- issue's source-line picker, the recent-price dialog and the sales
 -- documents that take order lines, with their document's number, type,

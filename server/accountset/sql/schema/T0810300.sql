@@ -87,7 +87,11 @@ CREATE TABLE T0810300 (
     DocAcctID int NULL,
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
-    Instalment bit NOT NULL DEFAULT 0
+    Instalment bit NOT NULL DEFAULT 0,
+    -- PreInvoice: invoiced ahead of delivery (deliveries take its lines);
+    -- OpenDlvBalance: the open amount, DocTotal from the approving save on.
+    PreInvoice bit NOT NULL DEFAULT 0,
+    OpenDlvBalance numeric(19,6) NULL
 );
 CREATE INDEX IX_T0810300_Partner ON T0810300 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810300_DocDate ON T0810300 (DocDate);

@@ -22,6 +22,8 @@ CREATE TABLE T0810320 (
     OpenWH numeric(19,6) NOT NULL DEFAULT 0,
     OpenOut numeric(19,6) NOT NULL DEFAULT 0,
     OReturnQty numeric(19,6) NOT NULL DEFAULT 0,
+    -- DeliveryQty: what deliveries took of a pre-invoice line.
+    DeliveryQty numeric(19,6) NULL,
     FreeTxt nvarchar(200) NULL,
     PackNo nvarchar(40) NULL,
     BaseRef nvarchar(40) NULL,

@@ -82,7 +82,10 @@ CREATE TABLE T0810700 (
     DocAcctID int NULL,
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
-    Instalment bit NOT NULL DEFAULT 0
+    Instalment bit NOT NULL DEFAULT 0,
+    -- PreInvoice and OpenDlvBalance as on the invoices (T0810300).
+    PreInvoice bit NOT NULL DEFAULT 0,
+    OpenDlvBalance numeric(19,6) NULL
 );
 CREATE INDEX IX_T0810700_Partner ON T0810700 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810700_DocDate ON T0810700 (DocDate);

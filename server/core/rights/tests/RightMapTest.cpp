@@ -120,8 +120,16 @@ TEST(RightMap, BillStateRulesByLevelStateAndMaker)
         w.contentChanged = c.content;
         EXPECT_EQ(RightMap::BillWriteRefusal(w, c.level, c.limit, QStringLiteral("u1")), text(c.expect)) << c.what;
     }
+    // The state command of a header write: what a type's "refuses:" names.
+    const std::pair<std::pair<const char*, const char*>, const char*> commands[] = {
+        {{"AC", "CA"}, "cancel"}, {{"", "CA"}, "cancel"}, {{"AC", "CL"}, "close"}, {{"CA", "AC"}, "restore"},
+        {{"CA", "CG"}, "restore"}, {{"CG", "AC"}, ""},      {{"CA", "CA"}, ""},       {{"AC", "AC"}, ""},
+    };
+    for (const auto& [change, command] : commands)
+        EXPECT_EQ(RightMap::StateCommandOf(QLatin1String(change.first), QLatin1String(change.second)), QLatin1String(command))
+            << change.first << " -> " << change.second;
     for (const char* field : {"DocStatus", "statusdesc", "PeriodID", "RatifierID", "ModifiyDate", "JrnlID", "DebitAcctID",
-                              "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate"})
+                              "CheckTag", "CashierID", "ReverseTag", "CancelDate", "NextDate", "PostPrice", "PostTotal"})
         EXPECT_TRUE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
     for (const char* field : {"Qty", "MakerID", "DocDate", "PartID"})
         EXPECT_FALSE(RightMap::BillBookkeepingField(QLatin1String(field))) << field;
