@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include <tuple>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
@@ -373,6 +375,25 @@ void TDefMaterielSMForm::edCuxUMChanged()
     if (ckDynamicUM->isChecked() || cdsData->GetUpdateStatus() == platform::usInserted || FPartID == -1) {
         cdsData->FieldByName(QStringLiteral("PurPackUM")).SetAsString(unit);
         cdsData->FieldByName(QStringLiteral("SalPackUM")).SetAsString(unit);
+        // Every site and warehouse row follows (the warehouse filter off).
+        const QString name = edCuxUM->DisplayText().isEmpty() ? unit : edCuxUM->DisplayText();
+        const QString filter = cdsStock->Filter();
+        const bool filtered = cdsStock->Filtered();
+        cdsStock->SetFiltered(false);
+        for (const auto& [ds, code, shown] : {std::tuple{cdsPlant, "FTPackUM", "FTPackUMName"},
+                                              std::tuple{cdsStock, "InvPackUM", "PackUMName"}}) {
+            if (!ds->Active())
+                continue;
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                ds->Edit();
+                ds->FieldByName(QLatin1String(code)).SetAsString(unit);
+                ds->FieldByName(QLatin1String(shown)).SetAsString(name);
+                ds->Post();
+            }
+            ds->First();
+        }
+        cdsStock->SetFilter(filter);
+        cdsStock->SetFiltered(filtered);
     }
     MarkUnitUsed(unit);
 }
