@@ -194,8 +194,18 @@ platform::ui::GridView* TCatalogListForm::BuildGrid(const QList<Column>& columns
     auto* grid = ListFormBars::AddSplitGrid(this, static_cast<QBoxLayout*>(layout()), QStringLiteral("gdbData"));
     platform::ui::GridView* view = grid->CreateView();
     view->setObjectName(QStringLiteral("tvData"));
-    view->SetDataSet(cdsData);
-    view->SetKeyFieldNames(m_keyField);
+    ShowColumns(view, cdsData, m_keyField, columns);
+    AttachGrid(grid);
+    SetGridView(view);
+    SetMainDataSet(cdsData);
+    return view;
+}
+
+void TCatalogListForm::ShowColumns(platform::ui::GridView* view, ClientDataSet* rows, const QString& key,
+                                   const QList<Column>& columns)
+{
+    view->SetDataSet(rows);
+    view->SetKeyFieldNames(key);
     view->SetEditing(false);
     view->SetRowSelect(true);
     for (const Column& c : columns) {
@@ -205,10 +215,6 @@ platform::ui::GridView* TCatalogListForm::BuildGrid(const QList<Column>& columns
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
     }
-    AttachGrid(grid);
-    SetGridView(view);
-    SetMainDataSet(cdsData);
-    return view;
 }
 
 void TCatalogListForm::OpenClasses()

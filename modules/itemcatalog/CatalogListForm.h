@@ -47,6 +47,10 @@ public:
         int width;
         bool visible = true;
     };
+    // The columns of a read-only row grid over `rows` (key `key`): the
+    // lists' grids and the item record's site and warehouse grids.
+    static void ShowColumns(platform::ui::GridView* view, platform::ClientDataSet* rows, const QString& key,
+                            const QList<Column>& columns);
 
     // provider and keyField of cdsData, the grid's object name.
     TCatalogListForm(const QString& objectName, const QString& caption, const QString& provider,

@@ -23,9 +23,12 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include <tuple>
+
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
+using ItemRecordRules::FieldText;
 
 namespace {
 
@@ -36,12 +39,6 @@ constexpr int NoTab = -1;
 QString Quoted(const QString& text)
 {
     return TCatalogListForm::Body(text);
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
 }
 
 bool Checked(const ClientDataSet& ds, const char* field)
@@ -57,14 +54,14 @@ QList<ItemUnitRules::UnitRow> ReadRows(ClientDataSet& alt)
     for (alt.First(); !alt.Eof(); alt.Next()) {
         ItemUnitRules::UnitRow r;
         r.altID = alt.FieldByName(QStringLiteral("ALTID")).AsInteger();
-        r.umCode = Text(alt, "UMCode");
-        r.umName = Text(alt, "UMName");
-        r.umCase = Text(alt, "UMCase");
+        r.umCode = FieldText(alt, "UMCode");
+        r.umName = FieldText(alt, "UMName");
+        r.umCase = FieldText(alt, "UMCase");
         r.mole = alt.FieldByName(QStringLiteral("Mole")).AsLargeInt();
         r.denom = alt.FieldByName(QStringLiteral("Denom")).AsLargeInt();
-        r.baseUM = Text(alt, "BaseUM");
-        r.baCase = Text(alt, "BaCase");
-        r.fixTag = Text(alt, "FixTag");
+        r.baseUM = FieldText(alt, "BaseUM");
+        r.baCase = FieldText(alt, "BaCase");
+        r.fixTag = FieldText(alt, "FixTag");
         rows.append(r);
     }
     return rows;
@@ -83,8 +80,8 @@ void TDefMaterielSMForm::OpenUnitRows()
     cdsAlt->AfterInsert = [this](ClientDataSet& ds) {
         ds.FieldByName(QStringLiteral("ALTID")).SetAsInteger(-(ds.RecordCount() + 1));
         ds.FieldByName(QStringLiteral("PartID")).SetValue(cdsData->FieldByName(QStringLiteral("PartID")).Value());
-        ds.FieldByName(QStringLiteral("BaseUM")).SetAsString(Text(*cdsData, "UMCode"));
-        ds.FieldByName(QStringLiteral("BaCase")).SetAsString(Text(*cdsData, "UMCase"));
+        ds.FieldByName(QStringLiteral("BaseUM")).SetAsString(FieldText(*cdsData, "UMCode"));
+        ds.FieldByName(QStringLiteral("BaCase")).SetAsString(FieldText(*cdsData, "UMCase"));
         ds.FieldByName(QStringLiteral("FixTag")).SetAsString(QStringLiteral("N"));
         ds.FieldByName(QStringLiteral("UseTag")).SetAsString(QStringLiteral("N"));
         ds.FieldByName(QStringLiteral("Active")).SetAsBoolean(true);
@@ -95,7 +92,7 @@ void TDefMaterielSMForm::OpenUnitRows()
     cdsAlt->BeforePost = [](ClientDataSet& ds) {
         const Field& mole = ds.FieldByName(QStringLiteral("Mole"));
         const Field& denom = ds.FieldByName(QStringLiteral("Denom"));
-        const QString error = ItemUnitRules::RowError(mole.IsNull() ? 0 : mole.AsLargeInt(), Text(ds, "UMCode"),
+        const QString error = ItemUnitRules::RowError(mole.IsNull() ? 0 : mole.AsLargeInt(), FieldText(ds, "UMCode"),
                                                       denom.IsNull() ? 0 : denom.AsLargeInt());
         if (!error.isEmpty())
             throw platform::Error(error);
@@ -114,7 +111,7 @@ void TDefMaterielSMForm::LoadUnitDimensionList()
         QStringList seen;
         condition = QStringLiteral("1 = -1");
         for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next())
-            if (const QString c = Text(*cdsAlt, "UMCase"); !seen.contains(c)) {
+            if (const QString c = FieldText(*cdsAlt, "UMCase"); !seen.contains(c)) {
                 seen.append(c);
                 condition += QStringLiteral(" OR PropValue = '") + Quoted(c) + u'\'';
             }
@@ -130,13 +127,13 @@ void TDefMaterielSMForm::LoadUnitDimensionList()
 
 void TDefMaterielSMForm::LoadBaseUnitList()
 {
-    const QString dimension = Text(*cdsData, "UMCase");
+    const QString dimension = FieldText(*cdsData, "UMCase");
     QString command;
     if (cdsAlt->Active() && !cdsAlt->IsEmpty()) {
         command = QStringLiteral("WHERE 1=-1");
         for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next())
-            if (Text(*cdsAlt, "UMCase") == dimension)
-                command += QStringLiteral(" OR UMCode = '") + Quoted(Text(*cdsAlt, "UMCode")) + u'\'';
+            if (FieldText(*cdsAlt, "UMCase") == dimension)
+                command += QStringLiteral(" OR UMCode = '") + Quoted(FieldText(*cdsAlt, "UMCode")) + u'\'';
         cdsAlt->First();
         command += QStringLiteral(" ORDER BY UMCode, SortNo");
     } else if (dimension.isEmpty()) {
@@ -152,7 +149,7 @@ void TDefMaterielSMForm::LoadBaseUnitList()
 
 void TDefMaterielSMForm::LoadAuxUnitList()
 {
-    const QString dimension = Text(*cdsData, "CuxUMCase");
+    const QString dimension = FieldText(*cdsData, "CuxUMCase");
     QString command;
     if (dimension != u"Q") {
         command = QStringLiteral("WHERE UMCase = '") + Quoted(dimension) + QStringLiteral("' ORDER BY UMCase, SortNo, UMCode");
@@ -160,8 +157,8 @@ void TDefMaterielSMForm::LoadAuxUnitList()
         command = QStringLiteral("WHERE 1=-1");
         if (cdsAlt->Active()) {
             for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next())
-                if (Text(*cdsAlt, "UMCase") == u"Q")
-                    command += QStringLiteral(" OR UMCode = '") + Quoted(Text(*cdsAlt, "UMCode")) + u'\'';
+                if (FieldText(*cdsAlt, "UMCase") == u"Q")
+                    command += QStringLiteral(" OR UMCode = '") + Quoted(FieldText(*cdsAlt, "UMCode")) + u'\'';
             cdsAlt->First();
         }
         command += QStringLiteral(" ORDER BY UMCode, SortNo");
@@ -181,9 +178,9 @@ void TDefMaterielSMForm::LoadTradeUnitList()
     QList<Own> own;
     if (cdsAlt->Active()) {
         for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next()) {
-            const QString c = Text(*cdsAlt, "UMCase");
+            const QString c = FieldText(*cdsAlt, "UMCase");
             if (c == u"Q") {
-                own.append({Text(*cdsAlt, "UMCode"), Text(*cdsAlt, "UMName"), c});
+                own.append({FieldText(*cdsAlt, "UMCode"), FieldText(*cdsAlt, "UMName"), c});
             } else if (!seen.contains(c)) {
                 condition += (seen.isEmpty() ? QStringLiteral("UMCase = '") : QStringLiteral(" OR UMCase = '")) +
                              Quoted(c) + u'\'';
@@ -213,7 +210,7 @@ void TDefMaterielSMForm::MarkUnitUsed(const QString& unitCode)
     if (!cdsAlt->Active() || FUpdating)
         return;
     const auto mark = [this] {
-        if (Text(*cdsAlt, "UseTag") == u"Y")
+        if (FieldText(*cdsAlt, "UseTag") == u"Y")
             return;
         cdsAlt->Edit();
         cdsAlt->FieldByName(QStringLiteral("UseTag")).SetAsString(QStringLiteral("Y"));
@@ -224,7 +221,7 @@ void TDefMaterielSMForm::MarkUnitUsed(const QString& unitCode)
         return;
     }
     for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next())
-        if (Text(*cdsAlt, "UMCase") != Text(*cdsAlt, "BaCase"))
+        if (FieldText(*cdsAlt, "UMCase") != FieldText(*cdsAlt, "BaCase"))
             mark();
     cdsAlt->First();
 }
@@ -232,10 +229,10 @@ void TDefMaterielSMForm::MarkUnitUsed(const QString& unitCode)
 void TDefMaterielSMForm::RebaseUnitRows()
 {
     cdsAlt->SetFiltered(false);
-    const ItemUnitRules::BaseUnit base{Text(*cdsData, "UMCode"), edUMCode->DisplayText().isEmpty()
-                                                                      ? Text(*cdsData, "UMName")
+    const ItemUnitRules::BaseUnit base{FieldText(*cdsData, "UMCode"), edUMCode->DisplayText().isEmpty()
+                                                                      ? FieldText(*cdsData, "UMName")
                                                                       : edUMCode->DisplayText(),
-                                       Text(*cdsData, "UMCase")};
+                                       FieldText(*cdsData, "UMCase")};
     if (base.code.isEmpty())
         return;
     QList<ItemUnitRules::UnitRow> rows = ReadRows(*cdsAlt);
@@ -285,7 +282,7 @@ void TDefMaterielSMForm::FullRebase()
 {
     for (int step = 0; step < 2; ++step) {
         RebaseUnitRows();
-        if (ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), Text(*cdsData, "UMCode")) || cdsAlt->RecordCount() <= 1)
+        if (ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), FieldText(*cdsData, "UMCode")) || cdsAlt->RecordCount() <= 1)
             break;
     }
     cdsAlt->First();
@@ -299,8 +296,8 @@ void TDefMaterielSMForm::StoreReducedRatio(std::int64_t numerator, std::int64_t 
     cdsAlt->Edit();
     cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsLargeInt(p);
     cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsLargeInt(q);
-    cdsAlt->FieldByName(QStringLiteral("BaseUM")).SetAsString(Text(*cdsData, "UMCode"));
-    cdsAlt->FieldByName(QStringLiteral("BaCase")).SetAsString(Text(*cdsData, "UMCase"));
+    cdsAlt->FieldByName(QStringLiteral("BaseUM")).SetAsString(FieldText(*cdsData, "UMCode"));
+    cdsAlt->FieldByName(QStringLiteral("BaCase")).SetAsString(FieldText(*cdsData, "UMCase"));
     cdsAlt->Post();
 }
 
@@ -310,10 +307,10 @@ void TDefMaterielSMForm::edUMCaseChanged()
     if (FUpdating || !cdsAlt->Active() || cdsAlt->IsEmpty())
         return;
     EnsureEdit();
-    const QString dimension = Text(*cdsData, "UMCase");
+    const QString dimension = FieldText(*cdsData, "UMCase");
     Variant unit = Variant::Null();
     for (cdsAlt->First(); !cdsAlt->Eof() && unit.IsNull(); cdsAlt->Next())
-        if (Text(*cdsAlt, "UMCase") == dimension && Text(*cdsAlt, "FixTag") == u"Y")
+        if (FieldText(*cdsAlt, "UMCase") == dimension && FieldText(*cdsAlt, "FixTag") == u"Y")
             unit = cdsAlt->FieldByName(QStringLiteral("UMCode")).Value();
     cdsAlt->First();
     if (unit.IsNull() && cdsUM->RecordCount() == 1)
@@ -327,9 +324,9 @@ void TDefMaterielSMForm::edUMCodeChanged()
         return;
     EnsureEdit();
     cdsData->FieldByName(QStringLiteral("UMName")).SetAsString(edUMCode->DisplayText());
-    MarkUnitUsed(Text(*cdsData, "UMCode"));
+    MarkUnitUsed(FieldText(*cdsData, "UMCode"));
     // The carry-over of the editor's exit: with a base unit only.
-    if (Text(*cdsData, "UMCode").isEmpty())
+    if (FieldText(*cdsData, "UMCode").isEmpty())
         return;
     const bool first = cdsAlt->IsEmpty();
     RebaseUnitRows();
@@ -346,11 +343,11 @@ void TDefMaterielSMForm::edCuxUMCaseChanged()
     if (FUpdating || !cdsAlt->Active() || cdsAlt->IsEmpty())
         return;
     EnsureEdit();
-    const QString dimension = Text(*cdsData, "CuxUMCase");
+    const QString dimension = FieldText(*cdsData, "CuxUMCase");
     Field& unit = cdsData->FieldByName(QStringLiteral("CuxUM"));
     Field& qty = cdsData->FieldByName(QStringLiteral("CuxUMQty"));
     for (cdsAlt->First(); !cdsAlt->Eof(); cdsAlt->Next())
-        if (Text(*cdsAlt, "UMCase") == dimension && Text(*cdsAlt, "FixTag") == u"Y") {
+        if (FieldText(*cdsAlt, "UMCase") == dimension && FieldText(*cdsAlt, "FixTag") == u"Y") {
             unit.SetValue(cdsAlt->FieldByName(QStringLiteral("UMCode")).Value());
             qty.SetValue(cdsAlt->FieldByName(QStringLiteral("Gene")).Value());
             cdsAlt->First();
@@ -374,10 +371,29 @@ void TDefMaterielSMForm::edCuxUMChanged()
     if (FUpdating)
         return;
     EnsureEdit();
-    const QString unit = Text(*cdsData, "CuxUM");
+    const QString unit = FieldText(*cdsData, "CuxUM");
     if (ckDynamicUM->isChecked() || cdsData->GetUpdateStatus() == platform::usInserted || FPartID == -1) {
         cdsData->FieldByName(QStringLiteral("PurPackUM")).SetAsString(unit);
         cdsData->FieldByName(QStringLiteral("SalPackUM")).SetAsString(unit);
+        // Every site and warehouse row follows (the warehouse filter off).
+        const QString name = edCuxUM->DisplayText().isEmpty() ? unit : edCuxUM->DisplayText();
+        const QString filter = cdsStock->Filter();
+        const bool filtered = cdsStock->Filtered();
+        cdsStock->SetFiltered(false);
+        for (const auto& [ds, code, shown] : {std::tuple{cdsPlant, "FTPackUM", "FTPackUMName"},
+                                              std::tuple{cdsStock, "InvPackUM", "PackUMName"}}) {
+            if (!ds->Active())
+                continue;
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                ds->Edit();
+                ds->FieldByName(QLatin1String(code)).SetAsString(unit);
+                ds->FieldByName(QLatin1String(shown)).SetAsString(name);
+                ds->Post();
+            }
+            ds->First();
+        }
+        cdsStock->SetFilter(filter);
+        cdsStock->SetFiltered(filtered);
     }
     MarkUnitUsed(unit);
 }
@@ -400,20 +416,20 @@ void TDefMaterielSMForm::sbUMClick()
     } clear{FUpdating};
     if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
         cdsData->Post();
-    if (Text(*cdsData, "UMCase").isEmpty()) {
+    if (FieldText(*cdsData, "UMCase").isEmpty()) {
         edUMCase->setFocus();
         throw platform::Error(QStringLiteral("请选择基本计量单位纲量!"));
     }
-    if (Text(*cdsData, "UMCode").isEmpty()) {
+    if (FieldText(*cdsData, "UMCode").isEmpty()) {
         edUMCode->setFocus();
         throw platform::Error(QStringLiteral("请输入") + QXFrame::PartNameCaption + QStringLiteral("的基本计量单位!"));
     }
     RebaseUnitRows();
     TDefPartAltForm* editor = PartAltEditor();
-    editor->AuxUnit = ckDynamicUM->isChecked() ? Text(*cdsData, "CuxUM") : QString();
-    editor->PartDesc = Text(*cdsData, "PartDesc");
-    editor->BaseUnit = Text(*cdsData, "UMCode");
-    editor->BaseCase = Text(*cdsData, "UMCase");
+    editor->AuxUnit = ckDynamicUM->isChecked() ? FieldText(*cdsData, "CuxUM") : QString();
+    editor->PartDesc = FieldText(*cdsData, "PartDesc");
+    editor->BaseUnit = FieldText(*cdsData, "UMCode");
+    editor->BaseCase = FieldText(*cdsData, "UMCase");
     cdsAlt->SetFilter(QStringLiteral("UMCode <> '") + Quoted(editor->BaseUnit) + u'\'');
     cdsAlt->SetFiltered(true);
     editor->SetRows(cdsAlt);
@@ -451,7 +467,7 @@ QWidget* TDefMaterielSMForm::Fail(QWidget* editor, int tab, const QString& messa
 
 bool TDefMaterielSMForm::RequiredValues()
 {
-    const auto shown = [this](const char* field) { return Text(*cdsData, field).trimmed(); };
+    const auto shown = [this](const char* field) { return FieldText(*cdsData, field).trimmed(); };
     QWidget* general = pcMain->widget(GeneralTab);
     const auto find = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
     struct Need {
@@ -487,7 +503,7 @@ bool TDefMaterielSMForm::RequiredValues()
 
 bool TDefMaterielSMForm::ConsistencyChecks()
 {
-    if (Checked(*cdsData, "DynamicUM") && Text(*cdsData, "CuxUM") == Text(*cdsData, "UMCode")) {
+    if (Checked(*cdsData, "DynamicUM") && FieldText(*cdsData, "CuxUM") == FieldText(*cdsData, "UMCode")) {
         QXUtils::ShowWarningInfo(QStringLiteral("辅助计量单位独立计数时基本计量单位不能与基本辅助单位相同。"));
         return false;
     }
@@ -503,10 +519,10 @@ bool TDefMaterielSMForm::ConsistencyChecks()
     const ClientDataSet* info = QXDllExport::SysInitInfoData;
     const Field* stop = info && info->Active() ? info->FindField(QStringLiteral("StopAutoPost")) : nullptr;
     const bool autoPost = stop && !stop->IsNull() && !stop->AsBoolean();
-    if (autoPost && Text(*cdsData, "CoCase") != u"A") {
-        QString name = Text(*cdsData, "CoCase");
+    if (autoPost && FieldText(*cdsData, "CoCase") != u"A") {
+        QString name = FieldText(*cdsData, "CoCase");
         if (cdsWHCoCase->Locate(QStringLiteral("PropValue"), Variant(name)))
-            name = Text(*cdsWHCoCase, "Remark");
+            name = FieldText(*cdsWHCoCase, "Remark");
         Fail(findChild<QWidget*>(QStringLiteral("edCoCase")), GeneralTab,
              QStringLiteral("当前账套已选择为系统及时自动记帐处理，自动记帐账套不支持“") + name +
                  QStringLiteral("”存货计价方法！"));
@@ -525,8 +541,8 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
     if (cdsAlt->State() == platform::dsEdit || cdsAlt->State() == platform::dsInsert)
         cdsAlt->Post();
     // Duplicates: only a question (the code's unique index has the last word).
-    const QString code = Text(*cdsData, "PartCode");
-    const QString desc = Text(*cdsData, "PartDesc") + Text(*cdsData, "Marque");
+    const QString code = FieldText(*cdsData, "PartCode");
+    const QString desc = FieldText(*cdsData, "PartDesc") + FieldText(*cdsData, "Marque");
     cdsPublic->Close();
     cdsPublic->SetProviderName(QStringLiteral("QX_BMListMateriel"));
     cdsPublic->SetCommandText(QStringLiteral("WHERE (PartCode = '") + Quoted(code) +
@@ -546,28 +562,28 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
     for (ClientDataSet* ds : {cdsPlant, cdsStock})
         if (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert)
             ds->Post();
-    if (!Text(*cdsData, "UMCode").isEmpty() &&
-        !ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), Text(*cdsData, "UMCode"))) {
+    if (!FieldText(*cdsData, "UMCode").isEmpty() &&
+        !ItemUnitRules::ReadsAgainst(ReadRows(*cdsAlt), FieldText(*cdsData, "UMCode"))) {
         FullRebase();
         LoadTradeUnitList();
     }
-    if (Text(*cdsData, "UMCode").isEmpty()) {
+    if (FieldText(*cdsData, "UMCode").isEmpty()) {
         Fail(edUMCode, GeneralTab, QStringLiteral("请首先输入基本计量单位。"));
         return false;
     }
-    if (Text(*cdsData, "PartFTCode").isEmpty()) {
+    if (FieldText(*cdsData, "PartFTCode").isEmpty()) {
         Fail(edPartFTCode, GeneralTab, QStringLiteral("必须选择默认存储场所。"));
         return false;
     }
-    if (Text(*cdsData, "PartWHCode").isEmpty()) {
+    if (FieldText(*cdsData, "PartWHCode").isEmpty()) {
         Fail(edPartWHCode, GeneralTab, QStringLiteral("必须选择默认存储仓库。"));
         return false;
     }
     cdsData->Edit();
     for (const auto& [unit, from] : {std::pair{"PurUM", "UMCode"}, std::pair{"SalUM", "UMCode"},
                                      std::pair{"PurPackUM", "CuxUM"}, std::pair{"SalPackUM", "CuxUM"}})
-        if (Text(*cdsData, unit).isEmpty())
-            cdsData->FieldByName(QLatin1String(unit)).SetAsString(Text(*cdsData, from));
+        if (FieldText(*cdsData, unit).isEmpty())
+            cdsData->FieldByName(QLatin1String(unit)).SetAsString(FieldText(*cdsData, from));
     cdsData->Post();
     FillPlanUnit();
     EnsureDefaultSiteRow();
@@ -575,7 +591,7 @@ bool TDefMaterielSMForm::CompleteBeforeSave()
         QXUtils::ShowWarningInfo(QStringLiteral("必须选择仓库。"));
         return false;
     }
-    FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
+    FCurrentSiteCode = FieldText(*cdsPlant, "FTFTCode");
     ShowSiteWarehouses(FCurrentSiteCode);
     EnsureDefaultWarehouseRow();
     return true;
@@ -605,8 +621,8 @@ void TDefMaterielSMForm::FillUnitRatios()
     for (const auto& [unit, pack, unitQty, packQty] :
          {std::tuple{"SalUM", "SalPackUM", "SalUMQty", "SalPackUMQty"},
           std::tuple{"PurUM", "PurPackUM", "PurUMQty", "PurPackUMQty"}}) {
-        const QString u = Text(*cdsData, unit);
-        const QString p = Text(*cdsData, pack);
+        const QString u = FieldText(*cdsData, unit);
+        const QString p = FieldText(*cdsData, pack);
         Field& uq = cdsData->FieldByName(QLatin1String(unitQty));
         Field& pq = cdsData->FieldByName(QLatin1String(packQty));
         uq.SetAsFloat(1);
@@ -668,7 +684,7 @@ bool TDefMaterielSMForm::btnOkClick()
         const bool fresh = cdsAlt->FieldByName(QStringLiteral("ALTID")).AsInteger() <= 0 ||
                            cdsAlt->FieldByName(QStringLiteral("PartID")).IsNull() ||
                            cdsAlt->FieldByName(QStringLiteral("PartID")).AsInteger() != part;
-        if (!fresh && Text(*cdsAlt, "UseTag") == u"Y")
+        if (!fresh && FieldText(*cdsAlt, "UseTag") == u"Y")
             continue;
         cdsAlt->Edit();
         if (fresh) {
@@ -736,9 +752,9 @@ bool TDefMaterielSMForm::btnOkClick()
     if (ckContinue->isChecked()) {
         FNextMCa = cdsData->FieldByName(QStringLiteral("MCa")).AsInteger();
         FNextMCID = cdsData->FieldByName(QStringLiteral("MCID")).AsInteger();
-        FNextMCName = Text(*cdsData, "MCName");
-        FNextSiteCode = Text(*cdsData, "PartFTCode");
-        FNextWHCode = Text(*cdsData, "PartWHCode");
+        FNextMCName = FieldText(*cdsData, "MCName");
+        FNextSiteCode = FieldText(*cdsData, "PartFTCode");
+        FNextWHCode = FieldText(*cdsData, "PartWHCode");
         pcMain->setCurrentIndex(GeneralTab);
         FPartID = -1;
         QXDllExport::EndWait();

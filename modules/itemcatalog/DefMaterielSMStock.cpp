@@ -26,14 +26,9 @@
 using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
+using ItemRecordRules::FieldText;
 
 namespace {
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
-}
 
 void Put(ClientDataSet& ds, const char* field, const Variant& value)
 {
@@ -53,8 +48,8 @@ QString UnitName(ClientDataSet& alt, const QString& code)
         return {};
     if (alt.Active()) {
         for (alt.First(); !alt.Eof(); alt.Next())
-            if (Text(alt, "UMCode") == code && !Text(alt, "UMName").isEmpty()) {
-                const QString name = Text(alt, "UMName");
+            if (FieldText(alt, "UMCode") == code && !FieldText(alt, "UMName").isEmpty()) {
+                const QString name = FieldText(alt, "UMName");
                 alt.First();
                 return name;
             }
@@ -62,7 +57,7 @@ QString UnitName(ClientDataSet& alt, const QString& code)
     }
     ClientDataSet* units = TCatalogListForm::ShellList(QStringLiteral("UM"));
     if (units && units->Active() && units->Locate(QStringLiteral("UMCode"), Variant(code)))
-        return Text(*units, "UMName");
+        return FieldText(*units, "UMName");
     return code;
 }
 
@@ -70,26 +65,12 @@ QString UnitName(ClientDataSet& alt, const QString& code)
 
 void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
 {
-    struct Column {
-        const char* field;
-        const char* caption;
-        int width;
-    };
+    using Column = TCatalogListForm::Column;
     const auto grid = [](QWidget* page, const char* name, platform::ClientDataSet* ds, const char* key,
-                         std::initializer_list<Column> columns) {
+                         const QList<Column>& columns) {
         auto* g = new platform::ui::Grid(page);
         g->setObjectName(QLatin1String(name));
-        platform::ui::GridView* view = g->CreateView();
-        view->SetDataSet(ds);
-        view->SetKeyFieldNames(QLatin1String(key));
-        view->SetEditing(false);
-        view->SetRowSelect(true);
-        for (const Column& c : columns) {
-            platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-            column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-            column->SetCaption(QString::fromUtf8(c.caption));
-            column->SetWidth(c.width);
-        }
+        TCatalogListForm::ShowColumns(g->CreateView(), ds, QLatin1String(key), columns);
         page->layout()->addWidget(g);
         return g;
     };
@@ -122,8 +103,8 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
             if (pcMain->widget(index) == sites) {
                 EnsureDefaultSiteRow();
             } else if (pcMain->widget(index) == warehouses && !cdsPlant->IsEmpty()) {
-                FCurrentSiteCode = Text(*cdsPlant, "FTFTCode");
-                lbInvFTName->setText(Text(*cdsPlant, "FTName"));
+                FCurrentSiteCode = FieldText(*cdsPlant, "FTFTCode");
+                lbInvFTName->setText(FieldText(*cdsPlant, "FTName"));
                 ShowSiteWarehouses(FCurrentSiteCode);
                 EnsureDefaultWarehouseRow();
             }
@@ -157,12 +138,12 @@ void TDefMaterielSMForm::OpenStockRows()
         }
         const Field* make = cdsData->FindField(QStringLiteral("IsMake"));
         Put(ds, "FromCase", Variant(make && !make->IsNull() && make->AsBoolean() ? QStringLiteral("M") : QStringLiteral("P")));
-        if (Text(*cdsData, "PlanUM").isEmpty())
+        if (FieldText(*cdsData, "PlanUM").isEmpty())
             FillPlanUnit();
         Put(ds, "FTUM", cdsData->FieldByName(QStringLiteral("UMCode")).Value());
-        Put(ds, "FTUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "UMCode"))));
+        Put(ds, "FTUMName", Variant(UnitName(*cdsAlt, FieldText(*cdsData, "UMCode"))));
         Put(ds, "FTPackUM", cdsData->FieldByName(QStringLiteral("CuxUM")).Value());
-        Put(ds, "FTPackUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "CuxUM"))));
+        Put(ds, "FTPackUMName", Variant(UnitName(*cdsAlt, FieldText(*cdsData, "CuxUM"))));
         for (const char* zero : {"FTCurr", "FTCurrPack", "FTConsign", "FTConsignPack", "FTAssignee", "FTAssigneePack",
                                  "FTAllocated", "FTInOrder", "FTPlanQty", "FTRemain", "FTUsable", "FTFreeze",
                                  "FTUseless", "FTChecking", "FTSafeStock", "FTMaxTotal", "FTMinTotal", "FTScrapPct",
@@ -188,7 +169,7 @@ void TDefMaterielSMForm::OpenStockRows()
         Put(ds, "InvUM", cdsPlant->FieldByName(QStringLiteral("FTUM")).Value());
         Put(ds, "UMName", cdsPlant->FieldByName(QStringLiteral("FTUMName")).Value());
         Put(ds, "InvPackUM", cdsData->FieldByName(QStringLiteral("CuxUM")).Value());
-        Put(ds, "PackUMName", Variant(UnitName(*cdsAlt, Text(*cdsData, "CuxUM"))));
+        Put(ds, "PackUMName", Variant(UnitName(*cdsAlt, FieldText(*cdsData, "CuxUM"))));
         for (const char* zero :
              {"InvCurr", "InvCurrPack", "InvConsign", "InvConsignPack", "InvAssignee", "InvAssigneePack", "InvAllocated",
               "InvInOrder", "InvPlanQty", "InvRemain", "InvFreeze", "InvUseless", "InvChecking", "InvUsable",
@@ -206,23 +187,23 @@ void TDefMaterielSMForm::OpenStockRows()
             pcMain->setCurrentIndex(pcMain->indexOf(findChild<QWidget*>(QStringLiteral("tsPlant"))));
             throw platform::Error(text);
         };
-        if (Text(ds, "FTFTCode").isEmpty())
+        if (FieldText(ds, "FTFTCode").isEmpty())
             fail(QStringLiteral("需要选择") + word + QStringLiteral("所属场所。"));
-        if (Text(ds, "FTUM").isEmpty())
+        if (FieldText(ds, "FTUM").isEmpty())
             fail(QStringLiteral("需要选择") + word + QStringLiteral("计量单位。"));
-        if (Text(ds, "FTPackUM").isEmpty())
+        if (FieldText(ds, "FTPackUM").isEmpty())
             fail(QStringLiteral("需要选择") + word + QStringLiteral("包装单位。"));
-        if (Text(ds, "FromCase").isEmpty())
+        if (FieldText(ds, "FromCase").isEmpty())
             fail(QStringLiteral("需要选择") + word + QStringLiteral("供应方式。"));
-        if (Text(ds, "FromCase") == u"D" && Text(ds, "FromFTCode").isEmpty())
+        if (FieldText(ds, "FromCase") == u"D" && FieldText(ds, "FromFTCode").isEmpty())
             fail(QStringLiteral("需要选择源调拨场所。"));
         const Field* backout = ds.FindField(QStringLiteral("FTBackout"));
         const bool backflush = backout && !backout->IsNull() && backout->AsBoolean();
-        if (backflush && Text(ds, "FTBackoutWH").isEmpty())
+        if (backflush && FieldText(ds, "FTBackoutWH").isEmpty())
             fail(QStringLiteral("需要选择倒冲仓库。"));
-        if (Text(ds, "FTAcctCase").isEmpty())
+        if (FieldText(ds, "FTAcctCase").isEmpty())
             fail(QStringLiteral("必须选择") + word + QStringLiteral("所在场所的总账方式。"));
-        if (Text(ds, "FromCase") != u"D")
+        if (FieldText(ds, "FromCase") != u"D")
             Put(ds, "FromFTCode", Variant::Null());
         if (!backflush) {
             Put(ds, "FTBackoutWH", Variant::Null());
@@ -236,13 +217,13 @@ void TDefMaterielSMForm::OpenStockRows()
             pcMain->setCurrentIndex(pcMain->indexOf(findChild<QWidget*>(QStringLiteral("tsStock"))));
             throw platform::Error(text);
         };
-        if (Text(ds, "InvWHCode").isEmpty())
+        if (FieldText(ds, "InvWHCode").isEmpty())
             fail(QStringLiteral("需要选择") + word + QStringLiteral("所属仓库!"));
-        if (Text(ds, "InvUM").isEmpty())
+        if (FieldText(ds, "InvUM").isEmpty())
             fail(QStringLiteral("需要选择仓库") + word + QStringLiteral("计量单位!"));
-        if (Text(ds, "PackUMName").isEmpty())
+        if (FieldText(ds, "PackUMName").isEmpty())
             fail(QStringLiteral("需要选择仓库") + word + QStringLiteral("包装单位!"));
-        const QString unit = Text(ds, "InvPeriodUM");
+        const QString unit = FieldText(ds, "InvPeriodUM");
         const Field& period = ds.FieldByName(QStringLiteral("InvPeriod"));
         const Field& day = ds.FieldByName(QStringLiteral("InvPeriodDay"));
         const Field& last = ds.FieldByName(QStringLiteral("InvCntDate"));
@@ -261,7 +242,7 @@ void TDefMaterielSMForm::OpenStockRows()
 
 void TDefMaterielSMForm::EnsureDefaultSiteRow()
 {
-    const QString site = Text(*cdsData, "PartFTCode");
+    const QString site = FieldText(*cdsData, "PartFTCode");
     if (site.isEmpty())
         return;
     const bool updating = FUpdating;
@@ -272,10 +253,10 @@ void TDefMaterielSMForm::EnsureDefaultSiteRow()
         Put(*cdsPlant, "FTName", Variant(edPartFTCode->DisplayText()));
         Put(*cdsPlant, "FTWHCode", cdsData->FieldByName(QStringLiteral("PartWHCode")).Value());
         Put(*cdsPlant, "WHName", Variant(edPartWHCode->DisplayText()));
-        if (Text(*cdsData, "OrdPol") == u"R") {
+        if (FieldText(*cdsData, "OrdPol") == u"R") {
             Put(*cdsPlant, "FTROP", Variant(1));
             Put(*cdsPlant, "FTOrdFix", Variant(1));
-        } else if (Text(*cdsData, "LotPol") == u"FOQ") {
+        } else if (FieldText(*cdsData, "LotPol") == u"FOQ") {
             Put(*cdsPlant, "FTOrdFix", Variant(1));
         }
         cdsPlant->Post();
@@ -293,12 +274,12 @@ void TDefMaterielSMForm::EnsureDefaultWarehouseRow()
 {
     if (cdsPlant->State() == platform::dsEdit || cdsPlant->State() == platform::dsInsert)
         cdsPlant->Post();
-    if (cdsPlant->IsEmpty() || Text(*cdsPlant, "FTWHCode").isEmpty())
+    if (cdsPlant->IsEmpty() || FieldText(*cdsPlant, "FTWHCode").isEmpty())
         return;
     const bool updating = FUpdating;
     FUpdating = true;
-    const QString site = Text(*cdsPlant, "FTFTCode");
-    const QString warehouse = Text(*cdsPlant, "FTWHCode");
+    const QString site = FieldText(*cdsPlant, "FTFTCode");
+    const QString warehouse = FieldText(*cdsPlant, "FTWHCode");
     ShowSiteWarehouses(site);
     if (!cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(warehouse))) {
         cdsStock->Append();

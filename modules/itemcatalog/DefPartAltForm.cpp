@@ -4,6 +4,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "modules/itemcatalog/CatalogListForm.h"
+#include "modules/itemcatalog/ItemRecordRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
@@ -21,14 +22,9 @@
 using platform::ClientDataSet;
 using platform::FieldType;
 using platform::Variant;
+using ItemRecordRules::FieldText;
 
 namespace {
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field* f = ds.FindField(QLatin1String(field));
-    return f ? f->AsString() : QString();
-}
 
 bool Editing(const ClientDataSet& ds)
 {
@@ -139,24 +135,24 @@ void TDefPartAltForm::BuildUnitList()
                               QStringLiteral("' ORDER BY UMCode "));
     cdsQUnits->Open();
     for (cdsQUnits->First(); !cdsQUnits->Eof(); cdsQUnits->Next())
-        cdsUnit->AppendRecord({Variant(Text(*cdsQUnits, "UMCode")), Variant(Text(*cdsQUnits, "UMName")), Variant(QStringLiteral("Q"))});
+        cdsUnit->AppendRecord({Variant(FieldText(*cdsQUnits, "UMCode")), Variant(FieldText(*cdsQUnits, "UMName")), Variant(QStringLiteral("Q"))});
     if (!cdsAltTemp->Active())
         cdsAltTemp->Open();
     for (cdsAltTemp->First(); !cdsAltTemp->Eof(); cdsAltTemp->Next()) {
-        const QString dimension = Text(*cdsAltTemp, "UMCase");
+        const QString dimension = FieldText(*cdsAltTemp, "UMCase");
         if (dimension == BaseCase && dimension != u"Q")
             continue;
-        QString code = Text(*cdsAltTemp, "UMCode");
-        QString name = Text(*cdsAltTemp, "UMName");
+        QString code = FieldText(*cdsAltTemp, "UMCode");
+        QString name = FieldText(*cdsAltTemp, "UMName");
         if (dimension != u"Q" && cdsRows) {
             // The item's own unit of the dimension, when it has one.
             const QString filter = cdsRows->Filter();
             const bool filtered = cdsRows->Filtered();
             cdsRows->SetFiltered(false);
             for (cdsRows->First(); !cdsRows->Eof(); cdsRows->Next())
-                if (Text(*cdsRows, "UMCase") == dimension) {
-                    code = Text(*cdsRows, "UMCode");
-                    name = Text(*cdsRows, "UMName");
+                if (FieldText(*cdsRows, "UMCase") == dimension) {
+                    code = FieldText(*cdsRows, "UMCode");
+                    name = FieldText(*cdsRows, "UMName");
                     break;
                 }
             cdsRows->SetFilter(filter);
@@ -191,14 +187,14 @@ bool TDefPartAltForm::ChooseUnit(const QString& code)
         copy.SetData(cdsRows->Data());
         for (copy.First(); !copy.Eof() && !taken; copy.Next())
             taken = copy.FieldByName(QStringLiteral("ALTID")).AsInteger() != current &&
-                    Text(copy, "UMCode").compare(code, Qt::CaseInsensitive) == 0;
+                    FieldText(copy, "UMCode").compare(code, Qt::CaseInsensitive) == 0;
     }
     if (taken)
         return refuse(QStringLiteral("已经存在相同的换算单位！"));
     m_choosing = true;
     if (cdsUnit->Locate(QStringLiteral("UMCode"), Variant(code))) {
-        cdsRows->FieldByName(QStringLiteral("UMName")).SetAsString(Text(*cdsUnit, "UMName"));
-        cdsRows->FieldByName(QStringLiteral("UMCase")).SetAsString(Text(*cdsUnit, "UMCase"));
+        cdsRows->FieldByName(QStringLiteral("UMName")).SetAsString(FieldText(*cdsUnit, "UMName"));
+        cdsRows->FieldByName(QStringLiteral("UMCase")).SetAsString(FieldText(*cdsUnit, "UMCase"));
     }
     m_choosing = false;
     return true;
@@ -208,13 +204,13 @@ bool TDefPartAltForm::RowUnitLocked() const
 {
     if (!cdsRows || cdsRows->IsEmpty())
         return false;
-    return Text(*cdsRows, "FixTag") == u"Y" || Text(*cdsRows, "UseTag") == u"Y" ||
-           (!AuxUnit.isEmpty() && Text(*cdsRows, "UMCode") == AuxUnit);
+    return FieldText(*cdsRows, "FixTag") == u"Y" || FieldText(*cdsRows, "UseTag") == u"Y" ||
+           (!AuxUnit.isEmpty() && FieldText(*cdsRows, "UMCode") == AuxUnit);
 }
 
 bool TDefPartAltForm::RowDeletable() const
 {
-    return cdsRows && !cdsRows->IsEmpty() && Text(*cdsRows, "FixTag") != u"Y" && Text(*cdsRows, "UseTag") != u"Y";
+    return cdsRows && !cdsRows->IsEmpty() && FieldText(*cdsRows, "FixTag") != u"Y" && FieldText(*cdsRows, "UseTag") != u"Y";
 }
 
 void TDefPartAltForm::btnOkClick()

@@ -121,6 +121,12 @@ QString DefCheckText(const QString& stored)
 
 namespace ItemRecordRules {
 
+QString FieldText(const platform::ClientDataSet& ds, const char* field)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(field));
+    return f ? f->AsString() : QString();
+}
+
 NextCount NextCountDate(const QString& periodUM, int period, int day, std::optional<platform::DateTime> lastCount)
 {
     NextCount next;

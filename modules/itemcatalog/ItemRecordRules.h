@@ -42,6 +42,10 @@ void TakeTemplate(platform::ClientDataSet& row, const platform::ClientDataSet& t
 // CuxUM, UMCode that is not empty.
 QString PlanUnit(const QString& plan, const QString& pur, const QString& sal, const QString& pack, const QString& base);
 
+// The text of a field of the current row; empty when the row has no such
+// field.
+QString FieldText(const platform::ClientDataSet& ds, const char* field);
+
 // "0000000000" for an empty text, else the text: character n (1-based)
 // is "1" when input item n applies.
 QString DefCheckText(const QString& stored);

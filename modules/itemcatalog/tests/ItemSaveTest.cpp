@@ -327,12 +327,19 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
     auto d = Dialog(100);
     ASSERT_EQ(d->cdsAlt->RecordCount(), 3);
     auto other = Dialog(100);
+    // Counted on its own, the pack unit takes the site and warehouse rows along.
+    Put(*d, "DynamicUM", Variant(true));
+    d->ckDynamicUM->setChecked(true);
     // A document books meanwhile: the last price and the stock on hand.
     Db().Execute(QStringLiteral("UPDATE T0101011 SET LastPurPric = 7 WHERE PurPartID = 100"));
     Db().Execute(QStringLiteral("UPDATE T0101015 SET FTCurr = 50 WHERE FTPartID = 100"));
     Db().Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 50 WHERE InvPartID = 100"));
     Put(*d, "UMCode", Variant(QStringLiteral("BX")));
     Put(*d, "CuxUM", Variant(QStringLiteral("CT")));
+    d->edCuxUMChanged();
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTPackUM")).AsString(), QStringLiteral("CT"));
+    EXPECT_EQ(d->cdsStock->FieldByName(QStringLiteral("InvPackUM")).AsString(), QStringLiteral("CT"));
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("SalPackUM")).AsString(), QStringLiteral("CT"));
     Put(*d, "PartDesc", Variant(QStringLiteral("螺钉A")));
     {
         Messages m;
@@ -364,6 +371,11 @@ TEST_P(ItemSave, ExistingItemBaseUnitAndTwoSessions)
         shown->hide();
     }
     EXPECT_EQ(Text(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("BX"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT FTPackUM FROM T0101015 WHERE FTPartID = 100")), QStringLiteral("CT"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvPackUM FROM T0101013 WHERE InvPartID = 100")), QStringLiteral("CT"));
+    // Pack of 20 boxes: the sales unit is the piece, the pack the carton
+    // (1 carton = 20 boxes = 240 pieces).
+    EXPECT_EQ(Ratio("SalUMQty", "SalPackUMQty", QStringLiteral("T0101012 WHERE SalPartID = 100")), QStringLiteral("240:1"));
 
     // The second dialog read the item before the save.
     Put(*other, "PartDesc", Variant(QStringLiteral("螺钉B")));
