@@ -61,6 +61,15 @@ public:
     std::function<bool(class TStatementBookTempletAForm&)> RunHeaderEditor;
     class TStatementBookTempletAForm* HeaderEditor();
 
+    // "添加同级项目", "添加下级项目" and "修改项目": the item editor
+    // (TStatementBookTempletMForm); after a save the list reloads and goes
+    // to the saved item.
+    enum class ItemEdit { Sibling, Child, Edit };
+    void EditItem(ItemEdit mode);
+    // Runs the item editor (inputs set, opened); tests replace it.
+    std::function<void(class TStatementBookTempletMForm&)> RunItemEditor;
+    class TStatementBookTempletMForm* ItemEditor();
+
     void DeleteItem();
     void DeleteTemplate();
     void ExportTemplate();
@@ -89,6 +98,9 @@ public:
     QPushButton* btnExport = nullptr;
     QPushButton* btnRefreshValueDesc = nullptr;
     QPushButton* btnDeleteItem = nullptr;
+    QPushButton* btnNewItem = nullptr;
+    QPushButton* btnNewChild = nullptr;
+    QPushButton* btnEditItem = nullptr;
     // The detail panel.
     QLineEdit* edItemName = nullptr;
     QLineEdit* edItemNameFC = nullptr;
@@ -113,4 +125,5 @@ private:
     QList<platform::ui::GridStyle*> m_levels;
     bool m_loading = true;
     class TStatementBookTempletAForm* m_header = nullptr;
+    class TStatementBookTempletMForm* m_item = nullptr;
 };
