@@ -54,7 +54,9 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     edTempType->addItem(QString(), 0);
     for (int t = 1; t <= 4; ++t)
         edTempType->addItem(QString::fromUtf8(TypeCaptions[t - 1]), t);
+    edTempType->setObjectName(QStringLiteral("edTempType"));
     edTempDesc = new QComboBox(this);
+    edTempDesc->setObjectName(QStringLiteral("edTempDesc"));
     edTempDesc->setMinimumWidth(240);
     btnAppendTemp = new QPushButton(QStringLiteral("创建新报表"), this);
     btnEditTemp = new QPushButton(QStringLiteral("修改报表名称"), this);

@@ -68,6 +68,7 @@ TStatementBookTempletMForm::TStatementBookTempletMForm(QWidget* parent) : TChild
     outer->addWidget(lbTitle);
     auto* form = new QFormLayout;
     edItemName = new QLineEdit(this);
+    edItemName->setObjectName(QStringLiteral("edItemName"));
     edItemNameFC = new QLineEdit(this);
     edCoteNum = new QLineEdit(this);
     edCoteNum->setValidator(new QIntValidator(0, 9, edCoteNum));
@@ -95,6 +96,7 @@ TStatementBookTempletMForm::TStatementBookTempletMForm(QWidget* parent) : TChild
     ckSubtotal = new QCheckBox(QStringLiteral("小计"), this);
     ckConst = new QCheckBox(QStringLiteral("常量"), this);
     ckDummyTitle = new QCheckBox(QStringLiteral("科目汇总"), this);
+    ckDummyTitle->setObjectName(QStringLiteral("ckDummyTitle"));
     edConstType = new QComboBox(this);
     edConstType->addItem(QStringLiteral("期间常量"), 1);
     edConstType->addItem(QStringLiteral("年度常量"), 2);
