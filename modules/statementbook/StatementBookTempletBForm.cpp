@@ -4,6 +4,7 @@
 #include "modules/statementbook/StatementBookTempletMForm.h"
 #include "modules/statementbook/TemplateStore.h"
 
+#include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -229,6 +230,18 @@ void TStatementBookTempletBForm::ShowModule(bool& canShow)
 {
     TQXCustomChildForm::ShowModule(canShow);
     UpdateStates();
+}
+
+void TStatementBookTempletBForm::UpdateShellActions()
+{
+    TQXCustomChildForm::UpdateShellActions();
+    if (Closing())
+        return;
+    if (IQXShell* shell = QXDllExport::ShellIntf) {
+        for (const char* action : {"DataFind", "sbSortBy", "sbAccessories"})
+            shell->SetActionState(QLatin1String(action), false, true);
+        shell->SetActionState(QStringLiteral("BillSetup"), QXDllExport::SysValues.DesignModule, true);
+    }
 }
 
 int TStatementBookTempletBForm::CurrentType() const

@@ -39,6 +39,9 @@ public:
 
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
+    // "DataFind", "sbSortBy" and "sbAccessories" off; "BillSetup" only
+    // with the session's DesignModule.
+    void UpdateShellActions() override;
 
     // The type box (1 to 4; 0 none) and the template box (0 none).
     void ChooseType(int type);
