@@ -531,6 +531,20 @@ TEST_P(TemplateStore, TheTemplateListBrowsesAndDeletes)
     EXPECT_EQ(form->CurrentType(), 4);
     EXPECT_EQ(form->CurrentTemplate(), 1) << "the set has no template left: the first id";
     EXPECT_EQ(form->cdsData->RecordCount(), 2);
+
+    // A file that is no packet: the warning, nothing written, the list as
+    // the server has it with the template still chosen.
+    QFile bad(dir.filePath(QStringLiteral("坏.trp")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<DATAPACKET");
+    bad.close();
+    messages.seen.clear();
+    form->AskOpenName = [&] { return bad.fileName(); };
+    form->ImportTemplate();
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning 所选文件不是报表模板文件。")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200096")), 1);
+    EXPECT_EQ(form->CurrentTemplate(), 1);
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
 }
 
 TEST_P(TemplateStore, AReadOnlyLevelOnlyBrowses)
