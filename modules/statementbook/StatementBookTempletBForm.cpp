@@ -1,8 +1,10 @@
 #include "modules/statementbook/StatementBookTempletBForm.h"
 
 #include "modules/statementbook/StatementBookTempletAForm.h"
+#include "modules/statementbook/StatementBookTempletMForm.h"
 #include "modules/statementbook/TemplateStore.h"
 
+#include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -53,7 +55,9 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     edTempType->addItem(QString(), 0);
     for (int t = 1; t <= 4; ++t)
         edTempType->addItem(QString::fromUtf8(TypeCaptions[t - 1]), t);
+    edTempType->setObjectName(QStringLiteral("edTempType"));
     edTempDesc = new QComboBox(this);
+    edTempDesc->setObjectName(QStringLiteral("edTempDesc"));
     edTempDesc->setMinimumWidth(240);
     btnAppendTemp = new QPushButton(QStringLiteral("创建新报表"), this);
     btnEditTemp = new QPushButton(QStringLiteral("修改报表名称"), this);
@@ -77,8 +81,11 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     btnExport = new QPushButton(QStringLiteral("导出"), this);
     btnRefreshValueDesc = new QPushButton(QStringLiteral("刷新公式"), this);
     btnDeleteItem = new QPushButton(QStringLiteral("删除项目"), this);
-    for (QPushButton* b :
-         {btnFirst, btnPrior, btnNext, btnLast, btnCopy, btnImport, btnExport, btnRefreshValueDesc, btnDeleteItem})
+    btnNewItem = new QPushButton(QStringLiteral("添加同级项目"), this);
+    btnNewChild = new QPushButton(QStringLiteral("添加下级项目"), this);
+    btnEditItem = new QPushButton(QStringLiteral("修改项目"), this);
+    for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast, btnCopy, btnImport, btnExport, btnRefreshValueDesc,
+                           btnDeleteItem, btnNewItem, btnNewChild, btnEditItem})
         bar->addWidget(b);
     bar->addStretch(1);
     outer->addLayout(bar);
@@ -172,6 +179,13 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportTemplate(); });
     connect(btnRefreshValueDesc, &QPushButton::clicked, this, [this] { RefreshFormulas(); });
     connect(btnDeleteItem, &QPushButton::clicked, this, [this] { DeleteItem(); });
+    connect(btnNewItem, &QPushButton::clicked, this, [this] { EditItem(ItemEdit::Sibling); });
+    connect(btnNewChild, &QPushButton::clicked, this, [this] { EditItem(ItemEdit::Child); });
+    connect(btnEditItem, &QPushButton::clicked, this, [this] { EditItem(ItemEdit::Edit); });
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnEditItem->isEnabled())
+            EditItem(ItemEdit::Edit);
+    });
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!m_loading) {
             ShowDetail();
@@ -184,6 +198,7 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
                                             QStringLiteral("报表模板(*.trp)"));
     };
     RunHeaderEditor = [](TStatementBookTempletAForm& editor) { return editor.exec() == QDialog::Accepted; };
+    RunItemEditor = [](TStatementBookTempletMForm& editor) { editor.exec(); };
     AskOpenName = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("选择报表模板"), QString(),
                                             QStringLiteral("报表模板(*.trp)"));
@@ -215,6 +230,18 @@ void TStatementBookTempletBForm::ShowModule(bool& canShow)
 {
     TQXCustomChildForm::ShowModule(canShow);
     UpdateStates();
+}
+
+void TStatementBookTempletBForm::UpdateShellActions()
+{
+    TQXCustomChildForm::UpdateShellActions();
+    if (Closing())
+        return;
+    if (IQXShell* shell = QXDllExport::ShellIntf) {
+        for (const char* action : {"DataFind", "sbSortBy", "sbAccessories"})
+            shell->SetActionState(QLatin1String(action), false, true);
+        shell->SetActionState(QStringLiteral("BillSetup"), QXDllExport::SysValues.DesignModule, true);
+    }
 }
 
 int TStatementBookTempletBForm::CurrentType() const
@@ -323,6 +350,9 @@ void TStatementBookTempletBForm::UpdateStates()
     btnExport->setEnabled(Full() && chosen && rows);
     btnImport->setEnabled(Full());
     btnCopy->setEnabled(Full() && chosen);
+    btnNewItem->setEnabled(Full() && chosen);
+    btnNewChild->setEnabled(Full() && rows);
+    btnEditItem->setEnabled(Full() && rows);
     btnRefreshValueDesc->setEnabled(Full() && rows);
     btnDeleteItem->setEnabled(Full() && rows && leaf && leaf->AsBoolean());
     for (QPushButton* b : {btnFirst, btnPrior, btnNext, btnLast})
@@ -500,4 +530,47 @@ void TStatementBookTempletBForm::EditTemplate(TemplateEdit mode)
     if (t.Locate(QStringLiteral("TempID"), Variant(saved)))
         type = t.FieldByName(QStringLiteral("TempType")).AsInteger();
     ReloadTemplates(type, saved);
+}
+
+TStatementBookTempletMForm* TStatementBookTempletBForm::ItemEditor()
+{
+    if (!m_item)
+        m_item = new TStatementBookTempletMForm(this);
+    return m_item;
+}
+
+void TStatementBookTempletBForm::EditItem(ItemEdit mode)
+{
+    QPushButton* button = mode == ItemEdit::Sibling ? btnNewItem : mode == ItemEdit::Child ? btnNewChild : btnEditItem;
+    if (!button->isEnabled())
+        return;
+    const bool rows = !cdsData->IsEmpty();
+    const int row = cdsData->RecNo();
+    TStatementBookTempletMForm& editor = *ItemEditor();
+    editor.TempID = CurrentTemplate();
+    editor.TempType = CurrentType();
+    editor.ParentCode = !rows ? QString()
+                        : mode == ItemEdit::Child ? ItemText("ItemLevelCode")
+                                                  : ItemText("PItemLevelCode");
+    editor.ItemID = mode == ItemEdit::Edit ? cdsData->FieldByName(QStringLiteral("ItemID")).AsInteger() : 0;
+    editor.ValueCaption.clear();
+    if (cdsTemp->Locate(QStringLiteral("TempID"), Variant(CurrentTemplate())))
+        editor.ValueCaption = cdsTemp->FieldByName(QStringLiteral("TempValueCaption")).AsString();
+    editor.ContinueAdding = mode != ItemEdit::Edit;
+    editor.Saved = false;
+    editor.SavedItemID = 0;
+    try {
+        editor.Open(mode == ItemEdit::Edit ? QStringLiteral(" 财务报表项：修改") : QStringLiteral(" 财务报表项：添加"));
+    } catch (const std::exception& e) {
+        QXUtils::ShowErrorInfo(QString::fromUtf8(e.what()));
+        return;
+    }
+    RunItemEditor(editor);
+    if (!editor.Saved)
+        return;
+    LoadItems();
+    if (!cdsData->Locate(QStringLiteral("ItemID"), Variant(editor.SavedItemID)) && row > 0 && row <= cdsData->RecordCount())
+        cdsData->SetRecNo(row);
+    ShowDetail();
+    UpdateStates();
 }

@@ -39,6 +39,9 @@ public:
 
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
+    // "DataFind", "sbSortBy" and "sbAccessories" off; "BillSetup" only
+    // with the session's DesignModule.
+    void UpdateShellActions() override;
 
     // The type box (1 to 4; 0 none) and the template box (0 none).
     void ChooseType(int type);
@@ -60,6 +63,15 @@ public:
     // Runs the header editor (bound and opened); tests replace it.
     std::function<bool(class TStatementBookTempletAForm&)> RunHeaderEditor;
     class TStatementBookTempletAForm* HeaderEditor();
+
+    // "添加同级项目", "添加下级项目" and "修改项目": the item editor
+    // (TStatementBookTempletMForm); after a save the list reloads and goes
+    // to the saved item.
+    enum class ItemEdit { Sibling, Child, Edit };
+    void EditItem(ItemEdit mode);
+    // Runs the item editor (inputs set, opened); tests replace it.
+    std::function<void(class TStatementBookTempletMForm&)> RunItemEditor;
+    class TStatementBookTempletMForm* ItemEditor();
 
     void DeleteItem();
     void DeleteTemplate();
@@ -89,6 +101,9 @@ public:
     QPushButton* btnExport = nullptr;
     QPushButton* btnRefreshValueDesc = nullptr;
     QPushButton* btnDeleteItem = nullptr;
+    QPushButton* btnNewItem = nullptr;
+    QPushButton* btnNewChild = nullptr;
+    QPushButton* btnEditItem = nullptr;
     // The detail panel.
     QLineEdit* edItemName = nullptr;
     QLineEdit* edItemNameFC = nullptr;
@@ -113,4 +128,5 @@ private:
     QList<platform::ui::GridStyle*> m_levels;
     bool m_loading = true;
     class TStatementBookTempletAForm* m_header = nullptr;
+    class TStatementBookTempletMForm* m_item = nullptr;
 };

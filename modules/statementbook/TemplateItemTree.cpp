@@ -214,4 +214,52 @@ QString FormulaText(const QList<FormulaColumn>& columns, const ItemFormula& f,
     return clauses.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+
+QString Opposite(const QString& sign)
+{
+    return sign == QLatin1String("-") ? QStringLiteral("+") : QStringLiteral("-");
+}
+
+void Expand(const QList<PickerItem>& items, const QList<PickerAccount>& accounts, const QList<PickerSubtotal>& subtotals,
+            int itemID, bool plus, QList<int>& path, PickResult& result)
+{
+    const PickerItem* item = nullptr;
+    for (const PickerItem& i : items)
+        if (i.itemID == itemID)
+            item = &i;
+    if (!item)
+        return;
+    if (path.contains(itemID))
+        throw PickerCycle(QStringLiteral("报表项“%1”的小计公式引用了它自身，不能导入。").arg(item->name));
+    path.append(itemID);
+    if (item->isConst) {
+        result.const1 = plus ? result.const1 + item->const1 : result.const1 - item->const1;
+        result.const2 = plus ? result.const2 + item->const2 : result.const2 - item->const2;
+    }
+    if (item->dummyTitle)
+        for (const PickerAccount& a : accounts)
+            if (a.itemID == itemID) {
+                PickerAccount term = a;
+                term.sumType = plus ? a.sumType : Opposite(a.sumType);
+                result.terms.append(term);
+            }
+    if (item->subtotal)
+        for (const PickerSubtotal& s : subtotals)
+            if (s.itemID == itemID)
+                Expand(items, accounts, subtotals, s.sumItemID, plus == (s.sumType != QLatin1String("-")), path, result);
+    path.removeLast();
+}
+
+} // namespace
+
+PickResult ExpandItem(const QList<PickerItem>& items, const QList<PickerAccount>& accounts,
+                      const QList<PickerSubtotal>& subtotals, int itemID)
+{
+    PickResult result;
+    QList<int> path;
+    Expand(items, accounts, subtotals, itemID, true, path, result);
+    return result;
+}
+
 } // namespace statementbook

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 
 namespace platform {
 class ClientDataSet;
@@ -127,5 +128,46 @@ struct ItemFormula {
 // (a "-" stays, so the text keeps the term's sign).
 QString FormulaText(const QList<FormulaColumn>& columns, const ItemFormula& formula,
                     const std::function<QString(const platform::Decimal&)>& formatAmount);
+
+// The formula picker's expansion: an item of any template written out as
+// a flat list of signed account terms of one value column, a constant item
+// adding its two amounts to the sums (negated through a minus). Account
+// rows of an item in DummyTitle are taken in order; subtotal rows of an
+// item in Subtotal expand their items with the row's sign (the opposite
+// through a minus). An item met again on its own expansion path is a
+// cycle: PickerCycle names it and nothing is returned.
+struct PickerItem {
+    int itemID = 0;
+    QString name;
+    bool isConst = false;
+    bool dummyTitle = false;
+    bool subtotal = false;
+    platform::Decimal const1, const2;
+};
+struct PickerAccount {
+    int itemID = 0;
+    QString sumType, valueType;
+    int acctID = 0;
+    QString acctCode, acctName;
+};
+struct PickerSubtotal {
+    int itemID = 0;
+    QString sumType;
+    int sumItemID = 0;
+};
+struct PickResult {
+    QList<PickerAccount> terms;   // itemID is the source row's item
+    platform::Decimal const1, const2;
+};
+class PickerCycle : public std::runtime_error {
+public:
+    explicit PickerCycle(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+PickResult ExpandItem(const QList<PickerItem>& items, const QList<PickerAccount>& accounts,
+                      const QList<PickerSubtotal>& subtotals, int itemID);
 
 } // namespace statementbook

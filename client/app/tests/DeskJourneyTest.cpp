@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -515,6 +516,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
+void StatementTemplateJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
 // connection, user Administrator).
@@ -664,6 +666,23 @@ TEST_F(DeskJourney, TheAccountantAddsAnAccountToTheChart)
                   .Value(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctCode = '1999' AND AcctName = '备用金'"))
                   .ToInt(),
               1);
+}
+
+// The accountant's statement template: "财务报表模板" from the module
+// tree, the empty template "旅程报表" chosen, "添加同级项目", the name
+// typed and "科目汇总" ticked, "保存(S)" (the dialog goes on with a new
+// item), "关闭(C)": the list shows the item. Pictures templet-*.png.
+TEST_F(DeskJourney, AStatementTemplateItemFromTheTree)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0200096 (TempID, TempType, TempDesc, TempValueCount) VALUES (901, 1, '旅程报表', 1)"));
+    RunDesk([&](User& user, TChildShell& shell) { StatementTemplateJourney(user, shell); }, QStringLiteral("templet-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItemLevelCode FROM T0200097 WHERE TempID = 901 AND ItemName = 'Cash'")).ToString(),
+              QStringLiteral("901.01."));
 }
 
 // The modal dialog of that object name is in front and on the screen (its
@@ -1542,6 +1561,46 @@ void BankJournalJourney(User& user, TChildShell& shell)
     EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
     EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
     user.Shot(QStringLiteral("bankjournal-01-list"));
+}
+
+void StatementTemplateJourney(User& user, TChildShell& shell)
+{
+    const auto modal = ModalShown;
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("财务报表模板")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TStatementBookTempletBForm"; }, 10000))
+        << user.Message().toStdString();
+    // The template picked from the name box.
+    OnGui([&] {
+        if (auto* box = user.Form()->findChild<QComboBox*>(QStringLiteral("edTempDesc"))) {
+            const int i = box->findText(QStringLiteral("旅程报表"));
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        }
+    });
+    QThread::msleep(800);
+    user.Shot(QStringLiteral("templet-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加同级项目")));
+    ASSERT_TRUE(WaitFor(modal("StatementBookTempletMForm"), 10000)) << user.Message().toStdString();
+    const auto inDialog = [](const char* name) -> QWidget* {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    };
+    ASSERT_TRUE(user.Click([&] { return inDialog("edItemName"); }));
+    user.Type(QStringLiteral("Cash"));
+    ASSERT_TRUE(user.Click([&] { return inDialog("ckDummyTitle"); }));
+    user.Shot(QStringLiteral("templet-02-item"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
+    QThread::msleep(1500);
+    const QStringList answered = user.AnswerAll(1000);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
+    // Continuous adding: the dialog stays with a new item.
+    ASSERT_TRUE(WaitFor(modal("StatementBookTempletMForm"), 5000));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
+    ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("Cash")) >= 0; }, 10000));
+    user.Shot(QStringLiteral("templet-03-saved"));
 }
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)

@@ -255,4 +255,42 @@ TEST(TemplateItemTree, RebaseAndParentCodes)
     EXPECT_EQ(ParentCode(QStringLiteral("12.01.")), QStringLiteral("12."));
 }
 
+TEST(TemplateItemTree, ThePickerFlattensSubtotalsWithSignsAndRefusesCycles)
+{
+    const auto d = [](const char16_t* text) { return *platform::Decimal::FromString(text); };
+    // A = +1001 −1002, C = +2001, B = A − C; K a constant (5, 7); M = B − K;
+    // G = A + A (no cycle); E = F, F = E (a cycle).
+    const QList<PickerItem> items = {{1, QStringLiteral("A"), false, true, false, {}, {}},
+                                     {2, QStringLiteral("B"), false, false, true, {}, {}},
+                                     {3, QStringLiteral("C"), false, true, false, {}, {}},
+                                     {4, QStringLiteral("K"), true, false, false, d(u"5"), d(u"7")},
+                                     {5, QStringLiteral("M"), false, false, true, {}, {}},
+                                     {6, QStringLiteral("G"), false, false, true, {}, {}},
+                                     {7, QStringLiteral("E"), false, false, true, {}, {}},
+                                     {8, QStringLiteral("F"), false, false, true, {}, {}}};
+    const QList<PickerAccount> accounts = {{1, "+", "Y", 11, "1001", "现金"},
+                                           {1, "-", "Y", 12, "1002", "银行存款"},
+                                           {3, "+", "C", 21, "2001", "短期借款"}};
+    const QList<PickerSubtotal> subtotals = {{2, "+", 1}, {2, "-", 3}, {5, "+", 2}, {5, "-", 4},
+                                             {6, "+", 1}, {6, "+", 1}, {7, "+", 8}, {8, "+", 7}};
+    const auto terms = [](const PickResult& r) {
+        QStringList out;
+        for (const PickerAccount& a : r.terms)
+            out << a.sumType + a.acctCode;
+        return out;
+    };
+    EXPECT_EQ(terms(ExpandItem(items, accounts, subtotals, 2)), (QStringList{"+1001", "-1002", "-2001"}));
+    const PickResult m = ExpandItem(items, accounts, subtotals, 5);
+    EXPECT_EQ(terms(m), (QStringList{"+1001", "-1002", "-2001"}));
+    EXPECT_EQ(m.const1.ToString(), QStringLiteral("-5"));
+    EXPECT_EQ(m.const2.ToString(), QStringLiteral("-7"));
+    EXPECT_EQ(terms(ExpandItem(items, accounts, subtotals, 6)), (QStringList{"+1001", "-1002", "+1001", "-1002"}));
+    try {
+        ExpandItem(items, accounts, subtotals, 7);
+        ADD_FAILURE() << "a cycle expanded";
+    } catch (const PickerCycle& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("报表项“E”的小计公式引用了它自身，不能导入。"));
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "modules/statementbook/StatementBookTempletAForm.h"
 #include "modules/statementbook/StatementBookTempletBForm.h"
+#include "modules/statementbook/StatementBookTempletMForm.h"
 #include "modules/statementbook/TemplateItemTree.h"
 #include "modules/statementbook/TemplateStore.h"
 #include "modules/statementbook/tests/StatementTemplates.h"
@@ -23,6 +24,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -529,6 +531,20 @@ TEST_P(TemplateStore, TheTemplateListBrowsesAndDeletes)
     EXPECT_EQ(form->CurrentType(), 4);
     EXPECT_EQ(form->CurrentTemplate(), 1) << "the set has no template left: the first id";
     EXPECT_EQ(form->cdsData->RecordCount(), 2);
+
+    // A file that is no packet: the warning, nothing written, the list as
+    // the server has it with the template still chosen.
+    QFile bad(dir.filePath(QStringLiteral("坏.trp")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<DATAPACKET");
+    bad.close();
+    messages.seen.clear();
+    form->AskOpenName = [&] { return bad.fileName(); };
+    form->ImportTemplate();
+    EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning 所选文件不是报表模板文件。")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200096")), 1);
+    EXPECT_EQ(form->CurrentTemplate(), 1);
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
 }
 
 TEST_P(TemplateStore, AReadOnlyLevelOnlyBrowses)
@@ -670,6 +686,122 @@ TEST_P(TemplateStore, TheListCreatesCopiesAndCancelsThroughTheHeaderEditor)
     form->EditTemplate(TStatementBookTempletBForm::TemplateEdit::Rename);
     EXPECT_EQ(Db().Value(QStringLiteral("SELECT TempDesc FROM T0200096 WHERE TempID = 5")).ToString(), name);
     EXPECT_EQ(form->edTempDesc->currentText(), name);
+}
+
+// The item editor: the six checks in order, a new item at a chosen
+// place, a save over a tree another session changed (rolled back, the
+// input kept, id −1 again) and its retry, continuous adding, a move to
+// another level, and a text title keeping its account rows. Picture:
+// statement-template-item.png.
+TEST_P(TemplateStore, TheItemEditorChecksPlacesAndRetries)
+{
+    tallytest::RecordedMessages messages;
+    TStatementBookTempletMForm editor;
+    editor.TempID = 3;
+    editor.ParentCode = QStringLiteral("3.");
+    editor.ValueCaption = Db().Value(QStringLiteral("SELECT TempValueCaption FROM T0200096 WHERE TempID = 3")).ToString();
+    editor.Open(QStringLiteral(" 财务报表项：添加"));
+    EXPECT_EQ(editor.edParent->currentText(), QStringLiteral("没有"));
+    EXPECT_EQ(editor.edPosition->currentText(), QStringLiteral("之后　乙")) << "a new item goes last";
+    editor.edItemName->setText(QStringLiteral("丙"));
+    const auto refused = [&](const char* text) {
+        messages.seen.clear();
+        EXPECT_FALSE(editor.Save());
+        EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(text)});
+    };
+    editor.edCoteNum->clear();
+    refused("必须输入栏号。");
+    editor.edCoteNum->setText(QStringLiteral("1"));
+    editor.edIndent->clear();
+    refused("必须输入缩进字符。");
+    editor.edIndent->setText(QStringLiteral("2"));
+    editor.edLevels->setCurrentIndex(-1);
+    refused("必须选择报表项的级次。");
+    editor.edLevels->setCurrentIndex(0);
+    editor.edParent->setCurrentIndex(-1);
+    refused("必须选择报表项的父项。");
+    editor.edParent->setCurrentIndex(0);
+    editor.edPosition->setCurrentIndex(-1);
+    refused("必须选择报表项所在父项中的位置。");
+    editor.edPosition->setCurrentIndex(1);   // after 甲
+    refused("必须选择报表项输出数据类型。");
+    editor.ckSubtotal->setChecked(true);
+
+    // Another session renames 乙, which the insert renumbers: the save fails
+    // whole and keeps the input.
+    Db().Execute(QStringLiteral("UPDATE T0200097 SET ItemName = '他人' WHERE ItemID = 302"));
+    messages.seen.clear();
+    EXPECT_FALSE(editor.Save());
+    ASSERT_EQ(messages.seen.size(), 1);
+    EXPECT_TRUE(messages.seen[0].startsWith(QStringLiteral("warning ")));
+    EXPECT_EQ(editor.cdsData->FieldByName(QStringLiteral("ItemID")).AsInteger(), -1);
+    EXPECT_EQ(editor.edItemName->text(), QStringLiteral("丙"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200097 WHERE TempID = 3")), 5);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT ItemLevelCode FROM T0200097 WHERE ItemID = 302")).ToString(), QStringLiteral("3.02."));
+    Db().Execute(QStringLiteral("UPDATE T0200097 SET ItemName = '乙' WHERE ItemID = 302"));
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(editor.SavedItemID, 3112) << "the rolled-back id is given again";
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.grab().save(QStringLiteral("statement-template-item.png")));
+    editor.hide();
+    EXPECT_EQ(Items(3), (QStringList{"301 3.01. 1 node", "311 3.01.01. 2 node", "3111 3.01.01.01. 3 leaf",
+                                     "312 3.01.02. 2 leaf", "3112 3.02. 1 leaf", "302 3.03. 1 leaf"}));
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT ItemDesc FROM T0200097 WHERE ItemID = 3112")).ToString(),
+              QString(2, QChar(0x3000)) + QStringLiteral("丙"));
+
+    // Continuous adding: two children of 甲 at the end, one after the other.
+    editor.ParentCode = QStringLiteral("3.01.");
+    editor.ItemID = 0;
+    editor.ContinueAdding = true;
+    editor.Open(QStringLiteral(" 财务报表项：添加"));
+    EXPECT_EQ(editor.edLevels->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(editor.edParent->currentText(), QStringLiteral("甲"));
+    editor.edItemName->setText(QStringLiteral("甲三"));
+    editor.ckDummyTitle->setChecked(true);
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(editor.cdsData->FieldByName(QStringLiteral("ItemID")).AsInteger(), -1) << "a new item again";
+    EXPECT_EQ(editor.edParent->currentText(), QStringLiteral("甲"));
+    editor.edItemName->setText(QStringLiteral("甲四"));
+    editor.ckDummyTitle->setChecked(true);
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(editor.SavedItemID, 3114);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT ItemLevelCode FROM T0200097 WHERE ItemID = 3114")).ToString(),
+              QStringLiteral("3.01.04."));
+
+    // 甲一 (with its child) moved to the top level, behind 乙.
+    editor.ContinueAdding = false;
+    editor.ItemID = 311;
+    editor.ParentCode = QStringLiteral("3.01.");
+    editor.Open(QStringLiteral(" 财务报表项：修改"));
+    EXPECT_EQ(editor.edPosition->currentText(), QStringLiteral("第一个")) << "its own place";
+    editor.edLevels->setCurrentIndex(0);
+    EXPECT_EQ(editor.edParent->currentIndex(), -1) << "no parent chosen at the new level";
+    EXPECT_EQ(editor.edPosition->count(), 0);
+    editor.edParent->setCurrentIndex(0);
+    EXPECT_EQ(editor.edParent->currentText(), QStringLiteral("没有"));
+    EXPECT_EQ(editor.edPosition->currentText(), QStringLiteral("之后　乙")) << "under another parent: last";
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(Items(3), (QStringList{"301 3.01. 1 node", "312 3.01.01. 2 leaf", "3113 3.01.02. 2 leaf",
+                                     "3114 3.01.03. 2 leaf", "3112 3.02. 1 leaf", "302 3.03. 1 leaf",
+                                     "311 3.04. 1 node", "3111 3.04.01. 2 leaf"}));
+    ClientDataSet items;
+    OpenItems(items, 3);
+    EXPECT_EQ(statementbook::CheckTree(statementbook::ItemRows(items), 3), QString());
+
+    // 甲 as a text title keeps its account rows (its box stays ticked) and
+    // lists them; its flags are cleared.
+    editor.ItemID = 301;
+    editor.ParentCode = QStringLiteral("3.");
+    editor.Open(QStringLiteral(" 财务报表项：修改"));
+    editor.ckTextTitle->setChecked(true);
+    EXPECT_FALSE(editor.ckDummyTitle->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.Save());
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT TextTitle FROM T0200097 WHERE ItemID = 301")).ToBool());
+    EXPECT_FALSE(Db().Value(QStringLiteral("SELECT DummyTitle FROM T0200097 WHERE ItemID = 301")).ToBool());
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT ItemValueDesc FROM T0200097 WHERE ItemID = 301")).ToString(),
+              QStringLiteral("本期数 = Y('1001','C'); "));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0200098 WHERE ItemID = 301")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TemplateStore,

@@ -122,7 +122,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
           // the ledger books, the balance tables and the check-item books
           "总分类账", "明细分类账", "多栏式明细账", "科目余额表", "余额试算平衡表", "科目汇总表", "科目日报表", "辅助核算项目总账",
           "辅助核算项目明细账", "辅助核算项目余额表",
-          // the statements
+          // the statement templates and the statements
           "财务报表模板", "资产负债表", "利润表", "利润分配表", "财务其它报表"}},
     };
     const auto flag = [&](const char* provider, const char* commandText, const char* field) {
