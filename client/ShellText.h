@@ -1,6 +1,7 @@
 #pragma once
 // Texts the shell places into provider command texts.
 
+#include "platform/sql/SqlLiteral.h"
 #include <QString>
 
 namespace ShellText {
@@ -8,9 +9,7 @@ namespace ShellText {
 // A quoted SQL literal with embedded quotes doubled.
 inline QString Quoted(const QString& text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + result + QLatin1Char('\'');
+    return platform::sql::QuotedLiteral(text);
 }
 
 } // namespace ShellText

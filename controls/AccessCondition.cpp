@@ -1,4 +1,5 @@
 #include "controls/AccessCondition.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
@@ -24,7 +25,7 @@ const Token Tokens[] = {{"[#EMPID#]", "职员ID"},      {"[#EMPCODE#]", "职员�
 
 QString Quoted(const QString& text)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 bool IsTextType(int n)

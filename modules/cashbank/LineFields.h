@@ -8,6 +8,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +17,7 @@ namespace cashbank {
 
 inline QString QuotedText(const QString& text)
 {
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 inline QString IsoDateText(const QDate& date)

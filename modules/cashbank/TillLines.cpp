@@ -1,4 +1,5 @@
 #include "modules/cashbank/TillLines.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "controls/QXUtils.h"
 #include "framework/QXDllExport.h"
@@ -16,10 +17,7 @@ namespace cashbank {
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
-}
+using platform::sql::QuotedLiteral;
 
 QDate DateOf(const Variant& v)
 {
@@ -169,7 +167,7 @@ void TakenKeys::GiveBack()
 
 QString OpeningItemsText(const QString& acctCode, const QString& currCode)
 {
-    return QStringLiteral("WHERE AcctCode = ") + Quoted(acctCode) + QStringLiteral(" AND ItCur = ") + Quoted(currCode) +
+    return QStringLiteral("WHERE AcctCode = ") + QuotedLiteral(acctCode) + QStringLiteral(" AND ItCur = ") + QuotedLiteral(currCode) +
            QStringLiteral(" AND InitTag = 1 GROUPWHERE 1=1 ");
 }
 

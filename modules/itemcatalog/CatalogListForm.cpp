@@ -1,4 +1,6 @@
 #include "modules/itemcatalog/CatalogListForm.h"
+#include "platform/core/ErrorText.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "client/QXListDataDM.h"
 #include "framework/ListFormBars.h"
@@ -27,14 +29,12 @@ using platform::ClientDataSet;
 
 QString TCatalogListForm::Body(const QString& text)
 {
-    return QString(text).replace(u'\'', QStringLiteral("''"));
+    return platform::sql::DoubledQuotes(text);
 }
 
 QString TCatalogListForm::MessageOf(const std::exception& e)
 {
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
+    return platform::MessageOf(e);
 }
 
 void TCatalogListForm::Lookup(platform::ui::GridColumn* column, ClientDataSet* list, const QString& key,

@@ -7,6 +7,7 @@
 // caller puts between single quotes in a provider condition.
 
 #include "documents/finance/FinFindForms.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QString>
 
@@ -14,9 +15,7 @@ namespace PayFinders {
 
 inline QString QuoteSqlText(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return quoted;
+    return platform::sql::DoubledQuotes(text);
 }
 
 } // namespace PayFinders

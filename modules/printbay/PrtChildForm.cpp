@@ -1,4 +1,5 @@
 #include "modules/printbay/PrtChildForm.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "client/IQXActions.h"
 #include "controls/QXUtils.h"
@@ -195,7 +196,7 @@ bool TPrtChildForm::QueryFormInterface(const QUuid& iid, void** object)
 
 QString TPrtChildForm::Quoted(const QString& text)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 void TPrtChildForm::LoadPacket(ClientDataSet& target, const Variant& value)

@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryInitBForm.h"
+#include "platform/core/ErrorText.h"
 
 #include "client/IQXShell.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -24,14 +25,9 @@ using platform::Variant;
 
 namespace {
 
-constexpr int AccountListType = 2140;
+using platform::MessageOf;
 
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+constexpr int AccountListType = 2140;
 
 } // namespace
 

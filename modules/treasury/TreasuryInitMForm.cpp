@@ -1,4 +1,6 @@
 #include "modules/treasury/TreasuryInitMForm.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -28,17 +30,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
 
 template <class T>
 T* Named(QWidget* parent, const char* name)
@@ -361,7 +354,7 @@ void TTreasuryInitMForm::ShowAccount()
         cdsRecord->Close();
         cdsRecord->SetCommandText(QStringLiteral("TOP 1 WHERE ItAcctID = %1 AND ItCur = %2 ORDER BY JournalID")
                                       .arg(Int(*cdsData, "AcctID"))
-                                      .arg(Quoted(Text(*cdsData, "CurrCode"))));
+                                      .arg(QuotedLiteral(Text(*cdsData, "CurrCode"))));
         cdsRecord->Open();
         m_mode = cdsRecord->IsEmpty() ? 3 : 2;
         SetEditMode(m_mode);
@@ -439,7 +432,7 @@ void TTreasuryInitMForm::AccountChosen()
     if (cdsAccount->Locate(QStringLiteral("AcctID"), acct)) {
         const QString curr = Text(*cdsAccount, "CurrCode");
         if (curr != u"ALLCUR") {
-            cdsCur->SetFilter(QStringLiteral("CurrCode = ") + Quoted(curr));
+            cdsCur->SetFilter(QStringLiteral("CurrCode = ") + QuotedLiteral(curr));
             cdsCur->SetFiltered(true);
             cdsCur->First();
         } else {
@@ -468,7 +461,7 @@ void TTreasuryInitMForm::CurrencyChosen()
     if (!edCurrCode->ReadOnly()) {
         const QString curr = Text(*cdsData, "CurrCode");
         EnsureEdit();
-        if (ReadPublic(QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + Quoted(curr))) {
+        if (ReadPublic(QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + QuotedLiteral(curr))) {
             cdsData->FieldByName(QStringLiteral("DeciDigit")).SetValue(cdsPublic->FieldByName(QStringLiteral("DeciDigit")).Value());
             cdsData->FieldByName(QStringLiteral("FormatStr")).SetValue(cdsPublic->FieldByName(QStringLiteral("FormatStr")).Value());
             // The rate follows the currency: no account computes its local
@@ -633,7 +626,7 @@ bool TTreasuryInitMForm::Save()
         const QString curr = Text(row, "CurrCode");
         const QString duplicateCheck = QStringLiteral("WHERE AcctID = %1 AND CurrCode = %2 AND CAccountID <> %3")
                                            .arg(acctID)
-                                           .arg(Quoted(curr))
+                                           .arg(QuotedLiteral(curr))
                                            .arg(Int(row, "CAccountID"));
         const QString duplicate = DuplicateText(edAcctID->DisplayText(), edCurrCode->DisplayText());
         if (ReadPublic(QStringLiteral("QX_TillAccount"), duplicateCheck))
@@ -660,7 +653,7 @@ bool TTreasuryInitMForm::Save()
             return Refuse(edPeriodNo, early, true);
         const QString d = QXUtils::FormatDateYMD(from);
         // Checks 11 to 14: the lines of this account and currency only.
-        const QString own = QStringLiteral("TOP 1 WHERE ItAcctID = %1 AND ItCur = %2 AND ").arg(acctID).arg(Quoted(curr));
+        const QString own = QStringLiteral("TOP 1 WHERE ItAcctID = %1 AND ItCur = %2 AND ").arg(acctID).arg(QuotedLiteral(curr));
         const QString at = QStringLiteral(" 年第 ") + p + QStringLiteral(" 期");
         const struct {
             const char* provider;

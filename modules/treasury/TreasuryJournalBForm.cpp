@@ -1,4 +1,5 @@
 #include "modules/treasury/TreasuryJournalBForm.h"
+#include "platform/core/ErrorText.h"
 
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
@@ -37,6 +38,8 @@ using platform::Variant;
 
 namespace {
 
+using platform::MessageOf;
+
 constexpr int JournalListType = 2141;
 constexpr int VoucherType = 2101;
 
@@ -50,13 +53,6 @@ int Int(const ClientDataSet& ds, const char* field)
 {
     const Field* f = ds.FindField(QLatin1String(field));
     return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
 }
 
 bool MayWrite(int level)

@@ -1,4 +1,6 @@
 #include "modules/treasury/TreasuryJournalMForm.h"
+#include "platform/sql/SqlLiteral.h"
+#include "platform/core/ErrorText.h"
 
 #include "controls/QXUtils.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -31,17 +33,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
-}
-
-QString MessageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const platform::Error*>(&e))
-        return error->Message();
-    return QString::fromUtf8(e.what());
-}
+using platform::sql::QuotedLiteral;
+using platform::MessageOf;
 
 Decimal Dec(const ClientDataSet& ds, const char* field)
 {
@@ -143,7 +136,7 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     }
     cdsNumCa->SetCommandText(QStringLiteral("WHERE ObjType = 2101 ORDER BY SortNo"));
     cdsNumCa->Open();
-    cdsItCurFC->SetCommandText(QStringLiteral("WHERE CurrCode <> ") + Quoted(QXDllExport::SysValues.SysCur));
+    cdsItCurFC->SetCommandText(QStringLiteral("WHERE CurrCode <> ") + QuotedLiteral(QXDllExport::SysValues.SysCur));
     cdsItCurFC->Open();
 
     auto* layout = new QVBoxLayout(this);
@@ -460,7 +453,7 @@ void TTreasuryJournalMForm::CurrencyChanged()
     ClientDataSet c;
     c.SetRemoteServer(QXDllExport::ShellConnection);
     c.SetProviderName(QStringLiteral("QX_DMCurrency"));
-    c.SetCommandText(QStringLiteral("WHERE CurrCode = ") + Quoted(cur));
+    c.SetCommandText(QStringLiteral("WHERE CurrCode = ") + QuotedLiteral(cur));
     c.Open();
     if (c.IsEmpty())
         return;
@@ -622,7 +615,7 @@ bool TTreasuryJournalMForm::OffsettingCodeEntered(const QString& typed)
     ClientDataSet a;
     a.SetRemoteServer(QXDllExport::ShellConnection);
     a.SetProviderName(QStringLiteral("QX_BMListAccounting"));
-    a.SetCommandText(QStringLiteral("TOP 1 WHERE AcctCode Like ") + Quoted(text + u'%'));
+    a.SetCommandText(QStringLiteral("TOP 1 WHERE AcctCode Like ") + QuotedLiteral(text + u'%'));
     a.Open();
     if (a.IsEmpty())
         return false;
@@ -756,11 +749,11 @@ bool TTreasuryJournalMForm::Save()
         v.SetProviderName(QStringLiteral("QX_FINDocVoucherList"));
         v.SetCommandText(QStringLiteral("WHERE DocNum = %1 AND NumCa = %2 AND PeriodYear = %3 AND PeriodNo = %4 AND "
                                         "ItAcctCode = %5")
-                             .arg(Quoted(Text(l, "DocNum").trimmed()))
+                             .arg(QuotedLiteral(Text(l, "DocNum").trimmed()))
                              .arg(Int(l, "NumCa"))
                              .arg(Int(l, "ItYear"))
                              .arg(Int(l, "PeriodNo"))
-                             .arg(Quoted(Text(*cdsAccount, "AcctCode"))));
+                             .arg(QuotedLiteral(Text(*cdsAccount, "AcctCode"))));
         v.Open();
         if (v.IsEmpty()) {
             l.Post();
@@ -782,8 +775,8 @@ bool TTreasuryJournalMForm::Save()
     l.Post();
     if (IsOpening) {
         cdsUpdate->Close();
-        cdsUpdate->SetCommandText(QStringLiteral("WHERE AcctCode = ") + Quoted(Text(*cdsAccount, "AcctCode")) +
-                                  QStringLiteral(" AND CurrCode = ") + Quoted(Text(l, "ItCur")));
+        cdsUpdate->SetCommandText(QStringLiteral("WHERE AcctCode = ") + QuotedLiteral(Text(*cdsAccount, "AcctCode")) +
+                                  QStringLiteral(" AND CurrCode = ") + QuotedLiteral(Text(l, "ItCur")));
         cdsUpdate->Open();
     }
 
@@ -823,7 +816,7 @@ bool TTreasuryJournalMForm::Save()
             if (!cdsPayInfo->Active()) {
                 const QString payID = Text(l, "PayID");
                 cdsPayInfo->SetCommandText(payID.isEmpty() ? QStringLiteral("WHERE -1=1")
-                                                           : QStringLiteral("WHERE PayID = ") + Quoted(payID));
+                                                           : QStringLiteral("WHERE PayID = ") + QuotedLiteral(payID));
                 cdsPayInfo->Open();
             }
             if (cdsPayInfo->IsEmpty()) {

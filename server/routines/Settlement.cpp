@@ -494,8 +494,14 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
                                         balanceFC, ChunkCondition(chunk)),
                                values);
     });
-    if (!side.keepsOpenMoney)
+    if (!side.keepsOpenMoney) {
+        // A write-off keeps no open money: its applied lines are closed
+        // ("C"), taken back they are draft lines ("0") again.
+        query.ExecuteStatement(Tables(side, sign > 0 ? QStringLiteral("UPDATE {L} SET ItStatus = 'C' WHERE DocEntry = ?")
+                                                     : QStringLiteral("UPDATE {L} SET ItStatus = '0' WHERE DocEntry = ?")),
+                               {Variant(docEntry)});
         return true;
+    }
 
     // Advance money and money without a bill stays open on the line.
     QStringList advanceTypes;

@@ -1,4 +1,5 @@
 #include "framework/common/levels/LevelTree.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -82,9 +83,7 @@ QString Like(const QString& prefix)
 
 QString Quoted(const QString& text)
 {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 QString Join(const QStringList& statements)

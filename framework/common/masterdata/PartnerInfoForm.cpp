@@ -1,4 +1,5 @@
 #include "framework/common/masterdata/PartnerInfoForm.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "client/QXListDataDM.h"
 #include "controls/widgets/QXCtrls.h"
@@ -44,9 +45,7 @@ const TPartnerInfoSide SupplierSide{false,         "ShowSuppInfoForm", "供应�
 
 QString Quoted(const QString& text)
 {
-    QString t = text;
-    t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 QString F(const char* name)

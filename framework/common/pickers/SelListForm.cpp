@@ -1,4 +1,5 @@
 #include "framework/common/pickers/SelListForm.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "platform/core/Errors.h"
@@ -96,9 +97,7 @@ TSelListForm::TSelListForm(const QString& title, const QString& provider, const 
 
 QString TSelListForm::Quoted(const QString& text)
 {
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 QString TSelListForm::BuildSearchCondition(const QList<SearchField>& fields, const QString& text)

@@ -151,11 +151,14 @@ TEST_P(WriteOffSettlement, ApprovalBringsTheSourcesToZeroCancelGivesBack)
     EXPECT_EQ(Result(*c, QStringLiteral("GetSuppBalance"), {Variant(1), Variant(0)}).ToDouble(), -40.0);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Balances(), settled);
-    // The write-off's own lines keep no open money.
+    // The write-off's own lines keep no open money: applied, they are closed.
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0230920 WHERE ItBalance IS NOT NULL")).ToInt(), 0);
+    const QString states = QStringLiteral("SELECT COUNT(*) FROM T0230920 WHERE DocEntry = 10 AND ItStatus = '%1'");
+    EXPECT_EQ(Set().Value(states.arg(QStringLiteral("C"))).ToInt(), 4);
 
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
     EXPECT_EQ(Balances(), Untouched);
+    EXPECT_EQ(Set().Value(states.arg(QStringLiteral("0"))).ToInt(), 4);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Balances(), settled);
 }
