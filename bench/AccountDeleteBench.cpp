@@ -26,6 +26,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/sql/Collation.h"
+
+#include <utility>
 
 namespace {
 
@@ -181,9 +184,10 @@ struct Env : tallybench::ServerBench {
         }
         Exec("COMMIT");
     }
-    void PrepareRenumber() const
+    bool prepared = false;
+    void PrepareRenumber()
     {
-        if (pg) {
+        if (pg && !std::exchange(prepared, true)) {
             PGresult* r = PQprepare(pg, "renumber", "UPDATE T0102010 SET LevelCode = $1 WHERE AcctID = $2::int", 2, nullptr);
             if (PQresultStatus(r) != PGRES_COMMAND_OK)
                 qFatal("prepare failed: %s", PQerrorMessage(pg));
@@ -280,13 +284,20 @@ void RawDelete(benchmark::State& state)
         "SELECT 1 FROM T0102010 a WHERE a.LevelCode LIKE '1.01.001.%' AND (EXISTS (SELECT 1 FROM T0108010 c WHERE "
         "c.DealAcctID = a.AcctID) OR EXISTS (SELECT 1 FROM T0103010 s WHERE s.DealAcctID = a.AcctID OR s.PayAcctID = "
         "a.AcctID)) LIMIT 1"};
+    // The subtree's LIKE in the backend's spelling, as the server sends it.
+    const QString like = platform::sql::LikeSql(OnPostgres() ? platform::sql::Backend::PostgreSQL
+                                                             : platform::sql::Backend::SQLite,
+                                                QStringLiteral("a.LevelCode"), QStringLiteral("'1.01.001.%'"));
+    QList<QByteArray> statements;
+    for (const char* probe : probes)
+        statements.append(QString::fromLatin1(probe).replace(QStringLiteral("a.LevelCode LIKE '1.01.001.%'"), like).toUtf8());
     shared->PrepareRenumber();
     for (auto _ : state) {
         state.PauseTiming();
         shared->Restore();
         state.ResumeTiming();
-        for (const char* probe : probes)
-            if (shared->Exists(probe))
+        for (const QByteArray& probe : statements)
+            if (shared->Exists(probe.constData()))
                 qFatal("raw probe found a use");
         shared->RawDeleteAndRenumber();
     }
