@@ -1,154 +1,198 @@
 // Deleting the first of 100 siblings in a chart of 5 000 accounts with
-// 1 000 000 voucher lines on the other accounts, on SQLite, as the chart
-// list does it: the in-use probes of the subtree (finance::AccountSubtreeInUse),
-// then finance::DeleteAccountSubtree (the probes again inside the
-// transaction, the renumbering of the 99 remaining siblings, the one delta,
-// the commit). Against the raw form of the same work in the same run: the
-// EXISTS probes once, the DELETE and the 99 UPDATEs. The split of the
-// delete (probes, renumbering and apply) is reported as separate rows.
+// 1 000 000 voucher lines on the other accounts, as the chart list does it:
+// the in-use probes of the subtree (finance::AccountSubtreeInUse), then
+// finance::DeleteAccountSubtree (the probes again inside the transaction,
+// the renumbering of the 99 remaining siblings, the one delta, the commit).
+// Against the raw form of the same work in the same run: the EXISTS probes
+// once, the DELETE and the 99 UPDATEs, each its own statement. The split of
+// the delete (probes, renumbering and apply) is reported as separate rows.
 // Goal: the delete within 2x the raw statements. The chart is put back
 // between iterations outside the timing.
 //
 // Also the check-item in-use probe over DefRef1-DefRef8 of the 1 M lines
 // (finance::CheckItemUsageProbes through the providers) against its raw
 // query. Goal: within 2x.
+//
+// On SQLite by default, on PostgreSQL under scripts/pg-cluster
+// (scripts/pg-cluster build/default/bench/bench_accountdelete).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
 #include "documents/finance/AccountSave.h"
 #include "documents/finance/FinanceQueries.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/sql/Collation.h"
-#include "testing/PluginFixture.h"
 
-#include <QDir>
-#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
-constexpr int Parents = 49;     // first-level accounts of class 1, each with
-constexpr int Children = 100;   // this many children
-constexpr int Leaves = 51;      // first-level accounts of class 2
-constexpr int Lines = 1000000;  // voucher lines, ten a voucher
-constexpr int Deleted = 2;      // the first child of the first parent
+using tallybench::OnPostgres;
 
-int CompareUtf8(void*, int aSize, const void* a, int bSize, const void* b)
-{
-    return platform::sql::CompareText(QString::fromUtf8(static_cast<const char*>(a), aSize),
-                                      QString::fromUtf8(static_cast<const char*>(b), bSize));
-}
+constexpr int Children = 100;   // children of each of the 49 first-level accounts of class 1
+constexpr int Deleted = 2;      // the first child of the first parent
 
 QString Pos(int n, int width)
 {
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
-void Exec(sqlite3* db, const char* sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s failed: %s", sql, sqlite3_errmsg(db));
-}
+// The chart: 49 first-level accounts of class 1 (AcctID (p-1)*101+1), each
+// with 100 children (the parent's id + c), and 51 first-level accounts of
+// class 2 (4949 + l); 100 000 vouchers of ten lines on every leaf but the
+// deleted one (AcctID 3 .. 5000), item 7 in the seventh slot of every
+// 1 000th line; the chart kept in BenchChart for the restore.
+const char* const PgFill[] = {
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT (p - 1) * 101 + 1, '1' || lpad(p::text, 3, '0'), '1' || lpad(p::text, 3, '0'), 1, 1, "
+    "'1.' || lpad(p::text, 2, '0') || '.', '1.', '1' || lpad(p::text, 3, '0'), 1, 0, 'D', 'RMB' "
+    "FROM generate_series(1, 49) AS p",
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT (p - 1) * 101 + 1 + c, '1' || lpad(p::text, 3, '0') || lpad(c::text, 3, '0'), "
+    "'1' || lpad(p::text, 3, '0') || lpad(c::text, 3, '0'), 1, 2, "
+    "'1.' || lpad(p::text, 2, '0') || '.' || lpad(c::text, 3, '0') || '.', '1.' || lpad(p::text, 2, '0') || '.', "
+    "'1' || lpad(p::text, 3, '0') || lpad(c::text, 3, '0'), 1, 1, 'D', 'RMB' "
+    "FROM generate_series(1, 49) AS p, generate_series(1, 100) AS c",
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT 4949 + l, '2' || lpad(l::text, 3, '0'), '2' || lpad(l::text, 3, '0'), 2, 1, "
+    "'2.' || lpad(l::text, 2, '0') || '.', '2.', '2' || lpad(l::text, 3, '0'), 1, 1, 'D', 'RMB' "
+    "FROM generate_series(1, 51) AS l",
+    "INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) SELECT v, 1, 'CG' FROM generate_series(1, 100000) AS v",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, DefRef7) "
+    "SELECT 1 + i / 10, 1 + i % 10, 3 + i % 4998, 'RMB', 1, CASE WHEN i % 1000 = 999 THEN 7 END "
+    "FROM generate_series(0, 999999) AS i",
+    "CREATE TABLE BenchChart AS SELECT * FROM T0102010",
+};
 
-bool Exists(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        qFatal("%s failed: %s", sql, sqlite3_errmsg(db));
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_finalize(st);
-    return found;
-}
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE g(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM g WHERE p < 49) "
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT (p - 1) * 101 + 1, printf('1%03d', p), printf('1%03d', p), 1, 1, printf('1.%02d.', p), '1.', "
+    "printf('1%03d', p), 1, 0, 'D', 'RMB' FROM g",
+    "WITH RECURSIVE g(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM g WHERE p < 49), "
+    "k(c) AS (SELECT 1 UNION ALL SELECT c + 1 FROM k WHERE c < 100) "
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT (p - 1) * 101 + 1 + c, printf('1%03d%03d', p, c), printf('1%03d%03d', p, c), 1, 2, "
+    "printf('1.%02d.%03d.', p, c), printf('1.%02d.', p), printf('1%03d%03d', p, c), 1, 1, 'D', 'RMB' FROM g, k",
+    "WITH RECURSIVE g(l) AS (SELECT 1 UNION ALL SELECT l + 1 FROM g WHERE l < 51) "
+    "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+    "DC, CurrCode) SELECT 4949 + l, printf('2%03d', l), printf('2%03d', l), 2, 1, printf('2.%02d.', l), '2.', "
+    "printf('2%03d', l), 1, 1, 'D', 'RMB' FROM g",
+    "WITH RECURSIVE g(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM g WHERE v < 100000) "
+    "INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) SELECT v, 1, 'CG' FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, DefRef7) "
+    "SELECT 1 + i / 10, 1 + i % 10, 3 + i % 4998, 'RMB', 1, CASE WHEN i % 1000 = 999 THEN 7 END FROM g",
+    "CREATE TABLE BenchChart AS SELECT * FROM T0102010",
+};
 
-struct Env {
-    tallytest::PluginFixture fixture{tallytest::ConnectionKind::Local, tallytest::Backend::SQLite};
-    frameworktest::InProcessPlugin plugin{*fixture.shell};
+// The raw side's own connection to the account set, on the run's backend.
+struct Env : tallybench::ServerBench {
+    PGconn* pg = nullptr;
     sqlite3* db = nullptr;
 
     Env()
     {
         fixture.GrantRight(2001);
-        const QString file = QDir(fixture.server.settings.DataPath).filePath(QStringLiteral("demo.db"));
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            qFatal("cannot open %s", qPrintable(file));
-        sqlite3_create_collation(db, platform::sql::SqliteCollationName, SQLITE_UTF8, nullptr, &CompareUtf8);
-        sqlite3_busy_timeout(db, 10000);
-        Exec(db, "BEGIN");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, "
-                           "FullName, InFull, IsNode, DC, CurrCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 'D', 'RMB')",
-                           -1, &st, nullptr);
-        int id = 0;
-        const auto add = [&](const QString& code, int type, int levels, const QString& level, const QString& parent,
-                             bool leaf) {
-            const QByteArray texts[] = {code.toUtf8(), level.toUtf8(), parent.toUtf8()};
-            sqlite3_bind_int(st, 1, ++id);
-            sqlite3_bind_text(st, 2, texts[0].constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, texts[0].constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 4, type);
-            sqlite3_bind_int(st, 5, levels);
-            sqlite3_bind_text(st, 6, texts[1].constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 7, texts[2].constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 8, texts[0].constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 9, leaf ? 1 : 0);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                qFatal("filling the chart failed: %s", sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        };
-        for (int p = 1; p <= Parents; ++p) {
-            const QString code = QStringLiteral("1%1").arg(p, 3, 10, QLatin1Char('0'));
-            const QString level = QStringLiteral("1.") + Pos(p, 2) + u'.';
-            add(code, 1, 1, level, QStringLiteral("1."), false);
-            for (int c = 1; c <= Children; ++c)
-                add(code + Pos(c, 3), 1, 2, level + Pos(c, 3) + u'.', level, true);
-        }
-        for (int l = 1; l <= Leaves; ++l)
-            add(QStringLiteral("2%1").arg(l, 3, 10, QLatin1Char('0')), 2, 1, QStringLiteral("2.") + Pos(l, 2) + u'.',
-                QStringLiteral("2."), true);
-        sqlite3_finalize(st);
-        // Vouchers and their lines on every leaf but the deleted one; item
-        // 7 in the seventh slot of every 1 000th line.
-        sqlite3_prepare_v2(db, "INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) VALUES (?, 1, 'CG')", -1, &st, nullptr);
-        for (int v = 1; v <= Lines / 10; ++v) {
-            sqlite3_bind_int(st, 1, v);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit, DefRef7) VALUES (?, ?, ?, "
-                               "'RMB', 1, ?)",
-                           -1, &st, nullptr);
-        for (int i = 0; i < Lines; ++i) {
-            int acct = 3 + i % (id - 2);   // 3 .. id: every account but 1 and the deleted one
-            sqlite3_bind_int(st, 1, 1 + i / 10);
-            sqlite3_bind_int(st, 2, 1 + i % 10);
-            sqlite3_bind_int(st, 3, acct);
-            if (i % 1000 == 999)
-                sqlite3_bind_int(st, 4, 7);
-            else
-                sqlite3_bind_null(st, 4);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                qFatal("filling the lines failed: %s", sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Exec(db, "CREATE TABLE BenchChart AS SELECT * FROM T0102010");
-        Exec(db, "COMMIT");
-        Exec(db, "ANALYZE");
+        FillBackend(PgFill, SqliteFill);
+        if (OnPostgres())
+            pg = PQconnectdb(pgInfo.constData());
+        else
+            db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
     }
-    ~Env() { sqlite3_close(db); }
-
-    void Restore()
+    ~Env()
     {
-        Exec(db, "BEGIN");
-        Exec(db, "DELETE FROM T0102010");
-        Exec(db, "INSERT INTO T0102010 SELECT * FROM BenchChart");
-        Exec(db, "COMMIT");
+        if (pg)
+            PQfinish(pg);
+        if (db)
+            sqlite3_close(db);
+    }
+
+    // Statements without rows (several in one text); a failure ends the run.
+    void Exec(const char* sql) const
+    {
+        if (pg) {
+            PGresult* r = PQexec(pg, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("%s failed: %s", sql, PQerrorMessage(pg));
+            PQclear(r);
+        } else if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            qFatal("%s failed: %s", sql, sqlite3_errmsg(db));
+        }
+    }
+
+    // Whether the query answers a row.
+    bool Exists(const char* sql) const
+    {
+        if (pg) {
+            PGresult* r = PQexec(pg, sql);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                qFatal("%s failed: %s", sql, PQerrorMessage(pg));
+            const bool found = PQntuples(r) > 0;
+            PQclear(r);
+            return found;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s failed: %s", sql, sqlite3_errmsg(db));
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    // The chart as filled; on PostgreSQL its dead rows vacuumed away.
+    void Restore() const
+    {
+        Exec("BEGIN; DELETE FROM T0102010; INSERT INTO T0102010 SELECT * FROM BenchChart; COMMIT;");
+        if (pg)
+            Exec("VACUUM T0102010");
+    }
+
+    // The raw renumbering: the DELETE and one UPDATE per remaining sibling,
+    // in one transaction.
+    void RawDeleteAndRenumber() const
+    {
+        Exec("BEGIN");
+        Exec("DELETE FROM T0102010 WHERE AcctID = 2");
+        if (pg) {
+            for (int c = 2; c <= Children; ++c) {
+                const QByteArray level = (QStringLiteral("1.01.") + Pos(c - 1, 3) + u'.').toUtf8();
+                const QByteArray id = QByteArray::number(1 + c);
+                const char* values[] = {level.constData(), id.constData()};
+                PGresult* r = PQexecPrepared(pg, "renumber", 2, values, nullptr, nullptr, 0);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    qFatal("update failed: %s", PQerrorMessage(pg));
+                PQclear(r);
+            }
+        } else {
+            sqlite3_stmt* update = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE T0102010 SET LevelCode = ? WHERE AcctID = ?", -1, &update, nullptr);
+            for (int c = 2; c <= Children; ++c) {
+                const QByteArray level = (QStringLiteral("1.01.") + Pos(c - 1, 3) + u'.').toUtf8();
+                sqlite3_bind_text(update, 1, level.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(update, 2, 1 + c);
+                if (sqlite3_step(update) != SQLITE_DONE)
+                    qFatal("update failed: %s", sqlite3_errmsg(db));
+                sqlite3_reset(update);
+            }
+            sqlite3_finalize(update);
+        }
+        Exec("COMMIT");
+    }
+    bool prepared = false;
+    void PrepareRenumber()
+    {
+        if (pg && !std::exchange(prepared, true)) {
+            PGresult* r = PQprepare(pg, "renumber", "UPDATE T0102010 SET LevelCode = $1 WHERE AcctID = $2::int", 2, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("prepare failed: %s", PQerrorMessage(pg));
+            PQclear(r);
+        }
     }
 };
 
@@ -223,7 +267,6 @@ void AccountDeleteRenumber(benchmark::State& state)
 
 void RawDelete(benchmark::State& state)
 {
-    sqlite3* db = shared->db;
     const char* probes[] = {
         "SELECT 1 FROM T0210120 l JOIN T0102010 a ON a.AcctID = l.ItAcctID WHERE a.LevelCode LIKE '1.01.001.%' LIMIT 1",
         "SELECT 1 FROM T0211001 t JOIN T0102010 a ON a.AcctID = t.AcctID WHERE a.LevelCode LIKE '1.01.001.%' LIMIT 1",
@@ -241,27 +284,22 @@ void RawDelete(benchmark::State& state)
         "SELECT 1 FROM T0102010 a WHERE a.LevelCode LIKE '1.01.001.%' AND (EXISTS (SELECT 1 FROM T0108010 c WHERE "
         "c.DealAcctID = a.AcctID) OR EXISTS (SELECT 1 FROM T0103010 s WHERE s.DealAcctID = a.AcctID OR s.PayAcctID = "
         "a.AcctID)) LIMIT 1"};
+    // The subtree's LIKE in the backend's spelling, as the server sends it.
+    const QString like = platform::sql::LikeSql(OnPostgres() ? platform::sql::Backend::PostgreSQL
+                                                             : platform::sql::Backend::SQLite,
+                                                QStringLiteral("a.LevelCode"), QStringLiteral("'1.01.001.%'"));
+    QList<QByteArray> statements;
+    for (const char* probe : probes)
+        statements.append(QString::fromLatin1(probe).replace(QStringLiteral("a.LevelCode LIKE '1.01.001.%'"), like).toUtf8());
+    shared->PrepareRenumber();
     for (auto _ : state) {
         state.PauseTiming();
         shared->Restore();
         state.ResumeTiming();
-        for (const char* probe : probes)
-            if (Exists(db, probe))
+        for (const QByteArray& probe : statements)
+            if (shared->Exists(probe.constData()))
                 qFatal("raw probe found a use");
-        Exec(db, "BEGIN");
-        Exec(db, "DELETE FROM T0102010 WHERE AcctID = 2");
-        sqlite3_stmt* update = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE T0102010 SET LevelCode = ? WHERE AcctID = ?", -1, &update, nullptr);
-        for (int c = 2; c <= Children; ++c) {
-            const QByteArray level = (QStringLiteral("1.01.") + Pos(c - 1, 2) + u'.').toUtf8();
-            sqlite3_bind_text(update, 1, level.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(update, 2, 1 + c);
-            if (sqlite3_step(update) != SQLITE_DONE)
-                qFatal("update failed: %s", sqlite3_errmsg(db));
-            sqlite3_reset(update);
-        }
-        sqlite3_finalize(update);
-        Exec(db, "COMMIT");
+        shared->RawDeleteAndRenumber();
     }
 }
 
@@ -295,7 +333,7 @@ void RawItemProbe(benchmark::State& state)
     const QByteArray others = "SELECT 1 FROM T0211018 l WHERE " + refs + " UNION ALL SELECT 1 FROM T0220220 l WHERE " +
                               refs + " UNION ALL SELECT 1 FROM T0220320 l WHERE " + refs + " LIMIT 1";
     for (auto _ : state) {
-        bool used = Exists(shared->db, lines.constData()) || Exists(shared->db, others.constData());
+        bool used = shared->Exists(lines.constData()) || shared->Exists(others.constData());
         benchmark::DoNotOptimize(used);
     }
 }

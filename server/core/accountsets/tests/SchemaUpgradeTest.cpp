@@ -378,6 +378,34 @@ TEST_P(SchemaUpgradeTest, AUniqueIndexTheRowsBreakIsLeftOutAndTheRestApplies)
               QStringList{"T0100041.UX_T0100041_Code"});
 }
 
+// A set made before check-item category codes were unique: the upgrade
+// adds the unique index on T0102053.DacvClassCode while the codes differ,
+// and it then refuses a second category with a code in use.
+TEST_P(SchemaUpgradeTest, TheUniqueCategoryCodeIndexIsAddedToAnOlderSet)
+{
+    old->Execute(QStringLiteral("DROP INDEX IX_T0102053_Code ON T0102053"));
+    old->Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName) "
+                                "VALUES (9001, 12, 'U1', '甲'), (9002, 13, 'U2', '乙')"));
+    EXPECT_EQ(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes,
+              QStringList{"T0102053.IX_T0102053_Code"});
+
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    {
+        auto db = Open(*old);
+        auto reference = Open(*fresh);
+        EXPECT_TRUE(Indexes(*db, QStringLiteral("T0102053")).contains(QStringLiteral("ix_t0102053_code")));
+        EXPECT_EQ(Indexes(*db, QStringLiteral("T0102053")), Indexes(*reference, QStringLiteral("T0102053")));
+    }
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0102053 WHERE DacvLevel IN (9001, 9002)")).ToInt(), 2)
+        << "the categories are kept";
+    EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName) "
+                                             "VALUES (9003, 14, 'U1', '丙')")),
+                 platform::Error)
+        << "the unique index holds across check items";
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
+}
+
 // Indexes an earlier build made with another definition are made again:
 // other key columns on both backends, and on PostgreSQL keys in
 // PostgreSQL's own NULL order, which no sorted read of the rewriter can
