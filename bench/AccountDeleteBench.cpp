@@ -18,6 +18,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ChartLevels.h"
 #include "bench/ServerBench.h"
 #include "documents/finance/AccountSave.h"
 #include "documents/finance/FinanceQueries.h"
@@ -170,17 +171,10 @@ struct Env : tallybench::ServerBench {
                 PQclear(r);
             }
         } else {
-            sqlite3_stmt* update = nullptr;
-            sqlite3_prepare_v2(db, "UPDATE T0102010 SET LevelCode = ? WHERE AcctID = ?", -1, &update, nullptr);
-            for (int c = 2; c <= Children; ++c) {
-                const QByteArray level = (QStringLiteral("1.01.") + Pos(c - 1, 3) + u'.').toUtf8();
-                sqlite3_bind_text(update, 1, level.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(update, 2, 1 + c);
-                if (sqlite3_step(update) != SQLITE_DONE)
-                    qFatal("update failed: %s", sqlite3_errmsg(db));
-                sqlite3_reset(update);
-            }
-            sqlite3_finalize(update);
+            QList<std::pair<int, QByteArray>> levels;
+            for (int c = 2; c <= Children; ++c)
+                levels.append({1 + c, (QStringLiteral("1.01.") + Pos(c - 1, 3) + u'.').toUtf8()});
+            tallybench::SqliteSetLevels(db, levels);
         }
         Exec("COMMIT");
     }

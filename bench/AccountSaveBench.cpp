@@ -8,6 +8,7 @@
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
+#include "bench/ChartLevels.h"
 #include "documents/finance/AccountSave.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -167,17 +168,10 @@ void RawUpdates(benchmark::State& state)
         shared->Restore();
         state.ResumeTiming();
         Exec(db, "BEGIN");
-        sqlite3_stmt* update = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE T0102010 SET LevelCode = ? WHERE AcctID = ?", -1, &update, nullptr);
-        for (int c = 1; c <= Children; ++c) {
-            const QByteArray level = (QStringLiteral("1.01.") + Pos(c + 1, 3) + u'.').toUtf8();
-            sqlite3_bind_text(update, 1, level.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(update, 2, 1 + c);
-            if (sqlite3_step(update) != SQLITE_DONE)
-                qFatal("update failed: %s", sqlite3_errmsg(db));
-            sqlite3_reset(update);
-        }
-        sqlite3_finalize(update);
+        QList<std::pair<int, QByteArray>> levels;
+        for (int c = 1; c <= Children; ++c)
+            levels.append({1 + c, (QStringLiteral("1.01.") + Pos(c + 1, 3) + u'.').toUtf8()});
+        tallybench::SqliteSetLevels(db, levels);
         Exec(db, "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, "
                  "InFull, IsNode, DC, CurrCode) VALUES (9999, '1001000', '新明细', 1, 2, '1.01.001.', '1.01.', "
                  "'科目1001 - 新明细', 1, 1, 'D', 'RMB')");

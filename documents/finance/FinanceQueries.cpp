@@ -82,7 +82,7 @@ QList<UsageProbe> CheckItemUsageProbes(int aCheckID, int dacvID)
         condition += (k > 1 ? QStringLiteral(" OR ") : QString()) + QStringLiteral("DefRef%1 = %2").arg(k).arg(id);
     QList<UsageProbe> probes{
         // Any line will do: no order, so the first found ends the read.
-        {QStringLiteral("QX_FINDocVoucherItPost"), QStringLiteral("TOP 1 WHERE ") + condition},
+        {QStringLiteral("QX_FINVoucherItemRefs"), QStringLiteral("TOP 1 WHERE ") + condition},
         {QStringLiteral("QX_FINACheckItemReferences"), QStringLiteral("TOP 1 WHERE DacvID = ") + id}};
     if (aCheckID == 0)
         probes << UsageProbe{QStringLiteral("QX_FINDocVoucherFlowItem"),

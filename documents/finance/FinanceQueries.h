@@ -50,8 +50,9 @@ QString AccountReferenceEnding(int refKind);
 QString StatementLinksStatement(const QString& levelCode);
 
 // Whether a saved check item is used, asked in this order: a voucher
-// line's slots DefRef1 to DefRef8 name it, a check-item opening or a
-// payable document line does (QX_FINACheckItemReferences), or, for a
+// line's slots DefRef1 to DefRef8 name it (QX_FINVoucherItemRefs), a
+// check-item opening or a payable document line does
+// (QX_FINACheckItemReferences), or, for a
 // cash-flow item (type 0), a cash-flow split row as main or supplementary
 // item.
 QList<UsageProbe> CheckItemUsageProbes(int aCheckID, int dacvID);
