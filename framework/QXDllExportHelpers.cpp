@@ -352,6 +352,15 @@ int GetNewEntityID(const QString& entityTag, bool changed)
     return id;
 }
 
+NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate)
+{
+    const VariantArray answer =
+        CallPlain(QStringLiteral("PreviewNewEntry"), {Variant(objType), Variant(numCa), Variant(docDate)}).ToArray();
+    if (answer.size() < 3)
+        throw platform::Error(QStringLiteral("账套服务器对新单据预览的回答不完整。"));
+    return {answer[0].ToInt(), answer[1].IsEmpty() ? QString() : answer[1].ToString(), answer[2].ToDateTime()};
+}
+
 int GetNewEntityIDs(const QString& entityTag, int count)
 {
     const int id = CallPlain(QStringLiteral("GetEntityIDs"), {Variant(entityTag), Variant(count)}).ToInt();

@@ -103,6 +103,16 @@ int GetNewEntityID(const QString& entityTag, bool changed);
 // Takes count consecutive ids of the class in one call and answers the
 // first (first … first + count − 1 are the caller's); raises on failure.
 int GetNewEntityIDs(const QString& entityTag, int count);
+// What a new document shows before its save, in one server call: the
+// provisional id (GetNewEntityID(objType, false)), the preview number
+// (GetNextDocNum(…, false, …); empty for numCa <= 0) and the server's time.
+// Nothing is taken; a failure raises the server's text.
+struct NewEntryPreview {
+    int docEntry = 0;
+    QString docNum;
+    platform::DateTime serverTime;
+};
+NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate);
 // Runs an SQL batch on the session's connection (inside its transaction when
 // one is open). The server keeps a batch's SQL failure as its last error
 // instead of answering with it, so the last error is read after every batch

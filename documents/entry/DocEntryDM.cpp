@@ -279,8 +279,17 @@ void TDocEntryDM::EntryAfterInsert()
         if (Field* f = e.FindField(QLatin1String(name)))
             f->SetValue(value);
     };
-    // A preview id: nothing is reserved.
-    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(QXDllExport::GetNewEntityID(QString::number(m_objType), false));
+    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
+    int numCa = 0;
+    if (HasRow(cdsNumCa)) {
+        cdsNumCa.First();
+        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
+    }
+    // A preview id and a preview number (none without a category) in one
+    // call: nothing is reserved.
+    const QXDllExport::NewEntryPreview preview =
+        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
+    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
     // The type and the header's flags.
     e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
     set("HandWrtten", Variant(false));
@@ -295,7 +304,6 @@ void TDocEntryDM::EntryAfterInsert()
     set("RndMthd", Variant(sys.CurRndMthd));
     set("DocRate", Variant(sys.CurRates));
     // Dates.
-    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
     set("DocDate", docDate);
     set("TaxDate", docDate);
     set("DueDate", docDate);
@@ -311,15 +319,9 @@ void TDocEntryDM::EntryAfterInsert()
         cdsDocType.First();
         set("DocType", cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
     }
-    int numCa = 0;
-    if (HasRow(cdsNumCa)) {
-        cdsNumCa.First();
-        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
+    if (HasRow(cdsNumCa))
         set("NumCa", Variant(numCa));
-    }
-    // A preview number: nothing is taken; none without a category.
-    e.FieldByName(QStringLiteral("DocNum"))
-        .SetAsString(QXDllExport::GetNextDocNum(m_objType, numCa, false, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime()));
+    e.FieldByName(QStringLiteral("DocNum")).SetAsString(preview.docNum);
 }
 
 void TDocEntryDM::ItemAfterInsert()

@@ -119,7 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument, GetEntityIDs,
+    SaveDocument, GetEntityIDs, PreviewNewEntry,
 };
 
 } // namespace
@@ -191,6 +191,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("BeginReadTrans", 0, Op::BeginReadTrans),
         X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
         E("GetEntityIDs", 2, Variant(-1), Op::GetEntityIDs),
+        X("PreviewNewEntry", 3, Op::PreviewNewEntry),
     };
     return methods;
 }
@@ -506,6 +507,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return Variant(GetEntityID(text(0), args[1].ToInt()));
     case Op::GetEntityIDs:
         return Variant(GetEntityIDs(text(0), args[1].ToInt()));
+    case Op::PreviewNewEntry:
+        return Variant(PreviewNewEntry(args[0].ToInt(), args[1].ToInt(), args[2].ToDateTime()));
     case Op::GetDocNum:
         return Variant(GetDocNum(args[0].ToInt(), args[1].ToInt(), args[2].ToInt(), args[3].ToDateTime()));
     case Op::GetExDocNum:

@@ -120,6 +120,10 @@ public:
     // Takes count consecutive ids of the class at once (1 to 1,000,000) and
     // answers the first; -1 with the message as the last error.
     int GetEntityIDs(const QString& entityTag, int count);
+    // A new document's provisional id, preview number (none when numCa is
+    // 0 or less) and the server's time, in one answer; nothing is taken.
+    // Throws with the session's last error when the id or number fails.
+    platform::VariantArray PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate);
     // The number template's text; throws DataError for an unknown variable.
     QString FormatDocNum(const QString& numFormat, qint64 number, const platform::DateTime& docDate) const;
     QString GetDocNumVariable(const QString& name) const;

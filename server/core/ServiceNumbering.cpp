@@ -27,6 +27,7 @@
 
 using platform::DateTime;
 using platform::Variant;
+using platform::VariantArray;
 using platform::sql::Statement;
 
 namespace {
@@ -357,6 +358,20 @@ int TZarnServiceNWA::GetEntityIDs(const QString& entityTag, int count)
         StoreCallFailure(MessageOf(e));
         return -1;
     }
+}
+
+VariantArray TZarnServiceNWA::PreviewNewEntry(int objType, int numCa, const DateTime& docDate)
+{
+    const int id = GetEntityID(QString::number(objType), 0);
+    if (id == -1)
+        throw platform::DataError(m_lastError);
+    QString number;
+    if (numCa > 0) {
+        number = GetDocNum(objType, numCa, 0, docDate);
+        if (number.isEmpty())
+            throw platform::DataError(m_lastError);
+    }
+    return {Variant(id), Variant(number), Variant(m_core.Now())};
 }
 
 // Taking an id of a class bound to an object type writes a row of that

@@ -196,11 +196,12 @@ bool TFinVoucherDM::CheckDeficit(const Decimal& amount)
 
 // ------------------------------------------------------------------ period
 
-bool TFinVoucherDM::FindPeriodOfDate(int& periodID)
+bool TFinVoucherDM::FindPeriodOfDate(int& periodID, bool held)
 {
     const Field* date = HasRow(cdsEntry) ? cdsEntry.FindField(QStringLiteral("DocDate")) : nullptr;
     if (date && !date->IsNull()) {
-        if (OpenPeriodRow(date->AsDateTime().Date())) {
+        const QDate day = date->AsDateTime().Date();
+        if ((held && HoldsPeriodRow(day)) || OpenPeriodRow(day)) {
             periodID = cdsPublic.FieldByName(QStringLiteral("PeriodID")).AsInteger();
             m_checkErrorText.clear();
             return true;

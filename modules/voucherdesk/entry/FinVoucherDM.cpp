@@ -194,8 +194,10 @@ void TFinVoucherDM::EntryAfterInsert()
         }
     }
     e.FieldByName(QStringLiteral("TaxDate")).SetValue(e.FieldByName(QStringLiteral("DocDate")).Value());
+    // The period shown: the row read for the last voucher serves when it
+    // covers the date (the save reads the period again before it stores).
     int periodID = 0;
-    if (FindPeriodOfDate(periodID))
+    if (FindPeriodOfDate(periodID, true))
         e.FieldByName(QStringLiteral("PeriodID")).SetAsInteger(periodID);
     else
         e.FieldByName(QStringLiteral("PeriodID")).Clear();

@@ -192,7 +192,9 @@ public:
     // amount: the line's net line-currency amount (debit minus credit) as
     // the edit in progress leaves it. true: go on.
     bool CheckDeficit(const platform::Decimal& amount);
-    bool FindPeriodOfDate(int& periodID);
+    // held: a period row cdsPublic already holds for the date serves (the
+    // new voucher's shown period; the save's check reads it again).
+    bool FindPeriodOfDate(int& periodID, bool held = false);
     void ShowLineBalance();
     QString BuildBalanceItemWhere();
 
@@ -371,6 +373,8 @@ private:
     // The period row of a date into cdsPublic (QX_FINPostingPeriods);
     // false when there is none.
     bool OpenPeriodRow(const QDate& date);
+    // cdsPublic holds the period row of QX_FINPostingPeriods that covers date.
+    bool HoldsPeriodRow(const QDate& date) const;
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);

@@ -79,6 +79,16 @@ bool TFinVoucherDM::OpenPeriodRow(const QDate& date)
     return !cdsPublic.IsEmpty();
 }
 
+bool TFinVoucherDM::HoldsPeriodRow(const QDate& date) const
+{
+    if (!cdsPublic.Active() || cdsPublic.IsEmpty() || cdsPublic.ProviderName() != QLatin1String("QX_FINPostingPeriods"))
+        return false;
+    const Field* from = cdsPublic.FindField(QStringLiteral("PostingFrom"));
+    const Field* to = cdsPublic.FindField(QStringLiteral("PostingTo"));
+    return from && to && !from->IsNull() && !to->IsNull() && from->AsDateTime().Date() <= date &&
+           date <= to->AsDateTime().Date();
+}
+
 bool TFinVoucherDM::SavesInOneCall()
 {
     return !(cdsItemPayInfo.Active() && !cdsItemPayInfo.IsEmpty());

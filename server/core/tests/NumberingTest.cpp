@@ -192,6 +192,42 @@ TEST_P(Numbering, PreviewsTakeNothingAndTransactionsRollBack)
     EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("002"));
 }
 
+// A new document's preview in one call: the id and number GetEntityID and
+// GetDocNum preview, the server's time; nothing is taken, and a failure of
+// either part is the call's error.
+TEST_P(Numbering, NewEntryPreviewTakesNothing)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[N:000]"));
+    Db().Execute(QStringLiteral("INSERT INTO T0000040 (SysTag, EntryTag, AutoTag, EntryID) VALUES ('QX', '1101', 0, 700)"));
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    for (int round = 0; round < 2; ++round) {
+        const Outcome o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(mar5)});
+        ASSERT_FALSE(o.channel) << o.message.toStdString();
+        const VariantArray answer = o.result.ToArray();
+        ASSERT_EQ(answer.size(), 3);
+        EXPECT_EQ(answer[0].ToInt(), 700);
+        EXPECT_EQ(answer[1].ToString(), QStringLiteral("001"));
+        EXPECT_TRUE(answer[2].ToDateTime().IsInRange());
+        EXPECT_GT(answer[2].ToDateTime().Date().year(), 2000);
+    }
+    EXPECT_EQ(CounterRows(), 0);
+    EXPECT_EQ(Db().Value(QStringLiteral("SELECT EntryID FROM T0000040 WHERE EntryTag = '1101'")).ToInt(), 700);
+
+    // No numbering category: no number, no numbering read.
+    Outcome o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(0), Variant(mar5)});
+    ASSERT_FALSE(o.channel) << o.message.toStdString();
+    EXPECT_TRUE(o.result.ToArray()[1].ToString().isEmpty());
+
+    // A category without a definition, a date out of range: the call fails with the text.
+    o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(9), Variant(mar5)});
+    EXPECT_EQ(o.channel, FailureChannel::Automation);
+    EXPECT_FALSE(o.message.isEmpty());
+    o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(DateTime::FromDate(QDate(10000, 1, 1)))});
+    EXPECT_EQ(o.channel, FailureChannel::Automation);
+    EXPECT_EQ(CounterRows(), 0);
+}
+
 TEST_P(Numbering, ChangedDocumentsKeepTheirNumberInTheSameBucket)
 {
     Define(1, QStringLiteral("M"), QStringLiteral("[C:A][N:00]"));
