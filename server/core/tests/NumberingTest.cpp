@@ -223,7 +223,8 @@ TEST_P(Numbering, NewEntryPreviewTakesNothing)
     o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(9), Variant(mar5)});
     EXPECT_EQ(o.channel, FailureChannel::Automation);
     EXPECT_FALSE(o.message.isEmpty());
-    o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(DateTime::FromDate(QDate(10000, 1, 1)))});
+    o = Invoke(*m, "PreviewNewEntry", {Variant(Obj), Variant(1), Variant(DateTime::FromMSecs(DateTime::MaxMSecs + 1))});
+    EXPECT_TRUE(o.message.contains(QStringLiteral("超出了允许的范围"))) << o.message.toStdString();
     EXPECT_EQ(o.channel, FailureChannel::Automation);
     EXPECT_EQ(CounterRows(), 0);
 }
