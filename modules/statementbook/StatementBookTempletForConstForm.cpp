@@ -144,7 +144,7 @@ void TFinGLRTempForConstForm::BuildPage()
         if (!format.isEmpty())
             v->SetDisplayFormat(format);
     }
-    column(QStringLiteral("NullStr"), QString(), 0, true);
+    column(QStringLiteral("NullStr"), QStringLiteral(" "), 0, true);
     tvData->EndUpdate();
     m_moving = false;
 }

@@ -186,6 +186,10 @@ TEST_P(FormulaEditors, TheAccountEditorTakesClearsConfirmsAndSaves)
         d.Edit();
         d.FieldByName(QStringLiteral("SumType")).SetAsString(QStringLiteral("+"));
         d.Post();
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(QStringLiteral("statement-formula-account.png")));
+        f.hide();
         f.Confirm();
         return true;
     };
@@ -242,6 +246,10 @@ TEST_P(FormulaEditors, TheSubtotalEditorOffersNamedItemsAndRefusesAnEmptyEarlier
 {
     Edit(503);
     EXPECT_TRUE(editor->btnSum->isVisibleTo(editor.get()));
+    editor->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->grab().save(QStringLiteral("statement-item-subtotal.png")));
+    editor->hide();
     editor->RunFormulaEditor = [&](TStatementFormulaForm& f) {
         ClientDataSet& items = *f.cdsItems;
         EXPECT_FALSE(items.Locate(QStringLiteral("ItemID"), Variant(503))) << "not the item itself";
@@ -259,6 +267,10 @@ TEST_P(FormulaEditors, TheSubtotalEditorOffersNamedItemsAndRefusesAnEmptyEarlier
         EXPECT_EQ(f.EnterItem(0), QString());
         d.SetRecNo(3);
         EXPECT_EQ(f.EnterItem(505), QString());
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(QStringLiteral("statement-formula-subtotal.png")));
+        f.hide();
         f.Confirm();
         return true;
     };
@@ -373,6 +385,10 @@ TEST_P(FormulaEditors, TheConstantEditorPagesKeepsValuesAndStoresNoZero)
         EXPECT_EQ(d.FieldByName(QStringLiteral("YearNo")).AsInteger(), 2069);
         EXPECT_FALSE(c.NextPage());
         c.SetCell(10, 2, Variant(-1));
+        c.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(c.grab().save(QStringLiteral("statement-constants.png")));
+        c.hide();
         EXPECT_TRUE(c.PriorPage());
         c.Confirm();
         return true;
