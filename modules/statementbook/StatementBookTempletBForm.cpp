@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,8 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
     tvData = new platform::ui::GridView(this);
     tvData->SetDataSet(cdsData);
     tvData->SetKeyFieldNames(QStringLiteral("ItemID"));
+    tvData->SetEditing(false);
+    tvData->SetColumnMoving(false);
     const struct {
         const char* field;
         const char* caption;
@@ -186,10 +189,17 @@ TStatementBookTempletBForm::TStatementBookTempletBForm(QWidget* parent) : TQXCus
         if (btnEditItem->isEnabled())
             EditItem(ItemEdit::Edit);
     });
+    // The commands follow the cursor 200 ms after its first move: a
+    // burst of moves recomputes them once (the detail follows at once).
+    Timer = new QTimer(this);
+    Timer->setSingleShot(true);
+    Timer->setInterval(200);
+    connect(Timer, &QTimer::timeout, this, [this] { UpdateStates(); });
     cdsData->AfterScroll = [this](ClientDataSet&) {
         if (!m_loading) {
             ShowDetail();
-            UpdateStates();
+            if (!Timer->isActive())
+                Timer->start();
         }
     };
 

@@ -83,6 +83,9 @@ public:
     std::function<QString(const QString& proposed)> AskSaveName;
     std::function<QString()> AskOpenName;
 
+    // The one-shot 200 ms timer of the command states.
+    class QTimer* Timer = nullptr;
+
     platform::ClientDataSet* cdsTemp = nullptr;
     platform::ClientDataSet* cdsData = nullptr;
     QComboBox* edTempType = nullptr;

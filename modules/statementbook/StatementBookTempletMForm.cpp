@@ -1,5 +1,7 @@
 #include "modules/statementbook/StatementBookTempletMForm.h"
 
+#include "modules/statementbook/StatementBookTempletForConstForm.h"
+#include "modules/statementbook/StatementFormulaForm.h"
 #include "modules/statementbook/TemplateStore.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
@@ -16,7 +18,9 @@
 #include <QHash>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
@@ -101,7 +105,18 @@ TStatementBookTempletMForm::TStatementBookTempletMForm(QWidget* parent) : TChild
     edConstType->addItem(QStringLiteral("期间常量"), 1);
     edConstType->addItem(QStringLiteral("年度常量"), 2);
     edConstType->addItem(QStringLiteral("固定常量"), 3);
-    for (QWidget* w : std::initializer_list<QWidget*>{ckTextTitle, ckSubtotal, ckConst, edConstType, ckDummyTitle})
+    btnSum = new QToolButton(this);
+    btnSum->setText(QStringLiteral("小计值"));
+    btnSum->setObjectName(QStringLiteral("btnSum"));
+    pmSum = new QMenu(btnSum);
+    btnAcct = new QToolButton(this);
+    btnAcct->setText(QStringLiteral("汇总值"));
+    btnAcct->setObjectName(QStringLiteral("btnAcct"));
+    pmAcct = new QMenu(btnAcct);
+    btnConst = new QPushButton(QStringLiteral("输入常量"), this);
+    btnConst->setObjectName(QStringLiteral("btnConst"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ckTextTitle, ckSubtotal, btnSum, ckConst, edConstType, btnConst,
+                                                      ckDummyTitle, btnAcct})
         kinds->addWidget(w);
     kinds->addStretch(1);
     outer->addLayout(kinds);
@@ -130,24 +145,131 @@ TStatementBookTempletMForm::TStatementBookTempletMForm(QWidget* parent) : TChild
             accept();
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    resize(460, 400);
+    // A click opens the editor of the button's column, the arrow the menu.
+    for (QToolButton* b : {btnSum, btnAcct})
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(btnSum, &QToolButton::clicked, this, [this] { EditSubtotals(); });
+    connect(btnAcct, &QToolButton::clicked, this, [this] { EditAccounts(); });
+    connect(btnConst, &QPushButton::clicked, this, [this] { EditConstants(); });
+    RunFormulaEditor = [](TStatementFormulaForm& editor) { return editor.exec() == QDialog::Accepted; };
+    RunConstEditor = [](TFinGLRTempForConstForm& editor) { return editor.exec() == QDialog::Accepted; };
+    resize(560, 400);
 }
 
 QList<statementbook::FormulaColumn> TStatementBookTempletMForm::Columns() const
 {
     QList<statementbook::FormulaColumn> columns;
-    if (ValueCaption.isEmpty())
-        return columns;
-    ClientDataSet table;
-    table.SetXMLData(ValueCaption);
-    for (table.First(); !table.Eof(); table.Next()) {
-        if (table.FieldByName(QStringLiteral("ColNum")).IsNull())
-            break;
-        columns.append({table.FieldByName(QStringLiteral("ColNum")).AsInteger(),
-                        table.FieldByName(QStringLiteral("Caption")).AsString(),
-                        table.FieldByName(QStringLiteral("ValueSource")).AsString()});
-    }
+    for (const statementbook::ValueColumn& c : statementbook::ValueColumns(ValueCaption))
+        columns.append({c.colNum, c.caption, c.valueSource});
     return columns;
+}
+
+void TStatementBookTempletMForm::BuildMenus()
+{
+    // One entry per value column; each button takes its first entry.
+    for (auto [menu, button, col] : {std::tuple{pmSum, btnSum, &m_sumCol}, std::tuple{pmAcct, btnAcct, &m_acctCol}}) {
+        menu->clear();
+        *col = 0;
+        for (const statementbook::ValueColumn& c : statementbook::ValueColumns(ValueCaption)) {
+            QAction* a = menu->addAction(c.caption);
+            a->setData(c.colNum);
+            const bool sums = menu == pmSum;
+            connect(a, &QAction::triggered, this, [this, sums, a] {
+                (sums ? btnSum : btnAcct)->setText(a->text());
+                sums ? EditSubtotals(a->data().toInt()) : EditAccounts(a->data().toInt());
+            });
+        }
+        if (!menu->actions().isEmpty()) {
+            button->setText(menu->actions().first()->text());
+            *col = menu->actions().first()->data().toInt();
+        }
+        button->setMenu(menu->actions().size() > 1 ? menu : nullptr);
+    }
+}
+
+QString TStatementBookTempletMForm::EditorTitle(const QString& tail) const
+{
+    return QStringLiteral(" ") + edItemName->text().trimmed() + tail;
+}
+
+TFinGLRTempForAcctForm* TStatementBookTempletMForm::AcctEditor()
+{
+    if (!m_acctEditor)
+        m_acctEditor = TQXCustomForm::Create<TFinGLRTempForAcctForm>(this);
+    return m_acctEditor;
+}
+
+TFinGLRTempForSumForm* TStatementBookTempletMForm::SumEditor()
+{
+    if (!m_sumEditor)
+        m_sumEditor = TQXCustomForm::Create<TFinGLRTempForSumForm>(this);
+    return m_sumEditor;
+}
+
+TFinGLRTempForConstForm* TStatementBookTempletMForm::ConstEditor()
+{
+    if (!m_constEditor)
+        m_constEditor = TQXCustomForm::Create<TFinGLRTempForConstForm>(this);
+    return m_constEditor;
+}
+
+void TStatementBookTempletMForm::EditSubtotals(int colNum)
+{
+    if (colNum > 0)
+        m_sumCol = colNum;
+    TStatementFormulaForm& editor = *SumEditor();
+    editor.ColNum = m_sumCol;
+    editor.TempType = TempType;
+    editor.TempID = TempID;
+    editor.ItemID = F(*cdsData, "ItemID").AsInteger();
+    editor.ValueCaption = ValueCaption;
+    editor.ItemSet = cdsForSUM;
+    editor.Open(EditorTitle(QStringLiteral("：") + btnSum->text()));
+    RunFormulaEditor(editor);
+}
+
+void TStatementBookTempletMForm::EditAccounts(int colNum)
+{
+    if (colNum > 0)
+        m_acctCol = colNum;
+    TStatementFormulaForm& editor = *AcctEditor();
+    editor.ColNum = m_acctCol;
+    editor.TempType = TempType;
+    editor.TempID = TempID;
+    editor.ItemID = F(*cdsData, "ItemID").AsInteger();
+    editor.ValueCaption = ValueCaption;
+    editor.ItemSet = cdsForAcct;
+    editor.ItemRecord = cdsData;
+    editor.DefaultValueType.clear();
+    for (const statementbook::ValueColumn& c : statementbook::ValueColumns(ValueCaption))
+        if (c.colNum == m_acctCol)
+            editor.DefaultValueType = c.valueDefault;
+    if (editor.DefaultValueType.isEmpty())
+        editor.DefaultValueType = F(*cdsData, "AcctValueType").AsString();
+    editor.Open(EditorTitle(QStringLiteral("：") + btnAcct->text()));
+    if (RunFormulaEditor(editor) && F(*cdsData, "Const").AsBoolean())
+        ckConst->setChecked(true);   // the picker's constants
+}
+
+void TStatementBookTempletMForm::EditConstants()
+{
+    if (edConstType->currentIndex() < 0) {
+        edConstType->setFocus();
+        QXUtils::ShowWarningInfo(QStringLiteral("必须首先指定常量类型。"));
+        return;
+    }
+    const int kind = edConstType->currentData().toInt();
+    TFinGLRTempForConstForm& editor = *ConstEditor();
+    editor.TempID = TempID;
+    editor.ItemID = F(*cdsData, "ItemID").AsInteger();
+    editor.ConstType = kind;
+    editor.ValueCaption = ValueCaption;
+    cdsForConst->SetFilter(QStringLiteral("ConstType = ") + QString::number(kind));
+    cdsForConst->SetFiltered(true);
+    editor.ItemSet = cdsForConst;
+    editor.Open(EditorTitle(QStringLiteral("：常量值录入")));
+    RunConstEditor(editor);
+    cdsForConst->SetFiltered(false);
 }
 
 void TStatementBookTempletMForm::Open(const QString& titleLine)
@@ -156,6 +278,7 @@ void TStatementBookTempletMForm::Open(const QString& titleLine)
     m_loading = true;
     lbTitle->setText(titleLine);
     ckContinue->setChecked(ContinueAdding);
+    BuildMenus();
     const QString t = QString::number(TempID);
     const QString i = QString::number(ItemID);
     MData->Close();
@@ -285,6 +408,9 @@ void TStatementBookTempletMForm::UpdateVisibility()
     ckDummyTitle->setVisible(!title);
     ckConst->setVisible(!title);
     edConstType->setVisible(!title && ckConst->isChecked());
+    btnConst->setVisible(!title && ckConst->isChecked());
+    btnSum->setVisible(!title && ckSubtotal->isChecked());
+    btnAcct->setVisible(!title && ckDummyTitle->isChecked());
 }
 
 bool TStatementBookTempletMForm::Save()

@@ -17,11 +17,18 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QToolButton;
+class TStatementFormulaForm;
+class TFinGLRTempForAcctForm;
+class TFinGLRTempForSumForm;
+class TFinGLRTempForConstForm;
 
 class TStatementBookTempletMForm : public TChildDialogForm {
     Q_OBJECT
@@ -62,6 +69,11 @@ public:
     QCheckBox* ckConst = nullptr;
     QCheckBox* ckDummyTitle = nullptr;
     QComboBox* edConstType = nullptr;
+    QToolButton* btnSum = nullptr;     // "小计值", menu pmSum
+    QToolButton* btnAcct = nullptr;    // "汇总值", menu pmAcct
+    QPushButton* btnConst = nullptr;   // "输入常量"
+    QMenu* pmSum = nullptr;
+    QMenu* pmAcct = nullptr;
     QCheckBox* ckContinue = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnClose = nullptr;
@@ -71,6 +83,19 @@ public:
     platform::ClientDataSet* cdsForAcct = nullptr;
     platform::ClientDataSet* cdsForSUM = nullptr;
     platform::ClientDataSet* cdsForConst = nullptr;
+
+    // "小计值" / "汇总值" for a value column (0: the button's column) and
+    // "输入常量": the formula and constant editors over the item's rows in
+    // memory; the save sends them.
+    void EditSubtotals(int colNum = 0);
+    void EditAccounts(int colNum = 0);
+    void EditConstants();
+    // Run the editors (inputs set, opened); tests replace them.
+    std::function<bool(TStatementFormulaForm&)> RunFormulaEditor;
+    std::function<bool(TFinGLRTempForConstForm&)> RunConstEditor;
+    TFinGLRTempForAcctForm* AcctEditor();
+    TFinGLRTempForSumForm* SumEditor();
+    TFinGLRTempForConstForm* ConstEditor();
 
     void FilterParents();
     void FillPositions();
@@ -86,4 +111,10 @@ private:
     int m_oldLevels = 0;
     int m_oldParentID = 0;
     bool m_loading = false;
+    void BuildMenus();
+    QString EditorTitle(const QString& tail) const;
+    int m_sumCol = 0, m_acctCol = 0;
+    TFinGLRTempForAcctForm* m_acctEditor = nullptr;
+    TFinGLRTempForSumForm* m_sumEditor = nullptr;
+    TFinGLRTempForConstForm* m_constEditor = nullptr;
 };

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
@@ -488,9 +490,34 @@ TEST_P(TemplateStore, TheTemplateListBrowsesAndDeletes)
     EXPECT_TRUE(form->btnDeleteTemp->isVisible());
     EXPECT_TRUE(form->grab().save(QStringLiteral("statement-template-list.png")));
 
-    // 312 is the last row under 301 once 311 (with 3111) is gone.
+    // The states follow the cursor once, 200 ms after its first move: a
+    // second move while the timer runs does not restart it.
+    const auto wait = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const auto settle = [&] {
+        while (form->Timer->isActive())
+            wait(5);
+    };
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(312)));
+    ASSERT_TRUE(form->Timer->isActive());
+    EXPECT_FALSE(form->btnDeleteItem->isEnabled()) << "not yet";
+    wait(60);
+    const int left = form->Timer->remainingTime();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(3111)));
+    EXPECT_LE(form->Timer->remainingTime(), left);
+    settle();
     EXPECT_TRUE(form->btnDeleteItem->isEnabled());
+    // The shell's actions while the list is active.
+    env->frame.calls.clear();
+    form->UpdateShellActions();
+    for (const char* call : {"Action DataFind 0 1", "Action sbSortBy 0 1", "Action sbAccessories 0 1", "Action BillSetup 0 1"})
+        EXPECT_TRUE(env->frame.calls.contains(QLatin1String(call))) << call;
+
+    // 312 is the last row under 301 once 311 (with 3111) is gone.
     messages.Answer({1});
     form->DeleteItem();
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(311)));
@@ -501,6 +528,7 @@ TEST_P(TemplateStore, TheTemplateListBrowsesAndDeletes)
     form->DeleteItem();
     EXPECT_EQ(Items(3), (QStringList{"301 3.01. 1 leaf", "302 3.02. 1 leaf"}));
     ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("ItemID"), Variant(301)));
+    settle();
     EXPECT_TRUE(form->btnDeleteItem->isEnabled()) << "a leaf again";
     EXPECT_TRUE(messages.seen.contains(QStringLiteral("question 是否删除“甲一一”报表项？"))) << messages.seen.join(u'|').toStdString();
 
