@@ -6,8 +6,9 @@
 // start; listed whatever their delivery progress) and customer stock
 // issues ("销售出仓") — the customer's approved documents whose follow-up
 // is not complete; in copy mode every non-draft document whose follow-up
-// is complete. Their lines with the import or current exchange rate; no
-// stock on hand or production columns.
+// is complete; the orders with their open delivery amount ("未清存货").
+// Their lines with the import or current exchange rate; no stock on hand
+// or production columns.
 //
 // TSalBlanketFindForm finds a consignment delivery: the sales finder
 // family's member SalFinders::Blanket() (QX_SALDocBlanket).

@@ -14,6 +14,7 @@
 #include "modules/salesconsign/SalBlanketDM.h"
 #include "modules/salesconsign/SalBlanketPickers.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
@@ -160,6 +161,16 @@ TEST_P(SalBlanketForm, FormDifferences)
         form->UpdateState();
         EXPECT_EQ(form->ckInvoStatus->isChecked(), s.checked) << s.state;
         EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(s.invoiced)) << s.state;
+    }
+    // The orders' open delivery amount "未清存货"; stock issues have none.
+    std::unique_ptr<TSelRefdocForm> picker(TQXCustomForm::Create<TSelRefdocForm>(nullptr));
+    for (const int kind : {StockIssue, Order}) {
+        picker->SetCheckedIndex(kind);
+        picker->Load();
+        platform::ui::GridColumn* open = picker->tvData->ColumnByFieldName(QStringLiteral("OpenDlvBalance"));
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->Visible(), kind == Order) << kind;
+        EXPECT_EQ(open->Caption(), QStringLiteral("未清存货"));
     }
 }
 
