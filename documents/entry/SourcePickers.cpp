@@ -224,6 +224,9 @@ void TSelRefDocForm::Load()
                 : kind.docOrder.isEmpty() ? m_kind.pickOrder
                                           : kind.docOrder;
     colName->SetFieldName(kind.nameFromSource ? QStringLiteral("SourceName") : m_kind.docPartnerName);
+    for (const SourcePickerColumn& c : m_kind.docColumns)
+        if (platform::ui::GridColumn* column = tvData->ColumnByFieldName(QLatin1String(c.field)))
+            column->SetVisible(c.visible && !kind.hiddenDocColumns.contains(QLatin1String(c.field)));
     LoadData(true);
 }
 

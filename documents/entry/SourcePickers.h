@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QCheckBox;
@@ -56,6 +57,9 @@ struct SourceKind {
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
+    // Document columns of the record this kind does not show (its
+    // documents have no such field).
+    QStringList hiddenDocColumns;
 };
 
 struct SourcePickerColumn {

@@ -73,4 +73,11 @@ const KeyFinderKind& Delivery()
     return k;
 }
 
+const KeyFinderKind& Blanket()
+{
+    static const KeyFinderKind k = Member("SalBlanketFindForm", QStringLiteral(" 代销发货"), "QX_SALDocBlanket",
+                                          QStringLiteral("发货日期"), QStringLiteral("发货单号"), true, true, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

@@ -77,6 +77,10 @@ const Source Sources[] = {
     {8102, 8103, PreInvoice::Any, "T0810300", "T0810320", "OpenQty", Direction::Down, "UpdOpening", false, false, "DeliveryQty"},
     {8102, 8104, PreInvoice::Any, "T0810400", "T0810420", "OpenQty", Direction::Down, "UpdOpening", false, false, "DeliveryQty"},
     {8102, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
+    // The consignment delivery takes from orders and stock issues as the
+    // delivery does.
+    {8106, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true, false, "DeliveryQty"},
+    {8106, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -85,7 +89,7 @@ QString Verb(int issueType)
 {
     return issueType == 8104                        ? QStringLiteral("退货")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
-           : issueType == 8102                      ? QStringLiteral("发货")
+           : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
                                                     : QStringLiteral("出仓");
 }
 

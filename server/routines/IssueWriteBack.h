@@ -18,6 +18,9 @@
 //     3307 credit note to be refunded (PreInvoice)      OpenOut    up    UpdOpening
 //     3303 purchase invoice                             OReturnQty down  ReturnOpening
 //     3512 supplier stock receipt                       OpenQty    down  UpdOpening
+//   the sales delivery (8102) and the consignment delivery (8106) lower
+//   OpenQty of order lines (line state, DlvStatus; DeliveryQty raised) and
+//   of customer stock issues, the delivery also of pre-invoices and returns;
 //   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)

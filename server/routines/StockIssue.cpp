@@ -36,17 +36,22 @@ struct Kind {
     bool in;
     bool immStocks = false;
     // The approving save's mark also sets the open delivery amount
-    // OpenDlvBalance to DocTotal (with the server's authority: the client
-    // writes no content of an approved document).
-    bool openBalance = false;
+    // OpenDlvBalance to this header column (DocTotal of a delivery, NetTotal
+    // of a consignment delivery; with the server's authority: the client
+    // writes no content of an approved document); null: none.
+    const char* openBalance = nullptr;
+    // A trade document: the approving save starts its lines, a line not yet
+    // started (ItStatus empty or "0", 草稿) reads "N" (未执行) from then on.
+    bool startsLines = false;
 };
 
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
-    {SalesReturn, "T0810400", "T0810420", true, true},
-    {SalesDelivery, "T0810200", "T0810220", false, true, true},
+    {SalesReturn, "T0810400", "T0810420", true, true, nullptr, true},
+    {SalesDelivery, "T0810200", "T0810220", false, true, "DocTotal", true},
+    {SalesConsignment, "T0810600", "T0810620", false, true, "NetTotal", true},
 };
 
 const Kind& KindOf(int objectType)
@@ -290,12 +295,17 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
           QString& errorText, const std::function<void(QString&)>& onApproval)
 {
     if (query.ExecuteStatement(Tables(kind, kind.openBalance
-                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = DocTotal "
+                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = %1 "
                                                                  "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")
+                                                      .arg(QLatin1String(kind.openBalance))
                                                 : QStringLiteral("UPDATE {H} SET StockTag = 1 "
                                                                  "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
         return true;
+    if (kind.startsLines)
+        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND "
+                                                           "(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")),
+                               {Variant(docEntry)});
     if (onApproval) {
         onApproval(errorText);
         if (!errorText.isEmpty())
@@ -376,7 +386,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery, SalesConsignment};
     return types;
 }
 

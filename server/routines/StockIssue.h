@@ -39,6 +39,11 @@
 //   on, takes each line out of stock as the issues do. StockTag marks it
 //   once, and the same UPDATE sets its open delivery amount OpenDlvBalance
 //   to DocTotal.
+// - The consignment delivery (8106) is the delivery's twin: it takes from
+//   orders and stock issues only, and its open delivery amount is NetTotal.
+// - The trade documents (8102, 8104, 8106) start their lines in the same
+//   approving save: a line still a draft (ItStatus empty or "0") reads "N"
+//   (未执行) from then on, as the approved lines of orders do.
 //
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
@@ -59,6 +64,7 @@ inline constexpr int ToCustomer = 3522;
 inline constexpr int ToSupplier = 3523;
 inline constexpr int SalesReturn = 8104;
 inline constexpr int SalesDelivery = 8102;
+inline constexpr int SalesConsignment = 8106;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

@@ -718,19 +718,11 @@ void LogIn(User& user, TChildShell& shell)
     QThread::msleep(1000);
 }
 
-// The sales clerk's order from the module tree: "销售订单" in "销售管理",
-// the customer code typed, "引用报价" with every approved quotation chosen
-// ("全选", "选择") and their open lines taken ("选择"), the header values
-// the customer does not bring set, "保存" and "审核" of the main toolbar:
-// the order is stored approved with the quotation's lines, the quotation
-// line's open quantity lowered. Pictures sales-*.png.
-TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
+// The sales journeys' customer C01 "华东贸易" (sales office S2, contact
+// and address), items A002 and A003 in pieces with their sales prices and
+// the 13 % tax, warehouse W1 of site 01.
+void SeedSalesCustomer(tallytest::AccountSetDb& db)
 {
-    tallytest::TestServer server;
-    StartDemo(server);
-    if (HasFatalFailure())
-        return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     for (const char* sql : {
              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
              "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate) VALUES (1, 'V13', '增值税', 13)",
@@ -745,7 +737,25 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
              "(9, 'C01', '华东贸易', 'AC', 'S2', 'RMB', '2026-01-03')",
              "INSERT INTO T0100096 (LinkManID, CustomerID, ShowName, BsPhone, BsExt) VALUES (1, 9, '王经理', '021-6000', '8')",
              "INSERT INTO T0100095 (AddressID, CustomerID, AddrDesc, DefShipTo, DefPayTo) VALUES "
-             "(1, 9, '上海市长宁路1号', 1, 1)",
+             "(1, 9, '上海市长宁路1号', 1, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+}
+
+// The sales clerk's order from the module tree: "销售订单" in "销售管理",
+// the customer code typed, "引用报价" with every approved quotation chosen
+// ("全选", "选择") and their open lines taken ("选择"), the header values
+// the customer does not bring set, "保存" and "审核" of the main toolbar:
+// the order is stored approved with the quotation's lines, the quotation
+// line's open quantity lowered. Pictures sales-*.png.
+TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedSalesCustomer(db);
+    for (const char* sql : {
              "INSERT INTO T0810500 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
              "DocCustName, OGCode, SOCode, DocCur, DocTotal, DocTotalFC) VALUES "
              "(90, 8105, 'Q90', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', NULL, 'S2', 'RMB', 30, 30)",
@@ -832,6 +842,101 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
         EXPECT_TRUE(readOnly);
         EXPECT_EQ(shown("edItShowOnly"), QStringLiteral("默认"));
     }, QStringLiteral("sales-99-end"));
+}
+
+// The sales clerk's delivery from the module tree: "发货" in "销售管理",
+// the customer code typed, "选择待发货" with the customer's approved order
+// chosen ("全选", "选择") and its open lines taken ("选择"), the header
+// values the customer does not bring set, "保存" and "审核": the delivery
+// is stored approved with the order's lines, started ("N"), the order
+// lines' open quantities lowered and the order wholly delivered.
+// Pictures delivery-*.png.
+TEST_F(DeskJourney, TheSalesClerkDeliversAnOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedSalesCustomer(db);
+    for (const char* sql : {
+             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+             "DocCustName, SOCode, DocCur, UpdOpening, DlvStatus, DocTotal, DocTotalFC) VALUES "
+             "(80, 8101, 'SO80', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'S2', 'RMB', 'N', 'N', 60, 60)",
+             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, "
+             "FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, ItCur, DeciDigit, "
+             "ExchRate) VALUES (80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 10, 10, 5, 5, 0, 50, 50, 1, 13, 'N', '01', 'W1', "
+             "'RMB', 2, 1), (80, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 5, 2, 2, 2, 0, 10, 10, 1, 13, 'Y', '01', 'W1', 'RMB', "
+             "2, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        const auto shown = [&](const char* name) {
+            QString text;
+            OnGui([&] {
+                if (platform::ui::CustomEdit* e = editor(name))
+                    text = e->DisplayText();
+            });
+            return text;
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("发货")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalDeliveryCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("delivery-01-new"));
+
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
+        user.Type(QStringLiteral("C01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待发货")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("delivery-02-orders"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("delivery-03-lines"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        QStringList items;
+        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
+            if (!row.value(QStringLiteral("PartCode")).isEmpty())
+                items << row.value(QStringLiteral("PartCode"));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("A002"), QStringLiteral("A003")}));
+
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edSp", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("delivery-04-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810200")).ToInt(), 1) << saved.join(u'\n').toStdString();
+        user.Shot(QStringLiteral("delivery-04-saved"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("delivery-05-question"));
+        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("delivery-06-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810200")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810220 WHERE BaseEntry = 80 AND ItStatus = 'N'")).ToInt(), 2);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(OpenQty) FROM T0810120 WHERE DocEntry = 80")).ToInt(), 0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DlvStatus FROM T0810100 WHERE DocEntry = 80")).ToString(), QStringLiteral("C"));
+    }, QStringLiteral("delivery-99-end"));
 }
 
 // The item master of a new account set from the module tree: a site typed

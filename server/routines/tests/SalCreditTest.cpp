@@ -191,6 +191,48 @@ TEST_P(SalCreditTest, ReceiptsAndOpeningReceivablesCountInTheSameSums)
     EXPECT_EQ(Result(*c, QStringLiteral("GetCustBalance"), {Variant(2), Variant(0)}).ToDouble(), 300);
 }
 
+// The figures the approval check reads under the customer's lock
+// (SalCredit::ReadLocked, inside the approving save of a delivery of 0)
+// are the provider's after each kind of document is added: a consignment
+// delivery's open lines (300 of 600), an invoice's open balance (700 of
+// 1 000), a second delivery's open lines.
+TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
+{
+    const DocumentHooks::ScopedHandlers hook(
+        8102, {}, [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs&, QString& errorText) {
+            const std::optional<SalCredit::Figures> f = SalCredit::ReadLocked(connection, 1);
+            if (!f)
+                return void(errorText = QStringLiteral("none"));
+            QStringList parts;
+            for (const Decimal& v : {f->creditValue, f->custBalance, f->dlvBalance, f->advance, f->loanBalance, f->returnBalance})
+                parts << v.Round(2).ToString();
+            errorText = parts.join(u' ') + QStringLiteral(" = ") + f->Available().Round(2).ToString();
+        });
+    auto c = LoggedIn();
+    const struct {
+        std::vector<const char*> added;
+        const char* figures;
+    } steps[] = {
+        {{}, "10000 6000 2000 0 0 500 = 2500"},
+        {{"INSERT INTO T0810600 (DocEntry, CustomerID, DocStatus, DocTotal, NetTotal) VALUES (1, 1, 'AC', 600, 530)",
+          "INSERT INTO T0810620 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 1, 2, 1, 600)"},
+         "10000 6000 2300 0 0 500 = 2200"},
+        {{"INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (5, 1, 'AC', 1000, 700)"},
+         "10000 6700 2300 0 0 500 = 1500"},
+        {{"INSERT INTO T0810200 (DocEntry, CustomerID, DocStatus, DocTotal) VALUES (2, 1, 'AC', 400)",
+          "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (2, 1, 4, 4, 400)"},
+         "10000 6700 2700 0 0 500 = 1100"},
+    };
+    int entry = 50;
+    for (const auto& s : steps) {
+        for (const char* statement : s.added)
+            Run({statement});
+        SCOPED_TRACE(s.figures);
+        EXPECT_EQ(ProviderFigures(1), QLatin1String(s.figures));
+        EXPECT_EQ(ApproveDelivery(*c, ++entry, "0").errorText, QLatin1String(s.figures));
+    }
+}
+
 // A document or customer that is not there, and a type without the check.
 TEST_P(SalCreditTest, MissingDocumentOrCustomer)
 {

@@ -5,7 +5,9 @@
 // delivery are summed per source line first; the source header's flag
 // (an order's DlvStatus and line states) follows; quantity control refuses
 // an excess, naming the line, and stores nothing; two sessions cannot both
-// take the last of a line; stock leaves only with ImmStocks.
+// take the last of a line; stock leaves only with ImmStocks. The
+// consignment delivery (8106) is the same engine on its own tables and
+// source kinds.
 
 #include "server/routines/tests/SourceLinesFixture.h"
 
@@ -15,6 +17,7 @@ using platform::remote::ServerConnection;
 namespace {
 
 constexpr int Delivery = 8102;
+constexpr int Consignment = 8106;
 
 // A source kind of the delivery: type, tables, whether it keeps line
 // states, its flag and its delivered quantity (none for stock issues).
@@ -33,6 +36,8 @@ const DeliverySource Sources[] = {
     {3522, "T0352200", "T0352220", "UpdOpening", nullptr},
 };
 const DeliverySource& Order = Sources[0];
+const DeliverySource& PreInvoice = Sources[1];
+const DeliverySource& Issue = Sources[3];
 
 class SalDeliveryHooks : public StockFixture {
 protected:
@@ -67,12 +72,16 @@ protected:
     int Deliveries() { return Stock("COUNT(*)", "T0810200").toInt(); }
     // A draft of the delivery with its lines, ImmStocks as given, then the
     // approving save with the after-hook.
-    Outcome Approve(ServerConnection& c, int entry, const std::vector<BillLine>& lines, int ctrQty, bool immStocks = false)
+    Outcome Approve(ServerConnection& c, int entry, const std::vector<BillLine>& lines, int ctrQty, bool immStocks = false,
+                    int type = Delivery)
     {
-        const Outcome draft = SaveIssue(c, Delivery, entry, "CG", lines, false, ctrQty);
+        const Outcome draft = SaveIssue(c, type, entry, "CG", lines, false, ctrQty);
         EXPECT_EQ(draft.result, 0);
-        Set().Execute(QStringLiteral("UPDATE T0810200 SET ImmStocks = %1 WHERE DocEntry = %2").arg(immStocks ? 1 : 0).arg(entry));
-        return SaveIssue(c, Delivery, entry, "AC", lines, true, ctrQty);
+        Set().Execute(QStringLiteral("UPDATE %1 SET ImmStocks = %2, NetTotal = 500, DocTotal = 565 WHERE DocEntry = %3")
+                          .arg(type == Delivery ? QStringLiteral("T0810200") : QStringLiteral("T0810600"))
+                          .arg(immStocks ? 1 : 0)
+                          .arg(entry));
+        return SaveIssue(c, type, entry, "AC", lines, true, ctrQty);
     }
 };
 
@@ -90,6 +99,9 @@ TEST_P(SalDeliveryHooks, ApprovalLowersEachKindsOpenQuantityAndFlag)
         AddSource(k, source);
         const Outcome first = Approve(*c, ++entry, {{1, "1", "BOX", k.baseType, source, 1}}, 1);
         ASSERT_EQ(first.result, 0) << first.errorText.toStdString();
+        // The approval starts the delivery's lines and sets its open amount.
+        EXPECT_EQ(Stock("ItStatus", QStringLiteral("T0810220 WHERE DocEntry = %1").arg(entry)), QStringLiteral("N"));
+        EXPECT_EQ(Stock("OpenDlvBalance", QStringLiteral("T0810200 WHERE DocEntry = %1").arg(entry)).toDouble(), 565);
         EXPECT_EQ(Open(k, source, 1), 12);
         EXPECT_EQ(Open(k, source, 2), 5);
         if (k.taken) {
@@ -235,6 +247,110 @@ TEST_P(SalDeliveryHooks, ACraftedCancelIsRefused)
     EXPECT_EQ(refusal, QStringLiteral("此类凭证不可以作废。"));
     EXPECT_EQ(Stock("DocStatus", "T0810200 WHERE DocEntry = 50"), QStringLiteral("AC"));
     EXPECT_EQ(Open(Order, 7, 2), 4);
+}
+
+// Under ModifyLimit a second user approves another maker's delivery: the
+// header's sign-off and the cost the posting writes into the lines
+// (PostPrice, PostTotal) are no change of content, so the approving save
+// and its hook pass; the same user changing a line's quantity is refused.
+TEST_P(SalDeliveryHooks, AnotherMakersApprovalWithItsPostingPassesUnderModifyLimit)
+{
+    AddSource(Order, 7, 10);
+    auto maker = LoggedIn();
+    ASSERT_EQ(SaveIssue(*maker, Delivery, 90, "CG", {{1, "6", "PCS", 8101, 7, 2}}, false, 1).result, 0);
+    server->AddUser(QStringLiteral("demo"), QStringLiteral("U-2"), QStringLiteral("会计乙"), platform::Variant(QStringLiteral("pw")),
+                    0, 0);
+    Run({"UPDATE T0810200 SET MakerID = 'U-9', Maker = '业务丁' WHERE DocEntry = 90", "UPDATE T0010010 SET ModifyLimit = 1"});
+    auto approver = server->Connect(ConnectionKind::Local);
+    ASSERT_EQ(server->Login(*approver, QStringLiteral("会计乙"), QStringLiteral("pw"), QStringLiteral("demo")), 0);
+    const auto apply = [](platform::ClientDataSet& ds) {
+        try {
+            return ds.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("not applied");
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    approver->Call(QStringLiteral("BeginTrans"));
+    platform::ClientDataSet head, lines;
+    OpenOn(head, *approver, QStringLiteral("QX_SALDocDelivery"), QStringLiteral("WHERE DocEntry = 90"));
+    head.Edit();
+    head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("AC"));
+    head.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("正文"));
+    head.FieldByName(QStringLiteral("RatifierID")).SetAsString(QStringLiteral("U-2"));
+    head.FieldByName(QStringLiteral("Ratifier")).SetAsString(QStringLiteral("会计乙"));
+    head.Post();
+    EXPECT_EQ(apply(head), QString());
+    OpenOn(lines, *approver, QStringLiteral("QX_SALDocDeliveryIt"), QStringLiteral("WHERE DocEntry = 90"));
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("PostPrice")).SetAsString(QStringLiteral("3"));
+    lines.FieldByName(QStringLiteral("PostTotal")).SetAsString(QStringLiteral("18"));
+    lines.Post();
+    EXPECT_EQ(apply(lines), QString());
+    platform::VariantArray args{platform::Variant(Delivery), platform::Variant(90), platform::Variant(1),
+                                platform::Variant(QString())};
+    EXPECT_EQ(approver->Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt(), 0);
+    approver->Call(QStringLiteral("CommitTrans"));
+    EXPECT_EQ(Stock("DocStatus", "T0810200 WHERE DocEntry = 90"), QStringLiteral("AC"));
+    EXPECT_EQ(Stock("PostTotal", "T0810220 WHERE DocEntry = 90").toDouble(), 18);
+    EXPECT_EQ(Open(Order, 7, 2), 4);
+
+    platform::ClientDataSet changed;
+    OpenOn(changed, *approver, QStringLiteral("QX_SALDocDeliveryIt"), QStringLiteral("WHERE DocEntry = 90"));
+    changed.Edit();
+    changed.FieldByName(QStringLiteral("Qty")).SetAsString(QStringLiteral("5"));
+    changed.Post();
+    EXPECT_EQ(apply(changed), QStringLiteral("系统禁止修改/删除他人填制凭证。"));
+    EXPECT_EQ(Stock("Qty", "T0810220 WHERE DocEntry = 90").toDouble(), 6);
+}
+
+// The consignment delivery takes from orders (raising DeliveryQty, the
+// order "Y") and stock issues like the delivery, starts its lines, sets its
+// open amount to NetTotal (not DocTotal) once, and moves stock with
+// ImmStocks; a line naming a pre-invoice, which it does not take from, is
+// refused and nothing is stored. A crafted cancel is refused as the
+// delivery's.
+TEST_P(SalDeliveryHooks, ConsignmentTakesOrdersAndStockIssues)
+{
+    AddSource(Order, 7, 10);
+    AddSource(Issue, 8);
+    AddSource(PreInvoice, 9);
+    auto c = LoggedIn();
+    const Outcome approved =
+        Approve(*c, 80, {{1, "6", "PCS", 8101, 7, 2}, {1, "1", "BOX", 3522, 8, 1}}, 1, true, Consignment);
+    ASSERT_EQ(approved.result, 0) << approved.errorText.toStdString();
+    EXPECT_EQ(Open(Order, 7, 2), 4);
+    EXPECT_EQ(Line(Order, 7, 2, "DeliveryQty").toDouble(), 6);
+    EXPECT_EQ(Line(Order, 7, 2, "TargetType"), QStringLiteral("8106"));
+    EXPECT_EQ(Flag(Order, 7), QStringLiteral("Y"));
+    EXPECT_EQ(Open(Issue, 8, 1), 12);
+    EXPECT_EQ(Flag(Issue, 8), QStringLiteral("Y"));
+    EXPECT_EQ(Stock("OpenDlvBalance", "T0810600 WHERE DocEntry = 80").toDouble(), 500);
+    EXPECT_EQ(Stock("COUNT(*)", "T0810620 WHERE DocEntry = 80 AND ItStatus = 'N'"), QStringLiteral("2"));
+    EXPECT_EQ(OnHand(), 42);
+    // A second approving call moves nothing and keeps the amount.
+    Set().Execute(QStringLiteral("UPDATE T0810600 SET OpenDlvBalance = 100 WHERE DocEntry = 80"));
+    EXPECT_EQ(SaveIssue(*c, Consignment, 80, "AC", {}, true, 1).result, 0);
+    EXPECT_EQ(Stock("OpenDlvBalance", "T0810600 WHERE DocEntry = 80").toDouble(), 100);
+    EXPECT_EQ(OnHand(), 42);
+
+    const Outcome refused = Approve(*c, 81, {{1, "1", "PCS", 8103, 9, 1}}, 1, false, Consignment);
+    EXPECT_EQ(refused.result, -1);
+    EXPECT_FALSE(refused.errorText.isEmpty());
+    EXPECT_EQ(Stock("DocStatus", "T0810600 WHERE DocEntry = 81"), QStringLiteral("CG"));
+    EXPECT_EQ(Open(PreInvoice, 9, 1), 24);
+
+    platform::ClientDataSet head;
+    OpenOn(head, *c, QStringLiteral("QX_SALDocBlanket"), QStringLiteral("WHERE DocEntry = 80"));
+    head.Edit();
+    head.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CA"));
+    head.Post();
+    QString refusal;
+    try {
+        head.ApplyUpdates(0);
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(refusal, QStringLiteral("此类凭证不可以作废。"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalDeliveryHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

@@ -197,6 +197,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0810200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0810220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0810230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
+    {"T0810630", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
     {"T0810300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus",
                   "DocCur", "DocTotal", "DocBalance", "JrnlID", "AcctGathering", "PayAcctID", "DocAcctID", "CustAcctID",
                   "NoYSAcct", "Instalment"}},

@@ -1,73 +1,29 @@
--- 代销发货 headers (object type 8106) as far as the stock issues and the
--- posting read and write them: one row per document, DocEntry its id. DocCustName is the
--- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
--- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
--- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
--- of orders, DlvStatus the delivered part; the stock issues' approvals
--- write them (server/routines/IssueWriteBack).
+-- 代销发货 headers (object type 8106), the consignment delivery: the
+-- sales delivery's columns (T0810200), one row per document, DocEntry its
+-- id. DocCustName is the partner's name. The progress flags ("0" new, "N"
+-- nothing done, "Y" part, "C" all) follow the lines' open quantities:
+-- WHOpening OpenWH (still to leave the warehouse), UpdOpening OpenQty,
+-- ReturnOpening OReturnQty; the approvals of the documents taking from it
+-- write them (server/routines/IssueWriteBack). ImmStocks (the goods leave
+-- stock on approval), OpenDlvBalance (the open delivery amount, NetTotal
+-- from the approving save on) and StockTag (1 once the approving save has
+-- written the sources back and, with ImmStocks, taken the lines out of
+-- stock, server/routines/StockIssue) as the delivery's.
 CREATE TABLE T0810600 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 8106,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    CustomerID int NULL,
-    CustCode nvarchar(30) NULL,
-    DocCustName nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    PONum nvarchar(40) NULL,
-    Remark nvarchar(500) NULL,
-    WHOpening nvarchar(1) NOT NULL DEFAULT '0',
-    UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery
+    -- with: ObjType int NOT NULL DEFAULT 8106
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: WHOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: Remark nvarchar(500) NULL
+    -- with: Project nvarchar(30) NULL
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
-    -- Posting: numbering, sign-off, currency, totals, settlements with their
-    -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
-    -- DocLoanNote credit notes, DocAdvance advances, DocInvoice receivables of
-    -- a credit note), the receivable account DocAcctID (written by the
-    -- posting) or the customer's CustAcctID, NoYSAcct (no gross receivable),
-    -- Instalment, and the voucher JrnlID.
-    NumCa int NULL,
-    DocType nvarchar(2) NULL,
-    TaxDate datetime NULL,
-    DueDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    IncludeTax bit NOT NULL DEFAULT 1,
-    DiscSum numeric(19,6) NULL,
-    DiscSumFC numeric(19,6) NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    Rounding numeric(19,6) NULL,
-    RoundingFC numeric(19,6) NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    FeeSum numeric(19,6) NULL,
-    FeeSumFC numeric(19,6) NULL,
-    DocBalance numeric(19,6) NULL,
-    DocBalanceFC numeric(19,6) NULL,
-    DocCounteract numeric(19,6) NULL,
-    DocCounteractFC numeric(19,6) NULL,
-    PayID nvarchar(38) NULL,
-    PayMethod nvarchar(10) NULL,
-    PayNum nvarchar(30) NULL,
-    SpID int NULL,
-    DeptID int NULL,
-    SOCode nvarchar(10) NULL,
-    OGCode nvarchar(10) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Project nvarchar(30) NULL,
+    -- Posting: settlements with their accounts (AcctGathering received on
+    -- PayAcctID, DocCounteract commission on CounteractAcctID, DocLoanNote
+    -- credit notes, DocAdvance advances, DocInvoice receivables of a credit
+    -- note), the receivable account DocAcctID (written by the posting) or
+    -- the customer's CustAcctID, NoYSAcct (no gross receivable), Instalment.
     AcctGathering numeric(19,6) NULL,
     AcctGatheringFC numeric(19,6) NULL,
     PayAcctID int NULL,
@@ -84,7 +40,8 @@ CREATE TABLE T0810600 (
     DocAcctID int NULL,
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
-    Instalment bit NOT NULL DEFAULT 0
+    Instalment bit NOT NULL DEFAULT 0,
+    IntoOpening nvarchar(1) NOT NULL DEFAULT '0'
 );
 CREATE INDEX IX_T0810600_Partner ON T0810600 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810600_DocDate ON T0810600 (DocDate);

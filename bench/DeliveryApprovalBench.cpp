@@ -1,0 +1,228 @@
+// The approval hook of a 1 000-line sales delivery drawn from 50 orders
+// against the raw UPDATEs it implies, in the same run, over 100 000 orders
+// with 1 000 000 lines (bench_deliveryapproval); built with
+// TALLY_SHIP_KIND=8106 the consignment delivery, the same engine on its own
+// tables (bench_consignapproval). The delivery's line k (one box of 12
+// pieces) takes from line k / 50 % 10 + 1 of order k % 50 + 1 (in pieces):
+// two lines per order line, which the hook sums first; quantity control is
+// on, no direct stock-out (the stock movement is bench_stockissue's). The
+// raw side is what an application would write by hand for the same effect:
+// the header mark with the open delivery amount, the start of the
+// delivery's lines, one guarded UPDATE per order line taken (open and
+// delivered quantities, state, target), the DlvStatus of each of the 50
+// orders; prepared once, in one transaction (and the same under one
+// savepoint, as the hook runs: its floor on SQLite, where a savepoint
+// journals the first change of every page it touches). Each iteration runs
+// in a transaction rolled back afterwards. Goal: the hook stays within 2x
+// the raw statements.
+//
+// The tables carry the columns the hook reads and writes (the rest of a
+// trade document's columns would only widen both sides' rows alike).
+//
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_deliveryapproval) on a database of that cluster.
+
+#include "bench/BenchRatio.h"
+#include "bench/ScratchDb.h"
+#include "platform/sql/Connection.h"
+#include "server/routines/StockIssue.h"
+
+#include <QCoreApplication>
+
+using platform::Variant;
+using platform::sql::Connection;
+
+namespace {
+
+constexpr int Orders = 100000;
+constexpr int LinesEach = 10;
+constexpr int Items = 100;
+constexpr int DeliveryLines = 1000;
+constexpr int Sources = 50;
+constexpr int Delivery = 1;
+
+#ifndef TALLY_SHIP_KIND
+#define TALLY_SHIP_KIND 8102
+#endif
+constexpr int Type = TALLY_SHIP_KIND;
+constexpr const char* Header = Type == 8106 ? "T0810600" : "T0810200";
+constexpr const char* Lines = Type == 8106 ? "T0810620" : "T0810220";
+
+// `text` with {H}, {L} (the delivery's tables) and {T} (its type).
+QString K(QString text)
+{
+    return text.replace(QLatin1String("{H}"), QLatin1String(Header))
+        .replace(QLatin1String("{L}"), QLatin1String(Lines))
+        .replace(QLatin1String("{T}"), QString::number(Type));
+}
+
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb(Type == 8106 ? "consignapproval" : "deliveryapproval")
+    {
+        RunSources({"server/accountset/sql/schema/T0100045.sql", "server/accountset/sql/schema/T0100046.sql",
+                    "server/accountset/sql/schema/T0101010.sql"});
+        const QString line = QStringLiteral(
+            "CREATE TABLE %1 (RowID int NOT NULL PRIMARY KEY, DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, "
+            "ItStatus nvarchar(1) NULL, PartID int NULL, PartCode nvarchar(40) NULL, UMCode nvarchar(8) NULL, "
+            "Qty numeric(19,6) NOT NULL DEFAULT 0, OpenQty numeric(19,6) NOT NULL DEFAULT 0, "
+            "OpenWH numeric(19,6) NOT NULL DEFAULT 0, OpenOut numeric(19,6) NOT NULL DEFAULT 0, "
+            "OReturnQty numeric(19,6) NOT NULL DEFAULT 0, Price numeric(19,6) NULL, BaseType int NULL, "
+            "BaseEntry int NULL, BaseIt int NULL, BaseRef nvarchar(40) NULL, TargetType int NULL, TargetEntry int NULL, "
+            "TargetIt int NULL, TargetRef nvarchar(40) NULL, DeliveryQty numeric(19,6) NULL, "
+            "InvoiceQty numeric(19,6) NULL, FTCode nvarchar(20) NULL, WHCode nvarchar(20) NULL)");
+        const QString header = QStringLiteral(
+            "CREATE TABLE %1 (DocEntry int NOT NULL PRIMARY KEY, ObjType int NULL, DocNum nvarchar(40) NULL, "
+            "DocDate datetime NULL, DocStatus nvarchar(2) NOT NULL DEFAULT 'CG', CustomerID int NULL, "
+            "UpdOpening nvarchar(1) NOT NULL DEFAULT '0', DlvStatus nvarchar(1) NOT NULL DEFAULT '0', "
+            "ImmStocks bit NOT NULL DEFAULT 0, StockTag bit NOT NULL DEFAULT 0, DocTotal numeric(19,6) NULL, "
+            "NetTotal numeric(19,6) NULL, OpenDlvBalance numeric(19,6) NULL, FTCode nvarchar(20) NULL, "
+            "WHCode nvarchar(20) NULL)");
+        for (const char* table : {"T0810100", Header})
+            query->ExecuteStatement(header.arg(QLatin1String(table)), {});
+        for (const char* table : {"T0810120", Lines}) {
+            query->ExecuteStatement(line.arg(QLatin1String(table)), {});
+            query->ExecuteStatement(QStringLiteral("CREATE UNIQUE INDEX UX_%1_Line ON %1 (DocEntry, DocIt)").arg(QLatin1String(table)),
+                                    {});
+        }
+        Fill();
+    }
+
+    void Fill()
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
+                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+                 // Approved orders, ten started lines each.
+                 numbers.arg(Orders) + QStringLiteral("INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocStatus, CustomerID, "
+                                                      "UpdOpening, DlvStatus) SELECT n, 8101, 'SO' || n, 'AC', n % 997, "
+                                                      "'N', 'N' FROM g"),
+                 numbers.arg(Orders * LinesEach) +
+                     QStringLiteral("INSERT INTO T0810120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                    "Qty, OpenQty, Price) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, "
+                                    "'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3 FROM g")
+                         .arg(LinesEach)
+                         .arg(Items),
+                 // The delivery being approved: 1 000 lines of one box each.
+                 K(QStringLiteral("INSERT INTO {H} (DocEntry, ObjType, DocNum, DocDate, DocStatus, CustomerID, DocTotal, "
+                                  "NetTotal, FTCode, WHCode) VALUES (%1, {T}, 'SD-NEW', '2026-03-05', 'AC', 1, 40680, 36000, "
+                                  "'01', 'W1')"))
+                     .arg(Delivery),
+                 numbers.arg(DeliveryLines) +
+                     K(QStringLiteral("INSERT INTO {L} (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                      "Qty, Price, BaseType, BaseEntry, BaseIt, BaseRef) SELECT n, %1, n, n, '0', "
+                                      "(n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 36, 8101, (n - 1) % %3 + 1, "
+                                      "(n - 1) / %3 % %4 + 1, 'SO' FROM g"))
+                         .arg(Delivery)
+                         .arg(Items)
+                         .arg(Sources)
+                         .arg(LinesEach),
+             })
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Env& Shared()
+{
+    static Env env;
+    return env;
+}
+
+void BM_ApprovalHook(benchmark::State& state)
+{
+    Env& env = Shared();
+    for (auto _ : state) {
+        env.connection->BeginTrans();
+        QString errorText;
+        StockIssue::TakeOutOnApproval(*env.connection, Type, Delivery, true, errorText);
+        if (!errorText.isEmpty())
+            state.SkipWithError(errorText.toStdString().c_str());
+        state.PauseTiming();
+        env.connection->RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+// The same effect written by hand: the mark, the lines started, each order
+// line's 24 pieces (its two delivery lines summed) off it with the
+// delivered quantity, state and target in the same guarded UPDATE, the 50
+// orders' DlvStatus; prepared once, bound per row, one transaction, no
+// statement savepoints.
+void RawUpdates(benchmark::State& state, bool savepoint)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    platform::sql::Statement mark = c.Prepare(K(QStringLiteral(
+        "UPDATE {H} SET StockTag = 1, OpenDlvBalance = %1 WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0"))
+                                                  .arg(Type == 8106 ? QStringLiteral("NetTotal") : QStringLiteral("DocTotal")));
+    platform::sql::Statement start = c.Prepare(K(QStringLiteral(
+        "UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND (ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")));
+    platform::sql::Statement take = c.Prepare(QStringLiteral(
+        "UPDATE T0810120 SET OpenQty = OpenQty - ?, DeliveryQty = COALESCE(DeliveryQty, 0) + ?, "
+        "ItStatus = CASE WHEN OpenQty > ? THEN 'Y' ELSE 'C' END, TargetType = %1, TargetEntry = ?, TargetIt = ?, "
+        "TargetRef = ? WHERE DocEntry = ? AND DocIt = ? AND OpenQty >= ?")
+                                                  .arg(Type));
+    platform::sql::Statement flag = c.Prepare(QStringLiteral(
+        "UPDATE T0810100 SET DlvStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND "
+        "L.OpenQty > 0) THEN 'C' WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND L.OpenQty <> L.Qty) "
+        "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"));
+    const Variant qty(24.0);
+    for (auto _ : state) {
+        c.BeginTrans();
+        if (savepoint)
+            c.Savepoint(QStringLiteral("raw_take"));
+        c.SetStatementSavepoints(false);
+        mark.BindAll({Variant(Delivery)});
+        if (mark.Execute() != 1)
+            state.SkipWithError("the delivery was not marked");
+        mark.Reset();
+        start.BindAll({Variant(Delivery)});
+        if (start.Execute() != DeliveryLines)
+            state.SkipWithError("the delivery's lines did not start");
+        start.Reset();
+        for (int n = 1; n <= Sources * LinesEach; ++n) {
+            take.BindAll({qty, qty, qty, Variant(Delivery), Variant(n), Variant(QStringLiteral("SD-NEW-%1").arg(n)),
+                          Variant((n - 1) % Sources + 1), Variant((n - 1) / Sources % LinesEach + 1), qty});
+            if (take.Execute() != 1)
+                state.SkipWithError("an order line did not change");
+            take.Reset();
+        }
+        for (int q = 1; q <= Sources; ++q) {
+            flag.BindAll({Variant(q), Variant(q), Variant(q)});
+            flag.Execute();
+            flag.Reset();
+        }
+        c.SetStatementSavepoints(true);
+        if (savepoint)
+            c.ReleaseSavepoint(QStringLiteral("raw_take"));
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
+void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
+
+BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
+                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
+                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+}

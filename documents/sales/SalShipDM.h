@@ -1,0 +1,150 @@
+#pragma once
+// TSalShipDM: the one engine of the sales documents that ship goods to a
+// customer from his earlier documents — the sales delivery (8102,
+// modules/salesshipping) and the consignment delivery (8106,
+// modules/salesconsign). A SalShipKind names a member's differences: its
+// type and providers, its source kinds (the pickers' record and the type
+// of each kind), the pickers' titles, whether an order line reported from
+// production delivers what production reported, and the pickers and the
+// finder the plug-in makes.
+//
+// Lines are typed like any sales line or taken over from the source kinds,
+// each taken-over line keeping its source reference (BaseType, BaseEntry,
+// BaseIt, BaseRef) and the source's open quantity as WaitQty.
+//
+// Every save runs the server's document hooks of the type; only the save
+// that approves the document changes its sources there (server/routines/
+// StockIssue with IssueWriteBack): each source line's open quantity goes
+// down and its delivered quantity up, the source headers' flags follow,
+// with ImmStocks on the goods leave stock, and the hook sets the open
+// delivery amount OpenDlvBalance, once. That save writes the batch and
+// serial out-records (StockMark "D"). These documents are neither
+// cancelled, restored nor closed.
+
+#include "documents/sales/SalEntryDM.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+struct SourceKind;
+struct SourcePickerKind;
+struct SourcePickerColumn;
+class TSelRefDocForm;
+class TSelRefItForm;
+
+struct SalShipKind {
+    int objType;
+    const char* headerProvider;
+    const char* lineProvider;
+    const char* expenseProvider;
+    // The pickers' record and the object type of each of its kinds, in
+    // the record's order.
+    const SourcePickerKind& (*sources)();
+    std::vector<int> sourceTypes;
+    // Titles of the document picker and labels of the line picker, mode 0
+    // (follow-up) and mode 1 (copy).
+    QString pickDocTitle;
+    QString copyDocTitle;
+    QString pickLineTitle;
+    QString copyLineTitle;
+    // Mode 0: an order line reported from production (MakeEnter above 0)
+    // delivers MakeEnter; false: always the open quantity.
+    bool productionQuantity = true;
+    // The plug-in's pickers (created on first use, without owner) and
+    // finder.
+    std::function<TSelRefDocForm*()> newDocPicker;
+    std::function<TSelRefItForm*()> newLinePicker;
+    std::function<TDocFindForm*(QWidget*)> finder;
+};
+
+namespace SalShipSources {
+// A source kind of the shipping documents' pickers: the customer's
+// approved documents whose follow-up is not complete, their open, not
+// cancelled lines, the remark "基于 <caption> ".
+SourceKind Kind(const char* radio, const QString& caption, const char* docProvider, const char* lineProvider);
+// The pickers' record without kinds: "从清单选择" with "选择", the
+// customer's fields, the copy mode's condition (non-draft documents whose
+// follow-up is complete), the document columns and the line columns;
+// stockColumns adds the order line's stock on hand ("现货量") and what
+// production reported ("未清下线").
+SourcePickerKind Record(bool stockColumns);
+// The customer stock issues ("销售出仓"): no price or amount (their free
+// text instead), no office columns, the document's name from SourceName.
+SourceKind StockIssueKind();
+} // namespace SalShipSources
+
+class TSalShipDM : public TSalEntryDM {
+public:
+    TSalShipDM(QObject* owner, const SalShipKind& kind);
+    ~TSalShipDM() override;
+
+    const SalShipKind& ShipKind() const { return m_kind; }
+
+    // Neither cancelled, restored nor closed: these do nothing (the stock
+    // and write-back stay in force).
+    void CancelDocument() override;
+    void RestoreDocument() override;
+    void CloseDocument() override;
+    // The base's unit change; then, when the unit was changed on a counted
+    // line with a WaitQty, WaitQty converted from the old unit into the new
+    // one through the server. When that conversion fails the unit change
+    // is undone, so the line never mixes units.
+    void ChangeLineUnit() override;
+
+    // cdsEntry's before-apply: the server hooks run; the approving save
+    // (state not yet 3, DocStatus "AC") writes the batch and serial
+    // out-records (StockMark "D"); any other save writes none ("-"). The
+    // open delivery amount is the hook's: a client write of it would be a
+    // change of content, refused under ModifyLimit for another maker's
+    // document.
+    void cdsEntryBeforeApplyUpdates();
+    bool BeforeApplyRunsAhead() const override { return true; }
+
+    // "选择待发货" (mode 0) and "复制源" (mode 1): the document picker (this
+    // customer's documents), the line picker on the chosen kind's lines
+    // (mode 0: open, not cancelled ones), then TakeSourceLines. A cancelled
+    // document picker changes nothing; after the line picker (also
+    // cancelled) the fees are spread again. Answers whether the lines were
+    // replaced.
+    bool CopyFromSources(int mode);
+    // After the line picker's OK: every line is replaced by the selected
+    // rows, in grid order (item, the source-line copy at the rate choice;
+    // mode 1 the source's Qty without any reference; mode 0 FollowUpRules);
+    // in mode 0 the remark names the chosen documents.
+    void TakeSourceLines(int mode);
+    // Mode 0's rules on the current line copied from `source` of type
+    // `sourceType`: the base price and accounts by the type (orders and
+    // stock issues from orders: the source's Price; else its PostPrice and
+    // accounts), then, with the kind's productionQuantity, an order line
+    // reported from production (MakeEnter above 0) delivers MakeEnter at
+    // MakeEnterRate, its factors cleared when that differs from the order
+    // line's Qty.
+    void FollowUpRules(const platform::ClientDataSet& source, int sourceType);
+
+    // A base reference typed into the current line's BaseRef: empty clears
+    // the reference; otherwise the customer's earliest open, not cancelled
+    // source line of the line's item (of the line's BaseType, 8101 when
+    // none) whose "DocNum-ItNum" begins with the text (a quote of the text
+    // matched literally) is copied into the line with the follow-up rules;
+    // none: error with "输入基础凭证参考号无效。" and the line unchanged.
+    void BaseRefEntered(const platform::Variant& value, QString& errorText, bool& error);
+    // The line-list provider of a source type (empty for a type the
+    // document does not take from; 0 is an order).
+    QString SourceLineProvider(int baseType) const;
+
+    TSelRefDocForm* DocPicker();
+    TSelRefItForm* LinePicker();
+
+protected:
+    // The sales defaults, then the shipping document's: UpdOpening,
+    // WHOpening and IntoOpening "0", no instalments, OpenDlvBalance 0 and
+    // ImmStocks from the sales option ImmStocks.
+    void EntryAfterInsert() override;
+
+private:
+    const SalShipKind& m_kind;
+    QPointer<TSelRefDocForm> m_docPicker;
+    QPointer<TSelRefItForm> m_linePicker;
+};

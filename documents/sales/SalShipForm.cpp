@@ -1,0 +1,120 @@
+// TSalShipForm: the shipping documents' toolbar, controls, line columns,
+// required fields and state on the sales entry frame.
+
+#include "documents/sales/SalShipForm.h"
+
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "documents/sales/SalShipDM.h"
+#include "platform/ui/CheckBox.h"
+
+#include <QCheckBox>
+
+#include <algorithm>
+
+TSalShipForm::TSalShipForm(const SalShipFormKind& kind, QWidget* parent) : TSalEntryForm(parent), m_shipKind(kind)
+{
+    setObjectName(QLatin1String(kind.objectName));
+    SetTitle(kind.title);
+    resize(1000, 640);
+    CustomerPickMode = QStringLiteral("D");
+}
+
+TSalShipDM& TSalShipForm::DM() const
+{
+    return static_cast<TSalShipDM&>(*DataModule());
+}
+
+void TSalShipForm::AddToolButtons()
+{
+    btnWaitDoc = AddToolButton("btnWaitDoc", QStringLiteral("选择待发货"));
+    sbListForCustomer = AddToolButton("sbListForDept", QStringLiteral("客户发货"));
+    AddToolButton("sbListForSO", QStringLiteral("部门发货"));
+    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制源"));
+    if (m_shipKind.batchEntry)
+        AddToolButton("btnMEnter", QStringLiteral("批入行"))->setToolTip(QStringLiteral("依据客户存货批量输入存货行"));
+    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
+    AddToolButton("btnInsertRow", QStringLiteral("插行"));
+    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
+    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
+    AddToolButton("btnImportRow", QStringLiteral("导入行"));
+    AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
+    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
+    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
+}
+
+std::vector<TSalEntryForm::LineColumn> TSalShipForm::LineColumns() const
+{
+    std::vector<LineColumn> columns = CommonLineColumns({
+        {"WaitQty", u"待发数量", 70, false, true},         {"WastageQty", u"损耗数量", 70, true, false},
+        {"WastageCost", u"损耗成本(本币)", 96, true, true}, {"ToStocks", u"本次出库", 70, false, true},
+        {"InvoiceQty", u"开票数量", 70, false, true},      {"ReturnQty", u"退货数量", 70, false, true},
+        {"RefReturn", u"换货数量", 70, false, true},       {"RefInvoice", u"引用账单", 70, false, true},
+    });
+    if (!m_shipKind.exchangeColumns)
+        std::erase_if(columns, [](const LineColumn& c) {
+            return qstrcmp(c.field, "RefReturn") == 0 || qstrcmp(c.field, "RefInvoice") == 0;
+        });
+    // Deliveries go out: the shipping place and warehouse.
+    CaptionPlaces(columns, u"发货场所", u"发货仓库");
+    return columns;
+}
+
+std::vector<TSalEntryForm::RequiredField> TSalShipForm::RequiredFields()
+{
+    return RequiredFieldsWithDates(u"需要输入折扣有效日。");
+}
+
+void TSalShipForm::BuildMemberControls()
+{
+    edReceiptNum = Bound<platform::ui::TextEdit>(plLogisticsLeft, "edReceiptNum", "ReceiptNum");
+    AddRow(plLogisticsLeft, QStringLiteral("收货单号"), edReceiptNum);
+    edCauseDesc = Bound<platform::ui::TextEdit>(plLogisticsLeft, "edCauseDesc", "CauseDesc");
+    AddRow(plLogisticsLeft, QStringLiteral("原因"), edCauseDesc);
+    ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", m_shipKind.immStocksCaption);
+    ckImmStocks->SetReadOnly(true);
+    AddWide(plLogisticsRight, ckImmStocks);
+    ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成出仓"));
+    AddWide(plLogisticsRight, ckWHOpening);
+    ckInvoStatus = ProgressBox(plFinanceRight, "ckInvoStatus", QStringLiteral("完成开票"));
+    AddWide(plFinanceRight, ckInvoStatus);
+    if (m_shipKind.instalment) {
+        ckInstalment = BoundCheck(plHeaderRight, "ckInstalment", "Instalment", QStringLiteral("分期收款发货"));
+        ckInstalment->SetReadOnly(true);
+        AddWide(plHeaderRight, ckInstalment);
+    }
+    edOpenDlvBalance = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edOpenDlvBalance", "OpenDlvBalance");
+    edOpenDlvBalance->SetReadOnly(true);
+    AddRow(plBottomMid, QStringLiteral("未清发货"), edOpenDlvBalance);
+}
+
+void TSalShipForm::PrepareModule(bool& canShow)
+{
+    SetObjType(DM().ShipKind().objType);
+    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
+    btnWaitDoc->setEnabled(entry);
+    btnCopy->setEnabled(entry);
+    TSalEntryForm::PrepareModule(canShow);
+}
+
+void TSalShipForm::UpdateState()
+{
+    TSalEntryForm::UpdateState();
+    if (!HasModule() || !btnWaitDoc)
+        return;
+    const bool full = FullEditMode();
+    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow,
+                                                      btnInsertRow, btnCopyRow})
+        if (b)
+            b->setEnabled(full);
+    if (!EntryData::HasRow(DM().cdsEntry))
+        return;
+    ShowProgress(ckInvoStatus, HeaderText("UpdOpening"), m_shipKind.partlyInvoiced, QStringLiteral("完成开票"));
+    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分出仓"), QStringLiteral("完成出仓"));
+}
+
+void TSalShipForm::TakeOverSources(int mode)
+{
+    if (CustomerChosen(QStringLiteral("请选择客户！")))
+        DM().CopyFromSources(mode);
+}
