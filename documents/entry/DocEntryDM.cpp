@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/forms/QXFrame.h"
 #include "documents/dialogs/EntryFeeForm.h"
+#include "documents/dialogs/PriceHistoryForm.h"
 #include "documents/entry/DocumentActions.h"
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryLineTools.h"
@@ -212,6 +213,7 @@ TDocEntryDM::~TDocEntryDM()
     delete m_partnerPicker.data();
     delete m_itemPicker.data();
     delete m_feeForm.data();
+    delete m_priceHistory.data();
 }
 
 QString TDocEntryDM::ConstructorTitle(int objType)

@@ -62,6 +62,7 @@ class TSelTradePartForm;
 class TDataRowImportForm;
 class TBatchSerialRecords;
 class TEntryFeeForm;
+class TPriceHistoryForm;
 class QWidget;
 
 namespace platform::ui {
@@ -766,6 +767,17 @@ private:
     // recomputed and into the totals again.
     void ChangeCountedLine(const std::function<void()>& change);
     std::unique_ptr<BatchDialogs, BatchDialogsDeleter> m_batchDialogs;
+
+protected:
+    // The recent prices of the current line's item (a side's
+    // ShowLastPrice): a line without an item is told "没有选择行" + the item
+    // word + "。"; else the side's dialog, made by `make` on first use and
+    // freed with the module, shows the item and the header's partner (the
+    // previous call's partner when the header has no partner field).
+    void ShowPriceHistory(const std::function<TPriceHistoryForm*(QWidget* parent)>& make);
+    QPointer<TPriceHistoryForm> m_priceHistory;
+
+private:
 
     // ---- the document's partner (documents/entry/DocPartner.cpp): the
     // customer of a sales document, the supplier of a purchase one, in one

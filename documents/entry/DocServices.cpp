@@ -12,6 +12,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
+#include "documents/dialogs/PriceHistoryForm.h"
 #include "documents/entry/EntryData.h"
 #include "documents/entry/EntryLineTools.h"
 #include "documents/entry/EntryModule.h"
@@ -288,4 +289,26 @@ void TDocEntryDM::ApplyDocumentUpdates()
     QXDllExport::ExecuteBatch(QStringLiteral("exec ") + ChangeBeginRoutine + u' ' + entry);
     TEntryDM::ApplyDocumentUpdates();
     QXDllExport::ExecuteBatch(QStringLiteral("exec ") + ChangeEndRoutine + u' ' + entry);
+}
+
+void TDocEntryDM::ShowPriceHistory(const std::function<TPriceHistoryForm*(QWidget* parent)>& make)
+{
+    const int partID = EntryData::IntOf(cdsItem, "PartID");
+    if (!EntryData::HasRow(cdsItem) || partID <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择行") + ItemWord() + QStringLiteral("。"));
+        return;
+    }
+    if (!m_priceHistory)
+        m_priceHistory = make(Host() ? Host()->HostWidget() : nullptr);
+    TPriceHistoryForm& form = *m_priceHistory;
+    form.PartID = partID;
+    const auto text = [this](const char* name) {
+        const Variant v = EntryData::ValueOf(cdsItem, name);
+        return v.IsEmpty() ? QString() : v.ToString();
+    };
+    form.SetItem(text("PartCode"), cdsItem.FindField(QStringLiteral("ItDesc")) ? text("ItDesc") : text("PartDesc"));
+    const char* partnerField = Partner() ? Partner()->idField : nullptr;
+    if (partnerField && cdsEntry.FindField(QLatin1String(partnerField)))
+        form.PartnerID = EntryData::IntOf(cdsEntry, partnerField);
+    form.exec();
 }

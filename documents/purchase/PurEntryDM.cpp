@@ -15,6 +15,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
+#include "documents/purchase/PurPriceListForm.h"
 #include "documents/purchase/PurRules.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -507,6 +508,11 @@ void TPurEntryDM::AuditDocument()
 void TPurEntryDM::AutoPost()
 {
     HandToShellPosting(cdsExpns);
+}
+
+void TPurEntryDM::ShowLastPrice()
+{
+    ShowPriceHistory([](QWidget* parent) { return TQXCustomForm::Create<TPurPriceListForm>(parent); });
 }
 
 // ------------------------------------------------------------------ information commands

@@ -52,6 +52,9 @@ public:
     void ItemChanged() override;
     // The base's approval with the maximum purchase price checked.
     void AuditDocument() override;
+    // The recent purchase prices of the line's item (TPurPriceListForm,
+    // kind "PO" at first).
+    void ShowLastPrice() override;
 
     // The supplier row in cdsPublic into the header: key, name, terms,
     // discount, journal memo, due date, balance, contact and currency.

@@ -117,7 +117,6 @@ TSalEntryDM::TSalEntryDM(QObject* owner, int objType)
 TSalEntryDM::~TSalEntryDM()
 {
     delete m_whPicker.data();
-    delete m_priceList.data();
 }
 
 Variant TSalEntryDM::SalOption(const QString& name)
@@ -502,19 +501,5 @@ void TSalEntryDM::AutoPost()
 
 void TSalEntryDM::ShowLastPrice()
 {
-    const int partID = IntOf(cdsItem, "PartID");
-    if (!HasRow(cdsItem) || partID <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有选择行") + ItemWord() + QStringLiteral("。"));
-        return;
-    }
-    if (!m_priceList) {
-        m_priceList = TQXCustomForm::Create<TSalPriceListForm>(Host() ? Host()->HostWidget() : nullptr);
-        m_priceList->Kind = QStringLiteral("SO");
-    }
-    TSalPriceListForm& form = *m_priceList;
-    form.PartID = partID;
-    form.SetItem(Text(cdsItem, "PartCode"),
-                 cdsItem.FindField(QStringLiteral("ItDesc")) ? Text(cdsItem, "ItDesc") : Text(cdsItem, "PartDesc"));
-    form.CustomerID = cdsEntry.FindField(QStringLiteral("CustomerID")) ? IntOf(cdsEntry, "CustomerID") : 0;
-    form.exec();
+    ShowPriceHistory([](QWidget* parent) { return TQXCustomForm::Create<TSalPriceListForm>(parent); });
 }

@@ -185,5 +185,4 @@ protected:
 
     // Dialogs made on first use, freed with the module.
     QPointer<TSelWHForm> m_whPicker;
-    QPointer<TSalPriceListForm> m_priceList;
 };

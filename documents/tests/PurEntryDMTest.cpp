@@ -7,12 +7,17 @@
 // expense row, on both backends.
 
 #include "documents/purchase/PurEntryDM.h"
+#include "documents/purchase/PurFinders.h"
+#include "documents/purchase/PurPriceListForm.h"
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestDoc.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,6 +252,109 @@ TEST_P(PurEntry, FeeDialogOnThePurchaseSide)
     }
     EXPECT_EQ(readOnly, (QStringList{"writable", "read only"}));
     EXPECT_EQ(dm.Header("FeeSumFC"), QStringLiteral("6"));
+}
+
+// The recent purchase prices of the line's item: order lines of every
+// supplier without drafts and lines in status "0", newest first, each
+// price in its document's currency format; the document's supplier only;
+// the receipt prices. The dialog keeps its kind and box: opened again for
+// another supplier it lists that supplier's receipts (none), then orders.
+// The order finder hides closed and cancelled orders until a search, which
+// takes the typed text only as a quoted literal.
+TEST_P(PurEntry, PriceHistoryAndOrderFinder)
+{
+    Execute(QStringLiteral("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, Symbol, Amt, "
+                           "LastPrcnt, AdjustTag, Active) VALUES ('USD', '2', 2, 3, '$,0.00', '美元', '$', '分', 3, 0, 1)"));
+    Execute(QStringLiteral(
+        "INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, DocSuppName, DocCur, "
+        "Remark) VALUES (1001, 3301, 'PO1', '2026-03-01', 'AC', 5, 'S01', '华北钢材', 'USD', NULL), "
+        "(1002, 3301, 'PO2', '2026-03-04', 'CG', 5, 'S01', '华北钢材', 'USD', NULL), "
+        "(1003, 3301, 'PO3', '2026-03-03', 'AC', 6, 'S02', '华北五金', 'USD', NULL), "
+        "(1004, 3301, 'PO4', '2026-03-02', 'CL', 5, 'S01', '华北钢材', 'USD', 'O''B')"));
+    Execute(QStringLiteral("INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, UMName, Qty, Price, ItStatus) VALUES "
+                           "(1001, 1, 1, 1, '个', 2, 10, 'N'), (1002, 1, 1, 1, '个', 2, 11, '0'), "
+                           "(1003, 1, 1, 1, '个', 3, 12.5, 'N'), (1004, 1, 1, 1, '个', 1, 13, '0'), "
+                           "(1004, 2, 2, 1, '个', 1, 14, 'C'), (1004, 3, 3, 2, '个', 1, 15, 'N')"));
+    Execute(QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, DocSuppName, "
+                           "DocCur) VALUES (2001, 3302, 'PD1', '2026-03-02', 'AC', 5, '华北钢材', 'USD'), "
+                           "(2002, 3302, 'PD2', '2026-03-05', 'CG', 5, '华北钢材', 'USD')"));
+    Execute(QStringLiteral("INSERT INTO T0330220 (DocEntry, DocIt, ItNum, PartID, UMName, Qty, Price) VALUES "
+                           "(2001, 1, 1, 1, '个', 4, 8.5), (2002, 1, 1, 1, '个', 4, 9)"));
+
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    ASSERT_EQ(dm.TypeItem("M001"), QString());
+    dm.cdsItem.SetRecNo(1);
+    QStringList seen;
+    const auto rows = [&](TPurPriceListForm& form) {
+        ClientDataSet& ds = *form.cdsPrice;
+        QStringList out{form.Kind + u' ' + QString::number(ds.RecordCount())};
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("DocNum")).AsString() + u' ' + ds.FieldByName(QStringLiteral("Price")).DisplayText() +
+                       u' ' + ds.FieldByName(QStringLiteral("DocSuppName")).AsString();
+        return out.join(u',');
+    };
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("PurPriceListForm"), [&](QDialog& d) {
+                                         auto& form = static_cast<TPurPriceListForm&>(d);
+                                         seen << form.windowTitle() + u' ' + form.lbPartCode->text() + u' ' + rows(form);
+                                         form.cbAll->click();
+                                         seen << rows(form);
+                                         form.edType->setCurrentIndex(1);
+                                         seen << rows(form);
+                                         form.btnOkClick();
+                                     }}};
+        dm.ShowLastPrice();
+        ASSERT_TRUE(steps.Finished());
+    }
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("SupplierID")).SetAsInteger(6);
+    dm.cdsEntry.Post();
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("PurPriceListForm"), [&](QDialog& d) {
+                                         auto& form = static_cast<TPurPriceListForm&>(d);
+                                         seen << form.edType->currentText() + u' ' + rows(form);
+                                         form.edType->setCurrentIndex(0);
+                                         seen << rows(form);
+                                         form.reject();
+                                     }}};
+        dm.ShowLastPrice();
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("最近采购价格列表 M001 PO 3,PO3 $12.50 华北五金,PO4 $14.00 华北钢材,PO1 $10.00 华北钢材"),
+                                 QStringLiteral("PO 2,PO4 $14.00 华北钢材,PO1 $10.00 华北钢材"),
+                                 QStringLiteral("PD 1,PD1 $8.50 华北钢材"), QStringLiteral("收货采购订单价格 PD 0"),
+                                 QStringLiteral("PO 1,PO3 $12.50 华北五金")}));
+
+    EXPECT_EQ(TKeyFindForm::SearchCondition(PurFinders::Order(), QStringLiteral("O'B")),
+              QStringLiteral("DocSuppName LIKE '%O''B%' OR SuppCode LIKE '%O''B%' OR POCode LIKE '%O''B%' OR DocNum LIKE '%O''B%' "
+                             "OR StatusDesc LIKE '%O''B%' OR Remark LIKE '%O''B%'"));
+    TKeyFindForm finder(PurFinders::Order(), nullptr);
+    finder.cdsData->SetRemoteServer(QXDllExport::AppServer);
+    QStringList listed;
+    const auto numbers = [&] {
+        QStringList out;
+        for (finder.cdsData->First(); !finder.cdsData->Eof(); finder.cdsData->Next())
+            out << finder.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+        return out.join(u',');
+    };
+    tallytest::ModalSteps steps{{QStringLiteral("PurOrderFindFrom"), [&](QDialog&) {
+                                     listed << finder.windowTitle() + u' ' + numbers();
+                                     finder.edValue->setText(QStringLiteral("O'B"));
+                                     finder.Search();
+                                     listed << numbers();
+                                     finder.edValue->clear();
+                                     finder.Search();
+                                     listed << numbers();
+                                     finder.cdsData->First();
+                                     finder.Choose();
+                                 }}};
+    EXPECT_EQ(finder.exec(), QDialog::Accepted);
+    ASSERT_TRUE(steps.Finished());
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("从清单选择 PO2,PO3,PO1"), QStringLiteral("PO4"),
+                                   QStringLiteral("PO2,PO3,PO4,PO1")}));
+    EXPECT_EQ(finder.KeyValue.ToInt(), 1002);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurEntry, ::testing::ValuesIn(tallytest::Backends()),

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using platform::Decimal;
@@ -204,23 +205,23 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 
 // The taker's lines with a base reference (and the condition, on L.); only
 // the issues' lines carry PreInvoice (the other takers' sources have one
-// kind each). A line's item is read only where the line lacks its code or
-// unit. With `sole` the same statement reads each line's source line of
-// that kind into `found` (the taker's DocIt its key), and one more the
-// headers of the source documents named, as the kinds' own read in
-// WriteBack does.
+// kind each). A line's unit is the item's where the line lacks one. The
+// item code and the base reference only name a line in a refusal: they
+// are read then (LineNames), not for every line. With `sole` the same
+// statement reads each line's source line of that kind (its unit; the
+// taker's DocIt its key) into `found`, and one more the headers of the
+// source documents named, as the kinds' own read in WriteBack does.
 std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const QString& condition, const Source* sole,
                                   SourceLines& found)
 {
     const bool preInvoice = taker.objectType == 3522 || taker.objectType == 3523;
     QString text = QStringLiteral(
-        "SELECT L.DocIt, L.ItNum, L.PartID, "
-        "COALESCE(NULLIF(L.PartCode, ''), (SELECT P.PartCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineCode, %6, "
+        "SELECT L.DocIt, L.ItNum, L.PartID, %6, "
         "COALESCE(NULLIF(L.UMCode, ''), (SELECT P.UMCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineUM, L.BaseType, "
-        "L.BaseEntry, L.BaseIt, L.BaseRef, %2 AS PreInvoice%3 FROM %1 L%4 "
+        "L.BaseEntry, L.BaseIt, %2 AS PreInvoice%3 FROM %1 L%4 "
         "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND %6 <> 0%5 ORDER BY L.DocIt");
     text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0"),
-                    sole ? QStringLiteral(", S.UMCode AS SourceUM, S.ItNum AS SourceItNum, S.DocIt AS SourceIt") : QString(),
+                    sole ? QStringLiteral(", S.UMCode AS SourceUM, S.DocIt AS SourceIt") : QString(),
                     sole ? Render(*sole, QStringLiteral(" LEFT JOIN {SL} S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
                                                         "AND L.BaseType = %1"))
                                    .arg(sole->baseType)
@@ -236,19 +237,16 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const
         l.docIt = st.Value(0).ToInt();
         l.itNum = st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt();
         l.partID = st.Value(2).IsEmpty() ? 0 : st.Value(2).ToInt();
-        l.partCode = Text(st.Value(3));
-        l.qty = Decimal::FromVariant(st.Value(4));
-        l.unit = Text(st.Value(5));
-        l.baseType = st.Value(6).IsEmpty() ? 0 : st.Value(6).ToInt();
-        l.baseEntry = st.Value(7).ToInt();
-        l.baseIt = st.Value(8).IsEmpty() ? 0 : st.Value(8).ToInt();
-        l.baseRef = Text(st.Value(9));
-        l.preInvoice = !st.Value(10).IsEmpty() && st.Value(10).ToBool();
-        if (sources && !st.Value(13).IsEmpty()) {
+        l.qty = Decimal::FromVariant(st.Value(3));
+        l.unit = Text(st.Value(4));
+        l.baseType = st.Value(5).IsEmpty() ? 0 : st.Value(5).ToInt();
+        l.baseEntry = st.Value(6).ToInt();
+        l.baseIt = st.Value(7).IsEmpty() ? 0 : st.Value(7).ToInt();
+        l.preInvoice = preInvoice && !st.Value(8).IsEmpty() && st.Value(8).ToBool();
+        if (sources && !st.Value(10).IsEmpty()) {
             SourceLine source;
             source.found = true;
-            source.unit = Text(st.Value(11));
-            source.itNum = st.Value(12).IsEmpty() ? st.Value(13).ToInt() : st.Value(12).ToInt();
+            source.unit = Text(st.Value(9));
             sources->insert(l.docIt, source);
             baseEntries.insert(l.baseEntry);
         }
@@ -280,6 +278,21 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const
         source->status = header->second;
     }
     return lines;
+}
+
+// The item code (the item's where the line lacks one) and the base
+// reference of a line a refusal names.
+void LineNames(GatewayQuery& query, const Taker& taker, Line& line)
+{
+    Statement st = query.OpenStatement(
+        QStringLiteral("SELECT COALESCE(NULLIF(L.PartCode, ''), (SELECT P.PartCode FROM T0101010 P WHERE P.PartID = L.PartID)), "
+                       "L.BaseRef FROM %1 L WHERE L.DocEntry = ? AND L.DocIt = ?")
+            .arg(QLatin1String(taker.lines)),
+        {Variant(taker.docEntry), Variant(line.docIt)});
+    if (st.Next()) {
+        line.partCode = Text(st.Value(0));
+        line.baseRef = Text(st.Value(1));
+    }
 }
 
 // The flag of the source header from all its lines: "C" nothing open any
@@ -355,10 +368,11 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         Decimal qty;
     };
     std::vector<Step> steps;
-    QHash<QString, size_t> stepOf;
-    for (const Line& line : lines) {
+    std::map<std::tuple<const Source*, int, int>, size_t> stepOf;
+    for (Line& line : lines) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s) {
+            LineNames(query, taker, line);
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4的源凭证，不能%5。")
                             .arg(LineNumber(line), line.partCode, QString::number(line.baseType), DocumentName(objectType), verb);
             return false;
@@ -368,23 +382,23 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         const auto at = kind == sources.cend() ? QHash<int, SourceLine>::const_iterator() : kind->constFind(line.docIt);
         const SourceLine& source = kind == sources.cend() || at == kind->cend() ? none : *at;
         if (!source.found) {
+            LineNames(query, taker, line);
             const QString ref = line.baseRef.isEmpty() ? QStringLiteral("%1-%2").arg(line.baseEntry).arg(line.baseIt) : line.baseRef;
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证行“%3”不存在，不能%4。").arg(LineNumber(line), line.partCode, ref, verb);
             return false;
         }
         if (s->approvedOnly && source.status != QLatin1String("AC")) {
+            LineNames(query, taker, line);
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证“%3”不是已审核凭证，不能%4。")
                             .arg(LineNumber(line), line.partCode, source.docNum, verb);
             return false;
         }
         const Decimal qty = units.Convert(line.partID, line.unit, source.unit, line.qty);
-        const QString key = QStringLiteral("%1/%2/%3").arg(quintptr(s)).arg(line.baseEntry).arg(line.baseIt);
-        const auto known = stepOf.constFind(key);
-        if (known != stepOf.cend()) {
-            steps[*known].qty = steps[*known].qty + qty;
+        const auto [known, added] = stepOf.try_emplace({s, line.baseEntry, line.baseIt}, steps.size());
+        if (!added) {
+            steps[known->second].qty = steps[known->second].qty + qty;
             continue;
         }
-        stepOf.insert(key, steps.size());
         steps.push_back({&line, s, source, qty});
     }
     for (const Step& step : steps) {
@@ -443,10 +457,12 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             // What is open now (another approval may have taken it since the
             // read above). The texts go in in one pass, so that a "%" in a
             // code or number stays as it is.
-            const SourceLine now = ReadSourceLine(query, *s, line);
+            Line named = line;
+            LineNames(query, taker, named);
+            const SourceLine now = ReadSourceLine(query, *s, named);
             const QString unitName = UnitName(query, source.unit);
             errorText = QStringLiteral("第%1行存货“%2”%8 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
-                            .arg(LineNumber(line), line.partCode, Number(qty), unitName, now.docNum,
+                            .arg(LineNumber(line), named.partCode, Number(qty), unitName, now.docNum,
                                  QString::number(now.itNum), Number(now.left), verb);
             return false;
         }

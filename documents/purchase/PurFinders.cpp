@@ -1,0 +1,47 @@
+// The purchase finders' member table.
+
+#include "documents/purchase/PurFinders.h"
+
+namespace {
+
+using Match = TSelListForm::Match;
+
+// dateCaption, numberCaption: the member's captions of DocDate and DocNum.
+KeyFinderKind Member(const char* name, const QString& title, const char* provider, const QString& dateCaption,
+                     const QString& numberCaption)
+{
+    KeyFinderKind k;
+    k.objectName = QLatin1String(name);
+    k.caption = QStringLiteral("从清单选择");
+    k.title = title;
+    k.provider = QLatin1String(provider);
+    k.where = QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'");
+    k.columns = {{"Printed", QStringLiteral("打印"), 40, true},
+                 {"DocNum", numberCaption, 110, true},
+                 {"DocDate", dateCaption, 90, true},
+                 {"DocSuppName", QStringLiteral("供应商名称"), 160, true},
+                 {"Remark", QStringLiteral("备注"), 180, true},
+                 {"DocTotalFC", QStringLiteral("总价值"), 110, true},
+                 {"StatusDesc", QStringLiteral("状态"), 80, true},
+                 {"Buyer", QStringLiteral("采购员"), 80, false},
+                 {"POName", QStringLiteral("采购部门"), 90, false},
+                 {"FormatStr", QStringLiteral("格式"), 60, false}};
+    k.search = {{QStringLiteral("DocSuppName"), Match::Contains}, {QStringLiteral("SuppCode"), Match::Contains},
+                {QStringLiteral("POCode"), Match::Contains},      {QStringLiteral("DocNum"), Match::Contains},
+                {QStringLiteral("StatusDesc"), Match::Contains},  {QStringLiteral("Remark"), Match::Contains}};
+    k.rowFormatted = {QStringLiteral("DocTotalFC")};
+    return k;
+}
+
+} // namespace
+
+namespace PurFinders {
+
+const KeyFinderKind& Order()
+{
+    static const KeyFinderKind k = Member("PurOrderFindFrom", QStringLiteral(" 采购订单"), "QX_PURDocOrder",
+                                          QStringLiteral("订单日期"), QStringLiteral("订单编号"));
+    return k;
+}
+
+} // namespace PurFinders

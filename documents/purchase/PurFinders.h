@@ -1,0 +1,17 @@
+#pragma once
+// The finder family of the purchase documents: one KeyFinderKind per
+// document (its plug-in's finder is a TKeyFindForm on it). Every member:
+// window caption "从清单选择", the document's header provider, closed and
+// cancelled documents hidden until a search replaces that condition,
+// newest first (DocDate DESC, DocEntry DESC), "选择" / "取消", the total
+// (DocTotalFC) in its row's currency format; the search matches a
+// supplier name or code, purchase organisation code, number, status text
+// or remark containing the text (quoted as a literal).
+
+#include "documents/dialogs/KeyFindForm.h"
+
+namespace PurFinders {
+
+const KeyFinderKind& Order();   // 3301, " 采购订单" (TPurOrderFindFrom)
+
+} // namespace PurFinders
