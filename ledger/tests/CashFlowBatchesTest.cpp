@@ -274,6 +274,27 @@ TEST_P(CashFlowBatchesTest, AValueHoldingPlaceholdersIsNotReplacedAgain)
     EXPECT_EQ(rows[QStringLiteral("101")].total, QString());
 }
 
+// The batches are declared under 2083: a reader of the statement runs
+// them and reads its rows; a user without the right reads nothing.
+TEST_P(CashFlowBatchesTest, AReaderOfTheStatementRunsItsBatches)
+{
+    AddReaders(CashFlowBatches::kStatementType, "现金流量表");
+    AsEachReader([&](bool reader) {
+        if (reader) {
+            const auto rows = Load(Where(QDate(2026, 2, 1), QDate(2026, 3, 31)));
+            EXPECT_EQ(rows[QStringLiteral("101")].total, QStringLiteral("695"));
+            EXPECT_EQ(rows[QStringLiteral("-1")].total, QStringLiteral("7220"));
+        } else {
+            QMap<QString, Amounts> rows;
+            try {
+                rows = Load(Where(QDate(2026, 2, 1), QDate(2026, 3, 31)));
+            } catch (const platform::Error&) {
+            }
+            EXPECT_TRUE(rows.isEmpty());
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CashFlowBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return tallytest::BackendText(param.param); });
 
