@@ -10,7 +10,9 @@
 #include "ledger/tests/LedgerBookFixture.h"
 #include "ledger/tests/SessionRunner.h"
 
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
+#include "platform/data/Field.h"
 
 using namespace ledgertest;
 
@@ -293,6 +295,34 @@ TEST_P(CashFlowBatchesTest, AReaderOfTheStatementRunsItsBatches)
             EXPECT_TRUE(rows.isEmpty());
         }
     });
+}
+
+// The opening values change through QX_FinGLCashFlowInit while no period
+// was closed; after the close of the start period the server refuses any
+// delta, also one made by hand, and the stored rows stay.
+TEST_P(CashFlowBatchesTest, OpeningsAreRefusedOnceAPeriodIsClosed)
+{
+    const auto edit = [this](int value) {
+        platform::ClientDataSet cds;
+        cds.SetRemoteServer(session.get());
+        cds.SetProviderName(QStringLiteral("QX_FinGLCashFlowInit"));
+        cds.SetCommandText(QStringLiteral("WHERE CurrCode = 'RMB'"));
+        cds.Open();
+        EXPECT_TRUE(cds.Locate(QStringLiteral("DacvID"), Variant(101)));
+        cds.Edit();
+        cds.FieldByName(QStringLiteral("InitValue")).SetValue(Variant(value));
+        cds.Post();
+        return cds.ApplyUpdates(0);
+    };
+    const auto stored = [this] {
+        return Decimal::FromVariant(Db().Value(QStringLiteral("SELECT InitValue FROM T0211006 WHERE DacvID = 101"))).ToString();
+    };
+    EXPECT_EQ(edit(30), 0);
+    EXPECT_EQ(stored(), QStringLiteral("30"));
+    ASSERT_EQ(book->PostAndClose(*session, kStart), kStart + 1);
+    EXPECT_GT(edit(40), 0);
+    EXPECT_EQ(stored(), QStringLiteral("30"));
+    EXPECT_TRUE(session->Call(QStringLiteral("GetLastErrorInfo")).ToString().contains(QStringLiteral("现金流量初始数据不能再修改")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CashFlowBatchesTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
