@@ -46,6 +46,28 @@ QString Fill(const QString& text, const Params& params)
     return out;
 }
 
+QString FillOnce(const QString& text, const Params& params)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const auto* best = static_cast<const QPair<QString, QString>*>(nullptr);
+        for (const auto& p : params)
+            if (!p.first.isEmpty() && text[i] == p.first[0] && (!best || p.first.size() > best->first.size()) &&
+                QStringView(text).mid(i).startsWith(p.first, Qt::CaseSensitive))
+                best = &p;
+        if (best) {
+            out += best->second;
+            i += best->first.size();
+        } else {
+            out += text[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
 QString Template(const QString& name)
 {
     QFile file(QStringLiteral(":/") + name);

@@ -56,6 +56,13 @@ using Params = QList<QPair<QString, QString>>;
 // text with the params replaced one after the other (ReplaceParam).
 QString Fill(const QString& text, const Params& params);
 
+// text with the params replaced in one pass from its start: at each place
+// the longest placeholder of the list that stands there is replaced, and
+// the text a value inserts is never searched again, for any placeholder
+// (a value that holds a placeholder, its own or another's, stays as it is).
+// For the values that carry user text, after the fragments were filled.
+QString FillOnce(const QString& text, const Params& params);
+
 // The text of the Qt resource ":/<name>" (e.g. "ledgerbooks/GL_cmDueTag.sql")
 // read as UTF-8; a missing resource raises "找不到批处理模板“<name>”。".
 QString Template(const QString& name);

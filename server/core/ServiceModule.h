@@ -266,6 +266,10 @@ private:
     void CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind kind);
     // The control-centre tables of the system database: a manager only.
     void CheckManagerWrite();
+    // QX_FinGLCashFlowInit: the cash-flow opening values (T0211006) change
+    // only while no period was closed since the ledger start
+    // (GLNowPeriodID = GLStartPeriodID), read in the apply's transaction.
+    void CheckCashFlowOpeningWrite();
     // Sleeps on the worker thread; ends early when the session is cancelled.
     void Wait(std::chrono::milliseconds delay) const;
     void AddProvider(std::unique_ptr<TQXDataSetProvider> provider);

@@ -477,6 +477,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
                 CheckSystemRowAudit(delta, kind);
             };
+        if (name.compare(QLatin1String("QX_FinGLCashFlowInit"), Qt::CaseInsensitive) == 0)
+            provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet&, TUpdateKind, bool&) {
+                CheckCashFlowOpeningWrite();
+            };
         if (ManagerOnlyProviders.contains(name, Qt::CaseInsensitive))
             provider->BeforeUpdateRecord = [this](TQXBaseProvider&, TQXPacketDataSet&, TUpdateKind, bool&) {
                 CheckManagerWrite();

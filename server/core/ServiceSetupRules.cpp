@@ -70,6 +70,15 @@ void TZarnServiceNWA::CheckSystemRowAudit(TQXPacketDataSet& delta, TUpdateKind k
     }
 }
 
+void TZarnServiceNWA::CheckCashFlowOpeningWrite()
+{
+    RequireConnection();
+    Statement st = m_query->OpenStatement(
+        QStringLiteral("SELECT ISNULL(GLStartPeriodID, 0), ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1"), {});
+    if (st.Next() && st.Value(0).ToInt() != st.Value(1).ToInt())
+        throw platform::DataError(QStringLiteral("已有会计期间结账，现金流量初始数据不能再修改。"));
+}
+
 void TZarnServiceNWA::CheckManagerWrite()
 {
     if (!IsManager())

@@ -327,6 +327,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0210120", {"DocEntry", "DocIt", "ItAcctID", "DefRef1", "DefRef8", "TaxID", "BaseAmount"}},
     {"T0210200", {"DocEntry", "DocType"}},
     {"T0210220", {"DocEntry", "DocIt", "ItAcctID"}},
+    {"T0211006", {"DacvID", "DacvLevel", "CurrCode", "InitValue", "InitValueFC"}},
     {"T0211007", {"PeriodID", "AcctID", "DataType", "CurrCode", "InitBalanceQty", "BalanceFC"}},
     {"T0211008", {"PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitBalanceQty", "BalanceFC"}},
     // Automatic transfers: definitions, lines and formula terms.
