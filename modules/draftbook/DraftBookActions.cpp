@@ -173,7 +173,9 @@ void SaveBook(ClientDataSet& book)
             id = QXDllExport::GetNewEntityID(QStringLiteral("CheckGroupID"), true);
             Put(book, "CheckGroupID", Variant(id));
         }
-        PutUnused(book, Ranges{{first, last}});
+        // A new book's list names both ends, also when they are equal.
+        Put(book, "NFormatNum", Variant(QString::number(first) + u'-' + QString::number(last)));
+        Put(book, "Num", Variant(int(first)));
         for (const char* counter : {"UseCount", "WipeOutCount", "BlankOutCount"})
             Put(book, counter, Variant(0));
         Put(book, "Maker", Variant(QXDllExport::GetUserName()));

@@ -98,6 +98,12 @@ void TZarnServiceNWA::CheckChequeRow(TQXPacketDataSet& delta, TUpdateKind kind)
     if (oldDoc == u"00" || doc == u"00" || status == u"0")
         refuse(QStringLiteral("未使用的号码只能领用。"));
 
+    if (oldDoc == u"CA" && doc != u"CA") {
+        needFull("恢复");
+        if (doc != u"CG" || status != u"A")
+            refuse(QStringLiteral("恢复作废的支票只能回到已领用状态。"));
+        return;
+    }
     const QString user = HookUser().userID.trimmed();
     if (ratifier != oldRatifier || (doc == u"AC" && oldDoc != u"AC")) {
         // Approval (or a change of the approver).
@@ -124,12 +130,6 @@ void TZarnServiceNWA::CheckChequeRow(TQXPacketDataSet& delta, TUpdateKind kind)
             refuse(QStringLiteral("支票已经审核，不能作废。"));
         if (status != u"D")
             refuse(QStringLiteral("作废的支票状态应为“已作废”。"));
-        return;
-    }
-    if (oldDoc == u"CA" && doc != u"CA") {
-        needFull("恢复");
-        if (doc != u"CG" || status != u"A")
-            refuse(QStringLiteral("恢复作废的支票只能回到已领用状态。"));
         return;
     }
     if (doc != oldDoc)
