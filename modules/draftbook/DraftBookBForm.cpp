@@ -202,7 +202,7 @@ void TDraftBookBForm::BuildAccountTree()
 {
     ClientDataSet books(QStringLiteral("cdsCheckGroup"));
     draftbook::OpenOn(books, QStringLiteral("QX_FINDocCheckGroup"),
-                      QStringLiteral("ORDER BY AcctCode, CurrCode, CheckType, BeginNum"));
+                      QStringLiteral("WHERE 1 = 1 ORDER BY AcctCode, CurrCode, CheckType, BeginNum"));
     cdsBankAccount->Close();
     cdsBankAccount->GetFieldDefs().Clear();
     for (const char* name : {"ID", "PID", "Desc", "FullDesc"})

@@ -20,6 +20,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
@@ -314,6 +315,98 @@ TEST_P(DraftBook, ServerRefusesCraftedStates)
                   c.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("备注"));
               }),
               QString());
+}
+
+TEST_P(DraftBook, ListTreeSummariesDeleteAndPrint)
+{
+    const int cash = Buy(3, "RMB", "1", "C**", 1, 5);
+    const int transfer = Buy(3, "RMB", "2", "T**", 1, 5);
+    const int dollars = Buy(4, "USD", "1", "D**", 1, 3);
+    TakeOut(cash, "1-2");
+    TakeOut(transfer, "3");
+    TakeOut(dollars, "1");
+    Exec("UPDATE T0211800 SET CheckMoney = 10.25 WHERE DocStatus = 'CG'");
+    tallytest::RecordedMessages messages;
+    auto form = std::make_unique<TDraftBookBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    // The tree: the first node, then account, currency, type and book nodes.
+    ASSERT_EQ(form->cdsBankAccount->RecordCount(), 1 + 6 + 4);
+    EXPECT_TRUE(form->NodeCondition(0).isEmpty());
+    QStringList conditions;
+    for (int node = 1; node < 5; ++node)
+        conditions << form->NodeCondition(node);
+    EXPECT_EQ(conditions, (QStringList{QStringLiteral("AcctID = 3"), QStringLiteral("AcctID = 3 AND CurrCode = 'RMB'"),
+                                       QStringLiteral("AcctID = 3 AND CurrCode = 'RMB' AND CheckType = '1'"),
+                                       QStringLiteral("AcctID = 3 AND CurrCode = 'RMB' AND CheckType = '1' AND "
+                                                      "CheckGroupID = %1").arg(cash)}));
+    form->LoadData(true);
+    QStringList shown;
+    for (form->cdsData->First(); !form->cdsData->Eof(); form->cdsData->Next())
+        shown << form->cdsData->FieldByName(QStringLiteral("DocNum")).AsString() + u':' +
+                     form->cdsData->FieldByName(QStringLiteral("CheckMoney")).AsString();
+    // Two types in RMB: rows, 小计, rows, 小计, 合计; one type in USD: 小计, 合计.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("C01:10.25"), QStringLiteral("C02:10.25"), QStringLiteral("C03 - C05:"),
+                                  QStringLiteral("小计:20.5"), QStringLiteral("T01 - T02:"), QStringLiteral("T03:10.25"),
+                                  QStringLiteral("T04 - T05:"), QStringLiteral("小计:10.25"), QStringLiteral("合计:30.75"),
+                                  QStringLiteral("D01:10.25"), QStringLiteral("D02 - D03:"), QStringLiteral("小计:10.25"),
+                                  QStringLiteral("合计:10.25")}))
+        << shown.join(u',').toStdString();
+    EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+    // No summary rows with both boxes clear; a book node lists its book.
+    form->ShowSubtotals = form->ShowTotals = false;
+    form->ChooseNode(4);
+    EXPECT_EQ(form->cdsData->RecordCount(), 3);
+
+    // Deleting with summary rows shown sends the one deletion.
+    form->ShowSubtotals = form->ShowTotals = true;
+    form->ChooseNode(0);
+    ASSERT_TRUE(form->cdsData->Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("T03"))));
+    messages.answer = 1;
+    form->DeleteCheque();
+    EXPECT_EQ(Unused(transfer), QStringLiteral("1-5"));
+    EXPECT_EQ(Count(QStringLiteral("CheckGroupID = %1").arg(transfer)), 1);
+    EXPECT_EQ(Count(QStringLiteral("CheckID < 0")), 0);
+
+    // Printing three selected cheques: PRTB gets three rows and the last
+    // selected cheque's template.
+    draftbook::StoreTemplate(cash, QStringLiteral("TPL-C"));
+    draftbook::StoreTemplate(dollars, QStringLiteral("TPL-D"));
+    form->ReloadKeepingRow();
+    QStringList handed;
+    int whereRows = 0, dataRows = 0;
+    QString templateID;
+    env->frame.openModule = [&](const QString& code, int, const QString& kind, const QString&, const Variant& value) {
+        handed << code + u':' + kind + u':' + value.ToString();
+        return 41;
+    };
+    env->frame.setFormParams = [&](int, const QString& kind, const QString& name, const Variant& value) {
+        handed << kind + u':' + name;
+        if (name == u"TemplateID")
+            templateID = value.ToString();
+        if (kind == u"D") {
+            ClientDataSet packet(QStringLiteral("cdsPacket"));
+            packet.SetData(value.ToBytes());
+            (name == u"WHERE" ? whereRows : dataRows) = packet.RecordCount();
+        }
+    };
+    form->tvData->ClearSelection();
+    const int docNum = form->cdsData->FieldByName(QStringLiteral("DocNum")).Index();
+    for (int r = 0; r < form->cdsData->RecordCount(); ++r) {
+        const QString number = form->cdsData->ValueAt(r, docNum).ToString();
+        if (number == u"C01" || number == u"C02" || number == u"D01")
+            form->tvData->selectionModel()->select(form->tvData->Model()->index(r, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    ASSERT_EQ(form->tvData->SelectedRowCount(), 3);
+    form->PrintCheques();
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("PRTB:O:2157"), QStringLiteral("S:XMLData"),
+                                   QStringLiteral("Value:TemplateID"), QStringLiteral("D:DATA"),
+                                   QStringLiteral("D:WHERE"), QStringLiteral("R:KeyFieldName")}))
+        << handed.join(u',').toStdString();
+    EXPECT_EQ(whereRows, 3);
+    EXPECT_EQ(dataRows, 3);
+    EXPECT_EQ(templateID, QStringLiteral("TPL-D"));
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& param)
