@@ -7,6 +7,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/draftbook/CheckNumbers.h"
 #include "modules/draftbook/DraftBookActions.h"
+#include "modules/draftbook/DraftBookDialogs.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -64,7 +66,9 @@ TDraftBookBForm::TDraftBookBForm()
         const char* name;
         const char* hint;
         void (TDraftBookBForm::*action)();
-    } commands[] = {{"删除", "btnDelete", "删除领用支票", &TDraftBookBForm::DeleteCheque},
+    } commands[] = {{"购置支票", "sbBuy", "购置支票", &TDraftBookBForm::BuyBooks},
+                    {"领用支票", "sbUser", "领用支票", &TDraftBookBForm::TakeOut},
+                    {"删除", "btnDelete", "删除领用支票", &TDraftBookBForm::DeleteCheque},
                     {"支票套打", "sbPrintDoc", "套打领用支票", &TDraftBookBForm::PrintCheques}};
     for (const auto& c : commands) {
         const auto action = c.action;
@@ -180,6 +184,7 @@ void TDraftBookBForm::PrepareModule(bool& canShow)
     BuildAccountTree();
     TopCount = 0;
     FixedOrderText = QStringLiteral("AcctCode, CurrCode, CheckType, DocNum, BuyDate, DocDate");
+    QueryCondition = QueryDialog().WhereText;
     OrderText.clear();
     TChildBrowseForm::PrepareModule(canShow);
 }
@@ -424,6 +429,8 @@ void TDraftBookBForm::UpdateState()
 {
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
     const bool changes = m_level == 1 || m_level == 2;
+    Button("sbBuy")->setEnabled(m_level == 1);
+    Button("sbUser")->setEnabled(changes);
     Button("btnDelete")->setEnabled(changes && rows && tvData->SelectedRowCount() <= 1);
     Button("sbPrintDoc")->setEnabled(rows);
 }
@@ -505,4 +512,48 @@ void TDraftBookBForm::PrintCheques()
     cdsPrintData->Close();
     if (row > 0 && row <= cdsData->RecordCount())
         cdsData->SetRecNo(row);
+}
+
+TDraftBookFindForm& TDraftBookBForm::QueryDialog()
+{
+    if (!m_query)
+        m_query = new TDraftBookFindForm(this);
+    return *m_query;
+}
+
+void TDraftBookBForm::Find()
+{
+    TDraftBookFindForm& query = QueryDialog();
+    if (query.exec() != QDialog::Accepted)
+        return;
+    QueryCondition = query.WhereText;
+    ShowSubtotals = query.ckSum->isChecked();
+    ShowTotals = query.ckTotal->isChecked();
+    ReloadKeepingRow();
+}
+
+void TDraftBookBForm::BuyBooks()
+{
+    if (!BookList)
+        BookList = new TFinBuyCheckBForm(this);
+    BookList->CanChange = m_level == 1 || m_level == 2;
+    BookList->Changed = false;
+    BookList->setGeometry(geometry());
+    BookList->LoadData();
+    BookList->exec();
+    if (BookList->Changed) {
+        BuildAccountTree();
+        ReloadKeepingRow();
+    }
+}
+
+void TDraftBookBForm::TakeOut()
+{
+    if (!TakeOutDialog)
+        TakeOutDialog = new TFinUseCheckSForm(this);
+    TakeOutDialog->CanTake = m_level == 1 || m_level == 2;
+    TakeOutDialog->Prepare();
+    TakeOutDialog->exec();
+    if (TakeOutDialog->Taken)
+        ReloadKeepingRow();
 }

@@ -10,6 +10,9 @@
 #include "framework/QXBrowseForm.h"
 
 class QComboBox;
+class TDraftBookFindForm;
+class TFinBuyCheckBForm;
+class TFinUseCheckSForm;
 class QTimer;
 class QToolButton;
 
@@ -34,6 +37,14 @@ public:
     void UpdateState();
     void DeleteCheque();
     void PrintCheques();
+    // "购置支票": the list of bought books; "领用支票": the take-out.
+    void BuyBooks();
+    void TakeOut();
+    // The query dialog; OK takes its condition and summary boxes.
+    void Find() override;
+    TDraftBookFindForm& QueryDialog();
+    TFinBuyCheckBForm* BookList = nullptr;
+    TFinUseCheckSForm* TakeOutDialog = nullptr;
 
     QToolButton* Button(const char* name) const;
     int Level() const { return m_level; }
@@ -53,4 +64,5 @@ public:
 private:
     int m_level = 0;
     int m_node = 0;
+    TDraftBookFindForm* m_query = nullptr;
 };

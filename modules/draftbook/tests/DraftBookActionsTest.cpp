@@ -11,9 +11,11 @@
 
 #include "modules/draftbook/DraftBookActions.h"
 #include "modules/draftbook/DraftBookBForm.h"
+#include "modules/draftbook/DraftBookDialogs.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/DateifFrame.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
@@ -25,7 +27,11 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -407,6 +413,125 @@ TEST_P(DraftBook, ListTreeSummariesDeleteAndPrint)
     EXPECT_EQ(whereRows, 3);
     EXPECT_EQ(dataRows, 3);
     EXPECT_EQ(templateID, QStringLiteral("TPL-D"));
+}
+
+TEST_P(DraftBook, PurchaseDialogAndBookList)
+{
+    tallytest::RecordedMessages messages;
+    TFinBuyCheckEForm buy;
+    buy.Prepare();
+    // No cheque templates: the one choice "无打印模板", an empty id.
+    ASSERT_EQ(buy.cdsTemplates->RecordCount(), 1);
+    EXPECT_EQ(buy.cdsTemplates->FieldByName(QStringLiteral("TemplatesName")).AsString(), QStringLiteral("无打印模板"));
+    EXPECT_EQ(buy.EditMode(), 3);
+    EXPECT_EQ(buy.cdsCheckGroup->FieldByName(QStringLiteral("CheckType")).AsString(), QStringLiteral("1"));
+    // The checks in order, each stopping the save.
+    const auto set = [&](const char* field, const Variant& v) {
+        buy.cdsCheckGroup->Edit();
+        buy.cdsCheckGroup->FieldByName(QLatin1String(field)).SetValue(v);
+        buy.cdsCheckGroup->Post();
+    };
+    const struct {
+        const char* field;
+        Variant value;
+        const char* message;
+    } steps[] = {{"FormatNum", Variant::Null(), "必须输入支票规则。"},
+                 {"FormatNum", Variant(QStringLiteral("No.")), "输入支票规则无效。"},
+                 {"FormatNum", Variant(QStringLiteral("No.****")), "必须输入起始号码。"},
+                 {"BeginNum", Variant(10), "必须输入结束号码。"},
+                 {"EndNum", Variant(5), "输入起始号码与结束号码无效。"}};
+    for (const auto& step : steps) {
+        set(step.field, step.value);
+        EXPECT_FALSE(buy.Confirm());
+        EXPECT_EQ(messages.seen.last(), QStringLiteral("information ") + QString::fromUtf8(step.message));
+    }
+    set("EndNum", Variant(30));
+    ASSERT_TRUE(buy.Confirm());
+    EXPECT_TRUE(buy.Saved);
+    const int id = buy.cdsCheckGroup->FieldByName(QStringLiteral("CheckGroupID")).AsInteger();
+    EXPECT_EQ(Unused(id), QStringLiteral("10-30"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT AcctID FROM T0211810 WHERE CheckGroupID = %1").arg(id)).ToInt(), 3);
+
+    // A used book: edit mode 2, only the template is stored.
+    TakeOut(id, "10");
+    buy.CheckGroupID = id;
+    buy.Prepare();
+    EXPECT_EQ(buy.EditMode(), 2);
+    EXPECT_TRUE(buy.lbAccount->text().contains(QStringLiteral("工商银行")));
+    set("FormatNum", Variant(QStringLiteral("Changed**")));
+    set("PrintTemplateID", Variant(QStringLiteral("TPL")));
+    ASSERT_TRUE(buy.Confirm());
+    EXPECT_FALSE(buy.Saved);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT FormatNum + '|' + PrintTemplateID FROM T0211810 WHERE CheckGroupID = %1").arg(id))
+                  .ToString(),
+              QStringLiteral("No.****|TPL"));
+
+    // The book list: search by type text and by date; delete refused when used.
+    Buy(4, "USD", "2", "T**", 1, 9);
+    TFinBuyCheckBForm list;
+    list.LoadData();
+    EXPECT_EQ(list.cdsData->RecordCount(), 2);
+    list.Search(QStringLiteral("转账支票"));
+    ASSERT_EQ(list.cdsData->RecordCount(), 1);
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("CheckType")).DisplayText(), QStringLiteral("转账支票"));
+    list.Search(QXDllExport::GetSysDate().Date().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(list.cdsData->RecordCount(), 2);
+    list.Search(QStringLiteral("1999/1/1"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 0);
+    list.Search(QStringLiteral("O'Hare"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 0);
+    list.Search(QString());
+    ASSERT_TRUE(list.cdsData->Locate(QStringLiteral("CheckGroupID"), Variant(id)));
+    list.DeleteBook();
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("error 支票已经使用，不可以删除。"));
+    EXPECT_FALSE(list.Changed);
+}
+
+TEST_P(DraftBook, TakeOutDialogAndQuery)
+{
+    tallytest::RecordedMessages messages;
+    const int full = Buy(3, "RMB", "1", "**", 1, 1);
+    TakeOut(full, "1");
+    const int book = Buy(3, "RMB", "2", "**", 1, 20);
+    TFinUseCheckSForm take;
+    take.Prepare();
+    // Only books with unused numbers; a click puts the first unused number.
+    ASSERT_EQ(take.cdsData->RecordCount(), 1);
+    take.BookChosen();
+    EXPECT_EQ(take.cdsDocCheck->FieldByName(QStringLiteral("DocNum")).AsString(), QStringLiteral("1"));
+    EXPECT_FALSE(take.Confirm());
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 必须输入领用部门。"));
+    take.cdsDocCheck->Edit();
+    take.cdsDocCheck->FieldByName(QStringLiteral("DeptName")).SetAsString(QStringLiteral("财务部"));
+    take.cdsDocCheck->FieldByName(QStringLiteral("UserName")).SetAsString(QStringLiteral("李四"));
+    take.cdsDocCheck->FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("16,16"));
+    take.cdsDocCheck->Post();
+    EXPECT_FALSE(take.Confirm());
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("error 输入支票号码[16]重复。"));
+    take.cdsDocCheck->Edit();
+    take.cdsDocCheck->FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("2-5,16,18"));
+    take.cdsDocCheck->Post();
+    ASSERT_TRUE(take.Confirm());
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 领用的支票数：6"));
+    EXPECT_TRUE(take.Taken);
+    EXPECT_EQ(Unused(book), QStringLiteral("1,6-15,17,19-20"));
+    EXPECT_EQ(Count(QStringLiteral("CheckGroupID = %1 AND DocStatus = 'CG' AND DocDate IS NOT NULL AND AdvanceDate IS "
+                                   "NOT NULL").arg(book)),
+              6);
+
+    // The query: not checked back at first; all boxes and "全部" give none.
+    TDraftBookFindForm query;
+    EXPECT_EQ(query.WhereText, QStringLiteral("DocStatus <> 'CL'"));
+    query.rgCheckBack->button(2)->setChecked(true);
+    EXPECT_TRUE(query.BuildCondition().isEmpty());
+    query.ckStatus[0]->setChecked(false);
+    query.ckStatus[3]->setChecked(false);
+    query.rgCheckBack->button(1)->setChecked(true);
+    EXPECT_EQ(query.BuildCondition(), QStringLiteral("(CheckStatus = 'A' OR CheckStatus = 'C') AND DocStatus = 'CL'"));
+    query.ckAllDate->setChecked(false);
+    query.SyncDateFrame();
+    EXPECT_TRUE(query.DateFrame->isEnabled());
+    EXPECT_TRUE(query.BuildCondition().startsWith(QStringLiteral("BuyDate >= '")));
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& param)
