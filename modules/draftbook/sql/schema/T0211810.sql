@@ -17,7 +17,7 @@ CREATE TABLE T0211810 (
     EndNum int NOT NULL,
     BuyDate datetime NULL,
     Num int NULL,
-    NFormatNum nvarchar(4000) NULL,
+    NFormatNum nvarchar(max) NULL,
     UseCount int NOT NULL DEFAULT 0,
     WipeOutCount int NOT NULL DEFAULT 0,
     BlankOutCount int NOT NULL DEFAULT 0,
