@@ -68,6 +68,7 @@ TDraftBookBForm::TDraftBookBForm()
         void (TDraftBookBForm::*action)();
     } commands[] = {{"购置支票", "sbBuy", "购置支票", &TDraftBookBForm::BuyBooks},
                     {"领用支票", "sbUser", "领用支票", &TDraftBookBForm::TakeOut},
+                    {"修改", "btnEdit", "修改领用支票", &TDraftBookBForm::EditCheque},
                     {"删除", "btnDelete", "删除领用支票", &TDraftBookBForm::DeleteCheque},
                     {"支票套打", "sbPrintDoc", "套打领用支票", &TDraftBookBForm::PrintCheques}};
     for (const auto& c : commands) {
@@ -144,6 +145,7 @@ TDraftBookBForm::TDraftBookBForm()
         const QString s = cdsData->ValueAt(row, status->Index()).ToString();
         return s == u"A" ? taken : s == u"C" ? written : s == u"D" ? voided : nullptr;
     };
+    connect(tvData, &QAbstractItemView::doubleClicked, this, [this] { ListFormBars::Run(this, [this] { EditCheque(); }); });
     AttachGrid(grid);
     SetGridView(tvData);
     SetMainDataSet(cdsData);
@@ -431,6 +433,7 @@ void TDraftBookBForm::UpdateState()
     const bool changes = m_level == 1 || m_level == 2;
     Button("sbBuy")->setEnabled(m_level == 1);
     Button("sbUser")->setEnabled(changes);
+    Button("btnEdit")->setEnabled(changes && rows);
     Button("btnDelete")->setEnabled(changes && rows && tvData->SelectedRowCount() <= 1);
     Button("sbPrintDoc")->setEnabled(rows);
 }
@@ -555,5 +558,24 @@ void TDraftBookBForm::TakeOut()
     TakeOutDialog->Prepare();
     TakeOutDialog->exec();
     if (TakeOutDialog->Taken)
+        ReloadKeepingRow();
+}
+
+void TDraftBookBForm::EditCheque()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty() || cdsData->FieldByName(QStringLiteral("CheckID")).AsInteger() <= 0)
+        return;
+    if (!Button("btnEdit")->isEnabled()) {
+        QXUtils::ShowInformation(QStringLiteral("请在购置支票中进行操作。"));
+        return;
+    }
+    if (!ChequeDialog)
+        ChequeDialog = new TFinUseCheckEForm(this);
+    ChequeDialog->RightLevel = m_level;
+    ChequeDialog->CheckID = cdsData->FieldByName(QStringLiteral("CheckID")).AsInteger();
+    ChequeDialog->ListCommandText = cdsData->CommandText();
+    ChequeDialog->Prepare();
+    ChequeDialog->exec();
+    if (ChequeDialog->Changed)
         ReloadKeepingRow();
 }

@@ -13,6 +13,7 @@ class QComboBox;
 class TDraftBookFindForm;
 class TFinBuyCheckBForm;
 class TFinUseCheckSForm;
+class TFinUseCheckEForm;
 class QTimer;
 class QToolButton;
 
@@ -40,6 +41,9 @@ public:
     // "购置支票": the list of bought books; "领用支票": the take-out.
     void BuyBooks();
     void TakeOut();
+    // "修改" and a double click: the cheque dialog on the row's cheque.
+    void EditCheque();
+    TFinUseCheckEForm* ChequeDialog = nullptr;
     // The query dialog; OK takes its condition and summary boxes.
     void Find() override;
     TDraftBookFindForm& QueryDialog();

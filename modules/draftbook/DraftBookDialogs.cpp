@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -519,6 +520,280 @@ bool TFinUseCheckSForm::Confirm()
     }
     QXUtils::ShowInformation(QStringLiteral("领用的支票数：") + QString::number(TakenCount));
     return true;
+}
+
+// ---- TFinUseCheckEForm ----------------------------------------------------
+
+namespace {
+
+// The cheque's editors: field, caption, kind (0 text, 1 date, 2 amount).
+const struct {
+    const char* field;
+    const char* caption;
+    int kind;
+} ChequeEditors[] = {{"DocDate", "领用日期", 1},       {"AdvanceDate", "预计报销日期", 1}, {"LimitMoney", "使用限额", 2},
+                     {"DeptName", "领用部门", 0},      {"UserName", "领用人", 0},         {"AdvancePurpose", "领用用途", 0},
+                     {"OffsettingName", "对方单位", 0}, {"Payer", "付款人全称", 0},       {"AffixToDate", "签发日期", 1},
+                     {"PayeeBank", "收款人开户银行", 0}, {"Payee", "收款人名称", 0},       {"PayeeAcctNo", "收款人银行账号", 0},
+                     {"CheckMoney", "金额", 2},          {"Purpose", "用途", 0},           {"TransferDate", "转账日期", 1},
+                     {"WipeOutDate", "报销日期", 1},     {"WipeOut", "报销人", 0},         {"OffsettingAcct", "对方科目", 0},
+                     {"Remark", "备注", 0}};
+
+} // namespace
+
+TFinUseCheckEForm::TFinUseCheckEForm(QWidget* parent) : TChildDialogForm(parent)
+{
+    setObjectName(QStringLiteral("FinUseCheckEForm"));
+    setWindowTitle(QStringLiteral("支票"));
+    resize(759, 440);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    const struct {
+        const char* text;
+        const char* name;
+        const char* hint;
+        std::function<void(TFinUseCheckEForm*)> action;
+    } commands[] = {
+        {"|<", "sbFrist", "", [](TFinUseCheckEForm* f) { f->Move(0); }},
+        {"<", "sbPrior", "", [](TFinUseCheckEForm* f) { f->Move(1); }},
+        {">", "sbNext", "", [](TFinUseCheckEForm* f) { f->Move(2); }},
+        {">|", "sbLast", "", [](TFinUseCheckEForm* f) { f->Move(3); }},
+        {"领用", "sbUser", "领用支票", [](TFinUseCheckEForm* f) { f->TakeOut(); }},
+        {"保存", "btnSave", "保存领用支票", [](TFinUseCheckEForm* f) { f->SaveCheckUse(u'S'); }},
+        {"审核", "btnApprove", "审核领用支票", [](TFinUseCheckEForm* f) { f->Approve(); }},
+        {"核销", "btnCheckBack", "核销领用支票", [](TFinUseCheckEForm* f) { f->CheckBackCheque(); }},
+        {"作废", "btnBlankOut", "作废领用支票", [](TFinUseCheckEForm* f) { f->BlankOut(); }},
+        {"删除", "btnDelete", "删除领用支票", [](TFinUseCheckEForm* f) { f->DeleteCheque(); }},
+        {"关闭", "btnClose", "关闭", [](TFinUseCheckEForm* f) { f->accept(); }}};
+    for (const auto& c : commands) {
+        auto* b = new QPushButton(QString::fromUtf8(c.text), this);
+        b->setObjectName(QLatin1String(c.name));
+        b->setToolTip(QString::fromUtf8(c.hint));
+        const auto action = c.action;
+        connect(b, &QPushButton::clicked, this, [this, action] { action(this); });
+        bar->addWidget(b);
+    }
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    lbTitle = new QLabel(this);
+    lbTitle->setObjectName(QStringLiteral("lbTitle"));
+    layout->addWidget(lbTitle);
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsNav = CreateClientDataSet(QStringLiteral("cdsNav"));
+    auto* fixed = new QGridLayout;
+    const char* shown[][2] = {{"BankAccountCode", "银行账号:"}, {"BankName", "银行名称:"}, {"CurrName", "币种:"},
+                              {"DocNum", "支票号码:"},        {"BuyDate", "购置日期:"},   {"Maker", "制单:"},
+                              {"Ratifier", "审核:"},          {"CheckBack", "核销:"}};
+    for (int i = 0; i < 8; ++i) {
+        fixed->addWidget(new QLabel(QString::fromUtf8(shown[i][1]), this), i / 4, (i % 4) * 2);
+        auto* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("lb") + QLatin1String(shown[i][0]));
+        fixed->addWidget(value, i / 4, (i % 4) * 2 + 1);
+    }
+    layout->addLayout(fixed);
+    auto* editors = new QGridLayout;
+    int i = 0;
+    for (const auto& e : ChequeEditors) {
+        platform::ui::CustomEdit* editor = nullptr;
+        if (e.kind == 1) {
+            editor = new platform::ui::DateEdit(this);
+        } else if (e.kind == 2) {
+            auto* money = new platform::ui::CurrencyEdit(this);
+            money->SetDecimalPlaces(6);
+            money->SetDisplayFormat(QStringLiteral("#,#.######"));
+            editor = money;
+        } else {
+            editor = new platform::ui::TextEdit(this);
+        }
+        editor->setObjectName(QStringLiteral("ed") + QLatin1String(e.field));
+        editors->addWidget(new QLabel(QString::fromUtf8(e.caption), this), i / 2, (i % 2) * 2);
+        editors->addWidget(editor, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    layout->addLayout(editors);
+    layout->addStretch(1);
+}
+
+QPushButton* TFinUseCheckEForm::Button(const char* name) const
+{
+    return findChild<QPushButton*>(QLatin1String(name));
+}
+
+void TFinUseCheckEForm::Prepare()
+{
+    Changed = false;
+    cdsNav->Close();
+    ShowCheque();
+}
+
+void TFinUseCheckEForm::ShowCheque()
+{
+    QXDllExport::WaitScope wait;
+    draftbook::OpenOn(*cdsData, QStringLiteral("QX_FINDocCheck"), QStringLiteral("WHERE CheckID = %1").arg(CheckID));
+    for (const auto& e : ChequeEditors)
+        findChild<platform::ui::CustomEdit*>(QStringLiteral("ed") + QLatin1String(e.field))
+            ->SetDataBinding(cdsData, QLatin1String(e.field));
+    for (const char* f : {"BankAccountCode", "BankName", "CurrName", "DocNum", "BuyDate", "Maker", "Ratifier", "CheckBack"}) {
+        QLabel* label = findChild<QLabel*>(QStringLiteral("lb") + QLatin1String(f));
+        const platform::Field* field = cdsData->FindField(QLatin1String(f));
+        label->setText(cdsData->IsEmpty() || !field ? QString() : field->DisplayText());
+    }
+    if (cdsData->IsEmpty()) {
+        lbTitle->setText(QStringLiteral(" 支票：空"));
+        SetEditMode(1);
+    } else {
+        const QString status = Text(*cdsData, "CheckStatus");
+        const QString state = status == u"A"   ? QStringLiteral("：已领用")
+                              : status == u"C" ? QStringLiteral("：已报销")
+                              : status == u"D" ? QStringLiteral("：已作废")
+                                               : QStringLiteral("：未使用");
+        lbTitle->setText(u' ' + draftbook::CheckTypeText(Text(*cdsData, "CheckType")) + state);
+        SetEditMode(Text(*cdsData, "DocStatus") == u"CG" && status != u"D" && status != u"0" ? 3 : 2);
+    }
+    UpdateButtons();
+}
+
+void TFinUseCheckEForm::UpdateButtons()
+{
+    const bool rows = cdsData->Active() && !cdsData->IsEmpty();
+    const QString status = rows ? Text(*cdsData, "CheckStatus") : QString();
+    const bool approved = rows && !Text(*cdsData, "RatifierID").isEmpty();
+    const bool checkedBack = rows && Text(*cdsData, "DocStatus") == u"CL";
+    const bool used = rows && status != u"0";
+    Button("sbUser")->setEnabled(RightLevel == 1 || RightLevel == 2);
+    Button("btnSave")->setEnabled(EditMode() == 3);
+    Button("btnDelete")->setEnabled(EditMode() == 3);
+    Button("btnBlankOut")->setEnabled(RightLevel == 1 && !approved && used);
+    Button("btnApprove")->setEnabled(RightLevel == 1 && !approved && !checkedBack && used);
+    Button("btnCheckBack")->setEnabled(RightLevel == 1 && !checkedBack && used);
+    const bool restore = rows && Text(*cdsData, "DocStatus") == u"CA";
+    Button("btnBlankOut")->setText(restore ? QStringLiteral("恢复") : QStringLiteral("作废"));
+    Button("btnBlankOut")->setToolTip(restore ? QStringLiteral("恢复作废支票") : QStringLiteral("作废领用支票"));
+}
+
+bool TFinUseCheckEForm::SaveCheckUse(QChar action)
+{
+    if (cdsData->State() == platform::dsEdit || cdsData->State() == platform::dsInsert)
+        cdsData->Post();
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return true;
+    if (action == u'A' && cdsData->ChangeCount() > 0) {
+        QXUtils::ShowInformation(QStringLiteral("审核支票时不可以修改支票。"));
+        return false;
+    }
+    if (const draftbook::Check c = draftbook::CheckUse(*cdsData)) {
+        if (QWidget* editor = findChild<QWidget*>(QStringLiteral("ed") + c.field))
+            editor->setFocus();
+        QXUtils::ShowInformation(c.text);
+        return false;
+    }
+    try {
+        draftbook::SaveCheckUse(*cdsData, action);
+        Changed = true;
+    } catch (const platform::Error& e) {
+        // The stored cheque shows again, every field as it is stored.
+        ShowCheque();
+        QXUtils::ShowErrorInfo(e.Message());
+        return false;
+    }
+    ShowCheque();
+    return true;
+}
+
+void TFinUseCheckEForm::Approve()
+{
+    if (cdsData->Active() && !cdsData->IsEmpty() &&
+        Text(*cdsData, "MakerID").compare(QXDllExport::GetUserID().trimmed(), Qt::CaseInsensitive) == 0) {
+        QXUtils::ShowInformation(QStringLiteral("制单人与审核人不能是同一人。"));
+        return;
+    }
+    if (Text(*cdsData, "AffixToDate").isEmpty() &&
+        QXUtils::AskQuestion(QStringLiteral("审核支票后将不能修改支票使用信息，是否继续？")) != 1)
+        return;
+    SaveCheckUse(u'A');
+}
+
+void TFinUseCheckEForm::CheckBackCheque()
+{
+    if (Text(*cdsData, "AffixToDate").isEmpty() &&
+        QXUtils::AskQuestion(QStringLiteral("核销支票后将不能修改支票使用信息，是否继续？")) != 1)
+        return;
+    SaveCheckUse(u'C');
+}
+
+void TFinUseCheckEForm::BlankOut()
+{
+    SaveCheckUse(u'D');
+}
+
+void TFinUseCheckEForm::DeleteCheque()
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    if (QXUtils::AskQuestion(QStringLiteral("确定删除当前支票使用信息？")) != 1)
+        return;
+    if (Text(*cdsData, "DocStatus") != u"CG") {
+        QXUtils::ShowErrorInfo(QStringLiteral("不可以删除此支票。"));
+        return;
+    }
+    try {
+        draftbook::DeleteCheque(*cdsData);
+        Changed = true;
+    } catch (const platform::Error& e) {
+        QXUtils::ShowErrorInfo(e.Message());
+        ShowCheque();
+        return;
+    }
+    // The next cheque of the list, nothing when it is empty.
+    if (cdsNav->Active() && cdsNav->Locate(QStringLiteral("CheckID"), Variant(CheckID))) {
+        cdsNav->Delete();
+        cdsNav->MergeChangeLog();
+    }
+    CheckID = cdsNav->Active() && !cdsNav->IsEmpty() ? cdsNav->FieldByName(QStringLiteral("CheckID")).AsInteger() : 0;
+    ShowCheque();
+}
+
+void TFinUseCheckEForm::TakeOut()
+{
+    if (cdsData->State() == platform::dsEdit)
+        cdsData->Post();
+    if (cdsData->Active() && cdsData->ChangeCount() > 0) {
+        if (QXUtils::AskQuestion(QStringLiteral("已经修改支票使用信息,是否保存？")) != 1 || !SaveCheckUse(u'S'))
+            return;
+    }
+    if (!TakeOutDialog)
+        TakeOutDialog = new TFinUseCheckSForm(this);
+    TakeOutDialog->CanTake = RightLevel == 1 || RightLevel == 2;
+    TakeOutDialog->Prepare();
+    TakeOutDialog->exec();
+    if (TakeOutDialog->Taken) {
+        Changed = true;
+        cdsNav->Close();
+        CheckID = TakeOutDialog->FirstCheckID;
+        ShowCheque();
+    }
+}
+
+void TFinUseCheckEForm::Move(int where)
+{
+    if (ListCommandText.isEmpty())
+        return;
+    if (!cdsNav->Active()) {
+        draftbook::OpenOn(*cdsNav, QStringLiteral("QX_FINDocCheck"), ListCommandText);
+        cdsNav->Locate(QStringLiteral("CheckID"), Variant(CheckID));
+    }
+    if (cdsNav->IsEmpty())
+        return;
+    if (where == 0)
+        cdsNav->First();
+    else if (where == 1)
+        cdsNav->Prior();
+    else if (where == 2)
+        cdsNav->Next();
+    else
+        cdsNav->Last();
+    CheckID = cdsNav->FieldByName(QStringLiteral("CheckID")).AsInteger();
+    ShowCheque();
 }
 
 // ---- TDraftBookFindForm ---------------------------------------------------

@@ -118,6 +118,42 @@ public:
     platform::ui::TextEdit* edOffsettingName = nullptr;
 };
 
+// TFinUseCheckEForm "支票": one cheque with its use data; 领用, save,
+// 审核, 核销, 作废/恢复 and delete, stepping through the list it came from.
+class TFinUseCheckEForm : public TChildDialogForm {
+    Q_OBJECT
+public:
+    explicit TFinUseCheckEForm(QWidget* parent = nullptr);
+
+    // Set before Prepare: the right level on 2156, the cheque, the list's
+    // command text (its navigation).
+    int RightLevel = 0;
+    int CheckID = 0;
+    QString ListCommandText;
+    // After closing: something was changed.
+    bool Changed = false;
+
+    void Prepare();
+    // Shows the cheque CheckID (wait cursor, title, edit mode, buttons).
+    void ShowCheque();
+    void UpdateButtons();
+    // SaveCheckUse with an action: 'S', 'A', 'C' or 'D'; false on failure.
+    bool SaveCheckUse(QChar action);
+    void Approve();
+    void CheckBackCheque();
+    void BlankOut();
+    void DeleteCheque();
+    void TakeOut();
+    // Navigation through the list: 0 first, 1 prior, 2 next, 3 last.
+    void Move(int where);
+    QPushButton* Button(const char* name) const;
+
+    platform::ClientDataSet* cdsData = nullptr;   // the cheque
+    platform::ClientDataSet* cdsNav = nullptr;    // the list, at the first move
+    QLabel* lbTitle = nullptr;
+    TFinUseCheckSForm* TakeOutDialog = nullptr;
+};
+
 class TDraftBookFindForm : public TFindDialogForm {
     Q_OBJECT
 public:

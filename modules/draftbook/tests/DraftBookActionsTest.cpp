@@ -31,6 +31,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 
 using platform::ClientDataSet;
@@ -532,6 +534,70 @@ TEST_P(DraftBook, TakeOutDialogAndQuery)
     query.SyncDateFrame();
     EXPECT_TRUE(query.DateFrame->isEnabled());
     EXPECT_TRUE(query.BuildCondition().startsWith(QStringLiteral("BuyDate >= '")));
+}
+
+TEST_P(DraftBook, ChequeDialog)
+{
+    tallytest::RecordedMessages messages;
+    const int book = Buy(3, "RMB", "2", "**", 1, 10);
+    TakeOut(book, "3-5");
+    auto list = std::make_unique<TDraftBookBForm>();
+    bool canShow = true;
+    list->PrepareModule(canShow);
+    list->LoadData(true);
+    ASSERT_TRUE(list->cdsData->Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("03"))));
+    TFinUseCheckEForm d;
+    d.RightLevel = 1;
+    d.CheckID = list->cdsData->FieldByName(QStringLiteral("CheckID")).AsInteger();
+    d.ListCommandText = list->cdsData->CommandText();
+    d.Prepare();
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 转账支票：已领用"));
+    EXPECT_EQ(d.EditMode(), 3);
+    EXPECT_TRUE(d.Button("btnSave")->isEnabled());
+    // The maker may not approve.
+    d.Approve();
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 制单人与审核人不能是同一人。"));
+    // Writing it out: the payee makes it "已报销".
+    d.cdsData->Edit();
+    d.cdsData->FieldByName(QStringLiteral("Payee")).SetAsString(QStringLiteral("某公司"));
+    d.cdsData->Post();
+    EXPECT_FALSE(d.SaveCheckUse(u'S'));
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 必须输入签发日期。"));
+    d.cdsData->Edit();
+    d.cdsData->FieldByName(QStringLiteral("Payee")).SetAsString(QStringLiteral("某公司"));
+    d.cdsData->FieldByName(QStringLiteral("AffixToDate")).SetValue(Variant(QXDllExport::GetSysDate()));
+    d.cdsData->FieldByName(QStringLiteral("CheckMoney")).SetValue(Variant(QStringLiteral("88.5")));
+    d.cdsData->Post();
+    EXPECT_TRUE(d.SaveCheckUse(u'S'));
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 转账支票：已报销"));
+    EXPECT_EQ(Counters(book), QStringLiteral("2,1,0"));
+    // The next cheque of the list; void and the button turns to 恢复.
+    d.Move(2);
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("BNum")).AsInteger(), 4);
+    d.BlankOut();
+    EXPECT_EQ(d.Button("btnBlankOut")->text(), QStringLiteral("恢复"));
+    EXPECT_EQ(d.EditMode(), 2);
+    EXPECT_FALSE(d.Button("btnDelete")->isEnabled());
+    d.BlankOut();
+    EXPECT_EQ(State(book, 4), QStringLiteral("CG/A"));
+    // Deleting shows the next cheque; the number is unused again.
+    messages.answer = 1;
+    d.DeleteCheque();
+    EXPECT_EQ(Unused(book), QStringLiteral("1-2,4,6-10"));
+    EXPECT_TRUE(d.Changed);
+
+    // Right level 3 only looks: a double click tells where to work.
+    Exec("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 2156 AND UserGroup = 1");
+    Login(PluginFixture::User, PluginFixture::Password);
+    auto reader = std::make_unique<TDraftBookBForm>();
+    reader->PrepareModule(canShow);
+    reader->LoadData(true);
+    EXPECT_EQ(reader->Level(), 3);
+    EXPECT_FALSE(reader->Button("sbBuy")->isEnabled());
+    EXPECT_FALSE(reader->Button("sbUser")->isEnabled());
+    ASSERT_TRUE(reader->cdsData->Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("03"))));
+    reader->EditCheque();
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("information 请在购置支票中进行操作。"));
 }
 
 std::string BackendName(const ::testing::TestParamInfo<platform::sql::Backend>& param)
