@@ -397,6 +397,11 @@ private:
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
+    // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every
+    // row of an apply is checked against the session's level on 2156.
+    void GuardChequeWrites(TQXDataSetProvider& provider);
+    void CheckChequeRow(TQXPacketDataSet& delta, TUpdateKind kind);
+    static const QString& SameMakerText();
     // The balance rule of one bank account row (AcctID, CurrCode) from its
     // stored opening values and opening items, written into the row; the
     // caller holds the row's lock.

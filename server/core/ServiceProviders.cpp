@@ -512,6 +512,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
         if (name.compare(QLatin1String("QX_TillAccount"), Qt::CaseInsensitive) == 0)
             GuardTillAccountWrites(*provider);
+        if (name.compare(QLatin1String("QX_FINDocCheck"), Qt::CaseInsensitive) == 0)
+            GuardChequeWrites(*provider);
         if (name.compare(QLatin1String("QX_SysUserDoc"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, false);
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
