@@ -177,10 +177,22 @@ TEST_P(FormulaEditors, TheAccountEditorTakesClearsConfirmsAndSaves)
         EXPECT_EQ(f.EnterAccount(QString()), QString());
         EXPECT_EQ(f.Lines(), 2);
         EXPECT_EQ(Grid(f, "ItemAcctCode"), (QStringList{"1 + 1001", "2 - 1002", "3 - "}));
+        // Typed into the cell as the grid does: the row advances once the
+        // cell's commit is done; a refused text leaves the cell as it was.
         d.SetRecNo(3);
-        EXPECT_EQ(f.EnterAccount(QStringLiteral("1002")), QString());
+        d.Edit();
+        d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("1002"));
+        d.Post();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Lines(), 3);
         d.SetRecNo(4);
-        EXPECT_EQ(f.EnterAccount(QStringLiteral("2001")), QString());
+        EXPECT_EQ(d.FieldByName(QStringLiteral("IDNum")).AsInteger(), 4) << "the next line";
+        d.Edit();
+        EXPECT_THROW(d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("99")), std::exception);
+        d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("2001"));
+        d.Post();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Lines(), 4);
         // The operator of a line, changed in place.
         d.SetRecNo(4);
         d.Edit();
