@@ -300,12 +300,23 @@ void TStatementFormulaForm::Deferred(const std::function<void()>& step)
 
 void TStatementFormulaForm::KeepOnLines()
 {
-    // Blank rows take no focus: the cursor goes back to the next line.
+    // Blank rows take no focus: the cursor goes back to the row it came
+    // from (the next line when that row is gone).
+    if (m_busy || !cdsData->Active() || cdsData->IsEmpty())
+        return;
+    if (IsLineRow()) {
+        m_lastLine = cdsData->GetBookmark();
+        return;
+    }
     const QWidget* focus = QApplication::focusWidget();
-    if (m_busy || !focus || !grdData->isAncestorOf(focus) || !cdsData->Active() || cdsData->IsEmpty() || IsLineRow())
+    if (!focus || !grdData->isAncestorOf(focus))
         return;
     m_busy = true;
-    cdsData->Locate(QStringLiteral("IDNum"), Variant(m_lines + 1));
+    try {
+        cdsData->GotoBookmark(m_lastLine);
+    } catch (const std::exception&) {
+        cdsData->Locate(QStringLiteral("IDNum"), Variant(m_lines + 1));
+    }
     m_busy = false;
 }
 

@@ -22,6 +22,7 @@
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QList>
 #include <QString>
@@ -136,6 +137,7 @@ private:
     int CountFit();
     QStringList TermFields() const;
 
+    platform::Bookmark m_lastLine;
     int m_lines = 0;
     int m_fit = 10;
     int m_counter = 0;

@@ -309,6 +309,10 @@ TEST_P(FormulaEditors, ThePickerExpandsSubtotalsAndConstantsAndRefusesACycle)
     for (const statementbook::PickerAccount& a : picker.Result.terms)
         terms << a.sumType + a.acctCode;
     EXPECT_EQ(terms, (QStringList{"+1001", "-1002", "-2001"}));
+    picker.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.grab().save(QStringLiteral("statement-picker.png")));
+    picker.hide();
 
     picker.ChooseItem(506);
     EXPECT_FALSE(picker.Confirm());
