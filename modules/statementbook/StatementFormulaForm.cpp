@@ -193,7 +193,8 @@ TStatementFormulaForm::TStatementFormulaForm(Kind kind, QWidget* parent) : TFind
     PickAccount = [this] {
         if (!m_accountPicker) {
             m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(this);
-            m_accountPicker->LeafOnly = false;
+            m_accountPicker->LeafOnly = false;   // any account, not only leaves
+            m_accountPicker->setWindowTitle(QStringLiteral("从清单选择"));
         }
         if (m_accountPicker->exec() != QDialog::Accepted || !m_accountPicker->cdsData->Active() ||
             m_accountPicker->cdsData->IsEmpty())

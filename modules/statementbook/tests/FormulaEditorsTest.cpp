@@ -17,6 +17,8 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -243,6 +245,11 @@ TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
         EXPECT_EQ(f.btnImport->text(), QStringLiteral("导入年初数"));
         f.btnImport->click();
         EXPECT_EQ(Grid(f, "ItemAcctCode"), (QStringList{"1 + 1001", "2 - 1002", "3 - "}));
+        // The code cell's button: the account chosen in the picker.
+        f.PickAccount = [] { return 100201; };
+        f.cdsData->SetRecNo(3);
+        emit f.tvData->ColumnByFieldName(QStringLiteral("ItemAcctCode"))->ButtonClick(0);
+        EXPECT_EQ(f.Lines(), 3);
         f.Confirm();
         return true;
     };
@@ -251,7 +258,7 @@ TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
     ASSERT_TRUE(editor->Save());
     EXPECT_EQ(Lines(QStringLiteral("SELECT ColNum, IDNum, SumType, ItemAcctCode FROM T0200098 WHERE ItemID = 501 "
                                    "ORDER BY ColNum, IDNum")),
-              (QStringList{"1 1 + 1001", "1 2 - 1002", "2 1 + 1001", "2 2 - 1002"}));
+              (QStringList{"1 1 + 1001", "1 2 - 1002", "2 1 + 1001", "2 2 - 1002", "2 3 - 100201"}));
 }
 
 TEST_P(FormulaEditors, TheSubtotalEditorOffersNamedItemsAndRefusesAnEmptyEarlierLine)
