@@ -349,6 +349,8 @@ void TStatementFormulaForm::Open(const QString& titleLine)
 {
     lbTitle->setText(titleLine);
     BuildImportMenu();
+    m_const1 = m_const2 = platform::Decimal();
+    m_constPicked = false;
     m_busy = true;
     PostIfEditing(*ItemSet);
     cdsData->Close();
@@ -620,16 +622,10 @@ void TStatementFormulaForm::ImportPicked(const statementbook::PickResult& picked
         lines.append({Variant(++n), Variant(t.sumType), Variant(t.valueType), Variant(t.acctID), Variant(t.acctCode),
                       Variant(t.acctCode), Variant(t.acctName)});
     CopyLines(lines, TermFields());
-    if ((!picked.const1.IsZero() || !picked.const2.IsZero()) && ItemRecord) {
-        // The picked constants go to the item's own constant amounts.
-        EnsureEdit(*ItemRecord);
-        F(*ItemRecord, "Const").SetAsBoolean(true);
-        for (const auto& [field, add] : {std::pair{"ConstValue1", picked.const1}, std::pair{"ConstValue2", picked.const2}}) {
-            const platform::Decimal now = platform::Decimal::FromVariant(F(*ItemRecord, field).Value());
-            F(*ItemRecord, field).SetValue((now + add).Round(6).ToVariant());
-        }
-        ItemRecord->Post();
-    }
+    // The picked constants go to the item's own amounts on "确认".
+    m_const1 += picked.const1;
+    m_const2 += picked.const2;
+    m_constPicked = m_constPicked || !picked.const1.IsZero() || !picked.const2.IsZero();
 }
 
 void TStatementFormulaForm::Confirm()
@@ -652,6 +648,15 @@ void TStatementFormulaForm::Confirm()
     }
     cdsData->SetFiltered(false);
     ItemSet->SetData(cdsData->Data());
+    if (m_constPicked && ItemRecord) {
+        EnsureEdit(*ItemRecord);
+        F(*ItemRecord, "Const").SetAsBoolean(true);
+        for (const auto& [field, add] : {std::pair{"ConstValue1", m_const1}, std::pair{"ConstValue2", m_const2}}) {
+            const platform::Decimal now = platform::Decimal::FromVariant(F(*ItemRecord, field).Value());
+            F(*ItemRecord, field).SetValue((now + add).Round(6).ToVariant());
+        }
+        ItemRecord->Post();
+    }
     m_busy = false;
 }
 

@@ -334,13 +334,23 @@ TEST_P(FormulaEditors, ThePickerExpandsSubtotalsAndConstantsAndRefusesACycle)
     editor->Open(QStringLiteral(" 财务报表项：添加"));
     editor->edItemName->setText(QStringLiteral("导入"));
     editor->ckDummyTitle->setChecked(true);
+    const auto pickN = [](TFinGLRTempForAcctSelForm& p) {
+        p.ChooseType(1);
+        p.ChooseTemplate(5);
+        p.ChooseItem(505);
+        return p.Confirm();
+    };
+    // "取消" after a picked constant leaves the item as it was.
     editor->RunFormulaEditor = [&](TStatementFormulaForm& f) {
-        f.RunPicker = [](TFinGLRTempForAcctSelForm& p) {
-            p.ChooseType(1);
-            p.ChooseTemplate(5);
-            p.ChooseItem(505);
-            return p.Confirm();
-        };
+        f.RunPicker = pickN;
+        f.btnOther->click();
+        return false;
+    };
+    editor->EditAccounts(1);
+    EXPECT_FALSE(editor->ckConst->isChecked());
+    EXPECT_FALSE(editor->cdsData->FieldByName(QStringLiteral("Const")).AsBoolean());
+    editor->RunFormulaEditor = [&](TStatementFormulaForm& f) {
+        f.RunPicker = pickN;
         f.btnOther->click();
         EXPECT_EQ(f.Lines(), 0);
         f.RunPicker = [](TFinGLRTempForAcctSelForm& p) {
