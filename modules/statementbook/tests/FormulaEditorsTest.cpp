@@ -237,6 +237,31 @@ TEST_P(FormulaEditors, TheAccountEditorTakesClearsConfirmsAndSaves)
     EXPECT_EQ(editor->cdsForAcct->FieldByName(QStringLiteral("SumType")).AsString(), QStringLiteral("+"));
 }
 
+// The output-kind controls: "小计值", "汇总值", the constant kind and
+// "输入常量" follow their boxes; a text title hides every kind.
+TEST_P(FormulaEditors, TheKindControlsFollowTheirBoxes)
+{
+    Edit(501);
+    const struct {
+        bool title, sums, consts, accounts;
+        const char* shown;   // 小计 常量 科目汇总 小计值 常量类型 输入常量 汇总值
+    } cases[] = {{false, false, false, false, "1110000"}, {false, true, false, false, "1111000"},
+                 {false, false, true, false, "1110110"}, {false, false, false, true, "1110001"},
+                 {true, true, true, true, "0000000"}};
+    for (const auto& c : cases) {
+        editor->ckTextTitle->setChecked(c.title);
+        editor->ckSubtotal->setChecked(c.sums);
+        editor->ckConst->setChecked(c.consts);
+        editor->ckDummyTitle->setChecked(c.accounts);
+        QString shown;
+        for (QWidget* w : std::initializer_list<QWidget*>{editor->ckSubtotal, editor->ckConst, editor->ckDummyTitle,
+                                                          editor->btnSum, editor->edConstType, editor->btnConst,
+                                                          editor->btnAcct})
+            shown += w->isVisibleTo(editor.get()) ? u'1' : u'0';
+        EXPECT_EQ(shown, QLatin1String(c.shown)) << c.title << c.sums << c.consts << c.accounts;
+    }
+}
+
 TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
 {
     Edit(501);
