@@ -9,6 +9,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
 #include <QApplication>
@@ -79,7 +80,14 @@ TFinGLRTempForConstForm::TFinGLRTempForConstForm(QWidget* parent) : TFindDialogF
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Blank rows take no focus: back to the last real row.
+    // Blank rows in the button-face colour; they take no focus: back to the
+    // last real row.
+    auto* blank = new platform::ui::GridStyle(this);
+    blank->SetColor(palette().color(QPalette::Button));
+    tvData->OnGetContentStyle = [this, blank](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        const platform::Field* year = cdsData->FindField(QStringLiteral("YearNo"));
+        return year && cdsData->ValueAt(row, year->Index()).IsNull() ? blank : nullptr;
+    };
     cdsData->AfterScroll = [this](ClientDataSet& ds) {
         if (m_moving || ds.IsEmpty() || !ds.FieldByName(QStringLiteral("YearNo")).IsNull())
             return;

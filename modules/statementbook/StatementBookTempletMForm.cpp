@@ -217,6 +217,8 @@ void TStatementBookTempletMForm::EditSubtotals(int colNum)
 {
     if (colNum > 0)
         m_sumCol = colNum;
+    if (m_sumCol <= 0)
+        return;   // a template without value columns
     TStatementFormulaForm& editor = *SumEditor();
     editor.ColNum = m_sumCol;
     editor.TempType = TempType;
@@ -232,6 +234,8 @@ void TStatementBookTempletMForm::EditAccounts(int colNum)
 {
     if (colNum > 0)
         m_acctCol = colNum;
+    if (m_acctCol <= 0)
+        return;   // a template without value columns
     TStatementFormulaForm& editor = *AcctEditor();
     editor.ColNum = m_acctCol;
     editor.TempType = TempType;

@@ -193,7 +193,8 @@ TStatementFormulaForm::TStatementFormulaForm(Kind kind, QWidget* parent) : TFind
     PickAccount = [this] {
         if (!m_accountPicker) {
             m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(this);
-            m_accountPicker->LeafOnly = false;
+            m_accountPicker->LeafOnly = false;   // any account, not only leaves
+            m_accountPicker->setWindowTitle(QStringLiteral("从清单选择"));
         }
         if (m_accountPicker->exec() != QDialog::Accepted || !m_accountPicker->cdsData->Active() ||
             m_accountPicker->cdsData->IsEmpty())
@@ -300,12 +301,23 @@ void TStatementFormulaForm::Deferred(const std::function<void()>& step)
 
 void TStatementFormulaForm::KeepOnLines()
 {
-    // Blank rows take no focus: the cursor goes back to the next line.
+    // Blank rows take no focus: the cursor goes back to the row it came
+    // from (the next line when that row is gone).
+    if (m_busy || !cdsData->Active() || cdsData->IsEmpty())
+        return;
+    if (IsLineRow()) {
+        m_lastLine = cdsData->GetBookmark();
+        return;
+    }
     const QWidget* focus = QApplication::focusWidget();
-    if (m_busy || !focus || !grdData->isAncestorOf(focus) || !cdsData->Active() || cdsData->IsEmpty() || IsLineRow())
+    if (!focus || !grdData->isAncestorOf(focus))
         return;
     m_busy = true;
-    cdsData->Locate(QStringLiteral("IDNum"), Variant(m_lines + 1));
+    try {
+        cdsData->GotoBookmark(m_lastLine);
+    } catch (const std::exception&) {
+        cdsData->Locate(QStringLiteral("IDNum"), Variant(m_lines + 1));
+    }
     m_busy = false;
 }
 
@@ -337,6 +349,8 @@ void TStatementFormulaForm::Open(const QString& titleLine)
 {
     lbTitle->setText(titleLine);
     BuildImportMenu();
+    m_const1 = m_const2 = platform::Decimal();
+    m_constPicked = false;
     m_busy = true;
     PostIfEditing(*ItemSet);
     cdsData->Close();
@@ -608,16 +622,10 @@ void TStatementFormulaForm::ImportPicked(const statementbook::PickResult& picked
         lines.append({Variant(++n), Variant(t.sumType), Variant(t.valueType), Variant(t.acctID), Variant(t.acctCode),
                       Variant(t.acctCode), Variant(t.acctName)});
     CopyLines(lines, TermFields());
-    if ((!picked.const1.IsZero() || !picked.const2.IsZero()) && ItemRecord) {
-        // The picked constants go to the item's own constant amounts.
-        EnsureEdit(*ItemRecord);
-        F(*ItemRecord, "Const").SetAsBoolean(true);
-        for (const auto& [field, add] : {std::pair{"ConstValue1", picked.const1}, std::pair{"ConstValue2", picked.const2}}) {
-            const platform::Decimal now = platform::Decimal::FromVariant(F(*ItemRecord, field).Value());
-            F(*ItemRecord, field).SetValue((now + add).Round(6).ToVariant());
-        }
-        ItemRecord->Post();
-    }
+    // The picked constants go to the item's own amounts on "确认".
+    m_const1 += picked.const1;
+    m_const2 += picked.const2;
+    m_constPicked = m_constPicked || !picked.const1.IsZero() || !picked.const2.IsZero();
 }
 
 void TStatementFormulaForm::Confirm()
@@ -640,6 +648,15 @@ void TStatementFormulaForm::Confirm()
     }
     cdsData->SetFiltered(false);
     ItemSet->SetData(cdsData->Data());
+    if (m_constPicked && ItemRecord) {
+        EnsureEdit(*ItemRecord);
+        F(*ItemRecord, "Const").SetAsBoolean(true);
+        for (const auto& [field, add] : {std::pair{"ConstValue1", m_const1}, std::pair{"ConstValue2", m_const2}}) {
+            const platform::Decimal now = platform::Decimal::FromVariant(F(*ItemRecord, field).Value());
+            F(*ItemRecord, field).SetValue((now + add).Round(6).ToVariant());
+        }
+        ItemRecord->Post();
+    }
     m_busy = false;
 }
 

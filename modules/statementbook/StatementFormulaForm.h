@@ -22,6 +22,7 @@
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Decimal.h"
+#include "platform/data/ClientDataSet.h"
 
 #include <QList>
 #include <QString>
@@ -75,7 +76,7 @@ public:
     QString DefaultValueType;      // account editor: for new rows
     platform::ClientDataSet* ItemSet = nullptr;   // the item's formula rows
     // Account editor: the edited item's record, whose Const, ConstValue1
-    // and ConstValue2 take the picker's constant sums.
+    // and ConstValue2 take the picker's constant sums on "确认".
     platform::ClientDataSet* ItemRecord = nullptr;
 
     // Copies the set, fills the grid; the title line is set by the caller.
@@ -88,8 +89,9 @@ public:
     QString EnterItem(int sumItemID);
     // "导入" + caption: the lines of another column of the item.
     void ImportColumn(int fromColumn);
-    // "导入其它报表项目": the picker's result as this column's lines, its
-    // constant sums added to the item's constants.
+    // "导入其它报表项目": the picker's result as this column's lines; its
+    // constant sums are added to the item's constants on "确认" ("取消"
+    // leaves the item as it was).
     void ImportPicked(const statementbook::PickResult& picked);
     // "确认": the rows kept, numbered and handed back.
     void Confirm();
@@ -136,6 +138,9 @@ private:
     int CountFit();
     QStringList TermFields() const;
 
+    platform::Bookmark m_lastLine;
+    platform::Decimal m_const1, m_const2;   // the picker's sums, for "确认"
+    bool m_constPicked = false;
     int m_lines = 0;
     int m_fit = 10;
     int m_counter = 0;

@@ -679,10 +679,31 @@ TEST_F(DeskJourney, AStatementTemplateItemFromTheTree)
     if (HasFatalFailure())
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    db.Execute(QStringLiteral("INSERT INTO T0200096 (TempID, TempType, TempDesc, TempValueCount) VALUES (901, 1, '旅程报表', 1)"));
+    // One value column "期末数" (values of this period, default type Y).
+    platform::ClientDataSet columns;
+    for (const char* f : {"RowID", "ColNum"})
+        columns.AddField(QLatin1String(f), platform::FieldType::Integer, 0);
+    for (const char* f : {"Caption", "CaptionFC", "ValueSource", "ConstSource", "ValueDefault"})
+        columns.AddField(QLatin1String(f), platform::FieldType::WideString, 64);
+    columns.CreateDataSet();
+    columns.AppendRecord({platform::Variant(1), platform::Variant(1), platform::Variant(QStringLiteral("期末数")),
+                          platform::Variant(), platform::Variant(QStringLiteral("C")), platform::Variant(QStringLiteral("L")),
+                          platform::Variant(QStringLiteral("Y"))});
+    columns.MergeChangeLog();
+    db.Execute(QStringLiteral("INSERT INTO T0200096 (TempID, TempType, TempDesc, TempValueCount, TempValueCaption) "
+                              "VALUES (901, 1, '旅程报表', 1, ?)"),
+               {platform::Variant(columns.XMLData())});
     RunDesk([&](User& user, TChildShell& shell) { StatementTemplateJourney(user, shell); }, QStringLiteral("templet-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT ItemLevelCode FROM T0200097 WHERE TempID = 901 AND ItemName = 'Cash'")).ToString(),
               QStringLiteral("901.01."));
+    // The account typed in the account editor is the item's formula.
+    EXPECT_TRUE(db.Value(QStringLiteral("SELECT f.ItemAcctCode FROM T0200098 f JOIN T0200097 i ON i.ItemID = f.ItemID "
+                                        "WHERE i.ItemName = 'Cash'"))
+                    .ToString()
+                    .startsWith(QStringLiteral("1001")));
+    EXPECT_TRUE(db.Value(QStringLiteral("SELECT ItemValueDesc FROM T0200097 WHERE ItemName = 'Cash'"))
+                    .ToString()
+                    .startsWith(QStringLiteral("期末数 = Y('1001")));
 }
 
 // The modal dialog of that object name is in front and on the screen (its
@@ -1697,6 +1718,26 @@ void StatementTemplateJourney(User& user, TChildShell& shell)
     user.Type(QStringLiteral("Cash"));
     ASSERT_TRUE(user.Click([&] { return inDialog("ckDummyTitle"); }));
     user.Shot(QStringLiteral("templet-02-item"));
+    // "期末数" of "汇总值": the account editor; "1001" typed into the first
+    // line's code cell, "确认".
+    ASSERT_TRUE(user.Click([&] { return inDialog("btnAcct"); }));
+    ASSERT_TRUE(WaitFor(modal("FinGLRTempForAcctForm"), 10000)) << user.Message().toStdString();
+    QPoint cell;
+    OnGui([&] {
+        for (QTableView* view : QApplication::activeModalWidget()->findChildren<QTableView*>()) {
+            QAbstractItemModel* m = view->model();
+            for (int c = 0; view->isVisible() && m && c < m->columnCount(); ++c)
+                if (!view->isColumnHidden(c) && m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("科目代码"))
+                    cell = view->viewport()->mapToGlobal(view->visualRect(m->index(0, c)).center());
+        }
+    });
+    ASSERT_FALSE(cell.isNull()) << "no code cell";
+    user.ClickAt(cell, 2);
+    user.Type(QStringLiteral("1001"));
+    user.Key(QStringLiteral("Tab"), 1200);
+    user.Shot(QStringLiteral("templet-02a-accounts"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+    ASSERT_TRUE(WaitFor(modal("StatementBookTempletMForm"), 5000)) << user.Message().toStdString();
     ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
     QThread::msleep(1500);
     const QStringList answered = user.AnswerAll(1000);

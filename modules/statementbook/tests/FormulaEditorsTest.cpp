@@ -17,6 +17,8 @@
 #include "platform/core/Decimal.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -177,10 +179,22 @@ TEST_P(FormulaEditors, TheAccountEditorTakesClearsConfirmsAndSaves)
         EXPECT_EQ(f.EnterAccount(QString()), QString());
         EXPECT_EQ(f.Lines(), 2);
         EXPECT_EQ(Grid(f, "ItemAcctCode"), (QStringList{"1 + 1001", "2 - 1002", "3 - "}));
+        // Typed into the cell as the grid does: the row advances once the
+        // cell's commit is done; a refused text leaves the cell as it was.
         d.SetRecNo(3);
-        EXPECT_EQ(f.EnterAccount(QStringLiteral("1002")), QString());
+        d.Edit();
+        d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("1002"));
+        d.Post();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Lines(), 3);
         d.SetRecNo(4);
-        EXPECT_EQ(f.EnterAccount(QStringLiteral("2001")), QString());
+        EXPECT_EQ(d.FieldByName(QStringLiteral("IDNum")).AsInteger(), 4) << "the next line";
+        d.Edit();
+        EXPECT_THROW(d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("99")), std::exception);
+        d.FieldByName(QStringLiteral("ItemAcctCode")).SetText(QStringLiteral("2001"));
+        d.Post();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Lines(), 4);
         // The operator of a line, changed in place.
         d.SetRecNo(4);
         d.Edit();
@@ -223,6 +237,31 @@ TEST_P(FormulaEditors, TheAccountEditorTakesClearsConfirmsAndSaves)
     EXPECT_EQ(editor->cdsForAcct->FieldByName(QStringLiteral("SumType")).AsString(), QStringLiteral("+"));
 }
 
+// The output-kind controls: "小计值", "汇总值", the constant kind and
+// "输入常量" follow their boxes; a text title hides every kind.
+TEST_P(FormulaEditors, TheKindControlsFollowTheirBoxes)
+{
+    Edit(501);
+    const struct {
+        bool title, sums, consts, accounts;
+        const char* shown;   // 小计 常量 科目汇总 小计值 常量类型 输入常量 汇总值
+    } cases[] = {{false, false, false, false, "1110000"}, {false, true, false, false, "1111000"},
+                 {false, false, true, false, "1110110"}, {false, false, false, true, "1110001"},
+                 {true, true, true, true, "0000000"}};
+    for (const auto& c : cases) {
+        editor->ckTextTitle->setChecked(c.title);
+        editor->ckSubtotal->setChecked(c.sums);
+        editor->ckConst->setChecked(c.consts);
+        editor->ckDummyTitle->setChecked(c.accounts);
+        QString shown;
+        for (QWidget* w : std::initializer_list<QWidget*>{editor->ckSubtotal, editor->ckConst, editor->ckDummyTitle,
+                                                          editor->btnSum, editor->edConstType, editor->btnConst,
+                                                          editor->btnAcct})
+            shown += w->isVisibleTo(editor.get()) ? u'1' : u'0';
+        EXPECT_EQ(shown, QLatin1String(c.shown)) << c.title << c.sums << c.consts << c.accounts;
+    }
+}
+
 TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
 {
     Edit(501);
@@ -231,6 +270,11 @@ TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
         EXPECT_EQ(f.btnImport->text(), QStringLiteral("导入年初数"));
         f.btnImport->click();
         EXPECT_EQ(Grid(f, "ItemAcctCode"), (QStringList{"1 + 1001", "2 - 1002", "3 - "}));
+        // The code cell's button: the account chosen in the picker.
+        f.PickAccount = [] { return 100201; };
+        f.cdsData->SetRecNo(3);
+        emit f.tvData->ColumnByFieldName(QStringLiteral("ItemAcctCode"))->ButtonClick(0);
+        EXPECT_EQ(f.Lines(), 3);
         f.Confirm();
         return true;
     };
@@ -239,7 +283,7 @@ TEST_P(FormulaEditors, ImportingAColumnReplacesItsLinesKeepingItsColumn)
     ASSERT_TRUE(editor->Save());
     EXPECT_EQ(Lines(QStringLiteral("SELECT ColNum, IDNum, SumType, ItemAcctCode FROM T0200098 WHERE ItemID = 501 "
                                    "ORDER BY ColNum, IDNum")),
-              (QStringList{"1 1 + 1001", "1 2 - 1002", "2 1 + 1001", "2 2 - 1002"}));
+              (QStringList{"1 1 + 1001", "1 2 - 1002", "2 1 + 1001", "2 2 - 1002", "2 3 - 100201"}));
 }
 
 TEST_P(FormulaEditors, TheSubtotalEditorOffersNamedItemsAndRefusesAnEmptyEarlierLine)
@@ -297,6 +341,10 @@ TEST_P(FormulaEditors, ThePickerExpandsSubtotalsAndConstantsAndRefusesACycle)
     for (const statementbook::PickerAccount& a : picker.Result.terms)
         terms << a.sumType + a.acctCode;
     EXPECT_EQ(terms, (QStringList{"+1001", "-1002", "-2001"}));
+    picker.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.grab().save(QStringLiteral("statement-picker.png")));
+    picker.hide();
 
     picker.ChooseItem(506);
     EXPECT_FALSE(picker.Confirm());
@@ -311,13 +359,23 @@ TEST_P(FormulaEditors, ThePickerExpandsSubtotalsAndConstantsAndRefusesACycle)
     editor->Open(QStringLiteral(" 财务报表项：添加"));
     editor->edItemName->setText(QStringLiteral("导入"));
     editor->ckDummyTitle->setChecked(true);
+    const auto pickN = [](TFinGLRTempForAcctSelForm& p) {
+        p.ChooseType(1);
+        p.ChooseTemplate(5);
+        p.ChooseItem(505);
+        return p.Confirm();
+    };
+    // "取消" after a picked constant leaves the item as it was.
     editor->RunFormulaEditor = [&](TStatementFormulaForm& f) {
-        f.RunPicker = [](TFinGLRTempForAcctSelForm& p) {
-            p.ChooseType(1);
-            p.ChooseTemplate(5);
-            p.ChooseItem(505);
-            return p.Confirm();
-        };
+        f.RunPicker = pickN;
+        f.btnOther->click();
+        return false;
+    };
+    editor->EditAccounts(1);
+    EXPECT_FALSE(editor->ckConst->isChecked());
+    EXPECT_FALSE(editor->cdsData->FieldByName(QStringLiteral("Const")).AsBoolean());
+    editor->RunFormulaEditor = [&](TStatementFormulaForm& f) {
+        f.RunPicker = pickN;
         f.btnOther->click();
         EXPECT_EQ(f.Lines(), 0);
         f.RunPicker = [](TFinGLRTempForAcctSelForm& p) {
