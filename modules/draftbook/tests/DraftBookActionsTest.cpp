@@ -453,6 +453,7 @@ TEST_P(DraftBook, PurchaseDialogAndBookList)
     const int id = buy.cdsCheckGroup->FieldByName(QStringLiteral("CheckGroupID")).AsInteger();
     EXPECT_EQ(Unused(id), QStringLiteral("10-30"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT AcctID FROM T0211810 WHERE CheckGroupID = %1").arg(id)).ToInt(), 3);
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT PrintTemplateID FROM T0211810 WHERE CheckGroupID = %1").arg(id)).IsNull());
 
     // A used book: edit mode 2, only the template is stored.
     TakeOut(id, "10");
