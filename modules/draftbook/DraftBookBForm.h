@@ -9,7 +9,10 @@
 
 #include "framework/QXBrowseForm.h"
 
-class QComboBox;
+namespace platform::ui {
+class TreePopupEdit;
+}
+
 class TDraftBookFindForm;
 class TFinBuyCheckBForm;
 class TFinUseCheckSForm;
@@ -62,7 +65,7 @@ public:
     platform::ClientDataSet* cdsPrintWhere = nullptr;
     platform::ClientDataSet* cdsPrintData = nullptr;
     platform::ui::GridView* tvData = nullptr;
-    QComboBox* edCheck = nullptr;
+    platform::ui::TreePopupEdit* edCheck = nullptr;
     QTimer* TimerScroll = nullptr;
 
 private:
