@@ -21,6 +21,9 @@
 #include "platform/ui/TreePopupEdit.h"
 
 #include <QBoxLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
@@ -582,4 +585,11 @@ void TDraftBookBForm::EditCheque()
     ChequeDialog->exec();
     if (ChequeDialog->Changed)
         ReloadKeepingRow();
+}
+
+void TDraftBookBForm::resizeEvent(QResizeEvent* event)
+{
+    TChildBrowseForm::resizeEvent(event);
+    edCheck->SetPopupWidth(std::max(200, edCheck->width() - 4));
+    edCheck->SetPopupHeight(std::max(120, height() / 5 * 4));
 }

@@ -68,6 +68,11 @@ public:
     platform::ui::TreePopupEdit* edCheck = nullptr;
     QTimer* TimerScroll = nullptr;
 
+protected:
+    // FormResize: the tree drops down as wide as edCheck less 4 pixels and
+    // four fifths of the form's height.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     int m_level = 0;
     int m_node = 0;
