@@ -181,6 +181,9 @@ void SaveBook(ClientDataSet& book)
         Put(book, "Maker", Variant(QXDllExport::GetUserName()));
         Put(book, "MakerID", Variant(QXDllExport::GetUserID()));
         Put(book, "MakeDate", Variant(QXDllExport::GetSysDate()));
+        // "无打印模板" is stored as no template.
+        if (Text(book, "PrintTemplateID").isEmpty())
+            Put(book, "PrintTemplateID", Variant::Null());
         book.Post();
         QXDllExport::ApplyUpdatesChecked(book, false);
         RebuildRanges(id, Text(book, "FormatNum"), Ranges{{first, last}});

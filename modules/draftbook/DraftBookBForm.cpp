@@ -17,10 +17,14 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/DataTreeView.h"
+#include "platform/ui/TreePopupEdit.h"
 
 #include <QBoxLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -78,13 +82,12 @@ TDraftBookBForm::TDraftBookBForm()
     }
     tools->addSpacing(12);
     tools->addWidget(new QLabel(QStringLiteral("购置支票"), toolbar));
-    edCheck = new QComboBox(toolbar);
+    edCheck = new platform::ui::TreePopupEdit(toolbar);
     edCheck->setObjectName(QStringLiteral("edCheck"));
+    edCheck->SetReadOnly(true);
     edCheck->setMinimumWidth(320);
+    edCheck->SetPopupHeight(360);
     tools->addWidget(edCheck);
-    connect(edCheck, &QComboBox::activated, this, [this](int index) {
-        ListFormBars::Run(this, [this, index] { ChooseNode(index); });
-    });
     tools->addStretch(1);
     layout->addWidget(toolbar);
 
@@ -93,6 +96,15 @@ TDraftBookBForm::TDraftBookBForm()
     cdsData->SetProviderName(QStringLiteral("QX_FINDocCheck"));
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     cdsBankAccount = CreateClientDataSet(QStringLiteral("cdsBankAccount"));
+    platform::ui::DataTreeView* tree = edCheck->Tree();
+    tree->setObjectName(QStringLiteral("tvCheck"));
+    tree->SetKeyField(QStringLiteral("ID"));
+    tree->SetParentField(QStringLiteral("PID"));
+    tree->SetListField(QStringLiteral("Desc"));
+    tree->SetRootValue(Variant::Null());
+    connect(edCheck, &platform::ui::TreePopupEdit::NodeChosen, this, [this] {
+        ListFormBars::Run(this, [this] { ChooseNode(cdsBankAccount->RecNo() - 1); });
+    });
     cdsPrintWhere = CreateClientDataSet(QStringLiteral("cdsPrintWhere"));
     cdsPrintData = CreateClientDataSet(QStringLiteral("cdsPrintData"));
     tvData = grid->CreateView();
@@ -254,16 +266,11 @@ void TDraftBookBForm::BuildAccountTree()
         add(b, t, bookDesc, bank + u'-' + bookDesc, vAcct, Variant(curr), Variant(type),
             Variant(Text(books, "CheckGroupID").toInt()));
     }
-    // The drop-down shows the tree as indented rows.
-    edCheck->clear();
-    for (cdsBankAccount->First(); !cdsBankAccount->Eof(); cdsBankAccount->Next()) {
-        const int depth = int(Text(*cdsBankAccount, "ID").count(u'.'));
-        edCheck->addItem(QString(depth > 0 ? (depth - 1) * 4 : 0, u' ') + Text(*cdsBankAccount, "Desc"));
-    }
+    cdsBankAccount->MergeChangeLog();
+    edCheck->Tree()->SetDataSet(cdsBankAccount);
     cdsBankAccount->First();
     m_node = 0;
-    edCheck->setCurrentIndex(0);
-    edCheck->setToolTip(QStringLiteral("全部银行支票"));
+    edCheck->SetEditValue(Variant(QStringLiteral("全部银行支票")));
 }
 
 QString TDraftBookBForm::NodeCondition(int node) const
@@ -295,7 +302,7 @@ void TDraftBookBForm::LoadData(bool reload)
     TimerScroll->stop();
     if (cdsBankAccount->Active() && m_node >= 0 && m_node < cdsBankAccount->RecordCount()) {
         const platform::Field* f = cdsBankAccount->FindField(QStringLiteral("FullDesc"));
-        edCheck->setToolTip(cdsBankAccount->ValueAt(m_node, f->Index()).ToString());
+        edCheck->SetEditValue(cdsBankAccount->ValueAt(m_node, f->Index()));
     }
     QString where;
     const QString node = NodeCondition(m_node);
@@ -578,4 +585,11 @@ void TDraftBookBForm::EditCheque()
     ChequeDialog->exec();
     if (ChequeDialog->Changed)
         ReloadKeepingRow();
+}
+
+void TDraftBookBForm::resizeEvent(QResizeEvent* event)
+{
+    TChildBrowseForm::resizeEvent(event);
+    edCheck->SetPopupWidth(std::max(200, edCheck->width() - 4));
+    edCheck->SetPopupHeight(std::max(120, height() / 5 * 4));
 }

@@ -9,7 +9,10 @@
 
 #include "framework/QXBrowseForm.h"
 
-class QComboBox;
+namespace platform::ui {
+class TreePopupEdit;
+}
+
 class TDraftBookFindForm;
 class TFinBuyCheckBForm;
 class TFinUseCheckSForm;
@@ -62,8 +65,13 @@ public:
     platform::ClientDataSet* cdsPrintWhere = nullptr;
     platform::ClientDataSet* cdsPrintData = nullptr;
     platform::ui::GridView* tvData = nullptr;
-    QComboBox* edCheck = nullptr;
+    platform::ui::TreePopupEdit* edCheck = nullptr;
     QTimer* TimerScroll = nullptr;
+
+protected:
+    // FormResize: the tree drops down as wide as edCheck less 4 pixels and
+    // four fifths of the form's height.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int m_level = 0;

@@ -209,6 +209,9 @@ void TFinBuyCheckEForm::Prepare()
             cdsCheckGroup->Append();
             cdsCheckGroup->FieldByName(QStringLiteral("BuyDate")).SetValue(Variant(QXDllExport::GetSysDate()));
             cdsCheckGroup->FieldByName(QStringLiteral("CheckType")).SetAsString(QStringLiteral("1"));
+            // Without cheque templates the one choice "无打印模板" shows.
+            if (Text(*cdsTemplates, "TemplatesID").isEmpty())
+                cdsCheckGroup->FieldByName(QStringLiteral("PrintTemplateID")).SetAsString(QString());
             cdsCheckGroup->Post();
         }
     }

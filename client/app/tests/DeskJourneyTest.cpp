@@ -514,6 +514,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
 void StatementTemplateJourney(User& user, TChildShell& shell);
@@ -626,6 +627,25 @@ TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
                             QString::fromUtf8(text)));
     }
     RunDesk([&](User& user, TChildShell& shell) { BankJournalJourney(user, shell); }, QStringLiteral("bankjournal-99-end"));
+}
+
+// The cashier's cheques: "支票管理" from the module tree, "购置支票" and
+// "新增": a book 00B678**88 from 26 to 50 bought on the bank account;
+// "领用支票": the numbers "26,27" taken out by the finance department; the
+// list shows both cheques and the unused range. Pictures cheque-*.png.
+TEST_F(DeskJourney, TheCashierBuysAChequeBookAndTakesTwoCheques)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, BankName, BankAccountCode, AcctDC, "
+                              "IsStop) VALUES (1, 3, 'RMB', '工商银行北京分行', '0200001109020012345', 'D', 0)"));
+    RunDesk([&](User& user, TChildShell& shell) { ChequeJourney(user, shell); }, QStringLiteral("cheque-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211800 WHERE DocStatus = 'CG' AND BNum IN (26, 27)")).ToInt(), 2);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT NFormatNum FROM T0211810")).ToString(), QStringLiteral("28-50"));
 }
 
 // The cashier's first bank account: "银行账户初始化" from the module tree,
@@ -1747,6 +1767,56 @@ void StatementTemplateJourney(User& user, TChildShell& shell)
     ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
     ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("Cash")) >= 0; }, 10000));
     user.Shot(QStringLiteral("templet-03-saved"));
+}
+
+void ChequeJourney(User& user, TChildShell& shell)
+{
+    const auto modal = ModalShown;
+    const auto editor = [](const char* name) -> QWidget* {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    const auto type = [&](const char* name, const QString& text) {
+        ASSERT_TRUE(user.Click([&] { return editor(name); })) << name;
+        user.Key(QStringLiteral("ctrl+a"));
+        user.Type(text);
+    };
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("支票管理")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TDraftBookBForm"; }, 10000)) << user.Message().toStdString();
+    user.Shot(QStringLiteral("cheque-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("购置支票")));
+    ASSERT_TRUE(WaitFor(modal("FinBuyCheckBForm"), 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("新增")));
+    ASSERT_TRUE(WaitFor(modal("FinBuyCheckEForm"), 10000)) << user.Message().toStdString();
+    type("edFormatNum", QStringLiteral("00B678**88"));
+    type("edBeginNum", QStringLiteral("26"));
+    type("edEndNum", QStringLiteral("50"));
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("cheque-02-buy"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+    ASSERT_TRUE(WaitFor(modal("FinBuyCheckBForm"), 10000)) << user.AnswerAll(1000).join(u'\n').toStdString();
+    QThread::msleep(500);
+    user.Shot(QStringLiteral("cheque-03-books"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
+    QThread::msleep(1000);
+    // The list's own button (the closed dialog leaves no active sub-window).
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("领用支票")));
+    ASSERT_TRUE(WaitFor(modal("FinUseCheckSForm"), 10000)) << user.Message().toStdString();
+    type("edDocNum", QStringLiteral("26,27"));
+    type("edDeptName", QStringLiteral("财务部"));
+    type("edUserName", QStringLiteral("李四"));
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("cheque-04-takeout"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+    QThread::msleep(1000);
+    const QStringList answered = user.AnswerAll(1000);
+    ASSERT_EQ(answered.size(), 1) << answered.join(u'\n').toStdString();
+    EXPECT_TRUE(answered.front().endsWith(QStringLiteral("领用的支票数：2"))) << answered.front().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.RowShowing(0, QStringLiteral("00B6782688")) >= 0; }, 10000));
+    user.Shot(QStringLiteral("cheque-05-taken"));
 }
 
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)

@@ -24,6 +24,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/TreePopupEdit.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -365,6 +366,9 @@ TEST_P(DraftBook, ListTreeSummariesDeleteAndPrint)
     form->ShowSubtotals = form->ShowTotals = false;
     form->ChooseNode(4);
     EXPECT_EQ(form->cdsData->RecordCount(), 3);
+    EXPECT_TRUE(form->edCheck->EditValue().ToString().startsWith(QStringLiteral("工商银行-")));
+    EXPECT_TRUE(form->edCheck->EditValue().ToString().endsWith(QStringLiteral("-支票号码：C01 - C05")))
+        << form->edCheck->EditValue().ToString().toStdString();
 
     // Deleting with summary rows shown sends the one deletion.
     form->ShowSubtotals = form->ShowTotals = true;
@@ -453,6 +457,7 @@ TEST_P(DraftBook, PurchaseDialogAndBookList)
     const int id = buy.cdsCheckGroup->FieldByName(QStringLiteral("CheckGroupID")).AsInteger();
     EXPECT_EQ(Unused(id), QStringLiteral("10-30"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT AcctID FROM T0211810 WHERE CheckGroupID = %1").arg(id)).ToInt(), 3);
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT PrintTemplateID FROM T0211810 WHERE CheckGroupID = %1").arg(id)).IsNull());
 
     // A used book: edit mode 2, only the template is stored.
     TakeOut(id, "10");

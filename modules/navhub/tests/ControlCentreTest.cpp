@@ -177,7 +177,7 @@ TEST_P(Centre, LinksOpenTheirModulesAndRefuseBeforeTheStart)
     env->frame.calls.clear();
     form->ClickControl(QStringLiteral("lkGLT03"));
     EXPECT_TRUE(env->frame.calls.isEmpty()) << "no right: nothing happens";
-    EXPECT_TRUE(answers.seen.isEmpty());
+    EXPECT_TRUE(answers.seen.isEmpty()) << answers.seen.join(u'\n').toStdString();
 
     // The start-up rules, with the page's texts.
     platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;

@@ -338,6 +338,11 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0211018", {"InitID", "PeriodID", "AcctID", "DataType", "CurrCode", "Project", "DefRef8", "InitDC", "InitBalance", "BalanceFC"}},
     // Period-end vouchers: the carry-forward set-up.
     {"T0211009", {"AcctID", "DugAcctID"}},
+    // The cheque books and their cheques and unused ranges.
+    {"T0211810", {"CheckGroupID", "AcctID", "CurrCode", "CheckType", "FormatNum", "BeginNum", "EndNum", "Num", "NFormatNum",
+                  "UseCount", "WipeOutCount", "BlankOutCount", "PrintTemplateID"}},
+    {"T0211800", {"CheckID", "CheckGroupID", "DocNum", "BNum", "ENum", "DocStatus", "CheckStatus", "Printed", "LimitMoney",
+                  "CheckMoney", "MakerID", "RatifierID"}},
     // The voucher deletion clean-up's records and journals, the cashiers.
     {"T0210191", {"RecordID", "DocEntry", "DocIt"}},
     {"T0210192", {"RecordID", "DocEntry", "DocIt"}},

@@ -22,7 +22,7 @@ CREATE TABLE T0211810 (
     WipeOutCount int NOT NULL DEFAULT 0,
     BlankOutCount int NOT NULL DEFAULT 0,
     Maker nvarchar(50) NULL,
-    MakerID nvarchar(20) NULL,
+    MakerID nvarchar(38) NULL,
     MakeDate datetime NULL,
     PrintTemplateID nvarchar(128) NULL
 );
