@@ -1,0 +1,4 @@
+-- The cash-flow plug-in's modules. The control-centre link "现金流量表"
+-- (lkSPL06) opens the statement through FaceControl.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F083', '现金流量表', '现金流量表', NULL, 'fundsmotion.dll', 'TFinGLCashFlowBForm', NULL, 2083, NULL, '[B]', NULL, 0, NULL, 'lkSPL06');
