@@ -1,6 +1,9 @@
 #include "modules/fundsmotion/CashFlowRows.h"
 
+#include "client/QXListDataDM.h"
+#include "framework/QXDllExport.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -154,6 +157,53 @@ Remembered Complete(ClientDataSet& ds, const Options& o)
     ds.First();
     ds.EnableControls();
     return remembered;
+}
+
+void FillCurrencies(ClientDataSet& list)
+{
+    using platform::FieldType;
+    list.AddField(QStringLiteral("CurrCode"), FieldType::String, 8);
+    list.AddField(QStringLiteral("CurrName"), FieldType::String, 32);
+    list.AddField(QStringLiteral("FormatStr"), FieldType::String, 64);
+    list.AddField(QStringLiteral("DeciDigit"), FieldType::Integer);
+    list.AddField(QStringLiteral("FixPrcnt"), FieldType::Float);
+    list.CreateDataSet();
+    const auto add = [&list](const Variant& code, const Variant& name, const Variant& format, const Variant& digits,
+                             const Variant& rate) {
+        list.Append();
+        list.FieldByName(QStringLiteral("CurrCode")).SetValue(code);
+        list.FieldByName(QStringLiteral("CurrName")).SetValue(name);
+        list.FieldByName(QStringLiteral("FormatStr")).SetValue(format);
+        list.FieldByName(QStringLiteral("DeciDigit")).SetValue(digits);
+        list.FieldByName(QStringLiteral("FixPrcnt")).SetValue(rate);
+        list.Post();
+    };
+    add(Variant(QStringLiteral("ALLCUR")), Variant(QStringLiteral("(综合本位币)")), Variant(), Variant(), Variant());
+    ClientDataSet* cur = nullptr;
+    if (QXDllExport::ListData)
+        try {
+            cur = &QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_DocCur"));
+        } catch (const platform::Error&) {
+        }
+    if (cur && cur->Active())
+        for (int r = 0; r < cur->RecordCount(); ++r) {
+            const auto value = [cur, r](const char* f) {
+                const platform::Field* field = cur->FindField(QLatin1String(f));
+                return field ? cur->ValueAt(r, field->Index()) : Variant();
+            };
+            add(value("CurrCode"), value("CurrName"), value("FormatStr"), value("DeciDigit"), value("FixPrcnt"));
+        }
+    list.MergeChangeLog();
+}
+
+int CurrencyRow(const ClientDataSet& list, const QString& code, const QString& localCurrency)
+{
+    const QString shown = code == u"ALLCUR" ? localCurrency : code;
+    auto& ds = const_cast<ClientDataSet&>(list);
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        if (ds.ValueAt(r, 0).ToString() == shown)
+            return r;
+    return -1;
 }
 
 } // namespace CashFlowRows

@@ -36,4 +36,11 @@ struct Remembered {
 
 Remembered Complete(platform::ClientDataSet& rows, const Options& options);
 
+// The forms' currency list: CurrCode, CurrName, FormatStr, DeciDigit and
+// FixPrcnt of the shell's CDS_DocCur, with the row "ALLCUR" /
+// "(综合本位币)" first. list is a fresh dataset (its fields are made here).
+void FillCurrencies(platform::ClientDataSet& list);
+// The row of code in the list ("ALLCUR": the local currency's), -1 none.
+int CurrencyRow(const platform::ClientDataSet& list, const QString& code, const QString& localCurrency);
+
 } // namespace CashFlowRows

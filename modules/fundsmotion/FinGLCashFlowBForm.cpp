@@ -10,6 +10,7 @@
 #include "ledger/BookBatch.h"
 #include "ledger/RecordFields.h"
 #include "modules/bookbase/LedgerSession.h"
+#include "modules/fundsmotion/CashFlowLooks.h"
 #include "modules/fundsmotion/CashFlowRows.h"
 #include "modules/glqueryframes/GLFrameFields.h"
 #include "modules/glqueryframes/GLFramePeriods.h"
@@ -39,16 +40,8 @@ namespace {
 
 const QString kAmountFormat = QStringLiteral(",0.00####;-,0.00####");
 
-ClientDataSet* ShellList(const char* name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return &QXDllExport::ListData->DataSetByName(QLatin1String(name));
-    } catch (const platform::Error&) {
-        return nullptr;
-    }
-}
+// A date for the condition record; an empty editor leaves it empty.
+Variant DateValue(const QDate& d) { return d.isValid() ? Variant(platform::DateTime::FromDate(d)) : Variant(); }
 
 QString Plain(const Variant& v)
 {
@@ -78,33 +71,7 @@ TFinGLCashFlowBForm::TFinGLCashFlowBForm(QWidget* parent) : TGLBookForm(parent)
 
     // The currencies with "ALLCUR" first (all currencies in the local one).
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
-    cdsCur->AddField(QStringLiteral("CurrCode"), FieldType::String, 8);
-    cdsCur->AddField(QStringLiteral("CurrName"), FieldType::String, 32);
-    cdsCur->AddField(QStringLiteral("FormatStr"), FieldType::String, 64);
-    cdsCur->AddField(QStringLiteral("DeciDigit"), FieldType::Integer);
-    cdsCur->AddField(QStringLiteral("FixPrcnt"), FieldType::Float);
-    cdsCur->CreateDataSet();
-    const auto addCurrency = [this](const Variant& code, const Variant& name, const Variant& format, const Variant& digits,
-                                    const Variant& rate) {
-        cdsCur->Append();
-        cdsCur->FieldByName(QStringLiteral("CurrCode")).SetValue(code);
-        cdsCur->FieldByName(QStringLiteral("CurrName")).SetValue(name);
-        cdsCur->FieldByName(QStringLiteral("FormatStr")).SetValue(format);
-        cdsCur->FieldByName(QStringLiteral("DeciDigit")).SetValue(digits);
-        cdsCur->FieldByName(QStringLiteral("FixPrcnt")).SetValue(rate);
-        cdsCur->Post();
-    };
-    addCurrency(Variant(CashFlowBatches::kAllCurrencies), Variant(QStringLiteral("(综合本位币)")), Variant(), Variant(),
-                Variant());
-    if (ClientDataSet* cur = ShellList("CDS_DocCur"); cur && cur->Active())
-        for (int r = 0; r < cur->RecordCount(); ++r) {
-            const auto value = [cur, r](const char* f) {
-                const platform::Field* field = cur->FindField(QLatin1String(f));
-                return field ? cur->ValueAt(r, field->Index()) : Variant();
-            };
-            addCurrency(value("CurrCode"), value("CurrName"), value("FormatStr"), value("DeciDigit"), value("FixPrcnt"));
-        }
-    cdsCur->MergeChangeLog();
+    CashFlowRows::FillCurrencies(*cdsCur);
 
     auto* row = new QHBoxLayout(plNote);
     row->setContentsMargins(4, 2, 4, 2);
@@ -167,15 +134,7 @@ TFinGLCashFlowBForm::TFinGLCashFlowBForm(QWidget* parent) : TGLBookForm(parent)
                                             QStringLiteral("文本文件 (*.txt)"));
     };
 
-    m_subtotal = new platform::ui::GridStyle(this);
-    m_subtotal->SetTextColor(QXCommon::ToQColor(clOlive));
-    m_net = new platform::ui::GridStyle(this);
-    m_net->SetTextColor(QXCommon::ToQColor(QXCommon::DarkerColor(clOlive, 25)));
-    for (int level = 1; level <= 6; ++level) {
-        auto* style = new platform::ui::GridStyle(this);
-        style->SetTextColor(QXCommon::ToQColor(QXCommon::LighterColor(clNavy, quint8(level > 5 ? 80 : (level - 1) * 20))));
-        m_titles.append(style);
-    }
+    m_looks = std::make_unique<CashFlowLooks>(this);
     grdData->OnGetContentStyle = [this](int r, const GridColumn*) {
         return const_cast<platform::ui::GridStyle*>(CellStyle(r));
     };
@@ -236,8 +195,8 @@ void TFinGLCashFlowBForm::PrepareModule(bool& canShow)
         cdsWhere->Append();
         cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(Variant(m_currency));
         cdsWhere->FieldByName(QStringLiteral("CurrName")).SetValue(Variant(QStringLiteral("(综合本位币)")));
-        cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(Variant(platform::DateTime::FromDate(DateFrame->BeginDate())));
-        cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(Variant(platform::DateTime::FromDate(DateFrame->EndDate())));
+        cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(DateValue(DateFrame->BeginDate()));
+        cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(DateValue(DateFrame->EndDate()));
         cdsWhere->FieldByName(QStringLiteral("DueTag")).SetValue(Variant(true));
         cdsWhere->Post();
         cdsWhere->MergeChangeLog();
@@ -334,16 +293,16 @@ void TFinGLCashFlowBForm::Compute()
     glqueryframes::EditRecord(*cdsWhere);
     cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetValue(Variant(m_currency));
     cdsWhere->FieldByName(QStringLiteral("CurrName")).SetValue(Variant(edCurrCode->DisplayText()));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(Variant(platform::DateTime::FromDate(DateFrame->BeginDate())));
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(Variant(platform::DateTime::FromDate(DateFrame->EndDate())));
+    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetValue(DateValue(DateFrame->BeginDate()));
+    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetValue(DateValue(DateFrame->EndDate()));
     glqueryframes::PostRecord(*cdsWhere);
     // The transaction-currency column's format: the chosen currency's, for
     // all currencies the local one's.
     const QString shown = m_currency == CashFlowBatches::kAllCurrencies ? QXDllExport::SysValues.SysCur : m_currency;
     QString format = QXDllExport::SysValues.CurFormat;
-    for (int r = 0; r < cdsCur->RecordCount(); ++r)
-        if (cdsCur->ValueAt(r, 0).ToString() == shown && !cdsCur->ValueAt(r, 2).ToString().isEmpty())
-            format = cdsCur->ValueAt(r, 2).ToString();
+    if (const int r = CashFlowRows::CurrencyRow(*cdsCur, shown, QXDllExport::SysValues.SysCur);
+        r >= 0 && !cdsCur->ValueAt(r, 2).ToString().isEmpty())
+        format = cdsCur->ValueAt(r, 2).ToString();
     Column(QStringLiteral("DacvTotalFC"))->SetDisplayFormat(m_currency == CashFlowBatches::kAllCurrencies
                                                                 ? QXDllExport::SysValues.CurFormat
                                                                 : format);
@@ -380,15 +339,8 @@ const platform::ui::GridStyle* TFinGLCashFlowBForm::CellStyle(int row) const
     if (!cdsData->Active() || row < 0 || row >= cdsData->RecordCount() || row == grdData->FocusedRow())
         return nullptr;
     ClientDataSet& d = *cdsData;
-    const int num = d.ValueAt(row, d.FieldByName(QStringLiteral("DacvNum")).Index()).ToInt();
-    if (num == 2)
-        return m_subtotal;
-    if (num == 3)
-        return m_net;
-    if (num == 9)
-        return nullptr;
-    const int level = std::max(1, d.ValueAt(row, d.FieldByName(QStringLiteral("DacvLevels")).Index()).ToInt());
-    return m_titles[std::min(level, 6) - 1];
+    return m_looks->Style(d.ValueAt(row, d.FieldByName(QStringLiteral("DacvNum")).Index()).ToInt(),
+                          d.ValueAt(row, d.FieldByName(QStringLiteral("DacvLevels")).Index()).ToInt());
 }
 
 QColor TFinGLCashFlowBForm::RowColour(int row) const

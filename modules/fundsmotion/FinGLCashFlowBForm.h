@@ -13,7 +13,10 @@
 #include "ledger/CashFlowBatches.h"
 #include "modules/bookbase/GLBookForm.h"
 
+#include "modules/fundsmotion/CashFlowLooks.h"
+
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QSpinBox;
@@ -73,7 +76,5 @@ private:
     QString m_currency = CashFlowBatches::kAllCurrencies;
     bool m_settingUp = false;
     QHash<QString, platform::ui::GridColumn*> m_columns;
-    platform::ui::GridStyle* m_subtotal = nullptr;
-    platform::ui::GridStyle* m_net = nullptr;
-    QList<platform::ui::GridStyle*> m_titles;
+    std::unique_ptr<CashFlowLooks> m_looks;
 };

@@ -2,3 +2,6 @@
 -- after the statements (Sort 39 to 43): the statement.
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{5D2A8E41-7C3F-4B96-A1E0-83F6C2D9B083}', '{EBBE3084-F2F4-45FA-8909-37DB17F7A07C}', NULL, '现金流量表', 'F083', 44, NULL, NULL, NULL, 2083, NULL, '[B]', 0);
+-- The opening values after the statement.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{E17F3B92-6A0C-4D28-9E45-C7B2185F0085}', '{EBBE3084-F2F4-45FA-8909-37DB17F7A07C}', NULL, '现金流量初始数据', 'F085', 46, NULL, NULL, NULL, 2085, NULL, '[B]', 0);
