@@ -6,7 +6,8 @@
 -- the simulated posting of batch A (#TGLTempPost). The range is cut inside
 -- its first and last period by the voucher lines dated before BeginDate
 -- and after EndDate (cancelled vouchers never count; DocWhere keeps the
--- posted ones only when unposted vouchers are left out).
+-- posted ones only when unposted vouchers are left out). DropWorking drops
+-- #TGLTempPost, or keeps it for the next column (the same end period).
 DECLARE @GLNowPeriodID int, @LastClosed int
 SELECT @GLNowPeriodID = ISNULL(GLNowPeriodID, 0) FROM T0100000 WHERE DefID = 1
 -- The last closed period: the one before the current GL period (the one
@@ -82,6 +83,6 @@ FROM (SELECT AcctID, CurrCode, MIN(PeriodID) AS FirstPeriod, MAX(PeriodID) AS La
     FROM #TGLAcctBalance GROUP BY AcctID, CurrCode) G
 INNER JOIN #TGLAcctBalance F ON F.AcctID = G.AcctID AND F.CurrCode = G.CurrCode AND F.PeriodID = G.FirstPeriod
 INNER JOIN #TGLAcctBalance E ON E.AcctID = G.AcctID AND E.CurrCode = G.CurrCode AND E.PeriodID = G.LastPeriod
-IF OBJECT_ID('tempdb..#TGLTempPost') IS NOT NULL DROP TABLE #TGLTempPost
+@DropWorking
 DROP TABLE #TGLBalancePost
 DROP TABLE #TGLAcctBalance
