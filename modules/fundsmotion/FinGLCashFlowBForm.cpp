@@ -209,6 +209,9 @@ void TFinGLCashFlowBForm::PrepareModule(bool& canShow)
         batches.Run(CashFlowBatches::InitDataText());
     });
     Querying = false;
+    // The statement of the current GL period is computed as the form opens.
+    if (canShow)
+        LoadData(true);
 }
 
 void TFinGLCashFlowBForm::UpdateShellActions()
