@@ -37,20 +37,25 @@ const QString kOpeningAmounts = QStringLiteral(
     "SELECT TB.DacvID, ROUND(SUM(TB.InitValue), 6), ROUND(SUM(TB.InitValueFC), 6) FROM T0211006 TB\n"
     "WHERE TB.DacvID > 0 AND @InitPeriod @CurrCode GROUP BY TB.DacvID\n");
 
-// The split lines of the range, once by main item and once by
-// supplementary item (an item on both sides counts twice), joined to their
-// voucher header and line; @SQLWHERE is the item condition.
-QString SplitAmounts(const char* itemColumn)
-{
-    return QStringLiteral(
-               "INSERT INTO #TFundsFlowAmt (DacvID, DacvTotal, DacvTotalFC)\n"
-               "SELECT T0210111.%1, ROUND(SUM(T0210111.ItTotal), 6), ROUND(SUM(T0210111.ItTotalFC), 6)\n"
-               "FROM T0210111 INNER JOIN T0210100 ON T0210100.DocEntry = T0210111.DocEntry\n"
-               "INNER JOIN T0210120 ON T0210120.DocEntry = T0210111.DocEntry AND T0210120.DocIt = T0210111.CollateDocIt\n"
-               "WHERE T0210111.%1 > 0 AND ISNULL(T0210100.DocStatus, '') <> 'CA' AND @SQLWHERE\n"
-               "GROUP BY T0210111.%1\n")
-        .arg(QLatin1String(itemColumn));
-}
+// The split lines of the range joined to their voucher header and line
+// (@SQLWHERE the item condition) in one pass, summed per main and
+// supplementary item; then each split line's amount once for its main item
+// and once for its supplementary item (an item on both sides counts twice).
+const QString kSplitAmounts = QStringLiteral(
+    "IF OBJECT_ID('tempdb..#TFundsFlowSplit') IS NOT NULL DROP TABLE #TFundsFlowSplit\n"
+    "CREATE TABLE #TFundsFlowSplit (DacvID int NULL, ExcursusDacvID int NULL, DacvTotal numeric(19,6) NULL, "
+    "DacvTotalFC numeric(19,6) NULL)\n"
+    "INSERT INTO #TFundsFlowSplit (DacvID, ExcursusDacvID, DacvTotal, DacvTotalFC)\n"
+    "SELECT T0210111.DacvID, T0210111.ExcursusDacvID, ROUND(SUM(T0210111.ItTotal), 6), ROUND(SUM(T0210111.ItTotalFC), 6)\n"
+    "FROM T0210111 INNER JOIN T0210100 ON T0210100.DocEntry = T0210111.DocEntry\n"
+    "INNER JOIN T0210120 ON T0210120.DocEntry = T0210111.DocEntry AND T0210120.DocIt = T0210111.CollateDocIt\n"
+    "WHERE ISNULL(T0210100.DocStatus, '') <> 'CA' AND @SQLWHERE\n"
+    "GROUP BY T0210111.DacvID, T0210111.ExcursusDacvID\n"
+    "INSERT INTO #TFundsFlowAmt (DacvID, DacvTotal, DacvTotalFC)\n"
+    "SELECT DacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE DacvID > 0\n"
+    "INSERT INTO #TFundsFlowAmt (DacvID, DacvTotal, DacvTotalFC)\n"
+    "SELECT ExcursusDacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE ExcursusDacvID > 0\n"
+    "DROP TABLE #TFundsFlowSplit\n");
 
 // Step 11: the closing and opening balances of the cash and bank accounts
 // (-1, -2) and of the cash equivalents (-3, -4), with @CurrCode.
@@ -125,11 +130,13 @@ QString DueTagText(const Conditions& c, bool yearColumn)
     return WithRights(text, kStatementType);
 }
 
-QString BalanceText(const Conditions& c, bool yearColumn)
+QString BalanceText(const Conditions& c, bool yearColumn, bool keepWorking)
 {
     const ColumnPeriods& p = Periods(c, yearColumn);
+    const QString drop = keepWorking ? QString() : BookBatch::DropTableText(QStringLiteral("#TGLTempPost"));
     return BookBatch::FillOnce(Template(QStringLiteral("fundsmotion/CF_cmBalance.sql")),
-                               {{QStringLiteral("@BeginPeriod"), QString::number(p.beginPeriod)},
+                               {{QStringLiteral("@DropWorking"), drop},
+                                {QStringLiteral("@BeginPeriod"), QString::number(p.beginPeriod)},
                                 {QStringLiteral("@EndPeriod"), QString::number(p.endPeriod)},
                                 {QStringLiteral("@BeginDate"), Iso(From(c, yearColumn))},
                                 {QStringLiteral("@DayAfterEnd"), Iso(c.end.addDays(1))},
@@ -141,7 +148,7 @@ QString RowsText(const Conditions& c, bool yearColumn)
     const QString fragments = BookBatch::Fill(
         Template(QStringLiteral("fundsmotion/CF_cmSQL.sql")) +
             Template(yearColumn ? QStringLiteral("fundsmotion/CF_cmSQL1.sql") : QStringLiteral("fundsmotion/CF_cmSQL2.sql")),
-        {{QStringLiteral("@ItemAmounts"), SplitAmounts("DacvID") + SplitAmounts("ExcursusDacvID") + kOpeningAmounts},
+        {{QStringLiteral("@ItemAmounts"), kSplitAmounts + kOpeningAmounts},
          {QStringLiteral("@ClosingBalances"), ClosingBalances()},
          {QStringLiteral("@SubtotalTags"), QStringLiteral("C.DacvSumTag = 1 OR C.DacvSumGroupTag = 1")},
          {QStringLiteral("@HiddenTags"), QStringLiteral("C.DacvGroupTag = 1 OR C.DacvSumGroupTag = 1")},
@@ -180,11 +187,16 @@ QString OpeningsText(const QString& currCode)
 void RunStatement(BookBatch::BatchRunner& runner, const Conditions& c)
 {
     runner.ClearMemo();
-    for (const bool year : {true, false}) {
-        runner.Run(DueTagText(c, year));
-        runner.Run(BalanceText(c, year));
-        runner.Run(RowsText(c, year));
-    }
+    // Both columns end with E: the simulated posting up to its period is
+    // the same for both and runs once, kept for the range's balances.
+    const bool shared = c.year.endPeriod == c.range.endPeriod;
+    runner.Run(DueTagText(c, true));
+    runner.Run(BalanceText(c, true, shared));
+    runner.Run(RowsText(c, true));
+    if (!shared)
+        runner.Run(DueTagText(c, false));
+    runner.Run(BalanceText(c, false));
+    runner.Run(RowsText(c, false));
 }
 
 } // namespace CashFlowBatches

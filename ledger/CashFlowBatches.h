@@ -6,12 +6,15 @@
 //   per column (the year to date first, then the range):
 //   A. the ledger's simulated posting (GL_cmDueTag.sql, GLLedgerBatches::
 //      DueTagParams: the posting's own period roll, one guarded step per
-//      period) into #TGLTempPost, under the statement's rights;
+//      period) into #TGLTempPost, under the statement's rights; both
+//      columns end with E, so it runs once and the year column's B keeps
+//      its table for the range's;
 //   B. CF_cmBalance.sql: the cash-flow accounts' balances of the range
 //      (closed periods from T0211007, open ones from #TGLTempPost, cut at
 //      the range's dates inside its first and last period) into
 //      #TFundsFlowBalance;
-//   C. CF_cmSQL.sql with its tail (CF_cmSQL1.sql for the year column into
+//   C. CF_cmSQL.sql (the split lines of the range read in one pass, summed
+//      per main and supplementary item) with its tail (CF_cmSQL1.sql for the year column into
 //      #TFinLJCashFlow, CF_cmSQL2.sql for the range into #TFundsFlow with
 //      the year amounts by RowID): the statement rows.
 //   The opening values: CF_cmSQL.sql over the openings alone and the tail
@@ -71,7 +74,8 @@ QString DateWhere(const QDate& from, const QDate& to);
 // The statement's texts, after replacement (tests read them).
 QString InitDataText(int formType = kStatementType);
 QString DueTagText(const Conditions& c, bool yearColumn);
-QString BalanceText(const Conditions& c, bool yearColumn);
+// keepWorking: #TGLTempPost stays for the next column.
+QString BalanceText(const Conditions& c, bool yearColumn, bool keepWorking = false);
 QString RowsText(const Conditions& c, bool yearColumn);
 // The openings batch for a currency or "ALLCUR".
 QString OpeningsText(const QString& currCode);

@@ -7,6 +7,7 @@
 
 #include "ledger/CashFlowBatches.h"
 
+#include "ledger/tests/CashFlowLedgerSeed.h"
 #include "ledger/tests/LedgerBookFixture.h"
 #include "ledger/tests/SessionRunner.h"
 
@@ -18,97 +19,14 @@ using namespace ledgertest;
 
 namespace {
 
-// Categories of class 0 below the system's 14 ("0.01.") and 15 ("0.02."):
-// 20 operating (title and net), 21 inflows and 22 outflows (subtotals),
-// 30 investing on one line, 40 financing as its subtotal alone, 50 in the
-// supplementary part (title).
-// Items: 101, 102 inflows of 21; 201 outflow of 22; 301 inflow of 30;
-// 401 outflow of 40; 501 of 50.
+// The cash-flow ledger of CashFlowLedgerSeed.h.
 class CashFlowBatchesTest : public LedgerBookTest {
 protected:
     void SetUp() override
     {
         LedgerBookTest::SetUp();
-        if (IsSkipped())
-            return;
-        Db().Execute(QStringLiteral("UPDATE T0102010 SET IsCashFlow = 1, IsCash = 1 WHERE AcctID = 1001"));
-        Db().Execute(QStringLiteral("UPDATE T0102010 SET IsCashFlow = 1, IsBank = 1 WHERE AcctID IN (100201, 100202)"));
-        const struct {
-            int level;
-            const char* code;
-            const char* name;
-            int levels;
-            const char* flag;
-        } categories[] = {{20, "0.03.", "经营活动产生的现金流量", 1, "DacvCalTag"},
-                          {21, "0.03.01.", "经营活动现金流入", 2, "DacvSumTag"},
-                          {22, "0.03.02.", "经营活动现金流出", 2, "DacvSumTag"},
-                          {30, "0.04.", "投资活动产生的现金流量", 1, "DacvGroupTag"},
-                          {40, "0.05.", "筹资活动产生的现金流量", 1, "DacvSumGroupTag"},
-                          {50, "0.02.01.", "将净利润调节为经营活动现金流量", 2, "DacvTitleTag"}};
-        for (const auto& c : categories) {
-            QStringList flags;
-            for (const char* f : {"DacvCalTag", "DacvSumTag", "DacvTitleTag", "DacvGroupTag", "DacvSumGroupTag"})
-                flags << (QLatin1String(f) == QLatin1String(c.flag) ? QStringLiteral("1") : QStringLiteral("0"));
-            Db().Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, "
-                                        "DacvLevelCode, DacvCalTag, DacvSumTag, DacvTitleTag, DacvGroupTag, DacvSumGroupTag) "
-                                        "VALUES (%1, 0, '%1', ?, %2, '%3', %4)")
-                             .arg(c.level)
-                             .arg(c.levels)
-                             .arg(QLatin1String(c.code), flags.join(QStringLiteral(", "))),
-                         {Variant(QString::fromUtf8(c.name))});
-        }
-        const struct {
-            int id, level;
-            const char* dc;
-        } items[] = {{101, 21, "D"}, {102, 21, "D"}, {201, 22, "C"}, {301, 30, "D"}, {401, 40, "C"}, {501, 50, "D"}};
-        for (const auto& i : items)
-            Db().Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) "
-                                        "VALUES (%1, 0, '%1', '项目%1', %2, '%3')")
-                             .arg(i.id)
-                             .arg(i.level)
-                             .arg(QLatin1String(i.dc)));
-        // Period 2 (the GL start, 2026-02) and 3; line 1 the cash line,
-        // line 2 its offset.
-        Voucher(2001, 2, QDate(2026, 2, 3), "CG", 1001, 11220101, "300", 101, 501);
-        Voucher(2002, 2, QDate(2026, 2, 10), "CG", 2202, 100201, "120", 201, 0, 2);
-        Voucher(2003, 2, QDate(2026, 2, 12), "CG", 1001, 11220102, "300", 102, 101);   // 101 as supplementary
-        Voucher(2004, 2, QDate(2026, 2, 13), "CA", 1001, 2202, "9999", 101, 0);        // cancelled
-        Voucher(2005, 2, QDate(2026, 2, 20), "CG", 1001, 1601, "50", 301, 0);
-        Voucher(3001, 3, QDate(2026, 3, 5), "CG", 2202, 100201, "80", 401, 0, 2);
-        // USD 10 at 7 into the dollar account.
-        book->AddVoucher({2007, 2, kWordJi, QString(), "CG",
-                          {{100202, "USD", "70", "", "10", "", ""}, {11220101, "RMB", "", "70", "", "70", ""}},
-                          QDate(2026, 2, 15)});
-        Split(2007, 1, 100202, "USD", 2, 101, 0, "70", "10");
-        // Openings: item 101 RMB 25; cash at the beginning RMB 10.
-        Db().Execute(QStringLiteral("INSERT INTO T0211006 (DacvID, DacvLevel, CurrCode, InitValue, InitValueFC) VALUES "
-                                    "(101, 21, 'RMB', 25, 25), (-2, 0, 'RMB', 10, 10)"));
-    }
-
-    // A two-line local voucher with one split line on its cash line.
-    void Voucher(int doc, int period, const QDate& date, const char* status, int debit, int credit, const char* amount,
-                 int item, int supplementary, int cashLine = 1)
-    {
-        book->AddVoucher({doc, period, kWordJi, QString(), status,
-                          {{debit, "RMB", amount, "", amount, "", ""}, {credit, "RMB", "", amount, "", amount, ""}},
-                          date});
-        Split(doc, cashLine, cashLine == 1 ? debit : credit, "RMB", cashLine == 1 ? 2 : 1, item, supplementary, amount,
-              amount);
-    }
-
-    void Split(int doc, int line, int acct, const char* cur, int collate, int item, int supplementary, const char* total,
-               const char* totalFC)
-    {
-        Db().Execute(QStringLiteral("INSERT INTO T0210111 (DocEntry, DocIt, AcctID, CurrCode, RowID, CollateDocIt, DacvID, "
-                                    "ExcursusDacvID, ItTotal, ItTotalFC) VALUES (%1, %2, %3, '%4', 1, %5, %6, %7, %8, %9)")
-                         .arg(doc)
-                         .arg(line)
-                         .arg(acct)
-                         .arg(QLatin1String(cur))
-                         .arg(collate)
-                         .arg(item)
-                         .arg(supplementary)
-                         .arg(QLatin1String(total), QLatin1String(totalFC)));
+        if (!IsSkipped())
+            SeedCashFlow(*book);
     }
 
     CashFlowBatches::Conditions Where(const QDate& b, const QDate& e, const char* cur = "ALLCUR", bool unposted = true)

@@ -518,6 +518,7 @@ void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
 void StatementTemplateJourney(User& user, TChildShell& shell);
+void CashFlowStatementJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
 // connection, user Administrator).
@@ -724,6 +725,29 @@ TEST_F(DeskJourney, AStatementTemplateItemFromTheTree)
     EXPECT_TRUE(db.Value(QStringLiteral("SELECT ItemValueDesc FROM T0200097 WHERE ItemName = 'Cash'"))
                     .ToString()
                     .startsWith(QStringLiteral("期末数 = Y('1001")));
+}
+
+// The accountant's cash-flow statement: "现金流量表" from the module tree
+// computes for the current period (an operating category with an inflow
+// item and the demo's cash account): the rows numbered, the supplementary
+// part after its heading. Picture cashflow-01-statement.png.
+TEST_F(DeskJourney, TheCashFlowStatementFromTheTree)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCashFlow = 1, IsCash = 1 WHERE AcctCode = '1001'"));
+    if (db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102053 WHERE DacvLevel = 20")).ToInt() == 0) {
+        db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, "
+                                  "DacvLevelCode, DacvCalTag, DacvSumTag, DacvTitleTag, DacvGroupTag, DacvSumGroupTag) VALUES "
+                                  "(20, 0, 'J20', '经营活动产生的现金流量', 1, '0.03.', 1, 0, 0, 0, 0)"));
+        db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) VALUES "
+                                  "(9101, 0, '0101', '销售商品、提供劳务收到的现金', 20, 'D')"));
+    }
+    RunDesk([&](User& user, TChildShell& shell) { CashFlowStatementJourney(user, shell); },
+            QStringLiteral("cashflow-99-end"));
 }
 
 // The modal dialog of that object name is in front and on the screen (its
@@ -1707,6 +1731,23 @@ void BankJournalJourney(User& user, TChildShell& shell)
     EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
     EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
     user.Shot(QStringLiteral("bankjournal-01-list"));
+}
+
+void CashFlowStatementJourney(User& user, TChildShell& shell)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("现金流量表")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinGLCashFlowBForm"; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("项目")).contains(QStringLiteral("补充资料：")); }, 10000))
+        << user.Column(0, QStringLiteral("项目")).join(u',').toStdString();
+    const QStringList rows = user.Column(0, QStringLiteral("项目"));
+    EXPECT_EQ(rows.first(), QStringLiteral("一、现金及现金等价物净增加额"));
+    // The counter goes on after the supplementary part (codes 14 and 15 sort first here).
+    EXPECT_TRUE(rows.contains(QStringLiteral("二、经营活动产生的现金流量"))) << rows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("　　销售商品、提供劳务收到的现金")));
+    user.Shot(QStringLiteral("cashflow-01-statement"));
 }
 
 void StatementTemplateJourney(User& user, TChildShell& shell)

@@ -1,0 +1,30 @@
+#include "modules/fundsmotion/CashFlowLooks.h"
+
+#include "controls/widgets/QXCommon.h"
+#include "platform/ui/GridStyle.h"
+
+#include <algorithm>
+
+CashFlowLooks::CashFlowLooks(QObject* owner)
+{
+    m_subtotal = new platform::ui::GridStyle(owner);
+    m_subtotal->SetTextColor(QXCommon::ToQColor(clOlive));
+    m_net = new platform::ui::GridStyle(owner);
+    m_net->SetTextColor(QXCommon::ToQColor(QXCommon::DarkerColor(clOlive, 25)));
+    for (int level = 1; level <= 6; ++level) {
+        auto* style = new platform::ui::GridStyle(owner);
+        style->SetTextColor(QXCommon::ToQColor(QXCommon::LighterColor(clNavy, quint8(level > 5 ? 80 : (level - 1) * 20))));
+        m_titles.append(style);
+    }
+}
+
+const platform::ui::GridStyle* CashFlowLooks::Style(int kind, int levels) const
+{
+    if (kind == 2)
+        return m_subtotal;
+    if (kind == 3)
+        return m_net;
+    if (kind == 9)
+        return nullptr;
+    return m_titles[std::clamp(levels, 1, 6) - 1];
+}
