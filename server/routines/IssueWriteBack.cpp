@@ -187,23 +187,17 @@ QString LineNumber(const Line& line)
 }
 
 // The one kind of source a taker takes from; null for a taker of several.
-// The kind whose source lines are read together with the taker's lines
-// (one statement; the lines of other kinds find no row there and are read
-// per kind): the taker's first kind whose base type no other kind of the
-// taker shares (those are told apart by PreInvoice, which the join does
-// not see); none when there is no such kind.
-const Source* PrimarySource(int issueType)
+const Source* SoleSource(int issueType)
 {
+    const Source* sole = nullptr;
     for (const Source& s : Sources) {
         if (s.issueType != issueType)
             continue;
-        bool shared = false;
-        for (const Source& other : Sources)
-            shared = shared || (&other != &s && other.issueType == issueType && other.baseType == s.baseType);
-        if (!shared)
-            return &s;
+        if (sole)
+            return nullptr;
+        sole = &s;
     }
-    return nullptr;
+    return sole;
 }
 
 using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
@@ -211,7 +205,7 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 // The taker's lines with a base reference (and the condition, on L.); only
 // the issues' lines carry PreInvoice (the other takers' sources have one
 // kind each). A line's item is read only where the line lacks its code or
-// unit. With `sole` (the primary kind) the same statement reads each line's source line of
+// unit. With `sole` the same statement reads each line's source line of
 // that kind into `found` (the taker's DocIt its key), and one more the
 // headers of the source documents named, as the kinds' own read in
 // WriteBack does.
@@ -309,8 +303,8 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     const int objectType = taker.objectType;
     const QString verb = Verb(objectType);
     SourceLines sources;
-    const Source* primary = PrimarySource(objectType);
-    std::vector<Line> lines = ReferencedLines(query, taker, taker.lineCondition, primary, sources);
+    const Source* sole = SoleSource(objectType);
+    std::vector<Line> lines = ReferencedLines(query, taker, taker.lineCondition, sole, sources);
     if (onlyLines) {
         const QSet<int> only(onlyLines->begin(), onlyLines->end());
         lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const Line& l) { return !only.contains(l.docIt); }),
