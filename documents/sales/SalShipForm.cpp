@@ -6,9 +6,15 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "documents/sales/SalShipDM.h"
+#include "documents/entry/SourcePickers.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -19,6 +25,8 @@ TSalShipForm::TSalShipForm(const SalShipFormKind& kind, QWidget* parent) : TSalE
     resize(1000, 640);
     CustomerPickMode = QStringLiteral("D");
 }
+
+TSalShipForm::~TSalShipForm() = default;
 
 TSalShipDM& TSalShipForm::DM() const
 {
@@ -55,6 +63,10 @@ std::vector<TSalEntryForm::LineColumn> TSalShipForm::LineColumns() const
         std::erase_if(columns, [](const LineColumn& c) {
             return qstrcmp(c.field, "RefReturn") == 0 || qstrcmp(c.field, "RefInvoice") == 0;
         });
+    if (m_shipKind.baseCells)
+        for (LineColumn& c : columns)
+            if (qstrcmp(c.field, "BaseType") == 0 || qstrcmp(c.field, "BaseRef") == 0)
+                c.readOnly = false;
     // Deliveries go out: the shipping place and warehouse.
     CaptionPlaces(columns, u"发货场所", u"发货仓库");
     return columns;
@@ -95,6 +107,54 @@ void TSalShipForm::PrepareModule(bool& canShow)
     btnWaitDoc->setEnabled(entry);
     btnCopy->setEnabled(entry);
     TSalEntryForm::PrepareModule(canShow);
+    if (!m_shipKind.baseCells || !tvItem)
+        return;
+    if (!cdsObjType) {
+        cdsObjType = std::make_unique<platform::ClientDataSet>(QStringLiteral("cdsObjType"));
+        cdsObjType->GetFieldDefs().Add(QStringLiteral("ObjType"), platform::FieldType::Integer);
+        cdsObjType->GetFieldDefs().Add(QStringLiteral("ObjName"), platform::FieldType::WideString, 30);
+        cdsObjType->CreateDataSet();
+        cdsObjType->Append();
+        cdsObjType->FieldByName(QStringLiteral("ObjName")).SetAsString(QStringLiteral(" "));
+        cdsObjType->Post();
+        const SalShipKind& kind = DM().ShipKind();
+        const std::vector<SourceKind>& sources = kind.sources().kinds;
+        for (size_t at = 0; at < sources.size() && at < kind.sourceTypes.size(); ++at) {
+            cdsObjType->Append();
+            cdsObjType->FieldByName(QStringLiteral("ObjType")).SetAsInteger(kind.sourceTypes[at]);
+            cdsObjType->FieldByName(QStringLiteral("ObjName")).SetAsString(sources[at].caption);
+            cdsObjType->Post();
+        }
+        cdsObjType->MergeChangeLog();
+    }
+    ColumnList(tvItem->ColumnByFieldName(QStringLiteral("BaseType")), cdsObjType.get(), "ObjType", "ObjName");
+}
+
+void TSalShipForm::BindMemberLines(platform::ClientDataSet& lines)
+{
+    if (!m_shipKind.baseCells)
+        return;
+    TSalShipDM& dm = DM();
+    // A source type chosen: the line's reference is cleared (the type stays).
+    if (platform::Field* type = lines.FindField(QStringLiteral("BaseType")))
+        type->OnChange = [this, &dm](platform::Field&) {
+            if (m_settingBase || dm.Loading())
+                return;
+            const QScopedValueRollback<bool> guard(m_settingBase, true);
+            dm.ClearBaseReference();
+        };
+    // A typed reference: the customer's open source line it names is taken.
+    if (platform::Field* ref = lines.FindField(QStringLiteral("BaseRef")))
+        ref->OnValidate = [this, &dm](platform::Field& field) {
+            if (m_settingBase || dm.Loading() || !dm.CanEdit())
+                return;
+            const QScopedValueRollback<bool> guard(m_settingBase, true);
+            QString errorText;
+            bool error = false;
+            dm.BaseRefEntered(field.Value(), errorText, error);
+            if (error)
+                throw platform::Error(errorText);
+        };
 }
 
 void TSalShipForm::UpdateState()

@@ -12,6 +12,8 @@
 
 #include "documents/sales/SalEntryForm.h"
 
+#include <memory>
+
 class QCheckBox;
 class TSalShipDM;
 
@@ -29,12 +31,17 @@ struct SalShipFormKind {
     QString partlyInvoiced;
     // The caption of the direct stock-out box.
     QString immStocksCaption;
+    // The line's source set in its cells: BaseType from the kind's source
+    // types (a change clears the reference), BaseRef typed
+    // (TSalShipDM::BaseRefEntered); false: both display-only.
+    bool baseCells;
 };
 
 class TSalShipForm : public TSalEntryForm {
     Q_OBJECT
 public:
     TSalShipForm(const SalShipFormKind& kind, QWidget* parent);
+    ~TSalShipForm() override;
 
     TSalShipDM& DM() const;
 
@@ -66,7 +73,12 @@ protected:
     std::vector<RequiredField> RequiredFields() override;
     void BuildMemberControls() override;
     QString DateCaption() const override { return QStringLiteral("发货日期"); }
+    void BindMemberLines(platform::ClientDataSet& lines) override;
 
 private:
     const SalShipFormKind& m_shipKind;
+    // The source types of the BaseType cell ("ObjType", "ObjName"): none,
+    // then the kind's in its pickers' order.
+    std::unique_ptr<platform::ClientDataSet> cdsObjType;
+    bool m_settingBase = false;
 };

@@ -9,7 +9,7 @@ namespace {
 const SalShipFormKind& DeliveryForm()
 {
     static const SalShipFormKind kind{"SalDeliveryCForm", QStringLiteral("销售发货"), true, true, false,
-                                      QStringLiteral("部分开票"), QStringLiteral("审核后直接出仓")};
+                                      QStringLiteral("部分开票"), QStringLiteral("审核后直接出仓"), true};
     return kind;
 }
 

@@ -150,6 +150,8 @@ TEST_P(SalBlanketForm, FormDifferences)
     EXPECT_EQ(form->ckImmStocks->text(), QStringLiteral("直接出仓"));
     EXPECT_FALSE(form->tvItem->ColumnByFieldName(QStringLiteral("RefReturn")));
     EXPECT_TRUE(form->tvItem->ColumnByFieldName(QStringLiteral("WaitQty")));
+    for (const char* field : {"BaseType", "BaseRef"})
+        EXPECT_TRUE(form->tvItem->ColumnByFieldName(QLatin1String(field))->ReadOnly()) << field;
     const struct {
         const char* state;
         bool checked;

@@ -14,7 +14,10 @@
 #include "modules/salesshipping/SalDeliveryCForm.h"
 #include "modules/salesshipping/SalDeliveryDM.h"
 #include "modules/salesshipping/SalDeliveryPickers.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
@@ -216,6 +219,51 @@ TEST_P(SalDeliveryForm, TypedBaseReferences)
         ExpectLines(dm, {{3, "BaseEntry", c.entry}, {3, "BaseIt", c.it}, {3, "Qty", c.qty}, {3, "BaseType", "8101"}});
         EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "NetTotalFC"), QLatin1String(c.net)) << c.text;
     }
+}
+
+// The line cells of the form: BaseType lists the four source types after
+// an empty entry, and choosing one clears the line's reference; a text
+// typed into BaseRef takes the open order line it names, a text naming
+// none is refused with "输入基础凭证参考号无效。" and leaves the line.
+TEST_P(SalDeliveryForm, BaseCellsOfTheLineGrid)
+{
+    auto form = NewForm();
+    TSalDeliveryDM& dm = form->DM();
+    ChooseCustomer(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, 0));
+    platform::ui::GridColumn* type = form->tvItem->ColumnByFieldName(QStringLiteral("BaseType"));
+    ASSERT_TRUE(type);
+    EXPECT_FALSE(type->ReadOnly());
+    ClientDataSet* types = type->Properties().listDataSet;
+    ASSERT_TRUE(types);
+    QStringList names;
+    for (types->First(); !types->Eof(); types->Next())
+        names << types->FieldByName(QStringLiteral("ObjName")).AsString();
+    EXPECT_EQ(names, (QStringList{" ", "销售订单", "预开账单", "销售退货", "销售出仓"}));
+
+    ClientDataSet& line = dm.cdsItem;
+    line.SetRecNo(3);
+    line.Edit();
+    line.FieldByName(QStringLiteral("BaseType")).SetAsInteger(8101);
+    ExpectLines(dm, {{3, "BaseType", "8101"}, {3, "BaseEntry", ""}, {3, "BaseRef", ""}, {3, "WaitQty", ""}});
+    line.SetRecNo(3);
+    PartLineRules::EnsureEdit(line);
+    line.FieldByName(QStringLiteral("BaseRef")).SetAsString(QStringLiteral("SO81"));
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    ExpectLines(dm, {{3, "BaseEntry", "81"}, {3, "BaseIt", "1"}, {3, "BaseRef", "SO81-1"}, {3, "Qty", "4"}});
+    line.SetRecNo(3);
+    PartLineRules::EnsureEdit(line);
+    QString refusal;
+    try {
+        line.FieldByName(QStringLiteral("BaseRef")).SetAsString(QStringLiteral("SO83"));
+    } catch (const platform::Error& e) {
+        refusal = e.Message();
+    }
+    EXPECT_EQ(refusal, QStringLiteral("输入基础凭证参考号无效。"));
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    ExpectLines(dm, {{3, "BaseEntry", "81"}, {3, "BaseRef", "SO81-1"}});
 }
 
 // A taken line's unit changed from pieces to boxes of 10 converts its
