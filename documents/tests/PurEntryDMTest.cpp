@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,16 @@ public:
         cdsExpns.Post();
     }
 };
+
+// The dialog's picture in TALLY_RENDER_DIR, when it is set.
+void Render(QWidget& widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("TALLY_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget.grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
 
 class PurEntry : public billtest::BillEntry {
 protected:
@@ -299,6 +310,7 @@ TEST_P(PurEntry, PriceHistoryAndOrderFinder)
         tallytest::ModalSteps steps{{QStringLiteral("PurPriceListForm"), [&](QDialog& d) {
                                          auto& form = static_cast<TPurPriceListForm&>(d);
                                          seen << form.windowTitle() + u' ' + form.lbPartCode->text() + u' ' + rows(form);
+                                         Render(form, "PurPriceListForm");
                                          form.cbAll->click();
                                          seen << rows(form);
                                          form.edType->setCurrentIndex(1);
@@ -341,6 +353,7 @@ TEST_P(PurEntry, PriceHistoryAndOrderFinder)
     };
     tallytest::ModalSteps steps{{QStringLiteral("PurOrderFindFrom"), [&](QDialog&) {
                                      listed << finder.windowTitle() + u' ' + numbers();
+                                     Render(finder, "PurOrderFindFrom");
                                      finder.edValue->setText(QStringLiteral("O'B"));
                                      finder.Search();
                                      listed << numbers();

@@ -12,3 +12,6 @@ CREATE TABLE T0330100 (
     -- with: DlvStatus nvarchar(1) NULL
 );
 CREATE INDEX IX_T0330100_Partner ON T0330100 (SupplierID, DocStatus);
+-- The order finder's newest-first pages read this index (DocDate DESC,
+-- DocEntry DESC) in place of sorting every order.
+CREATE INDEX IX_T0330100_DocDate ON T0330100 (DocDate, DocEntry);
