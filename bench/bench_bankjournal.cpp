@@ -26,15 +26,15 @@
 // moved pair references once.
 
 #include "bench/BenchApp.h"
-#include "bench/DocumentBench.h"
+#include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
 #include "modules/cashbank/RunningBalance.h"
 
 namespace {
 
-using tallybench::RawDb;
-using tallybench::ReadAll;
+using tallybench::OnPostgres;
 
 constexpr int Accounts = 20;
 constexpr int LinesPerAccount = 10000;
@@ -51,168 +51,155 @@ const char* const RawSql =
     "WHERE L.ItAcctID = 1001 AND L.ItCur = 'RMB' AND L.DocDate >= '2026-01-01' AND L.DocDate <= '2026-12-31' "
     "AND (L.InitTag = 0 OR L.InitTag IS NULL) ORDER BY L.DocDate, L.DateIndex, L.JournalID";
 
-void Exec(sqlite3* db, const char* sql)
+// A date literal a date column takes in the raw statements of the run's
+// backend (PostgreSQL types an INSERT … SELECT's literals as text).
+QByteArray RawDate(const char* iso)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    return OnPostgres() ? QByteArray("TIMESTAMP '") + iso + "'" : QByteArray("'") + iso + " 00:00:00'";
 }
 
-struct Env : tallybench::DocumentBenchEnv {
+// Rows given as "(…)" value lists, inserted through the account set's own
+// connection in statements of 500 rows (the server's dialect on either
+// backend).
+struct RowFill {
+    RowFill(tallytest::AccountSetDb& s, const QString& h) : set(&s), head(h) {}
+    tallytest::AccountSetDb* set;
+    QString head;
+    QStringList rows;
+    void Add(const QString& row)
+    {
+        rows << row;
+        if (rows.size() == 500)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!rows.isEmpty())
+            set->Execute(head + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", ")));
+        rows.clear();
+    }
+};
+
+QString Amount(bool on, double v)
+{
+    return on ? QString::number(v, 'f', 2) : QStringLiteral("NULL");
+}
+
+struct Env : tallybench::ServerBench {
+    auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
+    void Exec(const QString& sql) { Set().Execute(sql); }
+
     Env()
     {
-        auto& set = fixture.server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2141, '日记账', 1)"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 2101"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2101, '凭证', 1)"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        Start();
-        RawDb raw(file, true);
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db, "DELETE FROM T0102000");
+        fixture.GrantRight(2141);
+        fixture.GrantRight(2101);
+        Exec(QStringLiteral("DELETE FROM T0102000"));
         for (int no = 1; no <= 12; ++no) {
             const QDate from(2026, no, 1);
-            const QString sql = QStringLiteral("INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, "
-                                               "PostingTo) VALUES (%1, 2026, %1, '2026%2', '2026年%1期', '%3', '%4')")
-                                    .arg(no)
-                                    .arg(no, 2, 10, QLatin1Char('0'))
-                                    .arg(from.toString(Qt::ISODate), from.addMonths(1).addDays(-1).toString(Qt::ISODate));
-            Exec(raw.db, sql.toUtf8().constData());
+            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
+                                "PostingTo) VALUES (%1, 2026, %1, '2026%2', '2026年%1期', '%3', '%4')")
+                     .arg(no)
+                     .arg(no, 2, 10, QLatin1Char('0'))
+                     .arg(from.toString(Qt::ISODate), from.addMonths(1).addDays(-1).toString(Qt::ISODate)));
         }
-        Exec(raw.db, "INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, PostingTo) VALUES "
-                     "(0, 2025, 12, '202512', '2025年12期', '2025-12-01', '2025-12-31')");
+        Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo) "
+                            "VALUES (0, 2025, 12, '202512', '2025年12期', '2025-12-01', '2025-12-31')"));
         for (int a = 1; a <= Accounts; ++a) {
-            const QString sql =
-                QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                               "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '1002%2', '银行%2', '银行存款-银行%2', 1, 2, "
-                               "'1.02.%2.', '1.02.', 1, 1, 'D'); "
-                               "INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
-                               "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%3, %1, 'RMB', 'D', 2, 1, 0, 1, 1000, 1000, 0)")
-                    .arg(1000 + a)
-                    .arg(a, 2, 10, QLatin1Char('0'))
-                    .arg(a);
-            Exec(raw.db, sql.toUtf8().constData());
+            Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                                "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '1002%2', '银行%2', '银行存款-银行%2', 1, 2, "
+                                "'1.02.%2.', '1.02.', 1, 1, 'D')")
+                     .arg(1000 + a)
+                     .arg(a, 2, 10, QLatin1Char('0')));
+            Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
+                                "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%1, %2, 'RMB', 'D', 2, 1, 0, 1, 1000, 1000, 0)")
+                     .arg(a)
+                     .arg(1000 + a));
         }
-        Exec(raw.db, "INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
-                     "VALUES (1, 0, 1001, 'RMB', 5000, 5000, 1)");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw.db,
-                           "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
-                           "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
-                           "CollateTag, InitTag, FormatStr) VALUES (?, ?, 'RMB', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '收付', 'N', 0, ',0.00')",
-                           -1, &st, nullptr);
+        Exec(QStringLiteral("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
+                            "VALUES (1, 0, 1001, 'RMB', 5000, 5000, 1)"));
+        RowFill lines(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
+                                             "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, "
+                                             "ItCredit, ItExplanation, CollateTag, InitTag, FormatStr)"));
         int id = 0;
         for (int a = 1; a <= Accounts; ++a) {
-            const int lines = a == ReadAccount ? 2 * LinesPerAccount : LinesPerAccount - LinesPerAccount / (Accounts - 1);
-            for (int n = 0; n < lines; ++n) {
-                const QDate date = QDate(2026, 1, 1).addDays(n * 365 / lines);
+            const int count = a == ReadAccount ? 2 * LinesPerAccount : LinesPerAccount - LinesPerAccount / (Accounts - 1);
+            for (int n = 0; n < count; ++n) {
+                const QDate date = QDate(2026, 1, 1).addDays(n * 365 / count);
                 const bool debit = n % 3 != 0;
                 const double amount = 10 + n % 97 + 0.25;
-                sqlite3_reset(st);
-                sqlite3_bind_int(st, 1, ++id);
-                sqlite3_bind_int(st, 2, 1000 + a);
-                const QByteArray d = date.toString(Qt::ISODate).toUtf8();
-                sqlite3_bind_text(st, 3, d.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(st, 4, n % 60 + 1);
-                sqlite3_bind_int(st, 5, date.month());
-                const QByteArray code = QStringLiteral("2026%1").arg(date.month(), 2, 10, QLatin1Char('0')).toUtf8();
-                sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 7, debit ? "D" : "C", -1, SQLITE_STATIC);
-                for (int k : {8, 11})
-                    debit ? sqlite3_bind_double(st, k, amount) : sqlite3_bind_null(st, k);
-                for (int k : {9, 12})
-                    debit ? sqlite3_bind_null(st, k) : sqlite3_bind_double(st, k, amount);
-                sqlite3_bind_double(st, 10, amount);
-                if (sqlite3_step(st) != SQLITE_DONE)
-                    qFatal("%s", sqlite3_errmsg(raw.db));
+                lines.Add(QStringLiteral("(%1, %2, 'RMB', 1, '%3', %4, %5, '2026%6', '%7', %8, %9, %10, %8, %9, '收付', "
+                                         "'N', 0, ',0.00')")
+                              .arg(++id)
+                              .arg(1000 + a)
+                              .arg(date.toString(Qt::ISODate))
+                              .arg(n % 60 + 1)
+                              .arg(date.month())
+                              .arg(date.month(), 2, 10, QLatin1Char('0'))
+                              .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
+                                   Amount(true, amount)));
             }
         }
-        sqlite3_finalize(st);
+        lines.Flush();
         // 10 000 two-line vouchers of March on account 100202 (AcctID 1002)
         // against 2202, for the import.
-        Exec(raw.db, "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, "
-                     "IsNode, IsBank, DC) VALUES (7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', 1, 0, 'C')");
-        sqlite3_stmt* h = nullptr;
-        sqlite3_stmt* l = nullptr;
-        sqlite3_prepare_v2(raw.db, "INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, "
-                                   "ApproveTag, DocIndex, Maker) VALUES (?, 1, ?, 3, ?, 'CG', 0, 0, ?, '张三')", -1, &h, nullptr);
-        sqlite3_prepare_v2(raw.db, "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, OffsettingDocIt, ItCur, "
-                                   "ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, ItExplanation, ItDesc) VALUES "
-                                   "(?, ?, ?, ?, ?, 'RMB', 1, ?, ?, ?, ?, ?, '货款', '行')", -1, &l, nullptr);
+        Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                            "PLevelCode, IsNode, IsBank, DC) VALUES (7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', "
+                            "1, 0, 'C')"));
+        RowFill headers(Set(), QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, "
+                                               "DueTag, ApproveTag, DocIndex, Maker)"));
+        RowFill items(Set(), QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, "
+                                             "OffsettingDocIt, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
+                                             "ItTotalFC, ItExplanation, ItDesc)"));
         for (int v = 1; v <= ImportLines; ++v) {
-            sqlite3_reset(h);
-            sqlite3_bind_int(h, 1, 500000 + v);
-            const QByteArray num = QByteArray::number(v);
-            sqlite3_bind_text(h, 2, num.constData(), -1, SQLITE_TRANSIENT);
-            const QByteArray d = QDate(2026, 3, 1 + v % 28).toString(Qt::ISODate).toUtf8();
-            sqlite3_bind_text(h, 3, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(h, 4, v);
-            sqlite3_step(h);
-            for (int it = 1; it <= 2; ++it) {
-                sqlite3_reset(l);
-                sqlite3_bind_int(l, 1, 500000 + v);
-                sqlite3_bind_int(l, 2, it);
-                sqlite3_bind_int(l, 3, it == 1 ? 1002 : 7);
-                sqlite3_bind_int(l, 4, it == 1 ? 7 : 1002);
-                sqlite3_bind_int(l, 5, 3 - it);
-                for (int k : {6, 9})
-                    it == 1 ? sqlite3_bind_double(l, k, 100) : sqlite3_bind_null(l, k);
-                for (int k : {7, 10})
-                    it == 1 ? sqlite3_bind_null(l, k) : sqlite3_bind_double(l, k, 100);
-                sqlite3_bind_double(l, 11, 100);
-                sqlite3_step(l);
-            }
+            headers.Add(QStringLiteral("(%1, 1, '%2', 3, '%3', 'CG', 0, 0, %2, '张三')")
+                            .arg(500000 + v)
+                            .arg(v)
+                            .arg(QDate(2026, 3, 1 + v % 28).toString(Qt::ISODate)));
+            for (int it = 1; it <= 2; ++it)
+                items.Add(QStringLiteral("(%1, %2, %3, %4, %5, 'RMB', 1, %6, %7, %6, %7, 100, '货款', '行')")
+                              .arg(500000 + v)
+                              .arg(it)
+                              .arg(it == 1 ? 1002 : 7)
+                              .arg(it == 1 ? 7 : 1002)
+                              .arg(3 - it)
+                              .arg(Amount(it == 1, 100), Amount(it != 1, 100)));
         }
-        sqlite3_finalize(h);
-        sqlite3_finalize(l);
+        headers.Flush();
+        items.Flush();
         // 2 000 lines of March on 100203 (AcctID 1003), two in three
         // receipts, against the expense accounts 660101–660120 (AcctID
         // 2001–2020), for the summarised voucher; the ledger stands in
         // period 1.
-        for (int a = 1; a <= 20; ++a) {
-            const QString sql = QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
-                                               "LevelCode, PLevelCode, IsNode, IsBank, DC, CurrCode) VALUES (%1, '6601%2', "
-                                               "'费用%2', '管理费用-费用%2', 5, 2, '5.01.%2.', '5.01.', 1, 0, 'D', 'RMB')")
-                                    .arg(2000 + a)
-                                    .arg(a, 2, 10, QLatin1Char('0'));
-            Exec(raw.db, sql.toUtf8().constData());
-        }
-        sqlite3_prepare_v2(raw.db,
-                           "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
-                           "DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
-                           "ItExplanation, OffsettingAcctID, OffsettingDesc, PayMethod, PayNum, PayDate, CollateTag, InitTag) "
-                           "VALUES (?, 1003, 'RMB', 1, ?, ?, 3, 3, '202603', ?, ?, ?, ?, ?, ?, '报销', ?, '费用', '1', ?, ?, "
-                           "'N', 0)",
-                           -1, &st, nullptr);
+        for (int a = 1; a <= 20; ++a)
+            Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                                "PLevelCode, IsNode, IsBank, DC, CurrCode) VALUES (%1, '6601%2', '费用%2', '管理费用-费用%2', "
+                                "5, 2, '5.01.%2.', '5.01.', 1, 0, 'D', 'RMB')")
+                     .arg(2000 + a)
+                     .arg(a, 2, 10, QLatin1Char('0')));
+        RowFill summary(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, "
+                                               "DateIndex, DocPeriodID, DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, "
+                                               "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, "
+                                               "OffsettingDesc, PayMethod, PayNum, PayDate, CollateTag, InitTag)"));
         for (int n = 0; n < SummaryLines; ++n) {
             const bool debit = n % 3 != 0;
             const double amount = 20 + n % 89 + 0.5;
-            const QByteArray d = QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate).toUtf8();
-            const QByteArray num = QByteArray("P") + QByteArray::number(n);
-            sqlite3_reset(st);
-            sqlite3_bind_int(st, 1, SummaryFirst + n);
-            sqlite3_bind_text(st, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 3, 1000 + n);
-            sqlite3_bind_text(st, 4, debit ? "D" : "C", -1, SQLITE_STATIC);
-            for (int k : {5, 8})
-                debit ? sqlite3_bind_double(st, k, amount) : sqlite3_bind_null(st, k);
-            for (int k : {6, 9})
-                debit ? sqlite3_bind_null(st, k) : sqlite3_bind_double(st, k, amount);
-            sqlite3_bind_double(st, 7, amount);
-            sqlite3_bind_int(st, 10, 2001 + n % 20);
-            sqlite3_bind_text(st, 11, num.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 12, d.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                qFatal("%s", sqlite3_errmsg(raw.db));
+            const QString d = QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate);
+            summary.Add(QStringLiteral("(%1, 1003, 'RMB', 1, '%2', %3, 3, 3, '202603', '%4', %5, %6, %7, %5, %6, '报销', %8, "
+                                       "'费用', '1', 'P%9', '%2', 'N', 0)")
+                            .arg(SummaryFirst + n)
+                            .arg(d)
+                            .arg(1000 + n)
+                            .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
+                                 Amount(true, amount))
+                            .arg(2001 + n % 20)
+                            .arg(n));
         }
-        sqlite3_finalize(st);
-        Exec(raw.db, "UPDATE T0100000 SET GLNowPeriodID = 1");
-        // No ANALYZE: the server never analyzes a SQLite set, and statistics
-        // of a table whose lines are nearly all unlinked (DocEntry NULL)
-        // make SQLite scan the table for the link check of every imported
-        // line instead of seeking IX_T0211400_Doc.
-        Exec(raw.db, "COMMIT");
+        summary.Flush();
+        Exec(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 1"));
+        // No ANALYZE on SQLite: the server never analyzes a SQLite set. On
+        // PostgreSQL autovacuum would analyze the tables; done at once here.
+        if (OnPostgres())
+            PgExecute({"VACUUM ANALYZE"});
     }
 };
 
@@ -254,10 +241,7 @@ void JournalYearRead(benchmark::State& state)
 
 void RawWindowSum(benchmark::State& state)
 {
-    RawDb raw(shared->file, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(raw.db, RawSql));
-    state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
+    tallybench::RawRead(state, RawSql, shared->pgInfo, shared->file, 2 * LinesPerAccount);
 }
 
 // The import of March's 10 000 voucher lines on 100202 (by the bank
@@ -265,7 +249,7 @@ void RawWindowSum(benchmark::State& state)
 // iteration removes them again untimed.
 void ImportVoucherLines(benchmark::State& state)
 {
-    platform::ClientDataSet accounts, candidates, lines;
+    platform::ClientDataSet accounts;
     cashbank::CreateImportAccounts(accounts);
     accounts.Append();
     accounts.FieldByName(QStringLiteral("RowID")).SetAsInteger(1);
@@ -281,13 +265,12 @@ void ImportVoucherLines(benchmark::State& state)
     o.periodNo = 3;
     o.todayOnly = false;
     o.today = QDate(2026, 3, 5);
-    RawDb raw(shared->file, true);
     for (auto _ : state) {
-        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
         if (r.lines != ImportLines)
             qFatal("imported %d: %s", r.lines, qPrintable(r.message));
         state.PauseTiming();
-        Exec(raw.db, "DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL");
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL"));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * ImportLines);
@@ -295,35 +278,29 @@ void ImportVoucherLines(benchmark::State& state)
 
 void RawInsertSelect(benchmark::State& state)
 {
-    RawDb raw(shared->file, true);
-    for (auto _ : state) {
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db,
-             "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
-             "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, ItYear, PeriodID, PeriodNo, NumCa, "
-             "DocNum, DocEntry, DocIt, CollateTag, InitTag, SourceDesc, HandWrtten) "
-             "SELECT 900000 + I.DocEntry * 10 + I.DocIt, I.ItAcctID, I.ItCur, I.ExchRate, H.DocDate, 1, H.PeriodID, "
-             "CASE WHEN I.ItDebit <> 0 THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, I.ItDebit, I.ItCredit, "
-             "I.ItExplanation, I.OffsettingAcctID, P.Year, H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, 'N', 0, "
-             "'从总账引入', 0 FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
-             "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
-             "WHERE A.AcctCode = '100202' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
-             "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)");
-        Exec(raw.db, "COMMIT");
-        state.PauseTiming();
-        Exec(raw.db, "DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL");
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * ImportLines);
+    static const QByteArray sql =
+        "BEGIN; INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
+        "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, ItYear, PeriodID, PeriodNo, NumCa, "
+        "DocNum, DocEntry, DocIt, CollateTag, InitTag, SourceDesc, HandWrtten) "
+        "SELECT 900000 + I.DocEntry * 10 + I.DocIt, I.ItAcctID, I.ItCur, I.ExchRate, H.DocDate, 1, H.PeriodID, "
+        "CASE WHEN I.ItDebit <> 0 THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, I.ItDebit, I.ItCredit, "
+        "I.ItExplanation, I.OffsettingAcctID, P.Year, H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, 'N', 0, "
+        "'从总账引入', 0 FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
+        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
+        "WHERE A.AcctCode = '100202' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
+        "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt); COMMIT";
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, ImportLines, [] {
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL"));
+    });
 }
 
 // The made voucher and the lines' links removed, untimed.
-void UndoSummary(sqlite3* db)
+void UndoSummary()
 {
-    Exec(db, "DELETE FROM T0210120 WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE ForType = 'Cash')");
-    Exec(db, "DELETE FROM T0210100 WHERE ForType = 'Cash'");
-    Exec(db, "UPDATE T0211400 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, DocNum = NULL, "
-             "DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 1003 AND DocEntry IS NOT NULL");
+    shared->Exec(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE ForType = 'Cash')"));
+    shared->Exec(QStringLiteral("DELETE FROM T0210100 WHERE ForType = 'Cash'"));
+    shared->Exec(QStringLiteral("UPDATE T0211400 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, "
+                                "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 1003 AND DocEntry IS NOT NULL"));
 }
 
 // One voucher from the 2 000 lines, the bank side and the offsetting
@@ -346,13 +323,12 @@ void SummarisedVoucher(benchmark::State& state)
     o.numCaText = QStringLiteral("记");
     o.perLine = false;
     o.mergeOwn = o.mergeOffsetting = o.net = true;
-    RawDb raw(shared->file, true);
     for (auto _ : state) {
         const cashbank::ToDocResult r = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
         if (!r.ok || r.count != 1)
             qFatal("summarised voucher: %s", qPrintable(r.log.left(400)));
         state.PauseTiming();
-        UndoSummary(raw.db);
+        UndoSummary();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * SummaryLines);
@@ -363,7 +339,6 @@ void SummarisedVoucher(benchmark::State& state)
 // and the lines linked, in one transaction.
 void RawSummary(benchmark::State& state)
 {
-    RawDb raw(shared->file, true);
     const QByteArray range = QStringLiteral("JournalID >= %1 AND JournalID < %2").arg(SummaryFirst).arg(SummaryFirst + SummaryLines).toUtf8();
     const QByteArray lines =
         "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, OffsettingDocIt, ItAcctID, OffsettingAcctID, ItCur, ExchRate, "
@@ -379,21 +354,12 @@ void RawSummary(benchmark::State& state)
         "FROM T0211400 WHERE " + range + " GROUP BY OffsettingAcctID, ItCur) G";
     const QByteArray header =
         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, ApproveTag, DocIndex, "
-        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 3, '2026-03-01', 'CG', 0, 0, 9001, '张三', "
-        "'Cash', SUM(ItDebit), SUM(ItCredit) FROM T0210120 WHERE DocEntry = 9000001";
+        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 3, " + RawDate("2026-03-01") + ", 'CG', 0, 0, "
+        "9001, '张三', 'Cash', SUM(ItDebit), SUM(ItCredit) FROM T0210120 WHERE DocEntry = 9000001";
     const QByteArray link = "UPDATE T0211400 SET ItYear = 2026, PeriodID = 3, PeriodNo = 3, NumCa = 1, DocNum = '9001', "
                             "DocEntry = 9000001, DocIt = 1 WHERE " + range;
-    for (auto _ : state) {
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db, lines.constData());
-        Exec(raw.db, header.constData());
-        Exec(raw.db, link.constData());
-        Exec(raw.db, "COMMIT");
-        state.PauseTiming();
-        UndoSummary(raw.db);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * SummaryLines);
+    const QByteArray sql = "BEGIN; " + lines + "; " + header + "; " + link + "; COMMIT";
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, SummaryLines, [] { UndoSummary(); });
 }
 
 BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -103,6 +103,9 @@ int GetNewEntityID(const QString& entityTag, bool changed);
 // Takes count consecutive ids of the class in one call and answers the
 // first (first … first + count − 1 are the caller's); raises on failure.
 int GetNewEntityIDs(const QString& entityTag, int count);
+// A method of the server interface by name (a server-side run such as
+// ImportJournalLines, docs/PROTOCOL.md); its failure raises its message.
+platform::Variant CallServer(const QString& method, const platform::VariantArray& args);
 // Runs an SQL batch on the session's connection (inside its transaction when
 // one is open). The server keeps a batch's SQL failure as its last error
 // instead of answering with it, so the last error is read after every batch

@@ -119,7 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument, GetEntityIDs,
+    SaveDocument, GetEntityIDs, ImportJournalLines,
 };
 
 } // namespace
@@ -191,6 +191,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("BeginReadTrans", 0, Op::BeginReadTrans),
         X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
         E("GetEntityIDs", 2, Variant(-1), Op::GetEntityIDs),
+        X("ImportJournalLines", 3, Op::ImportJournalLines),
     };
     return methods;
 }
@@ -604,6 +605,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return Variant(GetProviderSQL(text(0)));
     case Op::SaveDocument:
         return SaveDocument(args);
+    case Op::ImportJournalLines:
+        return ImportJournalLines(args);
     }
     throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(QLatin1String(info.name)));
 }
