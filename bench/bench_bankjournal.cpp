@@ -48,7 +48,7 @@ const char* const RawSql =
     "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS Bal, "
     "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS BalFC "
     "FROM T0211400 L LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID "
-    "WHERE L.ItAcctID = 1001 AND L.ItCur = 'RMB' AND L.DocDate >= '2026-01-01' AND L.DocDate <= '2026-12-31' "
+    "WHERE L.ItAcctID = 1001 AND L.ItCur = 'RMB' AND L.DocDate >= '2026-01-01' AND L.DocDate < '2027-01-01' "
     "AND (L.InitTag = 0 OR L.InitTag IS NULL) ORDER BY L.DocDate, L.DateIndex, L.JournalID";
 
 // A date literal a date column takes in the raw statements of the run's

@@ -445,23 +445,31 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             postingTo = p.Value(2);
         }
         // Each account's row locked (to the commit) and held to the period.
+        struct Locked {
+            QString code, curr, name, periodName;
+            Variant postingFrom;   // of the account's cashier period
+        };
+        QList<Locked> locked;
         for (const auto& [code, curr] : accounts) {
             Statement a = m_query->OpenStatement(QStringLiteral("SELECT AcctID, AcctName FROM T0102010 WHERE AcctCode = ?"),
                                                  {Variant(code)});
             if (!a.Next())
                 continue;   // no such account: it has no voucher lines either
             const Variant acctID = a.Value(0);
-            const QString name = code + u' ' + a.Value(1).ToString() + u'（' + curr + u'）';
+            Locked l{code, curr, code + u' ' + a.Value(1).ToString() + u'（' + curr + u'）', QString(), Variant()};
             m_query->ExecuteStatement(LockAccountText(), {acctID, Variant(curr)});
             Statement t = m_query->OpenStatement(
-                QStringLiteral("SELECT T.LastPeriod, L.PeriodName FROM T0211001 T LEFT JOIN T0102000 L ON L.PeriodID = "
-                               "T.LastPeriod WHERE T.AcctID = ? AND T.CurrCode = ?"),
+                QStringLiteral("SELECT T.LastPeriod, L.PeriodName, L.PostingFrom FROM T0211001 T LEFT JOIN T0102000 L ON "
+                               "L.PeriodID = T.LastPeriod WHERE T.AcctID = ? AND T.CurrCode = ?"),
                 {acctID, Variant(curr)});
             if (!t.Next())
-                throw platform::DataError(QStringLiteral("银行账户%1没有初始化，不能引入。").arg(name));
+                throw platform::DataError(QStringLiteral("银行账户%1没有初始化，不能引入。").arg(l.name));
+            l.periodName = t.Value(1).ToString();
+            l.postingFrom = t.Value(2);
             if (targetPeriod < t.Value(0).ToInt())
                 throw platform::DataError(QStringLiteral("银行账户%1的当前出纳期间是“%2”，引入期间无效。")
-                                              .arg(name, t.Value(1).ToString()));
+                                              .arg(l.name, l.periodName));
+            locked.append(l);
         }
 
         // The candidates of the run.
@@ -502,6 +510,23 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             where << QStringLiteral(" AND C.DueTag = 1");
         else if (posted == 1)
             where << QStringLiteral(" AND C.DueTag <> 1");
+        const QString code = own ? c("ItAcctCode") : c("OffsettingAcctCode");
+        const QString curr = own ? c("ItCur") : c("OffsItCur");
+        // The line's date and period: with the system date, a voucher
+        // dated outside the target period takes today in it.
+        BoundSql runDate, runPeriod;
+        if (systemDate) {
+            for (BoundSql* e : {&runDate, &runPeriod}) {
+                *e << QStringLiteral("CASE WHEN C.DocDate < ");
+                e->Bind(postingFrom) << QStringLiteral(" OR C.DocDate > ");
+                e->Bind(postingTo) << QStringLiteral(" THEN ");
+            }
+            runDate.Bind(Variant(platform::DateTime::FromDate(today))) << QStringLiteral(" ELSE C.DocDate END");
+            runPeriod << QStringLiteral("%1 ELSE C.PeriodID END").arg(targetPeriod);
+        } else {
+            runDate << QStringLiteral("C.DocDate");
+            runPeriod << QStringLiteral("C.PeriodID");
+        }
         const QString from = QStringLiteral(" FROM (") + source + QStringLiteral(") C");
 
         if (!own) {
@@ -513,34 +538,60 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                 throw platform::DataError(QStringLiteral("凭证 %1 第 %2 行的对方分录汇率为零或为空，不能引入。")
                                               .arg(st.Value(0).ToString(), st.Value(1).ToString()));
         }
+        // One pass over the candidates per account: lines, vouchers and the
+        // range of dates (for the answer, the keys, the cashier period and
+        // the stored day numbers).
+        struct Group {
+            QString code, curr;
+            int lines = 0, vouchers = 0;
+            QDate first, last;
+        };
+        QList<Group> groups;
         int count = 0;
+        QDate firstDate, lastDate;
         {
             BoundSql n;
-            n << QStringLiteral("SELECT COUNT(*)") << from << where;
+            n << QStringLiteral("SELECT ") << code << QStringLiteral(", ") << curr
+              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral("), MAX(")
+              << runDate << QStringLiteral(")") << from << where << QStringLiteral(" GROUP BY ") << code
+              << QStringLiteral(", ") << curr << QStringLiteral(" ORDER BY ") << code << QStringLiteral(", ") << curr;
             Statement st = m_query->OpenStatement(n.text, n.values);
-            if (st.Next())
-                count = st.Value(0).ToInt();
+            while (st.Next()) {
+                Group g{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(), st.Value(3).ToInt(),
+                        st.Value(4).ToDateTime().Date(), st.Value(5).ToDateTime().Date()};
+                count += g.lines;
+                if (!firstDate.isValid() || g.first < firstDate)
+                    firstDate = g.first;
+                if (!lastDate.isValid() || g.last > lastDate)
+                    lastDate = g.last;
+                groups.append(g);
+            }
+        }
+        // No line before its account's cashier period.
+        for (const Group& g : groups) {
+            for (const Locked& l : locked) {
+                if (l.code.trimmed().compare(g.code.trimmed(), Qt::CaseInsensitive) != 0 ||
+                    l.curr.trimmed().compare(g.curr.trimmed(), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!l.postingFrom.IsEmpty() && g.first >= l.postingFrom.ToDateTime().Date())
+                    continue;
+                throw platform::DataError(QStringLiteral("日期 %1 的凭证分录早于银行账户%2的当前出纳期间“%3”，不能引入。")
+                                              .arg(g.first.toString(dateFormat), l.name, l.periodName));
+            }
         }
         platform::VariantArray results;
-        int written = 0;
+        qint64 written = 0;
         if (count > 0) {
             const int first = TakeEntityID(target->idClass, 1, count);
 
-            // The rows numbered in the run's order and per day.
+            // The rows numbered per account and day in the run's order; the
+            // keys follow account, date and that order.
+            const QString order = QStringLiteral("D.PeriodYear, D.PeriodNo, D.DocIndex, D.DocDate, D.NumCa, D.DocNum, "
+                                                 "D.DocEntry, D.DocIt");
             BoundSql inner;
-            inner << QStringLiteral("SELECT C.*, ") << (own ? c("ItAcctCode") : c("OffsettingAcctCode"))
-                  << QStringLiteral(" AS RunCode, ") << (own ? c("ItCur") : c("OffsItCur")) << QStringLiteral(" AS RunCurr, ");
-            if (systemDate) {
-                inner << QStringLiteral("CASE WHEN C.DocDate < ");
-                inner.Bind(postingFrom) << QStringLiteral(" OR C.DocDate > ");
-                inner.Bind(postingTo) << QStringLiteral(" THEN ");
-                inner.Bind(Variant(platform::DateTime::FromDate(today))) << QStringLiteral(" ELSE C.DocDate END AS RunDate, ");
-                inner << QStringLiteral("CASE WHEN C.DocDate < ");
-                inner.Bind(postingFrom) << QStringLiteral(" OR C.DocDate > ");
-                inner.Bind(postingTo) << QStringLiteral(" THEN %1 ELSE C.PeriodID END AS RunPeriod, ").arg(targetPeriod);
-            } else {
-                inner << QStringLiteral("C.DocDate AS RunDate, C.PeriodID AS RunPeriod, ");
-            }
+            inner << QStringLiteral("SELECT ") << code << QStringLiteral(" AS RunCode, ") << curr
+                  << QStringLiteral(" AS RunCurr, ") << runDate << QStringLiteral(" AS RunDate, ") << runPeriod
+                  << QStringLiteral(" AS RunPeriod, ");
             const QString debit = own ? c("ItDebit") : c("ItCredit");
             const QString credit = own ? c("ItCredit") : c("ItDebit");
             inner << debit << QStringLiteral(" AS RunDebit, ") << credit << QStringLiteral(" AS RunCredit, ")
@@ -554,11 +605,32 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                            "ROUND(C.ItTotalFC * C.ExchRate / C.OffsExchRate, ISNULL((SELECT ISNULL(T.DeciDigit, "
                                            "K.DeciDigit) FROM T0211001 T LEFT JOIN T0100035 K ON K.CurrCode = T.CurrCode "
                                            "WHERE T.AcctID = C.OffsettingAcctID AND T.CurrCode = C.OffsItCur), 2)) END"))
-                  << QStringLiteral(" AS RunTotalFC") << from << where;
-            const QString order = QStringLiteral("D.RunCode, D.RunCurr, D.PeriodYear, D.PeriodNo, D.DocIndex, D.DocDate, "
-                                                 "D.NumCa, D.DocNum, D.DocEntry, D.DocIt");
+                  << QStringLiteral(" AS RunTotalFC");
+            // Only the columns the line takes travel through the sort.
+            QStringList carried{QStringLiteral("PeriodYear"), QStringLiteral("PeriodNo"), QStringLiteral("PeriodID"),
+                                QStringLiteral("DocDate"),    QStringLiteral("NumCa"),    QStringLiteral("DocNum"),
+                                QStringLiteral("DocIndex"),   QStringLiteral("DocEntry"), QStringLiteral("DocIt"),
+                                QStringLiteral("AccesCount"), QStringLiteral("Handler"),  QStringLiteral("ItDebitFC"),
+                                QStringLiteral("ItCreditFC"), QStringLiteral("ItExplanation"),
+                                QStringLiteral("ItExExplanation"), QStringLiteral("ItDesc")};
+            carried << (own ? QStringList{QStringLiteral("ItAcctID"), QStringLiteral("OffsettingAcctID"),
+                                          QStringLiteral("OffsettingAcctCode"), QStringLiteral("OffsettingFullName"),
+                                          QStringLiteral("ExchRate"), QStringLiteral("O_ItDesc")}
+                            : QStringList{QStringLiteral("ItAcctID"), QStringLiteral("OffsettingAcctID"),
+                                          QStringLiteral("ItAcctCode"), QStringLiteral("ItAcctName"),
+                                          QStringLiteral("OffsExchRate")});
+            const QString pre = own ? QStringLiteral("O_") : QString();
+            if (target->bankSide)
+                for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
+                    carried << (own ? QString() : QStringLiteral("O_")) + QLatin1String(f);
+            for (const QString& f : ImportedCheckItems())
+                carried << pre + f;
+            for (const QString& f : carried)
+                inner << QStringLiteral(", C.") << f;
+            inner << from << where;
+
             BoundSql numbered;
-            numbered << QStringLiteral("SELECT D.*, ROW_NUMBER() OVER (ORDER BY ") << order
+            numbered << QStringLiteral("SELECT D.*, ROW_NUMBER() OVER (ORDER BY D.RunCode, D.RunCurr, D.RunDate, ") << order
                      << QStringLiteral(") AS RunRow, ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate ORDER BY ")
                      << order << QStringLiteral(") AS DayRow FROM (") << inner << QStringLiteral(") D");
 
@@ -619,9 +691,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                                   QStringLiteral(", 0) END"));
             put(QStringLiteral("ItTotalFC"), QStringLiteral("NULLIF(CASE WHEN R.RunLocal = 1 THEN ") + local +
                                                  QStringLiteral(" ELSE R.RunTotalFC END, 0)"));
-            put(QStringLiteral("DateIndex"),
-                QStringLiteral("ISNULL((SELECT MAX(S.DateIndex) FROM %1 S WHERE S.DocDate = R.RunDate), 0) + R.DayRow")
-                    .arg(target->table));
+            put(QStringLiteral("DateIndex"), QStringLiteral("ISNULL(X.TopIndex, 0) + R.DayRow"));
             put(QStringLiteral("AccesCount"), QStringLiteral("R.AccesCount"));
             put(QStringLiteral("Handler"), QStringLiteral("R.Handler"));
             put(QStringLiteral("HandWrtten"), QStringLiteral("0"));
@@ -630,41 +700,38 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             bound(QStringLiteral("MakeDate"), Variant(m_core.Now()));
 
             BoundSql insert;
+            // The largest stored day number of each date the run meets, read
+            // once per date over the run's range of dates.
             insert << QStringLiteral("INSERT INTO %1 (").arg(target->table) << columns.join(QStringLiteral(", "))
                    << QStringLiteral(") SELECT ") << values << QStringLiteral(" FROM (") << numbered
-                   << QStringLiteral(") R LEFT JOIN T0102000 P ON P.PeriodID = R.RunPeriod");
-            m_query->ExecuteStatement(insert.text, insert.values);
-
-            const QString range = QStringLiteral("J.JournalID >= %1 AND J.JournalID <= %2").arg(first).arg(first + count - 1);
-            // No line before its account's cashier period.
-            {
+                   << QStringLiteral(") R LEFT JOIN T0102000 P ON P.PeriodID = R.RunPeriod LEFT JOIN (SELECT S.DocDate AS "
+                                     "TopDate, MAX(S.DateIndex) AS TopIndex FROM %1 S WHERE S.DocDate >= ")
+                          .arg(target->table);
+            insert.Bind(Variant(platform::DateTime::FromDate(firstDate))) << QStringLiteral(" AND S.DocDate <= ");
+            insert.Bind(Variant(platform::DateTime::FromDate(lastDate))) << QStringLiteral(" GROUP BY S.DocDate) X ON X.TopDate = R.RunDate");
+            written = m_query->ExecuteStatement(insert.text, insert.values);
+            if (written != count) {
+                // A run of other accounts linked some of these voucher lines
+                // meanwhile: the answer counts what this run wrote.
+                groups.clear();
                 Statement st = m_query->OpenStatement(
-                    QStringLiteral("SELECT TOP 1 J.JournalID, J.DocDate, A.AcctCode, A.AcctName, J.ItCur, L.PeriodName FROM "
-                                   "%1 J JOIN T0211001 T ON T.AcctID = J.ItAcctID AND T.CurrCode = J.ItCur LEFT JOIN T0102000 "
-                                   "L ON L.PeriodID = T.LastPeriod LEFT JOIN T0102010 A ON A.AcctID = J.ItAcctID WHERE %2 "
-                                   "AND (L.PostingFrom IS NULL OR J.DocDate < L.PostingFrom) ORDER BY J.JournalID")
-                        .arg(target->table, range),
+                    QStringLiteral("SELECT A.AcctCode, J.ItCur, COUNT(*), COUNT(DISTINCT J.DocEntry) FROM %1 J LEFT JOIN "
+                                   "T0102010 A ON A.AcctID = J.ItAcctID WHERE J.JournalID >= %2 AND J.JournalID <= %3 "
+                                   "GROUP BY A.AcctCode, J.ItCur ORDER BY A.AcctCode, J.ItCur")
+                        .arg(target->table)
+                        .arg(first)
+                        .arg(first + count - 1),
                     {});
-                if (st.Next())
-                    throw platform::DataError(
-                        QStringLiteral("银行记录（序号 %1，日期 %2）早于银行账户%3的当前出纳期间“%4”，不能保存。")
-                            .arg(st.Value(0).ToString(), st.Value(1).ToDateTime().Date().toString(dateFormat),
-                                 st.Value(2).ToString() + u' ' + st.Value(3).ToString() + u'（' + st.Value(4).ToString() + u'）',
-                                 st.Value(5).ToString()));
+                while (st.Next())
+                    groups.append(Group{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(),
+                                        st.Value(3).ToInt(), QDate(), QDate()});
             }
-            Statement st = m_query->OpenStatement(
-                QStringLiteral("SELECT A.AcctCode, J.ItCur, COUNT(DISTINCT J.DocEntry), COUNT(*) FROM %1 J LEFT JOIN T0102010 "
-                               "A ON A.AcctID = J.ItAcctID WHERE %2 GROUP BY A.AcctCode, J.ItCur ORDER BY A.AcctCode, J.ItCur")
-                    .arg(target->table, range),
-                {});
-            while (st.Next()) {
-                results.append(Variant(platform::VariantArray{st.Value(0), st.Value(1), Variant(st.Value(2).ToInt()),
-                                                              Variant(st.Value(3).ToInt())}));
-                written += st.Value(3).ToInt();
-            }
+            for (const Group& g : groups)
+                results.append(Variant(platform::VariantArray{Variant(g.code), Variant(g.curr), Variant(g.vouchers),
+                                                              Variant(g.lines)}));
         }
         CommitTrans();
-        return Variant(platform::VariantArray{Variant(written), Variant(results)});
+        return Variant(platform::VariantArray{Variant(int(written)), Variant(results)});
     } catch (...) {
         try {
             RollbackTrans();
