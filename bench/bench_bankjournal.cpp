@@ -276,19 +276,45 @@ void ImportVoucherLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ImportLines);
 }
 
+// The raw form of the import: the same lines in one INSERT … SELECT with
+// the same columns (the pair line's check items and description, the
+// offsetting account's code and name, the period's columns), the link
+// test, and the keys and day numbers by ROW_NUMBER over the narrow rows of
+// the order's columns joined back to the voucher lines (sorting the whole
+// wide rows costs SQLite about three times as much).
+const char* const RawImportColumns =
+    "JournalID, PayDate, PayNum, PayMethod, PayID, CollateTag, InitTag, ItAcctID, ItCur, OffsettingAcctID, "
+    "OffsettingAcctCode, OffsettingAcctName, SourceDesc, ItExplanation, ExchRate, OffsettingDesc, %COLS%, DocDate, "
+    "DocPeriodID, DocPeriodNo, DocPeriodCode, DocPeriodName, ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry, DocIt, "
+    "ItDebit, ItCredit, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, DateIndex, AccesCount, Handler, HandWrtten, Maker, MakerID, "
+    "MakeDate";
+
 void RawInsertSelect(benchmark::State& state)
 {
-    static const QByteArray sql =
-        "BEGIN; INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
-        "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, ItYear, PeriodID, PeriodNo, NumCa, "
-        "DocNum, DocEntry, DocIt, CollateTag, InitTag, SourceDesc, HandWrtten) "
-        "SELECT 900000 + I.DocEntry * 10 + I.DocIt, I.ItAcctID, I.ItCur, I.ExchRate, H.DocDate, 1, H.PeriodID, "
-        "CASE WHEN I.ItDebit <> 0 THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, I.ItDebit, I.ItCredit, "
-        "I.ItExplanation, I.OffsettingAcctID, P.Year, H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, 'N', 0, "
-        "'从总账引入', 0 FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
-        "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
-        "WHERE A.AcctCode = '100202' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
-        "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt); COMMIT";
+    static const QByteArray sql = [] {
+        QByteArray columns(RawImportColumns);
+        columns.replace("%COLS%", "SupplierID, SuppCode, SuppName, CustomerID, CustCode, CustName, DeptID, DeptCode, DeptName, EmpID, EmpCode, EmpName, FTCode, WHCode, WHName, PartID, PartCode, PartDesc, ProjCode, ProjTitle, OGCode, OGName, SOCode, SOName, POCode, POName, DefRef1, DefRef1Code, DefRef1Name, DefRef2, DefRef2Code, DefRef2Name, DefRef3, DefRef3Code, DefRef3Name, DefRef4, DefRef4Code, DefRef4Name, DefRef5, DefRef5Code, DefRef5Name, DefRef6, DefRef6Code, DefRef6Name, DefRef7, DefRef7Code, DefRef7Name, DefRef8, DefRef8Code, DefRef8Name");
+        return QByteArray("BEGIN; INSERT INTO T0211400 (") + columns + ") "
+               "SELECT 900000 + N.RunRow, I.PayDate, I.PayNum, I.PayMethod, I.PayID, 'N', 0, I.ItAcctID, I.ItCur, "
+               "I.OffsettingAcctID, OA.AcctCode, OA.FullName, '从总账引入', COALESCE(I.ItExplanation, OA.FullName), "
+               "I.ExchRate, O.ItDesc, "
+               "O.SupplierID, O.SuppCode, O.SuppName, O.CustomerID, O.CustCode, O.CustName, O.DeptID, O.DeptCode, O.DeptName, O.EmpID, O.EmpCode, O.EmpName, O.FTCode, O.WHCode, O.WHName, O.PartID, O.PartCode, O.PartDesc, O.ProjCode, O.ProjTitle, O.OGCode, O.OGName, O.SOCode, O.SOName, O.POCode, O.POName, O.DefRef1, O.DefRef1Code, O.DefRef1Name, O.DefRef2, O.DefRef2Code, O.DefRef2Name, O.DefRef3, O.DefRef3Code, O.DefRef3Name, O.DefRef4, O.DefRef4Code, O.DefRef4Name, O.DefRef5, O.DefRef5Code, O.DefRef5Name, O.DefRef6, O.DefRef6Code, O.DefRef6Name, O.DefRef7, O.DefRef7Code, O.DefRef7Name, O.DefRef8, O.DefRef8Code, O.DefRef8Name, H.DocDate, H.PeriodID, P.No, P.PeriodCode, P.PeriodName, P.Year, "
+               "H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, I.ItDebit, I.ItCredit, CASE WHEN I.ItDebit <> 0 "
+               "THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, COALESCE((SELECT MAX(S.DateIndex) FROM "
+               "T0211400 S WHERE S.DocDate = H.DocDate), 0) + N.DayRow, H.AccesCount, H.Handler, 0, '张三', 'U1', " +
+               RawDate("2026-03-05") +
+               " FROM (SELECT K.DocEntry, K.DocIt, ROW_NUMBER() OVER (ORDER BY K.DocDate, K.Year, K.No, K.DocIndex, K.NumCa, "
+               "K.DocNum, K.DocEntry, K.DocIt) AS RunRow, ROW_NUMBER() OVER (PARTITION BY K.DocDate ORDER BY K.Year, K.No, "
+               "K.DocIndex, K.NumCa, K.DocNum, K.DocEntry, K.DocIt) AS DayRow FROM (SELECT I.DocEntry, I.DocIt, H.DocDate, "
+               "P.Year, P.No, H.DocIndex, H.NumCa, H.DocNum FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
+               "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
+               "WHERE A.AcctCode = '100202' AND I.ItCur = 'RMB' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
+               "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)) K) N "
+               "JOIN T0210120 I ON I.DocEntry = N.DocEntry AND I.DocIt = N.DocIt JOIN T0210100 H ON H.DocEntry = I.DocEntry "
+               "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID "
+               "LEFT JOIN T0102010 OA ON OA.AcctID = I.OffsettingAcctID "
+               "LEFT JOIN T0210120 O ON O.DocEntry = I.DocEntry AND O.DocIt = I.OffsettingDocIt; COMMIT";
+    }();
     tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, ImportLines, [] {
         shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL"));
     });
@@ -362,7 +388,7 @@ void RawSummary(benchmark::State& state)
     tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, SummaryLines, [] { UndoSummary(); });
 }
 
-BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -380,7 +406,7 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
-                                              {"ImportVoucherLines/iterations:2", "RawInsertSelect/iterations:3"},
+                                              {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;
     return rc;

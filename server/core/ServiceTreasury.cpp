@@ -539,31 +539,24 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                               .arg(st.Value(0).ToString(), st.Value(1).ToString()));
         }
         // One pass over the candidates per account: lines, vouchers and the
-        // range of dates (for the answer, the keys, the cashier period and
-        // the stored day numbers).
+        // earliest date (for the answer, the keys and the cashier period).
         struct Group {
             QString code, curr;
             int lines = 0, vouchers = 0;
-            QDate first, last;
+            QDate first;   // the earliest line date
         };
         QList<Group> groups;
         int count = 0;
-        QDate firstDate, lastDate;
         {
             BoundSql n;
             n << QStringLiteral("SELECT ") << code << QStringLiteral(", ") << curr
-              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral("), MAX(")
-              << runDate << QStringLiteral(")") << from << where << QStringLiteral(" GROUP BY ") << code
+              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral(")") << from << where << QStringLiteral(" GROUP BY ") << code
               << QStringLiteral(", ") << curr << QStringLiteral(" ORDER BY ") << code << QStringLiteral(", ") << curr;
             Statement st = m_query->OpenStatement(n.text, n.values);
             while (st.Next()) {
                 Group g{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(), st.Value(3).ToInt(),
-                        st.Value(4).ToDateTime().Date(), st.Value(5).ToDateTime().Date()};
+                        st.Value(4).ToDateTime().Date()};
                 count += g.lines;
-                if (!firstDate.isValid() || g.first < firstDate)
-                    firstDate = g.first;
-                if (!lastDate.isValid() || g.last > lastDate)
-                    lastDate = g.last;
                 groups.append(g);
             }
         }
@@ -584,8 +577,9 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
         if (count > 0) {
             const int first = TakeEntityID(target->idClass, 1, count);
 
-            // The rows numbered per account and day in the run's order; the
-            // keys follow account, date and that order.
+            // The rows numbered per account and day in the run's order (the
+            // keys follow account, date and that order) and joined to the
+            // line's columns by the voucher line.
             const QString order = QStringLiteral("D.PeriodYear, D.PeriodNo, D.DocIndex, D.DocDate, D.NumCa, D.DocNum, "
                                                  "D.DocEntry, D.DocIt");
             BoundSql inner;
@@ -629,10 +623,20 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                 inner << QStringLiteral(", C.") << f;
             inner << from << where;
 
+            // The numbering reads only the order's columns; the line's
+            // columns are read once, by the final select.
+            BoundSql keys;
+            keys << QStringLiteral("SELECT ") << code << QStringLiteral(" AS RunCode, ") << curr
+                 << QStringLiteral(" AS RunCurr, ") << runDate
+                 << QStringLiteral(" AS RunDate, C.PeriodYear, C.PeriodNo, C.DocIndex, C.DocDate, C.NumCa, C.DocNum, "
+                                   "C.DocEntry, C.DocIt")
+                 << from << where;
             BoundSql numbered;
-            numbered << QStringLiteral("SELECT D.*, ROW_NUMBER() OVER (ORDER BY D.RunCode, D.RunCurr, D.RunDate, ") << order
+            numbered << QStringLiteral("SELECT D.DocEntry AS RunEntry, D.DocIt AS RunIt, ROW_NUMBER() OVER (ORDER BY "
+                                       "D.RunCode, D.RunCurr, D.RunDate, ")
+                     << order
                      << QStringLiteral(") AS RunRow, ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate ORDER BY ")
-                     << order << QStringLiteral(") AS DayRow FROM (") << inner << QStringLiteral(") D");
+                     << order << QStringLiteral(") AS DayRow FROM (") << keys << QStringLiteral(") D");
 
             QStringList columns;
             BoundSql values;
@@ -646,7 +650,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                 columns << column;
             };
             const QString r = QStringLiteral("R.");
-            put(QStringLiteral("JournalID"), QStringLiteral("%1 + R.RunRow - 1").arg(first));
+            put(QStringLiteral("JournalID"), QStringLiteral("%1 + N.RunRow - 1").arg(first));
             if (target->bankSide) {
                 for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
                     put(QLatin1String(f), r + (own ? QString() : QStringLiteral("O_")) + QLatin1String(f));
@@ -691,7 +695,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                                   QStringLiteral(", 0) END"));
             put(QStringLiteral("ItTotalFC"), QStringLiteral("NULLIF(CASE WHEN R.RunLocal = 1 THEN ") + local +
                                                  QStringLiteral(" ELSE R.RunTotalFC END, 0)"));
-            put(QStringLiteral("DateIndex"), QStringLiteral("ISNULL(X.TopIndex, 0) + R.DayRow"));
+            put(QStringLiteral("DateIndex"), QStringLiteral("ISNULL((SELECT MAX(S.DateIndex) FROM %1 S WHERE S.DocDate = R.RunDate), 0) + N.DayRow").arg(target->table));
             put(QStringLiteral("AccesCount"), QStringLiteral("R.AccesCount"));
             put(QStringLiteral("Handler"), QStringLiteral("R.Handler"));
             put(QStringLiteral("HandWrtten"), QStringLiteral("0"));
@@ -700,15 +704,11 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             bound(QStringLiteral("MakeDate"), Variant(m_core.Now()));
 
             BoundSql insert;
-            // The largest stored day number of each date the run meets, read
-            // once per date over the run's range of dates.
             insert << QStringLiteral("INSERT INTO %1 (").arg(target->table) << columns.join(QStringLiteral(", "))
-                   << QStringLiteral(") SELECT ") << values << QStringLiteral(" FROM (") << numbered
-                   << QStringLiteral(") R LEFT JOIN T0102000 P ON P.PeriodID = R.RunPeriod LEFT JOIN (SELECT S.DocDate AS "
-                                     "TopDate, MAX(S.DateIndex) AS TopIndex FROM %1 S WHERE S.DocDate >= ")
-                          .arg(target->table);
-            insert.Bind(Variant(platform::DateTime::FromDate(firstDate))) << QStringLiteral(" AND S.DocDate <= ");
-            insert.Bind(Variant(platform::DateTime::FromDate(lastDate))) << QStringLiteral(" GROUP BY S.DocDate) X ON X.TopDate = R.RunDate");
+                   << QStringLiteral(") SELECT ") << values << QStringLiteral(" FROM (") << inner
+                   << QStringLiteral(") R JOIN (") << numbered
+                   << QStringLiteral(") N ON N.RunEntry = R.DocEntry AND N.RunIt = R.DocIt LEFT JOIN T0102000 P ON "
+                                     "P.PeriodID = R.RunPeriod");
             written = m_query->ExecuteStatement(insert.text, insert.values);
             if (written != count) {
                 // A run of other accounts linked some of these voucher lines
@@ -724,7 +724,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                     {});
                 while (st.Next())
                     groups.append(Group{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(),
-                                        st.Value(3).ToInt(), QDate(), QDate()});
+                                        st.Value(3).ToInt(), QDate()});
             }
             for (const Group& g : groups)
                 results.append(Variant(platform::VariantArray{Variant(g.code), Variant(g.curr), Variant(g.vouchers),
