@@ -1,33 +1,41 @@
 // The bank journal's list of one account's year through the local
 // connection (the list provider's read, the opening point's three reads,
 // the running balance and the made rows) against a raw SELECT of the same
-// lines with a window running sum on the account-set file; the import of
-// 10 000 voucher lines against the raw INSERT … SELECT; one summarised,
-// netted voucher from 2 000 journal lines against the raw GROUP BY on the
-// merge key plus the voucher's raw rows and links; same run, goals <= 2x.
-// 200 000 journal lines on 20 bank accounts, 20 000 of them on the account
-// read, over the twelve periods of 2026 (about 55 a day), with a cashier
-// closing of the year before. Runs offscreen on SQLite.
+// lines with a window running sum; the import of 10 000 voucher lines
+// against the raw INSERT … SELECT of the same rows; one summarised, netted
+// voucher from 2 000 journal lines against the raw GROUP BY on the merge
+// key plus the voucher's raw rows and links; same run, goals <= 2x. On the
+// ledger of bench/LedgerBenchSeed.h (1 000 000 voucher lines in 100 000
+// vouchers, 2026 closed) plus 200 000 journal lines of 2027 on 20 bank
+// accounts, 20 000 of them on the account read (about 55 a day), with a
+// cashier closing of December 2026. SQLite, or PostgreSQL under
+// scripts/pg-cluster (TALLY_TEST_PG); the fill goes through the account
+// set's own connection in the server's dialect, the raw statements through
+// sqlite3 or libpq.
 //
-// Measured on the shared build machine (load 55-65): the year 1.14-1.33x
-// (met; the provider read alone 0.58-0.67x); the import 2.2-2.5 s against
-// 170 ms (13-15x, missed: before its keys were taken inside the run's
-// transaction it took 56-76 s, one commit a line); the summarised voucher
-// 361 ms against 59 ms (6.2x, missed; 15.4x before merged lines were
-// marked instead of erased one by one).
-// Later (load 23-30, median of 3 runs): the year 1.47x; the import 758 ms
-// against 108 ms (7.05x, missed) once its keys came as one block
-// (GetEntityIDs) and the line rule locked and read each account once per
-// apply; its split: the apply 56 % (the server's row inserts 26 %, the
-// line rule's link check 14 %, the client's delta 9 %), the candidate read
-// 18 %, building the rows 20 %. The summarised voucher 58.5 ms against
-// 31.7 ms (1.85x, met) once its last link sought the listed keys instead
-// of walking the unlinked lines' index (DocEntry IS NULL) and the merge
-// moved pair references once.
+// Earlier figures (SQLite, the 200 000 lines alone, the import on the
+// client): the import 2.2-2.5 s against 170 ms (13-15x) with one commit a
+// line before, 758 ms against 108 ms (7.05x) with the keys as one block;
+// the summarised voucher 361 ms against 59 ms (6.2x), then 58.5 ms
+// against 31.7 ms (1.85x).
+// Session 30 (load 15-40), this ledger: the import is one server call,
+// one INSERT … SELECT (ImportJournalLines). Against the raw statement of
+// the same rows (below) SQLite 490 ms against 420 ms (1.17x), PostgreSQL
+// 766 ms against 661 ms (1.16x): met. (Against the raw statement of
+// earlier sessions — 26 columns, no pair line, every DateIndex 1 — it
+// measured 336 ms against 120 ms on SQLite, 2.8x.) Its split on SQLite:
+// the grouped candidate read 25 ms, the INSERT … SELECT 255 ms (of it the
+// numbering pass over narrow rows about 95 ms, the 34 check-item columns
+// about 55 ms), the commit 35 ms, the client 20 ms. The summarised
+// voucher SQLite 67.9 ms against 33.4 ms (2.03x), PostgreSQL 139 ms
+// against 70.8 ms (1.96x): the voucher save path of issue 73. The year
+// list SQLite 1.29x (met); PostgreSQL 450 ms against 202 ms (2.23x,
+// missed): the provider read alone 327 ms (1.62x), the running balance and
+// made rows about 137 ms of client CPU.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
-#include "bench/ServerBench.h"
+#include "bench/LedgerBenchSeed.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
 #include "modules/cashbank/RunningBalance.h"
@@ -38,9 +46,9 @@ using tallybench::OnPostgres;
 
 constexpr int Accounts = 20;
 constexpr int LinesPerAccount = 10000;
-constexpr int ReadAccount = 1;   // AcctID 1001: twice the lines of the others
-constexpr int ImportLines = 10000;   // two-line vouchers of March on 100202
-constexpr int SummaryLines = 2000;   // journal lines of March on 100203 against 20 accounts
+constexpr int ReadAccount = 1;   // AcctID 3001: twice the lines of the others
+constexpr int ImportLines = 10000;   // two-line vouchers of March on 900202
+constexpr int SummaryLines = 2000;   // journal lines of March on 900203 against 20 accounts
 constexpr int SummaryFirst = 800001;
 
 const char* const RawSql =
@@ -48,7 +56,7 @@ const char* const RawSql =
     "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS Bal, "
     "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS BalFC "
     "FROM T0211400 L LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID "
-    "WHERE L.ItAcctID = 1001 AND L.ItCur = 'RMB' AND L.DocDate >= '2026-01-01' AND L.DocDate < '2027-01-01' "
+    "WHERE L.ItAcctID = 3001 AND L.ItCur = 'RMB' AND L.DocDate >= '2027-01-01' AND L.DocDate < '2028-01-01' "
     "AND (L.InitTag = 0 OR L.InitTag IS NULL) ORDER BY L.DocDate, L.DateIndex, L.JournalID";
 
 // A date literal a date column takes in the raw statements of the run's
@@ -85,38 +93,27 @@ QString Amount(bool on, double v)
     return on ? QString::number(v, 'f', 2) : QStringLiteral("NULL");
 }
 
-struct Env : tallybench::ServerBench {
+struct Env : ledgerbench::Env {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
     void Exec(const QString& sql) { Set().Execute(sql); }
 
-    Env()
+    // The ledger of LedgerBenchSeed (1 000 000 voucher lines, 2026 closed)
+    // and the journal of 2027 on accounts 900201–900220 (AcctID 3001–3020).
+    Env() : ledgerbench::Env({2141, 2101, 2051, 2055})
     {
-        fixture.GrantRight(2141);
-        fixture.GrantRight(2101);
-        Exec(QStringLiteral("DELETE FROM T0102000"));
-        for (int no = 1; no <= 12; ++no) {
-            const QDate from(2026, no, 1);
-            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                "PostingTo) VALUES (%1, 2026, %1, '2026%2', '2026年%1期', '%3', '%4')")
-                     .arg(no)
-                     .arg(no, 2, 10, QLatin1Char('0'))
-                     .arg(from.toString(Qt::ISODate), from.addMonths(1).addDays(-1).toString(Qt::ISODate)));
-        }
-        Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo) "
-                            "VALUES (0, 2025, 12, '202512', '2025年12期', '2025-12-01', '2025-12-31')"));
         for (int a = 1; a <= Accounts; ++a) {
             Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                                "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '1002%2', '银行%2', '银行存款-银行%2', 1, 2, "
+                                "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '9002%2', '银行%2', '银行存款-银行%2', 1, 2, "
                                 "'1.02.%2.', '1.02.', 1, 1, 'D')")
-                     .arg(1000 + a)
+                     .arg(3000 + a)
                      .arg(a, 2, 10, QLatin1Char('0')));
             Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
-                                "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%1, %2, 'RMB', 'D', 2, 1, 0, 1, 1000, 1000, 0)")
+                                "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%1, %2, 'RMB', 'D', 2, 1, 12, 13, 1000, 1000, 0)")
                      .arg(a)
-                     .arg(1000 + a));
+                     .arg(3000 + a));
         }
         Exec(QStringLiteral("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
-                            "VALUES (1, 0, 1001, 'RMB', 5000, 5000, 1)"));
+                            "VALUES (1, 12, 3001, 'RMB', 5000, 5000, 1)"));
         RowFill lines(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
                                              "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, "
                                              "ItCredit, ItExplanation, CollateTag, InitTag, FormatStr)"));
@@ -124,26 +121,26 @@ struct Env : tallybench::ServerBench {
         for (int a = 1; a <= Accounts; ++a) {
             const int count = a == ReadAccount ? 2 * LinesPerAccount : LinesPerAccount - LinesPerAccount / (Accounts - 1);
             for (int n = 0; n < count; ++n) {
-                const QDate date = QDate(2026, 1, 1).addDays(n * 365 / count);
+                const QDate date = QDate(2027, 1, 1).addDays(n * 365 / count);
                 const bool debit = n % 3 != 0;
                 const double amount = 10 + n % 97 + 0.25;
-                lines.Add(QStringLiteral("(%1, %2, 'RMB', 1, '%3', %4, %5, '2026%6', '%7', %8, %9, %10, %8, %9, '收付', "
+                lines.Add(QStringLiteral("(%1, %2, 'RMB', 1, '%3', %4, %5, '2027-%6', '%7', %8, %9, %10, %8, %9, '收付', "
                                          "'N', 0, ',0.00')")
                               .arg(++id)
-                              .arg(1000 + a)
+                              .arg(3000 + a)
                               .arg(date.toString(Qt::ISODate))
                               .arg(n % 60 + 1)
-                              .arg(date.month())
+                              .arg(12 + date.month())
                               .arg(date.month(), 2, 10, QLatin1Char('0'))
                               .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
                                    Amount(true, amount)));
             }
         }
         lines.Flush();
-        // 10 000 two-line vouchers of March on account 100202 (AcctID 1002)
+        // 10 000 two-line vouchers of March on account 900202 (AcctID 3002)
         // against 2202, for the import.
         Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                            "PLevelCode, IsNode, IsBank, DC) VALUES (7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', "
+                            "PLevelCode, IsNode, IsBank, DC) VALUES (3100, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', "
                             "1, 0, 'C')"));
         RowFill headers(Set(), QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, "
                                                "DueTag, ApproveTag, DocIndex, Maker)"));
@@ -151,22 +148,22 @@ struct Env : tallybench::ServerBench {
                                              "OffsettingDocIt, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
                                              "ItTotalFC, ItExplanation, ItDesc)"));
         for (int v = 1; v <= ImportLines; ++v) {
-            headers.Add(QStringLiteral("(%1, 1, '%2', 3, '%3', 'CG', 0, 0, %2, '张三')")
+            headers.Add(QStringLiteral("(%1, 1, '%2', 15, '%3', 'CG', 0, 0, %2, '张三')")
                             .arg(500000 + v)
                             .arg(v)
-                            .arg(QDate(2026, 3, 1 + v % 28).toString(Qt::ISODate)));
+                            .arg(QDate(2027, 3, 1 + v % 28).toString(Qt::ISODate)));
             for (int it = 1; it <= 2; ++it)
                 items.Add(QStringLiteral("(%1, %2, %3, %4, %5, 'RMB', 1, %6, %7, %6, %7, 100, '货款', '行')")
                               .arg(500000 + v)
                               .arg(it)
-                              .arg(it == 1 ? 1002 : 7)
-                              .arg(it == 1 ? 7 : 1002)
+                              .arg(it == 1 ? 3002 : 3100)
+                              .arg(it == 1 ? 3100 : 3002)
                               .arg(3 - it)
                               .arg(Amount(it == 1, 100), Amount(it != 1, 100)));
         }
         headers.Flush();
         items.Flush();
-        // 2 000 lines of March on 100203 (AcctID 1003), two in three
+        // 2 000 lines of March on 900203 (AcctID 3003), two in three
         // receipts, against the expense accounts 660101–660120 (AcctID
         // 2001–2020), for the summarised voucher; the ledger stands in
         // period 1.
@@ -174,7 +171,7 @@ struct Env : tallybench::ServerBench {
             Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
                                 "PLevelCode, IsNode, IsBank, DC, CurrCode) VALUES (%1, '6601%2', '费用%2', '管理费用-费用%2', "
                                 "5, 2, '5.01.%2.', '5.01.', 1, 0, 'D', 'RMB')")
-                     .arg(2000 + a)
+                     .arg(3200 + a)
                      .arg(a, 2, 10, QLatin1Char('0')));
         RowFill summary(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, "
                                                "DateIndex, DocPeriodID, DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, "
@@ -183,19 +180,18 @@ struct Env : tallybench::ServerBench {
         for (int n = 0; n < SummaryLines; ++n) {
             const bool debit = n % 3 != 0;
             const double amount = 20 + n % 89 + 0.5;
-            const QString d = QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate);
-            summary.Add(QStringLiteral("(%1, 1003, 'RMB', 1, '%2', %3, 3, 3, '202603', '%4', %5, %6, %7, %5, %6, '报销', %8, "
+            const QString d = QDate(2027, 3, 1 + n % 28).toString(Qt::ISODate);
+            summary.Add(QStringLiteral("(%1, 3003, 'RMB', 1, '%2', %3, 15, 3, '2027-03', '%4', %5, %6, %7, %5, %6, '报销', %8, "
                                        "'费用', '1', 'P%9', '%2', 'N', 0)")
                             .arg(SummaryFirst + n)
                             .arg(d)
                             .arg(1000 + n)
                             .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
                                  Amount(true, amount))
-                            .arg(2001 + n % 20)
+                            .arg(3201 + n % 20)
                             .arg(n));
         }
         summary.Flush();
-        Exec(QStringLiteral("UPDATE T0100000 SET GLNowPeriodID = 1"));
         // No ANALYZE on SQLite: the server never analyzes a SQLite set. On
         // PostgreSQL autovacuum would analyze the tables; done at once here.
         if (OnPostgres())
@@ -212,14 +208,14 @@ void JournalYearList(benchmark::State& state)
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
         ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
-        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2026-01-01' "
-                                         "AND DocDate <= '2026-12-31' AND AcctCode = '100201' AND ItCur = 'RMB' ORDER BY "
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
-        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100201"), QStringLiteral("RMB"),
-                                                                    QDate(2026, 1, 1), QDate(2026, 12, 31));
-        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2026, 1, 1),
-                                      QDate(2026, 12, 31));
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
+                                                                    QDate(2027, 1, 1), QDate(2027, 12, 31));
+        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
+                                      QDate(2027, 12, 31));
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
@@ -231,8 +227,8 @@ void JournalYearRead(benchmark::State& state)
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
         ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
-        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2026-01-01' "
-                                         "AND DocDate <= '2026-12-31' AND AcctCode = '100201' AND ItCur = 'RMB' ORDER BY "
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
         benchmark::DoNotOptimize(ds.RecordCount());
@@ -244,7 +240,7 @@ void RawWindowSum(benchmark::State& state)
     tallybench::RawRead(state, RawSql, shared->pgInfo, shared->file, 2 * LinesPerAccount);
 }
 
-// The import of March's 10 000 voucher lines on 100202 (by the bank
+// The import of March's 10 000 voucher lines on 900202 (by the bank
 // account, the whole period), the lines written in one transaction; each
 // iteration removes them again untimed.
 void ImportVoucherLines(benchmark::State& state)
@@ -253,24 +249,24 @@ void ImportVoucherLines(benchmark::State& state)
     cashbank::CreateImportAccounts(accounts);
     accounts.Append();
     accounts.FieldByName(QStringLiteral("RowID")).SetAsInteger(1);
-    accounts.FieldByName(QStringLiteral("AcctID")).SetAsInteger(1002);
-    accounts.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("100202"));
+    accounts.FieldByName(QStringLiteral("AcctID")).SetAsInteger(3002);
+    accounts.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("900202"));
     accounts.FieldByName(QStringLiteral("CurrCode")).SetAsString(QStringLiteral("RMB"));
     accounts.FieldByName(QStringLiteral("SelectTag")).SetAsBoolean(true);
-    accounts.FieldByName(QStringLiteral("LastPeriod")).SetAsInteger(1);
+    accounts.FieldByName(QStringLiteral("LastPeriod")).SetAsInteger(13);
     accounts.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
     accounts.Post();
     cashbank::ImportOptions o;
-    o.year = 2026;
+    o.year = 2027;
     o.periodNo = 3;
     o.todayOnly = false;
-    o.today = QDate(2026, 3, 5);
+    o.today = QDate(2027, 3, 5);
     for (auto _ : state) {
         const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
         if (r.lines != ImportLines)
             qFatal("imported %d: %s", r.lines, qPrintable(r.message));
         state.PauseTiming();
-        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL"));
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 3002 AND DocEntry IS NOT NULL"));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * ImportLines);
@@ -302,13 +298,13 @@ void RawInsertSelect(benchmark::State& state)
                "H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, I.ItDebit, I.ItCredit, CASE WHEN I.ItDebit <> 0 "
                "THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, COALESCE((SELECT MAX(S.DateIndex) FROM "
                "T0211400 S WHERE S.DocDate = H.DocDate), 0) + N.DayRow, H.AccesCount, H.Handler, 0, '张三', 'U1', " +
-               RawDate("2026-03-05") +
+               RawDate("2027-03-05") +
                " FROM (SELECT K.DocEntry, K.DocIt, ROW_NUMBER() OVER (ORDER BY K.DocDate, K.Year, K.No, K.DocIndex, K.NumCa, "
                "K.DocNum, K.DocEntry, K.DocIt) AS RunRow, ROW_NUMBER() OVER (PARTITION BY K.DocDate ORDER BY K.Year, K.No, "
                "K.DocIndex, K.NumCa, K.DocNum, K.DocEntry, K.DocIt) AS DayRow FROM (SELECT I.DocEntry, I.DocIt, H.DocDate, "
                "P.Year, P.No, H.DocIndex, H.NumCa, H.DocNum FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
                "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
-               "WHERE A.AcctCode = '100202' AND I.ItCur = 'RMB' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
+               "WHERE A.AcctCode = '900202' AND I.ItCur = 'RMB' AND H.DocStatus <> 'CA' AND P.Year = 2027 AND P.No = 3 "
                "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)) K) N "
                "JOIN T0210120 I ON I.DocEntry = N.DocEntry AND I.DocIt = N.DocIt JOIN T0210100 H ON H.DocEntry = I.DocEntry "
                "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID "
@@ -316,7 +312,7 @@ void RawInsertSelect(benchmark::State& state)
                "LEFT JOIN T0210120 O ON O.DocEntry = I.DocEntry AND O.DocIt = I.OffsettingDocIt; COMMIT";
     }();
     tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, ImportLines, [] {
-        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL"));
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 3002 AND DocEntry IS NOT NULL"));
     });
 }
 
@@ -326,7 +322,7 @@ void UndoSummary()
     shared->Exec(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE ForType = 'Cash')"));
     shared->Exec(QStringLiteral("DELETE FROM T0210100 WHERE ForType = 'Cash'"));
     shared->Exec(QStringLiteral("UPDATE T0211400 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, "
-                                "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 1003 AND DocEntry IS NOT NULL"));
+                                "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 3003 AND DocEntry IS NOT NULL"));
 }
 
 // One voucher from the 2 000 lines, the bank side and the offsetting
@@ -380,9 +376,9 @@ void RawSummary(benchmark::State& state)
         "FROM T0211400 WHERE " + range + " GROUP BY OffsettingAcctID, ItCur) G";
     const QByteArray header =
         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, ApproveTag, DocIndex, "
-        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 3, " + RawDate("2026-03-01") + ", 'CG', 0, 0, "
+        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 15, " + RawDate("2027-03-01") + ", 'CG', 0, 0, "
         "9001, '张三', 'Cash', SUM(ItDebit), SUM(ItCredit) FROM T0210120 WHERE DocEntry = 9000001";
-    const QByteArray link = "UPDATE T0211400 SET ItYear = 2026, PeriodID = 3, PeriodNo = 3, NumCa = 1, DocNum = '9001', "
+    const QByteArray link = "UPDATE T0211400 SET ItYear = 2027, PeriodID = 15, PeriodNo = 3, NumCa = 1, DocNum = '9001', "
                             "DocEntry = 9000001, DocIt = 1 WHERE " + range;
     const QByteArray sql = "BEGIN; " + lines + "; " + header + "; " + link + "; COMMIT";
     tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, SummaryLines, [] { UndoSummary(); });

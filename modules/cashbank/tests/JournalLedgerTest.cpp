@@ -224,6 +224,58 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
 }
 
+// The further terms of the import as one table: a number range, one
+// number, the maker, the approval and the posting marks (quotes in a typed
+// text are values, never SQL); each run starts from an empty journal.
+TEST_P(JournalLedger, ImportTermsPickTheirVouchers)
+{
+    AddVoucher(5201, 3, "2026-03-10", "1", "CG", {3, "RMB", "1", "10", "", "10"}, {7, "RMB", "1", "", "10", "10", 7});
+    AddVoucher(5202, 3, "2026-03-11", "2", "CG", {3, "RMB", "1", "20", "", "20"}, {7, "RMB", "1", "", "20", "20", 7});
+    AddVoucher(5203, 3, "2026-03-12", "3", "CG", {3, "RMB", "1", "30", "", "30"}, {7, "RMB", "1", "", "30", "30", 7});
+    Exec("UPDATE T0210100 SET ApproveTag = 1, DueTag = 1, Maker = '李四' WHERE DocEntry = 5203");
+    ClientDataSet accounts;
+    Accounts(accounts, true, false);
+    const struct {
+        const char* numFrom;
+        const char* numTo;
+        const char* maker;
+        int approve, posted;
+        const char* entries;
+    } cases[] = {
+        {"2", "3", "", 2, 2, "5202,5203"},
+        {"2", "", "", 2, 2, "5202"},
+        {"", "", "李四", 2, 2, "5203"},
+        {"", "", "张' OR '1'='1", 2, 2, ""},
+        {"", "", "", 0, 2, "5203"},
+        {"", "", "", 1, 2, "5201,5202"},
+        {"", "", "", 2, 0, "5203"},
+        {"", "", "", 2, 1, "5201,5202"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.numFrom) + "/" + c.numTo + "/" + c.maker + "/" + std::to_string(c.approve) + "/" +
+                     std::to_string(c.posted));
+        Exec("DELETE FROM T0211400");
+        cashbank::ImportOptions o;
+        o.year = 2026;
+        o.periodNo = 3;
+        o.todayOnly = false;
+        o.today = QDate(2026, 3, 10);
+        o.numFrom = QString::fromUtf8(c.numFrom);
+        o.numTo = QString::fromUtf8(c.numTo);
+        o.maker = QString::fromUtf8(c.maker);
+        o.approve = c.approve;
+        o.posted = c.posted;
+        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
+        EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
+        QStringList entries;
+        for (const auto& row : env->server.Set(QStringLiteral("demo")).Rows(
+                 QStringLiteral("SELECT DocEntry FROM T0211400 ORDER BY DocEntry")))
+            entries << row.value(0).ToString();
+        EXPECT_EQ(entries.join(u','), QString::fromLatin1(c.entries));
+        EXPECT_EQ(r.lines, int(entries.size()));
+    }
+}
+
 TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAmount)
 {
     // A supplier line in a third currency at 7.1 against the dollar account
