@@ -1,46 +1,54 @@
 // The bank journal's list of one account's year through the local
 // connection (the list provider's read, the opening point's three reads,
 // the running balance and the made rows) against a raw SELECT of the same
-// lines with a window running sum on the account-set file; the import of
-// 10 000 voucher lines against the raw INSERT … SELECT; one summarised,
-// netted voucher from 2 000 journal lines against the raw GROUP BY on the
-// merge key plus the voucher's raw rows and links; same run, goals <= 2x.
-// 200 000 journal lines on 20 bank accounts, 20 000 of them on the account
-// read, over the twelve periods of 2026 (about 55 a day), with a cashier
-// closing of the year before. Runs offscreen on SQLite.
+// lines with a window running sum; the import of 10 000 voucher lines
+// against the raw INSERT … SELECT of the same rows; one summarised, netted
+// voucher from 2 000 journal lines against the raw GROUP BY on the merge
+// key plus the voucher's raw rows and links; same run, goals <= 2x. On the
+// ledger of bench/LedgerBenchSeed.h (1 000 000 voucher lines in 100 000
+// vouchers, 2026 closed) plus 200 000 journal lines of 2027 on 20 bank
+// accounts, 20 000 of them on the account read (about 55 a day), with a
+// cashier closing of December 2026. SQLite, or PostgreSQL under
+// scripts/pg-cluster (TALLY_TEST_PG); the fill goes through the account
+// set's own connection in the server's dialect, the raw statements through
+// sqlite3 or libpq.
 //
-// Measured on the shared build machine (load 55-65): the year 1.14-1.33x
-// (met; the provider read alone 0.58-0.67x); the import 2.2-2.5 s against
-// 170 ms (13-15x, missed: before its keys were taken inside the run's
-// transaction it took 56-76 s, one commit a line); the summarised voucher
-// 361 ms against 59 ms (6.2x, missed; 15.4x before merged lines were
-// marked instead of erased one by one).
-// Later (load 23-30, median of 3 runs): the year 1.47x; the import 758 ms
-// against 108 ms (7.05x, missed) once its keys came as one block
-// (GetEntityIDs) and the line rule locked and read each account once per
-// apply; its split: the apply 56 % (the server's row inserts 26 %, the
-// line rule's link check 14 %, the client's delta 9 %), the candidate read
-// 18 %, building the rows 20 %. The summarised voucher 58.5 ms against
-// 31.7 ms (1.85x, met) once its last link sought the listed keys instead
-// of walking the unlinked lines' index (DocEntry IS NULL) and the merge
-// moved pair references once.
+// Earlier figures (SQLite, the 200 000 lines alone, the import on the
+// client): the import 2.2-2.5 s against 170 ms (13-15x) with one commit a
+// line before, 758 ms against 108 ms (7.05x) with the keys as one block;
+// the summarised voucher 361 ms against 59 ms (6.2x), then 58.5 ms
+// against 31.7 ms (1.85x).
+// Session 30 (load 15-40), this ledger: the import is one server call,
+// one INSERT … SELECT (ImportJournalLines). Against the raw statement of
+// the same rows (below) SQLite 490 ms against 420 ms (1.17x), PostgreSQL
+// 766 ms against 661 ms (1.16x): met. (Against the raw statement of
+// earlier sessions — 26 columns, no pair line, every DateIndex 1 — it
+// measured 336 ms against 120 ms on SQLite, 2.8x.) Its split on SQLite:
+// the grouped candidate read 25 ms, the INSERT … SELECT 255 ms (of it the
+// numbering pass over narrow rows about 95 ms, the 34 check-item columns
+// about 55 ms), the commit 35 ms, the client 20 ms. The summarised
+// voucher SQLite 67.9 ms against 33.4 ms (2.03x), PostgreSQL 139 ms
+// against 70.8 ms (1.96x): the voucher save path of issue 73. The year
+// list SQLite 1.29x (met); PostgreSQL 450 ms against 202 ms (2.23x,
+// missed): the provider read alone 327 ms (1.62x), the running balance and
+// made rows about 137 ms of client CPU.
 
 #include "bench/BenchApp.h"
-#include "bench/DocumentBench.h"
+#include "bench/BenchRatio.h"
+#include "bench/LedgerBenchSeed.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
 #include "modules/cashbank/RunningBalance.h"
 
 namespace {
 
-using tallybench::RawDb;
-using tallybench::ReadAll;
+using tallybench::OnPostgres;
 
 constexpr int Accounts = 20;
 constexpr int LinesPerAccount = 10000;
-constexpr int ReadAccount = 1;   // AcctID 1001: twice the lines of the others
-constexpr int ImportLines = 10000;   // two-line vouchers of March on 100202
-constexpr int SummaryLines = 2000;   // journal lines of March on 100203 against 20 accounts
+constexpr int ReadAccount = 1;   // AcctID 3001: twice the lines of the others
+constexpr int ImportLines = 10000;   // two-line vouchers of March on 900202
+constexpr int SummaryLines = 2000;   // journal lines of March on 900203 against 20 accounts
 constexpr int SummaryFirst = 800001;
 
 const char* const RawSql =
@@ -48,171 +56,146 @@ const char* const RawSql =
     "SUM(COALESCE(L.ItDebit, 0) - COALESCE(L.ItCredit, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS Bal, "
     "SUM(COALESCE(L.ItDebitFC, 0) - COALESCE(L.ItCreditFC, 0)) OVER (ORDER BY L.DocDate, L.DateIndex, L.JournalID) AS BalFC "
     "FROM T0211400 L LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID "
-    "WHERE L.ItAcctID = 1001 AND L.ItCur = 'RMB' AND L.DocDate >= '2026-01-01' AND L.DocDate <= '2026-12-31' "
+    "WHERE L.ItAcctID = 3001 AND L.ItCur = 'RMB' AND L.DocDate >= '2027-01-01' AND L.DocDate < '2028-01-01' "
     "AND (L.InitTag = 0 OR L.InitTag IS NULL) ORDER BY L.DocDate, L.DateIndex, L.JournalID";
 
-void Exec(sqlite3* db, const char* sql)
+// A date literal a date column takes in the raw statements of the run's
+// backend (PostgreSQL types an INSERT … SELECT's literals as text).
+QByteArray RawDate(const char* iso)
 {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    return OnPostgres() ? QByteArray("TIMESTAMP '") + iso + "'" : QByteArray("'") + iso + " 00:00:00'";
 }
 
-struct Env : tallybench::DocumentBenchEnv {
-    Env()
+// Rows given as "(…)" value lists, inserted through the account set's own
+// connection in statements of 500 rows (the server's dialect on either
+// backend).
+struct RowFill {
+    RowFill(tallytest::AccountSetDb& s, const QString& h) : set(&s), head(h) {}
+    tallytest::AccountSetDb* set;
+    QString head;
+    QStringList rows;
+    void Add(const QString& row)
     {
-        auto& set = fixture.server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2141, '日记账', 1)"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 2101"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 2101, '凭证', 1)"),
-                    {platform::Variant(tallytest::PluginFixture::UserGroup)});
-        Start();
-        RawDb raw(file, true);
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db, "DELETE FROM T0102000");
-        for (int no = 1; no <= 12; ++no) {
-            const QDate from(2026, no, 1);
-            const QString sql = QStringLiteral("INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, "
-                                               "PostingTo) VALUES (%1, 2026, %1, '2026%2', '2026年%1期', '%3', '%4')")
-                                    .arg(no)
-                                    .arg(no, 2, 10, QLatin1Char('0'))
-                                    .arg(from.toString(Qt::ISODate), from.addMonths(1).addDays(-1).toString(Qt::ISODate));
-            Exec(raw.db, sql.toUtf8().constData());
-        }
-        Exec(raw.db, "INSERT INTO T0102000 (PeriodID, Year, No, PeriodCode, PeriodName, PostingFrom, PostingTo) VALUES "
-                     "(0, 2025, 12, '202512', '2025年12期', '2025-12-01', '2025-12-31')");
+        rows << row;
+        if (rows.size() == 500)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!rows.isEmpty())
+            set->Execute(head + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", ")));
+        rows.clear();
+    }
+};
+
+QString Amount(bool on, double v)
+{
+    return on ? QString::number(v, 'f', 2) : QStringLiteral("NULL");
+}
+
+struct Env : ledgerbench::Env {
+    auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
+    void Exec(const QString& sql) { Set().Execute(sql); }
+
+    // The ledger of LedgerBenchSeed (1 000 000 voucher lines, 2026 closed)
+    // and the journal of 2027 on accounts 900201–900220 (AcctID 3001–3020).
+    Env() : ledgerbench::Env({2141, 2101, 2051, 2055})
+    {
         for (int a = 1; a <= Accounts; ++a) {
-            const QString sql =
-                QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                               "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '1002%2', '银行%2', '银行存款-银行%2', 1, 2, "
-                               "'1.02.%2.', '1.02.', 1, 1, 'D'); "
-                               "INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
-                               "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%3, %1, 'RMB', 'D', 2, 1, 0, 1, 1000, 1000, 0)")
-                    .arg(1000 + a)
-                    .arg(a, 2, 10, QLatin1Char('0'))
-                    .arg(a);
-            Exec(raw.db, sql.toUtf8().constData());
+            Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                                "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '9002%2', '银行%2', '银行存款-银行%2', 1, 2, "
+                                "'1.02.%2.', '1.02.', 1, 1, 'D')")
+                     .arg(3000 + a)
+                     .arg(a, 2, 10, QLatin1Char('0')));
+            Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
+                                "LastPeriod, BalanceFC, Balance, IsStop) VALUES (%1, %2, 'RMB', 'D', 2, 1, 12, 13, 1000, 1000, 0)")
+                     .arg(a)
+                     .arg(3000 + a));
         }
-        Exec(raw.db, "INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
-                     "VALUES (1, 0, 1001, 'RMB', 5000, 5000, 1)");
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw.db,
-                           "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
-                           "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
-                           "CollateTag, InitTag, FormatStr) VALUES (?, ?, 'RMB', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '收付', 'N', 0, ',0.00')",
-                           -1, &st, nullptr);
+        Exec(QStringLiteral("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, Balance, BalanceFC, CashierPost) "
+                            "VALUES (1, 12, 3001, 'RMB', 5000, 5000, 1)"));
+        RowFill lines(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
+                                             "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, "
+                                             "ItCredit, ItExplanation, CollateTag, InitTag, FormatStr)"));
         int id = 0;
         for (int a = 1; a <= Accounts; ++a) {
-            const int lines = a == ReadAccount ? 2 * LinesPerAccount : LinesPerAccount - LinesPerAccount / (Accounts - 1);
-            for (int n = 0; n < lines; ++n) {
-                const QDate date = QDate(2026, 1, 1).addDays(n * 365 / lines);
+            const int count = a == ReadAccount ? 2 * LinesPerAccount : LinesPerAccount - LinesPerAccount / (Accounts - 1);
+            for (int n = 0; n < count; ++n) {
+                const QDate date = QDate(2027, 1, 1).addDays(n * 365 / count);
                 const bool debit = n % 3 != 0;
                 const double amount = 10 + n % 97 + 0.25;
-                sqlite3_reset(st);
-                sqlite3_bind_int(st, 1, ++id);
-                sqlite3_bind_int(st, 2, 1000 + a);
-                const QByteArray d = date.toString(Qt::ISODate).toUtf8();
-                sqlite3_bind_text(st, 3, d.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(st, 4, n % 60 + 1);
-                sqlite3_bind_int(st, 5, date.month());
-                const QByteArray code = QStringLiteral("2026%1").arg(date.month(), 2, 10, QLatin1Char('0')).toUtf8();
-                sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 7, debit ? "D" : "C", -1, SQLITE_STATIC);
-                for (int k : {8, 11})
-                    debit ? sqlite3_bind_double(st, k, amount) : sqlite3_bind_null(st, k);
-                for (int k : {9, 12})
-                    debit ? sqlite3_bind_null(st, k) : sqlite3_bind_double(st, k, amount);
-                sqlite3_bind_double(st, 10, amount);
-                if (sqlite3_step(st) != SQLITE_DONE)
-                    qFatal("%s", sqlite3_errmsg(raw.db));
+                lines.Add(QStringLiteral("(%1, %2, 'RMB', 1, '%3', %4, %5, '2027-%6', '%7', %8, %9, %10, %8, %9, '收付', "
+                                         "'N', 0, ',0.00')")
+                              .arg(++id)
+                              .arg(3000 + a)
+                              .arg(date.toString(Qt::ISODate))
+                              .arg(n % 60 + 1)
+                              .arg(12 + date.month())
+                              .arg(date.month(), 2, 10, QLatin1Char('0'))
+                              .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
+                                   Amount(true, amount)));
             }
         }
-        sqlite3_finalize(st);
-        // 10 000 two-line vouchers of March on account 100202 (AcctID 1002)
+        lines.Flush();
+        // 10 000 two-line vouchers of March on account 900202 (AcctID 3002)
         // against 2202, for the import.
-        Exec(raw.db, "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, "
-                     "IsNode, IsBank, DC) VALUES (7, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', 1, 0, 'C')");
-        sqlite3_stmt* h = nullptr;
-        sqlite3_stmt* l = nullptr;
-        sqlite3_prepare_v2(raw.db, "INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, "
-                                   "ApproveTag, DocIndex, Maker) VALUES (?, 1, ?, 3, ?, 'CG', 0, 0, ?, '张三')", -1, &h, nullptr);
-        sqlite3_prepare_v2(raw.db, "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, OffsettingDocIt, ItCur, "
-                                   "ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, ItTotalFC, ItExplanation, ItDesc) VALUES "
-                                   "(?, ?, ?, ?, ?, 'RMB', 1, ?, ?, ?, ?, ?, '货款', '行')", -1, &l, nullptr);
+        Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                            "PLevelCode, IsNode, IsBank, DC) VALUES (3100, '2202', '应付账款', '应付账款', 2, 1, '2.01.', '2.', "
+                            "1, 0, 'C')"));
+        RowFill headers(Set(), QStringLiteral("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, "
+                                               "DueTag, ApproveTag, DocIndex, Maker)"));
+        RowFill items(Set(), QStringLiteral("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, "
+                                             "OffsettingDocIt, ItCur, ExchRate, ItDebit, ItCredit, ItDebitFC, ItCreditFC, "
+                                             "ItTotalFC, ItExplanation, ItDesc)"));
         for (int v = 1; v <= ImportLines; ++v) {
-            sqlite3_reset(h);
-            sqlite3_bind_int(h, 1, 500000 + v);
-            const QByteArray num = QByteArray::number(v);
-            sqlite3_bind_text(h, 2, num.constData(), -1, SQLITE_TRANSIENT);
-            const QByteArray d = QDate(2026, 3, 1 + v % 28).toString(Qt::ISODate).toUtf8();
-            sqlite3_bind_text(h, 3, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(h, 4, v);
-            sqlite3_step(h);
-            for (int it = 1; it <= 2; ++it) {
-                sqlite3_reset(l);
-                sqlite3_bind_int(l, 1, 500000 + v);
-                sqlite3_bind_int(l, 2, it);
-                sqlite3_bind_int(l, 3, it == 1 ? 1002 : 7);
-                sqlite3_bind_int(l, 4, it == 1 ? 7 : 1002);
-                sqlite3_bind_int(l, 5, 3 - it);
-                for (int k : {6, 9})
-                    it == 1 ? sqlite3_bind_double(l, k, 100) : sqlite3_bind_null(l, k);
-                for (int k : {7, 10})
-                    it == 1 ? sqlite3_bind_null(l, k) : sqlite3_bind_double(l, k, 100);
-                sqlite3_bind_double(l, 11, 100);
-                sqlite3_step(l);
-            }
+            headers.Add(QStringLiteral("(%1, 1, '%2', 15, '%3', 'CG', 0, 0, %2, '张三')")
+                            .arg(500000 + v)
+                            .arg(v)
+                            .arg(QDate(2027, 3, 1 + v % 28).toString(Qt::ISODate)));
+            for (int it = 1; it <= 2; ++it)
+                items.Add(QStringLiteral("(%1, %2, %3, %4, %5, 'RMB', 1, %6, %7, %6, %7, 100, '货款', '行')")
+                              .arg(500000 + v)
+                              .arg(it)
+                              .arg(it == 1 ? 3002 : 3100)
+                              .arg(it == 1 ? 3100 : 3002)
+                              .arg(3 - it)
+                              .arg(Amount(it == 1, 100), Amount(it != 1, 100)));
         }
-        sqlite3_finalize(h);
-        sqlite3_finalize(l);
-        // 2 000 lines of March on 100203 (AcctID 1003), two in three
+        headers.Flush();
+        items.Flush();
+        // 2 000 lines of March on 900203 (AcctID 3003), two in three
         // receipts, against the expense accounts 660101–660120 (AcctID
         // 2001–2020), for the summarised voucher; the ledger stands in
         // period 1.
-        for (int a = 1; a <= 20; ++a) {
-            const QString sql = QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, "
-                                               "LevelCode, PLevelCode, IsNode, IsBank, DC, CurrCode) VALUES (%1, '6601%2', "
-                                               "'费用%2', '管理费用-费用%2', 5, 2, '5.01.%2.', '5.01.', 1, 0, 'D', 'RMB')")
-                                    .arg(2000 + a)
-                                    .arg(a, 2, 10, QLatin1Char('0'));
-            Exec(raw.db, sql.toUtf8().constData());
-        }
-        sqlite3_prepare_v2(raw.db,
-                           "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
-                           "DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
-                           "ItExplanation, OffsettingAcctID, OffsettingDesc, PayMethod, PayNum, PayDate, CollateTag, InitTag) "
-                           "VALUES (?, 1003, 'RMB', 1, ?, ?, 3, 3, '202603', ?, ?, ?, ?, ?, ?, '报销', ?, '费用', '1', ?, ?, "
-                           "'N', 0)",
-                           -1, &st, nullptr);
+        for (int a = 1; a <= 20; ++a)
+            Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
+                                "PLevelCode, IsNode, IsBank, DC, CurrCode) VALUES (%1, '6601%2', '费用%2', '管理费用-费用%2', "
+                                "5, 2, '5.01.%2.', '5.01.', 1, 0, 'D', 'RMB')")
+                     .arg(3200 + a)
+                     .arg(a, 2, 10, QLatin1Char('0')));
+        RowFill summary(Set(), QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, "
+                                               "DateIndex, DocPeriodID, DocPeriodNo, DocPeriodCode, ItDC, ItDebitFC, "
+                                               "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, "
+                                               "OffsettingDesc, PayMethod, PayNum, PayDate, CollateTag, InitTag)"));
         for (int n = 0; n < SummaryLines; ++n) {
             const bool debit = n % 3 != 0;
             const double amount = 20 + n % 89 + 0.5;
-            const QByteArray d = QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate).toUtf8();
-            const QByteArray num = QByteArray("P") + QByteArray::number(n);
-            sqlite3_reset(st);
-            sqlite3_bind_int(st, 1, SummaryFirst + n);
-            sqlite3_bind_text(st, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 3, 1000 + n);
-            sqlite3_bind_text(st, 4, debit ? "D" : "C", -1, SQLITE_STATIC);
-            for (int k : {5, 8})
-                debit ? sqlite3_bind_double(st, k, amount) : sqlite3_bind_null(st, k);
-            for (int k : {6, 9})
-                debit ? sqlite3_bind_null(st, k) : sqlite3_bind_double(st, k, amount);
-            sqlite3_bind_double(st, 7, amount);
-            sqlite3_bind_int(st, 10, 2001 + n % 20);
-            sqlite3_bind_text(st, 11, num.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 12, d.constData(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                qFatal("%s", sqlite3_errmsg(raw.db));
+            const QString d = QDate(2027, 3, 1 + n % 28).toString(Qt::ISODate);
+            summary.Add(QStringLiteral("(%1, 3003, 'RMB', 1, '%2', %3, 15, 3, '2027-03', '%4', %5, %6, %7, %5, %6, '报销', %8, "
+                                       "'费用', '1', 'P%9', '%2', 'N', 0)")
+                            .arg(SummaryFirst + n)
+                            .arg(d)
+                            .arg(1000 + n)
+                            .arg(QLatin1String(debit ? "D" : "C"), Amount(debit, amount), Amount(!debit, amount),
+                                 Amount(true, amount))
+                            .arg(3201 + n % 20)
+                            .arg(n));
         }
-        sqlite3_finalize(st);
-        Exec(raw.db, "UPDATE T0100000 SET GLNowPeriodID = 1");
-        // No ANALYZE: the server never analyzes a SQLite set, and statistics
-        // of a table whose lines are nearly all unlinked (DocEntry NULL)
-        // make SQLite scan the table for the link check of every imported
-        // line instead of seeking IX_T0211400_Doc.
-        Exec(raw.db, "COMMIT");
+        summary.Flush();
+        // No ANALYZE on SQLite: the server never analyzes a SQLite set. On
+        // PostgreSQL autovacuum would analyze the tables; done at once here.
+        if (OnPostgres())
+            PgExecute({"VACUUM ANALYZE"});
     }
 };
 
@@ -225,14 +208,14 @@ void JournalYearList(benchmark::State& state)
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
         ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
-        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2026-01-01' "
-                                         "AND DocDate <= '2026-12-31' AND AcctCode = '100201' AND ItCur = 'RMB' ORDER BY "
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
-        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100201"), QStringLiteral("RMB"),
-                                                                    QDate(2026, 1, 1), QDate(2026, 12, 31));
-        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2026, 1, 1),
-                                      QDate(2026, 12, 31));
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
+                                                                    QDate(2027, 1, 1), QDate(2027, 12, 31));
+        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
+                                      QDate(2027, 12, 31));
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
@@ -244,8 +227,8 @@ void JournalYearRead(benchmark::State& state)
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
         ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
-        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2026-01-01' "
-                                         "AND DocDate <= '2026-12-31' AND AcctCode = '100201' AND ItCur = 'RMB' ORDER BY "
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
         benchmark::DoNotOptimize(ds.RecordCount());
@@ -254,76 +237,92 @@ void JournalYearRead(benchmark::State& state)
 
 void RawWindowSum(benchmark::State& state)
 {
-    RawDb raw(shared->file, false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(raw.db, RawSql));
-    state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
+    tallybench::RawRead(state, RawSql, shared->pgInfo, shared->file, 2 * LinesPerAccount);
 }
 
-// The import of March's 10 000 voucher lines on 100202 (by the bank
+// The import of March's 10 000 voucher lines on 900202 (by the bank
 // account, the whole period), the lines written in one transaction; each
 // iteration removes them again untimed.
 void ImportVoucherLines(benchmark::State& state)
 {
-    platform::ClientDataSet accounts, candidates, lines;
+    platform::ClientDataSet accounts;
     cashbank::CreateImportAccounts(accounts);
     accounts.Append();
     accounts.FieldByName(QStringLiteral("RowID")).SetAsInteger(1);
-    accounts.FieldByName(QStringLiteral("AcctID")).SetAsInteger(1002);
-    accounts.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("100202"));
+    accounts.FieldByName(QStringLiteral("AcctID")).SetAsInteger(3002);
+    accounts.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("900202"));
     accounts.FieldByName(QStringLiteral("CurrCode")).SetAsString(QStringLiteral("RMB"));
     accounts.FieldByName(QStringLiteral("SelectTag")).SetAsBoolean(true);
-    accounts.FieldByName(QStringLiteral("LastPeriod")).SetAsInteger(1);
+    accounts.FieldByName(QStringLiteral("LastPeriod")).SetAsInteger(13);
     accounts.FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(2);
     accounts.Post();
     cashbank::ImportOptions o;
-    o.year = 2026;
+    o.year = 2027;
     o.periodNo = 3;
     o.todayOnly = false;
-    o.today = QDate(2026, 3, 5);
-    RawDb raw(shared->file, true);
+    o.today = QDate(2027, 3, 5);
     for (auto _ : state) {
-        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
         if (r.lines != ImportLines)
             qFatal("imported %d: %s", r.lines, qPrintable(r.message));
         state.PauseTiming();
-        Exec(raw.db, "DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL");
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 3002 AND DocEntry IS NOT NULL"));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * ImportLines);
 }
+
+// The raw form of the import: the same lines in one INSERT … SELECT with
+// the same columns (the pair line's check items and description, the
+// offsetting account's code and name, the period's columns), the link
+// test, and the keys and day numbers by ROW_NUMBER over the narrow rows of
+// the order's columns joined back to the voucher lines (sorting the whole
+// wide rows costs SQLite about three times as much).
+const char* const RawImportColumns =
+    "JournalID, PayDate, PayNum, PayMethod, PayID, CollateTag, InitTag, ItAcctID, ItCur, OffsettingAcctID, "
+    "OffsettingAcctCode, OffsettingAcctName, SourceDesc, ItExplanation, ExchRate, OffsettingDesc, %COLS%, DocDate, "
+    "DocPeriodID, DocPeriodNo, DocPeriodCode, DocPeriodName, ItYear, PeriodID, PeriodNo, NumCa, DocNum, DocEntry, DocIt, "
+    "ItDebit, ItCredit, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, DateIndex, AccesCount, Handler, HandWrtten, Maker, MakerID, "
+    "MakeDate";
 
 void RawInsertSelect(benchmark::State& state)
 {
-    RawDb raw(shared->file, true);
-    for (auto _ : state) {
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db,
-             "INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
-             "ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, OffsettingAcctID, ItYear, PeriodID, PeriodNo, NumCa, "
-             "DocNum, DocEntry, DocIt, CollateTag, InitTag, SourceDesc, HandWrtten) "
-             "SELECT 900000 + I.DocEntry * 10 + I.DocIt, I.ItAcctID, I.ItCur, I.ExchRate, H.DocDate, 1, H.PeriodID, "
-             "CASE WHEN I.ItDebit <> 0 THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, I.ItDebit, I.ItCredit, "
-             "I.ItExplanation, I.OffsettingAcctID, P.Year, H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, 'N', 0, "
-             "'从总账引入', 0 FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
-             "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
-             "WHERE A.AcctCode = '100202' AND H.DocStatus <> 'CA' AND P.Year = 2026 AND P.No = 3 "
-             "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)");
-        Exec(raw.db, "COMMIT");
-        state.PauseTiming();
-        Exec(raw.db, "DELETE FROM T0211400 WHERE ItAcctID = 1002 AND DocEntry IS NOT NULL");
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * ImportLines);
+    static const QByteArray sql = [] {
+        QByteArray columns(RawImportColumns);
+        columns.replace("%COLS%", "SupplierID, SuppCode, SuppName, CustomerID, CustCode, CustName, DeptID, DeptCode, DeptName, EmpID, EmpCode, EmpName, FTCode, WHCode, WHName, PartID, PartCode, PartDesc, ProjCode, ProjTitle, OGCode, OGName, SOCode, SOName, POCode, POName, DefRef1, DefRef1Code, DefRef1Name, DefRef2, DefRef2Code, DefRef2Name, DefRef3, DefRef3Code, DefRef3Name, DefRef4, DefRef4Code, DefRef4Name, DefRef5, DefRef5Code, DefRef5Name, DefRef6, DefRef6Code, DefRef6Name, DefRef7, DefRef7Code, DefRef7Name, DefRef8, DefRef8Code, DefRef8Name");
+        return QByteArray("BEGIN; INSERT INTO T0211400 (") + columns + ") "
+               "SELECT 900000 + N.RunRow, I.PayDate, I.PayNum, I.PayMethod, I.PayID, 'N', 0, I.ItAcctID, I.ItCur, "
+               "I.OffsettingAcctID, OA.AcctCode, OA.FullName, '从总账引入', COALESCE(I.ItExplanation, OA.FullName), "
+               "I.ExchRate, O.ItDesc, "
+               "O.SupplierID, O.SuppCode, O.SuppName, O.CustomerID, O.CustCode, O.CustName, O.DeptID, O.DeptCode, O.DeptName, O.EmpID, O.EmpCode, O.EmpName, O.FTCode, O.WHCode, O.WHName, O.PartID, O.PartCode, O.PartDesc, O.ProjCode, O.ProjTitle, O.OGCode, O.OGName, O.SOCode, O.SOName, O.POCode, O.POName, O.DefRef1, O.DefRef1Code, O.DefRef1Name, O.DefRef2, O.DefRef2Code, O.DefRef2Name, O.DefRef3, O.DefRef3Code, O.DefRef3Name, O.DefRef4, O.DefRef4Code, O.DefRef4Name, O.DefRef5, O.DefRef5Code, O.DefRef5Name, O.DefRef6, O.DefRef6Code, O.DefRef6Name, O.DefRef7, O.DefRef7Code, O.DefRef7Name, O.DefRef8, O.DefRef8Code, O.DefRef8Name, H.DocDate, H.PeriodID, P.No, P.PeriodCode, P.PeriodName, P.Year, "
+               "H.PeriodID, P.No, H.NumCa, H.DocNum, I.DocEntry, I.DocIt, I.ItDebit, I.ItCredit, CASE WHEN I.ItDebit <> 0 "
+               "THEN 'D' ELSE 'C' END, I.ItDebitFC, I.ItCreditFC, I.ItTotalFC, COALESCE((SELECT MAX(S.DateIndex) FROM "
+               "T0211400 S WHERE S.DocDate = H.DocDate), 0) + N.DayRow, H.AccesCount, H.Handler, 0, '张三', 'U1', " +
+               RawDate("2027-03-05") +
+               " FROM (SELECT K.DocEntry, K.DocIt, ROW_NUMBER() OVER (ORDER BY K.DocDate, K.Year, K.No, K.DocIndex, K.NumCa, "
+               "K.DocNum, K.DocEntry, K.DocIt) AS RunRow, ROW_NUMBER() OVER (PARTITION BY K.DocDate ORDER BY K.Year, K.No, "
+               "K.DocIndex, K.NumCa, K.DocNum, K.DocEntry, K.DocIt) AS DayRow FROM (SELECT I.DocEntry, I.DocIt, H.DocDate, "
+               "P.Year, P.No, H.DocIndex, H.NumCa, H.DocNum FROM T0210120 I JOIN T0210100 H ON H.DocEntry = I.DocEntry "
+               "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID "
+               "WHERE A.AcctCode = '900202' AND I.ItCur = 'RMB' AND H.DocStatus <> 'CA' AND P.Year = 2027 AND P.No = 3 "
+               "AND NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)) K) N "
+               "JOIN T0210120 I ON I.DocEntry = N.DocEntry AND I.DocIt = N.DocIt JOIN T0210100 H ON H.DocEntry = I.DocEntry "
+               "LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID "
+               "LEFT JOIN T0102010 OA ON OA.AcctID = I.OffsettingAcctID "
+               "LEFT JOIN T0210120 O ON O.DocEntry = I.DocEntry AND O.DocIt = I.OffsettingDocIt; COMMIT";
+    }();
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, ImportLines, [] {
+        shared->Exec(QStringLiteral("DELETE FROM T0211400 WHERE ItAcctID = 3002 AND DocEntry IS NOT NULL"));
+    });
 }
 
 // The made voucher and the lines' links removed, untimed.
-void UndoSummary(sqlite3* db)
+void UndoSummary()
 {
-    Exec(db, "DELETE FROM T0210120 WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE ForType = 'Cash')");
-    Exec(db, "DELETE FROM T0210100 WHERE ForType = 'Cash'");
-    Exec(db, "UPDATE T0211400 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, DocNum = NULL, "
-             "DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 1003 AND DocEntry IS NOT NULL");
+    shared->Exec(QStringLiteral("DELETE FROM T0210120 WHERE DocEntry IN (SELECT DocEntry FROM T0210100 WHERE ForType = 'Cash')"));
+    shared->Exec(QStringLiteral("DELETE FROM T0210100 WHERE ForType = 'Cash'"));
+    shared->Exec(QStringLiteral("UPDATE T0211400 SET ItYear = NULL, PeriodID = NULL, PeriodNo = NULL, NumCa = NULL, "
+                                "DocNum = NULL, DocEntry = NULL, DocIt = NULL WHERE ItAcctID = 3003 AND DocEntry IS NOT NULL"));
 }
 
 // One voucher from the 2 000 lines, the bank side and the offsetting
@@ -346,13 +345,12 @@ void SummarisedVoucher(benchmark::State& state)
     o.numCaText = QStringLiteral("记");
     o.perLine = false;
     o.mergeOwn = o.mergeOffsetting = o.net = true;
-    RawDb raw(shared->file, true);
     for (auto _ : state) {
         const cashbank::ToDocResult r = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
         if (!r.ok || r.count != 1)
             qFatal("summarised voucher: %s", qPrintable(r.log.left(400)));
         state.PauseTiming();
-        UndoSummary(raw.db);
+        UndoSummary();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * SummaryLines);
@@ -363,7 +361,6 @@ void SummarisedVoucher(benchmark::State& state)
 // and the lines linked, in one transaction.
 void RawSummary(benchmark::State& state)
 {
-    RawDb raw(shared->file, true);
     const QByteArray range = QStringLiteral("JournalID >= %1 AND JournalID < %2").arg(SummaryFirst).arg(SummaryFirst + SummaryLines).toUtf8();
     const QByteArray lines =
         "INSERT INTO T0210120 (DocEntry, DocIt, ItNum, OffsettingDocIt, ItAcctID, OffsettingAcctID, ItCur, ExchRate, "
@@ -379,24 +376,15 @@ void RawSummary(benchmark::State& state)
         "FROM T0211400 WHERE " + range + " GROUP BY OffsettingAcctID, ItCur) G";
     const QByteArray header =
         "INSERT INTO T0210100 (DocEntry, ObjType, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, ApproveTag, DocIndex, "
-        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 3, '2026-03-01', 'CG', 0, 0, 9001, '张三', "
-        "'Cash', SUM(ItDebit), SUM(ItCredit) FROM T0210120 WHERE DocEntry = 9000001";
-    const QByteArray link = "UPDATE T0211400 SET ItYear = 2026, PeriodID = 3, PeriodNo = 3, NumCa = 1, DocNum = '9001', "
+        "Maker, ForType, DocDebit, DocCredit) SELECT 9000001, 2101, 1, '9001', 15, " + RawDate("2027-03-01") + ", 'CG', 0, 0, "
+        "9001, '张三', 'Cash', SUM(ItDebit), SUM(ItCredit) FROM T0210120 WHERE DocEntry = 9000001";
+    const QByteArray link = "UPDATE T0211400 SET ItYear = 2027, PeriodID = 15, PeriodNo = 3, NumCa = 1, DocNum = '9001', "
                             "DocEntry = 9000001, DocIt = 1 WHERE " + range;
-    for (auto _ : state) {
-        Exec(raw.db, "BEGIN");
-        Exec(raw.db, lines.constData());
-        Exec(raw.db, header.constData());
-        Exec(raw.db, link.constData());
-        Exec(raw.db, "COMMIT");
-        state.PauseTiming();
-        UndoSummary(raw.db);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * SummaryLines);
+    const QByteArray sql = "BEGIN; " + lines + "; " + header + "; " + link + "; COMMIT";
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, SummaryLines, [] { UndoSummary(); });
 }
 
-BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -414,7 +402,7 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
-                                              {"ImportVoucherLines/iterations:2", "RawInsertSelect/iterations:3"},
+                                              {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;
     return rc;

@@ -369,6 +369,11 @@ int GetNewEntityIDs(const QString& entityTag, int count)
     return id;
 }
 
+Variant CallServer(const QString& method, const VariantArray& args)
+{
+    return CallPlain(method, args);
+}
+
 Variant QueryFieldMaxValue(const QString& tableName, const QString& fieldName, const QString& condition,
                            const QString& kind)
 {

@@ -113,6 +113,9 @@ struct NewEntryPreview {
     platform::DateTime serverTime;
 };
 NewEntryPreview PreviewNewEntry(int objType, int numCa, const platform::DateTime& docDate);
+// A method of the server interface by name (a server-side run such as
+// ImportJournalLines, docs/PROTOCOL.md); its failure raises its message.
+platform::Variant CallServer(const QString& method, const platform::VariantArray& args);
 // Runs an SQL batch on the session's connection (inside its transaction when
 // one is open). The server keeps a batch's SQL failure as its last error
 // instead of answering with it, so the last error is read after every batch

@@ -68,8 +68,6 @@ TFinJournalImportForm::TFinJournalImportForm(const cashbank::ImportTarget& targe
     cdsNumCa->FieldByName(QStringLiteral("NumDesc")).SetAsString(QStringLiteral("全部凭证字"));
     cdsNumCa->Post();
     cdsNumCa->MergeChangeLog();
-    cdsImport = CreateClientDataSet(QStringLiteral("cdsImport"));
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(target.title, this);
@@ -254,7 +252,7 @@ cashbank::ImportOptions TFinJournalImportForm::Options() const
 
 cashbank::ImportResult TFinJournalImportForm::btnSaveClick()
 {
-    const cashbank::ImportResult r = cashbank::RunImport(m_target, Options(), *cdsAccount, *cdsImport, *cdsData);
+    const cashbank::ImportResult r = cashbank::RunImport(m_target, Options(), *cdsAccount);
     if (r.imported)
         m_imported = true;
     if (r.focus == cashbank::ImportResult::Year)

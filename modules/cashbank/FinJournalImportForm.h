@@ -48,8 +48,6 @@ public:
     platform::ui::TextEdit* edDocNumto = nullptr;
     platform::ClientDataSet* cdsAccount = nullptr;
     platform::ClientDataSet* cdsNumCa = nullptr;
-    platform::ClientDataSet* cdsImport = nullptr;
-    platform::ClientDataSet* cdsData = nullptr;
     platform::ui::GridView* grdData = nullptr;
     TQXBitBtn* btnSave = nullptr;
     TQXBitBtn* btnClose = nullptr;

@@ -10,7 +10,6 @@
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
-#include <QHash>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -18,15 +17,6 @@ using platform::Field;
 using platform::Variant;
 
 namespace cashbank {
-
-namespace {
-
-struct Period {
-    int year = 0, no = 0;
-    QString code, name;
-};
-
-} // namespace
 
 const QStringList& CheckItemFields()
 {
@@ -97,7 +87,6 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
         r.message = QStringLiteral("没有输入期间号。");
         return c;
     }
-    QString where = QStringLiteral("DocStatus <> 'CA' AND PeriodYear = %1 AND PeriodNo = %2").arg(o.year).arg(o.periodNo);
 
     // The target period.
     {
@@ -119,7 +108,6 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
     }
 
     // The accounts selected, in grid order.
-    QStringList terms;
     accounts.DisableControls();
     for (accounts.First(); !accounts.Eof(); accounts.Next()) {
         accounts.Edit();
@@ -133,53 +121,21 @@ ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& o
         if (c.targetPeriod < FieldInt(accounts, "LastPeriod")) {
             r.message = QStringLiteral("引入账户第 %1 行的引入期间无效。").arg(accounts.RecNo());
             accounts.EnableControls();
+            c.accounts.clear();
             return c;
         }
-        const QString code = QuotedText(FieldText(accounts, "AcctCode"));
-        const QString curr = QuotedText(FieldText(accounts, "CurrCode"));
-        terms << (o.basis == 0 ? QStringLiteral("(ItAcctCode = ") + code + QStringLiteral(" AND ItCur = ") + curr + u')'
-                               : QStringLiteral("(OffsettingAcctCode = ") + code + QStringLiteral(" AND OffsItCur = ") +
-                                     curr + u')');
+        c.accounts.append({FieldText(accounts, "AcctCode"), FieldText(accounts, "CurrCode")});
     }
     accounts.First();
     accounts.EnableControls();
-    if (terms.isEmpty()) {
+    if (c.accounts.isEmpty()) {
         r.focus = ImportResult::Accounts;
         r.message = QStringLiteral("没有选择需要引入的账户。");
-        return c;
     }
-
-    if (o.todayOnly)
-        where += QStringLiteral(" AND DocDate = ") + IsoDateText(o.today);
-    if (o.numCa != -1)
-        where += QStringLiteral(" AND NumCa = %1").arg(o.numCa);
-    if (!o.maker.trimmed().isEmpty())
-        where += QStringLiteral(" AND Maker = ") + QuotedText(o.maker.trimmed());
-    if (!o.numFrom.isEmpty() && !o.numTo.isEmpty())
-        where += QStringLiteral(" AND (DocNum >= ") + QuotedText(o.numFrom) + QStringLiteral(" AND DocNum <= ") +
-                 QuotedText(o.numTo) + u')';
-    else if (!o.numFrom.isEmpty())
-        where += QStringLiteral(" AND DocNum = ") + QuotedText(o.numFrom);
-    if (o.approve == 0)
-        where += QStringLiteral(" AND ApproveTag = 1");
-    else if (o.approve == 1)
-        where += QStringLiteral(" AND ApproveTag <> 1");
-    if (o.posted == 0)
-        where += QStringLiteral(" AND DueTag = 1");
-    else if (o.posted == 1)
-        where += QStringLiteral(" AND DueTag <> 1");
-
-    c.commandText = QStringLiteral("WHERE ") + where + QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) +
-                    u')' +
-                    (o.basis == 0 ? QStringLiteral(" ORDER BY ItAcctCode, ItCur, PeriodYear, PeriodNo, DocIndex, DocDate, "
-                                                   "NumCa, DocNum")
-                                  : QStringLiteral(" ORDER BY OffsettingAcctCode, OffsItCur, PeriodYear, PeriodNo, "
-                                                   "DocIndex, DocDate, NumCa, DocNum"));
     return c;
 }
 
-ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, ClientDataSet& accounts,
-                       ClientDataSet& candidates, ClientDataSet& lines)
+ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, ClientDataSet& accounts)
 {
     ImportResult r;
     const ImportCondition c = ComposeImport(target, o, accounts, r);
@@ -187,33 +143,6 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
         return r;
 
     QXDllExport::WaitScope wait;
-    // The periods, for the lines' period columns.
-    QHash<int, Period> periods;
-    {
-        ClientDataSet p;
-        p.SetRemoteServer(QXDllExport::ShellConnection);
-        p.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        p.SetCommandText(QStringLiteral("WHERE 1=1"));
-        p.Open();
-        for (p.First(); !p.Eof(); p.Next())
-            periods.insert(FieldInt(p, "PeriodID"),
-                           {FieldInt(p, "Year"), FieldInt(p, "No"), FieldText(p, "PeriodCode"), FieldText(p, "PeriodName")});
-    }
-
-    lines.Close();
-    lines.SetRemoteServer(QXDllExport::ShellConnection);
-    lines.SetProviderName(target.table.provider);
-    lines.SetCommandText(QStringLiteral("WHERE -1=1"));
-    lines.Open();
-    candidates.Close();
-    candidates.SetRemoteServer(QXDllExport::ShellConnection);
-    candidates.SetProviderName(target.candidateProvider);
-    candidates.SetCommandText(c.commandText);
-    candidates.Open();
-
-    const bool byOwn = o.basis == 0;
-    const QString groupCode = byOwn ? QStringLiteral("ItAcctCode") : QStringLiteral("OffsettingAcctCode");
-    const QString groupCurr = byOwn ? QStringLiteral("ItCur") : QStringLiteral("OffsItCur");
     const auto setResult = [&](const QString& code, const QString& curr, const QString& text) {
         const Variant key(QList<Variant>{Variant(code), Variant(curr)});
         if (accounts.Locate(QStringLiteral("AcctCode;CurrCode"), key)) {
@@ -222,209 +151,53 @@ ImportResult RunImport(const ImportTarget& target, const ImportOptions& o, Clien
             accounts.Post();
         }
     };
-    const auto deciDigitOf = [&](const QString& curr) {
-        // The first account row kept in that currency.
-        for (int row = 1; row <= accounts.RecordCount(); ++row) {
-            accounts.SetRecNo(row);
-            if (FieldText(accounts, "CurrCode") == curr)
-                return FieldInt(accounts, "DeciDigit");
-        }
-        return 2;
-    };
-
-    // Check items: by own line the offsetting line's (O_…), by offsetting
-    // line the row's own.
-    QList<std::pair<QString, QString>> items;
-    for (const QString& f : CheckItemFields()) {
-        const QString from = byOwn ? QStringLiteral("O_") + f : f;
-        if (lines.FindField(f) && candidates.FindField(from))
-            items.append({f, from});
-    }
-
-    QString code, curr;
-    int voucherCount = 0, lineCount = 0, lastEntry = 0;
-    bool inGroup = false;
-    QHash<QDate, int> dateIndexes;   // of the current account: the last day sequence given
-    int dateIndex = 0;
-    const QString userName = QXDllExport::GetUserName();
-    const QString userID = QXDllExport::GetUserID();
-    const Variant now(QXDllExport::GetSysDateTime());
-    // One server transaction from the keys to the commit: the lines' keys
-    // are taken inside it as one block (one call and one commit for the
-    // run; a failed run gives them back with the rollback) and the day
-    // sequences read in it.
-    bool begun = false;
+    // The whole run is one server call: the lines written by one
+    // INSERT … SELECT in one transaction, or none.
+    platform::VariantArray pairs;
+    for (const auto& [code, curr] : c.accounts)
+        pairs.append(Variant(platform::VariantArray{Variant(code), Variant(curr)}));
+    const platform::VariantArray options{Variant(o.year),
+                                         Variant(o.periodNo),
+                                         Variant(o.basis),
+                                         Variant(o.systemDate),
+                                         Variant(o.todayOnly),
+                                         Variant(o.numCa),
+                                         Variant(o.maker.trimmed()),
+                                         Variant(o.numFrom),
+                                         Variant(o.numTo),
+                                         Variant(o.approve),
+                                         Variant(o.posted),
+                                         o.today.isValid() ? Variant(platform::DateTime::FromDate(o.today)) : Variant(),
+                                         Variant(target.sourceOwn),
+                                         Variant(target.sourceOffsetting)};
+    platform::VariantArray answer;
     try {
-        QXDllExport::ServerBeginTrans();
-        begun = true;
-        int nextKey = candidates.IsEmpty() ? 0 : NewLineKeys(target.table, candidates.RecordCount());
-        for (candidates.First(); !candidates.Eof(); candidates.Next()) {
-            const QString rowCode = candidates.FieldByName(groupCode).AsString();
-            const QString rowCurr = candidates.FieldByName(groupCurr).AsString();
-            const int entry = FieldInt(candidates, "DocEntry");
-            if (!inGroup || rowCode != code || rowCurr != curr) {
-                if (inGroup)
-                    setResult(code, curr,
-                              QStringLiteral("凭证数目为：%1；引入的条目数为%2；").arg(voucherCount).arg(lineCount));
-                code = rowCode;
-                curr = rowCurr;
-                inGroup = true;
-                setResult(code, curr, QStringLiteral("正在引入..."));
-                voucherCount = 1;
-                lineCount = 1;
-                dateIndexes.clear();
-            } else {
-                ++lineCount;
-                if (entry != lastEntry)
-                    ++voucherCount;
-            }
-            lastEntry = entry;
-
-            lines.Append();
-            PutField(lines, "JournalID", Variant(nextKey++));
-            if (target.bankSide) {
-                const char* pre = byOwn ? "" : "O_";
-                for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
-                    PutField(lines, f, FieldValue(candidates, QLatin1String(pre) + QLatin1String(f)));
-                PutField(lines, "CollateTag", Variant(QStringLiteral("N")));
-                PutField(lines, "InitTag", Variant(false));
-            }
-            Decimal debit, credit, totalFC;
-            const Decimal rowTotalFC = FieldAmount(candidates, "ItTotalFC");
-            if (byOwn) {
-                PutField(lines, "ItAcctID", FieldValue(candidates, QStringLiteral("ItAcctID")));
-                PutField(lines, "ItCur", FieldValue(candidates, QStringLiteral("ItCur")));
-                PutField(lines, "OffsettingAcctID", FieldValue(candidates, QStringLiteral("OffsettingAcctID")));
-                PutField(lines, "OffsettingAcctCode", FieldValue(candidates, QStringLiteral("OffsettingAcctCode")));
-                PutField(lines, "OffsettingAcctName", FieldValue(candidates, QStringLiteral("OffsettingFullName")));
-                PutField(lines, "SourceDesc", Variant(target.sourceOwn));
-                QString text;
-                for (const char* f : {"ItExplanation", "ItExExplanation", "OffsettingFullName", "ItDesc"})
-                    if (text.isEmpty())
-                        text = FieldText(candidates, f);
-                PutField(lines, "ItExplanation", Variant(text));
-                debit = FieldAmount(candidates, "ItDebit");
-                credit = FieldAmount(candidates, "ItCredit");
-                PutField(lines, "ExchRate", FieldValue(candidates, QStringLiteral("ExchRate")));
-                totalFC = rowTotalFC;
-                PutField(lines, "OffsettingDesc", FieldValue(candidates, QStringLiteral("O_ItDesc")));
-            } else {
-                PutField(lines, "ItAcctID", FieldValue(candidates, QStringLiteral("OffsettingAcctID")));
-                PutField(lines, "OffsettingAcctID", FieldValue(candidates, QStringLiteral("ItAcctID")));
-                PutField(lines, "OffsettingAcctCode", FieldValue(candidates, QStringLiteral("ItAcctCode")));
-                PutField(lines, "OffsettingAcctName", FieldValue(candidates, QStringLiteral("ItAcctName")));
-                PutField(lines, "ItCur", Variant(rowCurr));
-                PutField(lines, "SourceDesc", Variant(target.sourceOffsetting));
-                QString text;
-                for (const char* f : {"ItExplanation", "ItExExplanation", "ItAcctName"})
-                    if (text.isEmpty())
-                        text = FieldText(candidates, f);
-                PutField(lines, "ItExplanation", Variant(text));
-                debit = FieldAmount(candidates, "ItCredit");
-                credit = FieldAmount(candidates, "ItDebit");
-                const Decimal offsRate = FieldAmount(candidates, "OffsExchRate");
-                if (offsRate.IsZero())
-                    throw platform::Error(QStringLiteral("凭证 %1 第 %2 行的对方分录汇率为零或为空，不能引入。")
-                                              .arg(FieldText(candidates, "DocNum"))
-                                              .arg(FieldInt(candidates, "DocIt")));
-                PutField(lines, "ExchRate", offsRate.ToVariant());
-                if (FieldText(candidates, "ItCur") != rowCurr)
-                    totalFC = Decimal::Divide(rowTotalFC * FieldAmount(candidates, "ExchRate"), offsRate, 12)
-                                  .Round(deciDigitOf(rowCurr));
-                else
-                    totalFC = rowTotalFC;
-                PutField(lines, "OffsettingDesc", FieldValue(candidates, QStringLiteral("ItDesc")));
-            }
-            for (const auto& [to, from] : items)
-                PutField(lines, to, FieldValue(candidates, from));
-
-            // The date and its period.
-            QDate date = candidates.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date();
-            int period = FieldInt(candidates, "PeriodID");
-            if (o.systemDate && (date < c.postingFrom || date > c.postingTo)) {
-                date = o.today;
-                period = c.targetPeriod;
-            }
-            PutField(lines, "DocDate", Variant(platform::DateTime::FromDate(date)));
-            PutField(lines, "DocPeriodID", Variant(period));
-            if (const auto p = periods.constFind(period); p != periods.cend()) {
-                PutField(lines, "DocPeriodNo", Variant(p->no));
-                PutField(lines, "DocPeriodCode", Variant(p->code));
-                PutField(lines, "DocPeriodName", Variant(p->name));
-            }
-
-            // The voucher link.
-            PutField(lines, "ItYear", FieldValue(candidates, QStringLiteral("PeriodYear")));
-            for (const char* f : {"PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"})
-                PutField(lines, f, FieldValue(candidates, QLatin1String(f)));
-
-            // One side: the line's local amounts decide it; a voucher line
-            // kept in local money only takes its local amount as the line's.
-            const bool noForeign = rowTotalFC.IsZero() && FieldAmount(candidates, "ItDebitFC").IsZero() &&
-                                   FieldAmount(candidates, "ItCreditFC").IsZero();
-            const bool debitSide = !debit.IsZero();
-            PutField(lines, "ItDebit", NullIfZero(debit));
-            PutField(lines, "ItCredit", NullIfZero(credit));
-            Decimal sideFC = byOwn ? (debitSide ? FieldAmount(candidates, "ItDebitFC") : FieldAmount(candidates, "ItCreditFC"))
-                                   : totalFC;
-            if (noForeign) {
-                sideFC = debitSide ? debit : credit;
-                totalFC = sideFC;
-            }
-            PutField(lines, "ItDC", Variant(debitSide ? QStringLiteral("D") : QStringLiteral("C")));
-            PutField(lines, debitSide ? "ItDebitFC" : "ItCreditFC", NullIfZero(sideFC));
-            PutField(lines, "ItTotalFC", NullIfZero(totalFC));
-
-            // The day sequence, per account and date: the first line of a
-            // date counts on from the stored lines of that date, the next
-            // ones of the run from it (one read per date and account).
-            if (const auto given = dateIndexes.find(date); given != dateIndexes.end())
-                dateIndex = ++given.value();
-            else
-                dateIndexes.insert(date, dateIndex = NextDateIndex(target.table, date));
-            PutField(lines, "DateIndex", Variant(dateIndex));
-
-            PutField(lines, "AccesCount", FieldValue(candidates, QStringLiteral("AccesCount")));
-            PutField(lines, "Handler", FieldValue(candidates, QStringLiteral("Handler")));
-            PutField(lines, "HandWrtten", Variant(false));
-            PutField(lines, "Maker", Variant(userName));
-            PutField(lines, "MakerID", Variant(userID));
-            PutField(lines, "MakeDate", now);
-            lines.Post();
-        }
+        answer = QXDllExport::CallServer(QStringLiteral("ImportJournalLines"),
+                                         {Variant(target.table.table), Variant(options), Variant(pairs)})
+                     .ToArray();
     } catch (const platform::Error& e) {
-        if (begun)
-            QXDllExport::ServerRollbackTrans();
         r.message = e.Message();
         return r;
     }
-    if (inGroup)
-        setResult(code, curr, QStringLiteral("凭证数目为：%1；引入条目数为%2；").arg(voucherCount).arg(lineCount));
+    if (answer.size() != 2)
+        throw platform::Error(QStringLiteral("服务器对引入凭证分录的回答无效。"));
+    for (const Variant& row : answer[1].ToArray()) {
+        const platform::VariantArray v = row.ToArray();
+        if (v.size() == 4)
+            setResult(v[0].ToString(), v[1].ToString(),
+                      QStringLiteral("凭证数目为：%1；引入条目数为%2；").arg(v[2].ToInt()).arg(v[3].ToInt()));
+    }
     for (accounts.First(); !accounts.Eof(); accounts.Next()) {
         const Field& tag = accounts.FieldByName(QStringLiteral("SelectTag"));
-        const QString result = FieldText(accounts, "ResultDesc");
-        if (!tag.IsNull() && tag.AsBoolean() && (result.isEmpty() || result == u"正在引入...")) {
+        if (!tag.IsNull() && tag.AsBoolean() && FieldText(accounts, "ResultDesc").isEmpty()) {
             accounts.Edit();
             accounts.FieldByName(QStringLiteral("ResultDesc")).SetAsString(QStringLiteral("没有需要引入的条目！"));
             accounts.Post();
         }
     }
     accounts.First();
-
-    if (lines.IsEmpty()) {
-        QXDllExport::ServerRollbackTrans();
-    } else {
-        try {
-            QXDllExport::ApplyUpdatesChecked(lines, false);
-            QXDllExport::ServerCommitTrans();
-        } catch (const platform::Error& e) {
-            QXDllExport::ServerRollbackTrans();
-            r.message = e.Message();
-            return r;
-        }
-        r.lines = lines.RecordCount();
-        r.imported = true;
-    }
+    r.lines = answer[0].ToInt();
+    r.imported = r.lines > 0;
     r.information = true;
     r.message = target.doneText;
     return r;

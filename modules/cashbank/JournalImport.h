@@ -67,21 +67,22 @@ struct ImportResult {
 // ResultDesc, BeginPeriod, LastPeriod, DeciDigit), made empty.
 void CreateImportAccounts(platform::ClientDataSet& accounts);
 
-// The candidate condition (the voucher condition, the accounts selected,
-// the further terms, the order) for the options; ResultDesc cleared.
-// Fails (message set) before anything is read.
+// The run's checks before the server is asked: year and period given, the
+// target period found, no selected account closed past it, an account
+// selected; ResultDesc cleared and the selected accounts (code, currency)
+// in grid order. Fails with the message set.
 struct ImportCondition {
-    QString commandText;
+    QList<std::pair<QString, QString>> accounts;
     int targetPeriod = 0;
     QDate postingFrom, postingTo;
 };
 ImportCondition ComposeImport(const ImportTarget& target, const ImportOptions& options,
                               platform::ClientDataSet& accounts, ImportResult& result);
 
-// The whole run: candidates read into `candidates` (its provider set here),
-// lines built into `lines` (opened empty on the target provider) and saved
-// in one transaction; account rows get their counts in ResultDesc.
-ImportResult RunImport(const ImportTarget& target, const ImportOptions& options, platform::ClientDataSet& accounts,
-                       platform::ClientDataSet& candidates, platform::ClientDataSet& lines);
+// The whole run: after ComposeImport's checks, one server call
+// (ImportJournalLines) writes the lines by one INSERT … SELECT on the
+// server in one transaction, or none; account rows get their counts in
+// ResultDesc ("没有需要引入的条目！" where none was taken).
+ImportResult RunImport(const ImportTarget& target, const ImportOptions& options, platform::ClientDataSet& accounts);
 
 } // namespace cashbank

@@ -2054,6 +2054,16 @@ private:
         if (!Lite())
             for (size_t i = 0; i < st.keyEnds.size(); ++i)
                 m_em.Wrap(P(st.keyEnds[i]), E(st.keyEnds[i]), QString(), NullsOrder(st.keyDesc[i]));
+        // The condition of a partial index names the table's columns.
+        if (st.where) {
+            Scope sc;
+            Source src;
+            src.table = NameValue(st.target.Last());
+            src.visible = src.table;
+            src.key = Lower(src.table);
+            sc.sources.push_back(src);
+            Walk(st.where, sc);
+        }
         EmitStatement(st);
         // A table with an index of its own is no longer its CREATE's shape.
         if (!st.target.Empty()) {

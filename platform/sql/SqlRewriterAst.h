@@ -266,7 +266,8 @@ struct Stmt {
     std::vector<ColumnDef> columnDefs;
     bool temporaryTarget = false;
 
-    // CreateIndex: index name token, table in target, key columns
+    // CreateIndex: index name token, table in target, key columns; a
+    // partial index keeps its condition in whereToken / where
     int indexName = -1;
     bool unique = false;
     int clustered = -1;  // CLUSTERED / NONCLUSTERED token

@@ -550,6 +550,11 @@ private:
             st->keyDesc.push_back(desc);
         } while (AcceptKind(TokenKind::Comma));
         ExpectKind(TokenKind::RParen, "')'");
+        // A partial index: only the rows its condition holds for.
+        if (Is(Kw::WHERE)) {
+            st->whereToken = p++;
+            st->where = ParseExpr();
+        }
         return st;
     }
 

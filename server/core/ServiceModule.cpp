@@ -119,7 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument, GetEntityIDs, PreviewNewEntry,
+    SaveDocument, GetEntityIDs, PreviewNewEntry, ImportJournalLines,
 };
 
 } // namespace
@@ -192,6 +192,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
         E("GetEntityIDs", 2, Variant(-1), Op::GetEntityIDs),
         X("PreviewNewEntry", 3, Op::PreviewNewEntry),
+        X("ImportJournalLines", 3, Op::ImportJournalLines),
     };
     return methods;
 }
@@ -607,6 +608,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return Variant(GetProviderSQL(text(0)));
     case Op::SaveDocument:
         return SaveDocument(args);
+    case Op::ImportJournalLines:
+        return ImportJournalLines(args);
     }
     throw RemoteError(FailureChannel::Automation, QStringLiteral("服务器没有方法“%1”。").arg(QLatin1String(info.name)));
 }

@@ -153,6 +153,10 @@ public:
     // platform/remote/DocumentSave.h): the answer, or a throw of the first
     // failure after everything was rolled back.
     platform::Variant SaveDocument(const platform::VariantArray& args);
+    // Journal lines from voucher lines in one statement (ServiceTreasury.cpp,
+    // docs/PROTOCOL.md "ImportJournalLines"): the answer, or a throw of the
+    // first failure after everything was rolled back.
+    platform::Variant ImportJournalLines(const platform::VariantArray& args);
 
     // Batches and the column maximum (ServiceData.cpp); both throw.
     void ExecuteBatch(const QString& batchSql);

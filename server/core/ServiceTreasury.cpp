@@ -25,10 +25,13 @@
 // adjusted balance.
 
 #include "server/core/ServiceModule.h"
+#include "server/core/ServiceCore.h"
 
 #include "ledger/rules/CashBankRules.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
+
+#include <QDebug>
 
 using platform::Decimal;
 using platform::Variant;
@@ -289,4 +292,452 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         for (const auto& [acct, curr] : accounts)
             RecomputeTillBalance(acct, curr);
     };
+}
+
+// ------------------------------------------------------------------ import
+
+// Journal lines from voucher lines in one statement (ImportJournalLines,
+// docs/PROTOCOL.md): the candidate provider's rows, as the session reads
+// them, of the chosen period, accounts and terms become lines of the
+// journal table by one INSERT … SELECT, inside one transaction of the
+// session with the accounts' rows locked first, so two imports of one
+// account take each voucher line once (the provider leaves out lines
+// already linked, read after the lock) and a failure keeps nothing — the
+// block of keys included. The rules the line provider's rule holds for a
+// delta hold for the run: every account initialised, no line before its
+// account's cashier period, an offsetting rate for every exchanged line.
+//
+// Day numbers: per account, currency and date the run's lines count on
+// from the largest number stored on that date (all accounts), in the order
+// of the lines (account, currency, period, voucher index, date, category,
+// number, voucher, line).
+
+namespace {
+
+struct ImportTable {
+    QString table, lines, candidates, idClass;
+    bool bankSide = false;
+};
+
+const ImportTable* ImportTableOf(const QString& table)
+{
+    static const QList<ImportTable> tables{{QStringLiteral("T0211400"), QStringLiteral("QX_FINDocBankJournal"),
+                                            QStringLiteral("QX_FINVoucherImportToBankJournal"),
+                                            QStringLiteral("BankJournalID"), true}};
+    for (const ImportTable& t : tables)
+        if (t.table.compare(table.trimmed(), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+// A statement built left to right with its positional values.
+struct BoundSql {
+    QString text;
+    QList<Variant> values;
+    BoundSql& operator<<(const QString& s)
+    {
+        text += s;
+        return *this;
+    }
+    BoundSql& Bind(const Variant& v)
+    {
+        text += u'?';
+        values.append(v);
+        return *this;
+    }
+    BoundSql& operator<<(const BoundSql& other)
+    {
+        text += other.text;
+        values += other.values;
+        return *this;
+    }
+};
+
+// The check-item columns a journal line takes from a voucher line (the
+// candidates name the pair line's with "O_").
+const QStringList& ImportedCheckItems()
+{
+    static const QStringList fields = [] {
+        QStringList f;
+        for (const char* name : {"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName", "DeptID",
+                                 "DeptCode", "DeptName", "EmpID", "EmpCode", "EmpName", "FTCode", "WHCode", "WHName",
+                                 "PartID", "PartCode", "PartDesc", "ProjCode", "ProjTitle", "OGCode", "OGName", "SOCode",
+                                 "SOName", "POCode", "POName"})
+            f << QLatin1String(name);
+        for (int n = 1; n <= 8; ++n)
+            f << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
+              << QStringLiteral("DefRef%1Name").arg(n);
+        return f;
+    }();
+    return fields;
+}
+
+QString TextArg(const Variant& v)
+{
+    return v.IsEmpty() ? QString() : v.ToString();
+}
+
+} // namespace
+
+Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
+{
+    if (args.size() != 3)
+        throw platform::FormatError(QStringLiteral("ImportJournalLines: %1 arguments, 3 expected").arg(args.size()));
+    RequireConnection();
+    const ImportTable* target = ImportTableOf(TextArg(args[0]));
+    if (!target)
+        throw platform::DataError(QStringLiteral("不能向数据表“%1”引入凭证分录。").arg(TextArg(args[0])));
+    const platform::VariantArray o = args[1].ToArray();
+    if (o.size() != 14)
+        throw platform::FormatError(QStringLiteral("ImportJournalLines: %1 options, 14 expected").arg(o.size()));
+    const int year = o[0].ToInt(), periodNo = o[1].ToInt(), basis = o[2].ToInt();
+    const bool systemDate = o[3].ToBool(), todayOnly = o[4].ToBool();
+    const int numCa = o[5].IsEmpty() ? -1 : o[5].ToInt();
+    const QString maker = TextArg(o[6]).trimmed(), numFrom = TextArg(o[7]), numTo = TextArg(o[8]);
+    const int approve = o[9].ToInt(), posted = o[10].ToInt();
+    const QDate today = o[11].IsEmpty() ? QDate() : o[11].ToDateTime().Date();
+    const QString sourceOwn = TextArg(o[12]), sourceOffsetting = TextArg(o[13]);
+    if (basis != 0 && basis != 1)
+        throw platform::FormatError(QStringLiteral("ImportJournalLines: basis %1").arg(basis));
+    if ((todayOnly || systemDate) && !today.isValid())
+        throw platform::DataError(QStringLiteral("没有系统日期，不能引入。"));
+    QList<std::pair<QString, QString>> accounts;
+    for (const Variant& a : args[2].ToArray()) {
+        const platform::VariantArray pair = a.ToArray();
+        if (pair.size() != 2 || TextArg(pair[0]).isEmpty() || TextArg(pair[1]).isEmpty())
+            throw platform::FormatError(QStringLiteral("ImportJournalLines: an account without code or currency"));
+        accounts.append({TextArg(pair[0]), TextArg(pair[1])});
+    }
+    if (accounts.isEmpty())
+        throw platform::DataError(QStringLiteral("没有选择需要引入的账户。"));
+
+    TQXDataSetProvider* lines = FindProvider(target->lines);
+    TQXDataSetProvider* candidates = FindProvider(target->candidates);
+    if (!lines || !candidates)
+        throw platform::DataError(QStringLiteral("服务器上没有引入凭证分录所需的数据提供者。"));
+    // Writing the lines needs the lines provider's delta right; the
+    // candidates are read as the session reads that provider.
+    CheckDeltaRights(*lines, platform::DataPacket());
+    const QString source = ReadableSql(*candidates);
+
+    const bool own = basis == 0;
+    const auto c = [](const char* name) { return QStringLiteral("C.") + QLatin1String(name); };
+    const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+
+    BeginTrans();
+    try {
+        // The target period.
+        int targetPeriod = 0;
+        Variant postingFrom, postingTo;
+        {
+            Statement p = systemDate
+                              ? m_query->OpenStatement(QStringLiteral("SELECT PeriodID, PostingFrom, PostingTo FROM T0102000 "
+                                                                      "WHERE PostingFrom <= ? AND PostingTo >= ? ORDER BY PeriodID"),
+                                                       {Variant(platform::DateTime::FromDate(today)),
+                                                        Variant(platform::DateTime::FromDate(today))})
+                              : m_query->OpenStatement(QStringLiteral("SELECT PeriodID, PostingFrom, PostingTo FROM T0102000 "
+                                                                      "WHERE [Year] = ? AND [No] = ? ORDER BY PeriodID"),
+                                                       {Variant(year), Variant(periodNo)});
+            if (!p.Next())
+                throw platform::DataError(QStringLiteral("引入凭证期间无效。"));
+            targetPeriod = p.Value(0).ToInt();
+            postingFrom = p.Value(1);
+            postingTo = p.Value(2);
+        }
+        // Each account's row locked (to the commit) and held to the period.
+        struct Locked {
+            QString code, curr, name, periodName;
+            Variant postingFrom;   // of the account's cashier period
+        };
+        QList<Locked> locked;
+        for (const auto& [code, curr] : accounts) {
+            Statement a = m_query->OpenStatement(QStringLiteral("SELECT AcctID, AcctName FROM T0102010 WHERE AcctCode = ?"),
+                                                 {Variant(code)});
+            if (!a.Next())
+                continue;   // no such account: it has no voucher lines either
+            const Variant acctID = a.Value(0);
+            Locked l{code, curr, code + u' ' + a.Value(1).ToString() + u'（' + curr + u'）', QString(), Variant()};
+            m_query->ExecuteStatement(LockAccountText(), {acctID, Variant(curr)});
+            Statement t = m_query->OpenStatement(
+                QStringLiteral("SELECT T.LastPeriod, L.PeriodName, L.PostingFrom FROM T0211001 T LEFT JOIN T0102000 L ON "
+                               "L.PeriodID = T.LastPeriod WHERE T.AcctID = ? AND T.CurrCode = ?"),
+                {acctID, Variant(curr)});
+            if (!t.Next())
+                throw platform::DataError(QStringLiteral("银行账户%1没有初始化，不能引入。").arg(l.name));
+            l.periodName = t.Value(1).ToString();
+            l.postingFrom = t.Value(2);
+            if (targetPeriod < t.Value(0).ToInt())
+                throw platform::DataError(QStringLiteral("银行账户%1的当前出纳期间是“%2”，引入期间无效。")
+                                              .arg(l.name, l.periodName));
+            locked.append(l);
+        }
+
+        // The candidates of the run.
+        BoundSql where;
+        where << QStringLiteral(" WHERE C.DocStatus <> 'CA' AND C.PeriodYear = %1 AND C.PeriodNo = %2").arg(year).arg(periodNo);
+        where << QStringLiteral(" AND (");
+        for (int i = 0; i < accounts.size(); ++i) {
+            where << (i ? QStringLiteral(" OR (") : QStringLiteral("(")) << (own ? c("ItAcctCode") : c("OffsettingAcctCode"))
+                  << QStringLiteral(" = ");
+            where.Bind(Variant(accounts[i].first)) << QStringLiteral(" AND ") << (own ? c("ItCur") : c("OffsItCur"))
+                                                   << QStringLiteral(" = ");
+            where.Bind(Variant(accounts[i].second)) << QStringLiteral(")");
+        }
+        where << QStringLiteral(")");
+        if (todayOnly) {
+            where << QStringLiteral(" AND C.DocDate = ");
+            where.Bind(Variant(platform::DateTime::FromDate(today)));
+        }
+        if (numCa != -1)
+            where << QStringLiteral(" AND C.NumCa = %1").arg(numCa);
+        if (!maker.isEmpty()) {
+            where << QStringLiteral(" AND C.Maker = ");
+            where.Bind(Variant(maker));
+        }
+        if (!numFrom.isEmpty() && !numTo.isEmpty()) {
+            where << QStringLiteral(" AND (C.DocNum >= ");
+            where.Bind(Variant(numFrom)) << QStringLiteral(" AND C.DocNum <= ");
+            where.Bind(Variant(numTo)) << QStringLiteral(")");
+        } else if (!numFrom.isEmpty()) {
+            where << QStringLiteral(" AND C.DocNum = ");
+            where.Bind(Variant(numFrom));
+        }
+        if (approve == 0)
+            where << QStringLiteral(" AND C.ApproveTag = 1");
+        else if (approve == 1)
+            where << QStringLiteral(" AND C.ApproveTag <> 1");
+        if (posted == 0)
+            where << QStringLiteral(" AND C.DueTag = 1");
+        else if (posted == 1)
+            where << QStringLiteral(" AND C.DueTag <> 1");
+        const QString code = own ? c("ItAcctCode") : c("OffsettingAcctCode");
+        const QString curr = own ? c("ItCur") : c("OffsItCur");
+        // The line's date and period: with the system date, a voucher
+        // dated outside the target period takes today in it.
+        BoundSql runDate, runPeriod;
+        if (systemDate) {
+            for (BoundSql* e : {&runDate, &runPeriod}) {
+                *e << QStringLiteral("CASE WHEN C.DocDate < ");
+                e->Bind(postingFrom) << QStringLiteral(" OR C.DocDate > ");
+                e->Bind(postingTo) << QStringLiteral(" THEN ");
+            }
+            runDate.Bind(Variant(platform::DateTime::FromDate(today))) << QStringLiteral(" ELSE C.DocDate END");
+            runPeriod << QStringLiteral("%1 ELSE C.PeriodID END").arg(targetPeriod);
+        } else {
+            runDate << QStringLiteral("C.DocDate");
+            runPeriod << QStringLiteral("C.PeriodID");
+        }
+        const QString from = QStringLiteral(" FROM (") + source + QStringLiteral(") C");
+
+        if (!own) {
+            BoundSql zero;
+            zero << QStringLiteral("SELECT TOP 1 C.DocNum, C.DocIt") << from << where
+                 << QStringLiteral(" AND ISNULL(C.OffsExchRate, 0) = 0 ORDER BY C.DocIndex, C.DocEntry, C.DocIt");
+            Statement st = m_query->OpenStatement(zero.text, zero.values);
+            if (st.Next())
+                throw platform::DataError(QStringLiteral("凭证 %1 第 %2 行的对方分录汇率为零或为空，不能引入。")
+                                              .arg(st.Value(0).ToString(), st.Value(1).ToString()));
+        }
+        // One pass over the candidates per account: lines, vouchers and the
+        // earliest date (for the answer, the keys and the cashier period).
+        struct Group {
+            QString code, curr;
+            int lines = 0, vouchers = 0;
+            QDate first;   // the earliest line date
+        };
+        QList<Group> groups;
+        int count = 0;
+        {
+            BoundSql n;
+            n << QStringLiteral("SELECT ") << code << QStringLiteral(", ") << curr
+              << QStringLiteral(", COUNT(*), COUNT(DISTINCT C.DocEntry), MIN(") << runDate << QStringLiteral(")") << from << where << QStringLiteral(" GROUP BY ") << code
+              << QStringLiteral(", ") << curr << QStringLiteral(" ORDER BY ") << code << QStringLiteral(", ") << curr;
+            Statement st = m_query->OpenStatement(n.text, n.values);
+            while (st.Next()) {
+                Group g{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(), st.Value(3).ToInt(),
+                        st.Value(4).ToDateTime().Date()};
+                count += g.lines;
+                groups.append(g);
+            }
+        }
+        // No line before its account's cashier period.
+        for (const Group& g : groups) {
+            for (const Locked& l : locked) {
+                if (l.code.trimmed().compare(g.code.trimmed(), Qt::CaseInsensitive) != 0 ||
+                    l.curr.trimmed().compare(g.curr.trimmed(), Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!l.postingFrom.IsEmpty() && g.first >= l.postingFrom.ToDateTime().Date())
+                    continue;
+                throw platform::DataError(QStringLiteral("日期 %1 的凭证分录早于银行账户%2的当前出纳期间“%3”，不能引入。")
+                                              .arg(g.first.toString(dateFormat), l.name, l.periodName));
+            }
+        }
+        platform::VariantArray results;
+        qint64 written = 0;
+        if (count > 0) {
+            const int first = TakeEntityID(target->idClass, 1, count);
+
+            // The rows numbered per account and day in the run's order (the
+            // keys follow account, date and that order) and joined to the
+            // line's columns by the voucher line.
+            const QString order = QStringLiteral("D.PeriodYear, D.PeriodNo, D.DocIndex, D.DocDate, D.NumCa, D.DocNum, "
+                                                 "D.DocEntry, D.DocIt");
+            BoundSql inner;
+            inner << QStringLiteral("SELECT ") << code << QStringLiteral(" AS RunCode, ") << curr
+                  << QStringLiteral(" AS RunCurr, ") << runDate << QStringLiteral(" AS RunDate, ") << runPeriod
+                  << QStringLiteral(" AS RunPeriod, ");
+            const QString debit = own ? c("ItDebit") : c("ItCredit");
+            const QString credit = own ? c("ItCredit") : c("ItDebit");
+            inner << debit << QStringLiteral(" AS RunDebit, ") << credit << QStringLiteral(" AS RunCredit, ")
+                  << QStringLiteral("CASE WHEN ISNULL(") << debit << QStringLiteral(", 0) <> 0 THEN 1 ELSE 0 END AS RunDebitSide, ")
+                  << QStringLiteral("CASE WHEN ISNULL(C.ItTotalFC, 0) = 0 AND ISNULL(C.ItDebitFC, 0) = 0 AND "
+                                    "ISNULL(C.ItCreditFC, 0) = 0 THEN 1 ELSE 0 END AS RunLocal, ");
+            // By the offsetting line, an amount of another currency is
+            // exchanged into the account's at the two lines' rates.
+            inner << (own ? c("ItTotalFC")
+                          : QStringLiteral("CASE WHEN ISNULL(C.ItCur, '') = ISNULL(C.OffsItCur, '') THEN C.ItTotalFC ELSE "
+                                           "ROUND(C.ItTotalFC * C.ExchRate / C.OffsExchRate, ISNULL((SELECT ISNULL(T.DeciDigit, "
+                                           "K.DeciDigit) FROM T0211001 T LEFT JOIN T0100035 K ON K.CurrCode = T.CurrCode "
+                                           "WHERE T.AcctID = C.OffsettingAcctID AND T.CurrCode = C.OffsItCur), 2)) END"))
+                  << QStringLiteral(" AS RunTotalFC");
+            // Only the columns the line takes travel through the sort.
+            QStringList carried{QStringLiteral("PeriodYear"), QStringLiteral("PeriodNo"), QStringLiteral("PeriodID"),
+                                QStringLiteral("DocDate"),    QStringLiteral("NumCa"),    QStringLiteral("DocNum"),
+                                QStringLiteral("DocIndex"),   QStringLiteral("DocEntry"), QStringLiteral("DocIt"),
+                                QStringLiteral("AccesCount"), QStringLiteral("Handler"),  QStringLiteral("ItDebitFC"),
+                                QStringLiteral("ItCreditFC"), QStringLiteral("ItExplanation"),
+                                QStringLiteral("ItExExplanation"), QStringLiteral("ItDesc")};
+            carried << (own ? QStringList{QStringLiteral("ItAcctID"), QStringLiteral("OffsettingAcctID"),
+                                          QStringLiteral("OffsettingAcctCode"), QStringLiteral("OffsettingFullName"),
+                                          QStringLiteral("ExchRate"), QStringLiteral("O_ItDesc")}
+                            : QStringList{QStringLiteral("ItAcctID"), QStringLiteral("OffsettingAcctID"),
+                                          QStringLiteral("ItAcctCode"), QStringLiteral("ItAcctName"),
+                                          QStringLiteral("OffsExchRate")});
+            const QString pre = own ? QStringLiteral("O_") : QString();
+            if (target->bankSide)
+                for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
+                    carried << (own ? QString() : QStringLiteral("O_")) + QLatin1String(f);
+            for (const QString& f : ImportedCheckItems())
+                carried << pre + f;
+            for (const QString& f : carried)
+                inner << QStringLiteral(", C.") << f;
+            inner << from << where;
+
+            // The numbering reads only the order's columns; the line's
+            // columns are read once, by the final select.
+            BoundSql keys;
+            keys << QStringLiteral("SELECT ") << code << QStringLiteral(" AS RunCode, ") << curr
+                 << QStringLiteral(" AS RunCurr, ") << runDate
+                 << QStringLiteral(" AS RunDate, C.PeriodYear, C.PeriodNo, C.DocIndex, C.DocDate, C.NumCa, C.DocNum, "
+                                   "C.DocEntry, C.DocIt")
+                 << from << where;
+            BoundSql numbered;
+            numbered << QStringLiteral("SELECT D.DocEntry AS RunEntry, D.DocIt AS RunIt, ROW_NUMBER() OVER (ORDER BY "
+                                       "D.RunCode, D.RunCurr, D.RunDate, ")
+                     << order
+                     << QStringLiteral(") AS RunRow, ROW_NUMBER() OVER (PARTITION BY D.RunCode, D.RunCurr, D.RunDate ORDER BY ")
+                     << order << QStringLiteral(") AS DayRow FROM (") << keys << QStringLiteral(") D");
+
+            QStringList columns;
+            BoundSql values;
+            const auto put = [&](const QString& column, const QString& expression) {
+                values << (columns.isEmpty() ? QString() : QStringLiteral(", ")) << expression;
+                columns << column;
+            };
+            const auto bound = [&](const QString& column, const Variant& v) {
+                values << (columns.isEmpty() ? QString() : QStringLiteral(", "));
+                values.Bind(v);
+                columns << column;
+            };
+            const QString r = QStringLiteral("R.");
+            put(QStringLiteral("JournalID"), QStringLiteral("%1 + N.RunRow - 1").arg(first));
+            if (target->bankSide) {
+                for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
+                    put(QLatin1String(f), r + (own ? QString() : QStringLiteral("O_")) + QLatin1String(f));
+                put(QStringLiteral("CollateTag"), QStringLiteral("'N'"));
+                put(QStringLiteral("InitTag"), QStringLiteral("0"));
+            }
+            put(QStringLiteral("ItAcctID"), own ? QStringLiteral("R.ItAcctID") : QStringLiteral("R.OffsettingAcctID"));
+            put(QStringLiteral("ItCur"), QStringLiteral("R.RunCurr"));
+            put(QStringLiteral("OffsettingAcctID"), own ? QStringLiteral("R.OffsettingAcctID") : QStringLiteral("R.ItAcctID"));
+            put(QStringLiteral("OffsettingAcctCode"), own ? QStringLiteral("R.OffsettingAcctCode") : QStringLiteral("R.ItAcctCode"));
+            put(QStringLiteral("OffsettingAcctName"), own ? QStringLiteral("R.OffsettingFullName") : QStringLiteral("R.ItAcctName"));
+            bound(QStringLiteral("SourceDesc"), Variant(own ? sourceOwn : sourceOffsetting));
+            put(QStringLiteral("ItExplanation"),
+                own ? QStringLiteral("COALESCE(NULLIF(R.ItExplanation, ''), NULLIF(R.ItExExplanation, ''), "
+                                     "NULLIF(R.OffsettingFullName, ''), R.ItDesc)")
+                    : QStringLiteral("COALESCE(NULLIF(R.ItExplanation, ''), NULLIF(R.ItExExplanation, ''), R.ItAcctName)"));
+            put(QStringLiteral("ExchRate"), own ? QStringLiteral("R.ExchRate") : QStringLiteral("R.OffsExchRate"));
+            put(QStringLiteral("OffsettingDesc"), own ? QStringLiteral("R.O_ItDesc") : QStringLiteral("R.ItDesc"));
+            for (const QString& f : ImportedCheckItems())
+                put(f, r + (own ? QStringLiteral("O_") : QString()) + f);
+            put(QStringLiteral("DocDate"), QStringLiteral("R.RunDate"));
+            put(QStringLiteral("DocPeriodID"), QStringLiteral("R.RunPeriod"));
+            put(QStringLiteral("DocPeriodNo"), QStringLiteral("P.[No]"));
+            put(QStringLiteral("DocPeriodCode"), QStringLiteral("P.PeriodCode"));
+            put(QStringLiteral("DocPeriodName"), QStringLiteral("P.PeriodName"));
+            put(QStringLiteral("ItYear"), QStringLiteral("R.PeriodYear"));
+            for (const char* f : {"PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"})
+                put(QLatin1String(f), r + QLatin1String(f));
+            // One side: the local amounts decide it; a voucher line kept in
+            // local money only takes its local amount as the line's.
+            const QString local = QStringLiteral("CASE WHEN R.RunDebitSide = 1 THEN R.RunDebit ELSE R.RunCredit END");
+            const QString side = QStringLiteral("CASE WHEN R.RunLocal = 1 THEN ") + local + QStringLiteral(" ELSE ") +
+                                 (own ? QStringLiteral("CASE WHEN R.RunDebitSide = 1 THEN R.ItDebitFC ELSE R.ItCreditFC END")
+                                      : QStringLiteral("R.RunTotalFC")) +
+                                 QStringLiteral(" END");
+            put(QStringLiteral("ItDebit"), QStringLiteral("NULLIF(R.RunDebit, 0)"));
+            put(QStringLiteral("ItCredit"), QStringLiteral("NULLIF(R.RunCredit, 0)"));
+            put(QStringLiteral("ItDC"), QStringLiteral("CASE WHEN R.RunDebitSide = 1 THEN 'D' ELSE 'C' END"));
+            put(QStringLiteral("ItDebitFC"), QStringLiteral("CASE WHEN R.RunDebitSide = 1 THEN NULLIF(") + side +
+                                                 QStringLiteral(", 0) END"));
+            put(QStringLiteral("ItCreditFC"), QStringLiteral("CASE WHEN R.RunDebitSide = 0 THEN NULLIF(") + side +
+                                                  QStringLiteral(", 0) END"));
+            put(QStringLiteral("ItTotalFC"), QStringLiteral("NULLIF(CASE WHEN R.RunLocal = 1 THEN ") + local +
+                                                 QStringLiteral(" ELSE R.RunTotalFC END, 0)"));
+            put(QStringLiteral("DateIndex"), QStringLiteral("ISNULL((SELECT MAX(S.DateIndex) FROM %1 S WHERE S.DocDate = R.RunDate), 0) + N.DayRow").arg(target->table));
+            put(QStringLiteral("AccesCount"), QStringLiteral("R.AccesCount"));
+            put(QStringLiteral("Handler"), QStringLiteral("R.Handler"));
+            put(QStringLiteral("HandWrtten"), QStringLiteral("0"));
+            bound(QStringLiteral("Maker"), Variant(m_info.UserName));
+            bound(QStringLiteral("MakerID"), Variant(m_info.UserID));
+            bound(QStringLiteral("MakeDate"), Variant(m_core.Now()));
+
+            BoundSql insert;
+            insert << QStringLiteral("INSERT INTO %1 (").arg(target->table) << columns.join(QStringLiteral(", "))
+                   << QStringLiteral(") SELECT ") << values << QStringLiteral(" FROM (") << inner
+                   << QStringLiteral(") R JOIN (") << numbered
+                   << QStringLiteral(") N ON N.RunEntry = R.DocEntry AND N.RunIt = R.DocIt LEFT JOIN T0102000 P ON "
+                                     "P.PeriodID = R.RunPeriod");
+            written = m_query->ExecuteStatement(insert.text, insert.values);
+            if (written != count) {
+                // A run of other accounts linked some of these voucher lines
+                // meanwhile: the answer counts what this run wrote.
+                groups.clear();
+                Statement st = m_query->OpenStatement(
+                    QStringLiteral("SELECT A.AcctCode, J.ItCur, COUNT(*), COUNT(DISTINCT J.DocEntry) FROM %1 J LEFT JOIN "
+                                   "T0102010 A ON A.AcctID = J.ItAcctID WHERE J.JournalID >= %2 AND J.JournalID <= %3 "
+                                   "GROUP BY A.AcctCode, J.ItCur ORDER BY A.AcctCode, J.ItCur")
+                        .arg(target->table)
+                        .arg(first)
+                        .arg(first + count - 1),
+                    {});
+                while (st.Next())
+                    groups.append(Group{st.Value(0).ToString(), st.Value(1).ToString(), st.Value(2).ToInt(),
+                                        st.Value(3).ToInt(), QDate()});
+            }
+            for (const Group& g : groups)
+                results.append(Variant(platform::VariantArray{Variant(g.code), Variant(g.curr), Variant(g.vouchers),
+                                                              Variant(g.lines)}));
+        }
+        CommitTrans();
+        return Variant(platform::VariantArray{Variant(int(written)), Variant(results)});
+    } catch (...) {
+        try {
+            RollbackTrans();
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "ImportJournalLines: the roll-back failed:" << e.what();
+        }
+        throw;
+    }
 }

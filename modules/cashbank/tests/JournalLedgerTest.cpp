@@ -188,7 +188,7 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     AddVoucher(5003, 3, "2026-03-12", "3", "CG", {7, "RMB", "1", "30", "", "30", 7}, {3, "RMB", "1", "", "30", "30"});
     // Back on the first date after another one (vouchers come in index order).
     AddVoucher(5004, 3, "2026-03-10", "4", "CG", {3, "RMB", "1", "8", "", "8"}, {7, "RMB", "1", "", "8", "8", 7});
-    ClientDataSet accounts, candidates, lines;
+    ClientDataSet accounts;
     Accounts(accounts, true, false);
     cashbank::ImportOptions o;
     o.year = 2026;
@@ -197,7 +197,7 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     o.today = QDate(2026, 3, 10);
     const auto target = cashbank::BankJournalImport();
 
-    cashbank::ImportResult r = cashbank::RunImport(target, o, accounts, candidates, lines);
+    cashbank::ImportResult r = cashbank::RunImport(target, o, accounts);
     ASSERT_TRUE(r.imported) << r.message.toStdString();
     EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
     EXPECT_EQ(r.lines, 3);   // the cancelled voucher is not offered
@@ -217,11 +217,63 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     EXPECT_EQ(Int("SELECT DateIndex FROM T0211400 WHERE DocEntry = 5004"), 2);
 
     // A second run offers nothing.
-    r = cashbank::RunImport(target, o, accounts, candidates, lines);
+    r = cashbank::RunImport(target, o, accounts);
     EXPECT_FALSE(r.imported);
     EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
     EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("没有需要引入的条目！"));
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
+}
+
+// The further terms of the import as one table: a number range, one
+// number, the maker, the approval and the posting marks (quotes in a typed
+// text are values, never SQL); each run starts from an empty journal.
+TEST_P(JournalLedger, ImportTermsPickTheirVouchers)
+{
+    AddVoucher(5201, 3, "2026-03-10", "1", "CG", {3, "RMB", "1", "10", "", "10"}, {7, "RMB", "1", "", "10", "10", 7});
+    AddVoucher(5202, 3, "2026-03-11", "2", "CG", {3, "RMB", "1", "20", "", "20"}, {7, "RMB", "1", "", "20", "20", 7});
+    AddVoucher(5203, 3, "2026-03-12", "3", "CG", {3, "RMB", "1", "30", "", "30"}, {7, "RMB", "1", "", "30", "30", 7});
+    Exec("UPDATE T0210100 SET ApproveTag = 1, DueTag = 1, Maker = '李四' WHERE DocEntry = 5203");
+    ClientDataSet accounts;
+    Accounts(accounts, true, false);
+    const struct {
+        const char* numFrom;
+        const char* numTo;
+        const char* maker;
+        int approve, posted;
+        const char* entries;
+    } cases[] = {
+        {"2", "3", "", 2, 2, "5202,5203"},
+        {"2", "", "", 2, 2, "5202"},
+        {"", "", "李四", 2, 2, "5203"},
+        {"", "", "张' OR '1'='1", 2, 2, ""},
+        {"", "", "", 0, 2, "5203"},
+        {"", "", "", 1, 2, "5201,5202"},
+        {"", "", "", 2, 0, "5203"},
+        {"", "", "", 2, 1, "5201,5202"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.numFrom) + "/" + c.numTo + "/" + c.maker + "/" + std::to_string(c.approve) + "/" +
+                     std::to_string(c.posted));
+        Exec("DELETE FROM T0211400");
+        cashbank::ImportOptions o;
+        o.year = 2026;
+        o.periodNo = 3;
+        o.todayOnly = false;
+        o.today = QDate(2026, 3, 10);
+        o.numFrom = QString::fromUtf8(c.numFrom);
+        o.numTo = QString::fromUtf8(c.numTo);
+        o.maker = QString::fromUtf8(c.maker);
+        o.approve = c.approve;
+        o.posted = c.posted;
+        const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
+        EXPECT_EQ(r.message, QStringLiteral("引入银行存款日记账完毕。"));
+        QStringList entries;
+        for (const auto& row : env->server.Set(QStringLiteral("demo")).Rows(
+                 QStringLiteral("SELECT DocEntry FROM T0211400 ORDER BY DocEntry")))
+            entries << row.value(0).ToString();
+        EXPECT_EQ(entries.join(u','), QString::fromLatin1(c.entries));
+        EXPECT_EQ(r.lines, int(entries.size()));
+    }
 }
 
 TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAmount)
@@ -230,7 +282,7 @@ TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAm
     // at 6.8: 10 × 7.1 / 6.8 = 10.441176… → 10.44 on the journal's debit.
     AddVoucher(5101, 3, "2026-03-05", "7", "CG", {7, "EUR", "7.1", "", "71", "10", 7},
                {4, "USD", "6.8", "71", "", "10.44"});
-    ClientDataSet accounts, candidates, lines;
+    ClientDataSet accounts;
     Accounts(accounts, false, true);
     cashbank::ImportOptions o;
     o.year = 2026;
@@ -239,7 +291,7 @@ TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAm
     o.todayOnly = false;
     o.systemDate = true;   // 2026-03-05 lies in the period of the system date: kept
     o.today = QDate(2026, 3, 20);
-    const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
     ASSERT_TRUE(r.imported) << r.message.toStdString();
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE ItAcctID = 4 AND ItCur = 'USD' AND ItDC = 'D' AND ItDebit = 71 "
                   "AND ItDebitFC = 10.44 AND ItTotalFC = 10.44 AND ExchRate = 6.8 AND OffsettingAcctID = 7 AND "
@@ -252,7 +304,7 @@ TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAm
     Exec("DELETE FROM T0211400");
     Exec("UPDATE T0210120 SET ExchRate = 0 WHERE DocEntry = 5101 AND ItAcctID = 4");
     const int counter = Int("SELECT EntryID FROM T0000040 WHERE EntryTag = 'BankJournalID'");
-    const cashbank::ImportResult zero = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    const cashbank::ImportResult zero = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
     EXPECT_FALSE(zero.imported);
     EXPECT_TRUE(zero.message.contains(QStringLiteral("对方分录汇率为零或为空"))) << zero.message.toStdString();
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 0);
@@ -263,11 +315,11 @@ TEST_P(JournalLedger, ImportByTheOffsettingAccountExchangesSidesAndConvertsTheAm
     // stops the run before anything is read.
     Exec("DELETE FROM T0211400");
     o.todayOnly = true;
-    EXPECT_FALSE(cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines).imported);
+    EXPECT_FALSE(cashbank::RunImport(cashbank::BankJournalImport(), o, accounts).imported);
     Exec("UPDATE T0211001 SET LastPeriod = 4 WHERE AcctID = 4");
     Accounts(accounts, false, true);
     o.todayOnly = false;
-    const cashbank::ImportResult stop = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts, candidates, lines);
+    const cashbank::ImportResult stop = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
     EXPECT_EQ(stop.message, QStringLiteral("引入账户第 2 行的引入期间无效。"));
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 0);
 }

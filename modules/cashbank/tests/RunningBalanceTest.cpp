@@ -223,4 +223,47 @@ TEST(RunningBalance, CorrespondingCurrencySums)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("CurrValueFC1")).IsNull());
 }
 
+// On made rows a zero local sum empties its currency sum too: a day whose
+// debits net to 0 in local money (a red correction at another rate) shows
+// neither debit, while the line rows keep theirs and the currency balance
+// runs on exactly.
+TEST(RunningBalance, AZeroLocalSumEmptiesTheCurrencySumOnMadeRows)
+{
+    ClientDataSet ds;
+    Make(ds);
+    const struct {
+        const char* debit;
+        const char* debitFC;
+    } lines[] = {{"68", "10"}, {"-68", "-9.9"}};
+    int id = 0;
+    for (const auto& l : lines) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(++id);
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 2)));
+        ds.FieldByName(QStringLiteral("DocPeriodCode")).SetAsString(QStringLiteral("202603"));
+        ds.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("100202"));
+        ds.FieldByName(QStringLiteral("ItDebit")).SetValue(D(l.debit).ToVariant());
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetValue(D(l.debitFC).ToVariant());
+        ds.Post();
+    }
+    ds.MergeChangeLog();
+    cashbank::OpeningPoint o;
+    o.balance = Decimal::FromInteger(680);
+    o.balanceFC = Decimal::FromInteger(100);
+    o.date = QDate(2026, 2, 1);
+    cashbank::BuildRunningBalance(ds, cashbank::BankJournalBalance(), o, QStringLiteral("D"), QStringLiteral(",0.00"),
+                                  QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList rows;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        rows << QStringList{Text(ds.FieldByName(QStringLiteral("ItExplanation"))),
+                            Text(ds.FieldByName(QStringLiteral("ItDebit"))),
+                            Text(ds.FieldByName(QStringLiteral("ItDebitFC"))),
+                            Text(ds.FieldByName(QStringLiteral("ItBalance"))),
+                            Text(ds.FieldByName(QStringLiteral("ItBalanceFC")))}
+                    .join(u'|');
+    EXPECT_EQ(rows, (QStringList{"上期结转|||680|100", "|68|10|748|110", "|-68|-9.9|680|100.1", "本日合计|||680|100.1",
+                                 "当前合计|||680|100.1", "当前累计|||680|100.1"}))
+        << rows.join(u'\n').toStdString();
+}
+
 } // namespace

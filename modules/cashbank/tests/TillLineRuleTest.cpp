@@ -26,6 +26,7 @@ using namespace tallytest;
 using platform::ClientDataSet;
 using platform::DateTime;
 using platform::Variant;
+using platform::VariantArray;
 using platform::remote::ServerConnection;
 
 namespace {
@@ -320,6 +321,81 @@ TEST_P(TillLineRule, TwoSessionsAtOnceLinkOnceAndKeepTheBalance)
     // 1200 + 100.25 + 200.5; local 1500.75 × 6.83 = 10250.1225 → 10250.12.
     EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1500.75);
     EXPECT_DOUBLE_EQ(stored("AdjustBankBalance"), 10250.12);
+}
+
+// Two imports of one period at once (ImportJournalLines on two sessions,
+// each in its own transaction held a moment): the account lock makes the
+// second wait for the first's commit and then find the lines linked, so
+// each voucher line is taken once, the keys of the two runs differ, and a
+// day's numbers go on without a repeat.
+TEST_P(TillLineRule, TwoImportsAtOnceTakeEachVoucherLineOnce)
+{
+    for (int v = 1; v <= 20; ++v) {
+        const std::string entry = std::to_string(800 + v);
+        const std::string date = v % 2 ? "2026-02-10" : "2026-02-11";
+        Exec(("INSERT INTO T0210100 (DocEntry, NumCa, DocNum, PeriodID, DocDate, DocStatus, DueTag, ApproveTag, DocIndex) "
+              "VALUES (" + entry + ", 1, '" + std::to_string(v) + "', 2, '" + date + "', 'CG', 0, 0, " + std::to_string(v) + ")")
+                 .c_str());
+        Exec(("INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, OffsettingAcctID, OffsettingDocIt, ItCur, ExchRate, ItDebit, "
+              "ItDebitFC, ItTotalFC) VALUES (" + entry + ", 1, 3, 7, 2, 'RMB', 1, 10, 10, 10), (" + entry +
+              ", 2, 7, 3, 1, 'RMB', 1, NULL, NULL, 10)")
+                 .c_str());
+    }
+    Exec("UPDATE T0210120 SET ItCredit = 10, ItCreditFC = 10 WHERE DocIt = 2");
+    // A stored line of the 10th: that day's numbers count on from it.
+    Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, DocDate, DateIndex, ItDC, ItDebitFC, InitTag, CollateTag) "
+         "VALUES (8, 3, 'RMB', '2026-02-10', 4, 'D', 5, 0, 'N')");
+    if (!server->ServerStarted())
+        server->StartServer();
+    const VariantArray options{Variant(2026), Variant(2), Variant(0), Variant(false), Variant(false), Variant(-1),
+                               Variant(QString()), Variant(QString()), Variant(QString()), Variant(2), Variant(2),
+                               Variant(DateTime::FromDate(QDate(2026, 2, 11))), Variant(QStringLiteral("按银行科目")),
+                               Variant(QStringLiteral("按对方科目"))};
+    const VariantArray accounts{Variant(VariantArray{Variant(QStringLiteral("100201")), Variant(QStringLiteral("RMB"))})};
+    constexpr int Sessions = 2;
+    std::latch ready(Sessions);
+    std::vector<int> taken(Sessions, -1);
+    std::string failures[Sessions];
+    std::vector<std::thread> threads;
+    for (int s = 0; s < Sessions; ++s)
+        threads.emplace_back([&, s] {
+            try {
+                auto c = server->Connect(ConnectionKind::Socket);
+                if (server->Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                    throw platform::Error(QStringLiteral("log-in failed"));
+                ready.arrive_and_wait();
+                Result(*c, QStringLiteral("BeginTrans"));
+                const Variant answer = Result(*c, QStringLiteral("ImportJournalLines"),
+                                              {Variant(QStringLiteral("T0211400")), Variant(options), Variant(accounts)});
+                taken[size_t(s)] = answer.ToArray().value(0).ToInt();
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                Result(*c, QStringLiteral("CommitTrans"));
+            } catch (const std::exception& e) {
+                failures[s] = e.what();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::string& f : failures)
+        EXPECT_TRUE(f.empty()) << f;
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<int>{0, 20}));
+    EXPECT_EQ(Count("DocEntry IS NOT NULL"), 20);
+    EXPECT_EQ(Count("DocEntry IS NOT NULL AND DocIt = 1"), 20);
+    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT COUNT(DISTINCT JournalID) FROM T0211400 WHERE DocEntry IS NOT NULL"))
+                  .ToInt(),
+              20);
+    // The 10th: 5 … 14 after the stored 4; the 11th: 1 … 10.
+    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT MIN(DateIndex) * 100 + MAX(DateIndex) FROM T0211400 WHERE "
+                                        "DocEntry IS NOT NULL AND DocDate = '2026-02-10'"))
+                  .ToInt(),
+              514);
+    EXPECT_EQ(server->Set(QStringLiteral("demo"))
+                  .Value(QStringLiteral("SELECT COUNT(DISTINCT DateIndex) FROM T0211400 WHERE DocDate = '2026-02-11'"))
+                  .ToInt(),
+              10);
 }
 
 // The balance rule on the server: an opening item written, changed or

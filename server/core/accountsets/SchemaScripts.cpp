@@ -129,6 +129,7 @@ struct RawIndex {
     bool primaryKey = false;
     QStringList columns;
     QList<bool> descending;
+    QString condition;
 };
 
 QList<RawIndex> Indexes(sql::Connection& db, const QString& table)
@@ -136,7 +137,8 @@ QList<RawIndex> Indexes(sql::Connection& db, const QString& table)
     QList<RawIndex> result;
     if (Pg(db)) {
         auto st = db.Query(QStringLiteral(
-                               "SELECT ic.relname, i.indisunique, i.indisprimary, a.attname, k.opt "
+                               "SELECT ic.relname, i.indisunique, i.indisprimary, a.attname, k.opt, "
+                               "pg_get_expr(i.indpred, i.indrelid) "
                                "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
                                "JOIN pg_class c ON c.oid = i.indrelid "
                                "CROSS JOIN LATERAL unnest(i.indkey::int2[], i.indoption::int2[]) WITH ORDINALITY "
@@ -152,6 +154,8 @@ QList<RawIndex> Indexes(sql::Connection& db, const QString& table)
                 index.name = name;
                 index.unique = st.Value(1).ToBool();
                 index.primaryKey = st.Value(2).ToBool();
+                if (!st.IsNull(5))
+                    index.condition = st.Value(5).ToString();
                 result.append(index);
             }
             if (st.IsNull(3))
@@ -161,7 +165,8 @@ QList<RawIndex> Indexes(sql::Connection& db, const QString& table)
         }
         return result;
     }
-    auto list = db.Query(QStringLiteral("SELECT il.name, il.\"unique\", il.origin FROM pragma_index_list(?) il "
+    auto list = db.Query(QStringLiteral("SELECT il.name, il.\"unique\", il.origin, CASE WHEN il.partial = 1 THEN s.sql END "
+                                        "FROM pragma_index_list(?) il "
                                         "LEFT JOIN sqlite_schema s ON s.type = 'index' AND s.name = il.name "
                                         "ORDER BY s.rowid, il.seq"),
                          {Variant(table)});
@@ -170,6 +175,12 @@ QList<RawIndex> Indexes(sql::Connection& db, const QString& table)
         index.name = list.Value(0).ToString();
         index.unique = list.Value(1).ToInt() != 0;
         index.primaryKey = list.Value(2).ToString() == u"pk";
+        if (!list.IsNull(3)) {
+            static const QRegularExpression where(QStringLiteral("\\)\\s*WHERE\\s+(.+?)[\\s;]*$"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            index.condition = where.match(list.Value(3).ToString()).captured(1);
+        }
         result.append(index);
     }
     for (RawIndex& index : result) {
@@ -247,6 +258,7 @@ Table ReadTable(sql::Connection& db, const QString& name)
         index.unique = raw.unique || raw.primaryKey;
         index.primaryKey = raw.primaryKey;
         index.descending = raw.descending;
+        index.condition = raw.condition;
         for (const QString& c : raw.columns) {
             const auto at = position.find(c.toLower());
             index.columns.append(at == position.end() ? c : table.columns[*at].name);
@@ -331,6 +343,8 @@ QStringList TableStatements(const Table& table)
             text += u'\t' + Bracket(index.columns[i]) + (index.descending.value(i) ? QStringLiteral(" DESC") : QStringLiteral(" ASC"))
                     + (i + 1 < index.columns.size() ? QStringLiteral(",\r\n") : QStringLiteral("\r\n"));
         text += u')';
+        if (!index.condition.isEmpty())
+            text += QStringLiteral("\r\nWHERE ") + index.condition;
         statements.append(text);
     }
     return statements;

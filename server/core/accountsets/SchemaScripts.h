@@ -32,6 +32,7 @@ struct Index {
     QList<bool> descending;  // per column
     bool unique = false;
     bool primaryKey = false; // a primary key over several columns
+    QString condition;       // a partial index's WHERE condition as stored, else empty
 };
 
 struct Table {

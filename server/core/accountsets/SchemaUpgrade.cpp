@@ -40,6 +40,7 @@ struct TargetIndex {
     bool unique = false;
     QStringList columns;      // key columns, lower case
     QList<bool> descending;   // per key column
+    QString predicate;        // a partial index's condition (PredicateKey), else empty
 };
 
 struct TargetTable {
@@ -54,6 +55,30 @@ struct Target {
 };
 
 namespace {
+
+// A partial index's condition in a form both backends' catalogues compare
+// equal for one condition: lower case, without blanks, brackets, quotes and
+// parentheses ("(docentry IS NOT NULL)" and "[DocEntry] IS NOT NULL" are
+// one key).
+QString PredicateKey(const QString& condition)
+{
+    QString key;
+    for (const QChar ch : condition)
+        if (!ch.isSpace() && ch != u'(' && ch != u')' && ch != u'[' && ch != u']' && ch != u'"')
+            key += ch.toLower();
+    return key;
+}
+
+// The condition of a CREATE INDEX text (what follows the key list's
+// WHERE), empty for an index over all rows.
+QString IndexCondition(const QString& createIndex)
+{
+    static const QRegularExpression where(QStringLiteral("\\)\\s*WHERE\\s+(.+?)[\\s;]*$"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = where.match(createIndex);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 QString Native(sql::Connection& db, const QString& tsql)
 {
@@ -157,7 +182,8 @@ std::shared_ptr<Target> BuildTarget(const QList<Script>& scripts)
             const auto script = indexScripts.constFind(indexName.toLower());
             if (script != indexScripts.cend())
                 indexesOf[st.Value(1).ToString().toLower()].append(
-                    TargetIndex{indexName, *script, unique.match(*script).hasMatch(), {}, {}});
+                    TargetIndex{indexName, *script, unique.match(*script).hasMatch(), {}, {},
+                                PredicateKey(IndexCondition(*script))});
         }
     }
     auto target = std::make_shared<Target>();
@@ -404,6 +430,7 @@ struct StoredIndex {
     QStringList columns;
     QList<bool> descending;
     QList<bool> nullsFirst;
+    QString predicate;   // PredicateKey of a partial index's condition
 };
 
 // Every index of the set by lower-case name, from one catalogue read.
@@ -412,7 +439,7 @@ QHash<QString, StoredIndex> StoredIndexes(sql::Connection& db)
     const bool pg = db.BackendKind() == sql::Backend::PostgreSQL;
     // indoption: bit 0 DESC, bit 1 NULLS FIRST.
     auto st = pg ? db.Query(QStringLiteral(
-                       "SELECT ic.relname, i.indisunique, a.attname, k.opt "
+                       "SELECT ic.relname, i.indisunique, a.attname, k.opt, pg_get_expr(i.indpred, i.indrelid) "
                        "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
                        "CROSS JOIN LATERAL unnest(i.indkey::int2[], i.indoption::int2[]) WITH ORDINALITY "
                        "AS k(attnum, opt, ord) "
@@ -420,8 +447,10 @@ QHash<QString, StoredIndex> StoredIndexes(sql::Connection& db)
                        "WHERE ic.relnamespace = current_schema()::regnamespace AND k.ord <= i.indnkeyatts "
                        "ORDER BY i.indexrelid, k.ord"))
                  : db.Query(QStringLiteral(
-                       "SELECT il.name, il.\"unique\", ix.name, CASE WHEN ix.\"desc\" THEN 1 ELSE 2 END "
+                       "SELECT il.name, il.\"unique\", ix.name, CASE WHEN ix.\"desc\" THEN 1 ELSE 2 END, "
+                       "CASE WHEN il.partial = 1 THEN s.sql END "
                        "FROM sqlite_schema m JOIN pragma_index_list(m.name) il JOIN pragma_index_xinfo(il.name) ix "
+                       "LEFT JOIN sqlite_schema s ON s.type = 'index' AND s.name = il.name "
                        "WHERE m.type = 'table' AND ix.key = 1 ORDER BY il.name, ix.seqno"));
     QHash<QString, StoredIndex> result;
     while (st.Next()) {
@@ -431,19 +460,22 @@ QHash<QString, StoredIndex> StoredIndexes(sql::Connection& db)
         index.columns.append(st.IsNull(2) ? QString() : st.Value(2).ToString().toLower());
         index.descending.append((option & 1) != 0);
         index.nullsFirst.append((option & 2) != 0);
+        if (!st.IsNull(4))
+            index.predicate = PredicateKey(pg ? st.Value(4).ToString() : IndexCondition(st.Value(4).ToString()));
     }
     return result;
 }
 
 // Whether a stored index differs from the target's: other key columns,
-// directions or uniqueness, or on PostgreSQL keys not in the NULL order the
+// directions, uniqueness or partial-index condition, or on PostgreSQL keys not in the NULL order the
 // rewriter gives sorted reads (NULL the lowest value: ASC NULLS FIRST,
 // DESC NULLS LAST). An index over expressions is not compared.
 bool Differs(const StoredIndex& have, const TargetIndex& want, bool pg)
 {
     if (have.columns.contains(QString()) || want.columns.isEmpty())
         return false;
-    if (have.unique != want.unique || have.columns != want.columns || have.descending != want.descending)
+    if (have.unique != want.unique || have.columns != want.columns || have.descending != want.descending ||
+        have.predicate != want.predicate)
         return true;
     if (pg)
         for (qsizetype i = 0; i < have.columns.size(); ++i)

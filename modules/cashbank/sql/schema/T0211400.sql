@@ -124,7 +124,10 @@ CREATE TABLE T0211400 (
     ModifierID nvarchar(38) NULL,
     ModifiyDate datetime NULL
 );
-CREATE INDEX IX_T0211400_Doc ON T0211400 (DocEntry, DocIt);
+-- Only linked lines are indexed: the link checks and the voucher deletion
+-- seek DocEntry and DocIt, and unlinked lines, most of a journal, stay out.
+CREATE INDEX IX_T0211400_Doc ON T0211400 (DocEntry, DocIt) WHERE DocEntry IS NOT NULL;
 CREATE INDEX IX_T0211400_AcctCur ON T0211400 (ItAcctID, ItCur, DocDate);
-CREATE INDEX IX_T0211400_Date ON T0211400 (DocDate);
+-- The day numbers read the largest DateIndex of a date from the index alone.
+CREATE INDEX IX_T0211400_Date ON T0211400 (DocDate, DateIndex);
 CREATE INDEX IX_T0211400_Collate ON T0211400 (CollateID);

@@ -124,7 +124,10 @@ CREATE TABLE T0211500 (
     ModifierID nvarchar(38) NULL,
     ModifiyDate datetime NULL
 );
-CREATE INDEX IX_T0211500_Doc ON T0211500 (DocEntry, DocIt);
+-- Only linked lines are indexed: the link checks and the voucher deletion
+-- seek DocEntry and DocIt, and unlinked lines, most of a journal, stay out.
+CREATE INDEX IX_T0211500_Doc ON T0211500 (DocEntry, DocIt) WHERE DocEntry IS NOT NULL;
 CREATE INDEX IX_T0211500_AcctCur ON T0211500 (ItAcctID, ItCur, DocDate);
-CREATE INDEX IX_T0211500_Date ON T0211500 (DocDate);
+-- The day numbers read the largest DateIndex of a date from the index alone.
+CREATE INDEX IX_T0211500_Date ON T0211500 (DocDate, DateIndex);
 CREATE INDEX IX_T0211500_Collate ON T0211500 (CollateID);

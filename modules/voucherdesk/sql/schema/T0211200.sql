@@ -12,4 +12,6 @@ CREATE TABLE T0211200 (
     DocEntry int NULL,
     DocIt int NULL
 );
-CREATE INDEX IX_T0211200_Doc ON T0211200 (DocEntry);
+-- Only linked lines are indexed: the link checks and the voucher deletion
+-- seek DocEntry and DocIt, and unlinked lines, most of a journal, stay out.
+CREATE INDEX IX_T0211200_Doc ON T0211200 (DocEntry, DocIt) WHERE DocEntry IS NOT NULL;

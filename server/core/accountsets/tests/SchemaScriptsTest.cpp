@@ -23,9 +23,9 @@ TEST(SchemaScriptsForm, ColumnsKeysAndIndexNames)
     t.columns = {{QStringLiteral("ID"), QStringLiteral("int"), true, true, true, {}},
                  {QStringLiteral("Code"), QStringLiteral("nvarchar(20)"), false, true, false, QStringLiteral("'N'")},
                  {QStringLiteral("Qty"), QStringLiteral("numeric(19,6)"), false, false, false, QStringLiteral("0")}};
-    t.indexes = {{QStringLiteral("a"), {QStringLiteral("Code")}, {false}, true, false},
-                 {QStringLiteral("b"), {QStringLiteral("Qty"), QStringLiteral("Code")}, {true, false}, false, false},
-                 {QStringLiteral("c"), {QStringLiteral("Qty")}, {false}, false, false}};
+    t.indexes = {{QStringLiteral("a"), {QStringLiteral("Code")}, {false}, true, false, {}},
+                 {QStringLiteral("b"), {QStringLiteral("Qty"), QStringLiteral("Code")}, {true, false}, false, false, {}},
+                 {QStringLiteral("c"), {QStringLiteral("Qty")}, {false}, false, false, QStringLiteral("Qty IS NOT NULL")}};
     const QStringList s = SchemaScripts::TableStatements(t);
     ASSERT_EQ(s.size(), 4);
     EXPECT_EQ(s[0], QStringLiteral("CREATE TABLE [T1] (\r\n\t[ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,\r\n"
@@ -33,13 +33,14 @@ TEST(SchemaScriptsForm, ColumnsKeysAndIndexNames)
     EXPECT_EQ(s[1], QStringLiteral("CREATE UNIQUE INDEX [IX_T1] ON [T1]\r\n(\r\n\t[Code] ASC\r\n)"));
     EXPECT_EQ(s[2], QStringLiteral("CREATE INDEX [IX_T1_1] ON [T1]\r\n(\r\n\t[Qty] DESC,\r\n\t[Code] ASC\r\n)"));
     EXPECT_TRUE(s[3].startsWith(QStringLiteral("CREATE INDEX [IX_T1_2] ON [T1]")));
+    EXPECT_TRUE(s[3].endsWith(QStringLiteral(")\r\nWHERE Qty IS NOT NULL"))) << "a partial index keeps its condition";
 
     // Without indexes only the CREATE TABLE; a key over two columns is a unique index.
     t.indexes.clear();
     EXPECT_EQ(SchemaScripts::TableStatements(t).size(), 1);
     t.columns[0].primaryKey = false;
-    t.indexes = {{QStringLiteral("pk"), {QStringLiteral("ID"), QStringLiteral("Code")}, {false, false}, true, true},
-                 {QStringLiteral("x"), {QStringLiteral("Qty")}, {false}, false, false}};
+    t.indexes = {{QStringLiteral("pk"), {QStringLiteral("ID"), QStringLiteral("Code")}, {false, false}, true, true, {}},
+                 {QStringLiteral("x"), {QStringLiteral("Qty")}, {false}, false, false, {}}};
     const QStringList k = SchemaScripts::TableStatements(t);
     ASSERT_EQ(k.size(), 3);
     EXPECT_TRUE(k[1].startsWith(QStringLiteral("CREATE UNIQUE INDEX [PK_T1] ON [T1]")));

@@ -446,6 +446,46 @@ TEST_P(SchemaUpgradeTest, IndexesStoredWithAnotherDefinitionAreMadeAgain)
     }
 }
 
+// A partial index (the journals' voucher links: only linked lines) is
+// compared with its condition: an older set's index over all rows is made
+// again with the condition, and the condition's spelling in each backend's
+// catalogue compares equal to the template's, so the next comparison finds
+// nothing. The remade index serves the link seek and leaves unlinked lines
+// out.
+TEST_P(SchemaUpgradeTest, APartialIndexIsComparedWithItsCondition)
+{
+    old->Execute(QStringLiteral("DROP INDEX IX_T0211400_Doc ON T0211400"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0211200_Doc ON T0211200"));
+    {
+        auto db = Open(*old);   // as an earlier build made them
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0211400_Doc ON T0211400 (DocEntry, DocIt)"));
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0211200_Doc ON T0211200 (DocEntry)"));
+    }
+    const QStringList expected{"T0211200.IX_T0211200_Doc", "T0211400.IX_T0211400_Doc"};
+    QStringList indexes = SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes;
+    indexes.sort();
+    EXPECT_EQ(indexes, expected);
+    indexes = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes;
+    indexes.sort();
+    EXPECT_EQ(indexes, expected);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
+
+    auto db = Open(*old);
+    const QString condition =
+        GetParam() == Backend::PostgreSQL
+            ? db->QueryValue(QStringLiteral("SELECT pg_get_expr(i.indpred, i.indrelid) FROM pg_index i JOIN pg_class c "
+                                            "ON c.oid = i.indexrelid WHERE c.relname = 'ix_t0211400_doc'"))
+                  .ToString()
+            : db->QueryValue(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = 'IX_T0211400_Doc'"))
+                  .ToString();
+    EXPECT_TRUE(condition.contains(QStringLiteral("IS NOT NULL"), Qt::CaseInsensitive)) << condition.toStdString();
+    // Rows both inside and outside the condition are written and found.
+    db->Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, DocEntry, DocIt, CollateTag) VALUES (1, 7, 1, 'N'), "
+                               "(2, NULL, NULL, 'N')"));
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT JournalID FROM T0211400 WHERE DocEntry = 7 AND DocIt = 1")).ToInt(), 1);
+    EXPECT_EQ(db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE DocEntry IS NULL")).ToInt(), 1);
+}
+
 // Users as an earlier build kept them: no access definitions, default-value
 // sets or user columns of the user dialog, and a plain index on the name
 // that let two spellings of one name in. The set upgrade adds what is
