@@ -1,0 +1,264 @@
+#include "server/routines/ItemPricing.h"
+
+#include "server/routines/RepeatedStatement.h"
+
+#include "controls/QXPriceRules.h"
+#include "platform/core/Errors.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
+
+#include <QHash>
+
+using platform::Decimal;
+using platform::Variant;
+using platform::sql::Connection;
+using platform::sql::GatewayQuery;
+using platform::sql::Statement;
+
+namespace ItemPricing {
+
+namespace {
+
+Decimal Number(const Statement& st, int column)
+{
+    return Decimal::FromVariant(st.Value(column));
+}
+
+QString Text(const Statement& st, int column)
+{
+    const Variant v = st.Value(column);
+    return v.IsEmpty() ? QString() : v.ToString().trimmed();
+}
+
+// A price as the numeric columns take it: exact to four decimals.
+Variant Stored(const Decimal& value)
+{
+    return Variant(value.ToCurrency());
+}
+
+Variant UnitValue(const QString& unit)
+{
+    return unit.isEmpty() ? Variant::Null() : Variant(unit);
+}
+
+struct PriceList {
+    Decimal plDisc = Decimal::FromInteger(1);
+    QString rndMthd;
+};
+
+// The price lists' ratio and rounding method; the discount lists' price
+// lists (none or 0 as the base list 1).
+struct ListHeads {
+    QHash<int, PriceList> priceLists;
+    QHash<int, int> discountLists;
+
+    const PriceList& Of(int plCode) const
+    {
+        static const PriceList none;
+        const auto it = priceLists.constFind(plCode);
+        return it == priceLists.cend() ? none : *it;
+    }
+    const PriceList& OfDiscount(int discCode) const
+    {
+        const int pl = discountLists.value(discCode, 0);
+        return Of(pl <= 0 ? 1 : pl);
+    }
+};
+
+ListHeads ReadHeads(GatewayQuery& query)
+{
+    ListHeads heads;
+    {
+        Statement st = query.OpenStatement(QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130"), {});
+        while (st.Next()) {
+            PriceList pl;
+            pl.plDisc = st.Value(1).IsEmpty() ? Decimal::FromInteger(1) : Number(st, 1);
+            pl.rndMthd = Text(st, 2);
+            heads.priceLists.insert(st.Value(0).ToInt(), pl);
+        }
+    }
+    Statement st = query.OpenStatement(QStringLiteral("SELECT DiscCode, PLCode FROM T0108140"), {});
+    while (st.Next())
+        heads.discountLists.insert(st.Value(0).ToInt(), st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt());
+    return heads;
+}
+
+// The base of a discount row: its item's own BasePrice, else B x PLDisc.
+Decimal DiscountBase(const Decimal& ownBase, const Decimal& basePrice, const PriceList& list)
+{
+    return ownBase.IsZero() ? basePrice * list.plDisc : ownBase;
+}
+
+// A PLItem id of the class PLItemBase, taken in one statement under the
+// class row's lock (held to the end of the save's transaction): the
+// greater of the column's maximum + 1 (10000 for an empty column) and the
+// class's EntryID.
+int TakePLItem(Connection& connection, GatewayQuery& query)
+{
+    const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
+    const QString next = QStringLiteral(
+        "(SELECT CASE WHEN COALESCE(MAX(PLItem), 0) = 0 THEN 10000 ELSE CAST(MAX(PLItem) AS BIGINT) + 1 END FROM T0108131)");
+    const QString id = (lite ? QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), %1)")
+                             : QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), %1)"))
+                           .arg(next);
+    {
+        Statement st = connection.Query(QStringLiteral("UPDATE T0000040 SET EntryID = %1 + 1 WHERE SysTag = 'QX' AND "
+                                                       "EntryTag = 'PLItemBase' RETURNING EntryID - 1")
+                                            .arg(id));
+        if (st.Next())
+            return st.Value(0).ToInt();
+    }
+    // A set without the class row: the column's next value (the save's
+    // transaction holds the rows it writes).
+    Statement st = query.OpenStatement(QStringLiteral("SELECT MAX(PLItem) FROM T0108131"), {});
+    const int max = st.Next() && !st.Value(0).IsEmpty() ? st.Value(0).ToInt() : 0;
+    return max == 0 ? 10000 : max + 1;
+}
+
+} // namespace
+
+Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
+{
+    Outcome outcome;
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    GatewayQuery query(connection, rewriter);
+    Decimal basePrice;
+    Decimal taxRate;
+    QString salesUnit;
+    Variant taxID;
+    {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT I.IsSale, S.SalBasePrice, S.SalUM, S.PartSalTaxID, T.TaxRate FROM T0101010 I "
+                           "LEFT JOIN T0101012 S ON S.SalPartID = I.PartID LEFT JOIN T0100110 T ON T.TaxID = S.PartSalTaxID "
+                           "WHERE I.PartID = ?"),
+            {Variant(partID)});
+        if (!st.Next())
+            return outcome;
+        if (st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+            return outcome;
+        basePrice = Number(st, 1);
+        salesUnit = Text(st, 2);
+        taxID = st.Value(3).IsEmpty() ? Variant::Null() : Variant(st.Value(3).ToInt());
+        taxRate = Number(st, 4);
+    }
+    const Decimal taxPrice = QXUtils::TaxedPrice(basePrice, taxRate, curDigit);
+    bool reprice = false;
+    bool exists = false;
+    {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID = ?"), {Variant(partID)});
+        if (st.Next()) {
+            exists = true;
+            reprice = Number(st, 0) != basePrice || Text(st, 1) != salesUnit;
+        }
+    }
+    if (exists) {
+        query.ExecuteStatement(QStringLiteral("UPDATE T0108131 SET DiscRat = 1, FlucRat = 0, UMCode = ?, Price = ?, TaxID = ?, "
+                                              "TaxPrcnt = ?, TaxPrice = ? WHERE PLCode = 1 AND PartID = ?"),
+                               {UnitValue(salesUnit), Stored(basePrice), taxID, Variant(taxRate.ToDouble()),
+                                Stored(taxPrice), Variant(partID)});
+    } else {
+        const int plItem = TakePLItem(connection, query);
+        query.ExecuteStatement(
+            QStringLiteral("INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, MaxQty, SubDisc, DiscRat, FlucRat, UMCode, "
+                           "Price, TaxID, TaxPrcnt, TaxPrice) VALUES (1, ?, ?, ?, 0, 'N', 1, 0, ?, ?, ?, ?, ?)"),
+            {Variant(partID), Variant(plItem), Variant(plItem), UnitValue(salesUnit), Stored(basePrice), taxID,
+             Variant(taxRate.ToDouble()), Stored(taxPrice)});
+        outcome.baseRowAdded = true;
+    }
+    outcome.baseRowWritten = true;
+    if (reprice) {
+        outcome.repriced = true;
+        outcome.rowsRepriced = RepriceLists(connection, partID, basePrice, salesUnit, curDigit);
+    }
+    return outcome;
+}
+
+int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, const QString& salesUnit, int curDigit)
+{
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    GatewayQuery query(connection, rewriter);
+    const ListHeads heads = ReadHeads(query);
+    const Variant part(partID);
+    const Variant unit = UnitValue(salesUnit);
+    int written = 0;
+    // Each step reads its rows whole before it writes (SQLite keeps no
+    // read open across a write of the same table).
+    struct Row {
+        Variant key;
+        Variant minQty;
+        Decimal a, b, taxPrcnt;
+    };
+    const auto read = [&query, &part](const QString& sql) {
+        QList<Row> rows;
+        Statement st = query.OpenStatement(sql, {part});
+        while (st.Next())
+            // MinQty bound back as a double, whatever type the backend
+            // gave it (the statement keeps the types of its first run).
+            rows.append({st.Value(0), st.Value(1).IsEmpty() ? Variant::Null() : Variant(Number(st, 1).ToDouble()),
+                         Number(st, 2), Number(st, 3), Number(st, 4)});
+        return rows;
+    };
+
+    // Other price lists: Price = R(M(RndMthd, DiscRat x B)).
+    {
+        RepeatedStatement update(
+            QStringLiteral("UPDATE T0108131 SET UMCode = ?, Price = ?, TaxPrice = ? WHERE PLCode = ? AND PartID = ?"));
+        for (const Row& r : read(QStringLiteral(
+                 "SELECT PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
+            const Decimal price = QXUtils::RoundByMethod(heads.Of(r.key.ToInt()).rndMthd, r.a * basePrice).Round(curDigit);
+            update.Run(connection, query,
+                       {unit, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)), r.key, part});
+            ++written;
+        }
+    }
+    // Quantity breaks: from their list item's price as just written.
+    {
+        RepeatedStatement update(QStringLiteral(
+            "UPDATE T0108132 SET UMCode = ?, Price = ?, TaxPrice = ? WHERE PLCode = ? AND PartID = ? AND MinQty = ?"));
+        for (const Row& r : read(QStringLiteral(
+                 "SELECT B.PLCode, B.MinQty, B.DiscRat, COALESCE(L.Price, 0), B.TaxPrcnt FROM T0108132 B "
+                 "LEFT JOIN T0108131 L ON L.PLCode = B.PLCode AND L.PartID = B.PartID WHERE B.PartID = ?"))) {
+            const Decimal price = QXUtils::NetPrice(r.b, r.a, curDigit);
+            update.Run(connection, query,
+                       {unit, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)), r.key, part,
+                        r.minQty});
+            ++written;
+        }
+    }
+    // Discount items: SalPrice = R(M(RndMthd, base)).
+    {
+        RepeatedStatement update(QStringLiteral(
+            "UPDATE T0108141 SET UMCode = ?, SalPrice = ?, Price = ?, TaxPrice = ? WHERE DiscCode = ? AND PartID = ?"));
+        for (const Row& r : read(QStringLiteral(
+                 "SELECT DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
+            const PriceList& list = heads.OfDiscount(r.key.ToInt());
+            const Decimal salPrice =
+                QXUtils::RoundByMethod(list.rndMthd, DiscountBase(r.b, basePrice, list)).Round(curDigit);
+            const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
+            update.Run(connection, query,
+                       {unit, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)),
+                        r.key, part});
+            ++written;
+        }
+    }
+    // Discount breaks: SalPrice = R(base), no rounding method.
+    {
+        RepeatedStatement update(QStringLiteral("UPDATE T0108142 SET UMCode = ?, SalPrice = ?, Price = ?, TaxPrice = ? "
+                                                "WHERE DiscCode = ? AND PartID = ? AND MinQty = ?"));
+        for (const Row& r : read(QStringLiteral(
+                 "SELECT S.DiscCode, S.MinQty, S.DiscRat, COALESCE(D.BasePrice, 0), S.TaxPrcnt FROM T0108142 S "
+                 "LEFT JOIN T0108141 D ON D.DiscCode = S.DiscCode AND D.PartID = S.PartID WHERE S.PartID = ?"))) {
+            const Decimal salPrice = DiscountBase(r.b, basePrice, heads.OfDiscount(r.key.ToInt())).Round(curDigit);
+            const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
+            update.Run(connection, query,
+                       {unit, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)),
+                        r.key, part, r.minQty});
+            ++written;
+        }
+    }
+    return written;
+}
+
+} // namespace ItemPricing
