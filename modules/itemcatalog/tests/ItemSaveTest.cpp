@@ -316,6 +316,42 @@ TEST_P(ItemSave, RollbackRetryAndContinue)
     EXPECT_EQ(d->pcMain->currentIndex(), 0);
 }
 
+// The sales price lists follow a save on the server, for a user with the
+// item master's right and none on the price lists: a new sales item gets
+// its base row; a changed base price reprices another list; an item saved
+// as not sold leaves its rows alone.
+TEST_P(ItemSave, PriceListsFollowTheSave)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES (2, '0002', 1, 'N', 'AC')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, DiscRat, UMCode, Price, TaxID, TaxPrcnt, "
+                                "TaxPrice) VALUES (1, 100, 7, 7, 1, 'PC', 12.5, 2, 13, 14.13), "
+                                "(2, 100, NULL, NULL, 0.9, 'PC', 11.25, NULL, 13, 12.71)"));
+    LogIn();
+    auto d = Dialog(100);
+    Put(*d, "SalBasePrice", Variant(20.0));
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = 100")),
+              QStringLiteral("PC:20:22.6"));
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 2 AND PartID = 100")),
+              QStringLiteral("PC:18:20.34"));
+
+    auto n = NewItem(QStringLiteral("N7"));
+    Put(*n, "SalBasePrice", Variant(8.0));
+    ASSERT_TRUE(n->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    const int id = n->cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = %1").arg(id)),
+              QStringLiteral("PC:8:9.04"));
+    // The next PLItem after the stored 7.
+    EXPECT_EQ(Number(QStringLiteral("SELECT PLItem FROM T0108131 WHERE PLCode = 1 AND PartID = %1").arg(id)), 8);
+
+    auto o = Dialog(100);
+    Put(*o, "IsSale", Variant(false));
+    Put(*o, "SalBasePrice", Variant(30.0));
+    ASSERT_TRUE(o->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Cols(QStringLiteral("Price"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = 100")), QStringLiteral("20"));
+}
+
 // An existing item: the base unit changed from piece to box is carried
 // over by the save (piece 12 : 1, box 1 : 1, carton 1 : 20, all against
 // the box); a document's last price booked while the dialog was open is
