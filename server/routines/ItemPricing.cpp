@@ -1,7 +1,5 @@
 #include "server/routines/ItemPricing.h"
 
-#include "server/routines/RepeatedStatement.h"
-
 #include "controls/QXPriceRules.h"
 #include "platform/core/Errors.h"
 #include "platform/sql/Connection.h"
@@ -9,6 +7,10 @@
 #include "platform/sql/SqlRewriter.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <map>
+#include <utility>
 
 using platform::Decimal;
 using platform::Variant;
@@ -89,6 +91,100 @@ Decimal DiscountBase(const Decimal& ownBase, const Decimal& basePrice, const Pri
 {
     return ownBase.IsZero() ? basePrice * list.plDisc : ownBase;
 }
+
+// The rows of one table written by their keys. On PostgreSQL each
+// statement sets up to Chunk rows from a list of values, "WITH v(...) AS
+// (VALUES ...) UPDATE <table> SET <sets> FROM v WHERE <where>" (one round
+// trip for many rows); the sets and the where name the list's columns as
+// v.<name> and may hold "?" marks of their own, bound after the list's
+// values. On SQLite, in process, rowSql runs once a row, its marks
+// numbered: ?1.. the row's values, then the shared ones. Each statement
+// is prepared once (a batch once for its row count).
+class RowWriter {
+public:
+    static constexpr int Chunk = 250;
+
+    // columns: the list's columns with their SQL types ("k int", "p numeric(19,6)").
+    RowWriter(Connection& connection, QString table, QStringList columns, QString sets, QString where,
+              QList<Variant> shared, const QString& rowSql)
+        : m_connection(connection), m_batch(connection.BackendKind() != platform::sql::Backend::SQLite),
+          m_table(std::move(table)), m_columns(std::move(columns)), m_sets(std::move(sets)), m_where(std::move(where)),
+          m_shared(std::move(shared))
+    {
+        if (!m_batch)
+            m_statements.emplace(0, m_connection.Prepare(rowSql));
+    }
+    ~RowWriter() = default;
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // One row's values, in the order of the columns.
+    void Add(std::initializer_list<Variant> values)
+    {
+        if (!m_batch) {
+            Statement& st = m_statements.begin()->second;
+            st.Reset();
+            int k = 0;
+            for (const Variant& v : values)
+                st.Bind(++k, v);
+            for (const Variant& v : std::as_const(m_shared))
+                st.Bind(++k, v);
+            st.Execute();
+            return;
+        }
+        m_pending.append(values);
+        if (m_pending.size() == Chunk * m_columns.size())
+            Flush();
+    }
+    // Writes the rows added since the last flush.
+    void Flush()
+    {
+        const int rows = m_batch ? int(m_pending.size() / m_columns.size()) : 0;
+        if (rows == 0)
+            return;
+        auto it = m_statements.find(rows);
+        if (it == m_statements.end())
+            it = m_statements.emplace(rows, m_connection.Prepare(Text(rows))).first;
+        Statement& st = it->second;
+        st.Reset();
+        int k = 0;
+        for (const Variant& v : std::as_const(m_pending))
+            st.Bind(++k, v);
+        for (const Variant& v : std::as_const(m_shared))
+            st.Bind(++k, v);
+        st.Execute();
+        m_pending.clear();
+    }
+
+private:
+    QString Text(int rows) const
+    {
+        QStringList names;
+        QString row;
+        for (const QString& c : m_columns) {
+            const qsizetype blank = c.indexOf(u' ');
+            names << c.left(blank);
+            row += (row.isEmpty() ? QStringLiteral("(") : QStringLiteral(", ")) + QStringLiteral("CAST(? AS ") +
+                   c.mid(blank + 1) + u')';
+        }
+        row += u')';
+        QStringList list;
+        for (int i = 0; i < rows; ++i)
+            list << row;
+        return QStringLiteral("WITH v(%1) AS (VALUES %2) UPDATE %3 SET %4 FROM v WHERE %5")
+            .arg(names.join(QStringLiteral(", ")), list.join(QStringLiteral(", ")), m_table, m_sets, m_where);
+    }
+
+    Connection& m_connection;
+    bool m_batch;
+    QString m_table;
+    QStringList m_columns;
+    QString m_sets;
+    QString m_where;
+    QList<Variant> m_shared;
+    QList<Variant> m_pending;
+    std::map<int, Statement> m_statements;
+};
 
 // A PLItem id of the class PLItemBase, taken in one statement under the
 // class row's lock (held to the end of the save's transaction): the
@@ -201,62 +297,80 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
         return rows;
     };
 
+    const QString numeric = QStringLiteral("numeric(19,6)");
+    const auto column = [&numeric](const char* name, bool number = true) {
+        return QLatin1String(name) + u' ' + (number ? numeric : QStringLiteral("int"));
+    };
+
     // Other price lists: Price = R(M(RndMthd, DiscRat x B)).
     {
-        RepeatedStatement update(
-            QStringLiteral("UPDATE T0108131 SET UMCode = ?, Price = ?, TaxPrice = ? WHERE PLCode = ? AND PartID = ?"));
+        RowWriter update(connection, QStringLiteral("T0108131"), {column("k", false), column("p"), column("t")},
+                         QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
+                         QStringLiteral("T0108131.PartID = ? AND T0108131.PLCode = v.k"), {unit, part},
+                         QStringLiteral("UPDATE T0108131 SET UMCode = ?4, Price = ?2, TaxPrice = ?3 WHERE PLCode = ?1 "
+                                        "AND PartID = ?5"));
         for (const Row& r : read(QStringLiteral(
                  "SELECT PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
             const Decimal price = QXUtils::RoundByMethod(heads.Of(r.key.ToInt()).rndMthd, r.a * basePrice).Round(curDigit);
-            update.Run(connection, query,
-                       {unit, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)), r.key, part});
+            update.Add({r.key, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
+        update.Flush();
     }
     // Quantity breaks: from their list item's price as just written.
     {
-        RepeatedStatement update(QStringLiteral(
-            "UPDATE T0108132 SET UMCode = ?, Price = ?, TaxPrice = ? WHERE PLCode = ? AND PartID = ? AND MinQty = ?"));
+        RowWriter update(connection, QStringLiteral("T0108132"), {column("k", false), column("q"), column("p"), column("t")},
+                         QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
+                         QStringLiteral("T0108132.PartID = ? AND T0108132.PLCode = v.k AND T0108132.MinQty = v.q"),
+                         {unit, part},
+                         QStringLiteral("UPDATE T0108132 SET UMCode = ?5, Price = ?3, TaxPrice = ?4 WHERE PLCode = ?1 "
+                                        "AND PartID = ?6 AND MinQty = ?2"));
         for (const Row& r : read(QStringLiteral(
                  "SELECT B.PLCode, B.MinQty, B.DiscRat, COALESCE(L.Price, 0), B.TaxPrcnt FROM T0108132 B "
                  "LEFT JOIN T0108131 L ON L.PLCode = B.PLCode AND L.PartID = B.PartID WHERE B.PartID = ?"))) {
             const Decimal price = QXUtils::NetPrice(r.b, r.a, curDigit);
-            update.Run(connection, query,
-                       {unit, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)), r.key, part,
-                        r.minQty});
+            update.Add({r.key, r.minQty, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
+        update.Flush();
     }
     // Discount items: SalPrice = R(M(RndMthd, base)).
     {
-        RepeatedStatement update(QStringLiteral(
-            "UPDATE T0108141 SET UMCode = ?, SalPrice = ?, Price = ?, TaxPrice = ? WHERE DiscCode = ? AND PartID = ?"));
+        RowWriter update(connection, QStringLiteral("T0108141"), {column("k", false), column("s"), column("p"), column("t")},
+                         QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
+                         QStringLiteral("T0108141.PartID = ? AND T0108141.DiscCode = v.k"), {unit, part},
+                         QStringLiteral("UPDATE T0108141 SET UMCode = ?5, SalPrice = ?2, Price = ?3, TaxPrice = ?4 "
+                                        "WHERE DiscCode = ?1 AND PartID = ?6"));
         for (const Row& r : read(QStringLiteral(
                  "SELECT DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
             const PriceList& list = heads.OfDiscount(r.key.ToInt());
             const Decimal salPrice =
                 QXUtils::RoundByMethod(list.rndMthd, DiscountBase(r.b, basePrice, list)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
-            update.Run(connection, query,
-                       {unit, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)),
-                        r.key, part});
+            update.Add({r.key, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
+        update.Flush();
     }
     // Discount breaks: SalPrice = R(base), no rounding method.
     {
-        RepeatedStatement update(QStringLiteral("UPDATE T0108142 SET UMCode = ?, SalPrice = ?, Price = ?, TaxPrice = ? "
-                                                "WHERE DiscCode = ? AND PartID = ? AND MinQty = ?"));
+        RowWriter update(connection, QStringLiteral("T0108142"),
+                         {column("k", false), column("q"), column("s"), column("p"), column("t")},
+                         QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
+                         QStringLiteral("T0108142.PartID = ? AND T0108142.DiscCode = v.k AND T0108142.MinQty = v.q"),
+                         {unit, part},
+                         QStringLiteral("UPDATE T0108142 SET UMCode = ?6, SalPrice = ?3, Price = ?4, TaxPrice = ?5 "
+                                        "WHERE DiscCode = ?1 AND PartID = ?7 AND MinQty = ?2"));
         for (const Row& r : read(QStringLiteral(
                  "SELECT S.DiscCode, S.MinQty, S.DiscRat, COALESCE(D.BasePrice, 0), S.TaxPrcnt FROM T0108142 S "
                  "LEFT JOIN T0108141 D ON D.DiscCode = S.DiscCode AND D.PartID = S.PartID WHERE S.PartID = ?"))) {
             const Decimal salPrice = DiscountBase(r.b, basePrice, heads.OfDiscount(r.key.ToInt())).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
-            update.Run(connection, query,
-                       {unit, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit)),
-                        r.key, part, r.minQty});
+            update.Add({r.key, r.minQty, Stored(salPrice), Stored(price),
+                        Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
+        update.Flush();
     }
     return written;
 }
