@@ -302,6 +302,11 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
         return QLatin1String(name) + u' ' + (number ? numeric : QStringLiteral("int"));
     };
 
+    // The prices the breaks start from: each list item's price as written
+    // here (the base list's B as stored); the discount items' own bases.
+    QHash<int, Decimal> listPrices{{1, Decimal::FromCurrency(basePrice.ToCurrency())}};
+    QHash<int, Decimal> discountBases;
+
     // Other price lists: Price = R(M(RndMthd, DiscRat x B)).
     {
         RowWriter update(connection, QStringLiteral("T0108131"), {column("k", false), column("p"), column("t")},
@@ -313,6 +318,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                  "SELECT PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
             const Decimal price = QXUtils::RoundByMethod(heads.Of(r.key.ToInt()).rndMthd, r.a * basePrice).Round(curDigit);
             update.Add({r.key, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+            listPrices.insert(r.key.ToInt(), price);
             ++written;
         }
         update.Flush();
@@ -326,9 +332,9 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          QStringLiteral("UPDATE T0108132 SET UMCode = ?5, Price = ?3, TaxPrice = ?4 WHERE PLCode = ?1 "
                                         "AND PartID = ?6 AND MinQty = ?2"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT B.PLCode, B.MinQty, B.DiscRat, COALESCE(L.Price, 0), B.TaxPrcnt FROM T0108132 B "
-                 "LEFT JOIN T0108131 L ON L.PLCode = B.PLCode AND L.PartID = B.PartID WHERE B.PartID = ?"))) {
-            const Decimal price = QXUtils::NetPrice(r.b, r.a, curDigit);
+                 "SELECT PLCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108132 WHERE PartID = ?"))) {
+            // A break whose list has no item of the item starts from 0.
+            const Decimal price = QXUtils::NetPrice(listPrices.value(r.key.ToInt()), r.a, curDigit);
             update.Add({r.key, r.minQty, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
@@ -344,6 +350,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
         for (const Row& r : read(QStringLiteral(
                  "SELECT DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
             const PriceList& list = heads.OfDiscount(r.key.ToInt());
+            discountBases.insert(r.key.ToInt(), r.b);
             const Decimal salPrice =
                 QXUtils::RoundByMethod(list.rndMthd, DiscountBase(r.b, basePrice, list)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
@@ -362,9 +369,9 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          QStringLiteral("UPDATE T0108142 SET UMCode = ?6, SalPrice = ?3, Price = ?4, TaxPrice = ?5 "
                                         "WHERE DiscCode = ?1 AND PartID = ?7 AND MinQty = ?2"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT S.DiscCode, S.MinQty, S.DiscRat, COALESCE(D.BasePrice, 0), S.TaxPrcnt FROM T0108142 S "
-                 "LEFT JOIN T0108141 D ON D.DiscCode = S.DiscCode AND D.PartID = S.PartID WHERE S.PartID = ?"))) {
-            const Decimal salPrice = DiscountBase(r.b, basePrice, heads.OfDiscount(r.key.ToInt())).Round(curDigit);
+                 "SELECT DiscCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108142 WHERE PartID = ?"))) {
+            const Decimal salPrice =
+                DiscountBase(discountBases.value(r.key.ToInt()), basePrice, heads.OfDiscount(r.key.ToInt())).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
             update.Add({r.key, r.minQty, Stored(salPrice), Stored(price),
                         Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
