@@ -246,7 +246,9 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
             QStringLiteral("SELECT Price, UMCode FROM T0108131 WHERE PLCode = 1 AND PartID = ?"), {Variant(partID)});
         if (st.Next()) {
             exists = true;
-            reprice = Number(st, 0) != basePrice || Text(st, 1) != salesUnit;
+            // Against B as the row stores it (four decimals), so that a
+            // base price of more decimals does not reprice every save.
+            reprice = Number(st, 0) != Decimal::FromCurrency(basePrice.ToCurrency()) || Text(st, 1) != salesUnit;
         }
     }
     if (exists) {
