@@ -8,6 +8,11 @@
 #include "platform/core/Decimal.h"
 #include "server/routines/ItemPricing.h"
 
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -182,6 +187,34 @@ TEST_P(ItemPricingTest, AFirstSaveAddsTheBaseRowOnly)
     EXPECT_GE(first, 10000);
     EXPECT_NE(first, second);
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItNum FROM T0108131 WHERE PLCode = 1 AND PartID = 1")).ToInt(), first);
+}
+
+// Two sessions saving two new sales items at once: each item gets its
+// base row, with PLItems of their own.
+TEST_P(ItemPricingTest, TwoSessionsTakeDistinctPLItems)
+{
+    Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (3, 'A003', '螺母', 'PC', 1)",
+         "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) VALUES (3, 'PC', 5, 2)"});
+    QString failures[2];
+    std::atomic<int> ready{0};
+    const auto run = [&](int slot) {
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        failures[slot] = Save(slot == 0 ? 1 : 3, slot == 0 ? "100" : "5", "PC", 2);
+    };
+    std::unique_ptr<QThread> a(QThread::create(run, 0));
+    std::unique_ptr<QThread> b(QThread::create(run, 1));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+    const QList<QList<Variant>> rows =
+        Set().Rows(QStringLiteral("SELECT PartID, PLItem FROM T0108131 WHERE PLCode = 1 ORDER BY PartID"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_NE(rows[0][1].ToInt(), rows[1][1].ToInt());
 }
 
 // A failure in the last repricing step (a discount break's price beyond
