@@ -81,12 +81,6 @@ Decimal CombineDiscount(const QString& comb, const Decimal& current, const Decim
     return current;
 }
 
-Decimal NetPrice(const Decimal& fixPrice, const Decimal& discPrcnt, int digits)
-{
-    const Decimal net = fixPrice - discPrcnt * fixPrice * Decimal::FromUnits(1, 2);
-    return digits >= 0 ? net.Round(digits) : net;
-}
-
 Decimal AvailableCredit(const CreditFigures& f)
 {
     return f.creditValue - f.custBalance - f.dlvBalance + f.advance + f.loanBalance + f.returnBalance;

@@ -9,6 +9,7 @@
 // with their quotes doubled (EntryData::Quoted), ids as integers and a
 // quantity as a plain decimal number with a point.
 
+#include "controls/QXPriceRules.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
@@ -70,7 +71,7 @@ Decimal CombineDiscount(const QString& comb, const Decimal& current, const Decim
 
 // FixPrice less DiscPrcnt percent of it; rounded to digits when digits is
 // 0 or more, exact for a negative digits.
-Decimal NetPrice(const Decimal& fixPrice, const Decimal& discPrcnt, int digits);
+using QXUtils::NetPrice;   // controls/QXPriceRules, shared with the server's repricing
 
 // The credit figures of a customer (QX_BMListCustomer).
 struct CreditFigures {

@@ -150,6 +150,13 @@ public:
     void ShowSiteWarehouses(const QString& siteCode);
     QString FCurrentSiteCode;
     QLabel* lbInvFTName = nullptr;
+    // Leaving the shown tab for the tab at index: pending edits posted;
+    // any tab but the general one needs the base unit, the default site
+    // and warehouse (the unit rows carried over, the trade units filled);
+    // the warehouse tab needs a site row. False (with the warning shown,
+    // the tab to fix shown and its editor focused) refuses the change.
+    bool TabChangeAllowed(int index);
+    int m_shownTab = 0;
 
     // ---- save
     // "保存": false when a check stopped it or the transaction failed (the

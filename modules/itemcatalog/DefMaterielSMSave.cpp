@@ -35,6 +35,8 @@ namespace {
 constexpr int GeneralTab = 0;
 constexpr int TradeTab = 1;
 constexpr int NoTab = -1;
+// The item master's object type (its provider's rights and its hooks).
+constexpr int ItemObjectType = 1110;
 
 QString Quoted(const QString& text)
 {
@@ -719,6 +721,7 @@ bool TDefMaterielSMForm::btnOkClick()
         QXDllExport::ServerBeginTrans();
         inTransaction = true;
         WriteSaved();
+        bool itemSent = cdsData->ChangeCount() > 0;
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ApplyUpdatesChecked(*cdsPlant, false);
         QXDllExport::ApplyUpdatesChecked(*cdsStock, false);
@@ -727,7 +730,17 @@ bool TDefMaterielSMForm::btnOkClick()
         haveSnapshot = true;
         cdsData->MergeChangeLog();
         FillUnitRatios();
+        itemSent = itemSent || cdsData->ChangeCount() > 0;
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
+        // The sales price lists follow the stored item on the server, in
+        // this transaction (the item master's after-hook; the client sends
+        // no price-list row). The hook runs after an item delta only.
+        if (itemSent) {
+            const QString refusal =
+                QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), ItemObjectType, part, 0);
+            if (!refusal.isEmpty())
+                throw platform::Error(refusal);
+        }
         QXDllExport::ServerCommitTrans();
         inTransaction = false;
         for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock, cdsAlt})

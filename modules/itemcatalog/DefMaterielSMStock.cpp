@@ -6,6 +6,7 @@
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
 #include "controls/forms/QXFrameSettings.h"
+#include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/itemcatalog/CatalogListForm.h"
@@ -22,6 +23,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+
+#include <utility>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -93,25 +96,84 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
           {"InvUsable", "可用量", 70},        {"InvPeriodUM", "盘点周期单位", 90}, {"InvPeriod", "周期数", 60},
           {"InvCntDate", "最近盘点日期", 100}, {"InvNextCntDate", "下一盘点日期", 100}});
     connect(pcMain, &QTabWidget::currentChanged, this, [this, warehouses, sites](int index) {
-        // A row check showing its tab changes nothing more.
+        // A row check or a refusal showing its tab changes nothing more.
         const auto editing = [](const ClientDataSet& ds) {
             return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
         };
-        if (FUpdating || !cdsData->Active() || editing(*cdsPlant) || editing(*cdsStock))
+        if (FUpdating || !cdsData->Active() || editing(*cdsPlant) || editing(*cdsStock)) {
+            m_shownTab = index;
             return;
+        }
         try {
+            if (!TabChangeAllowed(index))
+                return;
+            m_shownTab = index;
             if (pcMain->widget(index) == sites) {
                 EnsureDefaultSiteRow();
-            } else if (pcMain->widget(index) == warehouses && !cdsPlant->IsEmpty()) {
+            } else if (pcMain->widget(index) == warehouses) {
                 FCurrentSiteCode = FieldText(*cdsPlant, "FTFTCode");
                 lbInvFTName->setText(FieldText(*cdsPlant, "FTName"));
                 ShowSiteWarehouses(FCurrentSiteCode);
                 EnsureDefaultWarehouseRow();
+            } else if (pcMain->widget(index) == tsCustom) {
+                FillPlanUnit();
             }
         } catch (...) {
+            m_shownTab = pcMain->currentIndex();
             platform::ui::ReportCurrentException(this);
         }
     });
+}
+
+bool TDefMaterielSMForm::TabChangeAllowed(int index)
+{
+    constexpr int General = 0;
+    QWidget* target = pcMain->widget(index);
+    const auto refuse = [this](int tab, QWidget* editor, const QString& message) {
+        // The tab shown runs its own entering steps (the site tab ensures
+        // the default site row).
+        pcMain->setCurrentIndex(tab);
+        m_shownTab = tab;
+        if (editor)
+            editor->setFocus();
+        QXUtils::ShowWarningInfo(message);
+        return false;
+    };
+    for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock})
+        if (ds->Active() && (ds->State() == platform::dsEdit || ds->State() == platform::dsInsert))
+            ds->Post();
+    if (index == General || Browsing())
+        return true;
+    if (FieldText(*cdsData, "UMCode").isEmpty())
+        return refuse(General, edUMCode, QStringLiteral("请首先输入基本计量单位。"));
+    cdsAlt->SetFiltered(false);
+    if (cdsAlt->IsEmpty() || FieldText(*cdsAlt, "BaseUM") != FieldText(*cdsData, "UMCode")) {
+        RebaseUnitRows();
+        LoadTradeUnitList();
+    }
+    if (FieldText(*cdsData, "PartFTCode").isEmpty())
+        return refuse(General, edPartFTCode, QStringLiteral("请首先选择默认存储场所。"));
+    if (FieldText(*cdsData, "PartWHCode").isEmpty())
+        return refuse(General, edPartWHCode, QStringLiteral("请首先选择默认存储仓库。"));
+    bool filled = false;
+    for (const auto& [unit, from] : {std::pair{"PurUM", "UMCode"}, std::pair{"SalUM", "UMCode"},
+                                     std::pair{"PlanUM", "UMCode"}, std::pair{"PurPackUM", "CuxUM"},
+                                     std::pair{"SalPackUM", "CuxUM"}})
+        if (FieldText(*cdsData, unit).isEmpty() && !FieldText(*cdsData, from).isEmpty()) {
+            if (!filled)
+                EnsureEdit();
+            filled = true;
+            cdsData->FieldByName(QLatin1String(unit)).SetAsString(FieldText(*cdsData, from));
+        }
+    if (filled)
+        cdsData->Post();
+    if (target == pcMain->findChild<QWidget*>(QStringLiteral("tsStock")) && cdsPlant->IsEmpty()) {
+        FCurrentSiteCode.clear();
+        lbInvFTName->clear();
+        return refuse(pcMain->indexOf(pcMain->findChild<QWidget*>(QStringLiteral("tsPlant"))), nullptr,
+                      QStringLiteral("请首先输入场所") + QXFrame::PartNameCaption + QStringLiteral("数据！"));
+    }
+    return true;
 }
 
 void TDefMaterielSMForm::OpenStockRows()

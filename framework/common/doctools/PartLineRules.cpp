@@ -83,40 +83,6 @@ void StoreIfPresent(platform::ClientDataSet& row, const char* name, const Decima
         Store(*f, value);
 }
 
-Decimal RoundByMethod(const QString& method, const Decimal& value)
-{
-    const QString code = method.trimmed();
-    if (code.isEmpty() || code == u"N")
-        return value;
-    // "d" or "d.5": the decimals before the first point.
-    const QStringList parts = code.split(u'.');
-    bool ok = false;
-    const int d = parts.constFirst().toInt(&ok);
-    if (!ok || d < 0 || d > 38)
-        throw platform::ConversionError(QStringLiteral("“%1”不是有效的舍入方式").arg(method));
-    if (!code.contains(QLatin1String(".5")))
-        return value.Round(d);
-    // Steps of 5 units in the d-th decimal, on the magnitude.
-    Decimal::Wide ten = 1;
-    for (int i = 0; i < d; ++i)
-        ten *= 10;
-    const Decimal scale = Decimal::FromUnits(ten, 0);
-    const Decimal scaled = (value.Sign() < 0 ? -value : value) * scale;
-    Decimal::Wide unit = 1;
-    for (int i = 0; i < scaled.Scale(); ++i)
-        unit *= 10;
-    const Decimal::Wide whole = scaled.Units() / unit;
-    const Decimal e = Decimal::FromUnits(whole / 10 * 10, 0);
-    const Decimal r = scaled - e;
-    Decimal step;
-    if (r >= Decimal::FromUnits(75, 1))
-        step = Decimal::FromInteger(10);
-    else if (r >= Decimal::FromUnits(25, 1))
-        step = Decimal::FromInteger(5);
-    const Decimal result = Decimal::Divide(e + step, scale, d);
-    return value.Sign() < 0 ? -result : result;
-}
-
 bool ConvertUnitPrice(int partID, const QString& fromUnit, const QString& toUnit, Decimal& qty, Decimal& price)
 {
     platform::remote::ServerConnection* server = QXDllExport::AppServer;

@@ -14,6 +14,7 @@
 // empty. Refusals throw platform::Error with the user's message and leave
 // the row unchanged.
 
+#include "controls/QXPriceRules.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Variant.h"
 
@@ -73,13 +74,9 @@ bool Has(const platform::ClientDataSet& row, const char* name);
 void EnsureEdit(platform::ClientDataSet& row);
 // Stores the value into the row's field when the row has it.
 void StoreIfPresent(platform::ClientDataSet& row, const char* name, const platform::Decimal& value);
-// Rounding by a rounding-method code, exact: "N" or empty leaves the value;
-// a whole number d rounds half away from zero to d decimals; a code "d.5"
-// rounds to steps of 5 in the d-th decimal (of the scaled remainder within
-// a step of 10, below 2.5 down to 0, from 7.5 up to the next 10, else to
-// 5; a negative value as the mirror of its magnitude). A code that does
-// not start with a whole number 0 to 38 throws platform::ConversionError.
-platform::Decimal RoundByMethod(const QString& method, const platform::Decimal& value);
+// Rounding by a rounding-method code, exact (controls/QXPriceRules, which
+// the server's repricing shares).
+using QXUtils::RoundByMethod;
 // The factor result of the row (Factor0 to Factor9, a missing or empty one
 // 0): calCase "C" the product of the factors other than 0, any other case
 // their sum; nullopt when a product comes to 1 (no factor set).

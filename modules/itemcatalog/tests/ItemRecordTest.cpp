@@ -65,10 +65,10 @@ protected:
         // Item 100: zero prices, pack quantities counted on their own;
         // 101 a serial item, 102 a batch item.
         Db().Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, Marque, MCID, UMCode, CuxUM, "
-                                    "DynamicUM, IsSerialNumber, IsBatch, PartStatus) VALUES "
-                                    "(100, 'P100', '螺钉', 'M3', 2, 'PC', 'BX', 1, 0, 0, 'CL'), "
-                                    "(101, 'P101', '芯片', NULL, 3, 'PC', 'BX', 0, 1, 0, 'AC'), "
-                                    "(102, 'P102', '胶水', NULL, 3, 'PC', 'BX', 0, 0, 1, 'AC')"));
+                                    "DynamicUM, IsSerialNumber, IsBatch, PartStatus, PartFTCode, PartWHCode) VALUES "
+                                    "(100, 'P100', '螺钉', 'M3', 2, 'PC', 'BX', 1, 0, 0, 'CL', 'F1', 'W1'), "
+                                    "(101, 'P101', '芯片', NULL, 3, 'PC', 'BX', 0, 1, 0, 'AC', NULL, NULL), "
+                                    "(102, 'P102', '胶水', NULL, 3, 'PC', 'BX', 0, 0, 1, 'AC', NULL, NULL)"));
         Db().Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurBasePrice, LastPurPric, PartPurTaxID) "
                                     "VALUES (100, 0, 0, 1)"));
         Db().Execute(QStringLiteral("INSERT INTO T0101012 (SalPartID, SalBasePrice, PartSalTaxID) VALUES (100, 12.5, 2)"));

@@ -218,7 +218,7 @@ TEST_P(ItemSave, ChecksStopTheSaveInTheirOrder)
         const char* field;
         int tab;
         const char* message;
-    } required[] = {{"PartCode", 3, nullptr},     {"MCa", 3, nullptr},          {"PartDesc", 3, nullptr},
+    } required[] = {{"PartCode", 2, nullptr},     {"MCa", 2, nullptr},          {"PartDesc", 2, nullptr},
                     {"PartFTCode", 0, nullptr},   {"PartWHCode", 0, nullptr},   {"UMCode", 0, nullptr},
                     {"CuxUMCase", 0, nullptr},    {"CuxUM", 0, nullptr},        {"MCFullName", 0, nullptr},
                     {"PartPurTaxID", 1, nullptr}, {"AcctCase", 0, nullptr},
@@ -226,7 +226,10 @@ TEST_P(ItemSave, ChecksStopTheSaveInTheirOrder)
     for (const auto& r : required) {
         SCOPED_TRACE(r.field);
         const Variant kept = d->cdsData->FieldByName(QLatin1String(r.field)).Value();
-        d->pcMain->setCurrentIndex(r.tab == 0 ? 3 : r.tab == 1 ? 0 : 3);   // header: the tab stays
+        // Another tab than the one to show (the site tab: the warehouse
+        // tab would refuse a new item without site rows); header: the tab
+        // stays.
+        d->pcMain->setCurrentIndex(r.tab == 0 ? 2 : r.tab == 1 ? 0 : 2);
         Put(*d, r.field, Variant::Null());
         Messages m;
         EXPECT_FALSE(d->btnOkClick());
@@ -314,6 +317,99 @@ TEST_P(ItemSave, RollbackRetryAndContinue)
     EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W1"));
     EXPECT_EQ(d->cdsAlt->RecordCount(), 0);
     EXPECT_EQ(d->pcMain->currentIndex(), 0);
+}
+
+// Leaving the general tab: the base unit, the default site and warehouse
+// are needed in that order (the general tab shown, the warning given);
+// then the trade units are filled where empty; the warehouse tab without
+// a site row shows the site tab (which adds the default site row).
+TEST_P(ItemSave, TabChangesNeedTheUnitSiteAndWarehouse)
+{
+    LogIn();
+    auto d = Dialog(-1);
+    Put(*d, "PartCode", Variant(QStringLiteral("T1")));
+    const int trade = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsTrade")));
+    const int sites = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    const int stock = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    struct Step {
+        const char* field;
+        const char* value;
+        const char* warning;
+    };
+    const Step refusals[] = {
+        {"PartFTCode", "", "请首先输入基本计量单位。"},
+        {"UMCode", "PC", "请首先选择默认存储场所。"},
+        {"PartFTCode", "F1", "请首先选择默认存储仓库。"},
+    };
+    Put(*d, "PartWHCode", Variant::Null());
+    for (const Step& r : refusals) {
+        SCOPED_TRACE(r.warning);
+        Put(*d, r.field, *r.value ? Variant(QLatin1String(r.value)) : Variant::Null());
+        if (QLatin1String(r.field) == QLatin1String("UMCode"))
+            d->edUMCodeChanged();
+        Messages m;
+        d->pcMain->setCurrentIndex(trade);
+        EXPECT_EQ(d->pcMain->currentIndex(), 0);
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(r.warning)});
+    }
+    Put(*d, "PartWHCode", Variant(QStringLiteral("W1")));
+    Put(*d, "CuxUM", Variant(QStringLiteral("PC")));
+    {
+        Messages m;
+        d->pcMain->setCurrentIndex(trade);
+        EXPECT_EQ(d->pcMain->currentIndex(), trade);
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'\n').toStdString();
+    }
+    for (const char* unit : {"PurUM", "SalUM", "PlanUM", "PurPackUM", "SalPackUM"})
+        EXPECT_EQ(d->cdsData->FieldByName(QLatin1String(unit)).AsString(), QStringLiteral("PC")) << unit;
+    EXPECT_EQ(d->cdsAlt->RecordCount(), 1);
+    // No site row yet: the warehouse tab shows the site tab instead.
+    ASSERT_TRUE(d->cdsPlant->IsEmpty());
+    Messages m;
+    d->pcMain->setCurrentIndex(stock);
+    EXPECT_EQ(d->pcMain->currentIndex(), sites);
+    EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 请首先输入场所存货数据！")});
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 1);
+    // Now the warehouse tab opens on the site's default warehouse row.
+    d->pcMain->setCurrentIndex(stock);
+    EXPECT_EQ(d->pcMain->currentIndex(), stock);
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+}
+
+// The sales price lists follow a save on the server, for a user with the
+// item master's right and none on the price lists: a new sales item gets
+// its base row; a changed base price reprices another list; an item saved
+// as not sold leaves its rows alone.
+TEST_P(ItemSave, PriceListsFollowTheSave)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES (2, '0002', 1, 'N', 'AC')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, DiscRat, UMCode, Price, TaxID, TaxPrcnt, "
+                                "TaxPrice) VALUES (1, 100, 7, 7, 1, 'PC', 12.5, 2, 13, 14.13), "
+                                "(2, 100, NULL, NULL, 0.9, 'PC', 11.25, NULL, 13, 12.71)"));
+    LogIn();
+    auto d = Dialog(100);
+    Put(*d, "SalBasePrice", Variant(20.0));
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = 100")),
+              QStringLiteral("PC:20:22.6"));
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 2 AND PartID = 100")),
+              QStringLiteral("PC:18:20.34"));
+
+    auto n = NewItem(QStringLiteral("N7"));
+    Put(*n, "SalBasePrice", Variant(8.0));
+    ASSERT_TRUE(n->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    const int id = n->cdsData->FieldByName(QStringLiteral("PartID")).AsInteger();
+    EXPECT_EQ(Cols(QStringLiteral("UMCode,Price,TaxPrice"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = %1").arg(id)),
+              QStringLiteral("PC:8:9.04"));
+    // The next PLItem after the stored 7.
+    EXPECT_EQ(Number(QStringLiteral("SELECT PLItem FROM T0108131 WHERE PLCode = 1 AND PartID = %1").arg(id)), 8);
+
+    auto o = Dialog(100);
+    Put(*o, "IsSale", Variant(false));
+    Put(*o, "SalBasePrice", Variant(30.0));
+    ASSERT_TRUE(o->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Cols(QStringLiteral("Price"), QStringLiteral("T0108131 WHERE PLCode = 1 AND PartID = 100")), QStringLiteral("20"));
 }
 
 // An existing item: the base unit changed from piece to box is carried

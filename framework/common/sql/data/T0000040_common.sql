@@ -12,3 +12,7 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 ('QX', 'SuppGroupID', 'T0103011', 'SuppGroupID', 1, 0),
 ('QX', '1810', 'T0108010', 'CustomerID', 1, 0),
 ('QX', '1310', 'T0103010', 'SupplierID', 1, 0);
+-- Entity class of the sales price-list item rows (the base list's rows the
+-- item save writes): the greatest PLItem + 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
+('QX', 'PLItemBase', 'T0108131', 'PLItem', 1, 0);

@@ -1,10 +1,16 @@
 -- Quantity breaks of sales price list items: from MinQty on, a line of the
 -- item in list PLCode gets DiscRat percent discount (the break with the
--- largest MinQty not above the line's quantity).
+-- largest MinQty not above the line's quantity). Price is the list item's
+-- price less DiscRat percent, TaxPrice with tax, in the sales unit UMCode.
 CREATE TABLE T0108132 (
     PLCode int NOT NULL,
     PartID int NOT NULL,
     MinQty numeric(19,6) NOT NULL,
-    DiscRat numeric(19,6) NOT NULL DEFAULT 0
+    DiscRat numeric(19,6) NOT NULL DEFAULT 0,
+    UMCode nvarchar(8) NULL,
+    Price numeric(19,6) NULL,
+    TaxPrcnt numeric(19,6) NULL,
+    TaxPrice numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0108132_Break ON T0108132 (PLCode, PartID, MinQty);
+CREATE INDEX IX_T0108132_PartID ON T0108132 (PartID, PLCode, MinQty);

@@ -1,0 +1,260 @@
+// The item save with the repricing of its price lists: an item of a set of
+// 100 000 items and 1 000 000 voucher lines, in 1 000 price lists (the base
+// list and 999 others) with 5 quantity breaks each and in 200 discount
+// lists, saved with a new sales base price as the item dialog saves it
+// (the item's rows applied in a server transaction, the item master's
+// after-hook repricing on the server, the commit), against the raw SQL
+// updates of the same 6 201 rows (the item's sales row, 1 000 list items,
+// 5 000 breaks, 200 discount items) with statements prepared once, in one
+// transaction, in the same run. Goal: the save within 1.5x the raw updates.
+//
+// On SQLite by default; under scripts/pg-cluster on PostgreSQL.
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int Item = 7;
+constexpr int Lists = 1000;      // price lists 1 (base) .. 1000
+constexpr int Breaks = 5;        // per list item
+constexpr int Discounts = 200;   // discount lists 2 .. 201
+constexpr int Rows = 1 + Lists + Lists * Breaks + Discounts;
+
+const char* const PgFill[] = {
+    "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+    "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES (2, 'X0', '销项13', 13, 'X')",
+    "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale, PartStatus) "
+    "SELECT g, 'P' || lpad(g::text, 6, '0'), '存货' || g, 'PC', 1, 'AC' FROM generate_series(1, 100000) AS g",
+    "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) "
+    "SELECT g, 'PC', 100, 2 FROM generate_series(1, 100000) AS g",
+    "INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) "
+    "SELECT g, lpad(g::text, 4, '0'), 1, CASE g % 3 WHEN 0 THEN 'N' WHEN 1 THEN '2' ELSE '1.5' END, 'AC' "
+    "FROM generate_series(2, 1000) AS g",
+    "INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, DiscRat, SubDisc, UMCode, Price, TaxID, TaxPrcnt, TaxPrice) "
+    "SELECT 1, g, g, g, 1, 'N', 'PC', 100, 2, 13, 113 FROM generate_series(1, 100000) AS g",
+    "INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, UMCode, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, 0.8 + (g % 37) / 100.0, 'Y', 'PC', 1, 13, 1 FROM generate_series(2, 1000) AS g",
+    "INSERT INTO T0108132 (PLCode, PartID, MinQty, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, b * 10, b * 2, 'PC', 1, 13, 1 FROM generate_series(1, 1000) AS g, generate_series(1, 5) AS b",
+    "INSERT INTO T0108140 (DiscCode, DiscName, PLCode, DocStatus) "
+    "SELECT g, 'D' || g, g, 'AC' FROM generate_series(2, 201) AS g",
+    "INSERT INTO T0108141 (DiscCode, PartID, DiscRat, BasePrice, UMCode, SalPrice, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, g % 10, CASE WHEN g % 4 = 0 THEN 90 ELSE 0 END, 'PC', 1, 1, 13, 1 FROM generate_series(2, 201) AS g",
+    "INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) SELECT v, 1, 'CG' FROM generate_series(1, 100000) AS v",
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit) "
+    "SELECT 1 + i / 10, 1 + i % 10, 3 + i % 4998, 'RMB', 1 FROM generate_series(0, 999999) AS i",
+};
+
+const char* const SqliteFill[] = {
+    "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+    "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES (2, 'X0', '销项13', 13, 'X')",
+    "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < 100000) "
+    "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale, PartStatus) "
+    "SELECT g, 'P' || substr('000000' || g, -6), '存货' || g, 'PC', 1, 'AC' FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < 100000) "
+    "INSERT INTO T0101012 (SalPartID, SalUM, SalBasePrice, PartSalTaxID) SELECT g, 'PC', 100, 2 FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 2 UNION ALL SELECT g + 1 FROM n WHERE g < 1000) "
+    "INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) "
+    "SELECT g, substr('0000' || g, -4), 1, CASE g % 3 WHEN 0 THEN 'N' WHEN 1 THEN '2' ELSE '1.5' END, 'AC' FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < 100000) "
+    "INSERT INTO T0108131 (PLCode, PartID, PLItem, ItNum, DiscRat, SubDisc, UMCode, Price, TaxID, TaxPrcnt, TaxPrice) "
+    "SELECT 1, g, g, g, 1, 'N', 'PC', 100, 2, 13, 113 FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 2 UNION ALL SELECT g + 1 FROM n WHERE g < 1000) "
+    "INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, UMCode, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, 0.8 + (g % 37) / 100.0, 'Y', 'PC', 1, 13, 1 FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < 1000), "
+    "k(b) AS (SELECT 1 UNION ALL SELECT b + 1 FROM k WHERE b < 5) "
+    "INSERT INTO T0108132 (PLCode, PartID, MinQty, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, b * 10, b * 2, 'PC', 1, 13, 1 FROM n, k",
+    "WITH RECURSIVE n(g) AS (SELECT 2 UNION ALL SELECT g + 1 FROM n WHERE g < 201) "
+    "INSERT INTO T0108140 (DiscCode, DiscName, PLCode, DocStatus) SELECT g, 'D' || g, g, 'AC' FROM n",
+    "WITH RECURSIVE n(g) AS (SELECT 2 UNION ALL SELECT g + 1 FROM n WHERE g < 201) "
+    "INSERT INTO T0108141 (DiscCode, PartID, DiscRat, BasePrice, UMCode, SalPrice, Price, TaxPrcnt, TaxPrice) "
+    "SELECT g, 7, g % 10, CASE WHEN g % 4 = 0 THEN 90 ELSE 0 END, 'PC', 1, 1, 13, 1 FROM n",
+    "WITH RECURSIVE g(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM g WHERE v < 100000) "
+    "INSERT INTO T0210100 (DocEntry, PeriodID, DocStatus) SELECT v, 1, 'CG' FROM g",
+    "WITH RECURSIVE g(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM g WHERE i < 999999) "
+    "INSERT INTO T0210120 (DocEntry, DocIt, ItAcctID, ItCur, ItDebit) "
+    "SELECT 1 + i / 10, 1 + i % 10, 3 + i % 4998, 'RMB', 1 FROM g",
+};
+
+// The raw side's own connection, its four UPDATEs prepared once.
+struct Env : tallybench::ServerBench {
+    PGconn* pg = nullptr;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* lite[4] = {};
+    static constexpr const char* Sql[4] = {
+        "UPDATE T0101012 SET SalBasePrice = $1 WHERE SalPartID = $2::int",
+        "UPDATE T0108131 SET UMCode = 'PC', Price = $1, TaxPrice = $2 WHERE PLCode = $3::int AND PartID = 7",
+        "UPDATE T0108132 SET UMCode = 'PC', Price = $1, TaxPrice = $2 WHERE PLCode = $3::int AND PartID = 7 "
+        "AND MinQty = $4",
+        "UPDATE T0108141 SET UMCode = 'PC', SalPrice = $1, Price = $1, TaxPrice = $2 WHERE DiscCode = $3::int "
+        "AND PartID = 7",
+    };
+
+    Env()
+    {
+        // The item master's right, none on the price lists.
+        fixture.GrantRight(1110);
+        FillBackend(PgFill, SqliteFill);
+        if (OnPostgres()) {
+            pg = PQconnectdb(pgInfo.constData());
+            for (int k = 0; k < 4; ++k) {
+                PGresult* r = PQprepare(pg, ("u" + std::to_string(k)).c_str(), Sql[k], 0, nullptr);
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    qFatal("prepare failed: %s", PQerrorMessage(pg));
+                PQclear(r);
+            }
+        } else {
+            db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+            for (int k = 0; k < 4; ++k) {
+                QByteArray sql(Sql[k]);
+                sql.replace("::int", "");
+                if (sqlite3_prepare_v2(db, sql.constData(), -1, &lite[k], nullptr) != SQLITE_OK)
+                    qFatal("prepare failed: %s", sqlite3_errmsg(db));
+            }
+        }
+    }
+    ~Env()
+    {
+        for (sqlite3_stmt* s : lite)
+            sqlite3_finalize(s);
+        if (pg)
+            PQfinish(pg);
+        if (db)
+            sqlite3_close(db);
+    }
+    void Exec(const char* sql) const
+    {
+        if (pg) {
+            PGresult* r = PQexec(pg, sql);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("%s failed: %s", sql, PQerrorMessage(pg));
+            PQclear(r);
+        } else if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            qFatal("%s failed: %s", sql, sqlite3_errmsg(db));
+        }
+    }
+    // One prepared UPDATE with its values as texts.
+    void Update(int k, std::initializer_list<QByteArray> values) const
+    {
+        if (pg) {
+            const char* v[4] = {};
+            int n = 0;
+            for (const QByteArray& s : values)
+                v[n++] = s.constData();
+            PGresult* r = PQexecPrepared(pg, ("u" + std::to_string(k)).c_str(), n, v, nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                qFatal("update failed: %s", PQerrorMessage(pg));
+            PQclear(r);
+            return;
+        }
+        sqlite3_stmt* st = lite[k];
+        sqlite3_reset(st);
+        int i = 0;
+        for (const QByteArray& s : values) {
+            ++i;
+            // Numbers as numbers, as the server binds them.
+            bool whole = false;
+            const qlonglong w = s.toLongLong(&whole);
+            if (whole)
+                sqlite3_bind_int64(st, i, w);
+            else
+                sqlite3_bind_double(st, i, s.toDouble());
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            qFatal("update failed: %s", sqlite3_errmsg(db));
+    }
+};
+
+Env* shared = nullptr;
+int saves = 0;
+
+// The base price of the next save: 100 and 101 by turns, so that every
+// save reprices.
+QByteArray NextPrice()
+{
+    return ++saves % 2 ? "101" : "100";
+}
+
+// The save; with hook false, its split: the item's rows alone.
+void ItemSave(benchmark::State& state, bool hook)
+{
+    platform::ClientDataSet item;
+    item.SetRemoteServer(QXDllExport::AppServer);
+    item.SetProviderName(QStringLiteral("QX_DMMaterielForBase"));
+    item.SetCommandText(QStringLiteral("WHERE PartID = %1").arg(Item));
+    for (auto _ : state) {
+        state.PauseTiming();
+        item.Close();
+        item.Open();
+        item.Edit();
+        item.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QString::fromLatin1(NextPrice()));
+        item.Post();
+        state.ResumeTiming();
+
+        QXDllExport::ServerBeginTrans();
+        QXDllExport::ApplyUpdatesChecked(item, false);
+        const QString refusal =
+            hook ? QXDllExport::RunDocumentHook(QStringLiteral("DocAfterUpdates"), 1110, Item, 0) : QString();
+        QXDllExport::ServerCommitTrans();
+        if (!refusal.isEmpty()) {
+            state.SkipWithError(refusal.toStdString().c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void ItemSaveWithRepricing(benchmark::State& state)
+{
+    ItemSave(state, true);
+}
+
+void ItemRowsOnly(benchmark::State& state)
+{
+    ItemSave(state, false);
+}
+
+// The same rows written by their prepared UPDATEs (prices as numbers).
+void RawRepricingUpdates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QByteArray b = NextPrice();
+        shared->Exec("BEGIN");
+        shared->Update(0, {b, QByteArray::number(Item)});
+        for (int l = 1; l <= Lists; ++l)
+            shared->Update(1, {b, "113", QByteArray::number(l)});
+        for (int l = 1; l <= Lists; ++l)
+            for (int k = 1; k <= Breaks; ++k)
+                shared->Update(2, {"90", "101.7", QByteArray::number(l), QByteArray::number(k * 10)});
+        for (int d = 2; d <= Discounts + 1; ++d)
+            shared->Update(3, {"95", "107.35", QByteArray::number(d)});
+        shared->Exec("COMMIT");
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(ItemSaveWithRepricing)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemRowsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRepricingUpdates)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"ItemSaveWithRepricing", "RawRepricingUpdates"}});
+    shared = nullptr;
+    return rc;
+}

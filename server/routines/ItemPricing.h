@@ -1,0 +1,59 @@
+#pragma once
+// The sales price lists an item save keeps (run by the item master's
+// after-hook, object type 1110, inside the save's transaction, with the
+// server's authority: a user who may save an item needs no right on the
+// price lists).
+//
+// KeepBaseRow: for a sales item (IsSale) the item's row of the base list
+// (T0108131, PLCode 1) takes the item's sales base price B (T0101012
+// SalBasePrice, NULL as 0), sales unit, output tax and B with tax; a new
+// row takes a PLItem id of the entity class PLItemBase. When the row was
+// there and its price or unit differs from the item's, every other list
+// follows through RepriceLists. An item that is not sold touches no list.
+//
+// RepriceLists: the item's rows of every list other than the base, in
+// this order, each row given the sales unit:
+//   other price lists (T0108131):  Price = R(M(RndMthd, DiscRat x B))
+//   quantity breaks (T0108132):    Price = R(SalPrice x (1 - DiscRat/100)),
+//                                  SalPrice the break's list item's Price
+//                                  as written just before
+//   discount items (T0108141):     base = BasePrice, or B x PLDisc when
+//                                  BasePrice is 0; SalPrice = R(M(RndMthd,
+//                                  base)); Price = R(SalPrice less DiscRat %)
+//   discount breaks (T0108142):    base as their item's; SalPrice = R(base);
+//                                  Price = R(SalPrice less DiscRat %)
+// and on every row TaxPrice = R(Price + Price x TaxPrcnt / 100). R rounds
+// half away from zero to curDigit decimals; M is a list's rounding method
+// (QXUtils::RoundByMethod); RndMthd and PLDisc are the price list's
+// (T0108130; a discount list's own price list, none or 0 counting as the
+// base list 1). Exact decimals throughout.
+//
+// The price-list module's base list calls RepriceLists for the items whose
+// base price it changes.
+
+#include "platform/core/Decimal.h"
+
+#include <QString>
+
+namespace platform::sql {
+class Connection;
+}
+
+namespace ItemPricing {
+
+constexpr int ItemObjectType = 1110;
+
+struct Outcome {
+    bool baseRowWritten = false; // the base list's row was written
+    bool baseRowAdded = false;   // ... as a new row
+    bool repriced = false;       // the other lists were recomputed
+    int rowsRepriced = 0;        // rows of the other lists written
+};
+
+Outcome KeepBaseRow(platform::sql::Connection& connection, int partID, int curDigit);
+
+// Rows written.
+int RepriceLists(platform::sql::Connection& connection, int partID, const platform::Decimal& basePrice,
+                 const QString& salesUnit, int curDigit);
+
+} // namespace ItemPricing
