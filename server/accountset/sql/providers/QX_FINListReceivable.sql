@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINListReceivable
--- rights: 2302, 2381 | guarded
+-- rights: 2302, 2381, 2382 | guarded
 
 -- Open items of sales bills for the receipt's open-bill picker and the
 -- customer balance dialog (read only): one row per sales invoice (8103,
