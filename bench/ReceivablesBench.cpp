@@ -138,6 +138,20 @@ struct Env : tallybench::SettleBench {
         approve += QStringLiteral("UPDATE T0230220 SET ItBalance = ItTotal, ItBalanceFC = ItTotalFC WHERE DocEntry = 1 "
                                   "AND (ItCase = 12 OR COALESCE(BaseEntry, 0) = 0) AND ItCase < 20; COMMIT;");
         approveRaw = approve.toUtf8();
+        // The customer balance table (QX_DMCustomer with its fixed
+        // condition, the default row limit and order: every customer has 5
+        // open invoices) and one customer's settlement records with their
+        // running balance (5 invoices, 1 order, 2 receipts).
+        extraLists.push_back({"BalanceTable", "RawBalanceTable", QStringLiteral("QX_DMCustomer"),
+                              QStringLiteral("framework/common/sql/providers/QX_DMCustomer.sql"),
+                              QStringLiteral("TOP 2000  WHERE ((CustBalance <> 0 OR DlvBalance <> 0 OR ReturnBalance <> 0 "
+                                             "OR InvoDlvBalance <> 0))  ORDER BY LastSalDate DESC, CustCode"),
+                              2000});
+        extraLists.push_back({"SettlementRecords", "RawSettlementRecords", QStringLiteral("QX_FINListReceivable"),
+                              QStringLiteral("server/accountset/sql/providers/QX_FINListReceivable.sql"),
+                              QStringLiteral("TOP 2000  WHERE (CustomerID = %1)  ORDER BY CustCode, DocDate DESC, TrnsID DESC")
+                                  .arg(Customer),
+                              8});
     }
 };
 

@@ -67,6 +67,17 @@ struct SettleBench : ServerBench {
     SettleBenchSide side;
     QString pickerSql;
     QString pickerCommand;
+    // More list loads of the filled set, each against its wrapped statement
+    // read raw (name, raw name, provider, its SQL file, command, rows).
+    struct ExtraList {
+        std::string name;
+        std::string rawName;
+        QString provider;
+        QString providerFile;
+        QString command;
+        int rows = 0;
+    };
+    std::vector<ExtraList> extraLists;
     QByteArray figuresRaw;   // the balance's raw statement
     QByteArray approveRaw;   // the UPDATEs the approval implies
 
@@ -187,6 +198,16 @@ struct SettleBench : ServerBench {
                 RawRead(s, RawStatement(command, sql), pgInfo, file, side.secondRows);
             })->Unit(benchmark::kMicrosecond);
             ratios.push_back({"PayablePicker", "RawPayablePicker"});
+        }
+        for (const ExtraList& e : extraLists) {
+            benchmark::RegisterBenchmark(e.name.c_str(), [this, e](benchmark::State& s) {
+                Picker(s, e.provider, e.command, e.rows);
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(e.rawName.c_str(), [this, e](benchmark::State& s) {
+                RawRead(s, RawStatement(e.command, ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + e.providerFile)),
+                        pgInfo, file, e.rows);
+            })->Unit(benchmark::kMicrosecond);
+            ratios.push_back({e.name, e.rawName});
         }
         return RunWithRatios(argc, argv, ratios);
     }

@@ -3,12 +3,13 @@
 // module forms of the receivables in this order, each as it is built: the
 // sales receipt (TFinGatheringMForm, FRAC) and the sales refund
 // (TFinRecrefMForm, FRTC), the receivable write-off (TFinRecCheckMForm,
-// 2309); the income document,
-// the customer balance table, the settlement records and the advance
-// receipt notices follow. A module row naming a class the library does not
+// 2309), the customer balance table (TFinReceivableBForm, FRBL), the
+// settlement records (TFinRecBalanceBForm, FRSL) and the advance receipt
+// notices (TFinGathpreBForm, FRGL); the income document follows. A module row naming a class the library does not
 // register is refused by the plug-in object.
 
 #include "framework/QXDllExport.h"
+#include "modules/duesledger/FinReceivableLists.h"
 #include "modules/duesledger/FinSettleForms.h"
 
 namespace {
@@ -18,6 +19,9 @@ void RegisterModuleForms()
     QXDllExport::PluginObject->RegisterFormClass<TFinGatheringMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinRecrefMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinRecCheckMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinReceivableBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinRecBalanceBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGathpreBForm>();
 }
 
 } // namespace

@@ -510,6 +510,8 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardTillLineWrites(*provider, QStringLiteral("T0211400"));
         if (name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
             GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
+        if (name.compare(QLatin1String("QX_FINListGathpre"), Qt::CaseInsensitive) == 0)
+            GuardAdvanceNoticeWrites(*provider);
         if (name.compare(QLatin1String("QX_TillAccount"), Qt::CaseInsensitive) == 0)
             GuardTillAccountWrites(*provider);
         if (name.compare(QLatin1String("QX_FINDocCheck"), Qt::CaseInsensitive) == 0)

@@ -60,7 +60,10 @@ QString FiguresSql(const Excluded& x)
            headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810700"), Without(x, 8107)) +
            QStringLiteral(" AS LoanBalance, ") +
            headers.arg(QStringLiteral("OpenDlvBalance"), QStringLiteral("T0810400"), Without(x, 8104)) +
-           QStringLiteral(" AS ReturnBalance FROM T0108010 C WHERE C.CustomerID = ?");
+           QStringLiteral(" AS ReturnBalance, ") +
+           openLines.arg(QStringLiteral("T0810300"), QStringLiteral("T0810320"),
+                         QStringLiteral(" AND H.PreInvoice = 1") + Without(x, 8103)) +
+           QStringLiteral(" AS InvoDlvBalance FROM T0108010 C WHERE C.CustomerID = ?");
 }
 
 Decimal Figures::Available() const
@@ -81,7 +84,8 @@ std::optional<Figures> Read(platform::sql::Connection& connection, int customerI
     if (!st.Next())
         return std::nullopt;
     return Figures{Number(st, "CreditValue"), Number(st, "CustBalance"), Number(st, "DlvBalance"),
-                   Number(st, "Advance"),     Number(st, "LoanBalance"), Number(st, "ReturnBalance")};
+                   Number(st, "Advance"),     Number(st, "LoanBalance"), Number(st, "ReturnBalance"),
+                   Number(st, "InvoDlvBalance")};
 }
 
 bool Checked(int objectType)
@@ -101,7 +105,8 @@ std::optional<Figures> ReadLocked(platform::sql::Connection& connection, int cus
     if (!st.Next())
         return std::nullopt;
     return Figures{Number(st, "CreditValue"), Number(st, "CustBalance"), Number(st, "DlvBalance"),
-                   Number(st, "Advance"),     Number(st, "LoanBalance"), Number(st, "ReturnBalance")};
+                   Number(st, "Advance"),     Number(st, "LoanBalance"), Number(st, "ReturnBalance"),
+                   Number(st, "InvoDlvBalance")};
 }
 
 void CheckApproval(platform::sql::Connection& connection, int objectType, int docEntry, QString& errorText)

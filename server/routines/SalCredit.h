@@ -12,6 +12,9 @@
 // customer at once take their turns: the second reads its figures after
 // the first committed, with the first's document among them.
 //
+// QX_DMCustomer (the customer balance table) shows the same sums with
+// InvoDlvBalance beside them; SalCreditTest compares the three texts.
+//
 // Advance is the customer's advance money not yet applied to a bill:
 // ItBalance of the lines of approved sales receipts (T0230200/T0230220;
 // server/routines/Settlement keeps it on advance lines and lines without
@@ -46,6 +49,10 @@ struct Figures {
     platform::Decimal advance;
     platform::Decimal loanBalance;
     platform::Decimal returnBalance;
+    // Invoiced ahead of delivery and not yet delivered (pre-invoiced sales
+    // invoices' open lines); not part of the available credit, since the
+    // invoice counts in custBalance already.
+    platform::Decimal invoDlvBalance;
     platform::Decimal Available() const;
     platform::Decimal Balance() const;
 };

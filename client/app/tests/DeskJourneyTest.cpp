@@ -1947,6 +1947,55 @@ void ChartJourney(User& user, TChildShell& shell)
     user.Shot(QStringLiteral("chart-03-saved"));
 }
 
+// The customer balance table from the module tree of the demo set: a
+// customer with an open invoice is listed with its receivable balance
+// summed from the documents, one without an open balance is not.
+// Picture custbalance-01-list.png.
+TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/duesledger.so")))
+        GTEST_SKIP() << "the receivables plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LinkMan, Telephone, LastSalDate, CreditValue) "
+             "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '张经理', '021-5555', '2026-02-01', 10000), "
+             "(2, 'C002', '无往来客户', 'AC', NULL, NULL, '2026-01-01', 0)",
+             "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+             "DocTotalFC, DocBalance, DocBalanceFC, DeciDigit) VALUES "
+             "(1, 'SI001', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 2500, 2500, 1800, 1800, 2)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+                return shown;
+            }, 30000)) << "no log-in dialog";
+            QThread::msleep(2500);
+            user.Key(QStringLiteral("alt+l"), 1500);
+            ASSERT_TRUE(WaitFor([&] {
+                bool in = false;
+                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+                return in;
+            }, 20000)) << user.Message().toStdString();
+            QThread::msleep(1500);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("客户余额表")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinReceivableBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("客户编号")).isEmpty(); }, 10000));
+            QThread::msleep(800);
+            EXPECT_EQ(user.Column(0, QStringLiteral("客户编号")), QStringList{QStringLiteral("C001")});
+            user.Shot(QStringLiteral("custbalance-01-list"));
+        },
+        QStringLiteral("custbalance-99-end"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -52,26 +52,46 @@ platform::ui::GridView* MakeView(platform::ui::Grid* grid, platform::ClientDataS
 
 } // namespace
 
-TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TDocFindForm(parent)
+const TPartnerBalanceLForm::Side& TPartnerBalanceLForm::SupplierSide()
 {
-    setObjectName(QStringLiteral("SupBalanceLForm"));
+    static const Side side{"SupBalanceLForm",   u"供应商:",           "lbSuppName",     "rbInvoice",
+                           "rbReceipt",         u" 账单余额",         u" 收货待开票凭证", u"供应商待付款余额",
+                           u"供应商收货待开票余额", "QX_FINListPayable", "QX_PURDocReceipt", "SupplierID",
+                           "SuppName",          u"供应商名称",        "SuppCode",       u"供应商号",
+                           "DocSuppName",       u"供应商名称",        u"收货余额"};
+    return side;
+}
+
+const TPartnerBalanceLForm::Side& TPartnerBalanceLForm::CustomerSide()
+{
+    static const Side side{"CusBalanceLForm",   u"客户:",             "lbCustName",     "rbOne",
+                           "rbTwo",             u" 账单余额",         u" 发货待开票凭证", u"客户待付款余额",
+                           u"客户发货待开票余额", "QX_FINListReceivable", "QX_SALDocDelivery", "CustomerID",
+                           "CustName",          u"客户名称",          "CustCode",       u"客户号",
+                           "DocCustName",       u"客户名称",          u"发货余额"};
+    return side;
+}
+
+TPartnerBalanceLForm::TPartnerBalanceLForm(const Side& side, QWidget* parent) : TDocFindForm(parent), m_side(side)
+{
+    setObjectName(QLatin1String(side.objectName));
     setWindowTitle(QStringLiteral("未清余额"));
     auto* layout = new QVBoxLayout(this);
 
     auto* head = new QHBoxLayout;
-    lbTitle = new QLabel(QStringLiteral("供应商待付款余额"), this);
+    lbTitle = new QLabel(QString::fromUtf16(side.oneTitle), this);
     lbTitle->setObjectName(QStringLiteral("lbTitle"));
     head->addWidget(lbTitle, 1);
-    head->addWidget(new QLabel(QStringLiteral("供应商:"), this));
-    lbSuppName = new QLabel(QStringLiteral("无"), this);
-    lbSuppName->setObjectName(QStringLiteral("lbSuppName"));
-    head->addWidget(lbSuppName);
+    head->addWidget(new QLabel(QString::fromUtf16(side.partnerWord), this));
+    lbName = new QLabel(QStringLiteral("无"), this);
+    lbName->setObjectName(QLatin1String(side.nameLabel));
+    head->addWidget(lbName);
     layout->addLayout(head);
 
     cdsInvoice = CreateClientDataSet(QStringLiteral("cdsInvoice"));
-    cdsInvoice->SetProviderName(QStringLiteral("QX_FINListPayable"));
+    cdsInvoice->SetProviderName(QLatin1String(side.billProvider));
     cdsReceipt = CreateClientDataSet(QStringLiteral("cdsReceipt"));
-    cdsReceipt->SetProviderName(QStringLiteral("QX_PURDocReceipt"));
+    cdsReceipt->SetProviderName(QLatin1String(side.docProvider));
 
     grdInvoice = new platform::ui::Grid(this);
     grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
@@ -86,8 +106,8 @@ TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TDocFindForm(parent)
                           {"DocBalance", u"凭证余额", 90, true, true, true},
                           {"DocBalanceFC", u"凭证余额", 90, false, false, false},
                           {"Direction", u"方向", 40, false, false, false},
-                          {"SuppName", u"供应商名称", 140, true, false, false},
-                          {"SuppCode", u"供应商号", 80, false, false, false},
+                          {side.billName, side.billNameCaption, 140, true, false, false},
+                          {side.billCode, side.billCodeCaption, 80, false, false, false},
                           {"UrgeLevel", u"催款等级", 60, false, false, false},
                           {"FormatStr", u"格式", 60, false, false, false},
                           {"ObjType", u"类型", 50, false, false, false}});
@@ -99,22 +119,22 @@ TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TDocFindForm(parent)
                          {{"DocEntry", u"凭证", 60, true, false, false},
                           {"DocNum", u"＃", 90, true, false, false},
                           {"DocDate", u"凭证日期", 80, true, false, false},
-                          {"DocSuppName", u"供应商名称", 140, true, false, false},
+                          {side.docName, side.docNameCaption, 140, true, false, false},
                           {"DocTotal", u"总价值", 90, true, true, true},
-                          {"OpenDlvBalance", u"收货余额", 90, true, true, true},
+                          {"OpenDlvBalance", side.openCaption, 90, true, true, true},
                           {"Remark", u"备注", 140, true, false, false},
                           {"StatusDesc", u"状态", 60, false, false, false}});
     layout->addWidget(grdReceipt, 1);
     grdReceipt->hide();
 
     auto* bottom = new QHBoxLayout;
-    rbInvoice = new QRadioButton(QStringLiteral(" 账单余额"), this);
-    rbInvoice->setObjectName(QStringLiteral("rbInvoice"));
-    rbReceipt = new QRadioButton(QStringLiteral(" 收货待开票凭证"), this);
-    rbReceipt->setObjectName(QStringLiteral("rbReceipt"));
-    rbInvoice->setChecked(true);
-    bottom->addWidget(rbInvoice);
-    bottom->addWidget(rbReceipt);
+    rbOne = new QRadioButton(QString::fromUtf16(side.oneCaption), this);
+    rbOne->setObjectName(QLatin1String(side.oneButton));
+    rbTwo = new QRadioButton(QString::fromUtf16(side.twoCaption), this);
+    rbTwo->setObjectName(QLatin1String(side.twoButton));
+    rbOne->setChecked(true);
+    bottom->addWidget(rbOne);
+    bottom->addWidget(rbTwo);
     bottom->addStretch(1);
     btnClose = new TQXBitBtn(this);
     btnClose->SetCaption(QStringLiteral("关闭"));
@@ -123,7 +143,7 @@ TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TDocFindForm(parent)
     bottom->addWidget(btnClose);
     layout->addLayout(bottom);
     connect(btnClose, &QPushButton::clicked, this, [this] { accept(); });
-    for (QRadioButton* rb : {rbInvoice, rbReceipt})
+    for (QRadioButton* rb : {rbOne, rbTwo})
         connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
             if (on && isVisible())
                 ApplyView();
@@ -135,21 +155,21 @@ TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TDocFindForm(parent)
     resize(760, 400);
 }
 
-void TSupBalanceLForm::SetSupplier(int supplierID)
+void TPartnerBalanceLForm::SetPartner(int partnerID)
 {
-    if (m_hasSupplier && supplierID == m_supplierID)
+    if (m_hasPartner && partnerID == m_partnerID)
         return;
-    m_supplierID = supplierID;
-    m_hasSupplier = true;
+    m_partnerID = partnerID;
+    m_hasPartner = true;
     cdsInvoice->Close();
     cdsReceipt->Close();
 }
 
-void TSupBalanceLForm::ApplyView()
+void TPartnerBalanceLForm::ApplyView()
 {
-    const bool invoices = rbInvoice->isChecked();
-    const QString id = QString::number(m_supplierID);
-    lbTitle->setText(invoices ? QStringLiteral("供应商待付款余额") : QStringLiteral("供应商收货待开票余额"));
+    const bool invoices = rbOne->isChecked();
+    const QString id = QLatin1String(m_side.idField) + QStringLiteral(" = ") + QString::number(m_partnerID);
+    lbTitle->setText(QString::fromUtf16(invoices ? m_side.oneTitle : m_side.twoTitle));
     grdInvoice->setVisible(invoices);
     grdReceipt->setVisible(!invoices);
     platform::ClientDataSet* ds = invoices ? cdsInvoice : cdsReceipt;
@@ -158,11 +178,10 @@ void TSupBalanceLForm::ApplyView()
     SetMainDataSet(ds);
     if (invoices) {
         OrderText = QStringLiteral("RefNum");
-        FixedWhereText = QStringLiteral("SupplierID = ") + id + QStringLiteral(" AND DocBalance <> 0");
+        FixedWhereText = id + QStringLiteral(" AND DocBalance <> 0");
     } else {
         OrderText = QStringLiteral("DocNum");
-        FixedWhereText = QStringLiteral("SupplierID = ") + id +
-                         QStringLiteral(" AND DocStatus = 'AC' AND UpdOpening <> 'C'");
+        FixedWhereText = id + QStringLiteral(" AND DocStatus = 'AC' AND UpdOpening <> 'C'");
     }
     if (!ds->Active())
         LoadData(true);
@@ -170,11 +189,18 @@ void TSupBalanceLForm::ApplyView()
         ShowNoDataHint(ds->IsEmpty() ? QStringLiteral("[:D]") : QString());
 }
 
-void TSupBalanceLForm::showEvent(QShowEvent* event)
+void TPartnerBalanceLForm::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         KeyValue = platform::Variant::Null();
         ApplyView();
     }
     TDocFindForm::showEvent(event);
+}
+
+TSupBalanceLForm::TSupBalanceLForm(QWidget* parent) : TPartnerBalanceLForm(SupplierSide(), parent)
+{
+    lbSuppName = lbName;
+    rbInvoice = rbOne;
+    rbReceipt = rbTwo;
 }

@@ -27,6 +27,7 @@
 #include "framework/common/pickers/SelWHForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
+#include "framework/common/masterdata/CusBalanceLForm.h"
 #include "framework/common/masterdata/SupBalanceLForm.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataTreeView.h"
@@ -87,6 +88,24 @@ void AddPartnerRows(Db& db)
         "INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocStatus, StatusDesc, DocDate, SupplierID, DocSuppName, "
         "DocTotal, OpenDlvBalance, UpdOpening, Remark) VALUES "
         "(1, 3302, 'PR0003', 'AC', '已审核', '2026-12-08', 1, '苏州精工机械厂', 1200, 1200, '0', '十二月收货')"));
+    // The customers' balances come from their documents: open invoices,
+    // deliveries not yet invoiced and advance money.
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DueDate, CustomerID, DocStatus, DocCur, DocTotal, "
+        "DocTotalFC, DocBalance, DocBalanceFC, Remark) VALUES "
+        "(1, 8103, 'SI0012', '2026-11-15', '2026-12-15', 1, 'AC', 'RMB', 15000, 15000, 12500.5, 12500.5, '十一月账单'), "
+        "(2, 8103, 'SI0019', '2026-10-05', '2026-11-05', 3, 'AC', 'RMB', 4200, 4200, 4200, 4200, NULL)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocCustName, DocStatus, StatusDesc, "
+        "DocTotal, OpenDlvBalance, UpdOpening, Remark) VALUES "
+        "(1, 8102, 'SD0031', '2026-12-01', 1, '上海东方贸易有限公司', 'AC', '已审核', 3000, 3000, '0', '十二月发货'), "
+        "(2, 8102, 'SD0032', '2026-11-20', 2, '南京华联商厦', 'AC', '已审核', 860, 860, '0', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES "
+                              "(1, 1, 10, 10, 3000), (2, 1, 2, 2, 860)"));
+    db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, DocStatus, DocTotal) "
+                              "VALUES (1, 2302, 'SK0004', '2026-11-18', 2, 'AC', 2000)"));
+    db.Execute(QStringLiteral("INSERT INTO T0230220 (DocEntry, DocIt, ItCase, ItTotal, ItBalance, ItBalanceFC) "
+                              "VALUES (1, 1, 12, 2000, 2000, 2000)"));
 }
 
 struct Session;
@@ -136,6 +155,23 @@ QList<platform::ui::render::Sample> PartnerSamples()
                  form->lbSuppName->setText(QStringLiteral("苏州精工机械厂"));
                  return static_cast<QWidget*>(form);
              }},
+            {QStringLiteral("CusBalanceLForm"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TCusBalanceLForm>();
+                 form->SetCustomerID(1);
+                 form->lbCustName->setText(QStringLiteral("上海东方贸易有限公司"));
+                 return static_cast<QWidget*>(form);
+             }},
+            {QStringLiteral("CusBalanceLForm-Deliveries"),
+             [] {
+                 TheSession();
+                 auto* form = TQXCustomForm::Create<TCusBalanceLForm>();
+                 form->SetCustomerID(1);
+                 form->lbCustName->setText(QStringLiteral("上海东方贸易有限公司"));
+                 form->rbTwo->setChecked(true);
+                 return static_cast<QWidget*>(form);
+             }},
             {QStringLiteral("SupBalanceLForm-Receipts"), [] {
                  TheSession();
                  auto* form = TQXCustomForm::Create<TSupBalanceLForm>();
@@ -166,6 +202,10 @@ struct Session {
                                   "(1, 'F1', 'W01', '成品库', 0, '2020-01-01', NULL), "
                                   "(2, 'F1', 'W02', '原料库', 1, '2020-01-01', '盘点中')"));
         AddPartnerRows(db);
+        // The customer balance list reads under the receivable lists' and
+        // the deliveries' rights.
+        fixture.GrantRight(2381);
+        fixture.GrantRight(8102);
     }
     ~Session()
     {

@@ -231,6 +231,64 @@ TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
         EXPECT_EQ(ProviderFigures(1), QLatin1String(s.figures));
         EXPECT_EQ(ApproveDelivery(*c, ++entry, "0").errorText, QLatin1String(s.figures));
     }
+// The three texts of the balances — QX_DMCustomer (the customer balance
+// table), QX_BMListCustomer (the bill look-ups) and SalCredit::FiguresSql
+// (the approval check) — give the same sums on one set of documents, with
+// InvoDlvBalance the open part of an approved pre-invoiced invoice (a draft
+// one and an invoice not pre-invoiced do not count) and OrdBalance the open
+// part of an approved order; the stored columns of T0108010 are not read.
+TEST_P(SalCreditTest, ThreeTextsGiveTheSameSums)
+{
+    Run({"UPDATE T0108010 SET CustBalance = 99999, DlvBalance = 99999, Advance = 99999, InvoDlvBalance = 99999, "
+         "LoanBalance = 99999, ReturnBalance = 99999, OrdBalance = 99999",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance, PreInvoice) VALUES (5, 1, 'AC', 800, 800, 1)",
+         "INSERT INTO T0810320 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (5, 1, 4, 1, 800)",
+         "INSERT INTO T0810320 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 1, 4, 4, 6000)",
+         "INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance, PreInvoice) VALUES (6, 1, 'CG', 50, 50, 1)",
+         "INSERT INTO T0810320 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (6, 1, 1, 1, 50)",
+         "INSERT INTO T0810100 (DocEntry, CustomerID, DocStatus, DocTotal) VALUES (1, 1, 'AC', 900)",
+         "INSERT INTO T0810120 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 1, 3, 2, 900)",
+         "INSERT INTO T0230200 (DocEntry, CustomerID, DocStatus, SettleTag) VALUES (1, 1, 'AC', 1)",
+         "INSERT INTO T0230220 (DocEntry, DocIt, ItCase, ItTotal, ItBalance) VALUES (1, 1, 12, 400, 400)",
+         "INSERT INTO T0810700 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (2, 2, 'AC', 120, 120)"});
+    const char* const names[] = {"CustBalance", "DlvBalance", "Advance", "LoanBalance", "ReturnBalance", "InvoDlvBalance"};
+    auto texts = [&](platform::ClientDataSet& row) {
+        QStringList parts;
+        for (const char* name : names)
+            parts << Decimal::FromVariant(row.FieldByName(QLatin1String(name)).Value()).Round(2).ToString();
+        return parts.join(u' ');
+    };
+    auto c = LoggedIn();
+    for (int customer : {1, 2, 3}) {
+        if (customer == 3)
+            Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (3, 'C003', '新客户')"});
+        ClientDataSet list, pick;
+        OpenOn(list, *c, QStringLiteral("QX_DMCustomer"), QStringLiteral("WHERE CustomerID = %1").arg(customer));
+        OpenOn(pick, *c, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID = %1").arg(customer));
+        ASSERT_EQ(list.RecordCount(), 1);
+        const QList<QList<Variant>> figures = Set().Rows(SalCredit::FiguresSql(), {Variant(customer)});
+        ASSERT_EQ(figures.size(), 1);
+        // FiguresSql: CreditValue, CustBalance, DlvBalance, Advance, LoanBalance, ReturnBalance, InvoDlvBalance.
+        QStringList fromSql;
+        for (int i = 1; i <= 6; ++i)
+            fromSql << Decimal::FromVariant(figures[0][i]).Round(2).ToString();
+        EXPECT_EQ(texts(list), fromSql.join(u' ')) << customer;
+        EXPECT_EQ(texts(pick), fromSql.join(u' ')) << customer;
+        if (customer == 1) {
+            EXPECT_EQ(texts(list), QStringLiteral("6800 2000 400 0 500 200"));
+            EXPECT_EQ(Decimal::FromVariant(list.FieldByName(QStringLiteral("OrdBalance")).Value()).Round(2).ToString(),
+                      QStringLiteral("600"));
+        }
+        if (customer == 3) {
+            EXPECT_EQ(texts(list), QStringLiteral("0 0 0 0 0 0"));
+        }
+    }
+    // Only customers with a balance pass the customer balance table's fixed condition.
+    ClientDataSet open;
+    OpenOn(open, *c, QStringLiteral("QX_DMCustomer"),
+           QStringLiteral("WHERE (CustBalance <> 0 OR DlvBalance <> 0 OR ReturnBalance <> 0 OR InvoDlvBalance <> 0) "
+                          "ORDER BY CustCode"));
+    EXPECT_EQ(open.RecordCount(), 2);
 }
 
 // A document or customer that is not there, and a type without the check.

@@ -382,6 +382,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0230330", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     {"T0230400", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},
     {"T0230420", {"DocEntry", "DocIt", "ItAcctID", "ItTotal", "ItTotalFC"}},
+    {"T0230440", {"DocEntry", "DocIt", "ItStatus"}},
     {"T0230500", {"DocEntry", "ObjType", "DocNum", "DocTotal", "DocAcctID", "CreatePost", "LoanNoteEntry", "JrnlID"}},
     {"T0230520", {"DocEntry", "DocIt", "ItTotal", "DocAcctID", "BaseEntry", "DiscSumFC", "TrnsObjType"}},
     {"T0230530", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},

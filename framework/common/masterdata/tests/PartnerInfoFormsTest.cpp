@@ -72,6 +72,10 @@ void Seed(tallytest::AccountSetDb& db)
         "CustBalance, DlvBalance, Advance, LoanBalance, ReturnBalance, CreditValue, WebPage, CustStatus) VALUES "
         "(7, 'C07', '华东商贸', 'S1', 2, '01', '01', 3, 5, 9, 0, 0, 0, 0, 0, 5000, '  www.example.com  ', 'CL'), "
         "(8, 'C08', '南方百货', NULL, 1, NULL, NULL, 1, 1, 1, 120.5, 0, 3, 0, 0, 0, NULL, 'AC')"));
+    // Customer 8 owes 120.5 on an approved invoice (the balances are summed
+    // from the documents; the stored columns above are not read).
+    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) "
+                              "VALUES (81, 8, 'AC', 120.5, 120.5)"));
     db.Execute(QStringLiteral(
         "INSERT INTO T0108130 (PLCode, PLDesc, DocStatus, OGCode, DCCode, SACode, SOCode) VALUES "
         "(2, '华东价', 'AC', 'S1', NULL, NULL, NULL), (3, '华南价', 'AC', 'S2', NULL, NULL, NULL), "

@@ -7,6 +7,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
+#include "framework/common/masterdata/CusBalanceLForm.h"
 #include "framework/common/masterdata/SupBalanceLForm.h"
 #include "framework/tests/FrameworkTestUtil.h"
 #include "platform/data/ClientDataSet.h"
@@ -172,6 +173,14 @@ void AddCustomers(Db& db)
         "(2, 'C002', '南京华联', 'AC', 0, 50, 0, '2026-11-01', '江苏省南京市', NULL, '025-1'), "
         "(3, 'C003', '停用客户', 'CL', NULL, 0, 10, '2026-10-01', '上海市徐汇区漕溪路', NULL, NULL), "
         "(4, 'C004', '徐汇客户', 'AC', NULL, NULL, NULL, '2026-09-01', '漕河泾开发区', 4, NULL)"));
+    // The balances come from the documents: an open invoice of 100 (C001),
+    // advance money of 50 (C002), a return of 10 not yet credited (C003).
+    db.Execute(QStringLiteral("INSERT INTO T0810300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) "
+                              "VALUES (1, 1, 'AC', 100, 100)"));
+    db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, CustomerID, DocStatus) VALUES (1, 2, 'AC')"));
+    db.Execute(QStringLiteral("INSERT INTO T0230220 (DocEntry, DocIt, ItCase, ItTotal, ItBalance) VALUES (1, 1, 12, 50, 50)"));
+    db.Execute(QStringLiteral("INSERT INTO T0810400 (DocEntry, ObjType, CustomerID, DocStatus, DocTotal, OpenDlvBalance) "
+                              "VALUES (1, 8104, 3, 'AC', 10, 10)"));
 }
 
 void ChooseNode(TSelPartnerForm& picker, const char* levelCode)
@@ -397,6 +406,56 @@ TEST_P(PartnerPickersOnServer, SupplierBalanceListLoadsEachViewOncePerSupplier)
     EXPECT_TRUE(list->KeyValue.IsNull());
     list->btnClose->click();
     EXPECT_EQ(list->result(), mrOk);
+}
+
+// The customer twin: the open bills of QX_FINListReceivable (a settled
+// invoice and a receipt without money left stay out) and the approved
+// deliveries not fully invoiced of QX_SALDocDelivery; the view last checked
+// opens the next showing, and a bill settled meanwhile shows its old
+// balance until the customer changes.
+TEST_P(PartnerPickersOnServer, CustomerBalanceListIsTheSupplierListsTwin)
+{
+    tallytest::PluginFixture env{tallytest::ConnectionKind::Local, GetParam()};
+    frameworktest::InProcessPlugin in{*env.shell};
+    auto& db = env.server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (1, 'C1', '甲'), (2, 'C2', '乙')"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0810300 (DocEntry, DocNum, DocStatus, CustomerID, DocTotal, DocBalance) VALUES "
+        "(1, 'I2', 'AC', 1, 100, 40), (2, 'I1', 'AC', 1, 80, 80), (3, 'I3', 'AC', 1, 50, 0), (4, 'I9', 'AC', 2, 70, 70)"));
+    db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, DocNum, DocStatus, CustomerID, DocTotal) VALUES (1, 'RC', 'AC', 1, 60)"));
+    db.Execute(QStringLiteral(
+        "INSERT INTO T0810200 (DocEntry, DocNum, DocStatus, CustomerID, DocTotal, OpenDlvBalance, UpdOpening) VALUES "
+        "(1, 'D2', 'AC', 1, 30, 30, '0'), (2, 'D1', 'AC', 1, 20, 20, 'Y'), (3, 'D3', 'AC', 1, 10, 0, 'C'), "
+        "(4, 'D4', 'CG', 1, 10, 10, '0')"));
+
+    env.GrantRight(2381);
+    env.GrantRight(8102);
+    std::unique_ptr<TCusBalanceLForm> list(TQXCustomForm::Create<TCusBalanceLForm>());
+    EXPECT_EQ(list->lbCustName->objectName(), QStringLiteral("lbCustName"));
+    EXPECT_EQ(list->rbTwo->text(), QStringLiteral(" 发货待开票凭证"));
+    list->SetCustomerID(1);
+    list->show();
+    EXPECT_EQ(list->lbTitle->text(), QStringLiteral("客户待付款余额"));
+    EXPECT_EQ(list->cdsInvoice->CommandText(),
+              QStringLiteral("TOP 2000  WHERE (CustomerID = 1 AND DocBalance <> 0)  ORDER BY RefNum"));
+    EXPECT_EQ(Column(*list->cdsInvoice, QStringLiteral("RefNum")), (QStringList{"I1", "I2"}));
+    list->rbTwo->setChecked(true);
+    EXPECT_EQ(list->lbTitle->text(), QStringLiteral("客户发货待开票余额"));
+    EXPECT_EQ(Column(*list->cdsReceipt, QStringLiteral("DocNum")), (QStringList{"D1", "D2"}));
+    EXPECT_EQ(list->tvReceipt->ColumnByFieldName(QStringLiteral("OpenDlvBalance"))->SummaryText(), QStringLiteral("50"));
+
+    db.Execute(QStringLiteral("UPDATE T0810300 SET DocBalance = 0 WHERE DocEntry = 2"));
+    list->hide();
+    list->SetCustomerID(1);
+    list->show();
+    EXPECT_TRUE(list->grdReceipt->isVisible());
+    list->rbOne->setChecked(true);
+    EXPECT_EQ(Column(*list->cdsInvoice, QStringLiteral("RefNum")), (QStringList{"I1", "I2"}));
+    list->hide();
+    list->SetCustomerID(2);
+    list->show();
+    EXPECT_EQ(Column(*list->cdsInvoice, QStringLiteral("RefNum")), QStringList{"I9"});
+    EXPECT_FALSE(list->cdsReceipt->Active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PartnerPickersOnServer, ::testing::ValuesIn(tallytest::Backends()),

@@ -25,6 +25,12 @@
 --                  credit notes (8107, T0810700).
 --   ReturnBalance  returns not yet credited: OpenDlvBalance of approved and
 --                  closed sales returns (8104, T0810400).
+--   InvoDlvBalance invoiced, not yet delivered: the open part
+--                  ItTotal x OpenQty / Qty of the lines of approved
+--                  pre-invoiced sales invoices (8103 with PreInvoice 1,
+--                  T0810300/T0810320); not a credit figure (the invoice
+--                  is in CustBalance already).
+-- QX_DMCustomer shows the same sums (the customer balance table).
 -- server/routines/SalCredit computes the same sums with the customer's row
 -- locked.
 SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.CustStatus, C.DocCur, C.FTCode, C.CustGroupID,
@@ -46,6 +52,10 @@ SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.CustSta
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS LoanBalance,
        (SELECT ISNULL(SUM(H.OpenDlvBalance), 0) FROM T0810400 H
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS ReturnBalance,
+       CAST((SELECT ISNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
+             FROM T0810300 H JOIN T0810320 L ON L.DocEntry = H.DocEntry
+             WHERE H.CustomerID = C.CustomerID AND H.DocStatus = 'AC' AND H.PreInvoice = 1)
+            AS numeric(19,6)) AS InvoDlvBalance,
        C.LastSalDate, C.Address, C.Telephone, C.Fax, C.Project, C.Remark, C.AccBank, C.AccNo, C.DealAcctID,
        CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = C.DealAcctID) AS nvarchar(68)) AS DealAcctCode,
        CAST((SELECT A.FullName FROM T0102010 A WHERE A.AcctID = C.DealAcctID) AS nvarchar(400)) AS DealAcctName,

@@ -11,12 +11,16 @@
 -- DocBalance) of its approved open items in T0228200, as GetSuppBalance
 -- answers (the stored column of T0103010 is not read); the stored
 -- delivery, return, loan and advance balances beside it (an order's
--- supplier balance on its change). A derived table,
+-- supplier balance on its change). RevenueAcctID, RevenueAcctCode,
+-- RevenueAcctName and RevenueAcctCurr are empty: suppliers keep no
+-- receiving account, so the income document's temporary-account switch
+-- falls through to the bank-transfer account for a supplier. A derived table,
 -- so conditions name every column unqualified.
 SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppStatus, DocCur, SuppGroupID, POCode, BuyerID,
        PayMethod, PayTerm, LinkManID, LinkMan, TrnspCode, BizTerm, CreditLevel, CreditValue, CreditDays, SuppBalance,
        DlvBalance, ReturnBalance, LoanBalance, Advance, LastPurDate, Address, Telephone, Fax, Project, Remark, AccBank, AccNo, DealAcctID, DealAcctCode, DealAcctName,
-       DealAcctFormat, PayAcctID, PayAcctCode, PayAcctName, PayAcctCurr
+       DealAcctFormat, PayAcctID, PayAcctCode, PayAcctName, PayAcctCurr, RevenueAcctID, RevenueAcctCode, RevenueAcctName,
+       RevenueAcctCurr
 FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppStatus, S.DocCur, S.SuppGroupID,
              S.POCode, S.BuyerID, S.PayMethod, S.PayTerm, S.LinkManID, S.LinkMan, S.TrnspCode, S.BizTerm,
              S.CreditLevel, S.CreditValue, S.CreditDays,
@@ -29,5 +33,7 @@ FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.S
              S.PayAcctID,
              CAST((SELECT A.AcctCode FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(68)) AS PayAcctCode,
              CAST((SELECT A.AcctName FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(128)) AS PayAcctName,
-             CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(8)) AS PayAcctCurr
+             CAST((SELECT A.CurrCode FROM T0102010 A WHERE A.AcctID = S.PayAcctID) AS nvarchar(8)) AS PayAcctCurr,
+             CAST(NULL AS int) AS RevenueAcctID, CAST(NULL AS nvarchar(68)) AS RevenueAcctCode,
+             CAST(NULL AS nvarchar(128)) AS RevenueAcctName, CAST(NULL AS nvarchar(8)) AS RevenueAcctCurr
       FROM T0103010 S) Q

@@ -26,3 +26,9 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2305, NULL, '销售款核销', '销售款核销', 'QX_FINDocSalSettlement', 1, 2305, 0, 'F', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2309, NULL, '应收冲销', '应收冲销', 'QX_FINDocReceivableWriteOff', 1, 2309, 0, 'F', 1, '1111');
+-- The receivable lists' own types, only for rights: the customer balance
+-- table (2381) and the settlement records (2382).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2381, NULL, '客户余额表', '客户余额表', 'QX_DMCustomer', 0, 2381, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2382, NULL, '应收帐结算记录', '应收帐结算记录', 'QX_FINListReceivable', 0, 2382, 0, 'F', 1, '1111');

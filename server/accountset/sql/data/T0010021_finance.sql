@@ -25,3 +25,7 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 2305, '销售款核销', 1, '全部权限', 2305);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2309, '应收冲销', 1, '全部权限', 2309);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2381, '客户余额表', 1, '全部权限', 2381);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2382, '应收帐结算记录', 1, '全部权限', 2382);

@@ -1,6 +1,13 @@
 -- 收入 headers (object type 2304): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID (written back by the posting) and the totals; the
--- posting writes JrnlID.
+-- posting writes JrnlID. The payer: SourceType "E" an employee (EmpID,
+-- EmpCode), "C" a customer (CustomerID, CustCode), "S" a supplier
+-- (SupplierID, SuppCode), its name SourceName and the contact of a
+-- customer or supplier (LinkManID, LinkMan, LinkPhone); the payment remark
+-- PayRemark; the document currency's rounding, format; TempAcct when the
+-- receiving account is the set's temporary revenue account; the lines'
+-- sums NetTotal/NetTotalFC and the margins PayMargin/PayMarginFC (lines
+-- less the received amount).
 CREATE TABLE T0230400 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2304,
@@ -30,6 +37,25 @@ CREATE TABLE T0230400 (
     EmpID int NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    SourceType nvarchar(1) NOT NULL DEFAULT 'E',
+    EmpCode nvarchar(30) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    SupplierID int NULL,
+    SuppCode nvarchar(30) NULL,
+    SourceName nvarchar(100) NULL,
+    LinkManID int NULL,
+    LinkMan nvarchar(50) NULL,
+    LinkPhone nvarchar(60) NULL,
+    PayRemark nvarchar(200) NULL,
+    RndMthd nvarchar(10) NULL,
+    FormatStr nvarchar(40) NULL,
+    TempAcct bit NOT NULL DEFAULT 0,
+    NetTotal numeric(19,6) NULL,
+    NetTotalFC numeric(19,6) NULL,
+    PayMargin numeric(19,6) NULL,
+    PayMarginFC numeric(19,6) NULL
 );
 CREATE INDEX IX_T0230400_DocDate ON T0230400 (DocDate);

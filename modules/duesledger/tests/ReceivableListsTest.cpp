@@ -1,0 +1,287 @@
+// The receivable lists opened by their module codes (FRBL, FRSL, FRGL) from
+// the receivables plug-in on a logged-in shell, offscreen, both backends:
+// the customer balance table's fixed condition, filters, search and row
+// limit and its open items dialog; the settlement records' direction
+// display; the advance notices' withdraw button, withdrawal, declined
+// question, a concurrent change and the server's refusals (read-only
+// level, a crafted delta).
+
+#include "modules/duesledger/FinReceivableLists.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/common/masterdata/CusBalanceLForm.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/MessageDialogScript.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using platform::Variant;
+using tallytest::PluginFixture;
+
+namespace {
+
+struct Messages : tallytest::MessageDialogScript {
+    QStringList seen;
+    int Answered(const QString&, const QString& text) override
+    {
+        seen << text;
+        return QDialog::Accepted;
+    }
+};
+
+QStringList Column(platform::ClientDataSet& ds, const char* field, bool shown = false)
+{
+    QStringList out;
+    if (!ds.Active())
+        return out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << (shown ? ds.FieldByName(QLatin1String(field)).DisplayText()
+                      : ds.FieldByName(QLatin1String(field)).AsString());
+    ds.First();
+    return out;
+}
+
+class ReceivableLists : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<PluginFixture>(
+            tallytest::ConnectionKind::Local, GetParam(),
+            QList<tallytest::ModuleRow>{
+                {QStringLiteral("FRBL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinReceivableBForm")},
+                {QStringLiteral("FRSL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinRecBalanceBForm")},
+                {QStringLiteral("FRGL"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGathpreBForm")}});
+        Execute("INSERT INTO T0108010 (CustomerID, CustCode, CustName, LinkMan, Telephone, LastSalDate, CustBalance) VALUES "
+                "(1, 'C001', '华东商贸', '张三', '021-1', '2026-03-01', 999), "
+                "(2, 'C002', 'O''Neil 贸易', '李四', '025-1', '2026-02-01', NULL), "
+                "(3, 'C003', '无余额客户', NULL, NULL, '2026-04-01', 888)");
+        // C001 owes an invoice of 1 000 (600 received); C002 has a delivery of
+        // 300 not invoiced; C003 has nothing open.
+        Execute("INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocTotal, DocBalance, DocBalanceFC) "
+                "VALUES (1, 'SI1', '2026-03-01', 1, 'AC', 1000, 400, 400)");
+        Execute("INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocTotal, SettleTag) "
+                "VALUES (1, 'RC1', '2026-03-02', 1, 'AC', 600, 1)");
+        Execute("INSERT INTO T0810200 (DocEntry, DocNum, CustomerID, DocStatus, DocTotal, OpenDlvBalance) "
+                "VALUES (1, 'SD1', 2, 'AC', 300, 300)");
+        Execute("INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (1, 1, 3, 3, 300)");
+        // Advance notices: order 1 asks 300 (nothing received), order 2 is
+        // closed, order 3 asks 100 of which 100 came.
+        Execute("INSERT INTO T0810100 (DocEntry, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, DocTotal, "
+                "DocTotalFC, Advance, AdvanceFC, AdvanRat, DocRate) VALUES "
+                "(1, 'SO1', '2026-03-05', 1, 'C001', '华东商贸', 'AC', 900, 900, 300, 300, 33, 1), "
+                "(2, 'SO2', '2026-03-04', 1, 'C001', '华东商贸', 'CL', 500, 500, 50, 50, 10, 1), "
+                "(3, 'SO3', '2026-03-03', 2, 'C002', 'O''Neil 贸易', 'AC', 400, 400, 100, 100, 25, 1)");
+        Execute("INSERT INTO T0230220 (DocEntry, DocIt, ItCase, BaseType, BaseEntry, ItTotal, ItDocTotalFC) "
+                "VALUES (1, 1, 12, 8101, 3, 100, 100)");
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        for (int type : {2381, 2382, 8102, 2302})
+            env->GrantRight(type);
+    }
+    void TearDown() override
+    {
+        for (const auto& [code, handle] : opened)
+            env->Library(code).Plugin().CloseForm(handle);
+        opened.clear();
+        env.reset();
+    }
+    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    TFinReceivableListForm& Open(const char* code)
+    {
+        const QString module = QLatin1String(code);
+        const int handle = env->Open(module, 0, QStringLiteral("C"), QString(), Variant());
+        EXPECT_GT(handle, 0);
+        opened.emplace_back(module, handle);
+        auto* form = static_cast<TFinReceivableListForm*>(env->Form(handle));
+        form->resize(900, 500);
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    std::unique_ptr<PluginFixture> env;
+    std::vector<std::pair<QString, int>> opened;
+};
+
+// The fixed condition keeps C003 (stored balances are not read) out under
+// every filter and search; a search replaces the button filter and its
+// clearing leaves no filter; the row limit's display and reload; the open
+// items dialog made once, with the row's customer.
+TEST_P(ReceivableLists, CustomerBalanceTable)
+{
+    TFinReceivableListForm& list = Open("FRBL");
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("客户余额表"));
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), (QStringList{"C001", "C002"}));
+    EXPECT_EQ(Column(*list.cdsData, "CustBalance"), (QStringList{"400", "0"}));
+    list.ButtonNamed("sbDlvBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C002"});
+    list.Search(QStringLiteral("C001"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("CustCode = 'C001' OR CustName Like '%C001%' OR Telephone Like 'C001%' "
+                                             "OR LinkMan = 'C001'"));
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C001"});
+    list.Search(QStringLiteral("O'Neil"));
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C002"});
+    list.Search(QStringLiteral("C003"));
+    EXPECT_TRUE(Column(*list.cdsData, "CustCode").isEmpty());
+    list.Search(QString());
+    EXPECT_TRUE(list.WhereText.isEmpty());
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), (QStringList{"C001", "C002"}));
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C001"});
+    list.ButtonNamed("sbAll")->click();
+
+    list.SetRowLimit(0);
+    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 2);
+    list.SetRowLimit(1);
+    EXPECT_EQ(list.edTop->text(), QStringLiteral("前 1 条记录"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    list.SetRowLimit(150);
+    EXPECT_TRUE(list.cdsData->CommandText().startsWith(QStringLiteral("TOP 150 "))) << list.cdsData->CommandText().toStdString();
+
+    int shown = 0;
+    list.RunDialog = [&shown](QDialog&) { ++shown; };
+    list.cdsData->First();
+    list.ButtonNamed("sbForDlvList")->click();
+    ASSERT_NE(list.OpenItems(), nullptr);
+    TCusBalanceLForm* dialog = list.OpenItems();
+    EXPECT_EQ(dialog->CustomerID(), 1);
+    EXPECT_EQ(dialog->lbCustName->text(), QStringLiteral("华东商贸"));
+    list.cdsData->Next();
+    list.ButtonNamed("sbForDlvList")->click();
+    EXPECT_EQ(list.OpenItems(), dialog);
+    EXPECT_EQ(dialog->CustomerID(), 2);
+    EXPECT_EQ(shown, 2);
+}
+
+// The amounts with their direction: a receipt ("-") after "- ", an
+// order's advance (" ") in parentheses, an invoice ("D") alone; the
+// running balance beside them.
+TEST_P(ReceivableLists, SettlementRecordsShowTheDirection)
+{
+    QXDllExport::SysValues.CurFormat = QStringLiteral(",0.00");
+    TFinReceivableListForm& list = Open("FRSL");
+    list.Search(QStringLiteral("C001"));
+    // Newest first (CustCode, DocDate DESC, TrnsID DESC).
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), (QStringList{"SO1", "SO2", "RC1", "SI1"}));
+    EXPECT_EQ(Column(*list.cdsData, "DocTotal", true),
+              (QStringList{"(300.00)", "(50.00)", "- 600.00", "1,000.00"}));
+    EXPECT_EQ(Column(*list.cdsData, "TrnsCustBalance", true),
+              (QStringList{"400.00", "400.00", "400.00", "1,000.00"}));
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(list.WhereText, QStringLiteral("DocBalance > 0"));
+    EXPECT_FALSE(Column(*list.cdsData, "RefNum").contains(QStringLiteral("RC1")));
+}
+
+// The withdraw button follows the row; a declined question changes
+// nothing; a withdrawal stores "A" through the list's provider alone;
+// a notice changed meanwhile and a read-only user are refused with the
+// fixed text, the row showing its old status.
+TEST_P(ReceivableLists, AdvanceNoticesWithdrawal)
+{
+    env->GrantRight(2304);
+    TFinReceivableListForm& list = Open("FRGL");
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"SO1", "SO2", "SO3"}));
+    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
+    QToolButton* cancel = list.ButtonNamed("sbCancel");
+    list.cdsData->First();
+    EXPECT_TRUE(cancel->isEnabled());
+    list.cdsData->Next();
+    EXPECT_FALSE(cancel->isEnabled());
+    list.ButtonNamed("sbAll")->click();
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"SO1"});
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"SO1", "SO2"}));
+    list.ButtonNamed("sbSuppBalance")->click();
+    list.Search(QString());
+    list.Search(QStringLiteral("SO3"));
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"SO3"});
+
+    list.Ask = [](const QString&) { return 2; };
+    cancel->click();
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("Y"));
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230440")).ToInt(), 0);
+
+    list.Ask = [](const QString& q) { return q == QStringLiteral("确定撤销选择的预付款通知？") ? 1 : 2; };
+    {
+        Messages m;
+        cancel->click();
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'|').toStdString();
+    }
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).DisplayText(), QStringLiteral("取消"));
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0230440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
+
+    // Order 1 withdrawn by another user meanwhile.
+    list.Search(QStringLiteral("SO1"));
+    db.Execute(QStringLiteral("INSERT INTO T0230440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
+    {
+        Messages m;
+        cancel->click();
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("数据已被使用，或其他用户已修改数据。")});
+    }
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("N"));
+    EXPECT_EQ(list.cdsData->ChangeCount(), 0);
+}
+
+// The server's side of the withdrawal: a read-only user's delta, a delta
+// that changes another column and one that sets another status are
+// refused, nothing stored; a draft-level user may withdraw.
+TEST_P(ReceivableLists, AdvanceNoticeDeltasTheServerRefuses)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    TFinReceivableListForm& list = Open("FRGL");
+    QString refusal;
+    auto withdraw = [&](const char* field, const char* value) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(list.cdsData->RemoteServer());
+        ds.SetProviderName(QStringLiteral("QX_FINListGathpre"));
+        ds.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
+        ds.Open();
+        if (ds.IsEmpty())
+            return -1;
+        ds.Edit();
+        ds.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+        ds.Post();
+        try {
+            return ds.ApplyUpdates(0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+            return -2;
+        }
+    };
+    env->GrantRight(2304, 2);
+    EXPECT_EQ(withdraw("ItStatus", "A"), -2);
+    EXPECT_EQ(refusal, QStringLiteral("操作权限限制！"));
+    const auto level = [&](int value) {
+        db.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = %1 WHERE UserGroup = %2 AND ObjType = 2304")
+                       .arg(value)
+                       .arg(PluginFixture::UserGroup));
+    };
+    level(1);
+    EXPECT_NE(withdraw("AdvanceFC", "1"), 0);
+    EXPECT_NE(withdraw("ItStatus", "Y"), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230440")).ToInt(), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT AdvanceFC FROM T0810100 WHERE DocEntry = 1")).ToDouble(), 300);
+    level(3);
+    EXPECT_EQ(withdraw("ItStatus", "A"), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0230440 WHERE DocEntry = 1")).ToString(), QStringLiteral("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceivableLists, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
