@@ -231,6 +231,8 @@ TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
         EXPECT_EQ(ProviderFigures(1), QLatin1String(s.figures));
         EXPECT_EQ(ApproveDelivery(*c, ++entry, "0").errorText, QLatin1String(s.figures));
     }
+}
+
 // The three texts of the balances — QX_DMCustomer (the customer balance
 // table), QX_BMListCustomer (the bill look-ups) and SalCredit::FiguresSql
 // (the approval check) — give the same sums on one set of documents, with
