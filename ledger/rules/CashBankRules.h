@@ -14,6 +14,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace CashBankRules {
 
@@ -21,6 +22,28 @@ using platform::Decimal;
 
 // The decimals the stored amounts keep (numeric(19,6)).
 inline constexpr int StoredDigits = 6;
+
+// The check-item fields a journal line and a voucher line share (ids, codes
+// and names of supplier, customer, department, employee, site and
+// warehouse, item, project, the organisations and the eight user-defined
+// items); a journal keeps the project as ProjCode/ProjTitle. The import on
+// the server and the journal's client engine read this one list.
+inline const QStringList& LineCheckItems()
+{
+    static const QStringList fields = [] {
+        QStringList f;
+        for (const char* name : {"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName", "DeptID",
+                                 "DeptCode", "DeptName", "EmpID", "EmpCode", "EmpName", "FTCode", "WHCode", "WHName",
+                                 "PartID", "PartCode", "PartDesc", "ProjCode", "ProjTitle", "OGCode", "OGName", "SOCode",
+                                 "SOName", "POCode", "POName"})
+            f << QLatin1String(name);
+        for (int n = 1; n <= 8; ++n)
+            f << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
+              << QStringLiteral("DefRef%1Name").arg(n);
+        return f;
+    }();
+    return fields;
+}
 
 // Sums of an account's opening unreconciled items of one kind (NULL sums
 // count as 0).

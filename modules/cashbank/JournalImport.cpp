@@ -20,22 +20,7 @@ namespace cashbank {
 
 const QStringList& CheckItemFields()
 {
-    static const QStringList fields = [] {
-        QStringList f{QStringLiteral("SupplierID"), QStringLiteral("SuppCode"), QStringLiteral("SuppName"),
-                      QStringLiteral("CustomerID"), QStringLiteral("CustCode"), QStringLiteral("CustName"),
-                      QStringLiteral("DeptID"),     QStringLiteral("DeptCode"), QStringLiteral("DeptName"),
-                      QStringLiteral("EmpID"),      QStringLiteral("EmpCode"),  QStringLiteral("EmpName"),
-                      QStringLiteral("FTCode"),     QStringLiteral("WHCode"),   QStringLiteral("WHName"),
-                      QStringLiteral("PartID"),     QStringLiteral("PartCode"), QStringLiteral("PartDesc"),
-                      QStringLiteral("ProjCode"),   QStringLiteral("ProjTitle"), QStringLiteral("OGCode"),
-                      QStringLiteral("OGName"),     QStringLiteral("SOCode"),   QStringLiteral("SOName"),
-                      QStringLiteral("POCode"),     QStringLiteral("POName")};
-        for (int n = 1; n <= 8; ++n)
-            f << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
-              << QStringLiteral("DefRef%1Name").arg(n);
-        return f;
-    }();
-    return fields;
+    return CashBankRules::LineCheckItems();
 }
 
 const ImportTarget& BankJournalImport()

@@ -26,7 +26,8 @@ namespace cashbank {
 // The check-item fields a journal line and a voucher line share (ids, codes
 // and names of supplier, customer, department, employee, site and
 // warehouse, item, project, the organisations and the eight user-defined
-// items); a journal keeps the project as ProjCode/ProjTitle.
+// items); a journal keeps the project as ProjCode/ProjTitle
+// (CashBankRules::LineCheckItems, the server's import reads the same list).
 const QStringList& CheckItemFields();
 
 struct ImportTarget {

@@ -353,25 +353,6 @@ struct BoundSql {
     }
 };
 
-// The check-item columns a journal line takes from a voucher line (the
-// candidates name the pair line's with "O_").
-const QStringList& ImportedCheckItems()
-{
-    static const QStringList fields = [] {
-        QStringList f;
-        for (const char* name : {"SupplierID", "SuppCode", "SuppName", "CustomerID", "CustCode", "CustName", "DeptID",
-                                 "DeptCode", "DeptName", "EmpID", "EmpCode", "EmpName", "FTCode", "WHCode", "WHName",
-                                 "PartID", "PartCode", "PartDesc", "ProjCode", "ProjTitle", "OGCode", "OGName", "SOCode",
-                                 "SOName", "POCode", "POName"})
-            f << QLatin1String(name);
-        for (int n = 1; n <= 8; ++n)
-            f << QStringLiteral("DefRef%1").arg(n) << QStringLiteral("DefRef%1Code").arg(n)
-              << QStringLiteral("DefRef%1Name").arg(n);
-        return f;
-    }();
-    return fields;
-}
-
 QString TextArg(const Variant& v)
 {
     return v.IsEmpty() ? QString() : v.ToString();
@@ -617,7 +598,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
             if (target->bankSide)
                 for (const char* f : {"PayDate", "PayNum", "PayMethod", "PayID"})
                     carried << (own ? QString() : QStringLiteral("O_")) + QLatin1String(f);
-            for (const QString& f : ImportedCheckItems())
+            for (const QString& f : CashBankRules::LineCheckItems())
                 carried << pre + f;
             for (const QString& f : carried)
                 inner << QStringLiteral(", C.") << f;
@@ -669,7 +650,7 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                     : QStringLiteral("COALESCE(NULLIF(R.ItExplanation, ''), NULLIF(R.ItExExplanation, ''), R.ItAcctName)"));
             put(QStringLiteral("ExchRate"), own ? QStringLiteral("R.ExchRate") : QStringLiteral("R.OffsExchRate"));
             put(QStringLiteral("OffsettingDesc"), own ? QStringLiteral("R.O_ItDesc") : QStringLiteral("R.ItDesc"));
-            for (const QString& f : ImportedCheckItems())
+            for (const QString& f : CashBankRules::LineCheckItems())
                 put(f, r + (own ? QStringLiteral("O_") : QString()) + f);
             put(QStringLiteral("DocDate"), QStringLiteral("R.RunDate"));
             put(QStringLiteral("DocPeriodID"), QStringLiteral("R.RunPeriod"));
