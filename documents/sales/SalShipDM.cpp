@@ -10,7 +10,9 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "documents/entry/SourcePickers.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
 
+#include <QLabel>
 #include <QScopedValueRollback>
 
 using platform::ClientDataSet;
@@ -197,6 +199,58 @@ void TSalShipDM::BaseRefEntered(const Variant& value, QString& errorText, bool& 
     SetAmountFromPrice();
     RecalcLine();
     AddLineToTotals(true);
+}
+
+bool TSalShipDM::PickLineSource()
+{
+    ClientDataSet& line = cdsItem;
+    if (!EntryData::HasRow(line) || !EntryData::HasRow(cdsEntry))
+        return false;
+    const Field* typeField = line.FindField(QStringLiteral("BaseType"));
+    const int type = typeField && !typeField->IsNull() && typeField->AsInteger() != 0 ? typeField->AsInteger() : 8101;
+    const QString provider = SourceLineProvider(type);
+    if (provider.isEmpty())
+        return false;
+    TSelRefItForm* picker = LinePicker();
+    picker->tvData->SetMultiSelect(false);
+    struct Multi {
+        TSelRefItForm* p;
+        ~Multi() { p->tvData->SetMultiSelect(true); }
+    } multi{picker};
+    picker->cdsData->Close();
+    picker->cdsData->SetProviderName(provider);
+    picker->lbTitle->setText(m_kind.pickLineTitle);
+    picker->SetQtyColumn(QStringLiteral("OpenQty"), QStringLiteral("数量"));
+    picker->SetAmountColumn(QStringLiteral("OpenSumFC"));
+    picker->SetFixedWhere(QStringLiteral("CustomerID = %1 AND PartID = %2 AND OpenQty <> 0 AND ItStatus <> 'A'")
+                              .arg(cdsEntry.FieldByName(QStringLiteral("CustomerID")).AsInteger())
+                              .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()));
+    picker->lbPartner->setText(cdsEntry.FieldByName(QStringLiteral("DocCustName")).AsString());
+    picker->ShowPrices(type != 3522);
+    if (picker->exec() != QDialog::Accepted)
+        return false;
+    // The focused row is the one taken.
+    ClientDataSet& source = *picker->cdsData;
+    if (!EntryData::HasRow(source))
+        return false;
+    RemoveLineFromTotals(false);
+    {
+        const QScopedValueRollback<bool> quiet(m_ready, false);
+        PartLineRules::EnsureEdit(line);
+        if (line.FieldByName(QStringLiteral("PartID")).AsInteger() == 0) {
+            AppendPartnerLine(source.FieldByName(QStringLiteral("PartID")).AsInteger(), true);
+        }
+        CopySourceLine(source, !picker->UseCurrentRate());
+        PartLineRules::EnsureEdit(line);
+        FollowUpRules(source, type);
+    }
+    PartLineRules::EnsureEdit(line);
+    SetAmountFromPrice();
+    RecalcLine();
+    AddLineToTotals(true);
+    if (line.State() != platform::dsBrowse)
+        line.Post();
+    return true;
 }
 
 TSelRefDocForm* TSalShipDM::DocPicker()

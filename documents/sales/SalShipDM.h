@@ -130,6 +130,15 @@ public:
     // matched literally) is copied into the line with the follow-up rules;
     // none: error with "输入基础凭证参考号无效。" and the line unchanged.
     void BaseRefEntered(const platform::Variant& value, QString& errorText, bool& error);
+    // The BaseRef cell's button: the line picker in single selection on the
+    // lines of the current line's BaseType (8101 when none) — this
+    // customer's open, not cancelled lines of the line's item, prices
+    // hidden for stock issues; on OK the chosen line is copied into the
+    // current line (a line without item first takes the source's item) at
+    // the rate choice with the follow-up rules, off and back onto the
+    // totals. Answers whether a line was taken; a type the document does
+    // not take from opens nothing.
+    bool PickLineSource();
     // The line-list provider of a source type (empty for a type the
     // document does not take from; 0 is an order).
     QString SourceLineProvider(int baseType) const;

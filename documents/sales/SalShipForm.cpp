@@ -11,6 +11,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
@@ -128,6 +129,11 @@ void TSalShipForm::PrepareModule(bool& canShow)
         cdsObjType->MergeChangeLog();
     }
     ColumnList(tvItem->ColumnByFieldName(QStringLiteral("BaseType")), cdsObjType.get(), "ObjType", "ObjName");
+    if (platform::ui::GridColumn* ref = tvItem->ColumnByFieldName(QStringLiteral("BaseRef"));
+        ref && ref->EditorKind() != platform::ui::EditorKind::Button) {
+        ref->SetEditorKind(platform::ui::EditorKind::Button);
+        connect(ref, &platform::ui::GridColumn::ButtonClick, this, [this](int) { Run([this] { DM().PickLineSource(); }); });
+    }
 }
 
 void TSalShipForm::BindMemberLines(platform::ClientDataSet& lines)

@@ -264,6 +264,28 @@ TEST_P(SalDeliveryForm, BaseCellsOfTheLineGrid)
     if (line.State() != platform::dsBrowse)
         line.Post();
     ExpectLines(dm, {{3, "BaseEntry", "81"}, {3, "BaseRef", "SO81-1"}});
+
+    // The BaseRef button: one of the customer's open lines of the item, in
+    // single selection; the order line reported from production delivers 30.
+    line.SetRecNo(3);
+    QStringList listed;
+    bool multi = true;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefitForm"), [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         multi = picker.tvData->MultiSelect();
+                                         ClientDataSet& rows = *picker.cdsData;
+                                         for (rows.First(); !rows.Eof(); rows.Next())
+                                             listed << rows.FieldByName(QStringLiteral("DocNum")).AsString();
+                                         ASSERT_TRUE(rows.Locate(QStringLiteral("DocNum"), Variant(QStringLiteral("SO80"))));
+                                         picker.Choose();
+                                     }}};
+        EXPECT_TRUE(dm.PickLineSource());
+    }
+    EXPECT_FALSE(multi);
+    EXPECT_EQ(listed, (QStringList{"SO80", "SO81"}));
+    ExpectLines(dm, {{3, "BaseEntry", "80"}, {3, "BaseIt", "1"}, {3, "Qty", "30"}});
+    EXPECT_EQ(dm.LineCount(), 3);
 }
 
 // A taken line's unit changed from pieces to boxes of 10 converts its
