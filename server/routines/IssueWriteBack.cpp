@@ -205,22 +205,21 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 
 // The taker's lines with a base reference (and the condition, on L.); only
 // the issues' lines carry PreInvoice (the other takers' sources have one
-// kind each). A line's unit is the item's where the line lacks one. The
-// item code and the base reference only name a line in a refusal: they
-// are read then (LineNames), not for every line. With `sole` the same
-// statement reads each line's source line of that kind (its unit; the
-// taker's DocIt its key) into `found`, and one more the headers of the
-// source documents named, as the kinds' own read in WriteBack does.
+// kind each). A line's unit is the item's where the line lacks one (the
+// items of such lines read once after). The item code and the base
+// reference only name a line in a refusal: they are read then (LineNames),
+// not for every line. With `sole` the same statement reads each line's
+// source line of that kind (its unit; the taker's DocIt its key) into
+// `found`, and one more the headers of the source documents named, as the
+// kinds' own read in WriteBack does.
 std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const QString& condition, const Source* sole,
                                   SourceLines& found)
 {
     const bool preInvoice = taker.objectType == 3522 || taker.objectType == 3523;
     QString text = QStringLiteral(
-        "SELECT L.DocIt, L.ItNum, L.PartID, %6, "
-        "COALESCE(NULLIF(L.UMCode, ''), (SELECT P.UMCode FROM T0101010 P WHERE P.PartID = L.PartID)) AS LineUM, L.BaseType, "
-        "L.BaseEntry, L.BaseIt, %2 AS PreInvoice%3 FROM %1 L%4 "
+        "SELECT L.DocIt, L.ItNum, L.PartID, %6, L.UMCode, L.BaseType, L.BaseEntry, L.BaseIt%2%3 FROM %1 L%4 "
         "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND %6 <> 0%5 ORDER BY L.DocIt");
-    text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral("L.PreInvoice") : QStringLiteral("0"),
+    text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral(", L.PreInvoice") : QString(),
                     sole ? QStringLiteral(", S.UMCode AS SourceUM, S.DocIt AS SourceIt") : QString(),
                     sole ? Render(*sole, QStringLiteral(" LEFT JOIN {SL} S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
                                                         "AND L.BaseType = %1"))
@@ -230,27 +229,54 @@ std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const
                .replace(QLatin1String("%6"), taker.quantity.isEmpty() ? QStringLiteral("L.Qty") : taker.quantity);
     Statement st = query.OpenStatement(text, {Variant(taker.docEntry)});
     QHash<int, SourceLine>* sources = sole ? &found[sole] : nullptr;
+    const int sourceColumn = preInvoice ? 9 : 8;
     QSet<int> baseEntries;   // the documents of the source lines found
+    QSet<int> itemUnits;     // the items of lines without a unit
     std::vector<Line> lines;
+    // Each value is taken from the statement once.
+    const auto number = [](const Variant& v) { return v.IsEmpty() ? 0 : v.ToInt(); };
     while (st.Next()) {
         Line l;
-        l.docIt = st.Value(0).ToInt();
-        l.itNum = st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt();
-        l.partID = st.Value(2).IsEmpty() ? 0 : st.Value(2).ToInt();
+        l.docIt = number(st.Value(0));
+        l.itNum = number(st.Value(1));
+        l.partID = number(st.Value(2));
         l.qty = Decimal::FromVariant(st.Value(3));
         l.unit = Text(st.Value(4));
-        l.baseType = st.Value(5).IsEmpty() ? 0 : st.Value(5).ToInt();
-        l.baseEntry = st.Value(6).ToInt();
-        l.baseIt = st.Value(7).IsEmpty() ? 0 : st.Value(7).ToInt();
-        l.preInvoice = preInvoice && !st.Value(8).IsEmpty() && st.Value(8).ToBool();
-        if (sources && !st.Value(10).IsEmpty()) {
-            SourceLine source;
-            source.found = true;
-            source.unit = Text(st.Value(9));
-            sources->insert(l.docIt, source);
-            baseEntries.insert(l.baseEntry);
+        l.baseType = number(st.Value(5));
+        l.baseEntry = number(st.Value(6));
+        l.baseIt = number(st.Value(7));
+        if (preInvoice) {
+            const Variant flag = st.Value(8);
+            l.preInvoice = !flag.IsEmpty() && flag.ToBool();
         }
+        if (sources) {
+            const Variant sourceIt = st.Value(sourceColumn + 1);
+            if (!sourceIt.IsEmpty()) {
+                SourceLine source;
+                source.found = true;
+                source.unit = Text(st.Value(sourceColumn));
+                sources->insert(l.docIt, source);
+                baseEntries.insert(l.baseEntry);
+            }
+        }
+        if (l.unit.isEmpty() && l.partID > 0)
+            itemUnits.insert(l.partID);
         lines.push_back(std::move(l));
+    }
+    // A line without a unit is in its item's unit: the items read once
+    // (their ids are the database's own integers).
+    if (!itemUnits.isEmpty()) {
+        QStringList ids;
+        for (const int id : std::as_const(itemUnits))
+            ids << QString::number(id);
+        QHash<int, QString> units;
+        Statement u = query.OpenStatement(
+            QStringLiteral("SELECT PartID, UMCode FROM T0101010 WHERE PartID IN (%1)").arg(ids.join(u',')), {});
+        while (u.Next())
+            units.insert(number(u.Value(0)), Text(u.Value(1)));
+        for (Line& l : lines)
+            if (l.unit.isEmpty())
+                l.unit = units.value(l.partID);
     }
     if (!sources || sources->isEmpty())
         return lines;
