@@ -89,14 +89,15 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
     // The template's own rows (the item list BDMT and the site maintenance
     // DMFT, the ledger books F061, F062 and F063, the
     // check-item books F066, F067, F076 and their linked twins, the
-    // balance tables F071, F072, F073 and F075, the statements F091, F092,
+    // balance tables F071, F072, F073 and F075, the cash-flow forms F083,
+    // F084 and F085, the statements F091, F092,
     // F093 and F095, the GL period end FAGA,
     // FAGC, FAGE, FAGF, FAGP, FAGR, the period-end runs FARB and FARR, the GL journal FAVB,
     // the voucher entry form FAVC, the voucher templates FAVT, the cheque list
     // FBCQ, the bank account
     // list FBJI, the sales receipt FRAC and refund FRTC, SMSG and SMSU, the
     // sales return SPTC, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"2309", "BDFC", "BDFS", "BDMT", "BDWH", "DMFT", "F001", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJI", "FBJL", "FPAC", "FPTC", "FRAC", "FRBL", "FRGL", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "SMSU", "SPDC", "SPFE", "SPOC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    EXPECT_EQ(Codes(list), (QStringList{"2309", "BDFC", "BDFS", "BDMT", "BDWH", "DMFT", "F001", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F083", "F084", "F085", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJI", "FBJL", "FPAC", "FPTC", "FRAC", "FRBL", "FRGL", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "QT01", "SMSG", "SMSU", "SPDC", "SPFE", "SPOC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

@@ -123,7 +123,9 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
           "总分类账", "明细分类账", "多栏式明细账", "科目余额表", "余额试算平衡表", "科目汇总表", "科目日报表", "辅助核算项目总账",
           "辅助核算项目明细账", "辅助核算项目余额表",
           // the statement templates and the statements
-          "财务报表模板", "资产负债表", "利润表", "利润分配表", "财务其它报表"}},
+          "财务报表模板", "资产负债表", "利润表", "利润分配表", "财务其它报表",
+          // the cash-flow statement, query and openings
+          "现金流量表", "现金流量查询", "现金流量初始数据"}},
     };
     const auto flag = [&](const char* provider, const char* commandText, const char* field) {
         const DataPacket packet = Records(*connection, QLatin1String(provider), QLatin1String(commandText));
