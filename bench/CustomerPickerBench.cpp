@@ -28,7 +28,8 @@ constexpr int Customers = 100000;
 constexpr int Limit = 2000;
 
 // Districts: 20 provinces of 10 cities each. Customer i: code C000001…,
-// the latest sale i days ago, every 7th with goods delivered not invoiced,
+// the latest sale i days ago, every 7th with goods delivered not invoiced
+// (an approved delivery with an open line),
 // every 10th a trading company (商贸), every 3rd with an address in a city.
 const char* const PgFill[] = {
     "INSERT INTO T0110100 (ID, GroupID, TypeID, Code, Name, FullName, LevelCode, PLevelCode, Levels, IsLeaf) "
@@ -46,6 +47,11 @@ const char* const PgFill[] = {
     "CASE WHEN g % 50 = 0 THEN 'CL' ELSE 'AC' END, g % 13 * 100.5, CASE WHEN g % 7 = 0 THEN 250 ELSE 0 END, 0, "
     "timestamp '2026-12-31' - g * interval '1 minute', '联系人' || g, '021-' || g, NULL, '地址' || g, "
     "CASE WHEN g % 3 = 0 THEN g END, NULL FROM generate_series(1, 100000) AS g",
+    // The goods delivered, not invoiced, of every 7th customer: an approved
+    // delivery with one open line (the balances are summed from documents).
+    "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, CustomerID, DocStatus, DocTotal) "
+    "SELECT g, 8102, 'SD' || g, g, 'AC', 250 FROM generate_series(7, 100000, 7) AS g",
+    "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) SELECT g, 1, 1, 1, 250 FROM generate_series(7, 100000, 7) AS g",
 };
 
 // The same fill on SQLite (recursive CTEs in place of generate_series),
@@ -69,6 +75,11 @@ const char* const SqliteFill[] = {
     "CASE WHEN n % 50 = 0 THEN 'CL' ELSE 'AC' END, n % 13 * 100.5, CASE WHEN n % 7 = 0 THEN 250 ELSE 0 END, 0, "
     "strftime('%Y-%m-%d %H:%M:%S', '2026-12-31', '-' || n || ' minutes'), '联系人' || n, '021-' || n, NULL, "
     "'地址' || n, CASE WHEN n % 3 = 0 THEN n END, NULL, 0, 0 FROM g",
+    "WITH RECURSIVE g(n) AS (SELECT 7 UNION ALL SELECT n + 7 FROM g WHERE n + 7 <= 100000) "
+    "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, CustomerID, DocStatus, DocTotal) "
+    "SELECT n, 8102, 'SD' || n, n, 'AC', 250 FROM g",
+    "WITH RECURSIVE g(n) AS (SELECT 7 UNION ALL SELECT n + 7 FROM g WHERE n + 7 <= 100000) "
+    "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) SELECT n, 1, 1, 1, 250 FROM g",
 };
 
 struct Env : tallybench::ServerBench {

@@ -1967,6 +1967,11 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
              "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
              "DocTotalFC, DocBalance, DocBalanceFC, DeciDigit) VALUES "
              "(1, 'SI001', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 2500, 2500, 1800, 1800, 2)",
+             "INSERT INTO T0230200 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, "
+             "SettleTag) VALUES (1, 'SK001', '2026-02-10', 1, 'AC', 'RMB', 1, 700, 700, 1)",
+             "INSERT INTO T0810100 (DocEntry, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, DocCur, DocRate, "
+             "DocTotal, DocTotalFC, Advance, AdvanceFC, AdvanRat, DeciDigit) VALUES "
+             "(1, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', 'RMB', 1, 3000, 3000, 900, 900, 30, 2)",
          })
         db.Execute(QString::fromUtf8(sql));
     server.SetLoginTimeout(1500);
@@ -1992,6 +1997,24 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
             QThread::msleep(800);
             EXPECT_EQ(user.Column(0, QStringLiteral("客户编号")), QStringList{QStringLiteral("C001")});
             user.Shot(QStringLiteral("custbalance-01-list"));
+            // The settlement records and the advance notices of the same customer.
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+            QThread::msleep(1000);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("应收帐结算记录")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinRecBalanceBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("凭证号")).size() == 3; }, 10000))
+                << user.Column(0, QStringLiteral("凭证号")).join(u',').toStdString();
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("custbalance-02-records"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+            QThread::msleep(1000);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("预收款通知")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinGathpreBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("订单编号")).size() == 1; }, 10000));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("custbalance-03-notices"));
         },
         QStringLiteral("custbalance-99-end"));
 }
