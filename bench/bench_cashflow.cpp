@@ -17,6 +17,16 @@
 //  - RawQuery: the same rows in one SELECT of the same joins.
 // Goal: each within 2x of its raw statement.
 //
+// Figures (shared machine, load 13-33, 3 iterations): SQLite Statement
+// 0.79 s against 0.84 s (0.94x; 1.86-2.13 s against 0.93 s before the
+// year column's split pass served both columns), Query 1.40 s against
+// 1.30 s (1.08x); PostgreSQL Statement 1.69 s against 0.74 s (2.28x),
+// Query 1.70 s against 0.95 s (1.80x). On PostgreSQL the ledger's
+// simulated posting of the open periods (batch A, GL_cmDueTag.sql, run
+// once for both columns) takes 0.89-1.15 s alone, more than the whole raw
+// statement; batch B 0.03-0.06 s per column, batch C 0.44-0.72 s for the
+// year column (the one split pass) and 0.04-0.06 s for the range.
+//
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
 // default, on PostgreSQL under scripts/pg-cluster. TALLY_BENCH_BATCH_TIMES=1
 // prints the time of every batch, TALLY_BENCH_ITERATIONS=n sets the

@@ -37,25 +37,32 @@ const QString kOpeningAmounts = QStringLiteral(
     "SELECT TB.DacvID, ROUND(SUM(TB.InitValue), 6), ROUND(SUM(TB.InitValueFC), 6) FROM T0211006 TB\n"
     "WHERE TB.DacvID > 0 AND @InitPeriod @CurrCode GROUP BY TB.DacvID\n");
 
-// The split lines of the range joined to their voucher header and line
-// (@SQLWHERE the item condition) in one pass, summed per main and
-// supplementary item; then each split line's amount once for its main item
-// and once for its supplementary item (an item on both sides counts twice).
-const QString kSplitAmounts = QStringLiteral(
+// The split lines of the year column's range (1 January .. E) joined to
+// their voucher header and line (@SQLWHERE the item condition) in one pass,
+// summed per main and supplementary item and per side of B (InRange: dated
+// on or after B), kept in #TFundsFlowSplit for the range column, which is
+// the same condition from B on; then each split line's amount once for its
+// main item and once for its supplementary item (an item on both sides
+// counts twice).
+const QString kSplitPass = QStringLiteral(
     "IF OBJECT_ID('tempdb..#TFundsFlowSplit') IS NOT NULL DROP TABLE #TFundsFlowSplit\n"
-    "CREATE TABLE #TFundsFlowSplit (DacvID int NULL, ExcursusDacvID int NULL, DacvTotal numeric(19,6) NULL, "
-    "DacvTotalFC numeric(19,6) NULL)\n"
-    "INSERT INTO #TFundsFlowSplit (DacvID, ExcursusDacvID, DacvTotal, DacvTotalFC)\n"
-    "SELECT T0210111.DacvID, T0210111.ExcursusDacvID, ROUND(SUM(T0210111.ItTotal), 6), ROUND(SUM(T0210111.ItTotalFC), 6)\n"
+    "CREATE TABLE #TFundsFlowSplit (DacvID int NULL, ExcursusDacvID int NULL, InRange int NOT NULL, "
+    "DacvTotal numeric(19,6) NULL, DacvTotalFC numeric(19,6) NULL)\n"
+    "INSERT INTO #TFundsFlowSplit (DacvID, ExcursusDacvID, InRange, DacvTotal, DacvTotalFC)\n"
+    "SELECT T0210111.DacvID, T0210111.ExcursusDacvID, CASE WHEN T0210100.DocDate >= '@RangeBegin' THEN 1 ELSE 0 END,\n"
+    "    ROUND(SUM(T0210111.ItTotal), 6), ROUND(SUM(T0210111.ItTotalFC), 6)\n"
     "FROM T0210111 INNER JOIN T0210100 ON T0210100.DocEntry = T0210111.DocEntry\n"
     "INNER JOIN T0210120 ON T0210120.DocEntry = T0210111.DocEntry AND T0210120.DocIt = T0210111.CollateDocIt\n"
     "WHERE ISNULL(T0210100.DocStatus, '') <> 'CA' AND @SQLWHERE\n"
-    "GROUP BY T0210111.DacvID, T0210111.ExcursusDacvID\n"
+    "GROUP BY T0210111.DacvID, T0210111.ExcursusDacvID, CASE WHEN T0210100.DocDate >= '@RangeBegin' THEN 1 ELSE 0 END\n");
+
+// The amounts of #TFundsFlowSplit for a column (@SplitRows: all rows, or
+// "InRange = 1"); the range column drops the table after.
+const QString kSplitAmounts = QStringLiteral(
     "INSERT INTO #TFundsFlowAmt (DacvID, DacvTotal, DacvTotalFC)\n"
-    "SELECT DacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE DacvID > 0\n"
+    "SELECT DacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE DacvID > 0 @SplitRows\n"
     "INSERT INTO #TFundsFlowAmt (DacvID, DacvTotal, DacvTotalFC)\n"
-    "SELECT ExcursusDacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE ExcursusDacvID > 0\n"
-    "DROP TABLE #TFundsFlowSplit\n");
+    "SELECT ExcursusDacvID, DacvTotal, DacvTotalFC FROM #TFundsFlowSplit WHERE ExcursusDacvID > 0 @SplitRows\n");
 
 // Step 11: the closing and opening balances of the cash and bank accounts
 // (-1, -2) and of the cash equivalents (-3, -4), with @CurrCode.
@@ -143,12 +150,21 @@ QString BalanceText(const Conditions& c, bool yearColumn, bool keepWorking)
                                 {QStringLiteral("@DocWhere"), c.dueTag ? QString() : QStringLiteral("AND ISNULL(TV.DueTag, 0) = 1")}});
 }
 
-QString RowsText(const Conditions& c, bool yearColumn)
+QString RowsText(const Conditions& c, bool yearColumn, bool splitsKept)
 {
+    // The year column reads the split lines (and keeps them when the range
+    // column follows); a range column on its own reads its own.
+    const bool read = yearColumn || !splitsKept;
+    QString items = kSplitAmounts;
+    if (read)
+        items.prepend(kSplitPass);
+    if (!yearColumn || !splitsKept)
+        items += QStringLiteral("DROP TABLE #TFundsFlowSplit\n");
     const QString fragments = BookBatch::Fill(
         Template(QStringLiteral("fundsmotion/CF_cmSQL.sql")) +
             Template(yearColumn ? QStringLiteral("fundsmotion/CF_cmSQL1.sql") : QStringLiteral("fundsmotion/CF_cmSQL2.sql")),
-        {{QStringLiteral("@ItemAmounts"), kSplitAmounts + kOpeningAmounts},
+        {{QStringLiteral("@ItemAmounts"), items + kOpeningAmounts},
+         {QStringLiteral("@SplitRows"), yearColumn ? QString() : QStringLiteral("AND InRange = 1")},
          {QStringLiteral("@ClosingBalances"), ClosingBalances()},
          {QStringLiteral("@SubtotalTags"), QStringLiteral("C.DacvSumTag = 1 OR C.DacvSumGroupTag = 1")},
          {QStringLiteral("@HiddenTags"), QStringLiteral("C.DacvGroupTag = 1 OR C.DacvSumGroupTag = 1")},
@@ -156,16 +172,17 @@ QString RowsText(const Conditions& c, bool yearColumn)
     // The tail's own rights line goes: the batch is one text.
     QString text = fragments;
     text.replace(QStringLiteral("\n-- rights: 2083\n"), QStringLiteral("\n"));
-    QString items = DateWhere(From(c, yearColumn), c.end);
+    QString where = DateWhere(From(c, yearColumn), c.end);
     if (!c.dueTag)
-        items += QStringLiteral(" AND T0210100.DueTag = 1");
-    items += CurrCondition(QStringLiteral("T0210111"), c.currCode);
+        where += QStringLiteral(" AND T0210100.DueTag = 1");
+    where += CurrCondition(QStringLiteral("T0210111"), c.currCode);
     const QDate ledgerStart = c.ledgerStart.isValid() ? c.ledgerStart : c.end.addDays(1);
     // Both columns compare B: openings count when the range starts on or
     // before the ledger's first day.
     return BookBatch::FillOnce(text, {{QStringLiteral("@InitPeriod"), c.begin > ledgerStart ? QStringLiteral("-1=1")
                                                                                             : QStringLiteral("1=1")},
-                                      {QStringLiteral("@SQLWHERE"), items},
+                                      {QStringLiteral("@RangeBegin"), Iso(c.begin)},
+                                      {QStringLiteral("@SQLWHERE"), where},
                                       {QStringLiteral("@CurrCode"), CurrCondition(QStringLiteral("TB"), c.currCode)}});
 }
 
@@ -192,11 +209,12 @@ void RunStatement(BookBatch::BatchRunner& runner, const Conditions& c)
     const bool shared = c.year.endPeriod == c.range.endPeriod;
     runner.Run(DueTagText(c, true));
     runner.Run(BalanceText(c, true, shared));
-    runner.Run(RowsText(c, true));
+    // The year column's split lines, split at B, serve the range column.
+    runner.Run(RowsText(c, true, true));
     if (!shared)
         runner.Run(DueTagText(c, false));
     runner.Run(BalanceText(c, false));
-    runner.Run(RowsText(c, false));
+    runner.Run(RowsText(c, false, true));
 }
 
 } // namespace CashFlowBatches

@@ -13,8 +13,9 @@
 //      (closed periods from T0211007, open ones from #TGLTempPost, cut at
 //      the range's dates inside its first and last period) into
 //      #TFundsFlowBalance;
-//   C. CF_cmSQL.sql (the split lines of the range read in one pass, summed
-//      per main and supplementary item) with its tail (CF_cmSQL1.sql for the year column into
+//   C. CF_cmSQL.sql (the year column reads the split lines once, summed per
+//      main and supplementary item and per side of B, and the range column
+//      takes the part from B on) with its tail (CF_cmSQL1.sql for the year column into
 //      #TFinLJCashFlow, CF_cmSQL2.sql for the range into #TFundsFlow with
 //      the year amounts by RowID): the statement rows.
 //   The opening values: CF_cmSQL.sql over the openings alone and the tail
@@ -76,7 +77,9 @@ QString InitDataText(int formType = kStatementType);
 QString DueTagText(const Conditions& c, bool yearColumn);
 // keepWorking: #TGLTempPost stays for the next column.
 QString BalanceText(const Conditions& c, bool yearColumn, bool keepWorking = false);
-QString RowsText(const Conditions& c, bool yearColumn);
+// splitsKept: the year column keeps its split lines (split at B) for the
+// range column, which then reads them instead of the split lines.
+QString RowsText(const Conditions& c, bool yearColumn, bool splitsKept = false);
 // The openings batch for a currency or "ALLCUR".
 QString OpeningsText(const QString& currCode);
 

@@ -115,6 +115,14 @@ void TFinGLCashFlowListBForm::BuildColumns()
     add("DacvItTotalFC", QStringLiteral("现金流量原币"), 100, false);
     for (const char* f : {"ItDebit", "ItCredit", "DacvItTotal"})
         m_columns.value(QLatin1String(f))->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
+    // Footer sums: each voucher line's amounts stand once (the grouping
+    // empties the repeats), the split amounts each.
+    for (const char* f : {"ItDebit", "ItDebitFC", "ItCredit", "ItCreditFC", "DacvItTotal", "DacvItTotalFC"}) {
+        GridColumn* c = m_columns.value(QLatin1String(f));
+        c->SetSummary(platform::ui::SummaryKind::Sum);
+        c->SetSummaryFormat(QXDllExport::SysValues.CurFormat);
+    }
+    grdData->SetShowFooter(true);
     grdData->EndUpdate();
 }
 
@@ -196,6 +204,7 @@ void TFinGLCashFlowListBForm::LoadData(bool reload)
     for (const char* f : {"ItDebitFC", "ItCreditFC", "DacvItTotalFC"}) {
         GridColumn* c = m_columns.value(QLatin1String(f));
         c->SetDisplayFormat(format);
+        c->SetSummaryFormat(format);
         changed |= c->Visible() != foreign;
         c->SetVisible(foreign);
     }

@@ -137,6 +137,10 @@ TEST_P(CashFlowQuery, SplitLinesGroupedByVoucherAndCurrency)
     const int fDate = form->cdsData->FieldByName(QStringLiteral("DocDate")).Index();
     EXPECT_FALSE(form->cdsData->ValueAt(0, fDate).IsNull());
     EXPECT_TRUE(form->cdsData->ValueAt(1, fDate).IsNull());
+    // The footer counts each voucher line once and each split line.
+    EXPECT_EQ(Decimal::FromVariant(form->Column(QStringLiteral("ItDebit"))->SummaryValue()).ToString(), QStringLiteral("270"));
+    EXPECT_EQ(Decimal::FromVariant(form->Column(QStringLiteral("ItCredit"))->SummaryValue()).ToString(), QStringLiteral("720"));
+    EXPECT_EQ(Decimal::FromVariant(form->Column(QStringLiteral("DacvItTotal"))->SummaryValue()).ToString(), QStringLiteral("1027"));
     EXPECT_TRUE(form->grab().save(QStringLiteral("cashflow-query.png")));
     // USD: the dollar split line and the one without currency on the dollar line.
     Load(QStringLiteral("USD"));
