@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/sql/SqlLiteral.h"
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -32,11 +33,6 @@ void Put(ClientDataSet& ds, const char* name, const Variant& v)
 {
     if (platform::Field* f = ds.FindField(QLatin1String(name)))
         f->SetValue(v);
-}
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // The text of a failure: an apply conflict is told as another user's change.
@@ -193,7 +189,7 @@ void SaveBook(ClientDataSet& book)
 
 void StoreTemplate(int bookID, const QString& templateID)
 {
-    const QString value = templateID.trimmed().isEmpty() ? QStringLiteral("NULL") : Quoted(templateID.trimmed());
+    const QString value = templateID.trimmed().isEmpty() ? QStringLiteral("NULL") : platform::sql::QuotedLiteral(templateID.trimmed());
     InTransaction([&] {
         QXDllExport::ExecuteBatch(
             QStringLiteral("-- rights: 2156\nUPDATE T0211810 SET PrintTemplateID = %1 WHERE CheckGroupID = %2")

@@ -19,6 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/DataTreeView.h"
 #include "platform/ui/TreePopupEdit.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -40,11 +41,6 @@ QString Text(const ClientDataSet& ds, const char* name)
 {
     const platform::Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 } // namespace
@@ -283,9 +279,9 @@ QString TDraftBookBForm::NodeCondition(int node) const
     };
     QString where = QStringLiteral("AcctID = ") + QString::number(value("AcctID").ToInt());
     if (!value("CurrCode").IsNull())
-        where += QStringLiteral(" AND CurrCode = ") + Quoted(value("CurrCode").ToString());
+        where += QStringLiteral(" AND CurrCode = ") + platform::sql::QuotedLiteral(value("CurrCode").ToString());
     if (!value("CheckType").IsNull())
-        where += QStringLiteral(" AND CheckType = ") + Quoted(value("CheckType").ToString());
+        where += QStringLiteral(" AND CheckType = ") + platform::sql::QuotedLiteral(value("CheckType").ToString());
     if (!value("CheckGroupID").IsNull())
         where += QStringLiteral(" AND CheckGroupID = ") + QString::number(value("CheckGroupID").ToInt());
     return where;

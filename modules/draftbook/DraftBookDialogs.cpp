@@ -16,6 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -38,11 +39,6 @@ QString Text(const ClientDataSet& ds, const char* name)
 {
     const platform::Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 struct Column {
@@ -375,8 +371,8 @@ QString TFinBuyCheckBForm::SearchCondition(const QString& text)
         value = QStringLiteral("2");
     else if (t == u"普通支票")
         value = QStringLiteral("3");
-    const QString like = QString(value).replace(u'\'', QStringLiteral("''"));
-    const QString q = Quoted(value);
+    const QString like = platform::sql::DoubledQuotes(value);
+    const QString q = platform::sql::QuotedLiteral(value);
     return QStringLiteral("BankName LIKE '%") + like + QStringLiteral("%' OR BankAccountCode = ") + q +
            QStringLiteral(" OR CurrCode = ") + q + QStringLiteral(" OR CurrName = ") + q + QStringLiteral(" OR CheckType = ") + q;
 }

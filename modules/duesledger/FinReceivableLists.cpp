@@ -13,6 +13,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -24,12 +25,6 @@ using platform::ClientDataSet;
 using platform::Variant;
 
 namespace {
-
-QString Quoted(const QString& text)
-{
-    QString t = text;
-    return t.replace(u'\'', QStringLiteral("''"));
-}
 
 // The number of field formatted with format (the system format when empty).
 QString Formatted(const platform::Field& field, const QString& format)
@@ -350,7 +345,7 @@ void TFinReceivableListForm::Search(const QString& text)
         Reload();
         return;
     }
-    const QString t = Quoted(text);
+    const QString t = platform::sql::DoubledQuotes(text);
     QString filter;
     for (const auto& [prefix, suffix] : m_kind.search)
         filter += QLatin1String(prefix) + t + QLatin1String(suffix);

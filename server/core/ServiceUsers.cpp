@@ -11,6 +11,7 @@
 #include "platform/core/Errors.h"
 #include "server/core/session/PasswordHash.h"
 #include "server/core/rights/RightMap.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QDebug>
 
@@ -40,11 +41,6 @@ bool SameUser(const QString& a, const QString& b)
         return id.toLower();
     };
     return !a.trimmed().isEmpty() && bare(a) == bare(b);
-}
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
 // Values of the stored row and of the delta compared as the columns store
@@ -121,7 +117,7 @@ Variant TZarnServiceNWA::ComposeAccountingLimit(const QString& caption)
     while (st.Next()) {
         const QString level = Text(st, "LevelCode");
         if (!level.isEmpty())
-            parts.append(QStringLiteral("LevelCode not like ") + Quoted(level + u'%'));
+            parts.append(QStringLiteral("LevelCode not like ") + platform::sql::QuotedLiteral(level + u'%'));
     }
     return Variant(parts.join(QStringLiteral(" AND ")));
 }
