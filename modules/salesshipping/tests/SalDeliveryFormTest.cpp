@@ -301,13 +301,14 @@ TEST_P(SalDeliveryForm, UnitChangeConvertsTheWaitingQuantity)
     ExpectLines(dm, {{4, "UMCode", "BOX"}, {4, "WaitQty", "12"}});
 }
 
-// "复制产品入库单": receipt 70's lines made for customer 9's open order
-// line 80/1 are offered while "仅显示未清销售订单" is checked (a line without
-// an order, one for customer 10's order and one for a wholly delivered
-// order line are not); taken, the line refers to the order line, waits for
-// its open 50, delivers the receipt's 12 at the order's price. Unchecked,
-// every receipt line is offered and taken without any reference at the
-// receipt's quantity and pack rate, replacing the lines; the remark stays.
+// "复制产品入库单": unchecked, every line of receipt 70 is offered and taken
+// without any reference at the receipt's quantity and pack rate. With
+// "仅显示未清销售订单" checked only the line made for customer 9's open order
+// line 80/1 is offered (not a line without an order, one for customer 10's
+// order, one for a wholly delivered order line); taken, it replaces the
+// lines, refers to the order line, waits for its open 50 and delivers the
+// receipt's 12 at the order's price; the remark stays. Approved, the
+// order line is 12 lower.
 TEST_P(SalDeliveryForm, FinishedGoodsReceipts)
 {
     Execute(QStringLiteral("INSERT INTO T0351700 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
@@ -345,24 +346,39 @@ TEST_P(SalDeliveryForm, FinishedGoodsReceipts)
         return dm.CopyFinishedGoodsReceipts();
     };
     QStringList offered;
-    ASSERT_TRUE(copy(true, offered));
-    EXPECT_EQ(offered, (QStringList{"PI70/1"}));
-    ASSERT_EQ(dm.LineCount(), 1);
-    ExpectLines(dm, {{1, "PartCode", "A002"}, {1, "BaseType", "8101"},  {1, "BaseEntry", "80"},   {1, "BaseIt", "1"},
-                     {1, "BaseRef", "SO80-1"}, {1, "OrdEntry", "80"},    {1, "OrdRef", "SO80-1"}, {1, "WaitQty", "50"},
-                     {1, "Qty", "12"},         {1, "OpenQty", "12"},     {1, "Price", "5"},       {1, "ItTotalFC", "60"}});
-
-    offered.clear();
-    // The picker is kept: its box is checked again for this use.
-    ASSERT_TRUE(dm.ReceiptPicker());
-    dm.ReceiptPicker()->ckSalOrder->setChecked(true);
     ASSERT_TRUE(copy(false, offered));
     EXPECT_EQ(offered, (QStringList{"PI70/1", "PI70/2", "PI70/3", "PI70/4"}));
     ASSERT_EQ(dm.LineCount(), 4);
     ExpectLines(dm, {{1, "BaseType", ""},  {1, "BaseEntry", ""}, {1, "WaitQty", ""},    {1, "OrdEntry", ""}, {1, "Qty", "12"},
                      {2, "PartCode", "A003"}, {2, "Qty", "4"},  {2, "OpenQty", "4"},  {2, "PackUMRate", "2"}, {2, "PackQty", "2"},
                      {3, "Qty", "9"},      {4, "Qty", "7"},      {4, "OrdRef", ""}});
+
+    // The picker is kept: its box is checked again for this use; the lines
+    // are replaced.
+    offered.clear();
+    dm.ReceiptPicker()->ckSalOrder->setChecked(true);
+    ASSERT_TRUE(copy(true, offered));
+    EXPECT_EQ(offered, (QStringList{"PI70/1"}));
+    ASSERT_EQ(dm.LineCount(), 1);
+    ExpectLines(dm, {{1, "PartCode", "A002"}, {1, "BaseType", "8101"},  {1, "BaseEntry", "80"},   {1, "BaseIt", "1"},
+                     {1, "BaseRef", "SO80-1"}, {1, "OrdEntry", "80"},    {1, "OrdRef", "SO80-1"}, {1, "WaitQty", "50"},
+                     {1, "Qty", "12"},         {1, "OpenQty", "12"},     {1, "Price", "5"},       {1, "ItTotalFC", "60"}});
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("手工"));
+
+    // Approved, the delivery lowers the order line it refers to.
+    FillRequiredHeader(dm);
+    {
+        billtest::Warnings w;
+        form->Save();
+        ASSERT_GT(dm.CurrentEntry(), 0) << w.texts.join(u'|').toStdString() << dm.ValidationText.toStdString();
+    }
+    {
+        billtest::Warnings w;
+        w.Answer({1});
+        form->Audit();
+    }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 38);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DeliveryQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 12);
 }
 
 // The progress boxes follow UpdOpening and WHOpening.
