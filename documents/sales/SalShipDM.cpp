@@ -9,6 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "documents/entry/SourcePickers.h"
+#include "documents/sales/SelWoitForm.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 
@@ -267,6 +268,76 @@ TSelRefItForm* TSalShipDM::LinePicker()
         m_linePicker->TemplateView = Host() ? Host()->LineView() : nullptr;
     }
     return m_linePicker;
+}
+
+TSelWoitForm* TSalShipDM::ReceiptPicker()
+{
+    if (!m_receiptPicker) {
+        m_receiptPicker = new TSelWoitForm(nullptr);
+        m_receiptPicker->TemplateView = Host() ? Host()->LineView() : nullptr;
+    }
+    return m_receiptPicker;
+}
+
+bool TSalShipDM::CopyFinishedGoodsReceipts()
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e))
+        return false;
+    TSelWoitForm* picker = ReceiptPicker();
+    picker->CustomerID = e.FieldByName(QStringLiteral("CustomerID")).AsInteger();
+    picker->lbTitle->setText(QStringLiteral("待对账处理源凭证行"));
+    picker->lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
+    const bool taken = picker->exec() == QDialog::Accepted;
+    if (taken)
+        TakeFinishedGoodsLines();
+    DistributeExpenses();
+    if (Host())
+        Host()->RefreshShellActions();
+    return taken;
+}
+
+void TSalShipDM::TakeFinishedGoodsLines()
+{
+    TSelWoitForm* picker = ReceiptPicker();
+    ClientDataSet& source = *picker->cdsData;
+    const bool references = picker->KeepsOrderReferences();
+    const QList<Variant> rows = picker->SelectedRowIDs();
+    ClientDataSet& line = cdsItem;
+    RunLineBatch(
+        [&] {
+            DeleteAllLines();
+            for (const Variant& rowID : rows) {
+                if (!source.Locate(QStringLiteral("RowID"), rowID))
+                    continue;
+                AppendPartnerLine(source.FieldByName(QStringLiteral("PartID")).AsInteger(), true);
+                CopySourceLine(source, false);
+                // The receipt itself is no source of the delivery: only the
+                // order line it was made for is.
+                ClearFields(line, {"BaseRef", "BaseType", "BaseEntry", "BaseIt", "WaitQty", "OrdEntry", "OrdIt", "OrdRef", "OrdDate"});
+                if (references) {
+                    if (Number(source, "OrdEntry").Sign() > 0) {
+                        SetFrom(line, "BaseRef", source, "OrdRef");
+                        line.FieldByName(QStringLiteral("BaseType")).SetAsInteger(8101);
+                        SetFrom(line, "BaseEntry", source, "OrdEntry");
+                        SetFrom(line, "BaseIt", source, "OrdIt");
+                        SetFrom(line, "OrdEntry", source, "OrdEntry");
+                        SetFrom(line, "OrdIt", source, "OrdIt");
+                        SetFrom(line, "OrdRef", source, "OrdRef");
+                        SetFrom(line, "OrdDate", source, "OrdDate");
+                    }
+                    SetFrom(line, "WaitQty", source, "OpenQty");
+                }
+                SetFrom(line, "PackUMRate", source, "PackUMRate");
+                SetLineQuantity(line, Number(source, "Qty"));
+                if (references && !source.FieldByName(QStringLiteral("SalPrice")).IsNull()) {
+                    SetFrom(line, "Price", source, "SalPrice");
+                    SetFrom(line, "FixPrice", source, "SalFixPrice");
+                }
+                FinishNewLine();
+            }
+        },
+        0);
 }
 
 bool TSalShipDM::CopyFromSources(int mode)

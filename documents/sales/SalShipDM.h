@@ -33,6 +33,7 @@ struct SourcePickerKind;
 struct SourcePickerColumn;
 class TSelRefDocForm;
 class TSelRefItForm;
+class TSelWoitForm;
 
 struct SalShipKind {
     int objType;
@@ -143,8 +144,20 @@ public:
     // document does not take from; 0 is an order).
     QString SourceLineProvider(int baseType) const;
 
+    // "复制产品入库单": the finished-goods receipt picker on this customer;
+    // on OK every line is replaced by the selected receipt lines (item,
+    // the source-line copy at the receipt's own rate). ckSalOrder
+    // unchecked at OK: no reference, the receipt's Qty and pack rate;
+    // checked: a line made for a sales order refers to that order line
+    // (BaseType 8101), WaitQty the order line's open quantity, the
+    // receipt's Qty and pack rate, the order's price. The remark stays;
+    // the fees are spread again. Answers whether the lines were replaced.
+    bool CopyFinishedGoodsReceipts();
+    void TakeFinishedGoodsLines();
+
     TSelRefDocForm* DocPicker();
     TSelRefItForm* LinePicker();
+    TSelWoitForm* ReceiptPicker();
 
 protected:
     // The sales defaults, then the shipping document's: UpdOpening,
@@ -156,4 +169,5 @@ private:
     const SalShipKind& m_kind;
     QPointer<TSelRefDocForm> m_docPicker;
     QPointer<TSelRefItForm> m_linePicker;
+    QPointer<TSelWoitForm> m_receiptPicker;
 };

@@ -40,8 +40,13 @@ void TSalShipForm::AddToolButtons()
     sbListForCustomer = AddToolButton("sbListForDept", QStringLiteral("客户发货"));
     AddToolButton("sbListForSO", QStringLiteral("部门发货"));
     btnCopy = AddToolButton("btnCopy", QStringLiteral("复制源"));
-    if (m_shipKind.batchEntry)
+    if (m_shipKind.batchEntry) {
         AddToolButton("btnMEnter", QStringLiteral("批入行"))->setToolTip(QStringLiteral("依据客户存货批量输入存货行"));
+    } else {
+        btnProductionIntake = AddToolButton("btnProductionIntake", QStringLiteral("复制产品入库单"), 100);
+        btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到发货单"));
+        connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
+    }
     AddToolButton("btnMPrice", QStringLiteral("批入单价"));
     AddToolButton("btnInsertRow", QStringLiteral("插行"));
     AddToolButton("btnDeleteRow", QStringLiteral("删行"));
@@ -169,7 +174,7 @@ void TSalShipForm::UpdateState()
     if (!HasModule() || !btnWaitDoc)
         return;
     const bool full = FullEditMode();
-    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow,
+    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnProductionIntake, btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow,
                                                       btnInsertRow, btnCopyRow})
         if (b)
             b->setEnabled(full);

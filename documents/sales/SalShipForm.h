@@ -59,6 +59,7 @@ public:
 
     TQXSpeedButton* btnWaitDoc = nullptr;
     TQXSpeedButton* btnCopy = nullptr;
+    TQXSpeedButton* btnProductionIntake = nullptr;
     platform::ui::TextEdit* edReceiptNum = nullptr;
     platform::ui::TextEdit* edCauseDesc = nullptr;
     platform::ui::CheckBox* ckImmStocks = nullptr;

@@ -9,6 +9,7 @@
 
 #include "client/DocPosting.h"
 #include "documents/tests/PostingStandIn.h"
+#include "documents/sales/SelWoitForm.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/pickers/SelPartUnitForm.h"
 #include "modules/salesshipping/SalDeliveryCForm.h"
@@ -320,6 +321,86 @@ TEST_P(SalDeliveryForm, UnitChangeConvertsTheWaitingQuantity)
     if (dm.cdsItem.State() != platform::dsBrowse)
         dm.cdsItem.Post();
     ExpectLines(dm, {{4, "UMCode", "BOX"}, {4, "WaitQty", "12"}});
+}
+
+// "复制产品入库单": unchecked, every line of receipt 70 is offered and taken
+// without any reference at the receipt's quantity and pack rate. With
+// "仅显示未清销售订单" checked only the line made for customer 9's open order
+// line 80/1 is offered (not a line without an order, one for customer 10's
+// order, one for a wholly delivered order line); taken, it replaces the
+// lines, refers to the order line, waits for its open 50 and delivers the
+// receipt's 12 at the order's price; the remark stays. Approved, the
+// order line is 12 lower.
+TEST_P(SalDeliveryForm, FinishedGoodsReceipts)
+{
+    Execute(QStringLiteral("INSERT INTO T0351700 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                           "(70, 3517, 'PI70', '2026-03-06', 'AC')"));
+    Execute(QStringLiteral(
+        "INSERT INTO T0351720 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, Price, ItTotal, FreeTxt, "
+        "OrdEntry, OrdIt, OrdRef, OrdDate, PackUMRate, FTCode, WHCode) VALUES "
+        "(70, 1, 1, 2, 'A002', '螺母', 'PC', '个', 12, 1.5, 18, '第一批', 80, 1, 'SO80-1', '2026-03-01', 1, '01', 'W1'), "
+        "(70, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 4, 1, 4, NULL, NULL, NULL, NULL, NULL, 2, '01', 'W1'), "
+        "(70, 3, 3, 2, 'A002', '螺母', 'PC', '个', 9, 1.5, 13.5, NULL, 83, 1, 'SO83-1', '2026-03-03', 1, '01', 'W1'), "
+        "(70, 4, 4, 3, 'A003', '垫圈', 'PC', '个', 7, 1, 7, NULL, 82, 1, 'SO82-1', '2026-03-03', 1, '01', 'W1')"));
+    auto form = NewForm();
+    ASSERT_TRUE(form->findChild<QWidget*>(QStringLiteral("btnProductionIntake")));
+    TSalDeliveryDM& dm = form->DM();
+    ChooseCustomer(dm);
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("手工"));
+    const auto copy = [&dm](bool onlyOrders, QStringList& offered) {
+        tallytest::ModalSteps steps{{QStringLiteral("SelWoitForm"), [onlyOrders, &offered](QDialog& d) {
+                                         auto& picker = static_cast<TSelWoitForm&>(d);
+                                         EXPECT_TRUE(picker.ckSalOrder->isChecked());
+                                         EXPECT_EQ(picker.lbPartner->text(), QStringLiteral("华东贸易"));
+                                         EXPECT_EQ(picker.tvData->FindColumn(QStringLiteral("tvDataQty"))->Caption(),
+                                                   QStringLiteral("入库数量"));
+                                         if (!onlyOrders)
+                                             picker.ckSalOrder->click();
+                                         for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                                             offered << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString() + u'/' +
+                                                            picker.cdsData->FieldByName(QStringLiteral("ItNum")).AsString();
+                                         picker.grab().save(QDir::current().filePath(
+                                             onlyOrders ? QStringLiteral("SalDeliverySelWoitForm.png")
+                                                        : QStringLiteral("SalDeliverySelWoitFormAll.png")));
+                                         picker.Choose();
+                                     }}};
+        return dm.CopyFinishedGoodsReceipts();
+    };
+    QStringList offered;
+    ASSERT_TRUE(copy(false, offered));
+    EXPECT_EQ(offered, (QStringList{"PI70/1", "PI70/2", "PI70/3", "PI70/4"}));
+    ASSERT_EQ(dm.LineCount(), 4);
+    ExpectLines(dm, {{1, "BaseType", ""},  {1, "BaseEntry", ""}, {1, "WaitQty", ""},    {1, "OrdEntry", ""}, {1, "Qty", "12"},
+                     {2, "PartCode", "A003"}, {2, "Qty", "4"},  {2, "OpenQty", "4"},  {2, "PackUMRate", "2"}, {2, "PackQty", "2"},
+                     {3, "Qty", "9"},      {4, "Qty", "7"},      {4, "OrdRef", ""}});
+
+    // The picker is kept: its box is checked again for this use; the lines
+    // are replaced.
+    offered.clear();
+    dm.ReceiptPicker()->ckSalOrder->setChecked(true);
+    ASSERT_TRUE(copy(true, offered));
+    EXPECT_EQ(offered, (QStringList{"PI70/1"}));
+    ASSERT_EQ(dm.LineCount(), 1);
+    ExpectLines(dm, {{1, "PartCode", "A002"}, {1, "BaseType", "8101"},  {1, "BaseEntry", "80"},   {1, "BaseIt", "1"},
+                     {1, "BaseRef", "SO80-1"}, {1, "OrdEntry", "80"},    {1, "OrdRef", "SO80-1"}, {1, "WaitQty", "50"},
+                     {1, "Qty", "12"},         {1, "OpenQty", "12"},     {1, "Price", "5"},       {1, "ItTotalFC", "60"}});
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("手工"));
+
+    // Approved, the delivery lowers the order line it refers to.
+    FillRequiredHeader(dm);
+    {
+        billtest::Warnings w;
+        form->Save();
+        ASSERT_GT(dm.CurrentEntry(), 0) << w.texts.join(u'|').toStdString() << dm.ValidationText.toStdString();
+    }
+    {
+        billtest::Warnings w;
+        w.Answer({1});
+        form->Audit();
+    }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 38);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DeliveryQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 12);
 }
 
 // The progress boxes follow UpdOpening and WHOpening.

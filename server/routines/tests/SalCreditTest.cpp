@@ -47,13 +47,14 @@ protected:
              "VALUES (1, 8104, 1, 'AC', 500, 500)"});
     }
 
-    // The credit columns of the customer's QX_BMListCustomer row, and the
-    // available credit they give, as decimal texts.
-    QString ProviderFigures(int customerID)
+    // The credit columns of the customer's row in the provider (the bill
+    // look-ups' QX_BMListCustomer or the customer balance table's
+    // QX_DMCustomer), and the available credit they give, as decimal texts.
+    QString ProviderFigures(int customerID, const QString& provider = QStringLiteral("QX_BMListCustomer"))
     {
         auto c = LoggedIn();
         ClientDataSet row;
-        OpenOn(row, *c, QStringLiteral("QX_BMListCustomer"), QStringLiteral("WHERE CustomerID= %1").arg(customerID));
+        OpenOn(row, *c, provider, QStringLiteral("WHERE CustomerID= %1").arg(customerID));
         if (row.IsEmpty())
             return QStringLiteral("none");
         QStringList parts;
@@ -193,7 +194,8 @@ TEST_P(SalCreditTest, ReceiptsAndOpeningReceivablesCountInTheSameSums)
 
 // The figures the approval check reads under the customer's lock
 // (SalCredit::ReadLocked, inside the approving save of a delivery of 0)
-// are the provider's after each kind of document is added: a consignment
+// are those of both providers (the bill look-ups' and the customer
+// balance table's) after each kind of document is added: a consignment
 // delivery's open lines (300 of 600), an invoice's open balance (700 of
 // 1 000), a second delivery's open lines.
 TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
@@ -229,6 +231,7 @@ TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
             Run({statement});
         SCOPED_TRACE(s.figures);
         EXPECT_EQ(ProviderFigures(1), QLatin1String(s.figures));
+        EXPECT_EQ(ProviderFigures(1, QStringLiteral("QX_DMCustomer")), QLatin1String(s.figures));
         EXPECT_EQ(ApproveDelivery(*c, ++entry, "0").errorText, QLatin1String(s.figures));
     }
 }

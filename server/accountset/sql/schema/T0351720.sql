@@ -3,6 +3,9 @@
 -- the line currency ItCur at ExchRate, DeciDigit its decimals). PostPrice,
 -- PostTotal and PostTotalFC are the cost the stock movement gave the line;
 -- DebitAcctID / CreditAcctID the accounts the posting booked for it.
+-- OrdEntry, OrdIt, OrdRef ("<DocNum>-<ItNum>") and OrdDate: the sales order
+-- line the product was made for, if any; PackUMRate the line unit's pieces
+-- per pack.
 CREATE TABLE T0351720 (
     DocEntry int NOT NULL,
     DocIt int NOT NULL,
@@ -32,7 +35,12 @@ CREATE TABLE T0351720 (
     BaseType int NULL,
     BaseEntry int NULL,
     BaseIt int NULL,
-    BaseRef nvarchar(40) NULL
+    BaseRef nvarchar(40) NULL,
+    OrdEntry int NULL,
+    OrdIt int NULL,
+    OrdRef nvarchar(40) NULL,
+    OrdDate datetime NULL,
+    PackUMRate numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0351720_Line ON T0351720 (DocEntry, DocIt);
 CREATE INDEX IX_T0351720_PartID ON T0351720 (PartID);
