@@ -5,7 +5,8 @@
 // approval by another user, void and restore, check back), a book deleted
 // or refused, the template stored alone, two readers of one book taking at
 // once (one succeeds, no number twice), crafted deltas refused by the
-// server's cheque rule at level 2 and for a restore to "AC", and the list
+// server's cheque rule at level 2 and for a restore to "AC", batches on the
+// cheque tables outside the plug-in's two forms refused, and the list
 // form's tree conditions, subtotals and totals, the single deletion with
 // summary rows shown and the print request of three cheques.
 
