@@ -5,7 +5,8 @@
 // approval by another user, void and restore, check back), a book deleted
 // or refused, the template stored alone, two readers of one book taking at
 // once (one succeeds, no number twice), crafted deltas refused by the
-// server's cheque rule at level 2 and for a restore to "AC", and the list
+// server's cheque rule at level 2 and for a restore to "AC", batches on the
+// cheque tables outside the plug-in's two forms refused, and the list
 // form's tree conditions, subtotals and totals, the single deletion with
 // summary rows shown and the print request of three cheques.
 
@@ -324,6 +325,63 @@ TEST_P(DraftBook, ServerRefusesCraftedStates)
                   c.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("备注"));
               }),
               QString());
+}
+
+// Batches on the cheque tables run only in the plug-in's own forms (the
+// unused ranges of one book deleted, one book's template set); any other
+// write of them, at level 2 or 1, is refused whole and changes nothing.
+TEST_P(DraftBook, BatchesWriteChequeTablesOnlyInThePluginsForms)
+{
+    const int book = Buy(3, "RMB", "1", "**", 1, 10);
+    TakeOut(book, "1-2");
+    const auto snapshot = [&] {
+        QStringList parts;
+        for (const char* where : {"1 = 1", "DocStatus = '00'", "DocStatus = 'CG' AND CheckStatus = 'A'"})
+            parts << QString::number(Count(QString::fromUtf8(where)));
+        const Variant tpl = Stored(QStringLiteral("SELECT PrintTemplateID FROM T0211810 WHERE CheckGroupID = %1").arg(book));
+        return parts.join(u',') + u'|' + Unused(book) + u'|' + Counters(book) + u'|' + (tpl.IsNull() ? QString() : tpl.ToString());
+    };
+    const QString before = snapshot();
+    const char* const crafted[] = {
+        "UPDATE T0211800 SET DocStatus = 'AC', RatifierID = 't-2' WHERE CheckGroupID = %1",
+        "UPDATE T0211800 SET DocStatus = '00' WHERE DocStatus = '00' AND CheckGroupID = %1",
+        "INSERT INTO T0211800 (CheckID, CheckGroupID, DocNum, BNum, ENum, DocStatus, CheckStatus, Printed) "
+        "VALUES (9999, %1, '99', 99, 99, 'AC', 'A', 0)",
+        "DELETE FROM T0211800 WHERE CheckGroupID = %1",
+        "DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = %1 OR 1 = 1",
+        "DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = (SELECT MAX(CheckGroupID) FROM T0211810) + %1 - %1",
+        "-- writes: T0211800\nDELETE FROM T0211800 WHERE DocStatus = 'CG' AND CheckGroupID = %1",
+        // A form first, then a crafted statement: nothing of the batch runs.
+        "DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = %1\n"
+        "UPDATE T0211800 SET DocStatus = 'CA', CheckStatus = 'D' WHERE CheckGroupID = %1",
+        "UPDATE T0211810 SET UseCount = 0 WHERE CheckGroupID = %1",
+        "UPDATE T0211810 SET PrintTemplateID = 'X', NFormatNum = '1-10' WHERE CheckGroupID = %1",
+        "DELETE FROM T0211810 WHERE CheckGroupID = %1",
+    };
+    const auto run = [&](const QString& batch) {
+        try {
+            QXDllExport::ExecuteBatch(QStringLiteral("-- rights: 2156\n") + batch);
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    const auto refusesAll = [&] {
+        for (const char* c : crafted) {
+            const QString batch = QString::fromUtf8(c).arg(book);
+            EXPECT_TRUE(run(batch).contains(QStringLiteral("批处理不能这样修改数据表"))) << batch.toStdString();
+            EXPECT_EQ(snapshot(), before) << batch.toStdString();
+        }
+    };
+    refusesAll();   // level 1
+    Exec("UPDATE T0010021 SET RightValue = 3 WHERE ObjType = 2156 AND UserGroup = 1");
+    Login(QStringLiteral("审核员"), QStringLiteral("pw2"));
+    refusesAll();   // level 2
+    // The plug-in's forms still run at level 2.
+    EXPECT_EQ(run(QStringLiteral("UPDATE T0211810 SET PrintTemplateID = N'T1' WHERE CheckGroupID = %1").arg(book)), QString());
+    EXPECT_EQ(run(QStringLiteral("DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = %1").arg(book)), QString());
+    EXPECT_EQ(Count(QStringLiteral("CheckGroupID = %1 AND DocStatus = '00'").arg(book)), 0);
+    EXPECT_EQ(Count(QStringLiteral("CheckGroupID = %1").arg(book)), 2) << "the taken cheques stay";
 }
 
 TEST_P(DraftBook, ListTreeSummariesDeleteAndPrint)

@@ -36,6 +36,37 @@ QList<int> TypeList(const QString& text)
     return types;
 }
 
+// Tables whose rows a server rule guards on their provider's applies (the
+// cheques' state rule, ServiceCheques.cpp): a batch writes them only in
+// the forms listed here, each one statement of fixed shape whose literals
+// cannot reach a guarded column. The cheques: the unused ranges of one
+// book deleted (the rule allows their delete); the cheque books: one
+// book's print template set.
+struct GuardedForm {
+    const char* table;          // lower case
+    ast::StmtKind kind;         // Update or Delete
+    const char* set;            // Update: the one column set, to a string literal or NULL
+    const char* stateColumn;    // a WHERE term "<column> = '<state>'" (or none)
+    const char* state;
+    const char* idColumn;       // the WHERE term "<column> = <integer>"
+    const char* text;           // what the batch may do, for the refusal
+};
+
+constexpr GuardedForm GuardedForms[] = {
+    {"t0211800", ast::StmtKind::Delete, nullptr, "DocStatus", "00", "CheckGroupID",
+     "只能删除一本支票的未使用号码（DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = 支票本号）"},
+    {"t0211810", ast::StmtKind::Update, "PrintTemplateID", nullptr, nullptr, "CheckGroupID",
+     "只能设置一本支票的打印模板（UPDATE T0211810 SET PrintTemplateID = '模板' WHERE CheckGroupID = 支票本号）"},
+};
+
+const char* GuardedFormText(const QString& table)
+{
+    for (const GuardedForm& f : GuardedForms)
+        if (table == QLatin1String(f.table))
+            return f.text;
+    return nullptr;
+}
+
 // Walks a parsed batch and collects its permanent tables.
 class Walker {
 public:
@@ -81,6 +112,7 @@ public:
             m_periodOnly = s->kind == ast::StmtKind::Update && SetsOnly(s->sets, {"GLNowPeriodID"});
             m_lockOnly = s->kind == ast::StmtKind::Update && s->from.empty() && SetsThemselves(s->sets);
             m_rowTypes = ReachedTypes(s);
+            m_guardedForm = InGuardedForm(s);
             if (s->kind == ast::StmtKind::Update && m_markOnly && SignsOff(s))
                 AddOnce(use.approvalWrites, Permanent(Resolved(s->target, s->from), false));
             if (s->kind == ast::StmtKind::Update)
@@ -90,6 +122,7 @@ public:
             m_markOnly = false;
             m_periodOnly = false;
             m_lockOnly = false;
+            m_guardedForm = false;
             m_rowTypes.reset();
             for (const ast::SetItem& item : s->sets)
                 Expr(item.value);
@@ -150,6 +183,54 @@ public:
     }
 
 private:
+    // An UPDATE or DELETE of a guarded table in one of its forms: the
+    // table named itself (no alias, no FROM), the one column set to a
+    // string literal or NULL, and a WHERE of exactly the form's terms,
+    // each "<bare column> = <literal>" joined by AND.
+    bool InGuardedForm(const ast::Stmt* s) const
+    {
+        const QString table = Permanent(s->target, false);
+        const GuardedForm* form = nullptr;
+        for (const GuardedForm& f : GuardedForms)
+            if (table == QLatin1String(f.table) && s->kind == f.kind)
+                form = &f;
+        if (!form || !s->from.empty() || s->fromToken >= 0)
+            return false;
+        const auto bare = [&](const ast::Expr* e, const char* column) {
+            return e && e->kind == ast::ExprKind::Column && e->name.parts.size() == 1 &&
+                   Text(e->name.Last()).compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+        };
+        if (form->set) {
+            if (s->sets.size() != 1)
+                return false;
+            const ast::SetItem& item = s->sets.front();
+            const ast::Expr* value = Unwrapped(item.value);
+            if (item.variable >= 0 || item.column.parts.size() != 1 ||
+                Text(item.column.Last()).compare(QLatin1String(form->set), Qt::CaseInsensitive) != 0 || !value ||
+                (value->kind != ast::ExprKind::String && value->kind != ast::ExprKind::Null))
+                return false;
+        } else if (!s->sets.empty()) {
+            return false;
+        }
+        const std::vector<const ast::Expr*> terms = Conjuncts(s->where);
+        if (terms.size() != (form->stateColumn ? 2u : 1u))
+            return false;
+        bool state = !form->stateColumn, id = false;
+        for (const ast::Expr* e : terms) {
+            if (e->kind != ast::ExprKind::Binary || Text(e->op) != u"=")
+                return false;
+            const ast::Expr* value = Unwrapped(e->b);
+            if (!state && bare(Unwrapped(e->a), form->stateColumn) && value &&
+                value->kind == ast::ExprKind::String && StringLiteral(value) == QLatin1String(form->state))
+                state = true;
+            else if (!id && bare(Unwrapped(e->a), form->idColumn) && IntLiteral(value))
+                id = true;
+            else
+                return false;
+        }
+        return state && id;
+    }
+
     // The voucher link JrnlID or the account a posting booked the document
     // on (DocAcctID: a receipt's advance written into its order), or (GL
     // posting) the currency repair of
@@ -538,6 +619,8 @@ private:
         if (table.isEmpty())
             return;
         AddOnce(use.writes, table);
+        if (!m_guardedForm && GuardedFormText(table))
+            AddOnce(use.guardedWrites, table);
         // A statement that sets columns to themselves locks its rows; when
         // those columns are also sign-off marks or the voucher link, it is
         // such a write as well (the GL journal holds a draft this way).
@@ -665,6 +748,7 @@ private:
     bool m_markOnly = false;
     bool m_periodOnly = false;
     bool m_lockOnly = false;
+    bool m_guardedForm = false;   // the statement being written is a form of its guarded table
     QSet<QString> m_lockTables;
     std::optional<QList<int>> m_rowTypes;   // the types the statement being written reaches
     QSet<QString> m_linkTables, m_markTables, m_periodTables, m_otherWrites;
@@ -839,6 +923,9 @@ QString BatchMap::Refusal(const TableUse& use, const BatchHeader& header, const 
         if (IsServerOnlyTable(t) && !periodWrite)
             return QStringLiteral("批处理不能修改数据表“%1”：它只能由服务器自己的程序修改（账套升级、参数向导、用户和权限的保存）。")
                 .arg(upper);
+        if (use.guardedWrites.contains(t))
+            return QStringLiteral("批处理不能这样修改数据表“%1”：它的数据只能通过数据提供者保存（服务器检查其规则），批处理%2。")
+                .arg(upper, QString::fromUtf8(GuardedFormText(t)));
         if (m_checkedRows.contains(t) && !declaredLink)
             return QStringLiteral("批处理不能直接修改数据表“%1”：它的数据只能通过数据提供者保存。").arg(upper);
         // The approval and check of a bill (and their undo, and any state

@@ -5,6 +5,9 @@
 // server", batches).
 //
 //   - Temporary tables (#name) are free to every batch.
+//   - Tables whose rows a server rule guards (the cheques T0211800, the
+//     cheque books T0211810) are written only in fixed statement forms
+//     (TableUse::guardedWrites), and then by the rules below.
 //   - Server-only tables (RightMap::IsServerOnlyTable) are never written,
 //     but the current period of T0100000 by a declared batch.
 //   - A permanent table is written (INSERT, UPDATE, DELETE, SELECT ... INTO,
@@ -93,6 +96,10 @@ struct TableUse {
     // unrestrictedRows.
     QHash<QString, QList<int>> rowTypes;
     QStringList unrestrictedRows;
+    // Tables whose rows a server rule guards (the cheques and cheque books)
+    // written by a statement outside the table's batch forms (the unused
+    // ranges of one book deleted, one book's print template set): refused.
+    QStringList guardedWrites;
     // The signers an UPDATE writes into a permanent table (Ratifier,
     // RatifierID, Checker, CheckerID, CashierID set to anything but
     // themselves): NULL, a literal (its text), or another expression.

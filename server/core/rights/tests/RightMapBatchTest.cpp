@@ -44,6 +44,39 @@ TEST(BatchTables, ReadsAndWritesOfTheParse)
     EXPECT_EQ(header.writes, (QStringList{"t0000080", "tb"})) << "only the head of the text declares";
 }
 
+// The cheque tables are written only in their forms; the parse tells
+// which statements are outside them.
+TEST(BatchTables, GuardedTablesOnlyInTheirForms)
+{
+    platform::sql::SqlRewriter rewriter(platform::sql::Backend::SQLite);
+    struct Case {
+        const char* sql;
+        QStringList guarded;
+    };
+    const Case cases[] = {
+        {"DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = 7", {}},
+        {"DELETE dbo.T0211800 WHERE (CheckGroupID = 7) AND (docstatus = N'00')", {}},
+        {"UPDATE T0211810 SET PrintTemplateID = NULL WHERE CheckGroupID = 7", {}},
+        {"IF 1 = 1 UPDATE T0211810 SET PrintTemplateID = 'A''B' WHERE CheckGroupID = 7", {}},
+        {"SELECT DocStatus FROM T0211800 WHERE CheckGroupID = 7", {}},
+        {"DELETE FROM T0211800 WHERE DocStatus = '00'", {"t0211800"}},
+        {"DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = 7 AND 1 = 1", {"t0211800"}},
+        {"DELETE FROM T0211800 WHERE DocStatus = '00' AND DocStatus = '00'", {"t0211800"}},
+        {"DELETE FROM T0211800 WHERE DocStatus <> 'CG' AND CheckGroupID = 7", {"t0211800"}},
+        {"DELETE FROM T0211800 WHERE T0211800.DocStatus = '00' AND CheckGroupID = 7", {"t0211800"}},
+        {"DELETE FROM T0211800 WHERE DocStatus = '00' AND CheckGroupID = @id", {"t0211800"}},
+        {"UPDATE c SET PrintTemplateID = 'T' FROM T0211810 c WHERE CheckGroupID = 7", {"t0211810"}},
+        {"UPDATE T0211810 SET PrintTemplateID = (SELECT MAX(DocNum) FROM T0211800) WHERE CheckGroupID = 7", {"t0211810"}},
+        {"UPDATE T0211810 SET @v = 1 WHERE CheckGroupID = 7", {"t0211810"}},
+        {"SELECT * INTO T0211810 FROM #T", {"t0211810"}},
+        {"TRUNCATE TABLE T0211800\nDROP TABLE T0211810", {"t0211800", "t0211810"}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = rewriter.Parse(QString::fromUtf8(c.sql));
+        EXPECT_EQ(RightMap::TablesOfBatch(*parsed).guardedWrites, c.guarded) << c.sql;
+    }
+}
+
 constexpr int ClerkGroup = 5;
 
 class BatchRights : public ::testing::TestWithParam<Backend> {
