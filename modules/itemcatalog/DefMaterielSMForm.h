@@ -51,6 +51,7 @@ class TDefManufacturerForm;
 class TDefPurTaxForm;
 class TDefSalTaxForm;
 class TDefPartAltForm;
+class TSelPartUnitForm;
 
 namespace platform::ui {
 class CheckBox;
@@ -157,6 +158,25 @@ public:
     // the tab to fix shown and its editor focused) refuses the change.
     bool TabChangeAllowed(int index);
     int m_shownTab = 0;
+    // The unit pickers of a site row (site) or of the current warehouse row:
+    // the item's unit picker over the dialog's conversion rows (cdsAlt, as
+    // they stand, saved or not). A new unit converts the row's figures
+    // (ConvertRowFigures) when the row had one and marks the unit used.
+    // The unit may not be the pack unit counted on its own; the pack unit
+    // is picked only while the pack-unit editors are writable (not
+    // DynamicUM). Nothing in view mode or without a row.
+    void PickRowUnit(bool site);
+    void PickRowPackUnit(bool site);
+    // The row's unit (pack) figures from the old unit's ratio to the new
+    // one's, to the session's quantity decimals; after a unit change the
+    // average price to the money decimals. The row is in edit.
+    void ConvertRowFigures(platform::ClientDataSet& row, bool site, bool pack, std::int64_t oldMole,
+                           std::int64_t oldDenom, std::int64_t newMole, std::int64_t newDenom);
+    TSelPartUnitForm* UnitPicker();
+    platform::ui::MaskEdit* edFTUMName = nullptr;
+    platform::ui::MaskEdit* edFTPackUMName = nullptr;
+    platform::ui::MaskEdit* edInvUMName = nullptr;
+    platform::ui::MaskEdit* edInvPackUMName = nullptr;
 
     // ---- save
     // "保存": false when a check stopped it or the transaction failed (the
@@ -300,4 +320,6 @@ private:
     // The PartID a new item took for good before its save (property values).
     int m_takenID = 0;
     TDefPartAltForm* m_partAlt = nullptr;
+    TSelPartUnitForm* m_unitPicker = nullptr;
+    void PickUnit(bool site, bool pack);
 };

@@ -5,6 +5,8 @@
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
+#include "framework/common/pickers/SelPartUnitForm.h"
+
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <tuple>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -77,7 +80,35 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
         page->layout()->addWidget(g);
         return g;
     };
+    // The unit and pack-unit editors of a tab: no typing, the button picks.
+    const auto unitPanel = [this](QWidget* page, platform::ClientDataSet* ds, const char* unitName, const char* unitField,
+                                  const QString& unitCaption, const char* packName, const char* packField, bool site) {
+        auto* row = new QHBoxLayout;
+        const auto editor = [&](const char* name, const char* field, const QString& caption, bool pack) {
+            auto* e = new platform::ui::MaskEdit(page);
+            e->setObjectName(QLatin1String(name));
+            e->SetDataBinding(ds, QLatin1String(field));
+            e->SetTextReadOnly(true);
+            e->AddButton(platform::ui::EditButtonKind::Ellipsis);
+            connect(e, &platform::ui::CustomEdit::ButtonClick, this, [this, site, pack] {
+                try {
+                    PickUnit(site, pack);
+                } catch (...) {
+                    platform::ui::ReportCurrentException(this);
+                }
+            });
+            row->addWidget(new QLabel(caption, page));
+            row->addWidget(e, 1);
+            return e;
+        };
+        auto* unit = editor(unitName, unitField, unitCaption, false);
+        auto* pack = editor(packName, packField, QStringLiteral("辅助单位"), true);
+        qobject_cast<QBoxLayout*>(page->layout())->addLayout(row);
+        return std::pair{unit, pack};
+    };
     new QVBoxLayout(sites);
+    std::tie(edFTUMName, edFTPackUMName) = unitPanel(sites, cdsPlant, "edFTUMName", "FTUMName",
+                                                     QStringLiteral("场所计量单位"), "edFTPackUMName", "FTPackUMName", true);
     grid(sites, "gdbFT", cdsPlant, "FTFTCode",
          {{"FTFTCode", "场所代码", 70},   {"WHName", "默认仓库", 90},  {"FTCurrPack", "现货辅助量", 80},
           {"FTCurr", "现货量", 70},       {"FTAvgValue", "现值", 70},  {"FTAvgPrice", "平均价", 70},
@@ -90,6 +121,8 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
     lbInvFTName->setObjectName(QStringLiteral("lbInvFTName"));
     header->addWidget(lbInvFTName, 1);
     column->addLayout(header);
+    std::tie(edInvUMName, edInvPackUMName) = unitPanel(warehouses, cdsStock, "edInvUMName", "UMName",
+                                                       QStringLiteral("仓库计量单位"), "edInvPackUMName", "PackUMName", false);
     grid(warehouses, "gdbStock", cdsStock, "InvWHCode",
          {{"InvWHCode", "仓库代码", 70},      {"InvLocation", "货位", 70},      {"InvCurrPack", "现货辅助量", 80},
           {"InvCurr", "现货量", 70},          {"InvAllocated", "已分配", 70},   {"InvInOrder", "在单量", 70},
@@ -351,4 +384,134 @@ void TDefMaterielSMForm::EnsureDefaultWarehouseRow()
         cdsStock->Post();
     }
     FUpdating = updating;
+}
+
+TSelPartUnitForm* TDefMaterielSMForm::UnitPicker()
+{
+    if (!m_unitPicker)
+        m_unitPicker = TQXCustomForm::Create<TSelPartUnitForm>(this);
+    return m_unitPicker;
+}
+
+void TDefMaterielSMForm::PickUnit(bool site, bool pack)
+{
+    if (pack)
+        PickRowPackUnit(site);
+    else
+        PickRowUnit(site);
+}
+
+namespace {
+
+bool Editing(const ClientDataSet& ds)
+{
+    return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+}
+
+// The picked unit of the item's unit picker, after a modal OK.
+bool ShowUnitPicker(TSelPartUnitForm& picker, ClientDataSet& alt, int partID)
+{
+    if (Editing(alt))
+        alt.Post();
+    alt.SetFiltered(false);
+    picker.SetPart(partID);
+    picker.SetUnits(&alt);
+    return picker.exec() == QDialog::Accepted && picker.UnitPicked && !picker.KeyValue.IsEmpty();
+}
+
+} // namespace
+
+void TDefMaterielSMForm::PickRowUnit(bool site)
+{
+    ClientDataSet& row = site ? *cdsPlant : *cdsStock;
+    if (Browsing() || !row.Active() || (row.IsEmpty() && !Editing(row)))
+        return;
+    TSelPartUnitForm* picker = UnitPicker();
+    if (!ShowUnitPicker(*picker, *cdsAlt, cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()))
+        return;
+    const QString unit = picker->KeyValue.ToString();
+    const Field* dynamic = cdsData->FindField(QStringLiteral("DynamicUM"));
+    if (unit == FieldText(*cdsData, "CuxUM") && dynamic && !dynamic->IsNull() && dynamic->AsBoolean()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择计量单位不能与基本包装单位相同。"));
+        return;
+    }
+    const char* unitField = site ? "FTUM" : "InvUM";
+    const QString old = FieldText(row, unitField);
+    if (unit == old)
+        return;
+    std::int64_t oldMole = 1;
+    std::int64_t oldDenom = 1;
+    if (!picker->RatioOf(old, oldMole, oldDenom))
+        oldMole = oldDenom = 1;
+    if (!Editing(row))
+        row.Edit();
+    Put(row, unitField, Variant(unit));
+    Put(row, site ? "FTUMName" : "UMName", Variant(picker->UMName));
+    if (!old.isEmpty()) {
+        ConvertRowFigures(row, site, false, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
+        MarkUnitUsed(unit);
+    }
+    row.Post();
+}
+
+void TDefMaterielSMForm::PickRowPackUnit(bool site)
+{
+    ClientDataSet& row = site ? *cdsPlant : *cdsStock;
+    const Field* dynamic = cdsData->FindField(QStringLiteral("DynamicUM"));
+    if (Browsing() || (dynamic && !dynamic->IsNull() && dynamic->AsBoolean()) || !row.Active() ||
+        (row.IsEmpty() && !Editing(row)))
+        return;
+    TSelPartUnitForm* picker = UnitPicker();
+    if (!ShowUnitPicker(*picker, *cdsAlt, cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()))
+        return;
+    const QString unit = picker->KeyValue.ToString();
+    const char* unitField = site ? "FTPackUM" : "InvPackUM";
+    const QString old = FieldText(row, unitField);
+    if (unit == old)
+        return;
+    std::int64_t oldMole = 1;
+    std::int64_t oldDenom = 1;
+    if (!picker->RatioOf(old, oldMole, oldDenom))
+        oldMole = oldDenom = 1;
+    if (!Editing(row))
+        row.Edit();
+    Put(row, unitField, Variant(unit));
+    Put(row, site ? "FTPackUMName" : "PackUMName", Variant(picker->UMName));
+    if (!old.isEmpty()) {
+        ConvertRowFigures(row, site, true, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
+        MarkUnitUsed(unit);
+    }
+    row.Post();
+}
+
+void TDefMaterielSMForm::ConvertRowFigures(ClientDataSet& row, bool site, bool pack, std::int64_t oldMole,
+                                           std::int64_t oldDenom, std::int64_t newMole, std::int64_t newDenom)
+{
+    using platform::Decimal;
+    const ItemRecordRules::UnitRatio from{oldMole, oldDenom};
+    const ItemRecordRules::UnitRatio to{newMole, newDenom};
+    if (from.mole <= 0 || from.denom <= 0 || to.mole <= 0 || to.denom <= 0)
+        throw platform::Error(QStringLiteral("换算率超出范围！"));
+    const int quantities = QXDllExport::SysDecimal.Quantities;
+    const auto optional = [&row](const char* name) -> std::optional<Decimal> {
+        const Field* f = row.FindField(QLatin1String(name));
+        if (!f || f->IsNull())
+            return std::nullopt;
+        return Decimal::FromVariant(f->Value());
+    };
+    for (const QString& name : pack ? ItemRecordRules::PackFigures(site) : ItemRecordRules::UnitFigures(site)) {
+        Field* f = row.FindField(name);
+        if (!f || f->IsNull())
+            continue;
+        f->SetValue(ItemRecordRules::ConvertFigure(Decimal::FromVariant(f->Value()), from, to, quantities).ToVariant());
+    }
+    if (pack)
+        return;
+    const char* priceField = site ? "FTAvgPrice" : "InvAvgPrice";
+    const std::optional<Decimal> quantity = optional(site ? "FTCurr" : "InvCurr");
+    const std::optional<Decimal> price =
+        ItemRecordRules::ConvertAvgPrice(quantity.value_or(Decimal()), optional(site ? "FTAvgValue" : "InvAvgValue"),
+                                         optional(priceField), from, to, QXDllExport::SysValues.CurDigit);
+    if (price)
+        Put(row, priceField, price->ToVariant());
 }

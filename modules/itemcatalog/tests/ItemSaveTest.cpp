@@ -8,6 +8,8 @@
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 #include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
+#include "modules/itemcatalog/ItemRecordRules.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -564,6 +567,130 @@ TEST_P(ItemSave, ConversionEditorRefusals)
     } catch (const std::exception& x) {
         EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请选择基本计量单位纲量!"));
     }
+}
+
+// The site and warehouse unit pickers over the dialog's conversion rows:
+// box (1 = 12 pieces) to piece multiplies the quantities by 12; the
+// average price is value / quantity when the row has a value, else the old
+// price / 12; a pack unit converts the pack figures only. Refusals: the
+// pack unit counted on its own, the row's own unit. The save writes the
+// converted figures; a movement booked while the dialog was open refuses
+// a converting save and keeps the booking.
+TEST_P(ItemSave, RowUnitPickersConvertTheFigures)
+{
+    Db().Execute(QStringLiteral("UPDATE T0101015 SET FTUM = 'BX', FTCurr = 2, FTAllocated = 1, FTMaxTotal = 5, "
+                                "FTAvgValue = 240, FTAvgPrice = 150, FTCurrPack = 2 WHERE FTPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvUM = 'BX', InvCurr = 2, InvAllocated = 1, InvMaxTotal = 2.5, "
+                                "InvAvgPrice = 120 WHERE InvPartID = 100"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    TDefMaterielSMForm* shown = nullptr;
+    const auto pick = [&shown](const char* unit, const std::function<void()>& open) {
+        QTimer::singleShot(0, [&shown, unit] {
+            TSelPartUnitForm* p = shown->UnitPicker();
+            if (!p->isVisible())
+                return;
+            if (p->cdsData->Locate(QStringLiteral("UMCode"), Variant(QLatin1String(unit))))
+                p->Choose();
+            else
+                p->reject();
+        });
+        open();
+    };
+    shown = d.get();
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    pick("PC", [&] { d->PickRowUnit(true); });
+    pick("CT", [&] { d->PickRowPackUnit(true); });
+    EXPECT_EQ(Cols(QStringLiteral("FTUM,FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTPackUM,FTCurrPack"),
+                   QStringLiteral("T0101015 WHERE FTPartID = 100")),
+              QStringLiteral("BX:2:1:5:150:BX:2"));   // nothing written yet
+    const auto row = [](ClientDataSet& ds, const QString& columns) {
+        QStringList out;
+        for (const QString& c : columns.split(u','))
+            out << QString::number(ds.FieldByName(c).AsFloat());
+        return out.join(u':');
+    };
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTUMName")).AsString(), QStringLiteral("个"));
+    EXPECT_EQ(row(*d->cdsPlant, QStringLiteral("FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTCurrPack")),
+              QStringLiteral("24:12:60:10:0.1"));
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    {
+        // The row's own unit changes nothing.
+        pick("BX", [&] { d->PickRowUnit(false); });
+        EXPECT_EQ(row(*d->cdsStock, QStringLiteral("InvCurr")), QStringLiteral("2"));
+    }
+    pick("PC", [&] { d->PickRowUnit(false); });
+    EXPECT_EQ(row(*d->cdsStock, QStringLiteral("InvCurr,InvAllocated,InvMaxTotal,InvAvgPrice")),
+              QStringLiteral("24:12:30:10"));
+    EXPECT_EQ(d->edInvUMName->DisplayText(), QStringLiteral("个"));
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-unitpick.png")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Cols(QStringLiteral("FTUM,FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTPackUM,FTCurrPack"),
+                   QStringLiteral("T0101015 WHERE FTPartID = 100")),
+              QStringLiteral("PC:24:12:60:10:CT:0.1"));
+    EXPECT_EQ(Cols(QStringLiteral("InvUM,InvCurr,InvAllocated,InvMaxTotal,InvAvgPrice"),
+                   QStringLiteral("T0101013 WHERE InvPartID = 100")),
+              QStringLiteral("PC:24:12:30:10"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseTag FROM T0100046 WHERE PartID = 100 AND UMCode = 'CT'")), QStringLiteral("Y"));
+
+    // Counted on its own, the pack unit is no row unit; its editors pick nothing.
+    auto e = Dialog(100);
+    shown = e.get();
+    Put(*e, "DynamicUM", Variant(true));
+    e->cdsData->Post();
+    {
+        Messages m;
+        pick("BX", [&] { e->PickRowUnit(true); });
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择计量单位不能与基本包装单位相同。")});
+        EXPECT_EQ(e->cdsPlant->FieldByName(QStringLiteral("FTUM")).AsString(), QStringLiteral("PC"));
+    }
+    pick("BX", [&] { e->PickRowPackUnit(true); });   // no picker shown
+    QApplication::processEvents();
+    EXPECT_FALSE(e->UnitPicker()->isVisible());
+    EXPECT_EQ(e->cdsPlant->FieldByName(QStringLiteral("FTPackUM")).AsString(), QStringLiteral("CT"));
+
+    // A receipt booked while the dialog is open: a converting save fails whole.
+    auto f = Dialog(100);
+    shown = f.get();
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 30 WHERE InvPartID = 100"));
+    f->pcMain->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsStock")));
+    pick("BX", [&] { f->PickRowUnit(false); });
+    EXPECT_EQ(row(*f->cdsStock, QStringLiteral("InvCurr")), QStringLiteral("2"));
+    {
+        Messages m;
+        EXPECT_FALSE(f->btnOkClick());
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
+    }
+    EXPECT_EQ(Cols(QStringLiteral("InvUM,InvCurr"), QStringLiteral("T0101013 WHERE InvPartID = 100")), QStringLiteral("PC:30"));
+}
+
+// The conversion of one figure and of the average price (exact decimals).
+TEST(ItemRowConversion, FiguresAndPrice)
+{
+    using platform::Decimal;
+    using ItemRecordRules::UnitRatio;
+    const auto dec = [](const char* t) { return *Decimal::FromString(QString::fromLatin1(t)); };
+    struct Case {
+        const char* q;
+        UnitRatio from, to;
+        int digits;
+        const char* want;
+    };
+    for (const Case& c : {Case{"2", {1, 12}, {1, 1}, 2, "24"}, Case{"10", {1, 1}, {1, 240}, 4, "0.0417"},
+                          Case{"10", {1, 1}, {1, 240}, 0, "0"}, Case{"7", {3, 2}, {1, 1}, 6, "4.666667"},
+                          Case{"-1.5", {1, 1}, {1, 12}, 3, "-0.125"}})
+        EXPECT_EQ(ItemRecordRules::ConvertFigure(dec(c.q), c.from, c.to, c.digits), dec(c.want)) << c.q << " " << c.want;
+    // Value over quantity; else the old price scaled; nothing without either.
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("24"), dec("100"), dec("150"), {1, 12}, {1, 1}, 2), dec("4.17"));
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("24"), std::nullopt, dec("125"), {1, 12}, {1, 1}, 2), dec("10.42"));
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("0"), dec("100"), dec("1"), {1, 1}, {1, 12}, 2), dec("12"));
+    EXPECT_FALSE(ItemRecordRules::ConvertAvgPrice(dec("0"), std::nullopt, std::nullopt, {1, 1}, {1, 12}, 2));
 }
 
 CATALOG_BACKENDS(ItemSave);
