@@ -591,6 +591,7 @@ TEST_P(ItemSave, RowUnitPickersConvertTheFigures)
             TSelPartUnitForm* p = shown->UnitPicker();
             if (!p->isVisible())
                 return;
+            p->grab().save(QDir::current().filePath(QStringLiteral("SelPartUnitForm-rows.png")));
             if (p->cdsData->Locate(QStringLiteral("UMCode"), Variant(QLatin1String(unit))))
                 p->Choose();
             else
