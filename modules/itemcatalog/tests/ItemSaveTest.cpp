@@ -669,6 +669,18 @@ TEST_P(ItemSave, RowUnitPickersConvertTheFigures)
         EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
     }
     EXPECT_EQ(Cols(QStringLiteral("InvUM,InvCurr"), QStringLiteral("T0101013 WHERE InvPartID = 100")), QStringLiteral("PC:30"));
+
+    // A new item: the picker lists the box row the dialog has not saved yet.
+    auto n = NewItem(QStringLiteral("A0100"));
+    shown = n.get();
+    Put(*n, "PartFTCode", Variant(QStringLiteral("F1")));
+    Put(*n, "PartWHCode", Variant(QStringLiteral("W1")));
+    n->cdsData->Post();
+    n->pcMain->setCurrentWidget(n->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    ASSERT_EQ(n->cdsPlant->RecordCount(), 1);
+    pick("BX", [&] { n->PickRowUnit(true); });
+    EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUM")).AsString(), QStringLiteral("BX"));
+    EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUMName")).AsString(), QStringLiteral("箱"));
 }
 
 // The conversion of one figure and of the average price (exact decimals).
