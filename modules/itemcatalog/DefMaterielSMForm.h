@@ -52,6 +52,8 @@ class TDefPurTaxForm;
 class TDefSalTaxForm;
 class TDefPartAltForm;
 class TSelPartUnitForm;
+class TSelFTForm;
+class TSelWHForm;
 
 namespace platform::ui {
 class CheckBox;
@@ -173,6 +175,25 @@ public:
     void ConvertRowFigures(platform::ClientDataSet& row, bool site, bool pack, std::int64_t oldMole,
                            std::int64_t oldDenom, std::int64_t newMole, std::int64_t newDenom);
     TSelPartUnitForm* UnitPicker();
+    // A site or warehouse row is in use while a stock figure (current,
+    // allocated, on order, requisitioned, available, reserved) is not 0 or
+    // its creation date differs from its last movement; it keeps its code.
+    static bool RowInUse(const platform::ClientDataSet& row, bool site);
+    // Whether another site row has the code (another warehouse row of the
+    // current row's site has the warehouse code).
+    bool SiteCodeTaken(const QString& siteCode);
+    bool WarehouseCodeTaken(const QString& warehouseCode);
+    // The site of a site row (a new row on an empty list); the default
+    // warehouse of a site row (the item's default warehouse too when the
+    // row is the item's default site); the warehouse of a warehouse row.
+    // A taken code warns ("选择" + W + "场所已经存在！" / "仓库已经存在！")
+    // and changes nothing; a row in use (a site's default warehouse row)
+    // keeps its code.
+    void edFTFTCodeButtonClick();
+    void edFTWHCodeButtonClick();
+    void edInvWHCodeButtonClick();
+    TSelFTForm* SitePicker();
+    TSelWHForm* WarehousePicker();
     platform::ui::MaskEdit* edFTUMName = nullptr;
     platform::ui::MaskEdit* edFTPackUMName = nullptr;
     platform::ui::MaskEdit* edInvUMName = nullptr;
@@ -321,5 +342,7 @@ private:
     int m_takenID = 0;
     TDefPartAltForm* m_partAlt = nullptr;
     TSelPartUnitForm* m_unitPicker = nullptr;
+    TSelFTForm* m_sitePicker = nullptr;
+    TSelWHForm* m_warehousePicker = nullptr;
     void PickUnit(bool site, bool pack);
 };

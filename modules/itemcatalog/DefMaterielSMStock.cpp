@@ -5,7 +5,9 @@
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
+#include "framework/common/pickers/SelFTForm.h"
 #include "framework/common/pickers/SelPartUnitForm.h"
+#include "framework/common/pickers/SelWHForm.h"
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
@@ -101,6 +103,30 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
             row->addWidget(e, 1);
             return e;
         };
+        // The code editors: the site and its default warehouse, or the
+        // warehouse of the row.
+        const auto codeEditor = [&](const char* name, const char* field, const QString& caption, void (TDefMaterielSMForm::*click)()) {
+            auto* e = new platform::ui::MaskEdit(page);
+            e->setObjectName(QLatin1String(name));
+            e->SetDataBinding(ds, QLatin1String(field));
+            e->SetTextReadOnly(true);
+            e->AddButton(platform::ui::EditButtonKind::Ellipsis);
+            connect(e, &platform::ui::CustomEdit::ButtonClick, this, [this, click] {
+                try {
+                    (this->*click)();
+                } catch (...) {
+                    platform::ui::ReportCurrentException(this);
+                }
+            });
+            row->addWidget(new QLabel(caption, page));
+            row->addWidget(e, 1);
+        };
+        if (site) {
+            codeEditor("edFTFTCode", "FTFTCode", QStringLiteral("场所"), &TDefMaterielSMForm::edFTFTCodeButtonClick);
+            codeEditor("edFTWHCode", "WHName", QStringLiteral("默认存放仓库"), &TDefMaterielSMForm::edFTWHCodeButtonClick);
+        } else {
+            codeEditor("edInvWHCode", "InvWHCode", QStringLiteral("仓库"), &TDefMaterielSMForm::edInvWHCodeButtonClick);
+        }
         auto* unit = editor(unitName, unitField, unitCaption, false);
         auto* pack = editor(packName, packField, QStringLiteral("辅助单位"), true);
         qobject_cast<QBoxLayout*>(page->layout())->addLayout(row);
@@ -514,4 +540,150 @@ void TDefMaterielSMForm::ConvertRowFigures(ClientDataSet& row, bool site, bool p
                                          optional(priceField), from, to, QXDllExport::SysValues.CurDigit);
     if (price)
         Put(row, priceField, price->ToVariant());
+}
+
+TSelFTForm* TDefMaterielSMForm::SitePicker()
+{
+    if (!m_sitePicker)
+        m_sitePicker = TQXCustomForm::Create<TSelFTForm>(this);
+    return m_sitePicker;
+}
+
+TSelWHForm* TDefMaterielSMForm::WarehousePicker()
+{
+    if (!m_warehousePicker)
+        m_warehousePicker = TQXCustomForm::Create<TSelWHForm>(this);
+    return m_warehousePicker;
+}
+
+bool TDefMaterielSMForm::RowInUse(const ClientDataSet& row, bool site)
+{
+    static const std::vector<const char*> ft{"FTCurr", "FTAllocated", "FTInOrder", "FTPlanQty", "FTUsable", "FTRemain"};
+    static const std::vector<const char*> inv{"InvCurr",    "InvAllocated", "InvInOrder",
+                                              "InvPlanQty", "InvUsable",    "InvRemain"};
+    for (const char* name : site ? ft : inv) {
+        const Field* f = row.FindField(QLatin1String(name));
+        if (f && !f->IsNull() && f->AsFloat() != 0)
+            return true;
+    }
+    const Field* made = row.FindField(QLatin1String(site ? "FTInitDate" : "StockOpeningDate"));
+    const Field* moved = row.FindField(QLatin1String(site ? "FTLastDate" : "InvLastDate"));
+    if (!made || !moved || (made->IsNull() && moved->IsNull()))
+        return false;
+    return made->IsNull() != moved->IsNull() || made->AsDateTime() != moved->AsDateTime();
+}
+
+namespace {
+
+// Whether a row other than the current one has code in column (and, when
+// scopeColumn is given, the current row's value there).
+bool OtherRowHas(ClientDataSet& ds, const char* column, const QString& code, const char* scopeColumn = nullptr)
+{
+    if (code == FieldText(ds, column))
+        return false;
+    const int index = ds.FieldByName(QLatin1String(column)).Index();
+    const int scope = scopeColumn ? ds.FieldByName(QLatin1String(scopeColumn)).Index() : -1;
+    const QString scopeValue = scopeColumn ? FieldText(ds, scopeColumn) : QString();
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.ValueAt(row, index).ToString() == code && (scope < 0 || ds.ValueAt(row, scope).ToString() == scopeValue))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TDefMaterielSMForm::SiteCodeTaken(const QString& siteCode)
+{
+    FCheckingRows = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FCheckingRows};
+    return OtherRowHas(*cdsPlant, "FTFTCode", siteCode);
+}
+
+bool TDefMaterielSMForm::WarehouseCodeTaken(const QString& warehouseCode)
+{
+    FCheckingRows = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FCheckingRows};
+    return OtherRowHas(*cdsStock, "InvWHCode", warehouseCode, "InvFTCode");
+}
+
+void TDefMaterielSMForm::edFTFTCodeButtonClick()
+{
+    if (Browsing() || !cdsPlant->Active())
+        return;
+    bool appended = false;
+    if (cdsPlant->IsEmpty() && !Editing(*cdsPlant)) {
+        cdsPlant->Append();
+        appended = true;
+    } else if (cdsPlant->State() != platform::dsInsert && RowInUse(*cdsPlant, true)) {
+        return;
+    }
+    TSelFTForm* picker = SitePicker();
+    picker->FixedWhereText.clear();
+    if (picker->exec() != QDialog::Accepted || picker->FTCode.isEmpty()) {
+        if (appended)
+            cdsPlant->Cancel();
+        return;
+    }
+    if (SiteCodeTaken(picker->FTCode)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择") + QXFrame::PartNameCaption + QStringLiteral("场所已经存在！"));
+        return;
+    }
+    if (!Editing(*cdsPlant))
+        cdsPlant->Edit();
+    Put(*cdsPlant, "FTFTCode", Variant(picker->FTCode));
+    Put(*cdsPlant, "FTName", Variant(picker->FTName));
+    cdsPlant->Post();
+}
+
+void TDefMaterielSMForm::edFTWHCodeButtonClick()
+{
+    if (Browsing() || !cdsPlant->Active() || (cdsPlant->IsEmpty() && !Editing(*cdsPlant)))
+        return;
+    const QString site = FieldText(*cdsPlant, "FTFTCode");
+    TSelWHForm* picker = WarehousePicker();
+    picker->FixedWhereText = QStringLiteral("FTCode = '") + Quoted(site) + u'\'';
+    if (picker->exec() != QDialog::Accepted || picker->WHCode.isEmpty())
+        return;
+    if (!Editing(*cdsPlant))
+        cdsPlant->Edit();
+    Put(*cdsPlant, "FTWHCode", Variant(picker->WHCode));
+    Put(*cdsPlant, "WHName", Variant(picker->WHName));
+    if (site == FieldText(*cdsData, "PartFTCode")) {
+        EnsureEdit();
+        cdsData->FieldByName(QStringLiteral("PartWHCode")).SetAsString(picker->WHCode);
+        cdsData->Post();
+    }
+    cdsPlant->Post();
+}
+
+void TDefMaterielSMForm::edInvWHCodeButtonClick()
+{
+    if (Browsing() || !cdsStock->Active() || cdsPlant->IsEmpty())
+        return;
+    const bool empty = cdsStock->IsEmpty() && !Editing(*cdsStock);
+    if (!empty && cdsStock->State() != platform::dsInsert &&
+        (RowInUse(*cdsStock, false) || (FieldText(*cdsStock, "InvWHCode") == FieldText(*cdsPlant, "FTWHCode") &&
+                                        FieldText(*cdsStock, "InvFTCode") == FieldText(*cdsPlant, "FTFTCode"))))
+        return;
+    TSelWHForm* picker = WarehousePicker();
+    picker->FixedWhereText = QStringLiteral("FTCode = '") + Quoted(FieldText(*cdsPlant, "FTFTCode")) + u'\'';
+    if (picker->exec() != QDialog::Accepted || picker->WHCode.isEmpty())
+        return;
+    if (!empty && WarehouseCodeTaken(picker->WHCode)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择") + QXFrame::PartNameCaption + QStringLiteral("仓库已经存在！"));
+        return;
+    }
+    if (empty)
+        cdsStock->Append();
+    else if (!Editing(*cdsStock))
+        cdsStock->Edit();
+    Put(*cdsStock, "InvWHCode", Variant(picker->WHCode));
+    Put(*cdsStock, "WHName", Variant(picker->WHName));
+    cdsStock->Post();
 }

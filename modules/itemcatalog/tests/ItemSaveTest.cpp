@@ -9,7 +9,9 @@
 #include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
 #include "modules/itemcatalog/ItemRecordRules.h"
+#include "framework/common/pickers/SelFTForm.h"
 #include "framework/common/pickers/SelPartUnitForm.h"
+#include "framework/common/pickers/SelWHForm.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -681,6 +683,91 @@ TEST_P(ItemSave, RowUnitPickersConvertTheFigures)
     pick("BX", [&] { n->PickRowUnit(true); });
     EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUM")).AsString(), QStringLiteral("BX"));
     EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUMName")).AsString(), QStringLiteral("箱"));
+}
+
+// The site and warehouse pickers of the rows: a row in use keeps its site
+// and its warehouse (no picker shown); a site or warehouse another row has
+// warns and changes nothing; a site's default warehouse follows the picker
+// and, for the item's default site, the item's default warehouse too; the
+// save stores the rows.
+TEST_P(ItemSave, SiteAndWarehousePickers)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
+                                "(6, 'F2', 'W2', '分厂库'), (7, 'F1', 'W3', '成品库')"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    int shownPickers = 0;
+    // Answers the next picker shown: the row of `code` in `column`.
+    const auto answer = [&shownPickers](TSelListForm* picker, const char* column, const char* code,
+                                        const std::function<void()>& open) {
+        QTimer::singleShot(0, [&shownPickers, picker, column, code] {
+            if (!picker->isVisible())
+                return;
+            ++shownPickers;
+            if (picker->cdsData->Locate(QLatin1String(column), Variant(QLatin1String(code))))
+                picker->Choose();
+            else
+                picker->reject();
+        });
+        open();
+        QApplication::processEvents();
+    };
+    const auto site = [&](const char* code) {
+        answer(d->SitePicker(), "FTCode", code, [&] { d->edFTFTCodeButtonClick(); });
+    };
+    const auto warehouse = [&](const char* code, bool ofSite) {
+        answer(d->WarehousePicker(), "WHCode", code,
+               [&] { ofSite ? d->edFTWHCodeButtonClick() : d->edInvWHCodeButtonClick(); });
+    };
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    site("F2");   // F1 has stock: in use
+    EXPECT_EQ(shownPickers, 0);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).AsString(), QStringLiteral("F1"));
+    d->cdsPlant->Append();
+    {
+        Messages m;
+        site("F1");
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择存货场所已经存在！")});
+    }
+    site("F2");
+    EXPECT_EQ(d->cdsPlant->State(), platform::dsBrowse);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTName")).AsString(), QStringLiteral("分厂"));
+    warehouse("W2", true);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTWHCode")).AsString(), QStringLiteral("W2"));
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W1"));
+    ASSERT_TRUE(d->cdsPlant->Locate(QStringLiteral("FTFTCode"), Variant(QStringLiteral("F1"))));
+    warehouse("W3", true);
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W3"));
+
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    ASSERT_TRUE(d->cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(QStringLiteral("W1"))));
+    shownPickers = 0;
+    warehouse("W3", false);   // W1 has stock
+    EXPECT_EQ(shownPickers, 0);
+    // The default warehouse row W3 the tab ensured is the site's default: kept.
+    ASSERT_TRUE(d->cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(QStringLiteral("W3"))));
+    warehouse("W1", false);
+    EXPECT_EQ(shownPickers, 0);
+    d->cdsStock->Append();
+    {
+        Messages m;
+        warehouse("W1", false);
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择存货仓库已经存在！")});
+    }
+    d->cdsStock->Cancel();
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-sitepick.png")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartWHCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("W3"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT FTWHCode FROM T0101015 WHERE FTPartID = 100 AND FTFTCode = 'F2'")),
+              QStringLiteral("W2"));
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100 AND InvFTCode = 'F1'")), 2);
 }
 
 // The conversion of one figure and of the average price (exact decimals).
