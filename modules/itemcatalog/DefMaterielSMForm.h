@@ -193,6 +193,10 @@ public:
     void edFTWHCodeButtonClick();
     void edInvWHCodeButtonClick();
     TSelFTForm* SitePicker();
+    // "显示上一场所" / "显示下一场所" (step -1 or 1): the warehouse tab shows
+    // the rows of the prior or next site row (a pending warehouse edit
+    // posted first); a site without rows gets a new row, not posted.
+    void MoveSite(int step);
     TSelWHForm* WarehousePicker();
     platform::ui::MaskEdit* edFTUMName = nullptr;
     platform::ui::MaskEdit* edFTPackUMName = nullptr;

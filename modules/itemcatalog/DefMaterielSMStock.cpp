@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <tuple>
 #include <utility>
@@ -146,6 +147,21 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
     lbInvFTName = new QLabel(warehouses);
     lbInvFTName->setObjectName(QStringLiteral("lbInvFTName"));
     header->addWidget(lbInvFTName, 1);
+    for (const auto& [name, hint, step] : {std::tuple{"sbPriorPlant", "显示上一场所", -1},
+                                           std::tuple{"sbNextPlant", "显示下一场所", 1}}) {
+        auto* b = new QToolButton(warehouses);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setArrowType(step < 0 ? Qt::LeftArrow : Qt::RightArrow);
+        connect(b, &QToolButton::clicked, this, [this, step = step] {
+            try {
+                MoveSite(step);
+            } catch (...) {
+                platform::ui::ReportCurrentException(this);
+            }
+        });
+        header->addWidget(b);
+    }
     column->addLayout(header);
     std::tie(edInvUMName, edInvPackUMName) = unitPanel(warehouses, cdsStock, "edInvUMName", "UMName",
                                                        QStringLiteral("仓库计量单位"), "edInvPackUMName", "PackUMName", false);
@@ -686,4 +702,24 @@ void TDefMaterielSMForm::edInvWHCodeButtonClick()
     Put(*cdsStock, "InvWHCode", Variant(picker->WHCode));
     Put(*cdsStock, "WHName", Variant(picker->WHName));
     cdsStock->Post();
+}
+
+void TDefMaterielSMForm::MoveSite(int step)
+{
+    if (!cdsPlant->Active() || cdsPlant->IsEmpty())
+        return;
+    if (Editing(*cdsStock))
+        cdsStock->Post();
+    if (step < 0)
+        cdsPlant->Prior();
+    else
+        cdsPlant->Next();
+    FCurrentSiteCode = FieldText(*cdsPlant, "FTFTCode");
+    lbInvFTName->setText(FieldText(*cdsPlant, "FTName"));
+    const bool updating = FUpdating;
+    FUpdating = true;
+    ShowSiteWarehouses(FCurrentSiteCode);
+    FUpdating = updating;
+    if (cdsStock->IsEmpty() && !Editing(*cdsStock))
+        cdsStock->Append();
 }

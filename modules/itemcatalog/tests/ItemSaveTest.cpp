@@ -770,6 +770,46 @@ TEST_P(ItemSave, SiteAndWarehousePickers)
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100 AND InvFTCode = 'F1'")), 2);
 }
 
+// The site buttons of the warehouse tab: the next site's rows (a site
+// without rows gets its default warehouse row), back to the first, no
+// move past the ends; the save keeps the new row.
+TEST_P(ItemSave, SiteButtonsOfTheWarehouseTab)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (6, 'F2', 'W2', '分厂库')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTWHCode, FromCase, FTUM, FTPackUM, FTAcctCase) "
+                                "VALUES (100, 'F2', 'W2', 'P', 'PC', 'BX', 'W')"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    ASSERT_EQ(d->FCurrentSiteCode, QStringLiteral("F1"));
+    const auto shows = [&d] {
+        return d->FCurrentSiteCode + u' ' + d->lbInvFTName->text() + u' ' +
+               d->cdsStock->FieldByName(QStringLiteral("InvWHCode")).AsString();
+    };
+    d->MoveSite(1);
+    EXPECT_EQ(shows(), QStringLiteral("F2 分厂 W2"));
+    EXPECT_EQ(d->cdsStock->State(), platform::dsInsert);
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-nextsite.png")));
+    d->MoveSite(1);
+    EXPECT_EQ(shows(), QStringLiteral("F2 分厂 W2"));
+    EXPECT_EQ(d->cdsStock->State(), platform::dsBrowse);   // posted by the move
+    d->MoveSite(-1);
+    EXPECT_EQ(shows(), QStringLiteral("F1 总厂 W1"));
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+    d->MoveSite(-1);
+    EXPECT_EQ(shows(), QStringLiteral("F1 总厂 W1"));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvWHCode FROM T0101013 WHERE InvPartID = 100 AND InvFTCode = 'F2'")),
+              QStringLiteral("W2"));
+}
+
 // The conversion of one figure and of the average price (exact decimals).
 TEST(ItemRowConversion, FiguresAndPrice)
 {
