@@ -51,6 +51,9 @@ class TDefManufacturerForm;
 class TDefPurTaxForm;
 class TDefSalTaxForm;
 class TDefPartAltForm;
+class TSelPartUnitForm;
+class TSelFTForm;
+class TSelWHForm;
 
 namespace platform::ui {
 class CheckBox;
@@ -157,6 +160,48 @@ public:
     // the tab to fix shown and its editor focused) refuses the change.
     bool TabChangeAllowed(int index);
     int m_shownTab = 0;
+    // The unit pickers of a site row (site) or of the current warehouse row:
+    // the item's unit picker over the dialog's conversion rows (cdsAlt, as
+    // they stand, saved or not). A new unit converts the row's figures
+    // (ConvertRowFigures) when the row had one and marks the unit used.
+    // The unit may not be the pack unit counted on its own; the pack unit
+    // is picked only while the pack-unit editors are writable (not
+    // DynamicUM). Nothing in view mode or without a row.
+    void PickRowUnit(bool site);
+    void PickRowPackUnit(bool site);
+    // The row's unit (pack) figures from the old unit's ratio to the new
+    // one's, to the session's quantity decimals; after a unit change the
+    // average price to the money decimals. The row is in edit.
+    void ConvertRowFigures(platform::ClientDataSet& row, bool site, bool pack, std::int64_t oldMole,
+                           std::int64_t oldDenom, std::int64_t newMole, std::int64_t newDenom);
+    TSelPartUnitForm* UnitPicker();
+    // A site or warehouse row is in use while a stock figure (current,
+    // allocated, on order, requisitioned, available, reserved) is not 0 or
+    // its creation date differs from its last movement; it keeps its code.
+    static bool RowInUse(const platform::ClientDataSet& row, bool site);
+    // Whether another site row has the code (another warehouse row of the
+    // current row's site has the warehouse code).
+    bool SiteCodeTaken(const QString& siteCode);
+    bool WarehouseCodeTaken(const QString& warehouseCode);
+    // The site of a site row (a new row on an empty list); the default
+    // warehouse of a site row (the item's default warehouse too when the
+    // row is the item's default site); the warehouse of a warehouse row.
+    // A taken code warns ("选择" + W + "场所已经存在！" / "仓库已经存在！")
+    // and changes nothing; a row in use (a site's default warehouse row)
+    // keeps its code.
+    void edFTFTCodeButtonClick();
+    void edFTWHCodeButtonClick();
+    void edInvWHCodeButtonClick();
+    TSelFTForm* SitePicker();
+    // "显示上一场所" / "显示下一场所" (step -1 or 1): the warehouse tab shows
+    // the rows of the prior or next site row (a pending warehouse edit
+    // posted first); a site without rows gets a new row, not posted.
+    void MoveSite(int step);
+    TSelWHForm* WarehousePicker();
+    platform::ui::MaskEdit* edFTUMName = nullptr;
+    platform::ui::MaskEdit* edFTPackUMName = nullptr;
+    platform::ui::MaskEdit* edInvUMName = nullptr;
+    platform::ui::MaskEdit* edInvPackUMName = nullptr;
 
     // ---- save
     // "保存": false when a check stopped it or the transaction failed (the
@@ -300,4 +345,8 @@ private:
     // The PartID a new item took for good before its save (property values).
     int m_takenID = 0;
     TDefPartAltForm* m_partAlt = nullptr;
+    TSelPartUnitForm* m_unitPicker = nullptr;
+    TSelFTForm* m_sitePicker = nullptr;
+    TSelWHForm* m_warehousePicker = nullptr;
+    void PickUnit(bool site, bool pack);
 };

@@ -5,6 +5,10 @@
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
+#include "framework/common/pickers/SelFTForm.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
+#include "framework/common/pickers/SelWHForm.h"
+
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -23,7 +27,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include <tuple>
 #include <utility>
 
 using platform::ClientDataSet;
@@ -77,7 +83,59 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
         page->layout()->addWidget(g);
         return g;
     };
+    // The unit and pack-unit editors of a tab: no typing, the button picks.
+    const auto unitPanel = [this](QWidget* page, platform::ClientDataSet* ds, const char* unitName, const char* unitField,
+                                  const QString& unitCaption, const char* packName, const char* packField, bool site) {
+        auto* row = new QHBoxLayout;
+        const auto editor = [&](const char* name, const char* field, const QString& caption, bool pack) {
+            auto* e = new platform::ui::MaskEdit(page);
+            e->setObjectName(QLatin1String(name));
+            e->SetDataBinding(ds, QLatin1String(field));
+            e->SetTextReadOnly(true);
+            e->AddButton(platform::ui::EditButtonKind::Ellipsis);
+            connect(e, &platform::ui::CustomEdit::ButtonClick, this, [this, site, pack] {
+                try {
+                    PickUnit(site, pack);
+                } catch (...) {
+                    platform::ui::ReportCurrentException(this);
+                }
+            });
+            row->addWidget(new QLabel(caption, page));
+            row->addWidget(e, 1);
+            return e;
+        };
+        // The code editors: the site and its default warehouse, or the
+        // warehouse of the row.
+        const auto codeEditor = [&](const char* name, const char* field, const QString& caption, void (TDefMaterielSMForm::*click)()) {
+            auto* e = new platform::ui::MaskEdit(page);
+            e->setObjectName(QLatin1String(name));
+            e->SetDataBinding(ds, QLatin1String(field));
+            e->SetTextReadOnly(true);
+            e->AddButton(platform::ui::EditButtonKind::Ellipsis);
+            connect(e, &platform::ui::CustomEdit::ButtonClick, this, [this, click] {
+                try {
+                    (this->*click)();
+                } catch (...) {
+                    platform::ui::ReportCurrentException(this);
+                }
+            });
+            row->addWidget(new QLabel(caption, page));
+            row->addWidget(e, 1);
+        };
+        if (site) {
+            codeEditor("edFTFTCode", "FTFTCode", QStringLiteral("场所"), &TDefMaterielSMForm::edFTFTCodeButtonClick);
+            codeEditor("edFTWHCode", "WHName", QStringLiteral("默认存放仓库"), &TDefMaterielSMForm::edFTWHCodeButtonClick);
+        } else {
+            codeEditor("edInvWHCode", "InvWHCode", QStringLiteral("仓库"), &TDefMaterielSMForm::edInvWHCodeButtonClick);
+        }
+        auto* unit = editor(unitName, unitField, unitCaption, false);
+        auto* pack = editor(packName, packField, QStringLiteral("辅助单位"), true);
+        qobject_cast<QBoxLayout*>(page->layout())->addLayout(row);
+        return std::pair{unit, pack};
+    };
     new QVBoxLayout(sites);
+    std::tie(edFTUMName, edFTPackUMName) = unitPanel(sites, cdsPlant, "edFTUMName", "FTUMName",
+                                                     QStringLiteral("场所计量单位"), "edFTPackUMName", "FTPackUMName", true);
     grid(sites, "gdbFT", cdsPlant, "FTFTCode",
          {{"FTFTCode", "场所代码", 70},   {"WHName", "默认仓库", 90},  {"FTCurrPack", "现货辅助量", 80},
           {"FTCurr", "现货量", 70},       {"FTAvgValue", "现值", 70},  {"FTAvgPrice", "平均价", 70},
@@ -89,7 +147,24 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
     lbInvFTName = new QLabel(warehouses);
     lbInvFTName->setObjectName(QStringLiteral("lbInvFTName"));
     header->addWidget(lbInvFTName, 1);
+    for (const auto& [name, hint, step] : {std::tuple{"sbPriorPlant", "显示上一场所", -1},
+                                           std::tuple{"sbNextPlant", "显示下一场所", 1}}) {
+        auto* b = new QToolButton(warehouses);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setArrowType(step < 0 ? Qt::LeftArrow : Qt::RightArrow);
+        connect(b, &QToolButton::clicked, this, [this, step = step] {
+            try {
+                MoveSite(step);
+            } catch (...) {
+                platform::ui::ReportCurrentException(this);
+            }
+        });
+        header->addWidget(b);
+    }
     column->addLayout(header);
+    std::tie(edInvUMName, edInvPackUMName) = unitPanel(warehouses, cdsStock, "edInvUMName", "UMName",
+                                                       QStringLiteral("仓库计量单位"), "edInvPackUMName", "PackUMName", false);
     grid(warehouses, "gdbStock", cdsStock, "InvWHCode",
          {{"InvWHCode", "仓库代码", 70},      {"InvLocation", "货位", 70},      {"InvCurrPack", "现货辅助量", 80},
           {"InvCurr", "现货量", 70},          {"InvAllocated", "已分配", 70},   {"InvInOrder", "在单量", 70},
@@ -351,4 +426,300 @@ void TDefMaterielSMForm::EnsureDefaultWarehouseRow()
         cdsStock->Post();
     }
     FUpdating = updating;
+}
+
+TSelPartUnitForm* TDefMaterielSMForm::UnitPicker()
+{
+    if (!m_unitPicker)
+        m_unitPicker = TQXCustomForm::Create<TSelPartUnitForm>(this);
+    return m_unitPicker;
+}
+
+void TDefMaterielSMForm::PickUnit(bool site, bool pack)
+{
+    if (pack)
+        PickRowPackUnit(site);
+    else
+        PickRowUnit(site);
+}
+
+namespace {
+
+bool Editing(const ClientDataSet& ds)
+{
+    return ds.State() == platform::dsEdit || ds.State() == platform::dsInsert;
+}
+
+// The picked unit of the item's unit picker, after a modal OK.
+bool ShowUnitPicker(TSelPartUnitForm& picker, ClientDataSet& alt, int partID)
+{
+    if (Editing(alt))
+        alt.Post();
+    alt.SetFiltered(false);
+    picker.SetPart(partID);
+    picker.SetUnits(&alt);
+    return picker.exec() == QDialog::Accepted && picker.UnitPicked && !picker.KeyValue.IsEmpty();
+}
+
+} // namespace
+
+void TDefMaterielSMForm::PickRowUnit(bool site)
+{
+    ClientDataSet& row = site ? *cdsPlant : *cdsStock;
+    if (Browsing() || !row.Active() || (row.IsEmpty() && !Editing(row)))
+        return;
+    TSelPartUnitForm* picker = UnitPicker();
+    if (!ShowUnitPicker(*picker, *cdsAlt, cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()))
+        return;
+    const QString unit = picker->KeyValue.ToString();
+    const Field* dynamic = cdsData->FindField(QStringLiteral("DynamicUM"));
+    if (unit == FieldText(*cdsData, "CuxUM") && dynamic && !dynamic->IsNull() && dynamic->AsBoolean()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择计量单位不能与基本包装单位相同。"));
+        return;
+    }
+    const char* unitField = site ? "FTUM" : "InvUM";
+    const QString old = FieldText(row, unitField);
+    if (unit == old)
+        return;
+    std::int64_t oldMole = 1;
+    std::int64_t oldDenom = 1;
+    if (!picker->RatioOf(old, oldMole, oldDenom))
+        oldMole = oldDenom = 1;
+    if (!Editing(row))
+        row.Edit();
+    Put(row, unitField, Variant(unit));
+    Put(row, site ? "FTUMName" : "UMName", Variant(picker->UMName));
+    if (!old.isEmpty()) {
+        ConvertRowFigures(row, site, false, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
+        MarkUnitUsed(unit);
+    }
+    row.Post();
+}
+
+void TDefMaterielSMForm::PickRowPackUnit(bool site)
+{
+    ClientDataSet& row = site ? *cdsPlant : *cdsStock;
+    const Field* dynamic = cdsData->FindField(QStringLiteral("DynamicUM"));
+    if (Browsing() || (dynamic && !dynamic->IsNull() && dynamic->AsBoolean()) || !row.Active() ||
+        (row.IsEmpty() && !Editing(row)))
+        return;
+    TSelPartUnitForm* picker = UnitPicker();
+    if (!ShowUnitPicker(*picker, *cdsAlt, cdsData->FieldByName(QStringLiteral("PartID")).AsInteger()))
+        return;
+    const QString unit = picker->KeyValue.ToString();
+    const char* unitField = site ? "FTPackUM" : "InvPackUM";
+    const QString old = FieldText(row, unitField);
+    if (unit == old)
+        return;
+    std::int64_t oldMole = 1;
+    std::int64_t oldDenom = 1;
+    if (!picker->RatioOf(old, oldMole, oldDenom))
+        oldMole = oldDenom = 1;
+    if (!Editing(row))
+        row.Edit();
+    Put(row, unitField, Variant(unit));
+    Put(row, site ? "FTPackUMName" : "PackUMName", Variant(picker->UMName));
+    if (!old.isEmpty()) {
+        ConvertRowFigures(row, site, true, oldMole, oldDenom, std::int64_t(picker->Mole), std::int64_t(picker->Denom));
+        MarkUnitUsed(unit);
+    }
+    row.Post();
+}
+
+void TDefMaterielSMForm::ConvertRowFigures(ClientDataSet& row, bool site, bool pack, std::int64_t oldMole,
+                                           std::int64_t oldDenom, std::int64_t newMole, std::int64_t newDenom)
+{
+    using platform::Decimal;
+    const ItemRecordRules::UnitRatio from{oldMole, oldDenom};
+    const ItemRecordRules::UnitRatio to{newMole, newDenom};
+    if (from.mole <= 0 || from.denom <= 0 || to.mole <= 0 || to.denom <= 0)
+        throw platform::Error(QStringLiteral("换算率超出范围！"));
+    const int quantities = QXDllExport::SysDecimal.Quantities;
+    const auto optional = [&row](const char* name) -> std::optional<Decimal> {
+        const Field* f = row.FindField(QLatin1String(name));
+        if (!f || f->IsNull())
+            return std::nullopt;
+        return Decimal::FromVariant(f->Value());
+    };
+    for (const QString& name : pack ? ItemRecordRules::PackFigures(site) : ItemRecordRules::UnitFigures(site)) {
+        Field* f = row.FindField(name);
+        if (!f || f->IsNull())
+            continue;
+        f->SetValue(ItemRecordRules::ConvertFigure(Decimal::FromVariant(f->Value()), from, to, quantities).ToVariant());
+    }
+    if (pack)
+        return;
+    const char* priceField = site ? "FTAvgPrice" : "InvAvgPrice";
+    const std::optional<Decimal> quantity = optional(site ? "FTCurr" : "InvCurr");
+    const std::optional<Decimal> price =
+        ItemRecordRules::ConvertAvgPrice(quantity.value_or(Decimal()), optional(site ? "FTAvgValue" : "InvAvgValue"),
+                                         optional(priceField), from, to, QXDllExport::SysValues.CurDigit);
+    if (price)
+        Put(row, priceField, price->ToVariant());
+}
+
+TSelFTForm* TDefMaterielSMForm::SitePicker()
+{
+    if (!m_sitePicker)
+        m_sitePicker = TQXCustomForm::Create<TSelFTForm>(this);
+    return m_sitePicker;
+}
+
+TSelWHForm* TDefMaterielSMForm::WarehousePicker()
+{
+    if (!m_warehousePicker)
+        m_warehousePicker = TQXCustomForm::Create<TSelWHForm>(this);
+    return m_warehousePicker;
+}
+
+bool TDefMaterielSMForm::RowInUse(const ClientDataSet& row, bool site)
+{
+    static const std::vector<const char*> ft{"FTCurr", "FTAllocated", "FTInOrder", "FTPlanQty", "FTUsable", "FTRemain"};
+    static const std::vector<const char*> inv{"InvCurr",    "InvAllocated", "InvInOrder",
+                                              "InvPlanQty", "InvUsable",    "InvRemain"};
+    for (const char* name : site ? ft : inv) {
+        const Field* f = row.FindField(QLatin1String(name));
+        if (f && !f->IsNull() && f->AsFloat() != 0)
+            return true;
+    }
+    const Field* made = row.FindField(QLatin1String(site ? "FTInitDate" : "StockOpeningDate"));
+    const Field* moved = row.FindField(QLatin1String(site ? "FTLastDate" : "InvLastDate"));
+    if (!made || !moved || (made->IsNull() && moved->IsNull()))
+        return false;
+    return made->IsNull() != moved->IsNull() || made->AsDateTime() != moved->AsDateTime();
+}
+
+namespace {
+
+// Whether a row other than the current one has code in column (and, when
+// scopeColumn is given, the current row's value there).
+bool OtherRowHas(ClientDataSet& ds, const char* column, const QString& code, const char* scopeColumn = nullptr)
+{
+    if (code == FieldText(ds, column))
+        return false;
+    const int index = ds.FieldByName(QLatin1String(column)).Index();
+    const int scope = scopeColumn ? ds.FieldByName(QLatin1String(scopeColumn)).Index() : -1;
+    const QString scopeValue = scopeColumn ? FieldText(ds, scopeColumn) : QString();
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        if (ds.ValueAt(row, index).ToString() == code && (scope < 0 || ds.ValueAt(row, scope).ToString() == scopeValue))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TDefMaterielSMForm::SiteCodeTaken(const QString& siteCode)
+{
+    FCheckingRows = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FCheckingRows};
+    return OtherRowHas(*cdsPlant, "FTFTCode", siteCode);
+}
+
+bool TDefMaterielSMForm::WarehouseCodeTaken(const QString& warehouseCode)
+{
+    FCheckingRows = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{FCheckingRows};
+    return OtherRowHas(*cdsStock, "InvWHCode", warehouseCode, "InvFTCode");
+}
+
+void TDefMaterielSMForm::edFTFTCodeButtonClick()
+{
+    if (Browsing() || !cdsPlant->Active())
+        return;
+    bool appended = false;
+    if (cdsPlant->IsEmpty() && !Editing(*cdsPlant)) {
+        cdsPlant->Append();
+        appended = true;
+    } else if (cdsPlant->State() != platform::dsInsert && RowInUse(*cdsPlant, true)) {
+        return;
+    }
+    TSelFTForm* picker = SitePicker();
+    picker->FixedWhereText.clear();
+    if (picker->exec() != QDialog::Accepted || picker->FTCode.isEmpty()) {
+        if (appended)
+            cdsPlant->Cancel();
+        return;
+    }
+    if (SiteCodeTaken(picker->FTCode)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择") + QXFrame::PartNameCaption + QStringLiteral("场所已经存在！"));
+        return;
+    }
+    if (!Editing(*cdsPlant))
+        cdsPlant->Edit();
+    Put(*cdsPlant, "FTFTCode", Variant(picker->FTCode));
+    Put(*cdsPlant, "FTName", Variant(picker->FTName));
+    cdsPlant->Post();
+}
+
+void TDefMaterielSMForm::edFTWHCodeButtonClick()
+{
+    if (Browsing() || !cdsPlant->Active() || (cdsPlant->IsEmpty() && !Editing(*cdsPlant)))
+        return;
+    const QString site = FieldText(*cdsPlant, "FTFTCode");
+    TSelWHForm* picker = WarehousePicker();
+    picker->FixedWhereText = QStringLiteral("FTCode = '") + Quoted(site) + u'\'';
+    if (picker->exec() != QDialog::Accepted || picker->WHCode.isEmpty())
+        return;
+    if (!Editing(*cdsPlant))
+        cdsPlant->Edit();
+    Put(*cdsPlant, "FTWHCode", Variant(picker->WHCode));
+    Put(*cdsPlant, "WHName", Variant(picker->WHName));
+    if (site == FieldText(*cdsData, "PartFTCode")) {
+        EnsureEdit();
+        cdsData->FieldByName(QStringLiteral("PartWHCode")).SetAsString(picker->WHCode);
+        cdsData->Post();
+    }
+    cdsPlant->Post();
+}
+
+void TDefMaterielSMForm::edInvWHCodeButtonClick()
+{
+    if (Browsing() || !cdsStock->Active() || cdsPlant->IsEmpty())
+        return;
+    const bool empty = cdsStock->IsEmpty() && !Editing(*cdsStock);
+    if (!empty && cdsStock->State() != platform::dsInsert &&
+        (RowInUse(*cdsStock, false) || (FieldText(*cdsStock, "InvWHCode") == FieldText(*cdsPlant, "FTWHCode") &&
+                                        FieldText(*cdsStock, "InvFTCode") == FieldText(*cdsPlant, "FTFTCode"))))
+        return;
+    TSelWHForm* picker = WarehousePicker();
+    picker->FixedWhereText = QStringLiteral("FTCode = '") + Quoted(FieldText(*cdsPlant, "FTFTCode")) + u'\'';
+    if (picker->exec() != QDialog::Accepted || picker->WHCode.isEmpty())
+        return;
+    if (!empty && WarehouseCodeTaken(picker->WHCode)) {
+        QXUtils::ShowWarningInfo(QStringLiteral("选择") + QXFrame::PartNameCaption + QStringLiteral("仓库已经存在！"));
+        return;
+    }
+    if (empty)
+        cdsStock->Append();
+    else if (!Editing(*cdsStock))
+        cdsStock->Edit();
+    Put(*cdsStock, "InvWHCode", Variant(picker->WHCode));
+    Put(*cdsStock, "WHName", Variant(picker->WHName));
+    cdsStock->Post();
+}
+
+void TDefMaterielSMForm::MoveSite(int step)
+{
+    if (!cdsPlant->Active() || cdsPlant->IsEmpty())
+        return;
+    if (Editing(*cdsStock))
+        cdsStock->Post();
+    if (step < 0)
+        cdsPlant->Prior();
+    else
+        cdsPlant->Next();
+    FCurrentSiteCode = FieldText(*cdsPlant, "FTFTCode");
+    lbInvFTName->setText(FieldText(*cdsPlant, "FTName"));
+    const bool updating = FUpdating;
+    FUpdating = true;
+    ShowSiteWarehouses(FCurrentSiteCode);
+    FUpdating = updating;
+    if (cdsStock->IsEmpty() && !Editing(*cdsStock))
+        cdsStock->Append();
 }

@@ -146,3 +146,49 @@ NextCount NextCountDate(const QString& periodUM, int period, int day, std::optio
 }
 
 } // namespace ItemRecordRules
+
+namespace ItemRecordRules {
+
+using platform::Decimal;
+
+Decimal ConvertFigure(const Decimal& q, UnitRatio from, UnitRatio to, int digits)
+{
+    return Decimal::Divide(q * Decimal::FromInteger(to.mole) * Decimal::FromInteger(from.denom),
+                           Decimal::FromInteger(to.denom) * Decimal::FromInteger(from.mole), digits);
+}
+
+std::optional<Decimal> ConvertAvgPrice(const Decimal& quantity, std::optional<Decimal> value,
+                                       std::optional<Decimal> price, UnitRatio from, UnitRatio to, int digits)
+{
+    if (!quantity.IsZero() && value && !value->IsZero())
+        return Decimal::Divide(*value, quantity, digits);
+    if (!price)
+        return std::nullopt;
+    return Decimal::Divide(*price * Decimal::FromInteger(from.mole) * Decimal::FromInteger(to.denom),
+                           Decimal::FromInteger(from.denom) * Decimal::FromInteger(to.mole), digits);
+}
+
+const QStringList& UnitFigures(bool site)
+{
+    static const QStringList ft{QStringLiteral("FTMinTotal"), QStringLiteral("FTMaxTotal"),  QStringLiteral("FTCurr"),
+                                QStringLiteral("FTAllocated"), QStringLiteral("FTInOrder"), QStringLiteral("FTRemain"),
+                                QStringLiteral("FTPlanQty"),  QStringLiteral("FTUsable"),   QStringLiteral("FTSafeStock"),
+                                QStringLiteral("FTConsign"),  QStringLiteral("FTAssignee"), QStringLiteral("FTWaitToInv"),
+                                QStringLiteral("FTChecking")};
+    static const QStringList inv{QStringLiteral("InvMinTotal"),  QStringLiteral("InvMaxTotal"), QStringLiteral("InvCurr"),
+                                 QStringLiteral("InvAllocated"), QStringLiteral("InvInOrder"),  QStringLiteral("InvRemain"),
+                                 QStringLiteral("InvPlanQty"),   QStringLiteral("InvUsable"),   QStringLiteral("InvSafeStock"),
+                                 QStringLiteral("InvConsign"),   QStringLiteral("InvAssignee"), QStringLiteral("InvChecking")};
+    return site ? ft : inv;
+}
+
+const QStringList& PackFigures(bool site)
+{
+    static const QStringList ft{QStringLiteral("FTCurrPack"), QStringLiteral("FTConsignPack"),
+                                QStringLiteral("FTAssigneePack")};
+    static const QStringList inv{QStringLiteral("InvCurrPack"), QStringLiteral("InvConsignPack"),
+                                 QStringLiteral("InvAssigneePack")};
+    return site ? ft : inv;
+}
+
+} // namespace ItemRecordRules

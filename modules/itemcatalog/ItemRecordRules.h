@@ -69,3 +69,34 @@ struct NextCount {
 NextCount NextCountDate(const QString& periodUM, int period, int day, std::optional<platform::DateTime> lastCount);
 
 } // namespace ItemRecordRules
+
+#include "platform/core/Decimal.h"
+
+#include <cstdint>
+
+namespace ItemRecordRules {
+
+// A unit's ratio: mole units of it equal denom base units (both above 0).
+struct UnitRatio {
+    std::int64_t mole = 1;
+    std::int64_t denom = 1;
+};
+
+// A site or warehouse row's figures when its unit changes from `from` to
+// `to`: q x to.mole x from.denom / (to.denom x from.mole), rounded half
+// away to digits decimals, exact.
+platform::Decimal ConvertFigure(const platform::Decimal& q, UnitRatio from, UnitRatio to, int digits);
+// The average price after a unit change, to digits (money) decimals: the
+// stock value over the converted quantity when both are not 0, else the
+// old price x from.mole x to.denom / (from.denom x to.mole). nullopt when
+// the old price is empty and there is no value to divide.
+std::optional<platform::Decimal> ConvertAvgPrice(const platform::Decimal& quantity, std::optional<platform::Decimal> value,
+                                                 std::optional<platform::Decimal> price, UnitRatio from, UnitRatio to,
+                                                 int digits);
+
+// The quantity columns of a site row (FT…) or warehouse row (Inv…) that
+// follow its unit, and those that follow its pack unit.
+const QStringList& UnitFigures(bool site);
+const QStringList& PackFigures(bool site);
+
+} // namespace ItemRecordRules

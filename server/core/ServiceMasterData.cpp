@@ -149,3 +149,98 @@ void TZarnServiceNWA::CheckItemRecordRow(TQXPacketDataSet& delta, TUpdateKind ki
                                   {part, part});
     }
 }
+
+namespace {
+
+// The figures that follow a unit column of a site or warehouse row and
+// that no update list names (the stock limits are settings the provider
+// writes itself); a unit change converts them on the client and they are
+// written here, compared with the values read.
+struct FigureGroup {
+    const char* unit;
+    std::vector<const char*> figures;
+};
+struct ConvertedRows {
+    const char* provider;
+    const char* table;
+    std::vector<const char*> keys;   // table column = delta column
+    std::vector<FigureGroup> groups;
+};
+
+const std::vector<ConvertedRows>& ConvertedFigures()
+{
+    static const std::vector<ConvertedRows> rows{
+        {"QX_DMMaterieForFactory",
+         "T0101015",
+         {"FTPartID", "FTFTCode"},
+         {{"FTUM",
+           {"FTCurr", "FTAllocated", "FTInOrder", "FTRemain", "FTPlanQty", "FTUsable", "FTConsign", "FTAssignee",
+            "FTWaitToInv", "FTChecking", "FTAvgPrice"}},
+          {"FTPackUM", {"FTCurrPack", "FTConsignPack", "FTAssigneePack"}}}},
+        {"QX_DMMaterieForInv",
+         "T0101013",
+         {"InvPartID", "InvFTCode", "InvWHCode"},
+         {{"InvUM",
+           {"InvCurr", "InvAllocated", "InvInOrder", "InvRemain", "InvPlanQty", "InvUsable", "InvConsign",
+            "InvAssignee", "InvChecking", "InvAvgPrice"}},
+          {"InvPackUM", {"InvCurrPack", "InvConsignPack", "InvAssigneePack"}}}},
+    };
+    return rows;
+}
+
+} // namespace
+
+void TZarnServiceNWA::WriteConvertedFigures(TQXDataSetProvider& provider)
+{
+    const ConvertedRows* mine = nullptr;
+    for (const ConvertedRows& row : ConvertedFigures())
+        if (provider.Name.compare(QLatin1String(row.provider), Qt::CaseInsensitive) == 0)
+            mine = &row;
+    if (!mine)
+        return;
+    auto after = provider.AfterUpdateRecord;
+    provider.AfterUpdateRecord = [this, after, mine](TQXBaseProvider& p, TQXPacketDataSet& delta, TUpdateKind kind) {
+        if (after)
+            after(p, delta, kind);
+        if (kind != ukModify)
+            return;
+        for (const FigureGroup& group : mine->groups) {
+            const std::optional<Variant> unit = ValueOf(delta, QLatin1String(group.unit), true);
+            const Variant before = ValueOf(delta, QLatin1String(group.unit), false).value_or(Variant::Null());
+            if (!unit || unit->ToString() == before.ToString() || before.IsEmpty())
+                continue;
+            QStringList sets;
+            QStringList where;
+            QList<Variant> setValues;
+            QList<Variant> whereValues;
+            for (const char* column : group.figures) {
+                const std::optional<Variant> next = ValueOf(delta, QLatin1String(column), true);
+                if (!next)
+                    continue;
+                const Variant read = ValueOf(delta, QLatin1String(column), false).value_or(Variant::Null());
+                sets << QLatin1String(column) + QStringLiteral(" = ?");
+                setValues << *next;
+                if (read.IsEmpty()) {
+                    where << QLatin1String(column) + QStringLiteral(" IS NULL");
+                } else {
+                    where << QLatin1String(column) + QStringLiteral(" = ?");
+                    whereValues << read;
+                }
+            }
+            if (sets.isEmpty())
+                continue;
+            for (const char* key : mine->keys) {
+                where << QLatin1String(key) + QStringLiteral(" = ?");
+                // After the row's own update its key holds the new value.
+                const std::optional<Variant> now = ValueOf(delta, QLatin1String(key), true);
+                whereValues << (now ? *now : ValueOf(delta, QLatin1String(key), false).value_or(Variant::Null()));
+            }
+            const qint64 written = m_query->ExecuteStatement(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(QLatin1String(mine->table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                setValues + whereValues);
+            if (written != 1)
+                RefuseRow(QStringLiteral("数据已被使用，或其他用户已修改数据。"));
+        }
+    };
+}

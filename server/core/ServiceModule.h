@@ -396,6 +396,11 @@ private:
     // The columns new rows of the item record, site and warehouse providers
     // carry outside their update lists (ServiceMasterData.cpp).
     void WriteInsertOnlyColumns(TQXDataSetProvider& provider);
+    // The stock figures of a site or warehouse row whose unit (pack unit)
+    // a modify changes: written from the row's new values only while every
+    // one still equals the value read, else the apply is refused
+    // (ServiceMasterData.cpp).
+    void WriteConvertedFigures(TQXDataSetProvider& provider);
     // The bank lines' rule: account locked, cashier period, reconciled lines,
     // a voucher line linked once per table (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);

@@ -522,6 +522,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardAccessWrites(*provider, true);
         GuardMasterDataWrites(*provider);
         WriteInsertOnlyColumns(*provider);
+        WriteConvertedFigures(*provider);
         m_configuredSet.insert(provider.get());
         m_providerRights.insert(provider.get(), rights);
         m_providerSource.insert(provider.get(), d.sqlSelect);

@@ -78,6 +78,31 @@ void TSelPartUnitForm::SetPart(int partID)
     PartID = partID;
 }
 
+void TSelPartUnitForm::SetUnits(platform::ClientDataSet* rows)
+{
+    m_units = rows;
+}
+
+bool TSelPartUnitForm::RatioOf(const QString& unitCode, std::int64_t& mole, std::int64_t& denom)
+{
+    if (!cdsData->Active() || unitCode.isEmpty())
+        return false;
+    const int code = cdsData->FieldByName(QStringLiteral("UMCode")).Index();
+    const int m = cdsData->FieldByName(QStringLiteral("Mole")).Index();
+    const int d = cdsData->FieldByName(QStringLiteral("Denom")).Index();
+    for (int row = 0; row < cdsData->RecordCount(); ++row)
+        if (cdsData->ValueAt(row, code).ToString() == unitCode) {
+            const platform::Variant a = cdsData->ValueAt(row, m);
+            const platform::Variant b = cdsData->ValueAt(row, d);
+            if (a.IsEmpty() || b.IsEmpty())
+                return false;
+            mole = a.ToInt64();
+            denom = b.ToInt64();
+            return mole > 0 && denom > 0;
+        }
+    return false;
+}
+
 QString TSelPartUnitForm::GeneralText(const QString& unitCase)
 {
     return QStringLiteral("WHERE UMCase = ") + Quoted(unitCase) + QStringLiteral(" AND PartID IS NULL ORDER BY ALTID DESC");
@@ -131,9 +156,14 @@ void TSelPartUnitForm::LoadData(bool)
     } end{tvData};
 
     cdsAlt->Close();
-    cdsAlt->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(PartID) +
-                           QStringLiteral(" ORDER BY UMCase, UMCode"));
-    cdsAlt->Open();
+    if (m_units && m_units->Active()) {
+        cdsAlt->SetData(m_units->Data());
+        cdsAlt->SetReadOnly(false);
+    } else {
+        cdsAlt->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(PartID) +
+                               QStringLiteral(" ORDER BY UMCase, UMCode"));
+        cdsAlt->Open();
+    }
     if (platform::Field* er = cdsAlt->FindField(QStringLiteral("ER")))
         er->SetReadOnly(false);
 

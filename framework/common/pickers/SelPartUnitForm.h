@@ -37,6 +37,13 @@ public:
     bool UnitPicked = false;
 
     void SetPart(int partID);
+    // The item's own rows as a dialog holds them (new or changed rows not
+    // yet saved): the list is built from a copy of them instead of the
+    // stored rows of PartID. nullptr goes back to the stored rows.
+    void SetUnits(platform::ClientDataSet* rows);
+    // The ratio of a listed unit (own or derived): false when the list
+    // does not hold it.
+    bool RatioOf(const QString& unitCode, std::int64_t& mole, std::int64_t& denom);
     void LoadData(bool reload) override;
     // Moves to the first row whose UMName equals the search text.
     void FindUnit();
@@ -58,6 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    platform::ClientDataSet* m_units = nullptr;
     void CopyAlt();
     void DeriveClass();
     void WriteDescriptions();

@@ -8,6 +8,10 @@
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 #include "modules/itemcatalog/DefPartAltForm.h"
 #include "modules/itemcatalog/MaterielListForm.h"
+#include "modules/itemcatalog/ItemRecordRules.h"
+#include "framework/common/pickers/SelFTForm.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
+#include "framework/common/pickers/SelWHForm.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -564,6 +569,268 @@ TEST_P(ItemSave, ConversionEditorRefusals)
     } catch (const std::exception& x) {
         EXPECT_EQ(QString::fromUtf8(x.what()), QStringLiteral("请选择基本计量单位纲量!"));
     }
+}
+
+// The site and warehouse unit pickers over the dialog's conversion rows:
+// box (1 = 12 pieces) to piece multiplies the quantities by 12; the
+// average price is value / quantity when the row has a value, else the old
+// price / 12; a pack unit converts the pack figures only. Refusals: the
+// pack unit counted on its own, the row's own unit. The save writes the
+// converted figures; a movement booked while the dialog was open refuses
+// a converting save and keeps the booking.
+TEST_P(ItemSave, RowUnitPickersConvertTheFigures)
+{
+    Db().Execute(QStringLiteral("UPDATE T0101015 SET FTUM = 'BX', FTCurr = 2, FTAllocated = 1, FTMaxTotal = 5, "
+                                "FTAvgValue = 240, FTAvgPrice = 150, FTCurrPack = 2 WHERE FTPartID = 100"));
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvUM = 'BX', InvCurr = 2, InvAllocated = 1, InvMaxTotal = 2.5, "
+                                "InvAvgPrice = 120 WHERE InvPartID = 100"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    TDefMaterielSMForm* shown = nullptr;
+    const auto pick = [&shown](const char* unit, const std::function<void()>& open) {
+        QTimer::singleShot(0, [&shown, unit] {
+            TSelPartUnitForm* p = shown->UnitPicker();
+            if (!p->isVisible())
+                return;
+            p->grab().save(QDir::current().filePath(QStringLiteral("SelPartUnitForm-rows.png")));
+            if (p->cdsData->Locate(QStringLiteral("UMCode"), Variant(QLatin1String(unit))))
+                p->Choose();
+            else
+                p->reject();
+        });
+        open();
+    };
+    shown = d.get();
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    pick("PC", [&] { d->PickRowUnit(true); });
+    pick("CT", [&] { d->PickRowPackUnit(true); });
+    EXPECT_EQ(Cols(QStringLiteral("FTUM,FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTPackUM,FTCurrPack"),
+                   QStringLiteral("T0101015 WHERE FTPartID = 100")),
+              QStringLiteral("BX:2:1:5:150:BX:2"));   // nothing written yet
+    const auto row = [](ClientDataSet& ds, const QString& columns) {
+        QStringList out;
+        for (const QString& c : columns.split(u','))
+            out << QString::number(ds.FieldByName(c).AsFloat());
+        return out.join(u':');
+    };
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTUMName")).AsString(), QStringLiteral("个"));
+    EXPECT_EQ(row(*d->cdsPlant, QStringLiteral("FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTCurrPack")),
+              QStringLiteral("24:12:60:10:0.1"));
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    {
+        // The row's own unit changes nothing.
+        pick("BX", [&] { d->PickRowUnit(false); });
+        EXPECT_EQ(row(*d->cdsStock, QStringLiteral("InvCurr")), QStringLiteral("2"));
+    }
+    pick("PC", [&] { d->PickRowUnit(false); });
+    EXPECT_EQ(row(*d->cdsStock, QStringLiteral("InvCurr,InvAllocated,InvMaxTotal,InvAvgPrice")),
+              QStringLiteral("24:12:30:10"));
+    EXPECT_EQ(d->edInvUMName->DisplayText(), QStringLiteral("个"));
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-unitpick.png")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Cols(QStringLiteral("FTUM,FTCurr,FTAllocated,FTMaxTotal,FTAvgPrice,FTPackUM,FTCurrPack"),
+                   QStringLiteral("T0101015 WHERE FTPartID = 100")),
+              QStringLiteral("PC:24:12:60:10:CT:0.1"));
+    EXPECT_EQ(Cols(QStringLiteral("InvUM,InvCurr,InvAllocated,InvMaxTotal,InvAvgPrice"),
+                   QStringLiteral("T0101013 WHERE InvPartID = 100")),
+              QStringLiteral("PC:24:12:30:10"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT UseTag FROM T0100046 WHERE PartID = 100 AND UMCode = 'CT'")), QStringLiteral("Y"));
+
+    // Counted on its own, the pack unit is no row unit; its editors pick nothing.
+    auto e = Dialog(100);
+    shown = e.get();
+    Put(*e, "DynamicUM", Variant(true));
+    e->cdsData->Post();
+    {
+        Messages m;
+        pick("BX", [&] { e->PickRowUnit(true); });
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择计量单位不能与基本包装单位相同。")});
+        EXPECT_EQ(e->cdsPlant->FieldByName(QStringLiteral("FTUM")).AsString(), QStringLiteral("PC"));
+    }
+    pick("BX", [&] { e->PickRowPackUnit(true); });   // no picker shown
+    QApplication::processEvents();
+    EXPECT_FALSE(e->UnitPicker()->isVisible());
+    EXPECT_EQ(e->cdsPlant->FieldByName(QStringLiteral("FTPackUM")).AsString(), QStringLiteral("CT"));
+
+    // A receipt booked while the dialog is open: a converting save fails whole.
+    auto f = Dialog(100);
+    shown = f.get();
+    Db().Execute(QStringLiteral("UPDATE T0101013 SET InvCurr = 30 WHERE InvPartID = 100"));
+    f->pcMain->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsStock")));
+    pick("BX", [&] { f->PickRowUnit(false); });
+    EXPECT_EQ(row(*f->cdsStock, QStringLiteral("InvCurr")), QStringLiteral("2"));
+    {
+        Messages m;
+        EXPECT_FALSE(f->btnOkClick());
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")});
+    }
+    EXPECT_EQ(Cols(QStringLiteral("InvUM,InvCurr"), QStringLiteral("T0101013 WHERE InvPartID = 100")), QStringLiteral("PC:30"));
+
+    // A new item: the picker lists the box row the dialog has not saved yet.
+    auto n = NewItem(QStringLiteral("A0100"));
+    shown = n.get();
+    Put(*n, "PartFTCode", Variant(QStringLiteral("F1")));
+    Put(*n, "PartWHCode", Variant(QStringLiteral("W1")));
+    n->cdsData->Post();
+    n->pcMain->setCurrentWidget(n->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    ASSERT_EQ(n->cdsPlant->RecordCount(), 1);
+    pick("BX", [&] { n->PickRowUnit(true); });
+    EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUM")).AsString(), QStringLiteral("BX"));
+    EXPECT_EQ(n->cdsPlant->FieldByName(QStringLiteral("FTUMName")).AsString(), QStringLiteral("箱"));
+}
+
+// The site and warehouse pickers of the rows: a row in use keeps its site
+// and its warehouse (no picker shown); a site or warehouse another row has
+// warns and changes nothing; a site's default warehouse follows the picker
+// and, for the item's default site, the item's default warehouse too; the
+// save stores the rows.
+TEST_P(ItemSave, SiteAndWarehousePickers)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
+                                "(6, 'F2', 'W2', '分厂库'), (7, 'F1', 'W3', '成品库')"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    int shownPickers = 0;
+    // Answers the next picker shown: the row of `code` in `column`.
+    const auto answer = [&shownPickers](TSelListForm* picker, const char* column, const char* code,
+                                        const std::function<void()>& open) {
+        QTimer::singleShot(0, [&shownPickers, picker, column, code] {
+            if (!picker->isVisible())
+                return;
+            ++shownPickers;
+            if (picker->cdsData->Locate(QLatin1String(column), Variant(QLatin1String(code))))
+                picker->Choose();
+            else
+                picker->reject();
+        });
+        open();
+        QApplication::processEvents();
+    };
+    const auto site = [&](const char* code) {
+        answer(d->SitePicker(), "FTCode", code, [&] { d->edFTFTCodeButtonClick(); });
+    };
+    const auto warehouse = [&](const char* code, bool ofSite) {
+        answer(d->WarehousePicker(), "WHCode", code,
+               [&] { ofSite ? d->edFTWHCodeButtonClick() : d->edInvWHCodeButtonClick(); });
+    };
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    site("F2");   // F1 has stock: in use
+    EXPECT_EQ(shownPickers, 0);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).AsString(), QStringLiteral("F1"));
+    d->cdsPlant->Append();
+    {
+        Messages m;
+        site("F1");
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择存货场所已经存在！")});
+    }
+    site("F2");
+    EXPECT_EQ(d->cdsPlant->State(), platform::dsBrowse);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTName")).AsString(), QStringLiteral("分厂"));
+    warehouse("W2", true);
+    EXPECT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTWHCode")).AsString(), QStringLiteral("W2"));
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W1"));
+    ASSERT_TRUE(d->cdsPlant->Locate(QStringLiteral("FTFTCode"), Variant(QStringLiteral("F1"))));
+    warehouse("W3", true);
+    EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("PartWHCode")).AsString(), QStringLiteral("W3"));
+
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    ASSERT_TRUE(d->cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(QStringLiteral("W1"))));
+    shownPickers = 0;
+    warehouse("W3", false);   // W1 has stock
+    EXPECT_EQ(shownPickers, 0);
+    // The default warehouse row W3 the tab ensured is the site's default: kept.
+    ASSERT_TRUE(d->cdsStock->Locate(QStringLiteral("InvWHCode"), Variant(QStringLiteral("W3"))));
+    warehouse("W1", false);
+    EXPECT_EQ(shownPickers, 0);
+    d->cdsStock->Append();
+    {
+        Messages m;
+        warehouse("W1", false);
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 选择存货仓库已经存在！")});
+    }
+    d->cdsStock->Cancel();
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-sitepick.png")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Text(QStringLiteral("SELECT PartWHCode FROM T0101010 WHERE PartID = 100")), QStringLiteral("W3"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT FTWHCode FROM T0101015 WHERE FTPartID = 100 AND FTFTCode = 'F2'")),
+              QStringLiteral("W2"));
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100 AND InvFTCode = 'F1'")), 2);
+}
+
+// The site buttons of the warehouse tab: the next site's rows (a site
+// without rows gets its default warehouse row), back to the first, no
+// move past the ends; the save keeps the new row.
+TEST_P(ItemSave, SiteButtonsOfTheWarehouseTab)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (6, 'F2', 'W2', '分厂库')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTWHCode, FromCase, FTUM, FTPackUM, FTAcctCase) "
+                                "VALUES (100, 'F2', 'W2', 'P', 'PC', 'BX', 'W')"));
+    LogIn();
+    auto d = Dialog(100);
+    d->show();
+    d->pcMain->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    ASSERT_EQ(d->FCurrentSiteCode, QStringLiteral("F1"));
+    const auto shows = [&d] {
+        return d->FCurrentSiteCode + u' ' + d->lbInvFTName->text() + u' ' +
+               d->cdsStock->FieldByName(QStringLiteral("InvWHCode")).AsString();
+    };
+    d->MoveSite(1);
+    EXPECT_EQ(shows(), QStringLiteral("F2 分厂 W2"));
+    EXPECT_EQ(d->cdsStock->State(), platform::dsInsert);
+    QApplication::processEvents();
+    d->grab().save(QDir::current().filePath(QStringLiteral("DefMaterielSMForm-nextsite.png")));
+    d->MoveSite(1);
+    EXPECT_EQ(shows(), QStringLiteral("F2 分厂 W2"));
+    EXPECT_EQ(d->cdsStock->State(), platform::dsBrowse);   // posted by the move
+    d->MoveSite(-1);
+    EXPECT_EQ(shows(), QStringLiteral("F1 总厂 W1"));
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+    d->MoveSite(-1);
+    EXPECT_EQ(shows(), QStringLiteral("F1 总厂 W1"));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    d->hide();
+    EXPECT_EQ(Text(QStringLiteral("SELECT InvWHCode FROM T0101013 WHERE InvPartID = 100 AND InvFTCode = 'F2'")),
+              QStringLiteral("W2"));
+}
+
+// The conversion of one figure and of the average price (exact decimals).
+TEST(ItemRowConversion, FiguresAndPrice)
+{
+    using platform::Decimal;
+    using ItemRecordRules::UnitRatio;
+    const auto dec = [](const char* t) { return *Decimal::FromString(QString::fromLatin1(t)); };
+    struct Case {
+        const char* q;
+        UnitRatio from, to;
+        int digits;
+        const char* want;
+    };
+    for (const Case& c : {Case{"2", {1, 12}, {1, 1}, 2, "24"}, Case{"10", {1, 1}, {1, 240}, 4, "0.0417"},
+                          Case{"10", {1, 1}, {1, 240}, 0, "0"}, Case{"7", {3, 2}, {1, 1}, 6, "4.666667"},
+                          Case{"-1.5", {1, 1}, {1, 12}, 3, "-0.125"}})
+        EXPECT_EQ(ItemRecordRules::ConvertFigure(dec(c.q), c.from, c.to, c.digits), dec(c.want)) << c.q << " " << c.want;
+    // Value over quantity; else the old price scaled; nothing without either.
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("24"), dec("100"), dec("150"), {1, 12}, {1, 1}, 2), dec("4.17"));
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("24"), std::nullopt, dec("125"), {1, 12}, {1, 1}, 2), dec("10.42"));
+    EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("0"), dec("100"), dec("1"), {1, 1}, {1, 12}, 2), dec("12"));
+    EXPECT_FALSE(ItemRecordRules::ConvertAvgPrice(dec("0"), std::nullopt, std::nullopt, {1, 1}, {1, 12}, 2));
 }
 
 CATALOG_BACKENDS(ItemSave);
