@@ -15,6 +15,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
@@ -175,23 +176,12 @@ TFinAccountingEntryBForm::TFinAccountingEntryBForm()
     view->SetEditing(false);
     view->SetRowSelect(true);
     view->SetColumnMoving(false);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-        bool visible;
-    } columns[] = {{"Levels", "级次", 40, true},           {"AcctCode", "科目代码", 100, true},
+    const platform::ui::ColumnSpec columns[] = {{"Levels", "级次", 40, true},           {"AcctCode", "科目代码", 100, true},
                    {"AcctName", "科目名称", 220, true},    {"DC", "余额方向", 60, true},
                    {"CurrName", "核算货币", 80, true},     {"ACItemDesc", "辅助核算项目", 200, true},
                    {"QtyEnter", "数量核算", 60, true},     {"FullName", "科目全称", 200, false},
                    {"AcctCodeAndName", "科目", 200, false}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-    }
+    platform::ui::AddColumns(*view, QStringLiteral("grdData"), columns);
     // Accounts with children in navy, lighter the deeper; leaf control
     // accounts in green; the focused row keeps the selection's colours.
     auto* parentStyle = new platform::ui::GridStyle(this);

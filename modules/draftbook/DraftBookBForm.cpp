@@ -15,6 +15,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/DataTreeView.h"
@@ -110,12 +111,7 @@ TDraftBookBForm::TDraftBookBForm()
     tvData->SetEditing(false);
     tvData->SetRowSelect(true);
     tvData->SetMultiSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-        bool visible;
-    } columns[] = {{"CheckID", "序号", 50, false},        {"BankName", "银行名称", 110, true},
+    const platform::ui::ColumnSpec columns[] = {{"CheckID", "序号", 50, false},        {"BankName", "银行名称", 110, true},
                    {"BankAccountCode", "银行账号", 130, true}, {"CheckType", "支票类型", 70, true},
                    {"DocDate", "领用日期", 85, true},      {"DocNum", "支票号码", 170, true},
                    {"AcctCode", "科目代码", 70, true},     {"FullName", "科目名称", 110, true},
@@ -124,13 +120,7 @@ TDraftBookBForm::TDraftBookBForm()
                    {"LimitMoney", "使用限额", 100, true},  {"CheckMoney", "金额", 100, true},
                    {"Maker", "制单", 60, true},            {"MakeDate", "制单日期", 85, true},
                    {"DeciDigit", "小数位", 40, false},     {"FormatStr", "格式", 40, false}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = tvData->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("grdData") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-    }
+    platform::ui::AddColumns(*tvData, QStringLiteral("grdData"), columns);
     // Text colours by status; the summary rows' backgrounds.
     auto* taken = new platform::ui::GridStyle(this);
     taken->SetTextColor(Qt::blue);

@@ -1,6 +1,8 @@
 #include "modules/fundsmotion/CashFlowLooks.h"
 
+#include "client/IQXShell.h"
 #include "controls/widgets/QXCommon.h"
+#include "framework/QXDllExport.h"
 #include "platform/ui/GridStyle.h"
 
 #include <algorithm>
@@ -27,4 +29,13 @@ const platform::ui::GridStyle* CashFlowLooks::Style(int kind, int levels) const
     if (kind == 9)
         return nullptr;
     return m_titles[std::clamp(levels, 1, 6) - 1];
+}
+
+void CashFlowShellActions()
+{
+    if (IQXShell* shell = QXDllExport::ShellIntf) {
+        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "sbFind", "sbAccessories"})
+            shell->SetActionState(QLatin1String(action), false, true);
+        shell->SetActionState(QStringLiteral("BillSetup"), QXDllExport::SysValues.DesignModule, true);
+    }
 }

@@ -22,3 +22,7 @@ private:
     platform::ui::GridStyle* m_net = nullptr;
     QList<platform::ui::GridStyle*> m_titles;
 };
+
+// The shell's actions of the statement and the opening values: the document
+// and find actions off, "BillSetup" in design mode only.
+void CashFlowShellActions();

@@ -219,11 +219,7 @@ void TFinGLCashFlowBForm::UpdateShellActions()
     TGLBookForm::UpdateShellActions();
     if (Closing())
         return;
-    if (IQXShell* shell = QXDllExport::ShellIntf) {
-        for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbSortBy", "sbFind", "sbAccessories"})
-            shell->SetActionState(QLatin1String(action), false, true);
-        shell->SetActionState(QStringLiteral("BillSetup"), QXDllExport::SysValues.DesignModule, true);
-    }
+    CashFlowShellActions();
 }
 
 void TFinGLCashFlowBForm::SetCurrency(const QString& code)

@@ -14,6 +14,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridView.h"
 
 #include <QBoxLayout>
@@ -78,12 +79,7 @@ TTreasuryInitBForm::TTreasuryInitBForm()
     view->SetKeyFieldNames(QStringLiteral("CAccountID"));
     view->SetEditing(false);
     view->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-        bool visible;
-    } columns[] = {{"AcctCode", "科目代码", 80, true},          {"AcctName", "科目名称", 110, true},
+    const platform::ui::ColumnSpec columns[] = {{"AcctCode", "科目代码", 80, true},          {"AcctName", "科目名称", 110, true},
                    {"CurrName", "币种", 60, true},              {"BankName", "银行名称", 120, true},
                    {"BankAccountCode", "银行账号", 160, true},  {"PeriodName", "启用期间", 100, true},
                    {"LastPeriodName", "当前出纳期间", 100, true}, {"AcctDC", "余额方向", 60, true},
@@ -93,13 +89,7 @@ TTreasuryInitBForm::TTreasuryInitBForm()
                    {"AdjustBankBalanceFC", "调整后对账单余额", 120, true},
                    {"IsStop", "禁用", 45, true},                {"FullName", "科目全称", 150, false},
                    {"Maker", "创建人", 70, false},              {"MakeDate", "创建日期", 90, false}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-    }
+    platform::ui::AddColumns(*view, QStringLiteral("col"), columns);
     connect(view, &QAbstractItemView::doubleClicked, this, [this] {
         if (Button("sbEdit")->isEnabled())
             ListFormBars::Run(this, [this] { EditAccount(); });
