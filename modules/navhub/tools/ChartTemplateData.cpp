@@ -2,6 +2,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QHash>
 #include <QSet>
@@ -982,9 +983,7 @@ Template Build(const QString& code, const QString& description, const char* list
 
 QString Literal(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 } // namespace
