@@ -226,6 +226,12 @@ qint64 TestServer::SystemExecute(const QString& sql, const QList<Variant>& value
     return m_system->Execute(sql, values);
 }
 
+Variant TestServer::SystemValue(const QString& sql, const QList<Variant>& values)
+{
+    platform::sql::Statement st = m_system->Query(sql, values);
+    return st.Next() ? st.Value(0) : Variant();
+}
+
 namespace {
 
 const char* const MachineValues[] = {"InstallPath", "CommonAppData", "DataPath", "AccessoriesDir"};

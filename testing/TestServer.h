@@ -187,6 +187,9 @@ public:
     // Runs a statement on the system database, as another process (the
     // account-set command line) would.
     qint64 SystemExecute(const QString& sql, const QList<Variant>& values = {});
+    // The first column of the first row of a query on the system database
+    // (a null variant when it gives no row).
+    Variant SystemValue(const QString& sql, const QList<Variant>& values = {});
 
     ServerSettings settings;
     std::unique_ptr<ServiceCore> core;

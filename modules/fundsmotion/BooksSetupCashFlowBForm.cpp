@@ -175,7 +175,7 @@ void TBooksSetupCashFlowBForm::PrepareModule(bool& canShow)
         cdsWhere->MergeChangeLog();
     }
     WhereDataSet = cdsWhere;
-    FixedOrderText = QStringLiteral("ORDER BY DacvCode");
+    FixedOrderText = QStringLiteral("ORDER BY RowID");   // the batch's code order
     PrepareBook(canShow, cdsWhere, QString(), [](BookBatch::BatchRunner& batches) {
         batches.Run(CashFlowBatches::InitDataText(CashFlowBatches::kOpeningsType));
     });

@@ -202,7 +202,7 @@ void TFinGLCashFlowBForm::PrepareModule(bool& canShow)
         cdsWhere->MergeChangeLog();
     }
     WhereDataSet = cdsWhere;
-    FixedOrderText = QStringLiteral("ORDER BY DacvCode");
+    FixedOrderText = QStringLiteral("ORDER BY RowID");   // the batch's code order
     // The empty #TFundsFlow (session tables need no right): without a level
     // on 2083 the list reads it with "WHERE -1=1" and stays empty.
     PrepareBook(canShow, cdsWhere, QString(), [](BookBatch::BatchRunner& batches) {

@@ -3,6 +3,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -16,9 +17,7 @@ QString TemplateListCommand()
 
 QString TemplateDataCommand(const QString& code)
 {
-    QString quoted = code;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("WHERE AcctTempCode = '") + quoted + u'\'';
+    return QStringLiteral("WHERE AcctTempCode = ") + platform::sql::QuotedLiteral(code);
 }
 
 namespace {

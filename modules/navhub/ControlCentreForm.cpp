@@ -10,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -661,9 +662,7 @@ bool TControlCentreForm::TakeOver(const QString& name, ModuleRow& chosen)
     const QString caption = c ? c->text().trimmed() : name;
     if (!m_picker)
         m_picker = TQXCustomForm::Create<TSelModulesForm>();
-    QString quoted = caption;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    m_picker->SetSearch(caption, QStringLiteral("MDesc Like '%") + quoted + QStringLiteral("%'"));
+    m_picker->SetSearch(caption, QStringLiteral("MDesc Like '%") + platform::sql::DoubledQuotes(caption) + QStringLiteral("%'"));
     const int result = RunPicker ? RunPicker(*m_picker) : m_picker->exec();
     if (result != QDialog::Accepted || m_picker->KeyValue.IsEmpty())
         return false;

@@ -8,6 +8,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -123,9 +124,7 @@ QString TNodeDirForm::ModuleNo() const
 
 QString TNodeDirForm::ModuleText(const QString& code, bool pickableOnly)
 {
-    QString quoted = code.trimmed();
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return QStringLiteral("WHERE MCode = '") + quoted + u'\'' + (pickableOnly ? QStringLiteral(" AND InnerUse = 0") : QString());
+    return QStringLiteral("WHERE MCode = ") + platform::sql::QuotedLiteral(code.trimmed()) + (pickableOnly ? QStringLiteral(" AND InnerUse = 0") : QString());
 }
 
 void TNodeDirForm::ReadModule(bool pickableOnly)

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <memory>
 
@@ -65,11 +66,10 @@ bool ConfigureAccountSet(QWidget* owner)
 
 bool UserIsManager(ClientDataSet& query)
 {
-    QString user = QXDllExport::GetUserID();
-    user.replace(u'\'', QStringLiteral("''"));
+    const QString user = QXDllExport::GetUserID();
     query.Close();
     query.SetProviderName(QStringLiteral("QX_SysUser"));
-    query.SetCommandText(QStringLiteral("WHERE UserID = '") + user + u'\'');
+    query.SetCommandText(QStringLiteral("WHERE UserID = ") + platform::sql::QuotedLiteral(user));
     query.Open();
     const bool manager = !query.IsEmpty() && Flag(query, "Manager");
     query.Close();

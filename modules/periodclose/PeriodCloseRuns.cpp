@@ -26,6 +26,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QApplication>
 
@@ -205,9 +206,9 @@ bool TPeriodCloseDM::Run(const RunKind& kind)
             const bool debitNatured = DebitNatured(row);
             Decimal itemQty, itemLocal, itemForeign;
             if (KeepsItemBalances(row)) {
-                cdsSourceItem->SetFilter(QStringLiteral("AcctID = %1 AND CurrCode = '%2'")
+                cdsSourceItem->SetFilter(QStringLiteral("AcctID = %1 AND CurrCode = %2")
                                              .arg(Int(row, "AcctID"))
-                                             .arg(Text(row, "CurrCode").replace(u'\'', QStringLiteral("''"))));
+                                             .arg(platform::sql::QuotedLiteral(Text(row, "CurrCode"))));
                 for (cdsSourceItem->First(); !cdsSourceItem->Eof(); cdsSourceItem->Next()) {
                     ClientDataSet& item = *cdsSourceItem;
                     itemQty += Amount(item, "BalanceQty");
@@ -475,7 +476,7 @@ bool TPeriodCloseDM::RunRateAdjustment()
     for (cdsCur->First(); !cdsCur->Eof(); cdsCur->Next()) {
         const QString code = Text(*cdsCur, "CurrCode");
         if (Flag(*cdsCur, "AdjustOk") && code != systemCurrency)
-            codes << QStringLiteral("CurrCode = '%1'").arg(QString(code).replace(u'\'', QStringLiteral("''")));
+            codes << QStringLiteral("CurrCode = ") + platform::sql::QuotedLiteral(code);
     }
     const QString filter = codes.isEmpty() ? QString() : QStringLiteral(" AND (") + codes.join(QStringLiteral(" OR ")) + u')';
     const QString where = QStringLiteral("ISNULL(BalanceFC,0) <> 0 AND AdjustRate = 1  AND PeriodID = ");

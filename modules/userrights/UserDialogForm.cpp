@@ -607,9 +607,8 @@ void TSmUserMForm::EmployeeCodeEntered(const QString& code)
     ClientDataSet employee;
     employee.SetRemoteServer(QXDllExport::ShellConnection);
     employee.SetProviderName(QStringLiteral("QX_DMEmployee"));
-    QString escaped = code;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    employee.SetCommandText(QStringLiteral("TOP 1 WHERE EmpCode Like '") + escaped + QStringLiteral("%' ORDER BY EmpCode"));
+    employee.SetCommandText(QStringLiteral("TOP 1 WHERE EmpCode Like '") + platform::sql::DoubledQuotes(code) +
+                            QStringLiteral("%' ORDER BY EmpCode"));
     employee.Open();
     if (employee.IsEmpty()) {
         Edit("edEmpCode")->setFocus();

@@ -224,9 +224,7 @@ void TSMUGroupForm::ApplyFind(const QString& text)
             return;
         WhereText.clear();
     } else {
-        QString escaped = t;
-        escaped.replace(u'\'', QStringLiteral("''"));
-        WhereText = QStringLiteral("UGDesc Like '") + escaped + QStringLiteral("%'");
+        WhereText = QStringLiteral("UGDesc Like '") + platform::sql::DoubledQuotes(t) + QStringLiteral("%'");
     }
     LoadData(true);
 }

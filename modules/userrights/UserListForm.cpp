@@ -242,9 +242,7 @@ void TSMUserForm::ApplyFind(const QString& text)
             return;
         WhereText.clear();
     } else {
-        QString escaped = text;
-        escaped.replace(u'\'', QStringLiteral("''"));
-        WhereText = QStringLiteral("UserName Like '") + escaped + QStringLiteral("%'");
+        WhereText = QStringLiteral("UserName Like '") + platform::sql::DoubledQuotes(text) + QStringLiteral("%'");
     }
     LoadData(true);
 }

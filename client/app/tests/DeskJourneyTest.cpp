@@ -727,10 +727,37 @@ TEST_F(DeskJourney, AStatementTemplateItemFromTheTree)
                     .startsWith(QStringLiteral("期末数 = Y('1001")));
 }
 
+// The rows of a data packet stored in a column of the chart template
+// code's T0102010 row, written into table of the set (the fields the
+// packet has).
+void CopyTemplateRows(tallytest::TestServer& server, tallytest::AccountSetDb& db, const char* code, const char* table)
+{
+    platform::ClientDataSet rows;
+    rows.SetData(server.SystemValue(QStringLiteral("SELECT %1 FROM T0102010 WHERE AcctTempCode = ?").arg(QLatin1String(table)),
+                                    {platform::Variant(QString::fromLatin1(code))})
+                     .ToString()
+                     .toUtf8());
+    QStringList names, marks;
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        names << rows.Fields(i).FieldName();
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(QLatin1String(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        QList<platform::Variant> values;
+        for (int i = 0; i < rows.FieldCount(); ++i)
+            values << rows.Fields(i).Value();
+        db.Execute(insert, values);
+    }
+}
+
 // The accountant's cash-flow statement: "现金流量表" from the module tree
-// computes for the current period (an operating category with an inflow
-// item and the demo's cash account): the rows numbered, the supplementary
-// part after its heading. Picture cashflow-01-statement.png.
+// computes for the current period on the standard cash-flow categories and
+// items of the chart template A01000 (what the set-up wizard's chart
+// rebuild gives a set) and the demo's cash account: the three activities
+// numbered first, the net increase and the closing cash after them, the
+// supplementary part after its heading. Picture cashflow-01-statement.png.
 TEST_F(DeskJourney, TheCashFlowStatementFromTheTree)
 {
     tallytest::TestServer server;
@@ -739,13 +766,11 @@ TEST_F(DeskJourney, TheCashFlowStatementFromTheTree)
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     db.Execute(QStringLiteral("UPDATE T0102010 SET IsCashFlow = 1, IsCash = 1 WHERE AcctCode = '1001'"));
-    if (db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102053 WHERE DacvLevel = 20")).ToInt() == 0) {
-        db.Execute(QStringLiteral("INSERT INTO T0102053 (DacvLevel, ACheckID, DacvClassCode, DacvClassName, DacvLevels, "
-                                  "DacvLevelCode, DacvCalTag, DacvSumTag, DacvTitleTag, DacvGroupTag, DacvSumGroupTag) VALUES "
-                                  "(20, 0, 'J20', '经营活动产生的现金流量', 1, '0.03.', 1, 0, 0, 0, 0)"));
-        db.Execute(QStringLiteral("INSERT INTO T0102055 (DacvID, ACheckID, DacvCode, DacvName, DacvLevel, DacvDC) VALUES "
-                                  "(9101, 0, '0101', '销售商品、提供劳务收到的现金', 20, 'D')"));
-    }
+    db.Execute(QStringLiteral("DELETE FROM T0102055 WHERE ACheckID = 0"));
+    db.Execute(QStringLiteral("DELETE FROM T0102053 WHERE ACheckID = 0"));
+    CopyTemplateRows(server, db, "A01000", "T0102053");
+    CopyTemplateRows(server, db, "A01000", "T0102055");
+    ASSERT_GT(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102055 WHERE ACheckID = 0")).ToInt(), 30);
     RunDesk([&](User& user, TChildShell& shell) { CashFlowStatementJourney(user, shell); },
             QStringLiteral("cashflow-99-end"));
 }
@@ -1743,10 +1768,11 @@ void CashFlowStatementJourney(User& user, TChildShell& shell)
     ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("项目")).contains(QStringLiteral("补充资料：")); }, 10000))
         << user.Column(0, QStringLiteral("项目")).join(u',').toStdString();
     const QStringList rows = user.Column(0, QStringLiteral("项目"));
-    EXPECT_EQ(rows.first(), QStringLiteral("一、现金及现金等价物净增加额"));
-    // The counter goes on after the supplementary part (codes 14 and 15 sort first here).
-    EXPECT_TRUE(rows.contains(QStringLiteral("二、经营活动产生的现金流量"))) << rows.join(u',').toStdString();
+    EXPECT_EQ(rows.first(), QStringLiteral("一、经营活动产生的现金流量")) << rows.join(u',').toStdString();
+    for (const char* row : {"二、投资活动产生的现金流量", "三、筹资活动产生的现金流量", "五、现金及现金等价物净增加额"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(row))) << row << ": " << rows.join(u',').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("　　销售商品、提供劳务收到的现金")));
+    EXPECT_LT(rows.indexOf(QStringLiteral("五、现金及现金等价物净增加额")), rows.indexOf(QStringLiteral("补充资料：")));
     user.Shot(QStringLiteral("cashflow-01-statement"));
 }
 

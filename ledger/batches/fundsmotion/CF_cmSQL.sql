@@ -16,11 +16,17 @@ CREATE TABLE #TFundsFlowAmt (DacvID int NOT NULL, DacvTotal numeric(19,6) NULL, 
 IF OBJECT_ID('tempdb..#TFundsFlowValue') IS NOT NULL DROP TABLE #TFundsFlowValue
 CREATE TABLE #TFundsFlowValue (DacvNum int NOT NULL, DacvID int NOT NULL, DacvLevel int NOT NULL,
     DacvDesc nvarchar(256) NULL, DacvCode nvarchar(64) NULL, DacvLevels int NULL, DacvDC nvarchar(1) NULL,
-    DacvTotal numeric(19,6) NULL, DacvTotalFC numeric(19,6) NULL)
+    DacvTotal numeric(19,6) NULL, DacvTotalFC numeric(19,6) NULL, SortCode nvarchar(64) NULL)
+-- SortCode orders the rows (the tails RowID by it): the code with its
+-- tail's letters but without the hyphens, so a category's items ("A")
+-- come before its subtotal ("E"), its sub-categories before its net row
+-- ("N"), the net increase's title before its opening and closing cash
+-- ("A", "B"), and the change of cash and equivalents ("K") closes the
+-- supplementary part after its categories.
 -- 1. The items.
-INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvDC, DacvTotal, DacvTotalFC)
+INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvDC, DacvTotal, DacvTotalFC, SortCode)
 SELECT 9, I.DacvID, I.DacvLevel, I.DacvName, C.DacvLevelCode + '-A-' + ISNULL(I.DacvCode, ''), C.DacvLevels + 1, I.DacvDC,
-    S.DacvTotal, S.DacvTotalFC
+    S.DacvTotal, S.DacvTotalFC, C.DacvLevelCode + 'A' + ISNULL(I.DacvCode, '')
 FROM T0102055 I INNER JOIN T0102053 C ON C.DacvLevel = I.DacvLevel
 LEFT JOIN (SELECT DacvID, ROUND(SUM(DacvTotal), 6) AS DacvTotal, ROUND(SUM(DacvTotalFC), 6) AS DacvTotalFC
     FROM #TFundsFlowAmt GROUP BY DacvID) S ON S.DacvID = I.DacvID
@@ -39,22 +45,24 @@ FROM T0102053 C INNER JOIN #TFundsFlowValue V
 WHERE C.ACheckID = 0 AND (V.DacvTotal IS NOT NULL OR V.DacvTotalFC IS NOT NULL)
 GROUP BY C.DacvLevel
 -- 3. Titles.
-INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels)
-SELECT 0, 0, C.DacvLevel, C.DacvClassName, C.DacvLevelCode, C.DacvLevels FROM T0102053 C
+INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, SortCode)
+SELECT 0, 0, C.DacvLevel, C.DacvClassName, C.DacvLevelCode, C.DacvLevels, C.DacvLevelCode FROM T0102053 C
 WHERE C.ACheckID = 0 AND (C.DacvTitleTag = 1 OR C.DacvCalTag = 1)
 -- 4. Categories on one line.
-INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC)
-SELECT 1, 0, C.DacvLevel, C.DacvClassName, C.DacvLevelCode, C.DacvLevels, S.DacvTotal, S.DacvTotalFC
+INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC, SortCode)
+SELECT 1, 0, C.DacvLevel, C.DacvClassName, C.DacvLevelCode, C.DacvLevels, S.DacvTotal, S.DacvTotalFC, C.DacvLevelCode
 FROM T0102053 C LEFT JOIN #TFundsFlowSUMValue S ON S.DacvLevel = C.DacvLevel
 WHERE C.ACheckID = 0 AND C.DacvGroupTag = 1
 -- 5. Subtotals.
-INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC)
-SELECT 2, 0, C.DacvLevel, C.DacvClassName + '小计', C.DacvLevelCode + '-E-', C.DacvLevels, S.DacvTotal, S.DacvTotalFC
+INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC, SortCode)
+SELECT 2, 0, C.DacvLevel, C.DacvClassName + '小计', C.DacvLevelCode + '-E-', C.DacvLevels, S.DacvTotal, S.DacvTotalFC,
+    C.DacvLevelCode + 'E'
 FROM T0102053 C LEFT JOIN #TFundsFlowSUMValue S ON S.DacvLevel = C.DacvLevel
 WHERE C.ACheckID = 0 AND (@SubtotalTags)
 -- 6. Net amounts.
-INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC)
-SELECT 3, 0, C.DacvLevel, C.DacvClassName + '净额', C.DacvLevelCode + '-N-', C.DacvLevels + 1, S.NetTotal, S.NetTotalFC
+INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, DacvTotal, DacvTotalFC, SortCode)
+SELECT 3, 0, C.DacvLevel, C.DacvClassName + '净额', C.DacvLevelCode + '-N-', C.DacvLevels + 1, S.NetTotal, S.NetTotalFC,
+    C.DacvLevelCode + 'N'
 FROM T0102053 C LEFT JOIN #TFundsFlowSUMValue S ON S.DacvLevel = C.DacvLevel
 WHERE C.ACheckID = 0 AND C.DacvCalTag = 1
 -- 9. The net increase (category 14), from every item not below category
@@ -76,18 +84,18 @@ WHERE V.DacvNum = 9
 DELETE FROM #TFundsFlowValue WHERE DacvNum = -9
 -- 8. The opening and the closing cash under category 14.
 IF @Code14 IS NOT NULL
-    INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels) VALUES
-    (3, -100, 0, '加：期初现金及现金等价物余额', @Code14 + '-A', 2),
-    (0, -101, 0, '期末现金及现金等价物余额', @Code14 + '-B', 1)
+    INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, SortCode) VALUES
+    (3, -100, 0, '加：期初现金及现金等价物余额', @Code14 + '-A', 2, @Code14 + 'A'),
+    (0, -101, 0, '期末现金及现金等价物余额', @Code14 + '-B', 1, @Code14 + 'B')
 -- 10. The closing block under category 15.
 IF @Code15 IS NOT NULL
-    INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels) VALUES
-    (0, 0, 0, '现金及现金等价物净变动情况', @Code15 + '-K-00', 2),
-    (9, -1, 0, '现金的期末余额', @Code15 + '-K-01', 3),
-    (9, -2, 0, '减：现金的期初余额', @Code15 + '-K-02', 3),
-    (9, -3, 0, '加：现金等价物的期末余额', @Code15 + '-K-03', 3),
-    (9, -4, 0, '减：现金等价物的期初余额', @Code15 + '-K-04', 3),
-    (3, -5, 0, '现金及现金等价物净增加额', @Code15 + '-K-05', 3)
+    INSERT INTO #TFundsFlowValue (DacvNum, DacvID, DacvLevel, DacvDesc, DacvCode, DacvLevels, SortCode) VALUES
+    (0, 0, 0, '现金及现金等价物净变动情况', @Code15 + '-K-00', 2, @Code15 + 'K00'),
+    (9, -1, 0, '现金的期末余额', @Code15 + '-K-01', 3, @Code15 + 'K01'),
+    (9, -2, 0, '减：现金的期初余额', @Code15 + '-K-02', 3, @Code15 + 'K02'),
+    (9, -3, 0, '加：现金等价物的期末余额', @Code15 + '-K-03', 3, @Code15 + 'K03'),
+    (9, -4, 0, '减：现金等价物的期初余额', @Code15 + '-K-04', 3, @Code15 + 'K04'),
+    (3, -5, 0, '现金及现金等价物净增加额', @Code15 + '-K-05', 3, @Code15 + 'K05')
 -- 11. The cash, bank and equivalent balances (the statement only).
 @ClosingBalances
 -- 12. The opening values of the closing block.

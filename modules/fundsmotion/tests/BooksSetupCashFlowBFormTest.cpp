@@ -134,7 +134,7 @@ TEST_P(OpeningsForm, AnOutflowMovesTheRowsAboveTheCheckAndTheSave)
     ASSERT_TRUE(f.EnterAmount(101, Variant(0)));
     EXPECT_EQ(Amount(101), QString());
     EXPECT_FALSE(f.EnterAmount(0, Variant(5)));   // a title is not entered
-    EXPECT_EQ(f.RowColour(12), QColor(Qt::black));   // an item
+    EXPECT_EQ(f.RowColour(15), QColor(Qt::black));   // an item (not the focused one)
     EXPECT_TRUE(f.grab().save(QStringLiteral("cashflow-openings.png")));
 
     ASSERT_TRUE(f.SaveOpenings()) << messages.texts.join(u'\n').toStdString();

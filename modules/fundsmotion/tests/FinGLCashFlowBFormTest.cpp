@@ -125,27 +125,30 @@ TEST_P(CashFlowForm, TheStatementIsComputedNumberedAndDrawn)
     EXPECT_EQ(Cell(-3, "DacvTotal"), QStringLiteral("0"));
     EXPECT_EQ(Cell(0, "DacvTotal"), QStringLiteral("845"));   // category 14's title carries the net increase
     EXPECT_EQ(Cell(0, "DacvTotal", 1), QString());            // other titles stay empty
+    // Codes compare without their hyphens: items, then their subtotal, the
+    // net row after the subtotals, the change of cash and equivalents at
+    // the end of the supplementary part.
     const QStringList expected{
         QStringLiteral("一、现金及现金等价物净增加额"),
         QStringLiteral("　　加：期初现金及现金等价物余额"),
         QStringLiteral("二、期末现金及现金等价物余额"),
         QStringLiteral("补充资料："),
         QStringLiteral("补充资料"),
-        QStringLiteral("1、现金及现金等价物净变动情况"),
+        QStringLiteral("1、将净利润调节为经营活动现金流量"),
+        QStringLiteral("　　项目501"),
+        QStringLiteral("2、现金及现金等价物净变动情况"),
         QStringLiteral("　　现金的期末余额"),
         QStringLiteral("　　减：现金的期初余额"),
         QStringLiteral("　　加：现金等价物的期末余额"),
         QStringLiteral("　　减：现金等价物的期初余额"),
         QStringLiteral("　　现金及现金等价物净增加额"),
-        QStringLiteral("2、将净利润调节为经营活动现金流量"),
-        QStringLiteral("　　项目501"),
         QStringLiteral("三、经营活动产生的现金流量"),
-        QStringLiteral("　　经营活动产生的现金流量净额"),
         QStringLiteral("　　项目101"),
         QStringLiteral("　　项目102"),
         QStringLiteral("　　经营活动现金流入小计"),
         QStringLiteral("　　项目201"),
         QStringLiteral("　　经营活动现金流出小计"),
+        QStringLiteral("　　经营活动产生的现金流量净额"),
         QStringLiteral("四、投资活动产生的现金流量"),
         QStringLiteral("筹资活动产生的现金流量小计"),
     };
@@ -155,10 +158,10 @@ TEST_P(CashFlowForm, TheStatementIsComputedNumberedAndDrawn)
     EXPECT_EQ(Cell(-101, "NumID"), QStringLiteral("2"));
     EXPECT_EQ(Cell(-102, "NumID"), QString());
     // Colours: subtotals olive, titles navy.
-    EXPECT_EQ(f.RowColour(17), QColor(128, 128, 0));
+    EXPECT_EQ(f.RowColour(16), QColor(128, 128, 0));
     EXPECT_EQ(f.RowColour(4), QXCommon::ToQColor(QXCommon::LighterColor(clNavy, 0)));
     EXPECT_EQ(f.RowColour(15), QColor());   // items in the default colour
-    EXPECT_EQ(Cell(101, "NumID"), QStringLiteral("10"));
+    EXPECT_EQ(Cell(101, "NumID"), QStringLiteral("9"));
     EXPECT_TRUE(f.grab().save(QStringLiteral("cashflow-statement.png")));
 }
 
@@ -172,9 +175,9 @@ TEST_P(CashFlowForm, LevelCurrencyAndPostedOnly)
     EXPECT_EQ(Descriptions(), QStringList({QStringLiteral("一、现金及现金等价物净增加额"),
                                            QStringLiteral("　　加：期初现金及现金等价物余额"),
                                            QStringLiteral("二、期末现金及现金等价物余额"), QStringLiteral("补充资料："),
-                                           QStringLiteral("补充资料"), QStringLiteral("1、现金及现金等价物净变动情况"),
+                                           QStringLiteral("补充资料"), QStringLiteral("1、将净利润调节为经营活动现金流量"),
+                                           QStringLiteral("2、现金及现金等价物净变动情况"),
                                            QStringLiteral("　　现金及现金等价物净增加额"),
-                                           QStringLiteral("2、将净利润调节为经营活动现金流量"),
                                            QStringLiteral("三、经营活动产生的现金流量"),
                                            QStringLiteral("　　经营活动产生的现金流量净额"),
                                            QStringLiteral("四、投资活动产生的现金流量"),
@@ -200,7 +203,7 @@ TEST_P(CashFlowForm, TheTaxFileAndAnUnwritableFile)
     const QStringList lines = QString::fromUtf8(f.TaxFileText()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.first(), QStringLiteral("1,6710,6710"));
     EXPECT_EQ(lines[1], QStringLiteral("2,7555,7555"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("10,695,695")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("9,695,695")));
     EXPECT_EQ(lines.size(), 16);
     EXPECT_TRUE(f.TaxFileName().endsWith(QStringLiteral("-2026-02-01到2026-03-31现金流量表.txt")));
     QTemporaryDir dir;

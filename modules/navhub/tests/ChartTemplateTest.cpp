@@ -378,6 +378,32 @@ TEST_P(ChartTemplates, StandardChartRebuildsWithItsTypesAndSubAccounts)
                                       "AND I.TempID = S.TempID WHERE I.ItemID IS NULL")).ToInt(), 0);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT AcctValueType FROM T0200098 WHERE TempID = 2 AND ColNum = 2 AND "
                                       "ItemAcctCode = '6001'")).ToString(), QStringLiteral("SL"));
+    // The standard cash-flow categories and items replace the set's type 0:
+    // the three activities with their inflow and outflow subtotals, the
+    // exchange-rate line, the system's 14 and 15 (same ids and codes) after
+    // them, the supplementary items under 15; every item in a category.
+    const auto category = [&](int level, const char* column) {
+        return db.Value(QStringLiteral("SELECT %1 FROM T0102053 WHERE ACheckID = 0 AND DacvLevel = ?").arg(QLatin1String(column)),
+                        {Variant(level)});
+    };
+    EXPECT_EQ(category(11, "DacvClassName").ToString(), QStringLiteral("经营活动产生的现金流量"));
+    EXPECT_TRUE(category(11, "DacvCalTag").ToBool());
+    EXPECT_TRUE(category(1102, "DacvSumTag").ToBool());
+    EXPECT_EQ(category(1102, "PDacvLevelCode").ToString(), category(11, "DacvLevelCode").ToString());
+    EXPECT_EQ(category(1102, "DacvFullName").ToString(), QStringLiteral("经营活动产生的现金流量 - 经营活动现金流出"));
+    EXPECT_TRUE(category(1601, "DacvGroupTag").ToBool());
+    EXPECT_EQ(category(14, "DacvClassCode").ToString(), QStringLiteral("14"));
+    EXPECT_TRUE(category(14, "DacvTitleTag").ToBool());
+    EXPECT_TRUE(category(14, "DacvIsNode").ToBool());
+    EXPECT_FALSE(category(15, "DacvIsNode").ToBool());
+    EXPECT_LT(category(13, "DacvLevelCode").ToString(), category(14, "DacvLevelCode").ToString());
+    EXPECT_LT(category(14, "DacvLevelCode").ToString(), category(15, "DacvLevelCode").ToString());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102055 I LEFT JOIN T0102053 C ON C.DacvLevel = I.DacvLevel "
+                                      "WHERE I.ACheckID = 0 AND C.DacvLevel IS NULL")).ToInt(), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102055 WHERE ACheckID = 0 AND DacvLevel = 1102 AND DacvDC = 'C'")).ToInt(), 4);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT DacvName FROM T0102055 WHERE DacvID = 110101")).ToString(),
+              QStringLiteral("销售商品、提供劳务收到的现金"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0102055 WHERE ACheckID = 0 AND DacvLevel IN (1501, 1502)")).ToInt(), 19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChartTemplates, ::testing::ValuesIn(tallytest::Backends()),

@@ -2,6 +2,7 @@
 
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QHash>
 #include <QSet>
@@ -497,6 +498,77 @@ A|14.|1|14|减：所得税费用|+6801
 S|15.|1|15|四、净利润|+13.-14.
 )";
 
+// The standard cash-flow statement's categories and items (check-item
+// type 0). A category line: "C|id|code|level code|kind|name", kinds T a
+// title row, N a title with the net amount of its inflows less outflows,
+// S a subtotal, G one line (its items hidden), U the subtotal alone. The
+// item lines after it belong to it: "I|id|code|direction|name", D an
+// inflow, C an outflow. Categories 14 (the net increase) and 15 (the
+// supplementary information) are the system's: same ids and codes as a new
+// set's, title rows; the rows the statement computes itself (the opening
+// and closing cash, the change of cash and equivalents) have no item.
+// Category ids stay below 15 or above 1100 and item ids above 110000, clear
+// of the ids the set hands out next (the column's maximum + 1, from 16 for
+// categories and 10000 for items).
+const char* const CashFlowList = R"(
+C|11|11|0.01.|N|经营活动产生的现金流量
+C|1101|1101|0.01.01.|S|经营活动现金流入
+I|110101|110101|D|销售商品、提供劳务收到的现金
+I|110102|110102|D|收到的税费返还
+I|110103|110103|D|收到其他与经营活动有关的现金
+C|1102|1102|0.01.02.|S|经营活动现金流出
+I|110201|110201|C|购买商品、接受劳务支付的现金
+I|110202|110202|C|支付给职工以及为职工支付的现金
+I|110203|110203|C|支付的各项税费
+I|110204|110204|C|支付其他与经营活动有关的现金
+C|12|12|0.02.|N|投资活动产生的现金流量
+C|1201|1201|0.02.01.|S|投资活动现金流入
+I|120101|120101|D|收回投资收到的现金
+I|120102|120102|D|取得投资收益收到的现金
+I|120103|120103|D|处置固定资产、无形资产和其他长期资产收回的现金净额
+I|120104|120104|D|处置子公司及其他营业单位收到的现金净额
+I|120105|120105|D|收到其他与投资活动有关的现金
+C|1202|1202|0.02.02.|S|投资活动现金流出
+I|120201|120201|C|购建固定资产、无形资产和其他长期资产支付的现金
+I|120202|120202|C|投资支付的现金
+I|120203|120203|C|取得子公司及其他营业单位支付的现金净额
+I|120204|120204|C|支付其他与投资活动有关的现金
+C|13|13|0.03.|N|筹资活动产生的现金流量
+C|1301|1301|0.03.01.|S|筹资活动现金流入
+I|130101|130101|D|吸收投资收到的现金
+I|130102|130102|D|取得借款收到的现金
+I|130103|130103|D|收到其他与筹资活动有关的现金
+C|1302|1302|0.03.02.|S|筹资活动现金流出
+I|130201|130201|C|偿还债务支付的现金
+I|130202|130202|C|分配股利、利润或偿付利息支付的现金
+I|130203|130203|C|支付其他与筹资活动有关的现金
+C|1601|16|0.04.|G|汇率变动对现金及现金等价物的影响
+I|160101|160101|D|汇率变动对现金及现金等价物的影响
+C|14|14|0.05.|T|现金及现金等价物净增加额
+C|15|15|0.06.|T|补充资料
+C|1501|1501|0.06.01.|T|将净利润调节为经营活动现金流量
+I|150101|150101|D|净利润
+I|150102|150102|D|加：资产减值准备
+I|150103|150103|D|固定资产折旧、油气资产折耗、生产性生物资产折旧
+I|150104|150104|D|无形资产摊销
+I|150105|150105|D|长期待摊费用摊销
+I|150106|150106|D|处置固定资产、无形资产和其他长期资产的损失（收益以“－”号填列）
+I|150107|150107|D|固定资产报废损失（收益以“－”号填列）
+I|150108|150108|D|公允价值变动损失（收益以“－”号填列）
+I|150109|150109|D|财务费用（收益以“－”号填列）
+I|150110|150110|D|投资损失（收益以“－”号填列）
+I|150111|150111|D|递延所得税资产减少（增加以“－”号填列）
+I|150112|150112|D|递延所得税负债增加（减少以“－”号填列）
+I|150113|150113|D|存货的减少（增加以“－”号填列）
+I|150114|150114|D|经营性应收项目的减少（增加以“－”号填列）
+I|150115|150115|D|经营性应付项目的增加（减少以“－”号填列）
+I|150116|150116|D|其他
+C|1502|1502|0.06.02.|T|不涉及现金收支的重大投资和筹资活动
+I|150201|150201|D|债务转为资本
+I|150202|150202|D|一年内到期的可转换公司债券
+I|150203|150203|D|融资租入固定资产
+)";
+
 // Template account ids: 1000000 + the account's position in (AcctType,
 // LevelCode) order, as the set-up tool numbers the charts it stores.
 constexpr int FirstAccountId = 1000000;
@@ -796,6 +868,88 @@ void AddStatement(StatementRows& rows, int tempID, int type, const QString& desc
     }
 }
 
+// The cash-flow list as the packets of T0102053 (categories) and T0102055
+// (items): level codes as listed, each category's parent the code without
+// its last step, full names joined with " - ", a category without child
+// categories a node.
+std::pair<QString, QString> CashFlowPackets()
+{
+    ClientDataSet classes;
+    for (const char* f : {"DacvLevel", "ACheckID"})
+        classes.AddField(QLatin1String(f), FieldType::Integer);
+    classes.AddField(QStringLiteral("DacvClassCode"), FieldType::WideString, 30);
+    classes.AddField(QStringLiteral("DacvClassName"), FieldType::WideString, 100);
+    classes.AddField(QStringLiteral("DacvClassDesc"), FieldType::WideString, 140);
+    classes.AddField(QStringLiteral("DacvFullName"), FieldType::WideString, 400);
+    classes.AddField(QStringLiteral("DacvInFull"), FieldType::Boolean);
+    classes.AddField(QStringLiteral("DacvLevels"), FieldType::Integer);
+    classes.AddField(QStringLiteral("DacvLevelCode"), FieldType::WideString, 200);
+    classes.AddField(QStringLiteral("PDacvLevelCode"), FieldType::WideString, 200);
+    for (const char* f : {"DacvIsNode", "DacvCalTag", "DacvSumTag", "DacvTitleTag", "DacvGroupTag", "DacvSumGroupTag"})
+        classes.AddField(QLatin1String(f), FieldType::Boolean);
+    classes.CreateDataSet();
+    ClientDataSet items;
+    for (const char* f : {"DacvID", "ACheckID"})
+        items.AddField(QLatin1String(f), FieldType::Integer);
+    items.AddField(QStringLiteral("DacvCode"), FieldType::WideString, 20);
+    items.AddField(QStringLiteral("DacvName"), FieldType::WideString, 129);
+    items.AddField(QStringLiteral("DacvLevel"), FieldType::Integer);
+    items.AddField(QStringLiteral("DacvDC"), FieldType::WideString, 1);
+    items.CreateDataSet();
+
+    struct Category {
+        int id;
+        QString code, levelCode, kind, name;
+    };
+    QList<Category> categories;
+    QHash<QString, QString> fullNames;   // by level code
+    QSet<QString> levelCodes, classCodes;
+    QSet<int> itemIds;
+    for (const QString& raw : QString::fromUtf8(CashFlowList).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(u'|');
+        if (parts[0] == u"C" && parts.size() == 6) {
+            const Category c{parts[1].toInt(), parts[2], parts[3], parts[4], parts[5]};
+            if (c.id <= 0 || levelCodes.contains(c.levelCode) || classCodes.contains(c.code) ||
+                !QStringLiteral("TNSGU").contains(c.kind) || c.kind.size() != 1)
+                Fault(line, "bad or repeated cash-flow category");
+            levelCodes.insert(c.levelCode);
+            classCodes.insert(c.code);
+            categories.append(c);
+        } else if (parts[0] == u"I" && parts.size() == 5) {
+            if (categories.isEmpty() || itemIds.contains(parts[1].toInt()) || (parts[3] != u"D" && parts[3] != u"C"))
+                Fault(line, "a cash-flow item needs a category before it, its own id and D or C");
+            itemIds.insert(parts[1].toInt());
+            items.AppendRecord({Variant(parts[1].toInt()), Variant(0), Variant(parts[2]), Variant(parts[4]),
+                                Variant(categories.last().id), Variant(parts[3])});
+        } else {
+            Fault(line, "a cash-flow line is C|id|code|level code|kind|name or I|id|code|direction|name");
+        }
+    }
+    for (const Category& c : categories) {
+        const QString parent = c.levelCode.left(c.levelCode.lastIndexOf(u'.', c.levelCode.size() - 2) + 1);
+        const int levels = int(c.levelCode.count(u'.')) - 1;
+        if (levels > 1 && !fullNames.contains(parent))
+            Fault(c.levelCode, "a cash-flow category's parent is not listed before it");
+        const QString fullName = levels > 1 ? fullNames.value(parent) + QStringLiteral(" - ") + c.name : c.name;
+        fullNames.insert(c.levelCode, fullName);
+        bool node = true;
+        for (const Category& other : categories)
+            if (other.levelCode != c.levelCode && other.levelCode.startsWith(c.levelCode))
+                node = false;
+        classes.AppendRecord({Variant(c.id), Variant(0), Variant(c.code), Variant(c.name),
+                              Variant(c.code + QStringLiteral(" - ") + c.name), Variant(fullName), Variant(false),
+                              Variant(levels), Variant(c.levelCode), Variant(parent), Variant(node),
+                              Variant(c.kind == u"N"), Variant(c.kind == u"S"), Variant(c.kind == u"T"),
+                              Variant(c.kind == u"G"), Variant(c.kind == u"U")});
+    }
+    classes.MergeChangeLog();
+    items.MergeChangeLog();
+    return {classes.XMLData(), items.XMLData()};
+}
+
 Template Build(const QString& code, const QString& description, const char* list)
 {
     QList<AccountType> types;
@@ -814,6 +968,7 @@ Template Build(const QString& code, const QString& description, const char* list
                  ProfitStatementLayout, chart, nextItem);
     for (ClientDataSet* ds : {&rows.templates, &rows.items, &rows.acct, &rows.sums})
         ds->MergeChangeLog();
+    const auto [cashFlowClasses, cashFlowItems] = CashFlowPackets();
     return {code,
             description,
             AccountsPacket(accounts),
@@ -821,14 +976,14 @@ Template Build(const QString& code, const QString& description, const char* list
             rows.templates.XMLData(),
             rows.items.XMLData(),
             rows.acct.XMLData(),
-            rows.sums.XMLData()};
+            rows.sums.XMLData(),
+            cashFlowClasses,
+            cashFlowItems};
 }
 
 QString Literal(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+    return platform::sql::QuotedLiteral(text);
 }
 
 } // namespace
@@ -848,11 +1003,12 @@ QString DataSource()
         "-- lists there and run it, never this file.\n");
     for (const Template& t : Templates())
         out += QStringLiteral("INSERT INTO T0102010 (AcctTempCode, AcctTempDesc, AcctXMLData, AcctTypeXMLData, T0200096, "
-                              "T0200097, T0200098, T0200099)\nVALUES (") +
+                              "T0200097, T0200098, T0200099, T0102053, T0102055)\nVALUES (") +
                Literal(t.code) + QStringLiteral(", ") + Literal(t.description) + QStringLiteral(",\n") + Literal(t.accounts) +
                QStringLiteral(",\n") + Literal(t.types) + QStringLiteral(",\n") + Literal(t.statements) +
                QStringLiteral(",\n") + Literal(t.statementItems) + QStringLiteral(",\n") + Literal(t.statementAccounts) +
-               QStringLiteral(",\n") + Literal(t.statementSums) + QStringLiteral(");\n");
+               QStringLiteral(",\n") + Literal(t.statementSums) + QStringLiteral(",\n") + Literal(t.cashFlowClasses) +
+               QStringLiteral(",\n") + Literal(t.cashFlowItems) + QStringLiteral(");\n");
     return out;
 }
 

@@ -24,6 +24,11 @@ struct Template {
     // formula rows name their accounts by code (ItemAcctCode), the
     // wizard's chart rebuild links them to the new chart's ids.
     QString statements, statementItems, statementAccounts, statementSums;
+    // The standard cash-flow categories and items (check-item type 0) as
+    // the rows of T0102053 and T0102055; the rebuild replaces the set's
+    // type-0 rows with them. Their ids keep clear of the ids a set hands
+    // out for categories and items of other types.
+    QString cashFlowClasses, cashFlowItems;
 };
 
 // The templates, in code order.

@@ -24,6 +24,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
+#include "platform/sql/SqlLiteral.h"
 
 #include <QAction>
 #include <QApplication>
@@ -484,7 +485,7 @@ void TFinVTempletMForm::FrequencyChanged()
         return;
     const Variant v = edFrequency->EditValue();
     const QString f = v.IsNull() || v.IsEmpty() ? QString() : v.ToString();
-    cdsFrequencyValue->SetFilter(QStringLiteral("Frequency = '%1'").arg(QString(f).replace(u'\'', QStringLiteral("''"))));
+    cdsFrequencyValue->SetFilter(QStringLiteral("Frequency = ") + platform::sql::QuotedLiteral(f));
     cdsFrequencyValue->SetFiltered(true);
     if (f.isEmpty()) {
         SetEditorWritable(edFrequencyValue, false);
