@@ -192,6 +192,9 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
                 EnsureDefaultWarehouseRow();
             } else if (pcMain->widget(index) == tsCustom) {
                 FillPlanUnit();
+            } else if (pcMain->widget(index)->objectName() == u"tsDesign") {
+                OpenImage();
+                SizeImage();
             }
         } catch (...) {
             m_shownTab = pcMain->currentIndex();
