@@ -802,6 +802,7 @@ void TDefMaterielSMForm::OpenRecord()
     ShowBarcode(1);
     QXDllExport::EndWait(true);
     LockUnits();
+    UpdateRowLocks();
     edPartCode->setFocus();
 }
 

@@ -204,6 +204,23 @@ public:
     // posted first); a site without rows gets a new row, not posted.
     void MoveSite(int step);
     TSelWHForm* WarehousePicker();
+    // The grids' navigators: first, prior, next, last, insert, delete
+    // (nvFTFirst … nvFTDelete, nvStockFirst … nvStockDelete). Deleting asks
+    // no question and is enabled exactly while the row is not locked.
+    QToolButton* nvFT[6] = {};
+    QToolButton* nvStock[6] = {};
+    // Locking after every scroll, post and delete and after the tab
+    // changes: a site row is locked when the grid is empty, the row is in
+    // use or it is the item's default site; a warehouse row when the site's
+    // list is empty and no row is being inserted, the row is in use, or it
+    // is the item's default warehouse or the current site's default
+    // warehouse. A locked row's code editor shows the read-only look.
+    void UpdateRowLocks();
+    bool SiteRowLocked();
+    bool WarehouseRowLocked();
+    void NavigatorStep(bool site, int step);
+    platform::ui::MaskEdit* edFTFTCode = nullptr;
+    platform::ui::MaskEdit* edInvWHCode = nullptr;
     platform::ui::MaskEdit* edFTUMName = nullptr;
     platform::ui::MaskEdit* edFTPackUMName = nullptr;
     platform::ui::MaskEdit* edInvUMName = nullptr;

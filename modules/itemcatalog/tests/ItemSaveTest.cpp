@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -1080,6 +1081,57 @@ TEST_P(ItemSave, DesignPicture)
         ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
     }
     EXPECT_TRUE(Db().Value(QStringLiteral("SELECT DrwgImage FROM T0101018 WHERE PartID = 100")).IsNull());
+}
+
+// The grids' navigators: the default site row (in use too) and the default
+// warehouse row cannot be deleted, and their code editors look read only;
+// a row added by the navigator's insert can, and deleting asks nothing.
+TEST_P(ItemSave, NavigatorLocksAndDeletes)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (6, 'F1', 'W2', '成品库')"));
+    LogIn();
+    auto d = Dialog(100);
+    const int sites = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    const int stock = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    d->pcMain->setCurrentIndex(sites);
+    const auto deletable = [](QToolButton* const (&bar)[6]) { return bar[5]->isEnabled(); };
+    EXPECT_FALSE(deletable(d->nvFT));
+    EXPECT_EQ(d->edFTFTCode->StyleController(), d->GetReadStyle());
+    d->nvFT[4]->click();
+    ASSERT_EQ(d->cdsPlant->State(), platform::dsInsert);
+    EXPECT_TRUE(deletable(d->nvFT));
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).SetAsString(QStringLiteral("F2"));
+    d->cdsPlant->FieldByName(QStringLiteral("FTWHCode")).SetAsString(QStringLiteral("W9"));
+    d->cdsPlant->Post();
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 2);
+    ASSERT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).AsString(), QStringLiteral("F2"));
+    EXPECT_TRUE(deletable(d->nvFT));
+    EXPECT_EQ(d->edFTFTCode->StyleController(), d->GetWriteStyle());
+    {
+        Messages m;
+        d->nvFT[5]->click();
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 1);
+    EXPECT_FALSE(deletable(d->nvFT));
+    // Warehouses of F1: W1 is the default; a second row can go.
+    d->pcMain->setCurrentIndex(stock);
+    ASSERT_EQ(d->pcMain->currentIndex(), stock);
+    EXPECT_FALSE(deletable(d->nvStock));
+    EXPECT_EQ(d->edInvWHCode->StyleController(), d->GetReadStyle());
+    d->nvStock[4]->click();
+    d->cdsStock->FieldByName(QStringLiteral("InvWHCode")).SetAsString(QStringLiteral("W2"));
+    d->cdsStock->Post();
+    EXPECT_EQ(d->cdsStock->RecordCount(), 2);
+    EXPECT_TRUE(deletable(d->nvStock));
+    EXPECT_TRUE(d->nvStock[1]->isEnabled() || d->nvStock[2]->isEnabled());
+    d->nvStock[5]->click();
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = 100")), 1);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100")), 1);
 }
 
 CATALOG_BACKENDS(ItemSave);
