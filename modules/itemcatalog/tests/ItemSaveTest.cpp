@@ -1134,6 +1134,47 @@ TEST_P(ItemSave, NavigatorLocksAndDeletes)
     EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100")), 1);
 }
 
+// A new item counted in pieces (a box of 12, 250 克 to the piece) whose
+// base unit becomes 千克, a unit not among its rows: the standard
+// conversions of the initial data derive 1 千克 = 4 pieces (the weight
+// row becomes the new base's: an item keeps one row of a dimension), the
+// save stores every row against 千克, each ratio as computed apart.
+TEST_P(ItemSave, BaseChangedToAStandardUnitOutsideTheRows)
+{
+    LogIn();
+    auto d = NewItem(QStringLiteral("N8"));
+    d->cdsAlt->Append();
+    d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("克"));
+    d->cdsAlt->FieldByName(QStringLiteral("UMName")).SetAsString(QStringLiteral("克"));
+    d->cdsAlt->FieldByName(QStringLiteral("UMCase")).SetAsString(QStringLiteral("Z"));
+    d->cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsInteger(250);
+    d->cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsInteger(1);
+    d->cdsAlt->Post();
+    Put(*d, "UMCase", Variant(QStringLiteral("Z")));
+    Put(*d, "UMCode", Variant(QStringLiteral("千克")));
+    d->edUMCodeChanged();
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    const int part = Number(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'N8'"));
+    // Base units in one unit, as numerator : denominator.
+    const struct {
+        const char* unit;
+        qint64 num, den;
+    } expected[] = {{"千克", 1, 1}, {"PC", 1, 4}, {"BX", 3, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.unit);
+        const QString where = QStringLiteral("T0100046 WHERE PartID = %1 AND UMCode = '%2'").arg(part).arg(QString::fromUtf8(e.unit));
+        ASSERT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM ") + where), 1);
+        const qint64 mole = Number(QStringLiteral("SELECT Mole FROM ") + where);
+        const qint64 denom = Number(QStringLiteral("SELECT Denom FROM ") + where);
+        EXPECT_EQ(denom * e.den, mole * e.num) << mole << ":" << denom;
+        EXPECT_EQ(Text(QStringLiteral("SELECT BaseUM FROM ") + where), QStringLiteral("千克"));
+    }
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = %1").arg(part)), 3);
+}
+
 CATALOG_BACKENDS(ItemSave);
 
 } // namespace
