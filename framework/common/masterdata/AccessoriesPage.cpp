@@ -277,17 +277,23 @@ void TAccessoriesPage::ReplaceFile(const QString& path)
     UpdateButtons();
 }
 
-bool TAccessoriesPage::OpenAttachment()
+QString TAccessoriesPage::SourceFile()
 {
     if (!HasRows(*m_rows) || m_level < 1 || m_level > 3)
-        return false;
-    QXDllExport::WaitScope wait;
+        return QString();
     PostRow(*m_rows);
     const QString source = QXDllExport::AccessorySourceFile(*m_rows);
-    if (source.isEmpty()) {
+    if (source.isEmpty())
         QXUtils::ShowErrorInfo(NotOnServer);
+    return source;
+}
+
+bool TAccessoriesPage::OpenAttachment()
+{
+    QXDllExport::WaitScope wait;
+    const QString source = SourceFile();
+    if (source.isEmpty())
         return false;
-    }
     if (TDefAccessoriesForm::OpenFile)
         return TDefAccessoriesForm::OpenFile(source);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(source));
@@ -295,15 +301,12 @@ bool TAccessoriesPage::OpenAttachment()
 
 bool TAccessoriesPage::DownloadAttachment(const QString& target)
 {
-    if (target.isEmpty() || !HasRows(*m_rows) || m_level < 1 || m_level > 3)
+    if (target.isEmpty())
         return false;
     QXDllExport::WaitScope wait;
-    PostRow(*m_rows);
-    const QString source = QXDllExport::AccessorySourceFile(*m_rows);
-    if (source.isEmpty()) {
-        QXUtils::ShowErrorInfo(NotOnServer);
+    const QString source = SourceFile();
+    if (source.isEmpty())
         return false;
-    }
     const QString error = QXDllExport::CopyAccessoryFile(source, target);
     if (!error.isEmpty()) {
         QXUtils::ShowErrorInfo(QStringLiteral("不能把附件保存到“%1”：%2").arg(QDir::toNativeSeparators(target), error));

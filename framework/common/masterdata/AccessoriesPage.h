@@ -82,6 +82,9 @@ private:
     void NewRow(platform::ClientDataSet& ds);
     void Guarded(void (TAccessoriesPage::*step)());
     void OpenAttachmentStep();
+    // The current row's file (chosen, or fetched); empty after the error
+    // message, or without rows or a reading level.
+    QString SourceFile();
 
     platform::ClientDataSet* m_rows = nullptr;
     platform::ui::Grid* m_grid = nullptr;
