@@ -1,11 +1,14 @@
 #include "framework/AccessoryFiles.h"
+#include "framework/QXDllExportHelpers.h"
 
 #include "controls/QXUtils.h"
 #include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileAccess.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DataPacket.h"
+#include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QDir>
@@ -131,6 +134,103 @@ void SaveAccessoryFile(const QString& attachmentID, const QString& localPath)
     const Variant error = Server().Call(QStringLiteral("GetLastErrorInfo"));
     if (!error.IsEmpty() && !error.ToString().isEmpty())
         throw platform::IoError(error.ToString());
+}
+
+namespace {
+
+QString RowText(const platform::ClientDataSet& rows, const char* name)
+{
+    return rows.FieldByName(QLatin1String(name)).AsString();
+}
+
+} // namespace
+
+void SetAccessoryFileOfRow(platform::ClientDataSet& rows, const QString& path)
+{
+    rows.FieldByName(QStringLiteral("SelFileName")).SetAsString(path);
+    platform::Field& caption = rows.FieldByName(QStringLiteral("Caption"));
+    const QString title = QXUtils::ExtractFileBaseName(path);
+    caption.SetAsString(caption.Size() > 0 ? title.left(caption.Size()) : title);
+    rows.FieldByName(QStringLiteral("FileSuffix")).SetAsString(AccessorySuffix(path));
+}
+
+bool AccessoryApproved(const platform::ClientDataSet& rows)
+{
+    return rows.Active() && !rows.IsEmpty() && !RowText(rows, "RatifierID").isEmpty();
+}
+
+bool AccessoryNotUploaded(const platform::ClientDataSet& rows)
+{
+    const QString status = RowText(rows, "BeStatus");
+    return status == u"A" || status == u"M";
+}
+
+void ToggleAccessoryApproval(platform::ClientDataSet& rows)
+{
+    const bool approved = AccessoryApproved(rows);
+    if (rows.State() != platform::dsEdit && rows.State() != platform::dsInsert)
+        rows.Edit();
+    if (approved) {
+        rows.FieldByName(QStringLiteral("Ratifier")).Clear();
+        rows.FieldByName(QStringLiteral("RatifierID")).Clear();
+        rows.FieldByName(QStringLiteral("ApproveDate")).Clear();
+    } else {
+        rows.FieldByName(QStringLiteral("Ratifier")).SetAsString(GetUserName());
+        rows.FieldByName(QStringLiteral("RatifierID")).SetAsString(GetUserID());
+        rows.FieldByName(QStringLiteral("ApproveDate")).SetAsDateTime(GetSysDateTime());
+    }
+    rows.Post();
+}
+
+void RenumberAccessories(platform::ClientDataSet& rows)
+{
+    const int recNo = rows.RecNo();
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        ++n;
+        platform::Field& index = rows.FieldByName(QStringLiteral("IndexNo"));
+        if (index.AsInteger() != n) {
+            rows.Edit();
+            index.SetAsInteger(n);
+            rows.Post();
+        }
+    }
+    if (!rows.IsEmpty())
+        rows.SetRecNo(qMin(qMax(recNo, 1), rows.RecordCount()));
+}
+
+QString AccessorySourceFile(const platform::ClientDataSet& rows)
+{
+    if (AccessoryNotUploaded(rows))
+        return RowText(rows, "SelFileName");
+    const QString name = AccessoryStoredName(RowText(rows, "AccessoriesID"), RowText(rows, "FileSuffix"));
+    if (!GetAccessoryFile(name))
+        return QString();
+    return AccessoryLocalPath(name);
+}
+
+QString AccessoryProposedName(const platform::ClientDataSet& rows)
+{
+    const QString caption = RowText(rows, "Caption");
+    const QString suffix = RowText(rows, "FileSuffix");
+    QString proposed = suffix.isEmpty() ? caption : caption + u'.' + suffix;
+    return proposed.replace(u'/', u'_').replace(u'\\', u'_');
+}
+
+QString CopyAccessoryFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    QByteArray bytes;
+    bool done = in.open(QIODevice::ReadOnly);
+    if (done) {
+        bytes = in.readAll();
+        done = in.error() == QFileDevice::NoError;
+    }
+    done = done && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    if (done)
+        return QString();
+    return in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
 }
 
 } // namespace QXDllExport

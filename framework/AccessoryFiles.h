@@ -17,6 +17,10 @@
 
 #include <QString>
 
+namespace platform {
+class ClientDataSet;
+}
+
 namespace QXDllExport {
 
 // The suffix rule above; empty when the name has none or it does not pass.
@@ -39,5 +43,29 @@ bool GetAccessoryFile(const QString& fileName);
 // cannot be read, the server call fails, the server did not store the
 // file: its last error) go to the caller.
 void SaveAccessoryFile(const QString& attachmentID, const QString& localPath);
+
+// ---- attachment rows (QX_DMAccessories), shared by the attachments
+// dialog and the attachment pages of record dialogs.
+// The chosen file of the current row (in edit): SelFileName, Caption (the
+// file name without folder and suffix, cut to the column) and FileSuffix.
+void SetAccessoryFileOfRow(platform::ClientDataSet& rows, const QString& path);
+// Approved: the row names its approver.
+bool AccessoryApproved(const platform::ClientDataSet& rows);
+// The row's file is not on the server yet (BeStatus "A" or "M").
+bool AccessoryNotUploaded(const platform::ClientDataSet& rows);
+// An approved row loses its approver, an unapproved one gets the session's
+// user and server time; the row is posted.
+void ToggleAccessoryApproval(platform::ClientDataSet& rows);
+// IndexNo := position, from 1; the cursor stays at its position.
+void RenumberAccessories(platform::ClientDataSet& rows);
+// The file behind the current row: the chosen file of a row not uploaded
+// yet, else the fetched local copy; empty when the fetch failed.
+QString AccessorySourceFile(const platform::ClientDataSet& rows);
+// "Caption.FileSuffix" (or Caption) with no folder separator: the name a
+// download proposes.
+QString AccessoryProposedName(const platform::ClientDataSet& rows);
+// Copies source to target through a temporary file; the error text, or
+// empty when the copy is written.
+QString CopyAccessoryFile(const QString& source, const QString& target);
 
 } // namespace QXDllExport

@@ -61,13 +61,12 @@ void SetText(ClientDataSet& ds, const char* name, const QString& value)
 
 bool Approved(const ClientDataSet& ds)
 {
-    return !ds.IsEmpty() && !Text(ds, "RatifierID").isEmpty();
+    return QXDllExport::AccessoryApproved(ds);
 }
 
 bool NotUploaded(const ClientDataSet& ds)
 {
-    const QString status = Text(ds, "BeStatus");
-    return status == u"A" || status == u"M";
+    return QXDllExport::AccessoryNotUploaded(ds);
 }
 
 void EditRow(ClientDataSet& ds)
@@ -184,10 +183,7 @@ TDefAccessoriesForm::TDefAccessoriesForm(QWidget* parent) : TDocFindForm(parent)
     connect(m_download, &QPushButton::clicked, this, [this] {
         if (m_data->IsEmpty())
             return;
-        const QString caption = Text(*m_data, "Caption");
-        const QString suffix = Text(*m_data, "FileSuffix");
-        QString proposed = suffix.isEmpty() ? caption : caption + u'.' + suffix;
-        proposed.replace(u'/', u'_').replace(u'\\', u'_');
+        const QString proposed = QXDllExport::AccessoryProposedName(*m_data);
         const QString target =
             ChooseTarget ? ChooseTarget(this, proposed)
                          : QFileDialog::getSaveFileName(
@@ -316,11 +312,7 @@ void TDefAccessoriesForm::OnNewRecord(ClientDataSet& ds)
 
 void TDefAccessoriesForm::SetFileOfRow(const QString& path)
 {
-    SetText(*m_data, "SelFileName", path);
-    platform::Field& caption = m_data->FieldByName(QStringLiteral("Caption"));
-    const QString title = QXUtils::ExtractFileBaseName(path);
-    caption.SetAsString(caption.Size() > 0 ? title.left(caption.Size()) : title);
-    SetText(*m_data, "FileSuffix", QXDllExport::AccessorySuffix(path));
+    QXDllExport::SetAccessoryFileOfRow(*m_data, path);
 }
 
 void TDefAccessoriesForm::AddFiles(const QStringList& paths)
@@ -368,14 +360,10 @@ QString TDefAccessoriesForm::CurrentStoredName() const
 
 QString TDefAccessoriesForm::SourceFile()
 {
-    if (NotUploaded(*m_data))
-        return Text(*m_data, "SelFileName");
-    const QString name = CurrentStoredName();
-    if (!QXDllExport::GetAccessoryFile(name)) {
+    const QString source = QXDllExport::AccessorySourceFile(*m_data);
+    if (source.isEmpty())
         ShowErrorInfo(NotOnServer);
-        return QString();
-    }
-    return QXDllExport::AccessoryLocalPath(name);
+    return source;
 }
 
 bool TDefAccessoriesForm::OpenAttachment()
@@ -401,19 +389,9 @@ bool TDefAccessoriesForm::DownloadAttachment(const QString& target)
     const QString source = SourceFile();
     if (source.isEmpty())
         return false;
-    QFile in(source);
-    QSaveFile out(target);
-    QByteArray bytes;
-    bool done = in.open(QIODevice::ReadOnly);
-    if (done) {
-        bytes = in.readAll();
-        done = in.error() == QFileDevice::NoError;
-    }
-    done = done && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-    if (!done) {
-        ShowErrorInfo(QStringLiteral("不能把附件保存到“%1”：%2")
-                          .arg(QDir::toNativeSeparators(target), in.error() != QFileDevice::NoError ? in.errorString()
-                                                                                                    : out.errorString()));
+    const QString error = QXDllExport::CopyAccessoryFile(source, target);
+    if (!error.isEmpty()) {
+        ShowErrorInfo(QStringLiteral("不能把附件保存到“%1”：%2").arg(QDir::toNativeSeparators(target), error));
         return false;
     }
     return true;
@@ -430,35 +408,12 @@ void TDefAccessoriesForm::ApproveAttachment()
                                       : QStringLiteral("是否审核附件“") + caption + QStringLiteral("”？");
     if (AskQuestion(question) != mrOk)
         return;
-    m_data->Edit();
-    if (approved) {
-        m_data->FieldByName(QStringLiteral("Ratifier")).Clear();
-        m_data->FieldByName(QStringLiteral("RatifierID")).Clear();
-        m_data->FieldByName(QStringLiteral("ApproveDate")).Clear();
-    } else {
-        SetText(*m_data, "Ratifier", QXDllExport::GetUserName());
-        SetText(*m_data, "RatifierID", QXDllExport::GetUserID());
-        m_data->FieldByName(QStringLiteral("ApproveDate")).SetAsDateTime(QXDllExport::GetSysDateTime());
-    }
-    m_data->Post();
+    QXDllExport::ToggleAccessoryApproval(*m_data);
 }
 
 void TDefAccessoriesForm::Renumber()
 {
-    const int recNo = m_data->RecNo();
-    int n = 0;
-    for (m_data->First(); !m_data->Eof(); m_data->Next()) {
-        ++n;
-        platform::Field& index = m_data->FieldByName(QStringLiteral("IndexNo"));
-        if (index.AsInteger() != n) {
-            m_data->Edit();
-            index.SetAsInteger(n);
-            m_data->Post();
-        }
-    }
-    if (m_data->IsEmpty())
-        return;
-    m_data->SetRecNo(qMin(qMax(recNo, 1), m_data->RecordCount()));
+    QXDllExport::RenumberAccessories(*m_data);
 }
 
 void TDefAccessoriesForm::DeleteAttachment()

@@ -6,6 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/masterdata/AccessoriesPage.h"
 #include "framework/common/masterdata/DefMCaseForm.h"
 #include "framework/common/masterdata/DefPropValueMForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
@@ -96,6 +97,8 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     cdsWHCoCase = PropertyList(QStringLiteral("cdsWHCoCase"), QStringLiteral("WHCoCase"));
     cdsCoLevel = PropertyList(QStringLiteral("cdsCoLevel"), QStringLiteral("CoLevel"));
     cdsFromCase = PropertyList(QStringLiteral("cdsFromCase"), QStringLiteral("FromCase"));
+    cdsImage = dataSet("cdsImage", QStringLiteral("QX_DMMaterielImage"));
+    cdsAccessories = dataSet("cdsAccessories", QStringLiteral("QX_DMAccessories"));
 
     auto* layout = new QVBoxLayout(this);
     lbTitle = new QLabel(QStringLiteral(" ") + QXFrame::PartNameCaption + QStringLiteral("档案"), this);
@@ -186,6 +189,7 @@ TDefMaterielSMForm::TDefMaterielSMForm(QWidget* parent) : TEditDialogForm(parent
     memo->setObjectName(QStringLiteral("edRemark"));
     memo->SetDataBinding(cdsData, QStringLiteral("Remark"));
     (new QVBoxLayout(remark))->addWidget(memo);
+    BuildAttachments();
     layout->addWidget(pcMain, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -636,7 +640,7 @@ void TDefMaterielSMForm::BuildDesign(QWidget* page)
     put(r++, 0, QStringLiteral("净重"), number("edPartNetWeight", "PartNetWeight"));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(r, 1);
+    BuildImage(g, r);
 }
 
 void TDefMaterielSMForm::BuildCustom(QWidget* page)
@@ -757,6 +761,12 @@ void TDefMaterielSMForm::OpenRecord()
     }
     OpenUnitRows();
     OpenStockRows();
+    // The picture is read on the design tab's first visit; the attachments now.
+    cdsImage->Close();
+    m_imageOpened = false;
+    imgDrwg->clear();
+    tsAccessories->SetRightLevel(FRightLevel);
+    tsAccessories->Load(cdsData->FieldByName(QStringLiteral("PartID")).AsInteger());
     Field& status = cdsData->FieldByName(QStringLiteral("PartStatus"));
     ckPartStatus->setChecked(status.AsString() == u"CL");
     if (!isNew && cdsTree->Active() && !cdsData->FieldByName(QStringLiteral("MCID")).IsNull())
@@ -792,6 +802,7 @@ void TDefMaterielSMForm::OpenRecord()
     ShowBarcode(1);
     QXDllExport::EndWait(true);
     LockUnits();
+    UpdateRowLocks();
     edPartCode->setFocus();
 }
 

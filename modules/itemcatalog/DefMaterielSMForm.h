@@ -29,7 +29,10 @@
 //   row is copied into the item list; save-and-continue starts the next
 //   item. Site and warehouse rows (cdsPlant, cdsStock) go in the same
 //   transaction; the default rows are ensured by the save and the tabs.
-//   Attachments, the design picture and the price lists are not built yet.
+//   The attachment rows (cdsAccessories, the "附件" page: TAccessoriesPage)
+//   and the design picture (cdsImage, opened the first time the design
+//   tab is entered) go in the same transaction; the attachments' new files
+//   are uploaded just before it.
 
 #include "framework/QXDialogForms.h"
 #include "platform/core/Variant.h"
@@ -37,8 +40,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
+class QScrollArea;
+class TAccessoriesPage;
 class QGridLayout;
 class QLabel;
 class QTabWidget;
@@ -198,6 +204,23 @@ public:
     // posted first); a site without rows gets a new row, not posted.
     void MoveSite(int step);
     TSelWHForm* WarehousePicker();
+    // The grids' navigators: first, prior, next, last, insert, delete
+    // (nvFTFirst … nvFTDelete, nvStockFirst … nvStockDelete). Deleting asks
+    // no question and is enabled exactly while the row is not locked.
+    QToolButton* nvFT[6] = {};
+    QToolButton* nvStock[6] = {};
+    // Locking after every scroll, post and delete and after the tab
+    // changes: a site row is locked when the grid is empty, the row is in
+    // use or it is the item's default site; a warehouse row when the site's
+    // list is empty and no row is being inserted, the row is in use, or it
+    // is the item's default warehouse or the current site's default
+    // warehouse. A locked row's code editor shows the read-only look.
+    void UpdateRowLocks();
+    bool SiteRowLocked();
+    bool WarehouseRowLocked();
+    void NavigatorStep(bool site, int step);
+    platform::ui::MaskEdit* edFTFTCode = nullptr;
+    platform::ui::MaskEdit* edInvWHCode = nullptr;
     platform::ui::MaskEdit* edFTUMName = nullptr;
     platform::ui::MaskEdit* edFTPackUMName = nullptr;
     platform::ui::MaskEdit* edInvUMName = nullptr;
@@ -210,6 +233,26 @@ public:
     // Sales and purchase ratio columns from the item's conversions (asked
     // of the server, inside the save's transaction).
     void FillUnitRatios();
+
+    // ---- design picture (cdsImage, one row, ItNo 1)
+    // The first visit of the design tab after a show opens the picture row
+    // (a new one when the item has none); every visit sizes the picture.
+    void OpenImage();
+    // Loads a picture file into the row (false with the warning shown when
+    // it is no picture the client reads); an empty path clears it.
+    bool LoadImageFile(const QString& path);
+    void ShowImage();
+    // The sizing rule of "显示实际图像大小".
+    void SizeImage();
+    // The picture file to load ("载入图像"); empty: QFileDialog.
+    static std::function<QString(QWidget* parent)> ChooseImageFile;
+    platform::ClientDataSet* cdsImage = nullptr;
+    platform::ClientDataSet* cdsAccessories = nullptr;
+    TAccessoriesPage* tsAccessories = nullptr;
+    QScrollArea* sbxImage = nullptr;
+    QLabel* imgDrwg = nullptr;
+    QCheckBox* ckRealSize = nullptr;
+    bool m_imageOpened = false;
 
     // ---- custom tab
     void PartPropButtonClick(int column);   // 1..20
@@ -311,6 +354,8 @@ private:
     void BuildTrade(QWidget* page);
     void BuildStockTabs(QWidget* sites, QWidget* warehouses);
     void BuildDesign(QWidget* page);
+    void BuildImage(QGridLayout* grid, int row);
+    void BuildAttachments();
     void BuildCustom(QWidget* page);
     void NewItemValues();
     void OpenUnitRows();

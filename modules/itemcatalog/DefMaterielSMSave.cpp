@@ -2,6 +2,8 @@
 
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
+#include "framework/common/masterdata/AccessoriesPage.h"
+
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/QXDllExport.h"
@@ -720,12 +722,31 @@ bool TDefMaterielSMForm::btnOkClick()
     try {
         QXDllExport::ServerBeginTrans();
         inTransaction = true;
+        // Attachments: the rows take the item's id, new files go up (a file
+        // the server got in a failed try is not sent again).
+        const int attachments = tsAccessories->StampForSave(part);
+        EnsureEdit();
+        cdsData->FieldByName(QStringLiteral("AccesCount")).SetAsInteger(attachments);
+        cdsData->Post();
+        if (m_imageOpened && cdsImage->Active() && !cdsImage->IsEmpty()) {
+            cdsImage->First();
+            if (cdsImage->FieldByName(QStringLiteral("PartID")).AsInteger() != part ||
+                cdsImage->FieldByName(QStringLiteral("ItNo")).AsInteger() != 1) {
+                cdsImage->Edit();
+                cdsImage->FieldByName(QStringLiteral("PartID")).SetAsInteger(part);
+                cdsImage->FieldByName(QStringLiteral("ItNo")).SetAsInteger(1);
+                cdsImage->Post();
+            }
+        }
         WriteSaved();
         bool itemSent = cdsData->ChangeCount() > 0;
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ApplyUpdatesChecked(*cdsPlant, false);
         QXDllExport::ApplyUpdatesChecked(*cdsStock, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAlt, false);
+        QXDllExport::ApplyUpdatesChecked(*cdsAccessories, false);
+        if (m_imageOpened)
+            QXDllExport::ApplyUpdatesChecked(*cdsImage, false);
         snapshot = cdsData->TakeSnapshot();
         haveSnapshot = true;
         cdsData->MergeChangeLog();
@@ -745,6 +766,9 @@ bool TDefMaterielSMForm::btnOkClick()
         inTransaction = false;
         for (ClientDataSet* ds : {cdsData, cdsPlant, cdsStock, cdsAlt})
             ds->MergeChangeLog();
+        if (cdsImage->Active())
+            cdsImage->MergeChangeLog();
+        tsAccessories->Saved();
     } catch (const std::exception& e) {
         if (inTransaction) {
             try {
@@ -754,6 +778,7 @@ bool TDefMaterielSMForm::btnOkClick()
         }
         if (haveSnapshot)
             cdsData->RestoreSnapshot(snapshot);
+        tsAccessories->Restore();
         FUpdating = false;
         QXDllExport::EndWait(true);
         QXUtils::ShowWarningInfo(QXDllExport::SysValues.DesignModule ? QString::fromUtf8(e.what())

@@ -75,12 +75,45 @@ QString UnitName(ClientDataSet& alt, const QString& code)
 void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
 {
     using Column = TCatalogListForm::Column;
-    const auto grid = [](QWidget* page, const char* name, platform::ClientDataSet* ds, const char* key,
-                         const QList<Column>& columns) {
+    const auto grid = [this](QWidget* page, const char* name, platform::ClientDataSet* ds, const char* key,
+                             const QList<Column>& columns) {
         auto* g = new platform::ui::Grid(page);
         g->setObjectName(QLatin1String(name));
         TCatalogListForm::ShowColumns(g->CreateView(), ds, QLatin1String(key), columns);
         page->layout()->addWidget(g);
+        // The grid's navigator.
+        const bool site = ds == cdsPlant;
+        auto* bar = new QHBoxLayout;
+        bar->setSpacing(2);
+        static const struct {
+            const char* name;
+            const char* hint;
+            Qt::ArrowType arrow;
+            const char* text;
+        } steps[6] = {{"First", "第一条", Qt::NoArrow, "|<"}, {"Prior", "上一条", Qt::LeftArrow, ""},
+                      {"Next", "下一条", Qt::RightArrow, ""}, {"Last", "最后一条", Qt::NoArrow, ">|"},
+                      {"Insert", "插入", Qt::NoArrow, "+"}, {"Delete", "删除", Qt::NoArrow, "-"}};
+        for (int i = 0; i < 6; ++i) {
+            auto* b = new QToolButton(page);
+            b->setObjectName((site ? QStringLiteral("nvFT") : QStringLiteral("nvStock")) + QLatin1String(steps[i].name));
+            b->setToolTip(QString::fromUtf8(steps[i].hint));
+            if (steps[i].arrow != Qt::NoArrow)
+                b->setArrowType(steps[i].arrow);
+            else
+                b->setText(QLatin1String(steps[i].text));
+            b->setAutoRaise(true);
+            connect(b, &QToolButton::clicked, this, [this, site, i] {
+                try {
+                    NavigatorStep(site, i);
+                } catch (...) {
+                    platform::ui::ReportCurrentException(this);
+                }
+            });
+            (site ? nvFT : nvStock)[i] = b;
+            bar->addWidget(b);
+        }
+        bar->addStretch(1);
+        qobject_cast<QBoxLayout*>(page->layout())->addLayout(bar);
         return g;
     };
     // The unit and pack-unit editors of a tab: no typing, the button picks.
@@ -106,7 +139,8 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
         };
         // The code editors: the site and its default warehouse, or the
         // warehouse of the row.
-        const auto codeEditor = [&](const char* name, const char* field, const QString& caption, void (TDefMaterielSMForm::*click)()) {
+        const auto codeEditor = [&](const char* name, const char* field, const QString& caption,
+                                    void (TDefMaterielSMForm::*click)()) -> platform::ui::MaskEdit* {
             auto* e = new platform::ui::MaskEdit(page);
             e->setObjectName(QLatin1String(name));
             e->SetDataBinding(ds, QLatin1String(field));
@@ -121,12 +155,13 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
             });
             row->addWidget(new QLabel(caption, page));
             row->addWidget(e, 1);
+            return e;
         };
         if (site) {
-            codeEditor("edFTFTCode", "FTFTCode", QStringLiteral("场所"), &TDefMaterielSMForm::edFTFTCodeButtonClick);
+            edFTFTCode = codeEditor("edFTFTCode", "FTFTCode", QStringLiteral("场所"), &TDefMaterielSMForm::edFTFTCodeButtonClick);
             codeEditor("edFTWHCode", "WHName", QStringLiteral("默认存放仓库"), &TDefMaterielSMForm::edFTWHCodeButtonClick);
         } else {
-            codeEditor("edInvWHCode", "InvWHCode", QStringLiteral("仓库"), &TDefMaterielSMForm::edInvWHCodeButtonClick);
+            edInvWHCode = codeEditor("edInvWHCode", "InvWHCode", QStringLiteral("仓库"), &TDefMaterielSMForm::edInvWHCodeButtonClick);
         }
         auto* unit = editor(unitName, unitField, unitCaption, false);
         auto* pack = editor(packName, packField, QStringLiteral("辅助单位"), true);
@@ -192,7 +227,11 @@ void TDefMaterielSMForm::BuildStockTabs(QWidget* sites, QWidget* warehouses)
                 EnsureDefaultWarehouseRow();
             } else if (pcMain->widget(index) == tsCustom) {
                 FillPlanUnit();
+            } else if (pcMain->widget(index)->objectName() == u"tsDesign") {
+                OpenImage();
+                SizeImage();
             }
+            UpdateRowLocks();
         } catch (...) {
             m_shownTab = pcMain->currentIndex();
             platform::ui::ReportCurrentException(this);
@@ -263,6 +302,15 @@ void TDefMaterielSMForm::OpenStockRows()
     cdsStock->SetCommandText(QStringLiteral("WHERE InvPartID = %1 ORDER BY InvWHCode").arg(part));
     cdsStock->Open();
     const QString word = QXFrame::PartNameCaption;
+    for (ClientDataSet* ds : {cdsPlant, cdsStock}) {
+        const auto locks = [this](ClientDataSet&) {
+            if (!FUpdating)
+                UpdateRowLocks();
+        };
+        ds->AfterScroll = locks;
+        ds->AfterPost = locks;
+        ds->AfterDelete = locks;
+    }
     cdsPlant->AfterInsert = [this](ClientDataSet& ds) {
         const Variant now(QXDllExport::GetSysDateTime());
         Put(ds, "FTPartID", cdsData->FieldByName(QStringLiteral("PartID")).Value());
@@ -722,4 +770,84 @@ void TDefMaterielSMForm::MoveSite(int step)
     FUpdating = updating;
     if (cdsStock->IsEmpty() && !Editing(*cdsStock))
         cdsStock->Append();
+}
+
+bool TDefMaterielSMForm::SiteRowLocked()
+{
+    if (!cdsPlant->Active() || cdsPlant->IsEmpty())
+        return true;
+    if (cdsPlant->State() == platform::dsInsert)
+        return false;
+    return RowInUse(*cdsPlant, true) || FieldText(*cdsPlant, "FTFTCode") == FieldText(*cdsData, "PartFTCode");
+}
+
+bool TDefMaterielSMForm::WarehouseRowLocked()
+{
+    if (!cdsStock->Active())
+        return true;
+    if (cdsStock->State() == platform::dsInsert)
+        return false;
+    if (cdsStock->IsEmpty())
+        return true;
+    const QString wh = FieldText(*cdsStock, "InvWHCode");
+    const QString ft = FieldText(*cdsStock, "InvFTCode");
+    return RowInUse(*cdsStock, false) ||
+           (wh == FieldText(*cdsData, "PartWHCode") && ft == FieldText(*cdsData, "PartFTCode")) ||
+           (wh == FieldText(*cdsPlant, "FTWHCode") && ft == FieldText(*cdsPlant, "FTFTCode"));
+}
+
+void TDefMaterielSMForm::UpdateRowLocks()
+{
+    if (!cdsData->Active())
+        return;
+    const bool view = Browsing();
+    const auto bar = [view](QToolButton* const (&buttons)[6], const ClientDataSet& ds, bool locked) {
+        const bool rows = ds.Active() && !ds.IsEmpty();
+        const int at = rows ? ds.RecNo() : 0;
+        buttons[0]->setEnabled(rows && at > 1);
+        buttons[1]->setEnabled(rows && at > 1);
+        buttons[2]->setEnabled(rows && at < ds.RecordCount());
+        buttons[3]->setEnabled(rows && at < ds.RecordCount());
+        buttons[4]->setEnabled(!view && ds.Active());
+        buttons[5]->setEnabled(!view && rows && !locked);
+    };
+    const bool siteLocked = SiteRowLocked();
+    bar(nvFT, *cdsPlant, siteLocked);
+    const bool whLocked = WarehouseRowLocked();
+    bar(nvStock, *cdsStock, whLocked);
+    edFTFTCode->SetStyleController(!cdsPlant->IsEmpty() && siteLocked ? GetReadStyle() : GetWriteStyle());
+    edInvWHCode->SetStyleController(whLocked ? GetReadStyle() : GetWriteStyle());
+}
+
+void TDefMaterielSMForm::NavigatorStep(bool site, int step)
+{
+    ClientDataSet& ds = site ? *cdsPlant : *cdsStock;
+    if (!ds.Active())
+        return;
+    switch (step) {
+    case 0: ds.First(); break;
+    case 1: ds.Prior(); break;
+    case 2: ds.Next(); break;
+    case 3: ds.Last(); break;
+    case 4:
+        if (Browsing() || (!site && cdsPlant->IsEmpty()))
+            return;
+        if (ds.State() == platform::dsEdit || ds.State() == platform::dsInsert)
+            ds.Post();
+        ds.Append();
+        break;
+    case 5:
+        if (Browsing() || ds.IsEmpty() || (site ? SiteRowLocked() : WarehouseRowLocked()))
+            return;
+        if (ds.State() == platform::dsInsert) {
+            ds.Cancel();
+        } else {
+            if (ds.State() == platform::dsEdit)
+                ds.Cancel();
+            ds.Delete();
+        }
+        break;
+    default: return;
+    }
+    UpdateRowLocks();
 }

@@ -46,6 +46,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QWindow>
 #include <iostream>
@@ -1144,6 +1146,190 @@ TEST_F(DeskJourney, SitesWarehousesAndItemsFromTheTree)
         ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
         QThread::msleep(800);
     }, QStringLiteral("items-99-end"));
+}
+
+// A new item from the module tree: code, description and class typed, the
+// base unit piece, a box of 12 defined in the unit editor and taken as the
+// pack unit, a second site row added by the sites grid's "+", the
+// warehouse tab visited, a picture loaded on the design tab through the
+// file dialog, "保存": the item, its conversion, site, warehouse and
+// picture rows are stored. Pictures items-3*.png.
+TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    QTemporaryDir pictureDir;
+    const QString picture = QDir(pictureDir.path()).filePath(QStringLiteral("bolt.png"));
+    {
+        QImage image(160, 90, QImage::Format_RGB32);
+        image.fill(QColor(40, 110, 180));
+        for (int x = 20; x < 140; ++x)
+            for (int y = 35; y < 55; ++y)
+                image.setPixelColor(x, y, QColor(230, 230, 230));
+        ASSERT_TRUE(image.save(picture));
+    }
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql :
+         {"INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')",
+          "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (5, 'F1', 'W1', '原料库'), (6, 'F2', 'W2', '分厂库')",
+          "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q'), ('BX', '箱', 'Q')",
+          "INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)",
+          "INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES (1, 'J0', '进项13', 13, 'J'), "
+          "(2, 'X0', '销项13', 13, 'X')",
+          "INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels, IsLeaf, PartPrefix, "
+          "LastPartNum, NumLength) VALUES (1, 10, '01', '五金', '五金', '01.', 1, 1, 'A', 7, 4)"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
+        ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
+        const auto modal = [](const char* name) {
+            return [name] {
+                bool shown = false;
+                OnGui([&] {
+                    QWidget* front = QApplication::activeModalWidget();
+                    shown = front && front->objectName() == QLatin1String(name) && front->isVisible();
+                });
+                return shown;
+            };
+        };
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+        ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 15000));
+        QThread::msleep(800);
+        QPointer<QWidget> dialog;
+        OnGui([&] { dialog = QApplication::activeModalWidget(); });
+        const auto inDialog = [&dialog](const char* name) {
+            return [&dialog, name]() -> QWidget* {
+                return dialog ? dialog->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            };
+        };
+        // A value chosen in a list editor of the dialog, as its list takes it.
+        const auto choose = [&](const char* editor, const char* field, const platform::Variant& value) {
+            OnGui([&] {
+                auto* e = qobject_cast<platform::ui::CustomEdit*>(inDialog(editor)());
+                ASSERT_TRUE(e && e->DataSet());
+                platform::ClientDataSet& ds = *e->DataSet();
+                if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
+                    ds.Edit();
+                ds.FieldByName(QLatin1String(field)).SetValue(value);
+                emit e->EditValueChanged();
+            });
+            QThread::msleep(200);
+        };
+        const auto tab = [&](const QString& caption) {
+            QPoint at;
+            OnGui([&] {
+                auto* tabs = qobject_cast<QTabWidget*>(inDialog("pcMain")());
+                if (!tabs)
+                    return;
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == caption)
+                        at = tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center());
+            });
+            if (at.isNull())
+                return false;
+            user.ClickAt(at);
+            QThread::msleep(500);
+            return true;
+        };
+        ASSERT_TRUE(user.Click(inDialog("edPartCode")));
+        user.Type(QStringLiteral("J100"));
+        ASSERT_TRUE(user.Click(inDialog("edPartDesc")));
+        user.Type(QStringLiteral("Bolt M8"));
+        ASSERT_TRUE(user.Click(inDialog("edMCName")));
+        user.Type(QStringLiteral("01"));
+        user.Key(QStringLiteral("Tab"));
+        choose("edUMCode", "UMCode", platform::Variant(QStringLiteral("PC")));
+        choose("edPurTax", "PartPurTaxID", platform::Variant(1));
+        choose("edSalTax", "PartSalTaxID", platform::Variant(2));
+
+        // "定义存货的计量单位": a box of 12 pieces in the editor's grid, "保存".
+        ASSERT_TRUE(user.Click(inDialog("sbUM")));
+        ASSERT_TRUE(WaitFor(modal("DefPartAltForm"), 10000));
+        QThread::msleep(500);
+        OnGui([&] {
+            QWidget* editor = QApplication::activeModalWidget();
+            auto* view = editor ? editor->findChild<platform::ui::GridView*>() : nullptr;
+            ASSERT_TRUE(view && view->DataSet());
+            platform::ClientDataSet& rows = *view->DataSet();
+            rows.Append();
+            rows.FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("BX"));
+            rows.FieldByName(QStringLiteral("Mole")).SetAsInteger(1);
+            rows.FieldByName(QStringLiteral("Denom")).SetAsInteger(12);
+            rows.Post();
+        });
+        user.Shot(QStringLiteral("items-30-unit-editor"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 10000));
+        choose("edCuxUM", "CuxUM", platform::Variant(QStringLiteral("BX")));
+        user.Shot(QStringLiteral("items-31-general"));
+
+        // "场所": the default site row, then a second one by the grid's "+".
+        ASSERT_TRUE(tab(QStringLiteral("场所")));
+        ASSERT_TRUE(user.Click(inDialog("nvFTInsert")));
+        OnGui([&] {
+            auto* e = qobject_cast<platform::ui::CustomEdit*>(inDialog("edFTFTCode")());
+            ASSERT_TRUE(e && e->DataSet());
+            platform::ClientDataSet& sites = *e->DataSet();
+            ASSERT_EQ(sites.State(), platform::dsInsert);
+            sites.FieldByName(QStringLiteral("FTFTCode")).SetAsString(QStringLiteral("F2"));
+            sites.FieldByName(QStringLiteral("FTName")).SetAsString(QStringLiteral("分厂"));
+            sites.FieldByName(QStringLiteral("FTWHCode")).SetAsString(QStringLiteral("W2"));
+            sites.FieldByName(QStringLiteral("WHName")).SetAsString(QStringLiteral("分厂库"));
+            sites.Post();
+        });
+        user.Shot(QStringLiteral("items-32-sites"));
+        ASSERT_TRUE(tab(QStringLiteral("仓库")));
+        user.Shot(QStringLiteral("items-33-warehouses"));
+
+        // "设计": "载入图像" through the file dialog, the file's path typed.
+        ASSERT_TRUE(tab(QStringLiteral("设计")));
+        ASSERT_TRUE(user.Click(inDialog("sbLoadImage")));
+        ASSERT_TRUE(WaitFor([&] {
+            bool shown = false;
+            OnGui([&] {
+                QWidget* front = QApplication::activeModalWidget();
+                shown = front && front != dialog && front->isVisible();
+            });
+            return shown;
+        }, 10000));
+        QThread::msleep(800);
+        user.Type(picture);
+        user.Key(QStringLiteral("Return"));
+        ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 10000));
+        QThread::msleep(500);
+        bool shownPicture = false;
+        OnGui([&] {
+            auto* label = qobject_cast<QLabel*>(inDialog("imgDrwg")());
+            shownPicture = label && !label->pixmap().isNull();
+        });
+        EXPECT_TRUE(shownPicture);
+        user.Shot(QStringLiteral("items-34-design"));
+        ASSERT_TRUE(tab(QStringLiteral("附件")));
+        user.Shot(QStringLiteral("items-35-attachments"));
+
+        ASSERT_TRUE(user.Click(inDialog("btnSave")));
+        const QStringList seen = user.AnswerAll(1500, QStringLiteral("items-36-save-message"));
+        EXPECT_TRUE(WaitFor([&] { return !modal("DefMaterielSMForm")(); }, 10000)) << seen.join(u'\n').toStdString();
+        user.Shot(QStringLiteral("items-37-list"));
+        const int part = db.Value(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'J100'")).ToInt();
+        ASSERT_GT(part, 0) << seen.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT CuxUM FROM T0101010 WHERE PartID = %1").arg(part)).ToString(),
+                  QStringLiteral("BX"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT Denom FROM T0100046 WHERE PartID = %1 AND UMCode = 'BX'").arg(part)).ToInt(),
+                  12);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = %1").arg(part)).ToInt(), 2);
+        EXPECT_GE(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = %1").arg(part)).ToInt(), 1);
+        QImage stored;
+        EXPECT_TRUE(stored.loadFromData(
+            db.Value(QStringLiteral("SELECT DrwgImage FROM T0101018 WHERE PartID = %1").arg(part)).ToBytes()));
+        EXPECT_EQ(stored.size(), QSize(160, 90));
+    }, QStringLiteral("items-39-end"));
 }
 
 // A purchase payment from the module tree: "采购付款" opens on a new

@@ -1,4 +1,6 @@
 #include "framework/common/masterdata/PartnerInfoForm.h"
+
+#include "framework/common/masterdata/AccessoriesPage.h"
 #include "platform/sql/SqlLiteral.h"
 
 #include "client/QXListDataDM.h"
@@ -497,33 +499,16 @@ void TPartnerInfoForm::BuildForm()
         box->addWidget(memo);
     }
 
-    // Attachments.
+    // Attachments: the shared page, read only here (open and download).
     QWidget* files = page(QStringLiteral("附件"), QStringLiteral("tsAccessories"));
     {
         auto* box = new QVBoxLayout(files);
-        auto* grid = new Grid(files);
-        grid->setObjectName(QStringLiteral("grdAccessories"));
-        tvAccessories = grid->CreateView();
-        tvAccessories->setObjectName(QStringLiteral("tvAccessories"));
-        tvAccessories->SetDataSet(cdsAccessories);
-        tvAccessories->SetKeyFieldNames(QStringLiteral("AccessoriesID"));
-        tvAccessories->SetEditing(false);
-        tvAccessories->SetRowSelect(true);
-        const QList<QPair<const char*, const char*>> columns{{"IndexNo", "序号"},   {"Caption", "附件标题"},
-                                                              {"AccessoriesID", "附件"}, {"Description", "备注"},
-                                                              {"Maker", "上传人"},  {"MakeDate", "上传时间"},
-                                                              {"Ratifier", "审核人"}};
-        for (const auto& [field, caption] : columns) {
-            GridColumn* c = tvAccessories->CreateColumn(F(field));
-            c->SetCaption(QString::fromUtf8(caption));
-            c->SetWidth(86);
-        }
-        box->addWidget(grid);
-        lbNoAccessories = new QLabel(QStringLiteral("没有指定相关附件"), grid);
-        lbNoAccessories->setObjectName(QStringLiteral("lbNoAccessories"));
-        lbNoAccessories->setAlignment(Qt::AlignCenter);
-        lbNoAccessories->setGeometry(0, 60, 640, 24);
-        lbNoAccessories->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setContentsMargins(0, 0, 0, 0);
+        accessories = new TAccessoriesPage(files, cdsAccessories, m_side.objType);
+        accessories->SetRightLevel(3);
+        box->addWidget(accessories);
+        tvAccessories = accessories->View();
+        lbNoAccessories = accessories->lbNoAccessories;
     }
 
     auto* bottom = new QHBoxLayout;
@@ -559,10 +544,6 @@ void TPartnerInfoForm::BuildForm()
         } else {
             hook("POCode", [this] { DepartmentChanged(); });
         }
-    };
-    cdsAccessories->AfterOpen = [](ClientDataSet& ds) {
-        if (platform::Field* f = ds.FindField(QStringLiteral("AccessoriesID")))
-            f->OnGetText = [](platform::Field&, QString& shown, bool) { shown = QStringLiteral("已指定"); };
     };
     resize(682, 401);
     // Every editor of the file is read only (the insert mode, no editor tagged 1).
@@ -624,11 +605,7 @@ void TPartnerInfoForm::LoadPartner()
         cdsData->Post();
     }
     const int id = cdsData->FieldByName(key).AsInteger();
-    cdsAccessories->Close();
-    cdsAccessories->SetCommandText(
-        QStringLiteral("WHERE ObjType = %1 AND EntryID = %2 ORDER BY IndexNo").arg(m_side.objType).arg(id));
-    cdsAccessories->Open();
-    cdsAccessories->First();
+    accessories->Load(id);
     cdsLinkMan->Close();
     cdsLinkMan->SetCommandText(QStringLiteral("WHERE %1 = %2 ORDER BY ShowName").arg(key).arg(id));
     cdsLinkMan->Open();
@@ -650,7 +627,6 @@ void TPartnerInfoForm::LoadPartner()
     if (m_side.customer)
         LoadPriceLists();
     Loading = false;
-    lbNoAccessories->setVisible(cdsAccessories->IsEmpty());
     SelectPhone(1);
     UpdateWebButton();
     QXDllExport::EndWait(false);

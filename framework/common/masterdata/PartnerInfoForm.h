@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <functional>
 
+class TAccessoriesPage;
 class QFrame;
 class QLabel;
 class QTabWidget;
@@ -83,6 +84,8 @@ public:
     platform::ui::GridView* tvLinkMan = nullptr;
     platform::ui::GridView* tvAccessories = nullptr;
     QLabel* lbNoAccessories = nullptr;
+    // The attachments page (read only: open and download).
+    TAccessoriesPage* accessories = nullptr;
     QLabel* lbGroup[8] = {};
     QFrame* blGroup[8] = {};
     int CurrentAddressLabel = 0;                          // 0 to 7

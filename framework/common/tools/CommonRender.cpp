@@ -827,6 +827,11 @@ QList<platform::ui::render::Sample> MasterDataSamples()
             {QStringLiteral("ShowCustInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 1)); }},
             {QStringLiteral("ShowCustInfoForm-Contacts"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 2)); }},
             {QStringLiteral("ShowCustInfoForm-Addresses"), [] { return static_cast<QWidget*>(PartnerFile<TShowCustInfoForm>(1, 3)); }},
+            {QStringLiteral("ShowCustInfoForm-Files"), [] {
+                 auto* form = PartnerFile<TShowCustInfoForm>(1, 0);
+                 form->pcData->setCurrentIndex(form->pcData->count() - 1);
+                 return static_cast<QWidget*>(form);
+             }},
             {QStringLiteral("ShowSuppInfoForm"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 0)); }},
             {QStringLiteral("ShowSuppInfoForm-Trade"), [] { return static_cast<QWidget*>(PartnerFile<TShowSuppInfoForm>(1, 1)); }},
             {QStringLiteral("LinkmanInfoForm"), [] {

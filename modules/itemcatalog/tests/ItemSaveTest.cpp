@@ -12,6 +12,9 @@
 #include "framework/common/pickers/SelFTForm.h"
 #include "framework/common/pickers/SelPartUnitForm.h"
 #include "framework/common/pickers/SelWHForm.h"
+#include "framework/common/masterdata/AccessoriesPage.h"
+#include "framework/DefAccessoriesForm.h"
+#include "controls/widgets/QXCtrls.h"
 
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -24,9 +27,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -525,8 +533,11 @@ TEST_P(ItemSave, ConversionEditorRefusals)
     editor->BaseCase = QStringLiteral("Q");
     editor->SetRows(d->cdsAlt);
     editor->BuildUnitList();
+    // The set's counted units, then the standard unit of each dimension of
+    // the initial data (weight, volume, length).
     EXPECT_EQ(catalogtest::Values(*editor->cdsUnit, QStringLiteral("UMCode")),
-              (QStringList{QStringLiteral("BX"), QStringLiteral("CT"), QStringLiteral("DZ")}));
+              (QStringList{QStringLiteral("BX"), QStringLiteral("CT"), QStringLiteral("DZ"), QStringLiteral("千克"),
+                           QStringLiteral("升"), QStringLiteral("米")}));
     d->cdsAlt->Append();
     for (const auto& [unit, text] : {std::pair{"PC", "选择换算单位不能与基本单位相同！"}, std::pair{"BX", "已经存在相同的换算单位！"}}) {
         Messages m;
@@ -831,6 +842,337 @@ TEST(ItemRowConversion, FiguresAndPrice)
     EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("24"), std::nullopt, dec("125"), {1, 12}, {1, 1}, 2), dec("10.42"));
     EXPECT_EQ(*ItemRecordRules::ConvertAvgPrice(dec("0"), dec("100"), dec("1"), {1, 1}, {1, 12}, 2), dec("12"));
     EXPECT_FALSE(ItemRecordRules::ConvertAvgPrice(dec("0"), std::nullopt, std::nullopt, {1, 1}, {1, 12}, 2));
+}
+
+// ---- attachments and the design picture
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray StoredFile(tallytest::PluginFixture& env, const QString& name)
+{
+    QFile f(QDir(env.server.core->Settings().AccessoriesDir).filePath(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Three files added at once are numbered after the rows there; replacing
+// the file of a row added in this session keeps "A"; the save stores the
+// rows with the item (uploader, state "Y", AccesCount) and the files under
+// their stored names (a file without a suffix under the bare id). Then a
+// replaced stored file reads "已修改"/"M", an approved row can be neither
+// replaced nor deleted, and deleting the first row renumbers the others.
+TEST_P(ItemSave, AttachmentsTravelWithTheSave)
+{
+    LogIn();
+    QTemporaryDir files;
+    const QString a = WriteFile(files, QStringLiteral("图纸.pdf"), "pdf-a");
+    const QString b = WriteFile(files, QStringLiteral("说明.v2.txt"), "text-b");
+    const QString c = WriteFile(files, QStringLiteral("README"), "plain-c");
+    const QString a2 = WriteFile(files, QStringLiteral("图纸2.pdf"), "pdf-a2");
+    auto d = Dialog(100);
+    TAccessoriesPage& page = *d->tsAccessories;
+    EXPECT_TRUE(page.lbNoAccessories->isVisibleTo(&page));
+    page.AddFiles({a, b, c});
+    ClientDataSet& rows = *d->cdsAccessories;
+    EXPECT_EQ(catalogtest::Values(rows, QStringLiteral("IndexNo")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(catalogtest::Values(rows, QStringLiteral("Caption")),
+              (QStringList{QStringLiteral("图纸"), QStringLiteral("说明.v2"), QStringLiteral("README")}));
+    EXPECT_EQ(catalogtest::Values(rows, QStringLiteral("FileSuffix")), (QStringList{"pdf", "txt", ""}));
+    rows.First();
+    page.ReplaceFile(a2);
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("BeStatus")).AsString(), QStringLiteral("A"));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("SelFile")).AsString(), QStringLiteral("已指定"));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Number(QStringLiteral("SELECT AccesCount FROM T0101010 WHERE PartID = 100")), 3);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0000060 WHERE ObjType = 1110 AND EntryID = 100 AND "
+                                    "BeStatus = 'Y' AND Maker IS NOT NULL AND MakeDate IS NOT NULL")),
+              3);
+    const QString first = Text(QStringLiteral("SELECT AccessoriesID FROM T0000060 WHERE EntryID = 100 AND IndexNo = 1"));
+    const QString bare = Text(QStringLiteral("SELECT AccessoriesID FROM T0000060 WHERE EntryID = 100 AND IndexNo = 3"));
+    EXPECT_EQ(StoredFile(*env, first + QStringLiteral(".pdf")), QByteArray("pdf-a2"));
+    EXPECT_EQ(StoredFile(*env, bare), QByteArray("plain-c"));
+    EXPECT_EQ(page.UploadCount(), 3);
+
+    // The next show: stored rows, one replaced, one approved, one deleted.
+    d = Dialog(100);
+    TAccessoriesPage& again = *d->tsAccessories;
+    ClientDataSet& stored = *d->cdsAccessories;
+    EXPECT_EQ(catalogtest::Values(stored, QStringLiteral("SelFile")),
+              (QStringList{QStringLiteral("已指定"), QStringLiteral("已指定"), QStringLiteral("已指定")}));
+    stored.SetRecNo(2);
+    again.ReplaceFile(a);
+    EXPECT_EQ(stored.FieldByName(QStringLiteral("BeStatus")).AsString(), QStringLiteral("M"));
+    EXPECT_EQ(stored.FieldByName(QStringLiteral("SelFile")).AsString(), QStringLiteral("已修改"));
+    stored.SetRecNo(3);
+    {
+        Messages m;
+        again.ApproveAttachment();
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("question 是否审核附件“README”？")});
+    }
+    EXPECT_FALSE(again.btnDelete->isEnabled());
+    EXPECT_EQ(again.btnApprove->text(), QStringLiteral("反审核"));
+    {
+        Messages m;
+        again.ReplaceFile(a);
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 附件已审核，不可以修改附件内容。")});
+        again.DeleteAttachment();
+        EXPECT_EQ(stored.RecordCount(), 3);
+    }
+    stored.First();
+    {
+        Messages m;
+        again.DeleteAttachment();
+    }
+    EXPECT_EQ(catalogtest::Values(stored, QStringLiteral("IndexNo")), (QStringList{"1", "2"}));
+    EXPECT_EQ(catalogtest::Values(stored, QStringLiteral("Caption")),
+              (QStringList{QStringLiteral("图纸"), QStringLiteral("README")}));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Number(QStringLiteral("SELECT AccesCount FROM T0101010 WHERE PartID = 100")), 2);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Caption FROM T0000060 WHERE EntryID = 100 AND IndexNo = 2")),
+              QStringLiteral("README"));
+    EXPECT_FALSE(Text(QStringLiteral("SELECT RatifierID FROM T0000060 WHERE EntryID = 100 AND IndexNo = 2")).isEmpty());
+    // The deleted row's file stays on the server.
+    EXPECT_EQ(StoredFile(*env, first + QStringLiteral(".pdf")), QByteArray("pdf-a2"));
+    const QString second = Text(QStringLiteral("SELECT AccessoriesID FROM T0000060 WHERE EntryID = 100 AND IndexNo = 1"));
+    EXPECT_EQ(StoredFile(*env, second + QStringLiteral(".pdf")), QByteArray("pdf-a"));
+    // Opening a stored row fetches its file.
+    QString opened;
+    TDefAccessoriesForm::OpenFile = [&opened](const QString& path) {
+        opened = path;
+        return true;
+    };
+    d = Dialog(100);
+    d->cdsAccessories->Last();
+    EXPECT_TRUE(d->tsAccessories->OpenAttachment());
+    TDefAccessoriesForm::OpenFile = nullptr;
+    QFile copy(opened);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << opened.toStdString();
+    EXPECT_EQ(copy.readAll(), QByteArray("plain-c"));
+}
+
+// What each rights level of the dialog may do on the page.
+TEST_P(ItemSave, AttachmentButtonsByLevel)
+{
+    LogIn();
+    Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo, Caption, FileSuffix, "
+                                "BeStatus) VALUES ('{A1}', 1110, 100, 1, '图', 'png', 'Y')"));
+    struct Case {
+        int level;
+        bool open, add, approve, remove, editing;
+    };
+    for (const Case& c : {Case{1, true, true, true, true, true}, Case{2, true, true, false, true, true},
+                          Case{3, true, false, false, false, false}, Case{0, false, false, false, false, false}}) {
+        std::unique_ptr<TDefMaterielSMForm> d(TQXCustomForm::Create<TDefMaterielSMForm>());
+        d->DataFolder = folder.path();
+        d->FPartID = 100;
+        d->FRightLevel = c.level;
+        d->OpenRecord();
+        TAccessoriesPage& page = *d->tsAccessories;
+        EXPECT_EQ(page.btnOpen->isEnabled(), c.open) << c.level;
+        EXPECT_EQ(page.btnDownload->isEnabled(), c.open) << c.level;
+        EXPECT_EQ(page.btnAdd->isEnabled(), c.add) << c.level;
+        EXPECT_EQ(page.btnApprove->isEnabled(), c.approve) << c.level;
+        EXPECT_EQ(page.btnDelete->isEnabled(), c.remove) << c.level;
+        EXPECT_FALSE(page.lbNoAccessories->isVisibleTo(&page));
+        EXPECT_FALSE(page.btnNext->isEnabled());
+        const int before = d->cdsAccessories->RecordCount();
+        page.AddFiles({QStringLiteral("/tmp/x.txt")});
+        EXPECT_EQ(d->cdsAccessories->RecordCount(), before + (c.add ? 1 : 0)) << c.level;
+    }
+}
+
+// A failure inside the save after the upload rolls the rows back (the
+// file stays on the server); the retry stores the row and sends nothing twice.
+TEST_P(ItemSave, AttachmentRollbackAndRetry)
+{
+    LogIn();
+    QTemporaryDir files;
+    const QString path = WriteFile(files, QStringLiteral("规格.txt"), "spec");
+    auto d = NewItem(QStringLiteral("N9"));
+    d->tsAccessories->AddFiles({path});
+    Put(*d, "SalUM", Variant(QStringLiteral("PC")));
+    Put(*d, "SalPackUM", Variant(QStringLiteral("CT")));   // no row for the carton: fails in the transaction
+    {
+        Messages m;
+        EXPECT_FALSE(d->btnOkClick());
+    }
+    const QString id = d->cdsAccessories->FieldByName(QStringLiteral("AccessoriesID")).AsString();
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0000060 WHERE ObjType = 1110")), 0);
+    EXPECT_EQ(StoredFile(*env, id + QStringLiteral(".txt")), QByteArray("spec"));
+    EXPECT_EQ(d->cdsAccessories->FieldByName(QStringLiteral("BeStatus")).AsString(), QStringLiteral("A"));
+    EXPECT_EQ(d->tsAccessories->UploadCount(), 1);
+    Put(*d, "SalPackUM", Variant(QStringLiteral("BX")));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(d->tsAccessories->UploadCount(), 1);
+    const int saved = Number(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'N9'"));
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0000060 WHERE ObjType = 1110 AND EntryID = %1 AND "
+                                    "BeStatus = 'Y'").arg(saved)),
+              1);
+    EXPECT_EQ(Number(QStringLiteral("SELECT AccesCount FROM T0101010 WHERE PartID = %1").arg(saved)), 1);
+}
+
+// The design tab opens the picture row on its first visit (a new row for
+// an item without one); a loaded picture is stored with the item, a file
+// that is no picture is refused; an item whose design tab was not visited
+// writes no picture row.
+TEST_P(ItemSave, DesignPicture)
+{
+    LogIn();
+    QTemporaryDir files;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = QDir(files.path()).filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(image.save(png));
+    const QString junk = WriteFile(files, QStringLiteral("junk.png"), "not a picture");
+    {
+        auto d = Dialog(100);
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+        EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101018")), 0);
+    }
+    auto d = Dialog(100);
+    const int design = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsDesign")));
+    d->pcMain->setCurrentIndex(design);
+    ASSERT_TRUE(d->cdsImage->Active());
+    EXPECT_EQ(d->cdsImage->RecordCount(), 1);
+    EXPECT_EQ(d->cdsImage->FieldByName(QStringLiteral("ItNo")).AsInteger(), 1);
+    {
+        Messages m;
+        EXPECT_FALSE(d->LoadImageFile(junk));
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning “") + junk + QStringLiteral("”不是可以显示的图像文件。")});
+    }
+    EXPECT_TRUE(d->LoadImageFile(png));
+    EXPECT_FALSE(d->imgDrwg->pixmap().isNull());
+    d->ckRealSize->setChecked(true);
+    d->cdsImage->Edit();
+    d->cdsImage->FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("正视图"));
+    d->cdsImage->Post();
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT Remark FROM T0101018 WHERE PartID = 100 AND ItNo = 1")), QStringLiteral("正视图"));
+    const QByteArray stored = Db().Value(QStringLiteral("SELECT DrwgImage FROM T0101018 WHERE PartID = 100")).ToBytes();
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(stored));
+    EXPECT_EQ(back.size(), QSize(40, 30));
+    // Shown again on the next visit; cleared and saved, the row keeps no picture.
+    d = Dialog(100);
+    d->pcMain->setCurrentIndex(design);
+    EXPECT_FALSE(d->imgDrwg->pixmap().isNull());
+    EXPECT_TRUE(d->LoadImageFile(QString()));
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(Db().Value(QStringLiteral("SELECT DrwgImage FROM T0101018 WHERE PartID = 100")).IsNull());
+}
+
+// The grids' navigators: the default site row (in use too) and the default
+// warehouse row cannot be deleted, and their code editors look read only;
+// a row added by the navigator's insert can, and deleting asks nothing.
+TEST_P(ItemSave, NavigatorLocksAndDeletes)
+{
+    Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F2', '分厂')"));
+    Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (6, 'F1', 'W2', '成品库')"));
+    LogIn();
+    auto d = Dialog(100);
+    const int sites = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsPlant")));
+    const int stock = d->pcMain->indexOf(d->findChild<QWidget*>(QStringLiteral("tsStock")));
+    d->pcMain->setCurrentIndex(sites);
+    const auto deletable = [](QToolButton* const (&bar)[6]) { return bar[5]->isEnabled(); };
+    EXPECT_FALSE(deletable(d->nvFT));
+    EXPECT_EQ(d->edFTFTCode->StyleController(), d->GetReadStyle());
+    d->nvFT[4]->click();
+    ASSERT_EQ(d->cdsPlant->State(), platform::dsInsert);
+    EXPECT_TRUE(deletable(d->nvFT));
+    d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).SetAsString(QStringLiteral("F2"));
+    d->cdsPlant->FieldByName(QStringLiteral("FTWHCode")).SetAsString(QStringLiteral("W9"));
+    d->cdsPlant->Post();
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 2);
+    ASSERT_EQ(d->cdsPlant->FieldByName(QStringLiteral("FTFTCode")).AsString(), QStringLiteral("F2"));
+    EXPECT_TRUE(deletable(d->nvFT));
+    EXPECT_EQ(d->edFTFTCode->StyleController(), d->GetWriteStyle());
+    {
+        Messages m;
+        d->nvFT[5]->click();
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 1);
+    EXPECT_FALSE(deletable(d->nvFT));
+    // Warehouses of F1: W1 is the default; a second row can go.
+    d->pcMain->setCurrentIndex(stock);
+    ASSERT_EQ(d->pcMain->currentIndex(), stock);
+    EXPECT_FALSE(deletable(d->nvStock));
+    EXPECT_EQ(d->edInvWHCode->StyleController(), d->GetReadStyle());
+    d->nvStock[4]->click();
+    d->cdsStock->FieldByName(QStringLiteral("InvWHCode")).SetAsString(QStringLiteral("W2"));
+    d->cdsStock->Post();
+    EXPECT_EQ(d->cdsStock->RecordCount(), 2);
+    EXPECT_TRUE(deletable(d->nvStock));
+    EXPECT_TRUE(d->nvStock[1]->isEnabled() || d->nvStock[2]->isEnabled());
+    d->nvStock[5]->click();
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+    Messages m;
+    ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = 100")), 1);
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0101013 WHERE InvPartID = 100")), 1);
+}
+
+// A new item counted in pieces (a box of 12, 250 克 to the piece) whose
+// base unit becomes 千克, a unit not among its rows: the standard
+// conversions of the initial data derive 1 千克 = 4 pieces (the weight
+// row becomes the new base's: an item keeps one row of a dimension), the
+// save stores every row against 千克, each ratio as computed apart.
+TEST_P(ItemSave, BaseChangedToAStandardUnitOutsideTheRows)
+{
+    LogIn();
+    auto d = NewItem(QStringLiteral("N8"));
+    d->cdsAlt->Append();
+    d->cdsAlt->FieldByName(QStringLiteral("UMCode")).SetAsString(QStringLiteral("克"));
+    d->cdsAlt->FieldByName(QStringLiteral("UMName")).SetAsString(QStringLiteral("克"));
+    d->cdsAlt->FieldByName(QStringLiteral("UMCase")).SetAsString(QStringLiteral("Z"));
+    d->cdsAlt->FieldByName(QStringLiteral("Mole")).SetAsInteger(250);
+    d->cdsAlt->FieldByName(QStringLiteral("Denom")).SetAsInteger(1);
+    d->cdsAlt->Post();
+    Put(*d, "UMCase", Variant(QStringLiteral("Z")));
+    Put(*d, "UMCode", Variant(QStringLiteral("千克")));
+    d->edUMCodeChanged();
+    {
+        Messages m;
+        ASSERT_TRUE(d->btnOkClick()) << m.seen.join(u'\n').toStdString();
+    }
+    const int part = Number(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'N8'"));
+    // Base units in one unit, as numerator : denominator.
+    const struct {
+        const char* unit;
+        qint64 num, den;
+    } expected[] = {{"千克", 1, 1}, {"PC", 1, 4}, {"BX", 3, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.unit);
+        const QString where = QStringLiteral("T0100046 WHERE PartID = %1 AND UMCode = '%2'").arg(part).arg(QString::fromUtf8(e.unit));
+        ASSERT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM ") + where), 1);
+        const qint64 mole = Number(QStringLiteral("SELECT Mole FROM ") + where);
+        const qint64 denom = Number(QStringLiteral("SELECT Denom FROM ") + where);
+        EXPECT_EQ(denom * e.den, mole * e.num) << mole << ":" << denom;
+        EXPECT_EQ(Text(QStringLiteral("SELECT BaseUM FROM ") + where), QStringLiteral("千克"));
+    }
+    EXPECT_EQ(Number(QStringLiteral("SELECT COUNT(*) FROM T0100046 WHERE PartID = %1").arg(part)), 3);
 }
 
 CATALOG_BACKENDS(ItemSave);

@@ -283,6 +283,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0101016", {"PlanPartID", "PlanUM", "PlannerID", "OrdPol", "LotPol", "IssPol", "LLC"}},
     {"T0101017", {"EngPartID", "DrawNo", "VerNo", "PartLength", "PartLwhUM", "PartNetWUM"}},
     {"T010101A", {"PartPropID"}},
+    {"T0101018", {"PartID", "ItNo", "DrwgImage", "Remark"}},
     // Tax codes and the item sources of suppliers and customers.
     {"T0100110", {"TaxID", "Tax", "TaxName", "TaxRate", "TaxAcctID"}},
     {"T0360010", {"SourceID", "SupplierID", "PartID", "PartIndex", "PartNum", "SuppPDesc", "UMCode", "Price", "Source",

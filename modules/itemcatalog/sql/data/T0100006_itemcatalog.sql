@@ -23,3 +23,11 @@ INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUE
 (122, 'FromCase', 'M', 1, 1, '自制'),
 (123, 'FromCase', 'P', 1, 2, '采购'),
 (124, 'FromCase', 'D', 1, 3, '调拨');
+-- The dimensions of the standard units (T0100045_itemcatalog.sql): their
+-- codes are the pinyin initials of their names (Z weight, C length, T
+-- volume), apart from the one-letter codes account sets and fixtures use
+-- for dimensions of their own.
+INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUES
+(125, 'UMCase', 'Z', 1, 2, '重量'),
+(126, 'UMCase', 'C', 1, 3, '长度'),
+(127, 'UMCase', 'T', 1, 4, '体积');
