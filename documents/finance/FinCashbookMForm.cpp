@@ -108,17 +108,17 @@ QLabel* Caption(QWidget* parent, const QString& text)
     return l;
 }
 
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
+// Widgets side by side; the one at index stretch takes the room left.
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, int stretch = 0)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    bool first = true;
+    int at = 0;
     for (QWidget* w : widgets) {
         w->setParent(row);
-        layout->addWidget(w, first ? 1 : 0);
-        first = false;
+        layout->addWidget(w, at++ == stretch ? 1 : 0);
     }
     return row;
 }
@@ -326,7 +326,7 @@ void TFinCashbookMForm::BuildHeader(QVBoxLayout* layout)
     edSourceCode->installEventFilter(this);
     btCustDoc = Button(p, "btCustDoc", QStringLiteral("…"), 22, EditorHeight);
     edSourceType->setFixedWidth(64);
-    Add(s.columns[0], m_kind.partnerWord, Row(p, {edSourceCode, edSourceType, btCustDoc}));
+    Add(s.columns[0], m_kind.partnerWord, Row(p, {edSourceType, edSourceCode, btCustDoc}, 1));
     edSourceName = Editor<platform::ui::TextEdit>(p, "edSourceName", e, "SourceName", -1);
     Add(s.columns[0], QStringLiteral("名称"), edSourceName);
     edLinkMan = Editor<LookupComboBox>(p, "edLinkMan", e, "LinkManID", 1);
@@ -960,7 +960,7 @@ void TFinCashbookMForm::resizeEvent(QResizeEvent* event)
 
 bool TFinCashbookMForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (HasModule() && !DM().Loading) {
+    if (HasModule() && edDocTotal && tvItem && !DM().Loading) {
         if (watched == tvItem && event->type() == QEvent::FocusIn && DM().CanEditLines() && !CheckHeaderForLines())
             return true;
         if (watched == edSourceCode && event->type() == QEvent::FocusIn &&
