@@ -113,11 +113,15 @@ TEST_P(Cashbook, SaveChecksAndTheMarginAtTheAudit)
                   QStringLiteral("未找到指定科目编号记录！"));
         EXPECT_EQ(Enter(dm, &TFinCashbookDM::LineAcctCodeEntered, Variant()), QStringLiteral("科目编号不能为空！"));
         AddLine(dm, "6602", "0");
+        // An emptied amount leaves both amounts empty.
+        EXPECT_EQ(Line(dm, 1, {"ItAcctID", "ItTotalFC", "ItTotal"}), QStringLiteral("ItAcctID=12 ItTotalFC= ItTotal="));
         EXPECT_FALSE(dm.Validate());
         EXPECT_EQ(dm.MessageText(), kind->lineError);
         dm.cdsItem.SetRecNo(1);
         ASSERT_EQ(Enter(dm, &TFinCashbookDM::ItTotalEntered, Variant(QStringLiteral("100"))), QString());
         dm.DocTotalEntered(Variant(120));
+        // The double-click's fill leaves an amount already given.
+        dm.FillDocTotalFromNet();
         EXPECT_EQ(Head(dm, {"NetTotal", "DocTotal", "PayMarginFC"}), QStringLiteral("NetTotal=100 DocTotal=120 PayMarginFC=-20"));
         ASSERT_TRUE(dm.SaveBill()) << dm.CheckErrorText().toStdString();
         {
