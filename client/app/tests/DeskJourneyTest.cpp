@@ -1417,6 +1417,115 @@ TEST_F(DeskJourney, APurchasePaymentSettlesAnOpenInvoice)
     }, QStringLiteral("payment-99-end"));
 }
 
+// The money documents from the module tree: "支出" (and "收款") opens on a
+// new document of an employee, the employee and the cash account typed,
+// the payment method chosen, one account line typed in the grid, a
+// double-click on the amount fills it, saved and approved: the posting's
+// voucher balances. Pictures payout-*.png and income-*.png.
+class CashbookJourney : public DeskJourney {
+protected:
+    struct Document {
+        const char* node;       // the tree node and the form's class
+        const char* formClass;
+        const char* header;     // the header and line tables
+        const char* lines;
+        const char* shots;      // picture prefix
+    };
+    void Enter(const Document& d)
+    {
+        tallytest::TestServer server;
+        server.AddAccountSet(QStringLiteral("demo"));
+        tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+        for (const char* sql : {
+                 "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, "
+                 "IsCashFlow, QtyEnter, ACItemFormat) VALUES "
+                 "(901, '1001', '库存现金', '库存现金', 'KCXJ', 'D', 'RMB', 1, 0, 1, 0, NULL), "
+                 "(902, '6602', '管理费用', '管理费用', 'GLFY', 'D', 'ALLCUR', 0, 0, 0, 0, NULL), "
+                 "(903, '660201', '办公费', '管理费用 - 办公费', 'BGF', 'D', 'ALLCUR', 1, 0, 0, 0, NULL)",
+                 "INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E01', '张三')",
+                 "INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '现金')",
+             })
+            db.Execute(QString::fromUtf8(sql));
+        server.StartServer();
+        UseServer(server);
+        server.SetLoginTimeout(1500);
+        const QString shots = QString::fromUtf8(d.shots);
+        RunDesk([&](User& user, TChildShell& shell) {
+            ASSERT_TRUE(WaitFor([&] {
+                bool shown = false;
+                OnGui([&] { shown = QApplication::activeModalWidget() != nullptr; });
+                return shown;
+            }, 30000)) << "no log-in dialog";
+            QThread::msleep(2500);
+            user.Key(QStringLiteral("alt+l"), 1500);
+            ASSERT_TRUE(WaitFor([&] {
+                bool in = false;
+                OnGui([&] { in = shell.LoggedIn() && !QApplication::activeModalWidget(); });
+                return in;
+            }, 20000)) << user.Message().toStdString();
+            QThread::msleep(1500);
+            ASSERT_TRUE(user.OpenNode(QString::fromUtf8(d.node)));
+            QThread::msleep(1500);
+            ASSERT_EQ(user.ActiveForm(), QLatin1String(d.formClass));
+            const auto child = [&](const char* name) {
+                return [&user, name]() -> QWidget* {
+                    QWidget* form = user.Form();
+                    return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+                };
+            };
+            ASSERT_TRUE(user.Click(child("edSourceCode")));
+            user.Type(QStringLiteral("E01"));
+            user.Key(QStringLiteral("Tab"), 1000);
+            ASSERT_TRUE(user.Click(child("edAcctCode")));
+            user.Type(QStringLiteral("1001"));
+            user.Key(QStringLiteral("Tab"), 1000);
+            ASSERT_TRUE(user.Click(child("edPayMethod")));
+            user.Key(QStringLiteral("F4"), 800);
+            user.Key(QStringLiteral("Return"), 800);
+            user.AnswerAll(800);
+            ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("帐户")));
+            user.Key(QStringLiteral("F2"));
+            user.Type(QStringLiteral("6602"));
+            user.Key(QStringLiteral("Return"), 800);
+            user.AnswerAll(800);
+            ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("金额")));
+            user.Key(QStringLiteral("F2"));
+            user.Type(QStringLiteral("150"));
+            user.Key(QStringLiteral("Return"), 800);
+            user.AnswerAll(800);
+            ASSERT_TRUE(user.Click(child("edDocTotal"), 2));
+            QThread::msleep(800);
+            user.Shot(shots + QStringLiteral("-01-entered"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+            user.AnswerAll(1500, shots + QStringLiteral("-02-saved"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+            user.AnswerAll(1500);
+            QThread::msleep(1000);
+            user.Shot(shots + QStringLiteral("-03-approved"));
+            const QString header = QString::fromUtf8(d.header);
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM ") + header).ToString(), QStringLiteral("AC"))
+                << user.messages.join(u'|').toStdString();
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT DocTotal FROM ") + header).ToDouble(), 150.0);
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT ItAcctID FROM ") + QString::fromUtf8(d.lines)).ToInt(), 903);
+            // The voucher: the cash account against the line, balanced.
+            EXPECT_GT(db.Value(QStringLiteral("SELECT JrnlID FROM ") + header).ToInt(), 0)
+                << user.messages.join(u'|').toStdString();
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210120")).ToInt(), 2);
+            EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(ItDebit) - SUM(ItCredit) FROM T0210120")).ToDouble(), 0.0);
+        }, shots + QStringLiteral("-99-end"));
+    }
+};
+
+TEST_F(CashbookJourney, AnExpenditureFromTheTree)
+{
+    Enter({"支出", "TFinPayoutMForm", "T0220400", "T0220420", "payout"});
+}
+
+TEST_F(CashbookJourney, AnIncomeFromTheTree)
+{
+    Enter({"收款", "TFinIncomeMForm", "T0230400", "T0230420", "income"});
+}
+
 // A receivable write-off from the module tree: "应收冲销", the customer
 // typed, "选择待应收款" with its invoice and a receipt's unapplied money
 // chosen, saved and approved: both reach 0. Pictures writeoff-*.png.

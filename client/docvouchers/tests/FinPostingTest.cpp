@@ -546,6 +546,24 @@ TEST_P(FinPostingTest, ExpenditureAndIncomeAreMirrored)
                                                              "DocEntry = (SELECT JrnlID FROM T0220400 WHERE DocEntry = ?)"),
                                               {Variant(lastEntry)})),
               Decimal::FromDouble(99.99));
+
+    Run({
+        // Two lines of 1.01 at 6.5 are 6.57 each: the audited document's
+        // DocTotal is their local sum 13.14 (not 2.02 × 6.5 = 13.13), so the
+        // voucher balances to the fen on both sides.
+        {"expenditure of two rounded lines",
+         {2204,
+          {{"DocAcctID", 10}, {"DocCur", "USD"}, {"DocRate", 6.5}, {"DocTotal", 13.14}},
+          {{{"ItAcctID", 26}, {"ItCur", "USD"}, {"ExchRate", 6.5}, {"ItTotal", 6.57}, {"ItTotalFC", 1.01}},
+           {{"ItAcctID", 20}, {"ItCur", "USD"}, {"ExchRate", 6.5}, {"ItTotal", 6.57}, {"ItTotalFC", 1.01}}}},
+         {"1002 C 13.14 /2.02 >6602", "6602 D 6.57 /1.01 >1002", "6601 D 6.57 /1.01 >1002"}},
+        {"income of two rounded lines",
+         {2304,
+          {{"DocAcctID", 10}, {"DocCur", "USD"}, {"DocRate", 6.5}, {"DocTotal", 13.14}},
+          {{{"ItAcctID", 21}, {"ItCur", "USD"}, {"ExchRate", 6.5}, {"ItTotal", 6.57}, {"ItTotalFC", 1.01}},
+           {{"ItAcctID", 20}, {"ItCur", "USD"}, {"ExchRate", 6.5}, {"ItTotal", 6.57}, {"ItTotalFC", 1.01}}}},
+         {"1002 D 13.14 /2.02 >6051", "6051 C 6.57 /1.01 >1002", "6601 C 6.57 /1.01 >1002"}},
+    });
 }
 
 // ------------------------------------------------------------ settlements

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using tallytest::PluginFixture;
@@ -17,8 +18,10 @@ using tallytest::PluginFixture;
 TEST(DuesLedgerPlugin, OnePluginObjectAndOnlyRegisteredClassesOpen)
 {
     PluginFixture env(tallytest::ConnectionKind::Local, platform::sql::Backend::SQLite,
-                      {{QStringLiteral("FRXX"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGatheringFindForm")}});
+                      {{QStringLiteral("FRXX"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinGatheringFindForm")},
+                       {QStringLiteral("FRPC"), QStringLiteral("duesledger.dll"), QStringLiteral("TFinIncomeMForm")}});
     ASSERT_EQ(env.Login(PluginFixture::User, PluginFixture::Password), 0);
+    env.GrantRight(2304);
     tallytest::PluginLibrary& first = env.Library(QStringLiteral("FRXX"));
     // The library's entry called again (another module of it).
     QLibrary again(QDir(tallytest::PluginFolder()).filePath(QStringLiteral("duesledger.so")));
@@ -34,4 +37,11 @@ TEST(DuesLedgerPlugin, OnePluginObjectAndOnlyRegisteredClassesOpen)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("系统错误1020: 动态库内没有注册 FRXX 类错误"));
     }
+    // The income form by its module code, on a new document.
+    const int handle = env.Open(QStringLiteral("FRPC"), 0, QStringLiteral("C"));
+    ASSERT_GT(handle, 0);
+    QWidget* form = env.Form(handle);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->metaObject()->className(), QByteArray("TFinIncomeMForm"));
+    EXPECT_EQ(env.Library(QStringLiteral("FRPC")).Plugin().CloseForm(handle), 0);
 }

@@ -19,10 +19,12 @@ TEST(OwedLedgerPlugin, OnePluginObjectAndTheFormsOpenByModuleCode)
 {
     PluginFixture env(tallytest::ConnectionKind::Local, platform::sql::Backend::SQLite,
                       {{QStringLiteral("FPAC"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPaymentMForm")},
-                       {QStringLiteral("FPTC"), QStringLiteral("owedledger.dll"), QStringLiteral("tfinpayrefmform")}});
+                       {QStringLiteral("FPTC"), QStringLiteral("owedledger.dll"), QStringLiteral("tfinpayrefmform")},
+                       {QStringLiteral("FPPC"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayoutMForm")}});
     ASSERT_EQ(env.Login(PluginFixture::User, PluginFixture::Password), 0);
     env.GrantRight(2202);
     env.GrantRight(2203);
+    env.GrantRight(2204);
     tallytest::PluginLibrary& first = env.Library(QStringLiteral("FPAC"));
     QLibrary again(QDir(tallytest::PluginFolder()).filePath(QStringLiteral("owedledger.so")));
     ASSERT_TRUE(again.load());
@@ -31,7 +33,8 @@ TEST(OwedLedgerPlugin, OnePluginObjectAndTheFormsOpenByModuleCode)
     IQXPlugin* plugin = nullptr;
     create(plugin, env.shell.get(), qobject_cast<QApplication*>(QCoreApplication::instance()), QGuiApplication::primaryScreen());
     EXPECT_EQ(plugin, &first.Plugin());
-    for (auto [code, cls] : {std::pair{"FPAC", "TFinPaymentMForm"}, std::pair{"FPTC", "TFinPayrefMForm"}}) {
+    for (auto [code, cls] : {std::pair{"FPAC", "TFinPaymentMForm"}, std::pair{"FPTC", "TFinPayrefMForm"},
+                                  std::pair{"FPPC", "TFinPayoutMForm"}}) {
         SCOPED_TRACE(code);
         const int handle = env.Open(QLatin1String(code), 0, QStringLiteral("C"));
         ASSERT_GT(handle, 0);

@@ -1,6 +1,13 @@
 -- 支出 headers (object type 2204): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID (written back by the posting) and the totals; the
--- posting writes JrnlID.
+-- posting writes JrnlID. The payee: SourceType "E" an employee (EmpID,
+-- EmpCode), "C" a customer (CustomerID, CustCode), "S" a supplier
+-- (SupplierID, SuppCode), its name SourceName and the contact of a
+-- customer or supplier (LinkManID, LinkMan, LinkPhone); the payment remark
+-- PayRemark; the document currency's rounding, format; TempAcct when the
+-- paying account is the temporary account; the lines' sums
+-- NetTotal/NetTotalFC and the margins PayMargin/PayMarginFC (lines less
+-- the amount paid).
 CREATE TABLE T0220400 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 2204,
@@ -30,6 +37,30 @@ CREATE TABLE T0220400 (
     EmpID int NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    SourceType nvarchar(1) NOT NULL DEFAULT 'E',
+    EmpCode nvarchar(30) NULL,
+    CustomerID int NULL,
+    CustCode nvarchar(30) NULL,
+    SupplierID int NULL,
+    SuppCode nvarchar(30) NULL,
+    SourceName nvarchar(100) NULL,
+    LinkManID int NULL,
+    LinkMan nvarchar(50) NULL,
+    LinkPhone nvarchar(60) NULL,
+    PayRemark nvarchar(200) NULL,
+    RndMthd nvarchar(10) NULL,
+    FormatStr nvarchar(40) NULL,
+    TempAcct bit NOT NULL DEFAULT 0,
+    NetTotal numeric(19,6) NULL,
+    NetTotalFC numeric(19,6) NULL,
+    PayMargin numeric(19,6) NULL,
+    PayMarginFC numeric(19,6) NULL,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL
 );
 CREATE INDEX IX_T0220400_DocDate ON T0220400 (DocDate);

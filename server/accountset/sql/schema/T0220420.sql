@@ -13,6 +13,9 @@ CREATE TABLE T0220420 (
     ItTotal numeric(19,6) NULL,
     ItTotalFC numeric(19,6) NULL,
     Project nvarchar(20) NULL,
-    Remark nvarchar(200) NULL
+    Remark nvarchar(200) NULL,
+    ItStatus int NULL,
+    FreeTxt nvarchar(200) NULL,
+    FormatStr nvarchar(40) NULL
 );
 CREATE UNIQUE INDEX IX_T0220420_Line ON T0220420 (DocEntry, DocIt);

@@ -56,6 +56,11 @@ CREATE TABLE T0230400 (
     NetTotal numeric(19,6) NULL,
     NetTotalFC numeric(19,6) NULL,
     PayMargin numeric(19,6) NULL,
-    PayMarginFC numeric(19,6) NULL
+    PayMarginFC numeric(19,6) NULL,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL
 );
 CREATE INDEX IX_T0230400_DocDate ON T0230400 (DocDate);

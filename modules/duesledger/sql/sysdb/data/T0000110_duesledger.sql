@@ -18,3 +18,6 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FRSL', '应收帐结算记录', '应收帐款结算', NULL, 'duesledger.dll', 'TFinRecBalanceBForm', NULL, 2382, NULL, '[B]', NULL, 0, NULL, 'lkSAL05');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FRGL', '预收款通知', '预收款通知', NULL, 'duesledger.dll', 'TFinGathpreBForm', NULL, 2304, NULL, '[B]', NULL, 0, NULL, NULL);
+-- The income document (FRPC, 2304): money received that settles no bill.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FRPC', '收款', '收款单', NULL, 'duesledger.dll', 'TFinIncomeMForm', NULL, 2304, NULL, '[B]', NULL, 0, NULL, NULL);

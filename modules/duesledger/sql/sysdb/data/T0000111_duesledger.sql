@@ -14,3 +14,6 @@ INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand
 VALUES ('{9E4D1B36-7A25-4C80-B3F9-2D6E5A81C047}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '应收帐结算记录', 'FRSL', 5, NULL, NULL, NULL, 2382, NULL, '[B]', 0);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{2F7B6C04-E1D9-4A53-8C2E-61A9D0B47E18}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '预收款通知', 'FRGL', 6, NULL, NULL, NULL, 2304, NULL, '[B]', 0);
+-- The income document's node in the same folder, on a new document.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{B81E4C5A-2D93-4F07-8A6C-3E9D1F52B7A0}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '收款', 'FRPC', 7, 'C', NULL, NULL, 2304, NULL, '[B]', 0);

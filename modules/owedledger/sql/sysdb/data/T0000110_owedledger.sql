@@ -5,3 +5,6 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FPAC', '采购付款', '付款单', '应付款', 'owedledger.dll', 'TFinPaymentMForm', NULL, 2202, NULL, '[B]', NULL, 0, NULL, 'lkPUT08');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FPTC', '采购退款', '退款单', '应付款', 'owedledger.dll', 'TFinPayrefMForm', NULL, 2203, NULL, '[B]', NULL, 0, NULL, 'lkPUT09');
+-- The expenditure (FPPC, 2204): money paid that settles no bill.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FPPC', '支出', '支出单', NULL, 'owedledger.dll', 'TFinPayoutMForm', NULL, 2204, NULL, '[B]', NULL, 0, NULL, NULL);

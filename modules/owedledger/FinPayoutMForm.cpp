@@ -1,0 +1,1 @@
+#include "modules/owedledger/FinPayoutMForm.h"

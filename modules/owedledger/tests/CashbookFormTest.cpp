@@ -1,0 +1,237 @@
+// The expenditure and income entry forms offscreen on the in-process
+// server, both backends: the header check in its order with the focus on
+// the failing editor, the partner kind switching the code editor and the
+// contact row, the currency lock of the account, "DataRowAppend" off, the
+// partner's documents found with a quote in the code, and an expenditure
+// entered through the form's editors and cells, saved and approved, its
+// picture left in the working folder.
+
+#include "documents/finance/FinCashbookMForm.h"
+#include "modules/owedledger/tests/CashbookFixture.h"
+
+#include "documents/dialogs/KeyFindForm.h"
+#include "platform/ui/Editors.h"
+#include "testing/ModalSteps.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace cashbooktest;
+using FormKind = TFinCashbookMForm::FormKind;
+
+namespace {
+
+class CashbookForms : public Cashbook {
+protected:
+    TFinCashbookMForm& Open(const FormKind& kind)
+    {
+        form.reset(TQXCustomForm::Create<TFinCashbookMForm>(kind, nullptr));
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->resize(1100, 640);
+        form->show();
+        form->activateWindow();
+        form->DM().NewBill();
+        form->DM().FieldGuard = true;
+        form->DM().LineEventGuard = true;
+        form->UpdateState();
+        QApplication::processEvents();
+        return *form;
+    }
+    static void Set(TFinCashbookMForm& f, const char* field, const Variant& value)
+    {
+        ClientDataSet& e = f.DM().cdsEntry;
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QLatin1String(field)).SetValue(value);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Cashbook::TearDown();
+    }
+    std::unique_ptr<TFinCashbookMForm> form;
+};
+
+const FormKind* FormKinds[] = {&FormKind::Payout(), &FormKind::Income()};
+
+} // namespace
+
+// One failing check at a time, in the order of the check: its warning and
+// the focus on its editor. A negative margin (more given than the lines)
+// passes; a positive one is refused.
+TEST_P(CashbookForms, HeaderCheckOrderAndFocus)
+{
+    for (const FormKind* kind : FormKinds) {
+        SCOPED_TRACE(kind->caption.toStdString());
+        const bool payout = kind == &FormKind::Payout();
+        TFinCashbookMForm& f = Open(*kind);
+        Set(f, "EmpCode", Variant(QStringLiteral("E01")));
+        Set(f, "PayMethod", Variant(QStringLiteral("现金")));
+        Set(f, "DocTotalFC", Variant(100));
+        Set(f, "PayMarginFC", Variant(-20));
+        struct Case {
+            const char* field;
+            Variant value;
+            QWidget* editor;
+            QString text;
+        };
+        const Case cases[] = {
+            {"DocCur", Variant(), f.edDocCur, QStringLiteral("没有选择币种！")},
+            {"EmpCode", Variant(QStringLiteral(" ")), f.edSourceCode,
+             payout ? QStringLiteral("没有选择收款人！") : QStringLiteral("没有选择付款人！")},
+            {"DocNum", Variant(QStringLiteral("  ")), f.edDocNum, QStringLiteral("没有输入凭证编号！")},
+            {"DocDate", Variant(), f.edDocDate, QStringLiteral("没有输入凭证日期！")},
+            {"PayMethod", Variant(), f.edPayMethod,
+             payout ? QStringLiteral("需要选择支付方法。") : QStringLiteral("需要选择付款方法。")},
+            {"DocTotalFC", Variant(), f.edDocTotal, payout ? QStringLiteral("必须输入支出金额！") : QStringLiteral("必须输入收款金额！")},
+            {"PayMarginFC", Variant(20), f.edDocTotal,
+             payout ? QStringLiteral("支出金额结算不平衡！") : QStringLiteral("收款金额结算不平衡！")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field);
+            const Variant before = f.DM().cdsEntry.FieldByName(QLatin1String(c.field)).Value();
+            Set(f, c.field, c.value);
+            Warnings w;
+            EXPECT_FALSE(f.CheckHeader());
+            QApplication::processEvents();
+            EXPECT_EQ(w.texts, QStringList{QStringLiteral("warning:") + c.text});
+            // The form's own focus (the warning box had the application's).
+            QWidget* focused = f.focusWidget();
+            EXPECT_TRUE(focused && (focused == c.editor || c.editor->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : "none");
+            Set(f, c.field, before);
+            // A currency put back recounts the sums: the amount and margin
+            // are set again.
+            Set(f, "DocTotalFC", Variant(100));
+            Set(f, "PayMarginFC", Variant(-20));
+        }
+        Warnings w;
+        EXPECT_TRUE(f.CheckHeader()) << w.texts.join(u'|').toStdString();
+    }
+}
+
+// The kind box: "S" and "C" bind the code editor to the partner's code and
+// show the contact row, "E" the employee's and hides it; the partner is
+// cleared. The currency box is locked by an account with a currency and
+// free for "ALLCUR". The shell's "DataRowAppend" stays off.
+TEST_P(CashbookForms, PartnerKindsCurrencyLockAndRowAppend)
+{
+    TFinCashbookMForm& f = Open(FormKind::Income());
+    EXPECT_EQ(f.cdsSourceType->RecordCount(), 3);
+    f.cdsSourceType->First();
+    QStringList kinds;
+    for (; !f.cdsSourceType->Eof(); f.cdsSourceType->Next())
+        kinds << f.cdsSourceType->FieldByName(QStringLiteral("SourceTypeDesc")).AsString();
+    EXPECT_EQ(kinds.join(u' '), QStringLiteral("职员 客户 供应商"));
+    EXPECT_FALSE(f.plLinkMan->isVisible());
+    struct Step {
+        const char* kind;
+        const char* field;
+        bool contacts;
+    };
+    for (const Step& s : {Step{"C", "CustCode", true}, Step{"S", "SuppCode", true}, Step{"E", "EmpCode", false}}) {
+        Warnings w;
+        Set(f, "SourceType", Variant(QString::fromUtf8(s.kind)));
+        f.SourceTypeChanged();
+        EXPECT_EQ(f.edSourceCode->DataField(), QLatin1String(s.field));
+        EXPECT_EQ(f.plLinkMan->isVisible(), s.contacts) << s.kind;
+        EXPECT_EQ(f.DM().cdsEntry.FieldByName(QStringLiteral("SourceName")).AsString(), QString());
+    }
+    Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
+    f.UpdateCurrencyEditable();
+    EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
+    Set(f, "AcctCurr", Variant(QStringLiteral("ALLCUR")));
+    f.UpdateCurrencyEditable();
+    EXPECT_FALSE(f.edDocCur->EffectiveReadOnly());
+
+    f.UpdateShellActions();
+    EXPECT_FALSE(Actions().value(QStringLiteral("DataRowAppend"), true));
+}
+
+// "收款人支出" with the customer C'01 lists that customer's expenditures in
+// every state: the quote does not end the condition. Without a payee
+// nothing opens.
+TEST_P(CashbookForms, PartnersDocumentsWithAQuote)
+{
+    Execute("INSERT INTO T0220400 (DocEntry, DocNum, DocStatus, SourceType, CustomerID, CustCode) VALUES "
+            "(91, 'ZC91', 'CA', 'C', 1, 'C''01'), (92, 'ZC92', 'AC', 'C', 1, 'C''01'), (93, 'ZC93', 'AC', 'E', NULL, NULL)");
+    TFinCashbookMForm& f = Open(FormKind::Payout());
+    {
+        Warnings w;
+        f.ListForPartner();
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择收款人！")});
+    }
+    {
+        Warnings w;
+        Set(f, "SourceType", Variant(QStringLiteral("C")));
+        f.SourceTypeChanged();
+    }
+    Set(f, "CustCode", Variant(QStringLiteral("C'01")));
+    QStringList listed;
+    tallytest::ModalSteps steps{{QStringLiteral("FinPayoutFindForm"), [&](QDialog& d) {
+                                     auto& finder = static_cast<TKeyFindForm&>(d);
+                                     for (finder.cdsData->First(); !finder.cdsData->Eof(); finder.cdsData->Next())
+                                         listed << finder.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+                                     finder.reject();
+                                 }}};
+    f.ListForPartner();
+    EXPECT_TRUE(steps.Finished());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ZC91"), QStringLiteral("ZC92")}));
+}
+
+// An expenditure typed through the form: the employee in the code editor,
+// two line accounts and amounts in the cells, the amount by the footer's
+// fill, saved and approved.
+TEST_P(CashbookForms, ExpenditureThroughTheFormIsSavedAndApproved)
+{
+    TFinCashbookMForm& f = Open(FormKind::Payout());
+    TFinCashbookDM& dm = f.DM();
+    f.edSourceCode->SetEditText(QStringLiteral("E01"));
+    f.edSourceCode->PostEditValue();
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("SourceName")).AsString(), QStringLiteral("张三"));
+    f.edAcctCode->SetEditText(QStringLiteral("1001"));
+    f.edAcctCode->PostEditValue();
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("AcctName")).AsString(), QStringLiteral("现金"));
+    Set(f, "PayMethod", Variant(QStringLiteral("现金")));
+    ClientDataSet& l = dm.cdsItem;
+    for (auto [row, code, amount] : {std::tuple{1, "6602", "80"}, std::tuple{2, "660202", "40.5"}}) {
+        l.SetRecNo(row);
+        // The entry row after the lines, as the grid keeps it.
+        if (l.RecordCount() <= dm.LineCount()) {
+            l.Last();
+            l.Append();
+            l.Post();
+        }
+        l.SetRecNo(row);
+        l.FieldByName(QStringLiteral("ItAcctCode")).SetText(QString::fromUtf8(code));
+        l.SetRecNo(row);
+        l.FieldByName(QStringLiteral("ItTotalFC")).SetText(QString::fromUtf8(amount));
+    }
+    EXPECT_EQ(dm.LineCount(), 2);
+    dm.FillDocTotalFromNet();
+    f.UpdateState();
+    QApplication::processEvents();
+    EXPECT_EQ(Head(dm, {"NetTotalFC", "DocTotalFC", "PayMarginFC", "JrnlMemo"}),
+              QStringLiteral("NetTotalFC=120.5 DocTotalFC=120.5 PayMarginFC=0 JrnlMemo=支出 - 张三"));
+    {
+        Warnings w;
+        f.Save();
+        ASSERT_GT(dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger(), 0) << w.texts.join(u'|').toStdString();
+    }
+    {
+        Warnings w;
+        w.Answer({1});
+        f.Audit();
+        EXPECT_EQ(dm.StateCode(), 3) << w.texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0220420")).ToInt(), 2);
+    EXPECT_EQ(posted.size(), 1);
+    QApplication::processEvents();
+    f.grab().save(QDir::current().filePath(QStringLiteral("FinPayoutMForm.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CashbookForms,
+                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
