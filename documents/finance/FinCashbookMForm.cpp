@@ -632,7 +632,9 @@ void TFinCashbookMForm::UpdateState()
     UpdateCurrencyEditable();
     const QString cur = Plain(e, "DocCur");
     edDocRate->setVisible(!cur.isEmpty() && cur != QXDllExport::SysValues.SysCur);
-    plLinkMan->setVisible(Plain(e, "SourceType") == QLatin1String("C") || Plain(e, "SourceType") == QLatin1String("S"));
+    // The code editor follows the document's partner kind (a new or
+    // another document).
+    BindSourceCode();
     if (row) {
         const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
         ApplyCurrencyFormats(digits && !digits->IsNull() ? digits->AsInteger() : QXDllExport::SysValues.CurDigit,

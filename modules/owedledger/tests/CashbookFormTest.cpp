@@ -138,6 +138,18 @@ TEST_P(CashbookForms, PartnerKindsCurrencyLockAndRowAppend)
         EXPECT_EQ(f.plLinkMan->isVisible(), s.contacts) << s.kind;
         EXPECT_EQ(f.DM().cdsEntry.FieldByName(QStringLiteral("SourceName")).AsString(), QString());
     }
+    // A new document after a supplier's: the employee's code again.
+    {
+        Warnings w;
+        Set(f, "SourceType", Variant(QStringLiteral("S")));
+        f.SourceTypeChanged();
+    }
+    f.DM().NewBill();
+    f.UpdateState();
+    EXPECT_EQ(f.edSourceCode->DataField(), QStringLiteral("EmpCode"));
+    EXPECT_FALSE(f.plLinkMan->isVisible());
+    f.DM().FieldGuard = true;
+    f.DM().LineEventGuard = true;
     Set(f, "AcctCurr", Variant(QStringLiteral("USD")));
     f.UpdateCurrencyEditable();
     EXPECT_TRUE(f.edDocCur->EffectiveReadOnly());
@@ -149,36 +161,58 @@ TEST_P(CashbookForms, PartnerKindsCurrencyLockAndRowAppend)
     EXPECT_FALSE(Actions().value(QStringLiteral("DataRowAppend"), true));
 }
 
-// "收款人支出" with the customer C'01 lists that customer's expenditures in
-// every state: the quote does not end the condition. Without a payee
-// nothing opens.
-TEST_P(CashbookForms, PartnersDocumentsWithAQuote)
+// "收款人支出" / "付款人收款" with the customer C'01 lists that customer's
+// documents in every state: the quote does not end the condition.
+// "帐户支出" / "帐户收款" lists the documents of the header's account.
+// Without a partner or an account nothing opens.
+TEST_P(CashbookForms, PartnersAndAccountsDocumentsWithAQuote)
 {
-    Execute("INSERT INTO T0220400 (DocEntry, DocNum, DocStatus, SourceType, CustomerID, CustCode) VALUES "
-            "(91, 'ZC91', 'CA', 'C', 1, 'C''01'), (92, 'ZC92', 'AC', 'C', 1, 'C''01'), (93, 'ZC93', 'AC', 'E', NULL, NULL)");
-    TFinCashbookMForm& f = Open(FormKind::Payout());
-    {
-        Warnings w;
-        f.ListForPartner();
-        EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择收款人！")});
+    for (const FormKind* kind : FormKinds) {
+        SCOPED_TRACE(kind->caption.toStdString());
+        const bool payout = kind == &FormKind::Payout();
+        const QString table = payout ? QStringLiteral("T0220400") : QStringLiteral("T0230400");
+        env->server.Set(QStringLiteral("demo")).Execute(
+            QStringLiteral("INSERT INTO %1 (DocEntry, DocNum, DocStatus, SourceType, CustomerID, CustCode, DocAcctID) VALUES "
+                           "(91, 'D91', 'CA', 'C', 1, 'C''01', 1), (92, 'D92', 'AC', 'C', 1, 'C''01', 6), "
+                           "(93, 'D93', 'AC', 'E', NULL, NULL, 6)")
+                .arg(table));
+        TFinCashbookMForm& f = Open(*kind);
+        {
+            Warnings w;
+            f.ListForPartner();
+            EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择") + kind->partnerWord + u'！'});
+        }
+        {
+            Warnings w;
+            f.ListForAccount();
+            EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:需要选择帐户！")});
+        }
+        {
+            Warnings w;
+            Set(f, "SourceType", Variant(QStringLiteral("C")));
+            f.SourceTypeChanged();
+        }
+        Set(f, "CustCode", Variant(QStringLiteral("C'01")));
+        Set(f, "AcctCode", Variant(QStringLiteral("1001")));
+        Set(f, "DocAcctID", Variant(6));
+        const QString finder = payout ? QStringLiteral("FinPayoutFindForm") : QStringLiteral("FinIncomeFindForm");
+        const auto listed = [&](void (TFinCashbookMForm::*list)()) {
+            QStringList numbers;
+            tallytest::ModalSteps steps{{finder, [&](QDialog& d) {
+                                             auto& found = static_cast<TKeyFindForm&>(d);
+                                             for (found.cdsData->First(); !found.cdsData->Eof(); found.cdsData->Next())
+                                                 numbers << found.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+                                             found.reject();
+                                         }}};
+            (f.*list)();
+            EXPECT_TRUE(steps.Finished());
+            numbers.sort();
+            return numbers.join(u' ');
+        };
+        EXPECT_EQ(listed(&TFinCashbookMForm::ListForPartner), QStringLiteral("D91 D92"));
+        EXPECT_EQ(listed(&TFinCashbookMForm::ListForAccount), QStringLiteral("D92 D93"));
+        form.reset();
     }
-    {
-        Warnings w;
-        Set(f, "SourceType", Variant(QStringLiteral("C")));
-        f.SourceTypeChanged();
-    }
-    Set(f, "CustCode", Variant(QStringLiteral("C'01")));
-    QStringList listed;
-    tallytest::ModalSteps steps{{QStringLiteral("FinPayoutFindForm"), [&](QDialog& d) {
-                                     auto& finder = static_cast<TKeyFindForm&>(d);
-                                     for (finder.cdsData->First(); !finder.cdsData->Eof(); finder.cdsData->Next())
-                                         listed << finder.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
-                                     finder.reject();
-                                 }}};
-    f.ListForPartner();
-    EXPECT_TRUE(steps.Finished());
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("ZC91"), QStringLiteral("ZC92")}));
 }
 
 // An expenditure typed through the form: the employee in the code editor,
