@@ -48,7 +48,9 @@ VariantArray EncodeRequest(const Request& r)
         Variant(VariantArray{Variant(r.takeId), Variant(int(r.numbering)), Variant(r.numCa), Variant(r.docDate),
                              Variant(r.oldNumCa), Variant(r.oldDocDate), Variant(r.oldDocNum), Variant(r.keyField),
                              Variant(r.numberField)}),
-        Variant(VariantArray{Variant(r.sequenceField), Variant(r.sequenceTable), Variant(r.sequenceCondition)}),
+        Variant(VariantArray{Variant(r.sequenceField), Variant(r.sequenceTable), Variant(r.sequenceCondition),
+                             Variant(r.periodCheck), Variant(r.dateField), Variant(r.periodField),
+                             Variant(r.sequenceByPeriod)}),
         Variant(std::move(deltas)),
         Variant(std::move(reads)),
         Variant(1),   // the request's layout; later layouts add values at the ends
@@ -83,6 +85,13 @@ Request DecodeRequest(const VariantArray& args)
     r.sequenceField = Text(sequence[0]);
     r.sequenceTable = Text(sequence[1]);
     r.sequenceCondition = Text(sequence[2]);
+    // The period check and scope follow in requests that use them.
+    if (sequence.size() >= 7) {
+        r.periodCheck = sequence[3].ToBool();
+        r.dateField = Text(sequence[4]);
+        r.periodField = Text(sequence[5]);
+        r.sequenceByPeriod = sequence[6].ToBool();
+    }
     for (const Variant& item : Items(args[4], 0, "deltas")) {
         const VariantArray d = Items(item, 4, "delta");
         if (d[1].Type() != VariantType::Bytes)

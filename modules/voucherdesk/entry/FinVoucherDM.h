@@ -375,6 +375,13 @@ private:
     bool OpenPeriodRow(const QDate& date);
     // cdsPublic holds the period row of QX_FINPostingPeriods that covers date.
     bool HoldsPeriodRow(const QDate& date) const;
+    // Why a voucher may not be stored in the period row cdsPublic holds;
+    // empty when it may.
+    QString PeriodRowRefusal() const;
+    // The period check of the last Validate passed on the row the previous
+    // save read (not read again): a save in one call has the server check
+    // it, a save in separate calls reads it again before it applies.
+    bool m_periodFromHeld = false;
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);
