@@ -36,7 +36,8 @@ VariantArray EncodeRequest(const Request& r)
 {
     VariantArray deltas;
     for (const Request::Delta& d : r.deltas)
-        deltas.append(Variant(VariantArray{Variant(d.provider), Variant(d.packet), Variant(d.header), Variant(d.keyed)}));
+        deltas.append(Variant(VariantArray{Variant(d.provider), Variant(d.packet), Variant(d.header), Variant(d.keyed),
+                                           Variant(d.keyField)}));
     VariantArray reads;
     for (const Request::Read& read : r.reads)
         reads.append(Variant(VariantArray{Variant(read.provider), Variant(read.commandText), Variant(read.keyParam),
@@ -96,7 +97,7 @@ Request DecodeRequest(const VariantArray& args)
         const VariantArray d = Items(item, 4, "delta");
         if (d[1].Type() != VariantType::Bytes)
             throw FormatError(QStringLiteral("SaveDocument: a delta's packet is no byte string"));
-        r.deltas.append({Text(d[0]), d[1].ToBytes(), d[2].ToBool(), d[3].ToBool()});
+        r.deltas.append({Text(d[0]), d[1].ToBytes(), d[2].ToBool(), d[3].ToBool(), d.size() > 4 ? Text(d[4]) : QString()});
     }
     for (const Variant& item : Items(args[5], 0, "reads")) {
         const VariantArray d = Items(item, 7, "read");

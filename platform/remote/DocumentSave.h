@@ -73,6 +73,9 @@ struct Request {
         QByteArray packet;    // binary packet encoding
         bool header = false;  // the header's delta (at most one)
         bool keyed = false;   // its inserted rows take the new id in keyField
+        // The field a keyed delta's rows take the id in; empty: the
+        // request's keyField.
+        QString keyField;
     };
     QList<Delta> deltas;
 

@@ -184,8 +184,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         if (request.takeId) {
             for (std::size_t i = 0; i < deltas.size(); ++i) {
-                if (request.deltas[int(i)].keyed)
-                    SetInRows(deltas[i], request.keyField, Variant(answer.docEntry), true);
+                const DocumentSave::Request::Delta& d = request.deltas[int(i)];
+                if (d.keyed)
+                    SetInRows(deltas[i], d.keyField.isEmpty() ? request.keyField : d.keyField, Variant(answer.docEntry),
+                              true);
             }
         }
         QString hookText;

@@ -268,10 +268,11 @@ public:
     // carried explanations and offsetting accounts, the cash-flow
     // working sets, the payment details sent.
     void cdsEntryBeforeApplyUpdates();
-    // The voucher saves in one server call unless it carries payment
-    // details (its handler sends those itself); the call takes the sequence
-    // number and answers the reads of the reload (the payment details by
-    // KeepAccounts, the word list).
+    // The voucher saves in one server call, its payment details with it
+    // (the handler keeps and keys them, AddReloadReads sends their delta;
+    // a new voucher's take its id in KeepAccounts); the call checks the
+    // period, takes the sequence number and answers the reads of the
+    // reload (the payment details by KeepAccounts, the word list).
     bool SavesInOneCall() override;
     void AddReloadReads(EntrySave::OneCallReads& reads) override;
     // Also the payment details of a new voucher (none).

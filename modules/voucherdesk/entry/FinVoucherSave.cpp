@@ -14,7 +14,9 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
+#include "platform/remote/DocumentSave.h"
 #include "ledger/rules/VoucherIndex.h"
 #include "ledger/rules/VoucherNumberText.h"
 #include "documents/entry/EntrySave.h"
@@ -104,12 +106,28 @@ QString TFinVoucherDM::PeriodRowRefusal() const
 
 bool TFinVoucherDM::SavesInOneCall()
 {
-    return !(cdsItemPayInfo.Active() && !cdsItemPayInfo.IsEmpty());
+    // The payment details go as one more delta of the call (AddReloadReads).
+    return true;
 }
 
 void TFinVoucherDM::AddReloadReads(EntrySave::OneCallReads& reads)
 {
     TAccEntryDM::AddReloadReads(reads);
+    // The payment details the before-apply handler kept and keyed, after
+    // the voucher's own deltas; a new voucher's take its id in
+    // KeepAccounts.
+    ClientDataSet& pay = cdsItemPayInfo;
+    if (pay.Active() && !pay.IsEmpty()) {
+        PostChanges(pay);
+        if (pay.ChangeCount() > 0) {
+            platform::remote::DocumentSave::Request::Delta delta;
+            delta.provider = pay.ProviderName();
+            delta.packet = platform::EncodeBinaryPacket(pay.Delta());
+            delta.keyed = reads.request.takeId;
+            delta.keyField = QStringLiteral("KeepAccounts");
+            reads.request.deltas.append(std::move(delta));
+        }
+    }
     reads.AddKeyRead(cdsItemPayInfo, QStringLiteral("KeepAccounts"));
     reads.AddRead(cdsNumCa);
     const ClientDataSet& e = cdsEntry;
@@ -355,5 +373,7 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
             pay.Post();
         }
     }
-    QXDllExport::ApplyUpdatesChecked(pay);
+    // A save in one call sends them with the voucher (AddReloadReads).
+    if (!m_oneCall)
+        QXDllExport::ApplyUpdatesChecked(pay);
 }
