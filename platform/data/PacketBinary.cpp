@@ -819,8 +819,12 @@ constexpr std::size_t RowsPerPart = 2048;
 bool ReadFlatRowsInParts(Reader& r, const QByteArray& bytes, qsizetype width, std::size_t n,
                          std::vector<PacketRow>& rows)
 {
+    // The size first: the thread count asks the kernel (a system call per
+    // packet would cost small reads more than their decoding).
+    if (n < MinParallelRows || r.Left() < MinParallelBytes)
+        return false;
     const int threads = std::min(QThread::idealThreadCount(), 4);
-    if (threads < 2 || n < MinParallelRows || r.Left() < MinParallelBytes)
+    if (threads < 2)
         return false;
     const int parts = int(std::min<std::size_t>(std::size_t(threads) * 2, (n + RowsPerPart - 1) / RowsPerPart));
     const unsigned char* const start = r.Position();
@@ -1144,8 +1148,10 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             return false;
         const qsizetype width = header.fields.size();
         const std::size_t n = r.Count("row count", 1 + std::size_t(width));
-        const int threads = std::min(QThread::idealThreadCount(), 4);
-        const bool parallel = threads >= 2 && n >= MinParallelRows && r.Left() >= MinParallelBytes;
+        // The size first: the thread count asks the kernel.
+        const bool large = n >= MinParallelRows && r.Left() >= MinParallelBytes;
+        const int threads = large ? std::min(QThread::idealThreadCount(), 4) : 1;
+        const bool parallel = threads >= 2;
         if (!parallel) {
             // One pass: the rows are built as they are read.
             const detail::RowLayout* layout = sink.Begin(header, n);

@@ -36,7 +36,8 @@ VariantArray EncodeRequest(const Request& r)
 {
     VariantArray deltas;
     for (const Request::Delta& d : r.deltas)
-        deltas.append(Variant(VariantArray{Variant(d.provider), Variant(d.packet), Variant(d.header), Variant(d.keyed)}));
+        deltas.append(Variant(VariantArray{Variant(d.provider), Variant(d.packet), Variant(d.header), Variant(d.keyed),
+                                           Variant(d.keyField)}));
     VariantArray reads;
     for (const Request::Read& read : r.reads)
         reads.append(Variant(VariantArray{Variant(read.provider), Variant(read.commandText), Variant(read.keyParam),
@@ -48,7 +49,9 @@ VariantArray EncodeRequest(const Request& r)
         Variant(VariantArray{Variant(r.takeId), Variant(int(r.numbering)), Variant(r.numCa), Variant(r.docDate),
                              Variant(r.oldNumCa), Variant(r.oldDocDate), Variant(r.oldDocNum), Variant(r.keyField),
                              Variant(r.numberField)}),
-        Variant(VariantArray{Variant(r.sequenceField), Variant(r.sequenceTable), Variant(r.sequenceCondition)}),
+        Variant(VariantArray{Variant(r.sequenceField), Variant(r.sequenceTable), Variant(r.sequenceCondition),
+                             Variant(r.periodCheck), Variant(r.dateField), Variant(r.periodField),
+                             Variant(r.sequenceByPeriod)}),
         Variant(std::move(deltas)),
         Variant(std::move(reads)),
         Variant(1),   // the request's layout; later layouts add values at the ends
@@ -83,11 +86,18 @@ Request DecodeRequest(const VariantArray& args)
     r.sequenceField = Text(sequence[0]);
     r.sequenceTable = Text(sequence[1]);
     r.sequenceCondition = Text(sequence[2]);
+    // The period check and scope follow in requests that use them.
+    if (sequence.size() >= 7) {
+        r.periodCheck = sequence[3].ToBool();
+        r.dateField = Text(sequence[4]);
+        r.periodField = Text(sequence[5]);
+        r.sequenceByPeriod = sequence[6].ToBool();
+    }
     for (const Variant& item : Items(args[4], 0, "deltas")) {
         const VariantArray d = Items(item, 4, "delta");
         if (d[1].Type() != VariantType::Bytes)
             throw FormatError(QStringLiteral("SaveDocument: a delta's packet is no byte string"));
-        r.deltas.append({Text(d[0]), d[1].ToBytes(), d[2].ToBool(), d[3].ToBool()});
+        r.deltas.append({Text(d[0]), d[1].ToBytes(), d[2].ToBool(), d[3].ToBool(), d.size() > 4 ? Text(d[4]) : QString()});
     }
     for (const Variant& item : Items(args[5], 0, "reads")) {
         const VariantArray d = Items(item, 7, "read");

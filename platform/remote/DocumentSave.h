@@ -56,12 +56,26 @@ struct Request {
     QString sequenceField;
     QString sequenceTable;
     QString sequenceCondition;
+    // The period check of a GL voucher, before the sequence number: every
+    // inserted or modified header row takes into periodField the accounting
+    // period (T0102000) whose posting days hold its dateField; a date in no
+    // period, or in one that is not active, is locked or is closed, refuses
+    // the save with the voucher's text for it (Outcome::HookRefused).
+    bool periodCheck = false;
+    QString dateField = QStringLiteral("DocDate");
+    QString periodField = QStringLiteral("PeriodID");
+    // The sequence's scope is the header's period (periodField = the row's
+    // period, after the check); sequenceCondition is not used then.
+    bool sequenceByPeriod = false;
 
     struct Delta {
         QString provider;
         QByteArray packet;    // binary packet encoding
         bool header = false;  // the header's delta (at most one)
         bool keyed = false;   // its inserted rows take the new id in keyField
+        // The field a keyed delta's rows take the id in; empty: the
+        // request's keyField.
+        QString keyField;
     };
     QList<Delta> deltas;
 
@@ -83,7 +97,7 @@ struct Request {
 
 enum class Outcome : int {
     Saved = 0,
-    HookRefused = 1,   // a hook refused: message is its text
+    HookRefused = 1,   // a hook or the period check refused: message is its text
     RowLost = 2,       // the read with mustFindRow found no row
 };
 

@@ -8,9 +8,11 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Params.h"
 #include "platform/remote/DocumentSave.h"
+#include "platform/sql/GatewayQuery.h"
 #include "server/core/ServiceSupport.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -47,6 +49,45 @@ Variant CurrentValue(const DataPacket& packet, std::size_t row, int at)
         packet.rows[row - 1].state == platform::rsOriginal)
         return packet.rows[row - 1].values[at];
     return value;
+}
+
+// A column name the request may name: a plain identifier.
+bool PlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// The accounting period a voucher's date lies in, as the save checks it.
+struct Period {
+    Variant id;
+    QString refusal;   // empty: the voucher may be stored in it
+};
+
+Period PeriodOf(platform::sql::GatewayQuery& query, const Variant& date)
+{
+    if (date.IsEmpty())
+        return {Variant(), QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。")};
+    const Variant day(platform::DateTime::FromDate(date.ToDateTime().Date()));
+    platform::sql::Statement st = query.OpenStatement(
+        QStringLiteral("SELECT TOP 1 PeriodID, Active, Locked, GLPost FROM T0102000 "
+                       "WHERE PostingFrom <= ? AND PostingTo >= ? ORDER BY PostingFrom"),
+        {day, day});
+    if (!st.Next())
+        return {Variant(), QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。")};
+    const auto text = [&](int at) {
+        const Variant v = st.Value(at);
+        return v.IsEmpty() ? QString() : v.ToString().trimmed();
+    };
+    Period p{st.Value(0), QString()};
+    const Variant closed = st.Value(3);
+    if (text(1) != QLatin1String("Y"))
+        p.refusal = QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
+    else if (text(2) == QLatin1String("Y"))
+        p.refusal = QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
+    else if (!closed.IsEmpty() && closed.ToBool())
+        p.refusal = QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    return p;
 }
 
 } // namespace
@@ -99,6 +140,25 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 SetInRows(h, request.keyField, Variant(answer.docEntry), false);
             if (!answer.docNum.isEmpty())
                 SetInRows(h, request.numberField, Variant(answer.docNum), true);
+            // The period of the voucher's date, read in this transaction.
+            const bool byPeriod = request.periodCheck || request.sequenceByPeriod;
+            if (byPeriod && !PlainName(request.periodField))
+                throw platform::FormatError(QStringLiteral("SaveDocument: period field \"%1\"").arg(request.periodField));
+            const int periodAt = byPeriod ? h.FieldIndex(request.periodField) : -1;
+            const int dateAt = request.periodCheck ? h.FieldIndex(request.dateField) : -1;
+            if (request.periodCheck && (periodAt < 0 || dateAt < 0))
+                throw platform::FormatError(QStringLiteral("SaveDocument: the header has no fields %1 and %2")
+                                                .arg(request.dateField, request.periodField));
+            for (std::size_t row = 0; request.periodCheck && row < h.rows.size(); ++row) {
+                if (!Changes(h.rows[row].state))
+                    continue;
+                const Period period = PeriodOf(*m_query, CurrentValue(h, row, dateAt));
+                if (!period.refusal.isEmpty())
+                    return refused(DocumentSave::Outcome::HookRefused, period.refusal);
+                const Variant held = CurrentValue(h, row, periodAt);
+                if (held.IsEmpty() || held.ToInt() != period.id.ToInt())
+                    h.rows[row].values.replace(periodAt, period.id);
+            }
             // The sequence number of a header row that holds none, as
             // GetFieldMaxValue reads the largest.
             // The largest is read once; rows taking one count on from it.
@@ -111,8 +171,12 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
                 if (!current.IsEmpty() && current.ToInt() != 0)
                     continue;
                 if (!next) {
-                    const Variant largest =
-                        GetFieldMaxValue(request.sequenceTable, request.sequenceField, request.sequenceCondition);
+                    QString condition = request.sequenceCondition;
+                    if (request.sequenceByPeriod) {
+                        const Variant period = periodAt >= 0 ? CurrentValue(h, row, periodAt) : Variant();
+                        condition = QStringLiteral("%1 = %2").arg(request.periodField).arg(period.IsEmpty() ? 0 : period.ToInt());
+                    }
+                    const Variant largest = GetFieldMaxValue(request.sequenceTable, request.sequenceField, condition);
                     next = largest.IsEmpty() ? 0 : largest.ToInt();
                 }
                 h.rows[row].values.replace(at, Variant(++*next));
@@ -120,8 +184,10 @@ Variant TZarnServiceNWA::SaveDocument(const platform::VariantArray& args)
         }
         if (request.takeId) {
             for (std::size_t i = 0; i < deltas.size(); ++i) {
-                if (request.deltas[int(i)].keyed)
-                    SetInRows(deltas[i], request.keyField, Variant(answer.docEntry), true);
+                const DocumentSave::Request::Delta& d = request.deltas[int(i)];
+                if (d.keyed)
+                    SetInRows(deltas[i], d.keyField.isEmpty() ? request.keyField : d.keyField, Variant(answer.docEntry),
+                              true);
             }
         }
         QString hookText;

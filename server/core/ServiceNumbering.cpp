@@ -424,10 +424,18 @@ int TZarnServiceNWA::TakeEntityID(const QString& entityTag, int changed, int cou
     bool autoTag = false;
     qint64 entryID = 0;
     {
-        Statement st = m_query->OpenStatement(
-            QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID FROM T0000040 WHERE SysTag + "
-                           "'_' + EntryTag = ?"),
-            {Variant(tag)});
+        // A tag of one "_" names its row by the two key columns (one seek of
+        // the unique index); the joined form, which compares every row's
+        // joined text, only for tags of more.
+        const qsizetype joint = tag.indexOf(u'_');
+        const bool keyed = joint > 0 && tag.indexOf(u'_', joint + 1) < 0;
+        Statement st =
+            keyed ? m_query->OpenStatement(QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID "
+                                                          "FROM T0000040 WHERE SysTag = ? AND EntryTag = ?"),
+                                           {Variant(tag.left(joint)), Variant(tag.mid(joint + 1))})
+                  : m_query->OpenStatement(QStringLiteral("SELECT SysTag, EntryTag, EntryName, FieldName, AutoTag, "
+                                                          "EntryID FROM T0000040 WHERE SysTag + '_' + EntryTag = ?"),
+                                           {Variant(tag)});
         if (!st.Next()) {
             StoreCallFailure(QStringLiteral("没有定义实体类别号［%1］").arg(entityTag));
             return -1;

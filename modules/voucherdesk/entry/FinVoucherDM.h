@@ -268,10 +268,11 @@ public:
     // carried explanations and offsetting accounts, the cash-flow
     // working sets, the payment details sent.
     void cdsEntryBeforeApplyUpdates();
-    // The voucher saves in one server call unless it carries payment
-    // details (its handler sends those itself); the call takes the sequence
-    // number and answers the reads of the reload (the payment details by
-    // KeepAccounts, the word list).
+    // The voucher saves in one server call, its payment details with it
+    // (the handler keeps and keys them, AddReloadReads sends their delta;
+    // a new voucher's take its id in KeepAccounts); the call checks the
+    // period, takes the sequence number and answers the reads of the
+    // reload (the payment details by KeepAccounts, the word list).
     bool SavesInOneCall() override;
     void AddReloadReads(EntrySave::OneCallReads& reads) override;
     // Also the payment details of a new voucher (none).
@@ -375,6 +376,13 @@ private:
     bool OpenPeriodRow(const QDate& date);
     // cdsPublic holds the period row of QX_FINPostingPeriods that covers date.
     bool HoldsPeriodRow(const QDate& date) const;
+    // Why a voucher may not be stored in the period row cdsPublic holds;
+    // empty when it may.
+    QString PeriodRowRefusal() const;
+    // The period check of the last Validate passed on the row the previous
+    // save read (not read again): a save in one call has the server check
+    // it, a save in separate calls reads it again before it applies.
+    bool m_periodFromHeld = false;
     // The save of a sign-off: CanSave and SaveBill in the operation
     // bracket; the status text with prefix on success.
     bool SaveSignOff(bool check, const QString& prefix);

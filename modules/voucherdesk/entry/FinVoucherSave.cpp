@@ -14,12 +14,16 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/Field.h"
+#include "platform/remote/DocumentSave.h"
 #include "ledger/rules/VoucherIndex.h"
 #include "ledger/rules/VoucherNumberText.h"
 #include "documents/entry/EntrySave.h"
 
 #include <QHash>
+
+#include <utility>
 
 using platform::ClientDataSet;
 using platform::Decimal;
@@ -89,14 +93,41 @@ bool TFinVoucherDM::HoldsPeriodRow(const QDate& date) const
            date <= to->AsDateTime().Date();
 }
 
+QString TFinVoucherDM::PeriodRowRefusal() const
+{
+    if (cdsPublic.FieldByName(QStringLiteral("Active")).AsString() != QLatin1String("Y"))
+        return QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
+    if (cdsPublic.FieldByName(QStringLiteral("Locked")).AsString() == QLatin1String("Y"))
+        return QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
+    if (cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean())
+        return QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    return {};
+}
+
 bool TFinVoucherDM::SavesInOneCall()
 {
-    return !(cdsItemPayInfo.Active() && !cdsItemPayInfo.IsEmpty());
+    // The payment details go as one more delta of the call (AddReloadReads).
+    return true;
 }
 
 void TFinVoucherDM::AddReloadReads(EntrySave::OneCallReads& reads)
 {
     TAccEntryDM::AddReloadReads(reads);
+    // The payment details the before-apply handler kept and keyed, after
+    // the voucher's own deltas; a new voucher's take its id in
+    // KeepAccounts.
+    ClientDataSet& pay = cdsItemPayInfo;
+    if (pay.Active() && !pay.IsEmpty()) {
+        PostChanges(pay);
+        if (pay.ChangeCount() > 0) {
+            platform::remote::DocumentSave::Request::Delta delta;
+            delta.provider = pay.ProviderName();
+            delta.packet = platform::EncodeBinaryPacket(pay.Delta());
+            delta.keyed = reads.request.takeId;
+            delta.keyField = QStringLiteral("KeepAccounts");
+            reads.request.deltas.append(std::move(delta));
+        }
+    }
     reads.AddKeyRead(cdsItemPayInfo, QStringLiteral("KeepAccounts"));
     reads.AddRead(cdsNumCa);
     const ClientDataSet& e = cdsEntry;
@@ -104,7 +135,14 @@ void TFinVoucherDM::AddReloadReads(EntrySave::OneCallReads& reads)
                                     e.FieldByName(QStringLiteral("PeriodID")).AsInteger()};
     reads.request.sequenceField = QStringLiteral("DocIndex");
     reads.request.sequenceTable = QStringLiteral("T0210100");
-    reads.request.sequenceCondition = scope.Where();
+    // The server finds the date's period inside the save and refuses as
+    // Validate does (a period locked or closed since the row was read);
+    // the sequence's scope is then the period it found.
+    const bool checked = !(e.FieldByName(QStringLiteral("DueTag")).AsBoolean() &&
+                           e.FieldByName(QStringLiteral("ApproveTag")).AsBoolean());
+    reads.request.periodCheck = checked;
+    reads.request.sequenceByPeriod = checked && scope.perPeriod;
+    reads.request.sequenceCondition = reads.request.sequenceByPeriod ? QString() : scope.Where();
 }
 
 QList<ClientDataSet*> TFinVoucherDM::EmptyReaders()
@@ -116,6 +154,7 @@ QList<ClientDataSet*> TFinVoucherDM::EmptyReaders()
 
 bool TFinVoucherDM::Validate()
 {
+    m_periodFromHeld = false;
     ClientDataSet& e = cdsEntry;
     ClientDataSet& line = cdsItem;
     if (!HasRow(e))
@@ -184,14 +223,17 @@ bool TFinVoucherDM::Validate()
     }
     const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
     QString refusal;
-    if (docDate.IsNull() || !OpenPeriodRow(docDate.AsDateTime().Date()))
-        refusal = QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。");
-    else if (cdsPublic.FieldByName(QStringLiteral("Active")).AsString() != QLatin1String("Y"))
-        refusal = QStringLiteral("凭证记账日期所在会计期间没有激活，不可以添加记账凭证。");
-    else if (cdsPublic.FieldByName(QStringLiteral("Locked")).AsString() == QLatin1String("Y"))
-        refusal = QStringLiteral("凭证记账日期所在会计期间被冻结，不可以添加记账凭证。");
-    else if (cdsPublic.FieldByName(QStringLiteral("GLPost")).AsBoolean())
-        refusal = QStringLiteral("保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。");
+    // The row the last save read serves when it covers the date and lets
+    // the voucher in (the save checks it again: the server inside a save in
+    // one call, cdsEntryBeforeApplyUpdates otherwise); a refusal is only
+    // given on a row read now.
+    m_periodFromHeld = !docDate.IsNull() && HoldsPeriodRow(docDate.AsDateTime().Date()) && PeriodRowRefusal().isEmpty();
+    if (!m_periodFromHeld) {
+        if (docDate.IsNull() || !OpenPeriodRow(docDate.AsDateTime().Date()))
+            refusal = QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。");
+        else
+            refusal = PeriodRowRefusal();
+    }
     if (!refusal.isEmpty()) {
         m_checkErrorText = refusal;
         backToNoted();
@@ -215,6 +257,22 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
     if (!HasRow(e))
         return;
     const bool posted = e.FieldByName(QStringLiteral("DueTag")).AsBoolean();
+    // Separate calls: the period row Validate took from the last save is
+    // read again, so that a period locked or closed since still refuses.
+    if (std::exchange(m_periodFromHeld, false) && !m_oneCall) {
+        const Field& docDate = e.FieldByName(QStringLiteral("DocDate"));
+        if (docDate.IsNull() || !OpenPeriodRow(docDate.AsDateTime().Date()))
+            throw platform::Error(QStringLiteral("记账凭证记账日期所在期间不存在，不能保存。"));
+        if (const QString refusal = PeriodRowRefusal(); !refusal.isEmpty())
+            throw platform::Error(refusal);
+        const Variant period = cdsPublic.FieldByName(QStringLiteral("PeriodID")).Value();
+        if (e.FieldByName(QStringLiteral("PeriodID")).Value() != period) {
+            if (e.State() == platform::dsBrowse)
+                e.Edit();
+            e.FieldByName(QStringLiteral("PeriodID")).SetValue(period);
+            e.Post();
+        }
+    }
     // The sequence number of a first save: the largest of the scope plus 1
     // (the server's hook takes it again under the voucher lock); a save in
     // one call asks the server for it (AddReloadReads).
@@ -315,5 +373,7 @@ void TFinVoucherDM::cdsEntryBeforeApplyUpdates()
             pay.Post();
         }
     }
-    QXDllExport::ApplyUpdatesChecked(pay);
+    // A save in one call sends them with the voucher (AddReloadReads).
+    if (!m_oneCall)
+        QXDllExport::ApplyUpdatesChecked(pay);
 }

@@ -253,6 +253,85 @@ TEST_P(VoucherSave, RefusedByTheServerChangesNothing)
     EXPECT_EQ(tallytest::VoucherNumberFaults(Db(), {first, second}), QStringList());
 }
 
+// The next voucher of a period takes the period row the last save read
+// and is not read again before the save; a period deactivated, locked or
+// closed since then is refused by the save itself, in one call and in
+// separate calls, and nothing is stored. The period found by the save is
+// the one the voucher stores; a new voucher's payment details go in the
+// same call and take its id.
+TEST_P(VoucherSave, PeriodChangedSinceTheLastSaveRefuses)
+{
+    Warnings w;
+    TTestVoucherDM& dm = NewVoucher();
+    PutTwoLines(dm, 100, 100);
+    ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+    int payRows = 0;
+    const auto next = [&](bool separate) {
+        dm.separateCalls = separate;
+        dm.NewBill();
+        dm.cdsItem.Append();
+        dm.cdsItem.Post();
+        PutTwoLines(dm, 20, 20);
+        const QString payID = QStringLiteral("P-%1").arg(++payRows);
+        PutLine(dm, 1, {{"PayID", Variant(payID)}});
+        dm.cdsItemPayInfo.Append();
+        dm.cdsItemPayInfo.FieldByName(QStringLiteral("PayID")).SetAsString(payID);
+        dm.cdsItemPayInfo.FieldByName(QStringLiteral("PayMethod")).SetAsString(QStringLiteral("01"));
+        dm.cdsItemPayInfo.Post();
+        return payID;
+    };
+    const auto saved = [&](const QString& payID) {
+        const int id = dm.cdsEntry.FieldByName(QStringLiteral("DocEntry")).AsInteger();
+        EXPECT_EQ(StoredText(QStringLiteral("SELECT KeepAccounts FROM T0000070 WHERE PayID = '%1'").arg(payID)),
+                  QString::number(id));
+        EXPECT_EQ(dm.cdsItemPayInfo.RecordCount(), 1) << "the reload reads the stored details";
+        return id;
+    };
+    const struct {
+        const char* change;
+        const char* text;
+    } cases[] = {
+        {"Active = 'N'", "凭证记账日期所在会计期间没有激活，不可以添加记账凭证。"},
+        {"Locked = 'Y'", "凭证记账日期所在会计期间被冻结，不可以添加记账凭证。"},
+        {"GLPost = 1", "保存失败：凭证记账日期所在会计期间已经结账，无法添加新凭证。"},
+    };
+    int stored = 1;
+    for (const auto& c : cases) {
+        for (const bool separate : {false, true}) {
+            SCOPED_TRACE(std::string(c.change) + (separate ? ", separate calls" : ", one call"));
+            Db().Execute(QStringLiteral("UPDATE T0102000 SET %1 WHERE PeriodID = 3").arg(QLatin1String(c.change)));
+            next(separate);
+            w.texts.clear();
+            EXPECT_FALSE(Save(dm));
+            EXPECT_EQ(dm.MessageText().toStdString(), c.text);
+            EXPECT_EQ(w.texts, QStringList()) << "the check before the save passed on the row held";
+            EXPECT_EQ(Count("T0210100"), stored);
+            EXPECT_EQ(Count("T0000070"), stored - 1);
+            // The period open again: the next save reads the row afresh
+            // (the one held refuses) and holds it for the next case.
+            Db().Execute(QStringLiteral("UPDATE T0102000 SET Active = 'Y', Locked = 'N', GLPost = 0 WHERE PeriodID = 3"));
+            const QString payID = next(false);
+            ASSERT_TRUE(Save(dm)) << dm.MessageText().toStdString();
+            saved(payID);
+            ++stored;
+        }
+    }
+    // A header whose period is not its date's takes the date's period.
+    for (const bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate calls" : "one call");
+        const QString payID = next(separate);
+        ASSERT_TRUE(dm.CanSave());
+        SetHeader(dm, "PeriodID", Variant(5));
+        ASSERT_TRUE(dm.SaveBill()) << dm.MessageText().toStdString();
+        const int id = saved(payID);
+        EXPECT_EQ(StoredText(QStringLiteral("SELECT PeriodID FROM T0210100 WHERE DocEntry = %1").arg(id)),
+                  QStringLiteral("3"));
+        EXPECT_EQ(Text(dm.cdsEntry, "PeriodID"), QStringLiteral("3"));
+        ++stored;
+    }
+    EXPECT_EQ(Count("T0210100"), stored);
+}
+
 // The carried explanation of each line, the account and description of
 // the line it offsets, and the payment details that belong to the lines.
 TEST_P(VoucherSave, CarriedExplanationsOffsetsAndPaymentDetails)

@@ -30,6 +30,9 @@ class TTestVoucherDM : public TFinVoucherDM {
 public:
     using TFinVoucherDM::TFinVoucherDM;
     void SetLineCount(int count) { m_lineCount = count; }
+    // The save's separate calls, as a save the one call cannot carry takes.
+    bool separateCalls = false;
+    bool SavesInOneCall() override { return !separateCalls && TFinVoucherDM::SavesInOneCall(); }
 };
 
 // The form that owns the module; it keeps the named values the module

@@ -27,8 +27,10 @@ DocumentSave::Request SampleRequest()
     r.sequenceField = QStringLiteral("DocIndex");
     r.sequenceTable = QStringLiteral("T0210100");
     r.sequenceCondition = QStringLiteral("PeriodID = 3");
-    r.deltas.append({QStringLiteral("QX_Header"), QByteArray("\x01\x02", 2), true, false});
-    r.deltas.append({QStringLiteral("QX_Lines"), QByteArray("\x03", 1), false, true});
+    r.periodCheck = true;
+    r.sequenceByPeriod = true;
+    r.deltas.append({QStringLiteral("QX_Header"), QByteArray("\x01\x02", 2), true, false, QString()});
+    r.deltas.append({QStringLiteral("QX_Lines"), QByteArray("\x03", 1), false, true, QStringLiteral("KeepAccounts")});
     DocumentSave::Request::Read keyed;
     keyed.provider = QStringLiteral("QX_Header");
     keyed.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
@@ -93,6 +95,28 @@ TEST(DocumentSave, RequestAndAnswerRoundTrip)
     ASSERT_EQ(back.deltas.size(), 2);
     EXPECT_EQ(back.deltas[1].packet, QByteArray("\x03", 1));
     EXPECT_TRUE(back.deltas[0].header && !back.deltas[0].keyed && back.deltas[1].keyed);
+    EXPECT_EQ(back.deltas[0].keyField, QString());
+    EXPECT_EQ(back.deltas[1].keyField, QStringLiteral("KeepAccounts"));
+    EXPECT_TRUE(back.periodCheck && back.sequenceByPeriod);
+    EXPECT_EQ(back.dateField, QStringLiteral("DocDate"));
+    EXPECT_EQ(back.periodField, QStringLiteral("PeriodID"));
+    // A request of the shorter layout (no period values, deltas of four)
+    // still reads: no period check, the numbering's key field.
+    VariantArray shorter = DocumentSave::EncodeRequest(r);
+    VariantArray sequence = shorter[3].ToArray();
+    sequence.resize(3);
+    shorter.replace(3, Variant(sequence));
+    VariantArray deltas = shorter[4].ToArray();
+    for (Variant& d : deltas) {
+        VariantArray items = d.ToArray();
+        items.resize(4);
+        d = Variant(items);
+    }
+    shorter.replace(4, Variant(deltas));
+    const DocumentSave::Request old = DocumentSave::DecodeRequest(shorter);
+    EXPECT_FALSE(old.periodCheck || old.sequenceByPeriod);
+    EXPECT_EQ(old.deltas[1].keyField, QString());
+    EXPECT_TRUE(old.deltas[1].keyed);
     ASSERT_EQ(back.reads.size(), 2);
     EXPECT_TRUE(back.reads[0].mustFindRow);
     EXPECT_EQ(back.reads[0].count, -1);

@@ -280,8 +280,8 @@ static platform::remote::DocumentSave::Answer SaveInOneCall(ServerConnection& c,
     request.docDate = day.ToDateTime();
     request.sequenceField = QStringLiteral("DocIndex");
     request.sequenceTable = QStringLiteral("T0210100");
-    request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false});
-    request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true});
+    request.deltas.append({head.ProviderName(), platform::EncodeBinaryPacket(head.Delta()), true, false, QString()});
+    request.deltas.append({items.ProviderName(), platform::EncodeBinaryPacket(items.Delta()), false, true, QString()});
     DocumentSave::Request::Read read;
     read.provider = head.ProviderName();
     read.commandText = QStringLiteral("WHERE DocEntry = @DocEntry");
