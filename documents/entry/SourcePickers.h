@@ -55,6 +55,7 @@ struct SourceKind {
     bool preInvoice = false;        // lines become pre-invoice lines (PreInvoice), quantity OpenQty
     bool nameFromSource = false;    // the document name column shows SourceName
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
+    bool openPlusPurchase = false;  // pick mode shows OpenQty + OpenPurQty (order lines still open for purchase)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
     // Document columns of the record this kind does not show (its
@@ -180,6 +181,10 @@ public:
     QString FilterText;
     // Rows of credit notes to be refunded show OpenQty - OpenOut.
     bool OpenLessOut = false;
+    // Rows of order lines show OpenQty + OpenPurQty (what purchase still
+    // brings in for the customer), their OpenSumFC with OpenPurQty × Price
+    // and OpenSum that at the row's rate.
+    bool OpenPlusPurchase = false;
     // " 使用当前汇率" checked.
     bool UseCurrentRate() const;
 
@@ -215,6 +220,7 @@ protected:
 
 private:
     void LessOpenOut();
+    void PlusOpenPurchase();
     const SourcePickerKind& m_kind;
     QString m_qtyCaption;
 };

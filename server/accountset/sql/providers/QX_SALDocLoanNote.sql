@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocLoanNote
--- rights: 8107, read 8104 | guarded
+-- rights: 8107, read 8103, read 8104 | guarded
 -- bill: header
 -- update: TableName=T0810700 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,CustomerID,CustCode,DocCustName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,OutOpening,DlvStatus,NumCa,DocType,TaxDate,DueDate,Maker,MakerID,MakeDate,Ratifier,RatifierID,ApproveDate,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,DocBalance,DocBalanceFC,DocCounteract,DocCounteractFC,PayID,PayMethod,PayNum,SpID,DeptID,SOCode,OGCode,JrnlID,JrnlMemo,Project,AcctGathering,AcctGatheringFC,PayAcctID,CounteractAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,CustAcctID,NoYSAcct,Instalment,PreInvoice,OpenDlvBalance | KeyFieldList=DocEntry
 
