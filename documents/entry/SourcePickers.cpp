@@ -455,6 +455,35 @@ void TSelRefItForm::PlusOpenPurchase()
         f->SetReadOnly(readOnly);
 }
 
+void TSelRefItForm::LessDelivered()
+{
+    if (!MadeLessDelivered || !cdsData->Active())
+        return;
+    Field* made = cdsData->FindField(QStringLiteral("MakeEnter"));
+    const Field* delivered = cdsData->FindField(QStringLiteral("DeliveryQty"));
+    if (!made || !delivered)
+        return;
+    // The picker's own copy: nothing of this goes to the server.
+    const bool readOnly = made->ReadOnly();
+    made->SetReadOnly(false);
+    cdsData->DisableControls();
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        const platform::Decimal less = PartLineRules::Exact(delivered);
+        if (less.IsZero() || made->IsNull())
+            continue;
+        platform::Decimal left = PartLineRules::Exact(made) - less;
+        if (left.Sign() < 0)
+            left = platform::Decimal();
+        cdsData->Edit();
+        PartLineRules::Store(*made, left);
+        cdsData->Post();
+    }
+    cdsData->MergeChangeLog();
+    cdsData->First();
+    cdsData->EnableControls();
+    made->SetReadOnly(readOnly);
+}
+
 void TSelRefItForm::ApplyWarehouseFilter()
 {
     const bool on = ckWH->isChecked() && !FilterText.isEmpty();
@@ -472,6 +501,7 @@ void TSelRefItForm::Load()
     LoadData(true);
     LessOpenOut();
     PlusOpenPurchase();
+    LessDelivered();
     cdsData->SetFilter(FilterText);
     cdsData->SetFiltered(ckWH->isChecked() && !FilterText.isEmpty());
     tvData->SelectAllRows();

@@ -56,6 +56,7 @@ struct SourceKind {
     bool nameFromSource = false;    // the document name column shows SourceName
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
     bool openPlusPurchase = false;  // pick mode shows OpenQty + OpenPurQty (order lines still open for purchase)
+    bool madeLessDelivered = false; // the rows' MakeEnter less what was delivered of it (DeliveryQty), never below 0
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
     // Document columns of the record this kind does not show (its
@@ -185,6 +186,9 @@ public:
     // brings in for the customer), their OpenSumFC with OpenPurQty × Price
     // and OpenSum that at the row's rate.
     bool OpenPlusPurchase = false;
+    // Rows of order lines show what production reported and was not
+    // delivered yet: MakeEnter - DeliveryQty, 0 when below.
+    bool MadeLessDelivered = false;
     // " 使用当前汇率" checked.
     bool UseCurrentRate() const;
 
@@ -221,6 +225,7 @@ protected:
 private:
     void LessOpenOut();
     void PlusOpenPurchase();
+    void LessDelivered();
     const SourcePickerKind& m_kind;
     QString m_qtyCaption;
 };

@@ -235,6 +235,7 @@ bool TSalShipDM::PickLineSource()
                               .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger())
                               .arg(kind->openCondition));
     picker->OpenPlusPurchase = kind->openPlusPurchase;
+    picker->MadeLessDelivered = kind->madeLessDelivered;
     picker->lbPartner->setText(cdsEntry.FieldByName(QStringLiteral("DocCustName")).AsString());
     picker->ShowPrices(!kind->unpriced);
     if (picker->exec() != QDialog::Accepted)

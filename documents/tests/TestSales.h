@@ -69,7 +69,7 @@ public:
 };
 
 // The fixture: a logged-in shell with the sales master data; full rights
-// on 8101, 8102, 8103, 8104 and 8106; the ids of every sales type taken from the test
+// on 8101, 8102, 8104 and 8106; the ids of every sales type taken from the test
 // tables.
 class SalesFixture : public billtest::BillEntry {
 protected:
@@ -113,9 +113,9 @@ protected:
     void Seed()
     {
         auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (8101, 8102, 8103, 8104, 8106)"),
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (8101, 8102, 8104, 8106)"),
                     {Variant(tallytest::PluginFixture::UserGroup)});
-        for (int type : {8101, 8102, 8103, 8104, 8106})
+        for (int type : {8101, 8102, 8104, 8106})
             set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, '销售', 1)"),
                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
         // The test types number their documents in the test tables.

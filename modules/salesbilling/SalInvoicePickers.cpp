@@ -28,6 +28,8 @@ SourcePickerKind MakeSalesInvoice()
     // brings goods in.
     order.openCondition = QStringLiteral("OpenQty + OpenPurQty <> 0 AND ItStatus <> 'A'");
     order.openPlusPurchase = true;
+    // What production reported counts less what was delivered of it.
+    order.madeLessDelivered = true;
     SourceKind loanNote = InvoiceKind("rbForLoanNote", QStringLiteral("退票账单"), "QX_SALDocLoanNote",
                                       "QX_SALDocLoanNoteList", QStringLiteral("贷项"));
     loanNote.remarkPrefix = QStringLiteral("基于 贷项账单 ");

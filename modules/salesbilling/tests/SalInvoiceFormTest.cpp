@@ -40,18 +40,26 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         billtest::InstallPostingStandIn(failure, seen, "DocStatus");
+        // Full rights on the invoice (the fixture gives the other sales
+        // types theirs).
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 8103"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8103, '销售', 1)"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
         // Customer 9's orders 80 and 81.
         Execute(QStringLiteral(
             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
             "UpdOpening, DlvStatus, DocCur) VALUES "
             "(80, 8101, 'SO80', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', 'RMB'), "
             "(81, 8101, 'SO81', '2026-03-02', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'Y', 'RMB')"));
-        // Order line 80/1 of 8 has 5 reported from production; 81/1 is
+        // Order line 80/1 of 8 has 6 reported from production, of which 1
+        // was delivered (5 still to bill as produced); 81/1 is
         // wholly delivered but 3 are still to come from purchase.
         Execute(QStringLiteral(
             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, OpenPurQty, "
             "FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, MakeEnter, Factor1) VALUES "
-            "(80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, 0, 5, 5, 0, 40, 40, 1, 13, 'N', '01', 'W1', 5, 2), "
+            "(80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, 0, 5, 5, 0, 40, 40, 1, 13, 'N', '01', 'W1', 6, 2), "
             "(80, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 6, 6, 0, 2, 2, 0, 12, 12, 1, 13, 'N', '01', 'W1', 0, 3), "
             "(81, 1, 1, 2, 'A002', '螺母', 'PC', '个', 4, 0, 3, 5, 5, 0, 20, 20, 1, 13, 'Y', '01', 'W1', NULL, NULL)"));
         // Stock issue 90 to customer 9: line 2 was issued for a pre-invoice.
@@ -63,6 +71,7 @@ protected:
             "ItStatus, BaseType, FTCode, WHCode, PreInvoice) VALUES "
             "(90, 1, 1, 3, 'A003', '垫圈', 'PC', '个', 5, 5, 2, 'N', 3513, '01', 'W1', 0), "
             "(90, 2, 2, 2, 'A002', '螺母', 'PC', '个', 3, 3, 5, 'N', 3513, '01', 'W1', 1)"));
+        Execute(QStringLiteral("UPDATE T0810120 SET DeliveryQty = 1 WHERE DocEntry = 80 AND DocIt = 1"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
     void TearDown() override

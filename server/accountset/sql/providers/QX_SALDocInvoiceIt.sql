@@ -7,7 +7,7 @@ SELECT {columns L.: server/accountset/sql/columns/TradeLine.sql sales sales-deli
        L.ToStocks, L.LoanNoteQty, L.RefDelivery, L.RefLoanNote, H.DocNum, H.ObjType, H.DocDate,
        I.AcctCase, I.MCa, C.MCCode, I.CoCase, W.CoCase AS WHCoCase
 FROM T0810320 L
-INNER JOIN T0810300 H ON H.DocEntry = L.DocEntry
+LEFT JOIN T0810300 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0101010 I ON I.PartID = L.PartID
 LEFT JOIN T0101001 C ON C.MCID = I.MCID
 LEFT JOIN T0100030 W ON W.FTCode = L.FTCode AND W.WHCode = L.WHCode
