@@ -26,7 +26,7 @@ SourcePickerKind MakeSalesInvoice()
                                    QStringLiteral("订单"));
     // An order line is open while the order or purchase for it still
     // brings goods in.
-    order.openCondition = QStringLiteral("OpenQty + OpenPurQty <> 0 AND ItStatus <> 'A'");
+    order.openCondition = QStringLiteral("OpenQty + COALESCE(OpenPurQty, 0) <> 0 AND ItStatus <> 'A'");
     order.openPlusPurchase = true;
     // What production reported counts less what was delivered of it.
     order.madeLessDelivered = true;

@@ -1008,9 +1008,9 @@ TEST_F(DeskJourney, TheSalesClerkDeliversAnOrder)
 // customer code typed, "选择待对账" with "销售订单" and the customer's
 // approved order chosen ("全选", "选择") and its open lines taken
 // ("选择"), the header values the customer does not bring set, "保存" and
-// "审核": the invoice is stored approved with the order's lines, its
-// balance the total, the order lines' open quantities lowered and their
-// invoiced quantities raised. Pictures invoice-*.png.
+// "审核" (automatic posting off): the invoice is stored approved with the
+// order's lines, its balance the total, the order lines' open quantities
+// lowered and their invoiced quantities raised. Pictures invoice-*.png.
 TEST_F(DeskJourney, TheSalesClerkInvoicesAnOrder)
 {
     tallytest::TestServer server;
@@ -1021,6 +1021,9 @@ TEST_F(DeskJourney, TheSalesClerkInvoicesAnOrder)
     SeedSalesCustomer(db);
     for (const char* sql : {
              "UPDATE T0108010 SET PayMethod = 'M1' WHERE CustomerID = 9",
+             // The invoice's posting is the posting tests' (it needs the
+             // customer's receivable account and the revenue accounts).
+             "UPDATE T0100000 SET StopAutoPost = 1",
              "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
              "DocCustName, SOCode, DocCur, UpdOpening, DlvStatus, DocTotal, DocTotalFC) VALUES "
              "(80, 8101, 'SO80', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'S2', 'RMB', 'N', 'N', 60, 60)",

@@ -55,12 +55,13 @@ protected:
             "(81, 8101, 'SO81', '2026-03-02', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'Y', 'RMB')"));
         // Order line 80/1 of 8 has 6 reported from production, of which 1
         // was delivered (5 still to bill as produced); 81/1 is
-        // wholly delivered but 3 are still to come from purchase.
+        // wholly delivered but 3 are still to come from purchase; the
+        // lines of 80 have no purchase quantity at all (NULL).
         Execute(QStringLiteral(
             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, OpenPurQty, "
             "FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, MakeEnter, Factor1) VALUES "
-            "(80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, 0, 5, 5, 0, 40, 40, 1, 13, 'N', '01', 'W1', 6, 2), "
-            "(80, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 6, 6, 0, 2, 2, 0, 12, 12, 1, 13, 'N', '01', 'W1', 0, 3), "
+            "(80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, NULL, 5, 5, 0, 40, 40, 1, 13, 'N', '01', 'W1', 6, 2), "
+            "(80, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 6, 6, NULL, 2, 2, 0, 12, 12, 1, 13, 'N', '01', 'W1', 0, 3), "
             "(81, 1, 1, 2, 'A002', '螺母', 'PC', '个', 4, 0, 3, 5, 5, 0, 20, 20, 1, 13, 'Y', '01', 'W1', NULL, NULL)"));
         // Stock issue 90 to customer 9: line 2 was issued for a pre-invoice.
         Execute(QStringLiteral(
