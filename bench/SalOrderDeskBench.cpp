@@ -9,6 +9,10 @@
 // - LinePicker: the quotation line picker's list over ten chosen
 //   quotations (QX_SALDocQuotationList, "DocEntry IN (...)" and the open
 //   states), 100 rows; against the same wrapped statement read raw;
+// - OrderLinePicker: the shipping documents' and the invoice's order line
+//   picker over ten chosen orders (QX_SALDocOrderList, "DocEntry IN
+//   (...) AND OpenQty <> 0 AND ItStatus <> 'A'"), 100 rows; against the
+//   same wrapped statement read raw;
 // - Approve1000: approving a new order whose 1 000 lines were taken from
 //   the 20 quotations through the line picker (the copy outside the
 //   timing): TSalOrderDM::AuditDocument, i.e. the checks, the one-call
@@ -51,6 +55,7 @@
 #include "bench/ServerBench.h"
 #include "controls/forms/QXMsgDialogs.h"
 #include "documents/sales/SalFinders.h"
+#include "documents/sales/SalShipDM.h"
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -87,6 +92,8 @@ constexpr int FinderRows = 2000;
 constexpr int PickerRows = 10 * LinesEach;
 
 const QString PickedQuotations = QStringLiteral(" DocEntry IN (1000,11000,22000,33000,44000,55000,66000,77000,88000,99000) ");
+// Ten approved orders a delivery or an invoice takes from.
+const QString PickedOrders = QStringLiteral(" DocEntry IN (1001,11001,22001,33001,44001,55001,66001,77001,88001,99001) ");
 
 // "INSERT ... SELECT <select> FROM <n rows>" of the backend, g.n = 1..count.
 QString Series(const QString& insert, const QString& select, int count)
@@ -119,6 +126,8 @@ struct Env {
     QString pickerCommand;
     QString orderSql;
     QString quotationListSql;
+    QString orderPickerCommand;
+    QString orderListSql;
 
     Env()
     {
@@ -150,6 +159,14 @@ struct Env {
         // sets expanded).
         orderSql = ProviderSelect("server/accountset/sql/providers/QX_SALDocOrder.sql");
         quotationListSql = ProviderSelect("documents/sql/providers/QX_SALDocQuotationList.sql");
+        // The shipping documents' order line picker: the chosen orders'
+        // open lines.
+        orderPickerCommand = TDocFindForm::BuildCommandText(
+            QString(),
+            PickedOrders + QStringLiteral(" AND ") +
+                SalShipSources::Kind("rbForOrder", QStringLiteral("销售订单"), "QX_SALDocOrder", "QX_SALDocOrderList").openCondition,
+            QString(), QString(), QString(), QStringLiteral("DocEntry, ItNum, DocIt"));
+        orderListSql = ProviderSelect("server/accountset/sql/providers/QX_SALDocOrderList.sql");
     }
 
     void Execute(const QString& sql) { raw->Execute(sql); }
@@ -349,6 +366,17 @@ void RawLinePicker(benchmark::State& state)
                         SqliteFile(), PickerRows);
 }
 
+void OrderLinePicker(benchmark::State& state)
+{
+    ProviderRead(state, "QX_SALDocOrderList", shared->orderPickerCommand, PickerRows);
+}
+
+void RawOrderLinePicker(benchmark::State& state)
+{
+    tallybench::RawRead(state, tallybench::RawStatement(shared->orderPickerCommand, shared->orderListSql), PgInfo(),
+                        SqliteFile(), PickerRows);
+}
+
 void Approve1000(benchmark::State& state)
 {
     Env& env = *shared;
@@ -541,11 +569,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("RawFinderFirstPage", RawFinderFirstPage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LinePicker", LinePicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawLinePicker", RawLinePicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OrderLinePicker", OrderLinePicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawOrderLinePicker", RawOrderLinePicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Approve1000", Approve1000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawApprove1000", RawApprove1000)->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"FinderFirstPage", "RawFinderFirstPage"},
                                               {"LinePicker", "RawLinePicker"},
+                                              {"OrderLinePicker", "RawOrderLinePicker"},
                                               {"Approve1000", "RawApprove1000"}});
     env.dm.reset();
     shared = nullptr;

@@ -414,6 +414,76 @@ void TSelRefItForm::LessOpenOut()
     open->SetReadOnly(readOnly);
 }
 
+void TSelRefItForm::PlusOpenPurchase()
+{
+    if (!OpenPlusPurchase || QtyField() != QLatin1String("OpenQty") || !cdsData->Active())
+        return;
+    Field* open = cdsData->FindField(QStringLiteral("OpenQty"));
+    const Field* purchase = cdsData->FindField(QStringLiteral("OpenPurQty"));
+    if (!open || !purchase)
+        return;
+    Field* sumFC = cdsData->FindField(QStringLiteral("OpenSumFC"));
+    Field* sum = cdsData->FindField(QStringLiteral("OpenSum"));
+    const Field* price = cdsData->FindField(QStringLiteral("Price"));
+    const Field* rate = cdsData->FindField(QStringLiteral("ExchRate"));
+    // The picker's own copy: nothing of this goes to the server.
+    std::vector<std::pair<Field*, bool>> writable;
+    for (Field* f : {open, sumFC, sum})
+        if (f) {
+            writable.emplace_back(f, f->ReadOnly());
+            f->SetReadOnly(false);
+        }
+    cdsData->DisableControls();
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        const platform::Decimal more = PartLineRules::Exact(purchase);
+        if (more.IsZero())
+            continue;
+        cdsData->Edit();
+        PartLineRules::Store(*open, PartLineRules::Exact(open) + more);
+        if (sumFC && price) {
+            const platform::Decimal fc = PartLineRules::Exact(sumFC) + more * PartLineRules::Exact(price);
+            PartLineRules::Store(*sumFC, fc);
+            if (sum && rate)
+                PartLineRules::Store(*sum, (fc * PartLineRules::Exact(rate)).Round(QXDllExport::SysValues.CurDigit));
+        }
+        cdsData->Post();
+    }
+    cdsData->MergeChangeLog();
+    cdsData->First();
+    cdsData->EnableControls();
+    for (const auto& [f, readOnly] : writable)
+        f->SetReadOnly(readOnly);
+}
+
+void TSelRefItForm::LessDelivered()
+{
+    if (!MadeLessDelivered || !cdsData->Active())
+        return;
+    Field* made = cdsData->FindField(QStringLiteral("MakeEnter"));
+    const Field* delivered = cdsData->FindField(QStringLiteral("DeliveryQty"));
+    if (!made || !delivered)
+        return;
+    // The picker's own copy: nothing of this goes to the server.
+    const bool readOnly = made->ReadOnly();
+    made->SetReadOnly(false);
+    cdsData->DisableControls();
+    for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+        const platform::Decimal less = PartLineRules::Exact(delivered);
+        if (less.IsZero() || made->IsNull())
+            continue;
+        platform::Decimal left = PartLineRules::Exact(made) - less;
+        if (left.Sign() < 0)
+            left = platform::Decimal();
+        cdsData->Edit();
+        PartLineRules::Store(*made, left);
+        cdsData->Post();
+    }
+    cdsData->MergeChangeLog();
+    cdsData->First();
+    cdsData->EnableControls();
+    made->SetReadOnly(readOnly);
+}
+
 void TSelRefItForm::ApplyWarehouseFilter()
 {
     const bool on = ckWH->isChecked() && !FilterText.isEmpty();
@@ -430,6 +500,8 @@ void TSelRefItForm::Load()
     cdsData->SetFiltered(false);
     LoadData(true);
     LessOpenOut();
+    PlusOpenPurchase();
+    LessDelivered();
     cdsData->SetFilter(FilterText);
     cdsData->SetFiltered(ckWH->isChecked() && !FilterText.isEmpty());
     tvData->SelectAllRows();

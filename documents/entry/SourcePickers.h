@@ -55,6 +55,8 @@ struct SourceKind {
     bool preInvoice = false;        // lines become pre-invoice lines (PreInvoice), quantity OpenQty
     bool nameFromSource = false;    // the document name column shows SourceName
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
+    bool openPlusPurchase = false;  // pick mode shows OpenQty + OpenPurQty (order lines still open for purchase)
+    bool madeLessDelivered = false; // the rows' MakeEnter less what was delivered of it (DeliveryQty), never below 0
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
     // Document columns of the record this kind does not show (its
@@ -180,6 +182,13 @@ public:
     QString FilterText;
     // Rows of credit notes to be refunded show OpenQty - OpenOut.
     bool OpenLessOut = false;
+    // Rows of order lines show OpenQty + OpenPurQty (what purchase still
+    // brings in for the customer), their OpenSumFC with OpenPurQty × Price
+    // and OpenSum that at the row's rate.
+    bool OpenPlusPurchase = false;
+    // Rows of order lines show what production reported and was not
+    // delivered yet: MakeEnter - DeliveryQty, 0 when below.
+    bool MadeLessDelivered = false;
     // " 使用当前汇率" checked.
     bool UseCurrentRate() const;
 
@@ -215,6 +224,8 @@ protected:
 
 private:
     void LessOpenOut();
+    void PlusOpenPurchase();
+    void LessDelivered();
     const SourcePickerKind& m_kind;
     QString m_qtyCaption;
 };

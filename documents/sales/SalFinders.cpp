@@ -80,4 +80,11 @@ const KeyFinderKind& Blanket()
     return k;
 }
 
+const KeyFinderKind& Invoice()
+{
+    static const KeyFinderKind k = Member("SalInvoiceFindForm", QStringLiteral(" 销售账单"), "QX_SALDocInvoice",
+                                          QStringLiteral("开票日期"), QStringLiteral("账单编号"), true, true, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

@@ -146,14 +146,20 @@ void TSalShipDM::ChangeLineUnit()
     }
 }
 
-QString TSalShipDM::SourceLineProvider(int baseType) const
+const SourceKind* TSalShipDM::SourceKindOf(int baseType) const
 {
     const int type = baseType == 0 ? 8101 : baseType;
     const std::vector<SourceKind>& kinds = m_kind.sources().kinds;
     for (size_t at = 0; at < kinds.size() && at < m_kind.sourceTypes.size(); ++at)
         if (m_kind.sourceTypes[at] == type)
-            return kinds[at].lineProvider;
-    return {};
+            return &kinds[at];
+    return nullptr;
+}
+
+QString TSalShipDM::SourceLineProvider(int baseType) const
+{
+    const SourceKind* kind = SourceKindOf(baseType);
+    return kind ? kind->lineProvider : QString();
 }
 
 void TSalShipDM::BaseRefEntered(const Variant& value, QString& errorText, bool& error)
@@ -166,8 +172,8 @@ void TSalShipDM::BaseRefEntered(const Variant& value, QString& errorText, bool& 
     }
     const Field* typeField = line.FindField(QStringLiteral("BaseType"));
     const int type = typeField && !typeField->IsNull() && typeField->AsInteger() != 0 ? typeField->AsInteger() : 8101;
-    const QString provider = SourceLineProvider(type);
-    if (provider.isEmpty()) {
+    const SourceKind* kind = SourceKindOf(type);
+    if (!kind) {
         error = true;
         errorText = QStringLiteral("输入基础凭证参考号无效。");
         return;
@@ -175,12 +181,12 @@ void TSalShipDM::BaseRefEntered(const Variant& value, QString& errorText, bool& 
     // The text enters as a quoted literal, its quotes doubled.
     const QString pattern = text;
     cdsPublic.Close();
-    cdsPublic.SetProviderName(provider);
-    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PartID = %1 AND OpenQty <> 0 AND ItStatus <> 'A' AND CustomerID = %2 "
+    cdsPublic.SetProviderName(kind->lineProvider);
+    cdsPublic.SetCommandText(QStringLiteral("TOP 1 WHERE PartID = %1 AND %4 AND CustomerID = %2 "
                                             "AND DocNum + '-' + CAST(ItNum as varchar) Like %3 ORDER BY DocDate, DocNum")
                                  .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger())
                                  .arg(cdsEntry.FieldByName(QStringLiteral("CustomerID")).AsInteger())
-                                 .arg(EntryData::Quoted(pattern + u'%')));
+                                 .arg(EntryData::Quoted(pattern + u'%'), kind->openCondition));
     cdsPublic.Open();
     if (cdsPublic.IsEmpty()) {
         error = true;
@@ -209,9 +215,10 @@ bool TSalShipDM::PickLineSource()
         return false;
     const Field* typeField = line.FindField(QStringLiteral("BaseType"));
     const int type = typeField && !typeField->IsNull() && typeField->AsInteger() != 0 ? typeField->AsInteger() : 8101;
-    const QString provider = SourceLineProvider(type);
-    if (provider.isEmpty())
+    const SourceKind* kind = SourceKindOf(type);
+    if (!kind)
         return false;
+    const QString provider = kind->lineProvider;
     TSelRefItForm* picker = LinePicker();
     picker->tvData->SetMultiSelect(false);
     struct Multi {
@@ -223,11 +230,14 @@ bool TSalShipDM::PickLineSource()
     picker->lbTitle->setText(m_kind.pickLineTitle);
     picker->SetQtyColumn(QStringLiteral("OpenQty"), QStringLiteral("数量"));
     picker->SetAmountColumn(QStringLiteral("OpenSumFC"));
-    picker->SetFixedWhere(QStringLiteral("CustomerID = %1 AND PartID = %2 AND OpenQty <> 0 AND ItStatus <> 'A'")
+    picker->SetFixedWhere(QStringLiteral("CustomerID = %1 AND PartID = %2 AND %3")
                               .arg(cdsEntry.FieldByName(QStringLiteral("CustomerID")).AsInteger())
-                              .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger()));
+                              .arg(line.FieldByName(QStringLiteral("PartID")).AsInteger())
+                              .arg(kind->openCondition));
+    picker->OpenPlusPurchase = kind->openPlusPurchase;
+    picker->MadeLessDelivered = kind->madeLessDelivered;
     picker->lbPartner->setText(cdsEntry.FieldByName(QStringLiteral("DocCustName")).AsString());
-    picker->ShowPrices(type != 3522);
+    picker->ShowPrices(!kind->unpriced);
     if (picker->exec() != QDialog::Accepted)
         return false;
     // The focused row is the one taken.
@@ -351,7 +361,9 @@ void TSalShipDM::FollowUpRules(const ClientDataSet& source, int sourceType)
 {
     ClientDataSet& line = cdsItem;
     const bool fromOrder = sourceType == 8101 || (sourceType == 3522 && Text(source, "BaseType") == QLatin1String("8101"));
-    if (fromOrder) {
+    if (m_kind.orderToPurchase && sourceType == 8101) {
+        SetFrom(line, "ToPurchase", source, "ToPurchase");
+    } else if (fromOrder && !m_kind.orderToPurchase) {
         SetFrom(line, "BaseItPrice", source, "Price");
     } else {
         SetFrom(line, "BaseItPrice", source, "PostPrice");
@@ -384,7 +396,8 @@ void TSalShipDM::TakeSourceLines(int mode)
     ClientDataSet& line = cdsItem;
     RunLineBatch(
         [&] {
-            DeleteAllLines();
+            if (!m_kind.appendLines)
+                DeleteAllLines();
             for (const Variant& rowID : rows) {
                 if (!source.Locate(QStringLiteral("RowID"), rowID))
                     continue;

@@ -1,8 +1,8 @@
 #pragma once
-// TSalShipDM: the one engine of the sales documents that ship goods to a
-// customer from his earlier documents — the sales delivery (8102,
-// modules/salesshipping) and the consignment delivery (8106,
-// modules/salesconsign). A SalShipKind names a member's differences: its
+// TSalShipDM: the one engine of the sales documents that ship or bill goods
+// to a customer from his earlier documents — the sales delivery (8102,
+// modules/salesshipping), the consignment delivery (8106,
+// modules/salesconsign) and the sales invoice (8103, modules/salesbilling). A SalShipKind names a member's differences: its
 // type and providers, its source kinds (the pickers' record and the type
 // of each kind), the pickers' titles, whether an order line reported from
 // production delivers what production reported, and the pickers and the
@@ -58,6 +58,13 @@ struct SalShipKind {
     std::function<TSelRefDocForm*()> newDocPicker;
     std::function<TSelRefItForm*()> newLinePicker;
     std::function<TDocFindForm*(QWidget*)> finder;
+    // A take-over keeps the lines entered before and appends the taken ones
+    // (the invoice); false: the taken lines replace every line.
+    bool appendLines = false;
+    // Mode 0 on an order line: the line takes the order line's ToPurchase
+    // and no base price (the invoice); false: the order line's Price is the
+    // base price (the shipping documents).
+    bool orderToPurchase = false;
 };
 
 namespace SalShipSources {
@@ -143,6 +150,9 @@ public:
     // The line-list provider of a source type (empty for a type the
     // document does not take from; 0 is an order).
     QString SourceLineProvider(int baseType) const;
+    // The picker record's kind of a source type (null for a type the
+    // document does not take from; 0 is an order).
+    const SourceKind* SourceKindOf(int baseType) const;
 
     // "复制产品入库单": the finished-goods receipt picker on this customer;
     // on OK every line is replaced by the selected receipt lines (item,

@@ -6,6 +6,7 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "documents/sales/SalShipDM.h"
+#include "framework/QXDllExport.h"
 #include "documents/entry/SourcePickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -143,6 +144,17 @@ void TSalShipForm::PrepareModule(bool& canShow)
 
 void TSalShipForm::BindMemberLines(platform::ClientDataSet& lines)
 {
+    if (m_shipKind.plainRate)
+        if (platform::Field* rate = lines.FindField(QStringLiteral("ExchRate")))
+            rate->OnGetText = [](platform::Field& field, QString& text, bool displayText) {
+                if (field.IsNull() || field.AsString().isEmpty()) {
+                    text.clear();
+                    return;
+                }
+                const QString format = QXDllExport::SysDecimal.RatesFormat;
+                text = displayText && !format.isEmpty() ? platform::FieldFormat::FormatFloat(format, field.AsFloat())
+                                                        : QString::number(field.AsFloat());
+            };
     if (!m_shipKind.baseCells)
         return;
     TSalShipDM& dm = DM();

@@ -35,6 +35,9 @@ struct SalShipFormKind {
     // types (a change clears the reference), BaseRef typed
     // (TSalShipDM::BaseRefEntered); false: both display-only.
     bool baseCells;
+    // The line rate in the system rate format as it is (the consignment);
+    // false: the frame's rule, where a rate of exactly 1 reads as 0.
+    bool plainRate = false;
 };
 
 class TSalShipForm : public TSalEntryForm {

@@ -34,6 +34,8 @@ bool TSalEntryDM::TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines
         lines.SetAmountColumn(kind.openAmount);
         lines.SetFixedWhere(docs.ChosenValue + QStringLiteral(" AND ") + kind.openCondition);
     }
+    lines.OpenPlusPurchase = kind.openPlusPurchase;
+    lines.MadeLessDelivered = kind.madeLessDelivered;
     lines.lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
     lines.ShowPrices(!kind.unpriced);
     const bool taken = lines.exec() == QDialog::Accepted;

@@ -11,6 +11,8 @@ const SourcePickerKind& SalesBlanketSources()
 {
     static const SourcePickerKind kind = [] {
         SourcePickerKind r = SalShipSources::Record(false);
+        // The document picker's title before its first use.
+        r.docPickerTitle = QStringLiteral(" 待发货销售源凭证");
         // The orders' open delivery amount after their total.
         const auto total = std::find_if(r.docColumns.begin(), r.docColumns.end(),
                                         [](const SourcePickerColumn& c) { return qstrcmp(c.field, "DocTotal") == 0; });

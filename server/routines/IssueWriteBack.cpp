@@ -46,6 +46,10 @@ struct Source {
     // The source line's taken quantity, raised by what the taker takes
     // (a delivery's DeliveryQty on an order line); null: none.
     const char* taken = nullptr;
+    // The source header's open amount lowered by what the taker's lines
+    // referring to the document amount to (their ItTotal), never below 0
+    // (an invoice lowers a delivery's OpenDlvBalance); null: none.
+    const char* balance = nullptr;
 };
 
 const Source Sources[] = {
@@ -82,6 +86,17 @@ const Source Sources[] = {
     // delivery does.
     {8106, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true, false, "DeliveryQty"},
     {8106, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
+    // The sales invoice takes the open quantity its pickers offer of
+    // deliveries, consignment deliveries, orders, customer stock issues and
+    // credit notes, raises the source line's invoiced quantity where it
+    // keeps one, and lowers the open delivery amount of the deliveries.
+    {8103, 8102, PreInvoice::Any, "T0810200", "T0810220", "OpenQty", Direction::Down, "UpdOpening", false, false, "InvoiceQty",
+     "OpenDlvBalance"},
+    {8103, 8106, PreInvoice::Any, "T0810600", "T0810620", "OpenQty", Direction::Down, "UpdOpening", false, false, "InvoiceQty",
+     "OpenDlvBalance"},
+    {8103, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true, false, "InvoiceQty"},
+    {8103, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
+    {8103, 8107, PreInvoice::Any, "T0810700", "T0810720", "OpenQty", Direction::Down, "UpdOpening"},
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -91,6 +106,7 @@ QString Verb(int issueType)
     return issueType == 8104                        ? QStringLiteral("退货")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
            : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
+           : issueType == 8103                      ? QStringLiteral("开票")
                                                     : QStringLiteral("出仓");
 }
 
@@ -98,6 +114,7 @@ QString DocumentName(int issueType)
 {
     return issueType == 8101   ? QStringLiteral("销售订单")
            : issueType == 3301 ? QStringLiteral("采购订单")
+           : issueType == 8103 ? QStringLiteral("销售账单")
                                : Verb(issueType) + u'单';
 }
 
@@ -334,6 +351,39 @@ void UpdateFlag(GatewayQuery& query, const Source& s, int docEntry)
         {Variant(docEntry), Variant(docEntry), Variant(docEntry)});
 }
 
+// The open amounts of the source headers touched whose kind keeps one:
+// each goes down by the ItTotal of the taker's lines referring to it (one
+// grouped read of the taker's lines, one guarded UPDATE per header), never
+// below 0.
+template <typename Touched>
+void LowerBalances(GatewayQuery& query, const Taker& taker, const std::vector<Touched>& touched)
+{
+    bool any = false;
+    for (const Touched& t : touched)
+        any = any || t.source->balance;
+    if (!any)
+        return;
+    std::map<std::pair<int, int>, Decimal> amounts;
+    Statement st = query.OpenStatement(QStringLiteral("SELECT BaseType, BaseEntry, SUM(COALESCE(ItTotal, 0)) FROM %1 "
+                                                      "WHERE DocEntry = ? AND BaseEntry > 0 GROUP BY BaseType, BaseEntry")
+                                           .arg(QLatin1String(taker.lines)),
+                                       {Variant(taker.docEntry)});
+    while (st.Next())
+        amounts[{st.Value(0).IsEmpty() ? 0 : st.Value(0).ToInt(), st.Value(1).ToInt()}] = Decimal::FromVariant(st.Value(2));
+    for (const Touched& t : touched) {
+        if (!t.source->balance)
+            continue;
+        const auto at = amounts.find({t.source->baseType, t.docEntry});
+        if (at == amounts.end() || at->second.IsZero())
+            continue;
+        const Variant amount = at->second.ToVariant();
+        query.ExecuteStatement(Render(*t.source, QStringLiteral("UPDATE {SH} SET %1 = CASE WHEN COALESCE(%1, 0) > ? "
+                                                                "THEN %1 - ? ELSE 0 END WHERE DocEntry = ?"))
+                                   .arg(QLatin1String(t.source->balance)),
+                               {amount, amount, Variant(t.docEntry)});
+    }
+}
+
 } // namespace
 
 bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits& units, bool refuseOver,
@@ -500,6 +550,7 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     }
     for (const Touched& t : touched)
         UpdateFlag(query, *t.source, t.docEntry);
+    LowerBalances(query, taker, touched);
     return true;
 }
 

@@ -21,6 +21,11 @@
 //   the sales delivery (8102) and the consignment delivery (8106) lower
 //   OpenQty of order lines (line state, DlvStatus; DeliveryQty raised) and
 //   of customer stock issues, the delivery also of pre-invoices and returns;
+//   the sales invoice (8103) lowers OpenQty of deliveries and consignment
+//   deliveries (InvoiceQty raised; the invoiced lines' ItTotal also lowers
+//   the document's OpenDlvBalance, never below 0), of order lines (line
+//   state, DlvStatus; InvoiceQty raised), customer stock issues and credit
+//   notes;
 //   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)

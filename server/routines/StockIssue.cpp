@@ -35,23 +35,38 @@ struct Kind {
     const char* lines;
     bool in;
     bool immStocks = false;
-    // The approving save's mark also sets the open delivery amount
-    // OpenDlvBalance to this header column (DocTotal of a delivery, NetTotal
-    // of a consignment delivery; with the server's authority: the client
-    // writes no content of an approved document); null: none.
-    const char* openBalance = nullptr;
+    // What the approving save's mark also sets on the header, with the
+    // server's authority (the client writes no content of an approved
+    // document): the open delivery amount OpenDlvBalance (DocTotal of a
+    // delivery, NetTotal of a consignment delivery), the invoice's balance
+    // fixed at approval; null: nothing.
+    const char* approvalSet = nullptr;
     // A trade document: the approving save starts its lines, a line not yet
     // started (ItStatus empty or "0", 草稿) reads "N" (未执行) from then on.
     bool startsLines = false;
+    // The header has PreInvoice: a pre-invoice moves no stock.
+    bool preInvoice = false;
 };
+
+// The sales invoice's balance fixed by its approving save: the received
+// amount booked (AcctGathering), the receivable balance DocBalance :=
+// DocTotal - DocGathering - DocCounteract in both currencies (amounts
+// stored at their currency's decimals, so the difference is exact), no
+// credit-note, advance or open delivery amount, FixDate the value date.
+const char* const InvoiceApproval =
+    "AcctGathering = COALESCE(DocGathering, 0), AcctGatheringFC = COALESCE(DocGatheringFC, 0), "
+    "DocBalance = COALESCE(DocTotal, 0) - COALESCE(DocGathering, 0) - COALESCE(DocCounteract, 0), "
+    "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocGatheringFC, 0) - COALESCE(DocCounteractFC, 0), "
+    "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate";
 
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
     {SalesReturn, "T0810400", "T0810420", true, true, nullptr, true},
-    {SalesDelivery, "T0810200", "T0810220", false, true, "DocTotal", true},
-    {SalesConsignment, "T0810600", "T0810620", false, true, "NetTotal", true},
+    {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true},
+    {SalesConsignment, "T0810600", "T0810620", false, true, "OpenDlvBalance = NetTotal", true},
+    {SalesInvoice, "T0810300", "T0810320", false, true, InvoiceApproval, true, true},
 };
 
 const Kind& KindOf(int objectType)
@@ -294,10 +309,10 @@ private:
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
           QString& errorText, const std::function<void(QString&)>& onApproval)
 {
-    if (query.ExecuteStatement(Tables(kind, kind.openBalance
-                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, OpenDlvBalance = %1 "
+    if (query.ExecuteStatement(Tables(kind, kind.approvalSet
+                                                ? QStringLiteral("UPDATE {H} SET StockTag = 1, %1 "
                                                                  "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")
-                                                      .arg(QLatin1String(kind.openBalance))
+                                                      .arg(QLatin1String(kind.approvalSet))
                                                 : QStringLiteral("UPDATE {H} SET StockTag = 1 "
                                                                  "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
                                {Variant(docEntry)}) == 0)
@@ -306,12 +321,6 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET ItStatus = 'N' WHERE DocEntry = ? AND "
                                                            "(ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')")),
                                {Variant(docEntry)});
-    if (onApproval) {
-        onApproval(errorText);
-        if (!errorText.isEmpty())
-            return false;
-    }
-
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
     // The issues to partners and the returns first take their quantities
@@ -321,12 +330,24 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
                                       !kind.immStocks || ctrQty, errorText))
         return false;
+    // The approval's own check (the customer's credit) after the sources
+    // were written back, so that what this document takes over from them
+    // (an invoiced delivery's open lines) is not counted twice.
+    if (onApproval) {
+        onApproval(errorText);
+        if (!errorText.isEmpty())
+            return false;
+    }
     // A return or delivery without ImmStocks moves no stock (a later stock
     // receipt or issue does).
     if (kind.immStocks) {
-        Statement st = query.OpenStatement(Tables(kind, QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
-                                           {Variant(docEntry)});
+        Statement st = query.OpenStatement(
+            Tables(kind, kind.preInvoice ? QStringLiteral("SELECT ImmStocks, PreInvoice FROM {H} WHERE DocEntry = ?")
+                                         : QStringLiteral("SELECT ImmStocks FROM {H} WHERE DocEntry = ?")),
+            {Variant(docEntry)});
         if (!st.Next() || st.Value(0).IsEmpty() || !st.Value(0).ToBool())
+            return true;
+        if (kind.preInvoice && !st.Value(1).IsEmpty() && st.Value(1).ToBool())
             return true;
     }
 
@@ -386,7 +407,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery, SalesConsignment};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery, SalesConsignment,
+                                        SalesInvoice};
     return types;
 }
 

@@ -41,7 +41,17 @@
 //   to DocTotal.
 // - The consignment delivery (8106) is the delivery's twin: it takes from
 //   orders and stock issues only, and its open delivery amount is NetTotal.
-// - The trade documents (8102, 8104, 8106) start their lines in the same
+// - The sales invoice (8103) takes from deliveries, consignment deliveries,
+//   orders, customer stock issues and credit notes (IssueWriteBack; the
+//   invoiced amount also lowers a delivery's OpenDlvBalance), then, with
+//   ImmStocks on and not a pre-invoice (PreInvoice), takes its lines out of
+//   stock. Its mark's UPDATE fixes the balance: AcctGathering :=
+//   DocGathering, DocBalance := DocTotal - DocGathering - DocCounteract (both
+//   currencies), the credit-note, advance and open delivery amounts 0,
+//   FixDate := DueDate.
+// - The approval's own check (onApproval, the customer's credit) runs after
+//   the write-back, before any stock moves.
+// - The trade documents (8102, 8103, 8104, 8106) start their lines in the same
 //   approving save: a line still a draft (ItStatus empty or "0") reads "N"
 //   (未执行) from then on, as the approved lines of orders do.
 //
@@ -65,13 +75,15 @@ inline constexpr int ToSupplier = 3523;
 inline constexpr int SalesReturn = 8104;
 inline constexpr int SalesDelivery = 8102;
 inline constexpr int SalesConsignment = 8106;
+inline constexpr int SalesInvoice = 8103;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();
 
 // errorText becomes the refusal; database failures are thrown. An object
 // type not among ObjectTypes() throws. onApproval runs once, on the save
-// that approves the bill (after its mark, before anything moves, inside
+// that approves the bill (after its mark and the write-back of its
+// sources, before any stock moves, inside
 // the savepoint); a text it sets refuses the approval.
 void TakeOutOnApproval(platform::sql::Connection& connection, int objectType, int docEntry, bool ctrQty,
                        QString& errorText, const std::function<void(QString& errorText)>& onApproval = {});

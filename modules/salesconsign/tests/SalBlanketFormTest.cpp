@@ -13,6 +13,7 @@
 #include "modules/salesconsign/SalBlanketCForm.h"
 #include "modules/salesconsign/SalBlanketDM.h"
 #include "modules/salesconsign/SalBlanketPickers.h"
+#include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -137,6 +138,13 @@ TEST_P(SalBlanketForm, TakeOverOffersOrdersWhateverTheirDeliveryProgress)
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 销售订单 SO80, SO81, "));
     EXPECT_EQ(dm.SourceLineProvider(8103), QString());
     EXPECT_EQ(dm.SourceLineProvider(3522), QStringLiteral("QX_INVDocCustOutList"));
+    // The line rate reads as it is, also a rate of 1 (the family shows 0).
+    dm.cdsItem.SetRecNo(1);
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("ExchRate")).SetAsString(QStringLiteral("1"));
+    const QString format = QXDllExport::SysDecimal.RatesFormat;
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("ExchRate")).DisplayText(),
+              format.isEmpty() ? QStringLiteral("1") : platform::FieldFormat::FormatFloat(format, 1.0));
 }
 
 // The form's differences: "批入行" in the toolbar, no instalment box, no

@@ -120,6 +120,7 @@ protected:
                                  : objectType == 3301 ? QStringLiteral("QX_PURDocOrder")
                                  : objectType == 8102 ? QStringLiteral("QX_SALDocDelivery")
                                  : objectType == 8106 ? QStringLiteral("QX_SALDocBlanket")
+                                 : objectType == 8103 ? QStringLiteral("QX_SALDocInvoice")
                                                       : QStringLiteral("QX_INVDocOut");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;

@@ -198,12 +198,14 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0810220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0810230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
     {"T0810630", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "LineTotalFC"}},
-    {"T0810300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus",
-                  "DocCur", "DocTotal", "DocBalance", "JrnlID", "AcctGathering", "PayAcctID", "DocAcctID", "CustAcctID",
-                  "NoYSAcct", "Instalment"}},
-    {"T0810320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty",
-                  "TaxID", "ItTotal", "TaxSum", "PostTotal", "PostPrice", "FreeQty", "PostQty", "BaseRepost", "BaseTotal",
-                  "DebitAcctID", "CreditAcctID"}},
+    // Sales invoices on the trade column sets, the invoice's own columns
+    // after them.
+    {"T0810300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocCur", "DocTotal", "DocBalance", "FTCode", "JrnlID", "WHOpening",
+                  "UpdOpening", "ReturnOpening", "DlvStatus", "AcctGathering", "PayAcctID", "DocAcctID", "CustAcctID",
+                  "NoYSAcct", "Instalment", "PreInvoice", "FixDate"}},
+    {"T0810320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "TaxID", "ItTotal", "TaxSum", "PostTotal", "PostPrice",
+                  "FreeQty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty", "PostQty", "BaseRepost", "BaseTotal",
+                  "DebitAcctID", "CreditAcctID", "PostOpen", "LoanNoteQty"}},
     // Sales invoices' fee lines and the credit notes (the invoices' layout).
     {"T0810330", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     {"T0810700", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocTotal", "DocBalance", "JrnlID", "DocInvoice",

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocLoanNoteList
--- rights: 8104, 8107 | guarded
+-- rights: 8103, 8104, 8107 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,

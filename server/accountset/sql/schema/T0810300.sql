@@ -1,76 +1,38 @@
--- 销售账单 headers (object type 8103) as far as the stock issues and the
--- posting read and write them: one row per document, DocEntry its id. DocCustName is the
--- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
--- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
--- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
--- of orders, DlvStatus the delivered part; the stock issues' approvals
--- write them (server/routines/IssueWriteBack).
+-- 销售账单 headers (object type 8103), the sales invoice: the trade header
+-- columns of the shipping documents (the delivery's tags), one row per
+-- document, DocEntry its id. DocCustName is the partner's name. The
+-- progress flags ("0" new, "N" nothing done, "Y" part, "C" all) follow the
+-- lines' open quantities: WHOpening OpenWH (still to leave the warehouse),
+-- UpdOpening OpenQty, ReturnOpening OReturnQty, OutOpening the out
+-- progress of a pre-invoiced sale (the sales return takes lines of
+-- invoices whose OutOpening is "0" or "C"); the approvals of the documents
+-- taking from it write them (server/routines/IssueWriteBack).
+-- The invoice's own: PreInvoice (invoiced ahead of delivery: deliveries
+-- take its lines, no stock moves at its approval), ImmStocks (the goods
+-- leave stock on approval, not on a pre-invoice), StockTag (1 once the
+-- approving save has written the sources back), OpenDlvBalance (the open
+-- amount), the balance DocBalance fixed at approval (total − received −
+-- consignment expense), the received amount DocGathering booked as
+-- AcctGathering on PayAcctID, the consignment expense DocCounteract at
+-- CounteractRate on CounteractAcctID, the credit-note sums LoanNoteSum,
+-- the flags ExportTax, Cashbill, YEToAdvance and the date FixDate that
+-- follows the value date DueDate.
 CREATE TABLE T0810300 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 8103,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    CustomerID int NULL,
-    CustCode nvarchar(30) NULL,
-    DocCustName nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    PONum nvarchar(40) NULL,
-    Remark nvarchar(500) NULL,
-    WHOpening nvarchar(1) NOT NULL DEFAULT '0',
-    UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery
+    -- with: ObjType int NOT NULL DEFAULT 8103
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: WHOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: OutOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: Remark nvarchar(500) NULL
+    -- with: Project nvarchar(30) NULL
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    -- The out progress of a pre-invoiced sale (same values); the sales
-    -- return takes lines of invoices whose OutOpening is "0" or "C".
-    OutOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
-    -- Posting: numbering, sign-off, currency, totals, settlements with their
-    -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
-    -- DocLoanNote credit notes, DocAdvance advances, DocInvoice receivables of
-    -- a credit note), the receivable account DocAcctID (written by the
-    -- posting) or the customer's CustAcctID, NoYSAcct (no gross receivable),
-    -- Instalment, and the voucher JrnlID.
-    NumCa int NULL,
-    DocType nvarchar(2) NULL,
-    TaxDate datetime NULL,
-    DueDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    IncludeTax bit NOT NULL DEFAULT 1,
-    DiscSum numeric(19,6) NULL,
-    DiscSumFC numeric(19,6) NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    Rounding numeric(19,6) NULL,
-    RoundingFC numeric(19,6) NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    FeeSum numeric(19,6) NULL,
-    FeeSumFC numeric(19,6) NULL,
-    DocBalance numeric(19,6) NULL,
-    DocBalanceFC numeric(19,6) NULL,
-    DocCounteract numeric(19,6) NULL,
-    DocCounteractFC numeric(19,6) NULL,
-    PayID nvarchar(38) NULL,
-    PayMethod nvarchar(10) NULL,
-    PayNum nvarchar(30) NULL,
-    SpID int NULL,
-    DeptID int NULL,
-    SOCode nvarchar(10) NULL,
-    OGCode nvarchar(10) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Project nvarchar(30) NULL,
+    -- Posting: settlements with their accounts (AcctGathering received on
+    -- PayAcctID, DocCounteract commission on CounteractAcctID, DocLoanNote
+    -- credit notes, DocAdvance advances, DocInvoice receivables of a credit
+    -- note), the receivable account DocAcctID (written by the posting) or
+    -- the customer's CustAcctID, NoYSAcct (no gross receivable), Instalment.
     AcctGathering numeric(19,6) NULL,
     AcctGatheringFC numeric(19,6) NULL,
     PayAcctID int NULL,
@@ -88,10 +50,13 @@ CREATE TABLE T0810300 (
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
     Instalment bit NOT NULL DEFAULT 0,
-    -- PreInvoice: invoiced ahead of delivery (deliveries take its lines);
-    -- OpenDlvBalance: the open amount, DocTotal from the approving save on.
     PreInvoice bit NOT NULL DEFAULT 0,
-    OpenDlvBalance numeric(19,6) NULL
+    ExportTax bit NOT NULL DEFAULT 0,
+    Cashbill bit NOT NULL DEFAULT 0,
+    YEToAdvance bit NOT NULL DEFAULT 0,
+    LoanNoteSum numeric(19,6) NULL,
+    LoanNoteSumFC numeric(19,6) NULL,
+    FixDate datetime NULL
 );
 CREATE INDEX IX_T0810300_Partner ON T0810300 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810300_DocDate ON T0810300 (DocDate);

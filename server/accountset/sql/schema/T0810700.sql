@@ -1,71 +1,23 @@
 -- 销售贷项通知单 (credit notes, object type 8107) headers: the layout of the
--- invoice headers (T0810300); amounts are stored as on the invoice and booked
--- negated by the posting.
+-- invoice headers (T0810300, the trade header columns of the shipping
+-- documents and the invoice's own); amounts are stored as on the invoice
+-- and booked negated by the posting.
 CREATE TABLE T0810700 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 8107,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    CustomerID int NULL,
-    CustCode nvarchar(30) NULL,
-    DocCustName nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    PONum nvarchar(40) NULL,
-    Remark nvarchar(500) NULL,
-    WHOpening nvarchar(1) NOT NULL DEFAULT '0',
-    UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery
+    -- with: ObjType int NOT NULL DEFAULT 8107
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: WHOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: OutOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: Remark nvarchar(500) NULL
+    -- with: Project nvarchar(30) NULL
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
-    -- Kept with the invoice's layout (T0810300.OutOpening).
-    OutOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
-    -- Posting: numbering, sign-off, currency, totals, settlements with their
-    -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
-    -- DocLoanNote credit notes, DocAdvance advances, DocInvoice receivables of
-    -- a credit note), the receivable account DocAcctID (written by the
-    -- posting) or the customer's CustAcctID, NoYSAcct (no gross receivable),
-    -- Instalment, and the voucher JrnlID.
-    NumCa int NULL,
-    DocType nvarchar(2) NULL,
-    TaxDate datetime NULL,
-    DueDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    IncludeTax bit NOT NULL DEFAULT 1,
-    DiscSum numeric(19,6) NULL,
-    DiscSumFC numeric(19,6) NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    Rounding numeric(19,6) NULL,
-    RoundingFC numeric(19,6) NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    FeeSum numeric(19,6) NULL,
-    FeeSumFC numeric(19,6) NULL,
-    DocBalance numeric(19,6) NULL,
-    DocBalanceFC numeric(19,6) NULL,
-    DocCounteract numeric(19,6) NULL,
-    DocCounteractFC numeric(19,6) NULL,
-    PayID nvarchar(38) NULL,
-    PayMethod nvarchar(10) NULL,
-    PayNum nvarchar(30) NULL,
-    SpID int NULL,
-    DeptID int NULL,
-    SOCode nvarchar(10) NULL,
-    OGCode nvarchar(10) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Project nvarchar(30) NULL,
+    -- Posting: settlements with their accounts (AcctGathering received on
+    -- PayAcctID, DocCounteract commission on CounteractAcctID, DocLoanNote
+    -- credit notes, DocAdvance advances, DocInvoice receivables of a credit
+    -- note), the receivable account DocAcctID (written by the posting) or
+    -- the customer's CustAcctID, NoYSAcct (no gross receivable), Instalment.
     AcctGathering numeric(19,6) NULL,
     AcctGatheringFC numeric(19,6) NULL,
     PayAcctID int NULL,
@@ -83,9 +35,13 @@ CREATE TABLE T0810700 (
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
     Instalment bit NOT NULL DEFAULT 0,
-    -- PreInvoice and OpenDlvBalance as on the invoices (T0810300).
     PreInvoice bit NOT NULL DEFAULT 0,
-    OpenDlvBalance numeric(19,6) NULL
+    ExportTax bit NOT NULL DEFAULT 0,
+    Cashbill bit NOT NULL DEFAULT 0,
+    YEToAdvance bit NOT NULL DEFAULT 0,
+    LoanNoteSum numeric(19,6) NULL,
+    LoanNoteSumFC numeric(19,6) NULL,
+    FixDate datetime NULL
 );
 CREATE INDEX IX_T0810700_Partner ON T0810700 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810700_DocDate ON T0810700 (DocDate);

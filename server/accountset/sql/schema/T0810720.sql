@@ -1,73 +1,17 @@
 -- 销售贷项通知单 (credit notes, object type 8107) lines: the layout of the
 -- invoice lines (T0810320).
 CREATE TABLE T0810720 (
-    RowID int IDENTITY(1,1) PRIMARY KEY,
-    DocEntry int NOT NULL,
-    DocIt int NOT NULL,
-    ItNum int NULL,
-    PartID int NULL,
-    PartCode nvarchar(40) NULL,
-    ItDesc nvarchar(200) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    UMCode nvarchar(8) NULL,
-    UMName nvarchar(30) NULL,
-    Qty numeric(19,6) NOT NULL DEFAULT 0,
-    OpenQty numeric(19,6) NOT NULL DEFAULT 0,
-    OpenWH numeric(19,6) NOT NULL DEFAULT 0,
-    OpenOut numeric(19,6) NOT NULL DEFAULT 0,
-    OReturnQty numeric(19,6) NOT NULL DEFAULT 0,
-    FreeTxt nvarchar(200) NULL,
-    PackNo nvarchar(40) NULL,
-    BaseRef nvarchar(40) NULL,
-    OrdEntry int NULL,
-    OrdIt int NULL,
-    OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL,
-    -- Posting: item properties, price, tax, revenue ItTotal, cost PostQty /
-    -- PostPrice / PostTotal (PostOpen / PostOpenQty on instalment terms), the
-    -- cost a base document posted (BaseRepost, BaseQty, BaseItPrice, BaseTotal
-    -- on BaseDebitAcctID) and the cost accounts the posting wrote
-    -- (DebitAcctID, CreditAcctID).
-    DefProp0 nvarchar(60) NULL,
-    DefProp1 nvarchar(60) NULL,
-    DefProp2 nvarchar(60) NULL,
-    DefProp3 nvarchar(60) NULL,
-    DefProp4 nvarchar(60) NULL,
-    DefProp5 nvarchar(60) NULL,
-    DefProp6 nvarchar(60) NULL,
-    DefProp7 nvarchar(60) NULL,
-    DefProp8 nvarchar(60) NULL,
-    DefProp9 nvarchar(60) NULL,
-    Price numeric(19,6) NULL,
-    TaxID int NULL,
-    TaxPrcnt numeric(19,6) NULL,
-    BaseItPrice numeric(19,6) NULL,
-    ItTotal numeric(19,6) NULL,
-    ItTotalFC numeric(19,6) NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    FactCostFC numeric(19,6) NULL,
-    PostTotal numeric(19,6) NULL,
-    PostTotalFC numeric(19,6) NULL,
-    PostPrice numeric(19,6) NULL,
-    WastageQty numeric(19,6) NULL,
-    FreeQty numeric(19,6) NULL,
-    ItCur nvarchar(10) NULL,
-    ExchRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    BaseType int NULL,
-    BaseEntry int NULL,
-    BaseIt int NULL,
-    BaseDebitAcctID int NULL,
-    PostQty numeric(19,6) NULL,
+    -- columns: server/accountset/sql/columns/TradeLine.sql sales sales-delivery
+    -- with: Qty numeric(19,6) NOT NULL DEFAULT 0
+    -- with: OpenQty numeric(19,6) NOT NULL DEFAULT 0
+    -- with: OpenWH numeric(19,6) NOT NULL DEFAULT 0
+    -- with: OpenOut numeric(19,6) NOT NULL DEFAULT 0
+    -- with: OReturnQty numeric(19,6) NOT NULL DEFAULT 0
     PostOpen numeric(19,6) NULL,
     PostOpenQty numeric(19,6) NULL,
-    BaseRepost bit NOT NULL DEFAULT 0,
-    BaseQty numeric(19,6) NULL,
-    BaseTotal numeric(19,6) NULL,
-    DebitAcctID int NULL,
-    CreditAcctID int NULL,
-    ItStatus nvarchar(1) NULL
+    ToStocks numeric(19,6) NULL,
+    LoanNoteQty numeric(19,6) NULL,
+    RefDelivery numeric(19,6) NULL,
+    RefLoanNote numeric(19,6) NULL
 );
 CREATE UNIQUE INDEX UX_T0810720_Line ON T0810720 (DocEntry, DocIt);

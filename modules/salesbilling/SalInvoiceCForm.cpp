@@ -1,0 +1,204 @@
+// TSalInvoiceCForm: the invoice's kind of the shipping documents' form,
+// its own controls, state, required fields and toolbar.
+
+#include "modules/salesbilling/SalInvoiceCForm.h"
+
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "modules/salesbilling/SalInvoiceDM.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GridView.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+
+namespace {
+
+const SalShipFormKind& InvoiceForm()
+{
+    static const SalShipFormKind kind{"SalInvoiceCForm", QStringLiteral("销售账单"), false, false, false,
+                                      QStringLiteral("已部分出货"), QStringLiteral("直接出仓"), true};
+    return kind;
+}
+
+Decimal Amount(const ClientDataSet& e, const char* name)
+{
+    return PartLineRules::Exact(e.FindField(QLatin1String(name)));
+}
+
+QString Text(const ClientDataSet& e, const char* name)
+{
+    const platform::Field* f = e.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+TSalInvoiceCForm::TSalInvoiceCForm(QWidget* parent) : TSalShipForm(InvoiceForm(), parent)
+{
+    CreateDataModule<TSalInvoiceDM>();
+    m_preInvoiceShown = TSalEntryDM::SalOption(QStringLiteral("PreInvoice")).ToBool();
+    BuildFrame();
+}
+
+TSalInvoiceDM& TSalInvoiceCForm::DM() const
+{
+    return static_cast<TSalInvoiceDM&>(TSalShipForm::DM());
+}
+
+void TSalInvoiceCForm::AddToolButtons()
+{
+    btnWaitDoc = AddToolButton("btnWaitDoc", QStringLiteral("选择待对账"));
+    btnCopy = AddToolButton("btnCopy", QStringLiteral("复制源"));
+    btnProductionIntake = AddToolButton("btnProductionIntake", QStringLiteral("复制产品入库单"), 100);
+    btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到账单"));
+    sbListForCustomer = AddToolButton("sbListForCust", QStringLiteral("客户账单"));
+    AddToolButton("sbListForSO", QStringLiteral("部门账单"));
+    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
+    AddToolButton("btnInsertRow", QStringLiteral("插行"));
+    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
+    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
+    AddToolButton("btnImportRow", QStringLiteral("导入行"));
+    AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
+    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
+    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
+    connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
+}
+
+std::vector<TSalEntryForm::LineColumn> TSalInvoiceCForm::LineColumns() const
+{
+    std::vector<LineColumn> columns = CommonLineColumns({
+        {"WaitQty", u"待开数量", 70, false, true},       {"ToStocks", u"本次出库", 70, false, true},
+        {"DeliveryQty", u"发货数量", 70, false, true},   {"LoanNoteQty", u"红冲数量", 70, false, true},
+        {"ReturnQty", u"退货数量", 70, false, true},     {"RefDelivery", u"引用发货", 70, false, true},
+        {"RefLoanNote", u"引用贷项", 70, false, true},
+    });
+    for (LineColumn& c : columns)
+        if (qstrcmp(c.field, "BaseType") == 0 || qstrcmp(c.field, "BaseRef") == 0)
+            c.readOnly = false;
+    return columns;
+}
+
+std::vector<TSalEntryForm::RequiredField> TSalInvoiceCForm::RequiredFields()
+{
+    return RequiredFieldsWithDates(u"需要输入计税日期。");
+}
+
+void TSalInvoiceCForm::BuildMemberControls()
+{
+    ckPreInvoice = BoundCheck(plHeaderRight, "ckPreInvoice", "PreInvoice", QStringLiteral("预开账单"));
+    AddWide(plHeaderRight, ckPreInvoice);
+    ckPreInvoice->setVisible(m_preInvoiceShown);
+    connect(ckPreInvoice, &QCheckBox::toggled, this, [this](bool) { FollowPreInvoice(); });
+
+    ckDlvState = ProgressBox(plLogisticsRight, "ckDlvState", QStringLiteral("完成发货"));
+    AddWide(plLogisticsRight, ckDlvState);
+    ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", QStringLiteral("直接出仓"));
+    ckImmStocks->SetReadOnly(true);
+    AddWide(plLogisticsRight, ckImmStocks);
+    ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成出仓"));
+    AddWide(plLogisticsRight, ckWHOpening);
+
+    ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成收款结算"));
+    AddWide(plFinanceRight, ckUpdInvntry);
+
+    edDocGatheringFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocGatheringFC", "DocGatheringFC");
+    AddRow(plBottomMid, QStringLiteral("已结算"), edDocGatheringFC);
+    edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
+    edDocBalanceFC->SetReadOnly(true);
+    AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
+    edAcctCode = Bound<platform::ui::TextEdit>(plBottomLeft, "edAcctCode", "AcctName");
+    edAcctCode->SetReadOnly(true);
+    AddRow(plBottomLeft, QStringLiteral("现收帐户"), edAcctCode);
+    edPayNum = Bound<platform::ui::TextEdit>(plBottomLeft, "edPayNum", "PayNum");
+    AddRow(plBottomLeft, QStringLiteral("结算票号"), edPayNum);
+    FollowPreInvoice();
+}
+
+void TSalInvoiceCForm::FollowPreInvoice()
+{
+    if (!ckImmStocks || !ckWHOpening)
+        return;
+    const bool stock = !m_preInvoiceShown || !ckPreInvoice->isChecked();
+    ckImmStocks->setVisible(stock);
+    ckWHOpening->setVisible(stock);
+}
+
+void TSalInvoiceCForm::UpdateState()
+{
+    TSalEntryForm::UpdateState();
+    if (!HasModule() || !btnWaitDoc)
+        return;
+    const bool full = FullEditMode();
+    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnProductionIntake, btnMPrice, btnCustImport,
+                                                      btnDeleteRow, btnImportRow, btnInsertRow, btnCopyRow})
+        if (b)
+            b->setEnabled(full);
+    const ClientDataSet& e = DM().cdsEntry;
+    if (!EntryData::HasRow(e))
+        return;
+    ShowProgress(ckDlvState, HeaderText("UpdOpening"), QStringLiteral("已部分出货"), QStringLiteral("完成出货"));
+    const bool received = !Amount(e, "DocGathering").IsZero();
+    ckUpdInvntry->setChecked(received);
+    ckUpdInvntry->setText(received && !Amount(e, "DocBalance").IsZero() ? QStringLiteral("已部分收款结算")
+                                                                          : QStringLiteral("完成收款结算"));
+    // An empty stock-out flag counts as done.
+    const QString wh = HeaderText("WHOpening");
+    ckWHOpening->setChecked(wh != QLatin1String("N") && wh != QLatin1String("0"));
+    ckWHOpening->setText(wh == QLatin1String("Y") ? QStringLiteral("已部分出仓") : QStringLiteral("完成出仓"));
+    // The received amount only with a receipt account on a writable header.
+    edDocGatheringFC->SetReadOnly(edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty());
+    FollowPreInvoice();
+}
+
+bool TSalInvoiceCForm::CanSave()
+{
+    if (!HasModule())
+        return TSalShipForm::CanSave();
+    const ClientDataSet& e = DM().cdsEntry;
+    if (!EntryData::HasRow(e))
+        return TSalShipForm::CanSave();
+    // The frame's header fields first (they stop before the receipt's).
+    for (const RequiredField& check : RequiredFields())
+        if (check.checked && Text(e, check.field).isEmpty())
+            return TSalShipForm::CanSave();
+    const bool account = !Text(e, "PayAcctID").isEmpty();
+    const Decimal received = Amount(e, "DocGatheringFC");
+    struct Refusal {
+        bool refused;
+        QWidget* page;
+        QWidget* editor;
+        const char16_t* text;
+    };
+    const Refusal refusals[] = {
+        {!account && Text(e, "PayMethod").isEmpty(), tsFinance, edPayMethod, u"需要选择付款方式。"},
+        {!account && !received.IsZero(), tsFinance, edAcctCode, u"需要输入现收帐户。"},
+        {account && received.Sign() <= 0, nullptr, edDocGatheringFC, u"需要输入已缴付金额。"},
+        {account && received > Amount(e, "DocTotalFC"), nullptr, edDocGatheringFC, u"输入已缴付金额不可以大于应收总计。"},
+        {Text(e, "CounteractAcctID").isEmpty() && !Amount(e, "DocCounteractFC").IsZero(), tsFinance, nullptr,
+         u"需要输入代销支出科目。"},
+        {(Amount(e, "DocTotalFC") - received - Amount(e, "DocCounteractFC")).Sign() < 0, nullptr, edDocGatheringFC,
+         u"凭证结欠余额必须大于零。"},
+    };
+    for (const Refusal& r : refusals) {
+        if (!r.refused)
+            continue;
+        QXDllExport::EndWait(true);
+        if (r.page)
+            pcPage->setCurrentWidget(r.page);
+        if (r.editor)
+            r.editor->setFocus();
+        QXUtils::ShowWarningInfo(QString::fromUtf16(r.text));
+        return false;
+    }
+    return TSalShipForm::CanSave();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// TSalInvoiceCForm: the entry form of the sales invoice ("销售账单", module
+// SPIC, object type 8103): the shipping documents' form
+// (documents/sales/SalShipForm.h) on the sales entry frame TSalEntryForm,
+// with its data module TSalInvoiceDM. Beyond the frame: the take-over
+// buttons "选择待对账" / "复制源" / "复制产品入库单", the customer's and the
+// office's invoices, the pre-invoice box (only with the sales option
+// PreInvoice; checked, the stock boxes hide), the state boxes of delivery,
+// stock-out and receipt, the amount received at invoicing with its cash or
+// bank account and the balance, the line columns of what is still to be
+// invoiced and what later documents took, and the invoice's required
+// fields.
+
+#include "documents/sales/SalShipForm.h"
+
+class TSalInvoiceDM;
+
+class TSalInvoiceCForm : public TSalShipForm {
+    Q_OBJECT
+public:
+    explicit TSalInvoiceCForm(QWidget* parent = nullptr);
+
+    TSalInvoiceDM& DM() const;
+
+    // The take-over and line buttons only in full edit mode; the state
+    // boxes: delivery ("已部分出货" / "完成出货" by UpdOpening), receipt
+    // ("已部分收款结算" / "完成收款结算" while something was received),
+    // stock-out ("已部分出仓" / "完成出仓"; an empty WHOpening counts as
+    // done); the received amount writable only with a receipt account.
+    void UpdateState() override;
+    // The frame's required fields, then the receipt's: a receipt account or
+    // a payment method; a received amount needs an account, an account a
+    // received amount above 0 and not above the total; a consignment
+    // expense needs its account; the balance not below 0; then a line.
+    bool CanSave() override;
+
+    platform::ui::CheckBox* ckPreInvoice = nullptr;
+    QCheckBox* ckDlvState = nullptr;
+    QCheckBox* ckUpdInvntry = nullptr;
+    platform::ui::TextEdit* edAcctCode = nullptr;
+    platform::ui::CurrencyEdit* edDocGatheringFC = nullptr;
+    platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
+    platform::ui::TextEdit* edPayNum = nullptr;
+
+protected:
+    void AddToolButtons() override;
+    std::vector<LineColumn> LineColumns() const override;
+    std::vector<RequiredField> RequiredFields() override;
+    void BuildMemberControls() override;
+    QString DateCaption() const override { return QStringLiteral("开票日期"); }
+
+private:
+    // The stock boxes shown only while the pre-invoice box is shown and
+    // unchecked.
+    void FollowPreInvoice();
+    bool m_preInvoiceShown = false;
+};

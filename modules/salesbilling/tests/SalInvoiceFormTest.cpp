@@ -1,0 +1,325 @@
+// The sales invoice's pickers, take-over and entry form on a logged-in
+// shell of the in-process server, on both backends: the open conditions of
+// each source kind (orders with what purchase still brings in, stock
+// issues not issued for a pre-invoice), take-overs appending to the lines
+// entered before, production-reported quantities, the consignment expense,
+// the invoice's own required fields, the state boxes and the pre-invoice
+// box, and a whole invoice opened by its module code SPIC: taken over,
+// saved, approved (the order written back, the balance fixed by the
+// server), and left as it is by cancel and close.
+
+#include "client/DocPosting.h"
+#include "documents/tests/PostingStandIn.h"
+#include "documents/tests/TestSales.h"
+#include "modules/salesbilling/SalInvoiceCForm.h"
+#include "modules/salesbilling/SalInvoiceDM.h"
+#include "modules/salesbilling/SalInvoicePickers.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GridView.h"
+#include "testing/ModalSteps.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+// Source kinds in the order of the picker's radio buttons.
+enum Kind { Delivery = 0, Order = 1, LoanNote = 2, Blanket = 3, StockIssue = 4 };
+
+class SalInvoiceForm : public salestest::SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
+        // Full rights on the invoice (the fixture gives the other sales
+        // types theirs).
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 8103"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8103, '销售', 1)"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        // Customer 9's orders 80 and 81.
+        Execute(QStringLiteral(
+            "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+            "UpdOpening, DlvStatus, DocCur) VALUES "
+            "(80, 8101, 'SO80', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', 'RMB'), "
+            "(81, 8101, 'SO81', '2026-03-02', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'Y', 'RMB')"));
+        // Order line 80/1 of 8 has 6 reported from production, of which 1
+        // was delivered (5 still to bill as produced); 81/1 is
+        // wholly delivered but 3 are still to come from purchase; the
+        // lines of 80 have no purchase quantity at all (NULL).
+        Execute(QStringLiteral(
+            "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, OpenPurQty, "
+            "FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, MakeEnter, Factor1) VALUES "
+            "(80, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, NULL, 5, 5, 0, 40, 40, 1, 13, 'N', '01', 'W1', 6, 2), "
+            "(80, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 6, 6, NULL, 2, 2, 0, 12, 12, 1, 13, 'N', '01', 'W1', 0, 3), "
+            "(81, 1, 1, 2, 'A002', '螺母', 'PC', '个', 4, 0, 3, 5, 5, 0, 20, 20, 1, 13, 'Y', '01', 'W1', NULL, NULL)"));
+        // Stock issue 90 to customer 9: line 2 was issued for a pre-invoice.
+        Execute(QStringLiteral(
+            "INSERT INTO T0352200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, SourceName, "
+            "UpdOpening) VALUES (90, 3522, 'WO90', '2026-03-04', 'AC', '正文', 9, 'C01', '华东贸易', 'N')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0352220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
+            "ItStatus, BaseType, FTCode, WHCode, PreInvoice) VALUES "
+            "(90, 1, 1, 3, 'A003', '垫圈', 'PC', '个', 5, 5, 2, 'N', 3513, '01', 'W1', 0), "
+            "(90, 2, 2, 2, 'A002', '螺母', 'PC', '个', 3, 3, 5, 'N', 3513, '01', 'W1', 1)"));
+        Execute(QStringLiteral("UPDATE T0810120 SET DeliveryQty = 1 WHERE DocEntry = 80 AND DocIt = 1"));
+        Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
+    }
+    void TearDown() override
+    {
+        DocPosting::RegisterFactory({});
+        SalesFixture::TearDown();
+    }
+    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
+
+    std::unique_ptr<TSalInvoiceCForm> NewForm()
+    {
+        std::unique_ptr<TSalInvoiceCForm> form(TQXCustomForm::Create<TSalInvoiceCForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+        return form;
+    }
+    static void ChooseCustomer(TSalInvoiceDM& dm)
+    {
+        Variant code{QStringLiteral("C01")};
+        QString text;
+        bool error = false;
+        dm.CustCodeEntered(code, text, error);
+        ASSERT_FALSE(error) << text.toStdString();
+    }
+    // A take-over in the mode: the kind's documents (all of them), then
+    // every line; the line picker's rows (number-line: quantity) into
+    // offered.
+    bool TakeOver(TSalInvoiceDM& dm, int kind, int mode, QStringList* offered = nullptr)
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                     [kind](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefDocForm&>(d);
+                                         picker.SetCheckedIndex(kind);
+                                         picker.Load();
+                                         picker.tvData->SelectAllRows();
+                                         picker.Choose();
+                                     }},
+                                    {QStringLiteral("SelRefitForm"), [offered](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         if (offered)
+                                             for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                                                 *offered << QStringLiteral("%1-%2: %3")
+                                                                 .arg(picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString(),
+                                                                      picker.cdsData->FieldByName(QStringLiteral("ItNum")).AsString(),
+                                                                      billtest::FieldText(*picker.cdsData, "OpenQty"));
+                                         picker.Choose();
+                                     }}};
+        return dm.CopyFromSources(mode);
+    }
+    static QString Line(TSalInvoiceDM& dm, int row, const char* field)
+    {
+        dm.cdsItem.SetRecNo(row);
+        return billtest::FieldText(dm.cdsItem, field);
+    }
+
+    QString failure;
+    QStringList seen;
+};
+
+// Orders: a line is open while purchase still brings some in (81/1 with
+// OpenQty 0 and OpenPurQty 3 shows 3); the line reported from production
+// bills its 5 of 8, factors cleared; the order line's ToPurchase and no
+// base price. A second take-over appends to the lines before.
+TEST_P(SalInvoiceForm, OrderLinesWithPurchaseAndProduction)
+{
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    QStringList offered;
+    ASSERT_TRUE(TakeOver(dm, Order, 0, &offered));
+    EXPECT_EQ(offered, (QStringList{"SO80-1: 8", "SO80-2: 6", "SO81-1: 3"}));
+    ASSERT_EQ(dm.LineCount(), 3);
+    EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("5"));
+    EXPECT_EQ(Line(dm, 1, "Factor1"), QString());
+    EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("8101"));
+    EXPECT_EQ(Line(dm, 1, "BaseItPrice"), QString());
+    EXPECT_EQ(Line(dm, 2, "Qty"), QStringLiteral("6"));
+    EXPECT_EQ(Line(dm, 2, "Factor1"), QStringLiteral("3"));
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("Remark")).AsString(), QStringLiteral("基于 销售订单 SO80, SO81, "));
+    ASSERT_TRUE(TakeOver(dm, StockIssue, 0, &offered));
+    EXPECT_EQ(offered.mid(3), (QStringList{"WO90-1: 5"}));
+    ASSERT_EQ(dm.LineCount(), 4);
+    EXPECT_EQ(Line(dm, 4, "BaseType"), QStringLiteral("3522"));
+    EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("8101"));
+}
+
+// The consignment expense: a rate of 10 % of 1,000 (local 2,000 at rate 2)
+// is 100 / 200 and leaves a balance of 900 / 1,800; an amount of 50 is 5 %;
+// without a total the rate stays empty; an empty rate clears all three.
+TEST_P(SalInvoiceForm, ConsignmentExpense)
+{
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ClientDataSet& e = dm.cdsEntry;
+    const auto set = [&](const char* name, const char* value) {
+        e.Edit();
+        e.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
+    };
+    set("DocTotalFC", "1000");
+    set("DocTotal", "2000");
+    set("DocRate", "2");
+    set("DeciDigit", "2");
+    dm.CounteractRateChanged(Variant(QStringLiteral("10")));
+    EXPECT_EQ(billtest::FieldText(e, "DocCounteractFC"), QStringLiteral("100"));
+    EXPECT_EQ(billtest::FieldText(e, "DocCounteract"), QStringLiteral("200"));
+    EXPECT_EQ(billtest::FieldText(e, "DocBalanceFC"), QStringLiteral("900"));
+    EXPECT_EQ(billtest::FieldText(e, "DocBalance"), QStringLiteral("1800"));
+    dm.CounteractAmountChanged(Variant(QStringLiteral("50")));
+    EXPECT_EQ(billtest::FieldText(e, "CounteractRate"), QStringLiteral("5"));
+    EXPECT_EQ(billtest::FieldText(e, "DocCounteract"), QStringLiteral("100"));
+    set("DocTotalFC", "0");
+    dm.CounteractAmountChanged(Variant(QStringLiteral("50")));
+    EXPECT_EQ(billtest::FieldText(e, "CounteractRate"), QString());
+    dm.CounteractRateChanged(Variant());
+    for (const char* cleared : {"CounteractRate", "DocCounteract", "DocCounteractFC"})
+        EXPECT_EQ(billtest::FieldText(e, cleared), QString()) << cleared;
+}
+
+// The invoice's own required fields, in their order, after the frame's.
+TEST_P(SalInvoiceForm, ReceiptRequiredFields)
+{
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    FillRequiredHeader(dm);
+    ClientDataSet& e = dm.cdsEntry;
+    const struct {
+        const char* payMethod;
+        const char* account;
+        const char* received;
+        const char* counteract;
+        const char* warning;
+    } cases[] = {
+        {"", "", "", "", "需要选择付款方式。"},
+        {"M1", "", "10", "", "需要输入现收帐户。"},
+        {"", "7", "0", "", "需要输入已缴付金额。"},
+        {"", "7", "1001", "", "输入已缴付金额不可以大于应收总计。"},
+        {"M1", "", "", "5", "需要输入代销支出科目。"},
+        {"", "7", "1000", "", "凭证没有输入存货行。"},
+    };
+    for (const auto& c : cases) {
+        e.Edit();
+        for (const auto& [field, value] : {std::pair{"PayMethod", c.payMethod}, std::pair{"PayAcctID", c.account},
+                                           std::pair{"DocGatheringFC", c.received}, std::pair{"DocCounteractFC", c.counteract},
+                                           std::pair{"DocTotalFC", "1000"}, std::pair{"DueDate", "2026-03-05"},
+                                           std::pair{"TaxDate", "2026-03-05"}})
+            e.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+        billtest::Warnings w;
+        EXPECT_FALSE(form->CanSave()) << c.warning;
+        EXPECT_TRUE(w.texts.join(u'|').contains(QString::fromUtf8(c.warning))) << w.texts.join(u'|').toStdString();
+    }
+}
+
+// The state boxes follow UpdOpening, DocGathering and WHOpening; the
+// pre-invoice box shows only with the sales option and, checked, hides the
+// stock boxes.
+TEST_P(SalInvoiceForm, StateBoxes)
+{
+    {
+        auto form = NewForm();
+        EXPECT_FALSE(form->ckPreInvoice->isVisibleTo(form.get()));
+    }
+    SetSalOption("PreInvoice", Variant(true));
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    EXPECT_TRUE(form->ckPreInvoice->isVisibleTo(form.get()));
+    const struct {
+        const char* state;
+        bool checked;
+        const char* delivered;
+        const char* issued;
+    } states[] = {{"Y", true, "已部分出货", "已部分出仓"}, {"C", true, "完成出货", "完成出仓"}, {"0", false, "完成出货", "完成出仓"}};
+    for (const auto& s : states) {
+        dm.cdsEntry.Edit();
+        dm.cdsEntry.FieldByName(QStringLiteral("UpdOpening")).SetAsString(QLatin1String(s.state));
+        dm.cdsEntry.FieldByName(QStringLiteral("WHOpening")).SetAsString(QLatin1String(s.state));
+        form->UpdateState();
+        EXPECT_EQ(form->ckDlvState->isChecked(), s.checked) << s.state;
+        EXPECT_EQ(form->ckDlvState->text(), QString::fromUtf8(s.delivered)) << s.state;
+        EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(s.issued)) << s.state;
+    }
+    dm.cdsEntry.FieldByName(QStringLiteral("DocGathering")).SetAsString(QStringLiteral("10"));
+    dm.cdsEntry.FieldByName(QStringLiteral("DocBalance")).SetAsString(QStringLiteral("5"));
+    form->UpdateState();
+    EXPECT_TRUE(form->ckUpdInvntry->isChecked());
+    EXPECT_EQ(form->ckUpdInvntry->text(), QStringLiteral("已部分收款结算"));
+    dm.cdsEntry.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(true);
+    form->UpdateState();
+    EXPECT_FALSE(form->ckImmStocks->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->ckWHOpening->isVisibleTo(form.get()));
+}
+
+// A whole invoice from the shell: SPIC opens the plug-in's form on a new
+// invoice; order 80's lines are taken, the invoice saved and approved: the
+// order lines are lowered and their invoiced quantity raised, the balance
+// is the total; cancel and close leave it as it is.
+TEST_P(SalInvoiceForm, FullCycleOpenedBySPIC)
+{
+    env->modules << tallytest::ModuleRow{QStringLiteral("SPIC"), QStringLiteral("salesbilling.dll"),
+                                         QStringLiteral("TSalInvoiceCForm")};
+    const int handle = env->Open(QStringLiteral("SPIC"), 0, QStringLiteral("C"), QString(), Variant());
+    ASSERT_GT(handle, 0);
+    auto* form = static_cast<TSalInvoiceCForm*>(env->Form(handle));
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->metaObject()->className(), QByteArray("TSalInvoiceCForm"));
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, 0));
+    dm.cdsItem.SetRecNo(3);
+    dm.DeleteLine();
+    ASSERT_EQ(dm.LineCount(), 2);
+    FillRequiredHeader(dm);
+    dm.cdsEntry.FieldByName(QStringLiteral("PayMethod")).SetAsString(QStringLiteral("M1"));
+    {
+        billtest::Warnings w;
+        form->Save();
+        ASSERT_GT(dm.CurrentEntry(), 0) << w.texts.join(u'|').toStdString() << dm.ValidationText.toStdString();
+    }
+    const int entry = dm.CurrentEntry();
+    {
+        billtest::Warnings w;
+        w.Answer({1});
+        form->Audit();
+        ASSERT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0810300 WHERE DocEntry = %1").arg(entry)).ToString(),
+                  QStringLiteral("AC"))
+            << w.texts.join(u'|').toStdString();
+    }
+    form->grab().save(QDir::current().filePath(QStringLiteral("SalInvoiceCForm.png")));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 3);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT InvoiceQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 5);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 2")).ToDouble(), 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT CASE WHEN DocBalance = DocTotal AND DocTotal > 0 THEN 1 ELSE 0 END FROM T0810300 "
+                                    "WHERE DocEntry = %1")
+                         .arg(entry))
+                  .ToInt(),
+              1);
+    dm.CancelDocument();
+    dm.CloseDocument();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0810300 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("AC"));
+    EXPECT_EQ(env->Library(QStringLiteral("SPIC")).Plugin().CloseForm(handle), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SalInvoiceForm, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
