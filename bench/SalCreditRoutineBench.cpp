@@ -16,6 +16,12 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_salcreditroutine) on a database of that
 // cluster.
+//
+// Measured on the 15-core build machine at load 40-45 (medians of 3):
+// SQLite 2.88 ms against 3.49 ms raw (0.83x); PostgreSQL 9.31 ms against
+// 6.98 ms (1.33x; another run 1.02x). The routine's own CPU on PostgreSQL
+// is 0.61 ms a read against 0.09 ms raw (the statement rewritten for the
+// backend on every call); the rest is the server's sums.
 
 #include "bench/BenchRatio.h"
 #include "bench/ScratchDb.h"

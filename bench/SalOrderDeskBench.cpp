@@ -48,6 +48,11 @@
 // median of 3): finder 34.6 ms against 23.1 ms raw (1.50x), where both
 // sides sorted every open order before (docs/platform.md, "Indexes in the
 // NULL order of sorted reads").
+// The order line picker (load 29-45, medians of 3): SQLite 0.63 ms against
+// 0.72 ms raw (0.94x); PostgreSQL 3.20 ms against 1.52 ms (2.20x, missed),
+// the client's CPU 0.72 ms a read against 0.15 ms raw, as for the
+// quotation picker above (the client's read of a wide list: about 60
+// columns a row here).
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

@@ -118,6 +118,7 @@ void TSalInvoiceCForm::BuildMemberControls()
     AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
     edAcctCode = Bound<platform::ui::TextEdit>(plBottomLeft, "edAcctCode", "AcctName");
     edAcctCode->SetReadOnly(true);
+    edAcctCode->SetStyleController(GetReadStyle());
     AddRow(plBottomLeft, QStringLiteral("现收帐户"), edAcctCode);
     edPayNum = Bound<platform::ui::TextEdit>(plBottomLeft, "edPayNum", "PayNum");
     AddRow(plBottomLeft, QStringLiteral("结算票号"), edPayNum);
@@ -156,7 +157,9 @@ void TSalInvoiceCForm::UpdateState()
     ckWHOpening->setChecked(wh != QLatin1String("N") && wh != QLatin1String("0"));
     ckWHOpening->setText(wh == QLatin1String("Y") ? QStringLiteral("已部分出仓") : QStringLiteral("完成出仓"));
     // The received amount only with a receipt account on a writable header.
-    edDocGatheringFC->SetReadOnly(edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty());
+    const bool fixedAmount = edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty();
+    edDocGatheringFC->SetReadOnly(fixedAmount);
+    edDocGatheringFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
     FollowPreInvoice();
 }
 
