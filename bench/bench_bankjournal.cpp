@@ -235,6 +235,32 @@ void JournalYearRead(benchmark::State& state)
     }
 }
 
+// The list's own work alone: the opening point's three reads, the
+// running balance and the made rows over the year's lines (read untimed).
+void JournalYearBalance(benchmark::State& state)
+{
+    const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        state.ResumeTiming();
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
+                                                                    QDate(2027, 1, 1), QDate(2027, 12, 31));
+        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
+                                      QDate(2027, 12, 31));
+        benchmark::DoNotOptimize(ds.RecordCount());
+        state.PauseTiming();
+        ds.Close();
+        state.ResumeTiming();
+    }
+}
+
 void RawWindowSum(benchmark::State& state)
 {
     tallybench::RawRead(state, RawSql, shared->pgInfo, shared->file, 2 * LinesPerAccount);
@@ -390,6 +416,7 @@ BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWindowSum)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -402,6 +429,7 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
+                                              {"JournalYearBalance", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;

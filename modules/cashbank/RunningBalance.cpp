@@ -66,6 +66,23 @@ void Write(Field* f, const Variant& v)
     f->SetReadOnly(readOnly);
 }
 
+// A balance for its field: zero as NULL; a field the server typed as text
+// (a computed column without a declared type) takes the exact decimal text,
+// any other the number.
+Variant BalanceValue(const Field* f, const Decimal& d)
+{
+    if (!f || d.IsZero())
+        return Variant::Null();
+    switch (f->DataType()) {
+    case platform::FieldType::String:
+    case platform::FieldType::WideString:
+    case platform::FieldType::FixedChar:
+        return Variant(d.ToString());
+    default:
+        return d.ToVariant();
+    }
+}
+
 // A row the list makes itself: its caption, sums, date, period, display
 // format and the balance after it, shown before the line of view position
 // `before` (-1: after the last line).
@@ -246,9 +263,9 @@ private:
                 const auto& [balance, balanceFC] = m_lineBalance[size_t(row)];
                 qsizetype k = 0;
                 if (m_c.balance)
-                    values[k++] = NullIfZero(balance);
+                    values[k++] = BalanceValue(m_c.balance, balance);
                 if (m_c.balanceFC)
-                    values[k] = NullIfZero(balanceFC);
+                    values[k] = BalanceValue(m_c.balanceFC, balanceFC);
                 return true;
             });
         } catch (...) {
@@ -299,8 +316,8 @@ private:
         if (!m.broughtForward)
             for (size_t i = 0; i < m_c.extra.size(); ++i)
                 Write(m_c.extra[i], i < s.extra.size() ? NullIfZero(s.extra[i]) : Variant::Null());
-        Write(m_c.balance, NullIfZero(m.balance));
-        Write(m_c.balanceFC, NullIfZero(m.balanceFC));
+        Write(m_c.balance, BalanceValue(m_c.balance, m.balance));
+        Write(m_c.balanceFC, BalanceValue(m_c.balanceFC, m.balanceFC));
     }
 
     ClientDataSet& m_data;
