@@ -424,6 +424,23 @@ TEST_P(JournalLedger, ASummarisedVoucherNetsAndLinksEveryLine)
     EXPECT_TRUE(zero.log.contains(QStringLiteral("221,222"))) << zero.log.toStdString();
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 2);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (221, 222) AND DocEntry IS NOT NULL"), 0);
+
+    // The bank side nets away, the two offsetting accounts stay: a voucher
+    // of two lines, both journal lines linked to it on line 0.
+    AddLine(231, "2026-03-13", 1, "D", "50", 7);
+    AddLine(232, "2026-03-13", 2, "C", "50", 8);
+    o.mergeOffsetting = false;
+    Source(source, QStringLiteral("231,232"));
+    const cashbank::ToDocResult offsets = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
+    ASSERT_TRUE(offsets.ok) << offsets.log.toStdString();
+    const int made = Int("SELECT MAX(DocEntry) FROM T0210100 WHERE ForType = 'Cash'");
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1").arg(made).toUtf8().constData()), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (231, 232) AND DocEntry = %1 AND DocIt = 0")
+                      .arg(made)
+                      .toUtf8()
+                      .constData()),
+              2);
+    ExpectBalanced();
 }
 
 TEST_P(JournalLedger, AFailedRunLeavesNoVoucherAndNoLink)
