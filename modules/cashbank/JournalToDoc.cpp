@@ -336,8 +336,11 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
                 continue;
             if (!o.sameExplanation && !x.explanation.isEmpty() && !explanation.contains(x.explanation))
                 explanation += u';' + x.explanation;
-            if (!x.ref1.isEmpty())
-                ref1 = ref1.isEmpty() ? x.ref1 : ref1 + u',' + x.ref1;
+            if (!x.ref1.isEmpty()) {
+                if (!ref1.isEmpty())
+                    ref1 += u',';
+                ref1 += x.ref1;
+            }
             mergedInto.insert(x.docIt, m.docIt);
             debit += x.debit;
             credit += x.credit;
@@ -652,6 +655,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
     ToDocResult r;
     QList<Journal> journals;
     const JournalFields fields(source);
+    journals.reserve(source.RecordCount());
     for (source.First(); !source.Eof(); source.Next())
         if (FieldInt(source, "JournalID") > 0)
             journals.append(ReadJournal(fields));
@@ -695,6 +699,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
         } else {
             Voucher v;
             v.head = journals.front();
+            v.lines.reserve(2 * size_t(journals.size()));
             QSet<int> own;
             for (const Journal& j : journals) {
                 AddPair(v.lines, j, o);
@@ -768,9 +773,20 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
                 WriteLines(*items, v);
                 VoucherApply::ApplyVoucher(server, v.docEntry, *header, *items);
                 QXDllExport::ExecuteBatch(SummaryLinkText(table, v, o, carried));
-                for (const Journal& j : journals)
-                    log << LogHead(j) + QStringLiteral("条目 - 成功创建凭证:") + o.numCaText + QStringLiteral(" - ") +
-                               v.docNum + u'!';
+                // One line per journal line; the date's text made once per date.
+                const QString made = QStringLiteral("条目 - 成功创建凭证:") + o.numCaText + QStringLiteral(" - ") +
+                                     v.docNum + u'!';
+                QDate day;
+                QString dayText;
+                log.reserve(log.size() + journals.size());
+                for (const Journal& j : journals) {
+                    if (j.date != day || dayText.isEmpty()) {
+                        day = j.date;
+                        dayText = QStringLiteral("日期:") + QXUtils::FormatDateYMD(platform::DateTime::FromDate(day)) +
+                                  QStringLiteral("顺序号:");
+                    }
+                    log << dayText + QString::number(j.dateIndex) + made;
+                }
             }
             ++r.count;
         }
