@@ -77,6 +77,8 @@ Variant BalanceValue(const Field* f, const Decimal& d)
     case platform::FieldType::String:
     case platform::FieldType::WideString:
     case platform::FieldType::FixedChar:
+    case platform::FieldType::Memo:
+    case platform::FieldType::WideMemo:
         return Variant(d.ToString());
     default:
         return d.ToVariant();
