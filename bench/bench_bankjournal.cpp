@@ -32,6 +32,21 @@
 // list SQLite 1.29x (met); PostgreSQL 450 ms against 202 ms (2.23x,
 // missed): the provider read alone 327 ms (1.62x), the running balance and
 // made rows about 137 ms of client CPU.
+// Session 31 (load 25-48): the running balance reads the lines once,
+// writes their balances in one pass (a row with some columns set copies
+// the others' bytes) and inserts only the made rows: JournalYearBalance
+// (the opening point's reads, the balance and the made rows) SQLite
+// 126 ms -> 37 ms, PostgreSQL 27-48 ms. The year list SQLite 238 ms
+// against 225 ms (1.06x); PostgreSQL 208 ms against 104 ms (2.0x) at
+// load 15, 397 ms against 141 ms at load 48, of it the provider read
+// 190-260 ms (1.5-1.8x: seven look-up joins on 20 000 lines, about 45 ms
+// of the server's execution, and the 150-column packet). The summarised
+// voucher links its lines in one statement: SQLite 34-44 ms against
+// 15-22 ms (2.0-2.3x), PostgreSQL 61.5 ms against 46.6 ms (1.32x); of
+// the SQLite run the link UPDATE of 2 000 lines is about a quarter (the
+// raw form runs the same statement), reading the 2 000 list rows a fifth,
+// the merge a sixth, the voucher save (hooks, header, lines) under a
+// tenth. The import SQLite 1.20x, PostgreSQL 1.03-1.18x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
