@@ -32,6 +32,21 @@
 // list SQLite 1.29x (met); PostgreSQL 450 ms against 202 ms (2.23x,
 // missed): the provider read alone 327 ms (1.62x), the running balance and
 // made rows about 137 ms of client CPU.
+// Session 31 (load 25-48): the running balance reads the lines once,
+// writes their balances in one pass (a row with some columns set copies
+// the others' bytes) and inserts only the made rows: JournalYearBalance
+// (the opening point's reads, the balance and the made rows) SQLite
+// 126 ms -> 37 ms, PostgreSQL 27-48 ms. The year list SQLite 238 ms
+// against 225 ms (1.06x); PostgreSQL 208 ms against 104 ms (2.0x) at
+// load 15, 397 ms against 141 ms at load 48, of it the provider read
+// 190-260 ms (1.5-1.8x: seven look-up joins on 20 000 lines, about 45 ms
+// of the server's execution, and the 150-column packet). The summarised
+// voucher links its lines in one statement: SQLite 34-44 ms against
+// 15-22 ms (2.0-2.3x), PostgreSQL 61.5 ms against 46.6 ms (1.32x); of
+// the SQLite run the link UPDATE of 2 000 lines is about a quarter (the
+// raw form runs the same statement), reading the 2 000 list rows a fifth,
+// the merge a sixth, the voucher save (hooks, header, lines) under a
+// tenth. The import SQLite 1.20x, PostgreSQL 1.03-1.18x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -235,6 +250,32 @@ void JournalYearRead(benchmark::State& state)
     }
 }
 
+// The list's own work alone: the opening point's three reads, the
+// running balance and the made rows over the year's lines (read untimed).
+void JournalYearBalance(benchmark::State& state)
+{
+    const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        state.ResumeTiming();
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
+                                                                    QDate(2027, 1, 1), QDate(2027, 12, 31));
+        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
+                                      QDate(2027, 12, 31));
+        benchmark::DoNotOptimize(ds.RecordCount());
+        state.PauseTiming();
+        ds.Close();
+        state.ResumeTiming();
+    }
+}
+
 void RawWindowSum(benchmark::State& state)
 {
     tallybench::RawRead(state, RawSql, shared->pgInfo, shared->file, 2 * LinesPerAccount);
@@ -390,6 +431,7 @@ BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWindowSum)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -402,6 +444,7 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
+                                              {"JournalYearBalance", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;

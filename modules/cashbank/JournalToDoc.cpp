@@ -79,9 +79,11 @@ ItemFields ItemFieldsOf(const ClientDataSet& source)
 QHash<QString, Variant> ItemsOf(const ItemFields& present)
 {
     QHash<QString, Variant> items;
-    for (const auto& [name, field] : present)
-        if (!field->IsNull())
-            items.insert(name, field->Value());
+    for (const auto& [name, field] : present) {
+        Variant v = field->Value();
+        if (!v.IsEmpty())
+            items.insert(name, std::move(v));
+    }
     if (items.contains(QStringLiteral("ProjCode")))
         items.insert(QStringLiteral("Project"), items.value(QStringLiteral("ProjCode")));
     return items;
@@ -113,19 +115,31 @@ struct JournalFields {
 };
 
 // As FieldInt, FieldText, FieldAmount and FieldValue, on a found field.
+// Each reads the field's value once.
 int IntOf(const Field* f)
 {
-    return f && !f->IsNull() ? f->AsInteger() : 0;
+    if (!f)
+        return 0;
+    const Variant v = f->Value();
+    return v.IsEmpty() ? 0 : v.ToInt();
 }
 
 QString TextOf(const Field* f)
 {
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    if (!f)
+        return QString();
+    const Variant v = f->Value();
+    if (v.IsEmpty())
+        return QString();
+    return v.Type() == platform::VariantType::String ? v.ToString().trimmed() : f->AsString().trimmed();
 }
 
 Decimal AmountOf(const Field* f)
 {
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
+    if (!f)
+        return Decimal();
+    const Variant v = f->Value();
+    return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(6);
 }
 
 Variant ValueOf(const Field* f)
@@ -322,8 +336,11 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
                 continue;
             if (!o.sameExplanation && !x.explanation.isEmpty() && !explanation.contains(x.explanation))
                 explanation += u';' + x.explanation;
-            if (!x.ref1.isEmpty())
-                ref1 = ref1.isEmpty() ? x.ref1 : ref1 + u',' + x.ref1;
+            if (!x.ref1.isEmpty()) {
+                if (!ref1.isEmpty())
+                    ref1 += u',';
+                ref1 += x.ref1;
+            }
             mergedInto.insert(x.docIt, m.docIt);
             debit += x.debit;
             credit += x.credit;
@@ -555,6 +572,47 @@ QString LinkText(const QString& table, const Voucher& v, const ToDocOptions& o, 
         .arg(condition);
 }
 
+// The links of a summarised voucher in one statement: each journal line a
+// voucher line carries links to it (a line carried twice, to the later
+// one); every other selected line still without a voucher links to line 0.
+// "No voucher yet" is written COALESCE(DocEntry, 0) < 1, not DocEntry IS
+// NULL: the planner would take the (DocEntry, DocIt) index for IS NULL and
+// walk every unlinked line of the table instead of the listed keys.
+QString SummaryLinkText(const QString& table, const Voucher& v, const ToDocOptions& o,
+                        const std::vector<std::pair<int, QString>>& carried)
+{
+    QSet<int> listed;
+    QString cases;
+    for (auto it = carried.rbegin(); it != carried.rend(); ++it) {
+        cases += QStringLiteral(" WHEN JournalID IN (") + it->second + QStringLiteral(") THEN ") +
+                 QString::number(it->first);
+        for (const QStringView id : QStringView(it->second).split(u','))
+            listed.insert(id.trimmed().toInt());
+    }
+    QStringList carriedIds, others;
+    for (int id : v.journalIDs)
+        (listed.contains(id) ? carriedIds : others) << QString::number(id);
+    carriedIds.removeDuplicates();
+    others.removeDuplicates();
+    QStringList where;
+    if (!carriedIds.isEmpty())
+        where << QStringLiteral("JournalID IN (") + carriedIds.join(u',') + u')';
+    if (!others.isEmpty())
+        where << QStringLiteral("(JournalID IN (") + others.join(u',') + QStringLiteral(") AND COALESCE(DocEntry, 0) < 1)");
+    const QString docIt = cases.isEmpty() ? QStringLiteral("0") : QStringLiteral("CASE") + cases + QStringLiteral(" ELSE 0 END");
+    return QStringLiteral("-- rights: 2101\n-- writes: %1\nUPDATE %1 SET ItYear = %2, PeriodID = %3, PeriodNo = %4, "
+                          "NumCa = %5, DocNum = '%6', DocEntry = %7, DocIt = %8 WHERE %9")
+        .arg(table)
+        .arg(v.head.periodYear)
+        .arg(v.head.periodID)
+        .arg(v.head.periodNo)
+        .arg(o.numCa)
+        .arg(QString(v.docNum).replace(u'\'', QLatin1String("''")))
+        .arg(v.docEntry)
+        .arg(docIt)
+        .arg(where.join(QStringLiteral(" OR ")));
+}
+
 std::unique_ptr<ClientDataSet> EmptyOf(const QString& provider, ClientDataSet& kept)
 {
     if (!kept.Active()) {
@@ -597,6 +655,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
     ToDocResult r;
     QList<Journal> journals;
     const JournalFields fields(source);
+    journals.reserve(source.RecordCount());
     for (source.First(); !source.Eof(); source.Next())
         if (FieldInt(source, "JournalID") > 0)
             journals.append(ReadJournal(fields));
@@ -640,6 +699,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
         } else {
             Voucher v;
             v.head = journals.front();
+            v.lines.reserve(2 * size_t(journals.size()));
             QSet<int> own;
             for (const Journal& j : journals) {
                 AddPair(v.lines, j, o);
@@ -700,34 +760,33 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
                 QHash<int, int> number;
                 for (size_t i = 0; i < v.lines.size(); ++i)
                     number.insert(v.lines[i].docIt, int(i) + 1);
-                QStringList links;
+                std::vector<std::pair<int, QString>> carried;   // voucher line, the journal lines it carries
                 for (size_t i = 0; i < v.lines.size(); ++i) {
                     Line& l = v.lines[i];
                     l.offsettingDocIt = number.value(l.offsettingDocIt, 0);
                     l.docIt = l.itNum = int(i) + 1;
                     if (!l.ref1.isEmpty())
-                        links << LinkText(table, v, o, l.docIt, QStringLiteral("JournalID IN (") + l.ref1 + u')');
+                        carried.emplace_back(l.docIt, l.ref1);
                     l.ref1.clear();
                 }
                 WriteHeader(*header, v, o, v.total);
                 WriteLines(*items, v);
                 VoucherApply::ApplyVoucher(server, v.docEntry, *header, *items);
-                for (const QString& link : links)
-                    QXDllExport::ExecuteBatch(link);
-                // The lines no voucher line carries link to line 0. "No
-                // voucher yet" is written COALESCE(DocEntry, 0) < 1, not
-                // DocEntry IS NULL: the planner would take the (DocEntry,
-                // DocIt) index for IS NULL and walk every unlinked line of
-                // the table instead of the listed keys.
-                QStringList all;
-                for (int id : v.journalIDs)
-                    all << QString::number(id);
-                QXDllExport::ExecuteBatch(LinkText(table, v, o, 0,
-                                                   QStringLiteral("JournalID IN (") + all.join(u',') +
-                                                       QStringLiteral(") AND COALESCE(DocEntry, 0) < 1")));
-                for (const Journal& j : journals)
-                    log << LogHead(j) + QStringLiteral("条目 - 成功创建凭证:") + o.numCaText + QStringLiteral(" - ") +
-                               v.docNum + u'!';
+                QXDllExport::ExecuteBatch(SummaryLinkText(table, v, o, carried));
+                // One line per journal line; the date's text made once per date.
+                const QString made = QStringLiteral("条目 - 成功创建凭证:") + o.numCaText + QStringLiteral(" - ") +
+                                     v.docNum + u'!';
+                QDate day;
+                QString dayText;
+                log.reserve(log.size() + journals.size());
+                for (const Journal& j : journals) {
+                    if (j.date != day || dayText.isEmpty()) {
+                        day = j.date;
+                        dayText = QStringLiteral("日期:") + QXUtils::FormatDateYMD(platform::DateTime::FromDate(day)) +
+                                  QStringLiteral("顺序号:");
+                    }
+                    log << dayText + QString::number(j.dateIndex) + made;
+                }
             }
             ++r.count;
         }

@@ -66,6 +66,43 @@ void Write(Field* f, const Variant& v)
     f->SetReadOnly(readOnly);
 }
 
+// A balance for its field: zero as NULL; a field the server typed as text
+// (a computed column without a declared type) takes the exact decimal text,
+// any other the number.
+Variant BalanceValue(const Field* f, const Decimal& d)
+{
+    if (!f || d.IsZero())
+        return Variant::Null();
+    switch (f->DataType()) {
+    case platform::FieldType::String:
+    case platform::FieldType::WideString:
+    case platform::FieldType::FixedChar:
+    case platform::FieldType::Memo:
+    case platform::FieldType::WideMemo:
+        return Variant(d.ToString());
+    default:
+        return d.ToVariant();
+    }
+}
+
+// A row the list makes itself: its caption, sums, date, period, display
+// format and the balance after it, shown before the line of view position
+// `before` (-1: after the last line).
+struct MadeRow {
+    int before = -1;
+    QString caption;
+    Sums sums;
+    QDate date;
+    QString period;
+    QString format;
+    Decimal balance, balanceFC;
+    bool broughtForward = false;
+};
+
+// Reads the lines once (values of the view, the cursor untouched), works
+// out every line's balance and the made rows, then writes the balances in
+// one pass and puts the made rows in place: the list's rows are moved only
+// by the few hundred made rows, never edited one by one.
 class Builder {
 public:
     Builder(ClientDataSet& data, const BalanceSpec& spec, const OpeningPoint& opening, const QString& acctDC)
@@ -98,81 +135,81 @@ public:
     void Run(const OpeningPoint& opening, const QString& formatStr, const QDate& begin, const QDate& end)
     {
         m_format = formatStr;
+        const int lines = m_data.RecordCount();
         // The brought-forward row before the first line.
         Sums brought;
         brought.debit = opening.debit;
         brought.credit = opening.credit;
         brought.debitFC = opening.debitFC;
         brought.creditFC = opening.creditFC;
-        m_data.First();
-        const bool none = m_data.Eof();
         const bool bothZero = opening.debit.IsZero() && opening.credit.IsZero();
-        Insert(bothZero ? m_spec.captions.broughtForwardPeriod : m_spec.captions.broughtForwardDay, brought,
-               bothZero ? opening.date : begin, QString(), false, true);
         Step(brought);
-        WriteBalance();
-        m_data.Post();
-        m_data.Next();
-        if (none) {
+        Make(lines > 0 ? 0 : -1, bothZero ? m_spec.captions.broughtForwardPeriod : m_spec.captions.broughtForwardDay,
+             brought, bothZero ? opening.date : begin, QString(), true);
+        if (lines == 0) {
             const Sums empty{{}, {}, {}, {}, std::vector<Decimal>(m_c.extra.size())};
-            Append(m_spec.captions.currentTotal, empty, end);
-            Append(m_spec.captions.currentCumulative, empty, end);
-            m_data.First();
-            return;
-        }
-
-        bool first = true;
-        QDate day;
-        QString period;
-        while (!m_data.Eof()) {
-            const QDate date = DateOf(m_c.date);
-            const QString code = m_c.periodCode ? m_c.periodCode->AsString() : QString();
-            if (first) {
-                day = date;
-                period = code;
-                first = false;
-            } else if (date != day) {
-                Insert(m_spec.captions.dayTotal, m_day, day, period);
-                m_data.Next();
-                Reset(m_day);
-                if (code != period) {
-                    Insert(m_spec.captions.periodTotal, m_period, day, period);
-                    m_data.Next();
-                    Reset(m_period);
-                    Insert(m_spec.captions.yearTotal, m_all, day, period);
-                    m_data.Next();
+            Make(-1, m_spec.captions.currentTotal, empty, end, QString());
+            Make(-1, m_spec.captions.currentCumulative, empty, end, QString());
+        } else {
+            QDate day;
+            QString period;
+            m_lineBalance.reserve(size_t(lines));
+            for (int row = 0; row < lines; ++row) {
+                const QDate date = m_c.date ? DateAt(row, m_c.date) : QDate();
+                const QString code = m_c.periodCode ? m_data.ValueAt(row, m_c.periodCode->Index()).ToString() : QString();
+                if (row == 0) {
+                    day = date;
                     period = code;
+                } else if (date != day) {
+                    Make(row, m_spec.captions.dayTotal, m_day, day, period);
+                    Reset(m_day);
+                    if (code != period) {
+                        Make(row, m_spec.captions.periodTotal, m_period, day, period);
+                        Reset(m_period);
+                        Make(row, m_spec.captions.yearTotal, m_all, day, period);
+                        period = code;
+                    }
+                    day = date;
                 }
-                day = date;
+                const Sums line = LineSums(row);
+                for (Sums* s : {&m_day, &m_period, &m_all})
+                    Add(*s, line);
+                if (m_c.formatStr)
+                    m_format = m_data.ValueAt(row, m_c.formatStr->Index()).ToString();
+                Step(line);
+                m_lineBalance.emplace_back(m_balance, m_balanceFC);
             }
-            const Sums line = LineSums();
-            for (Sums* s : {&m_day, &m_period, &m_all})
-                Add(*s, line);
-            if (m_c.formatStr)
-                m_format = m_c.formatStr->AsString();
-            Step(line);
-            m_data.Edit();
-            WriteBalance();
-            m_data.Post();
-            m_data.Next();
+            Make(-1, m_spec.captions.dayTotal, m_day, day, period);
+            Make(-1, m_spec.captions.currentTotal, m_period, end, period);
+            Make(-1, m_spec.captions.currentCumulative, m_all, end, period);
         }
-        m_periodOfEnd = period;
-        Append(m_spec.captions.dayTotal, m_day, day);
-        Append(m_spec.captions.currentTotal, m_period, end);
-        Append(m_spec.captions.currentCumulative, m_all, end);
+        WriteLineBalances();
+        PlaceMadeRows(lines);
         m_data.First();
     }
 
 private:
-    Sums LineSums() const
+    QDate DateAt(int row, const Field* f)
+    {
+        const Variant v = m_data.ValueAt(row, f->Index());
+        return v.IsEmpty() ? QDate() : v.ToDateTime().Date();
+    }
+    Decimal AmountAt(int row, const Field* f)
+    {
+        if (!f)
+            return Decimal();
+        const Variant v = m_data.ValueAt(row, f->Index());
+        return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(StoredDigits);
+    }
+    Sums LineSums(int row)
     {
         Sums s;
-        s.debit = AmountOf(m_c.debit);
-        s.credit = AmountOf(m_c.credit);
-        s.debitFC = AmountOf(m_c.debitFC);
-        s.creditFC = AmountOf(m_c.creditFC);
+        s.debit = AmountAt(row, m_c.debit);
+        s.credit = AmountAt(row, m_c.credit);
+        s.debitFC = AmountAt(row, m_c.debitFC);
+        s.creditFC = AmountAt(row, m_c.creditFC);
         for (Field* f : m_c.extra)
-            s.extra.push_back(AmountOf(f));
+            s.extra.push_back(AmountAt(row, f));
         return s;
     }
     static void Add(Sums& to, const Sums& line)
@@ -200,38 +237,76 @@ private:
             m_balanceFC += s.creditFC - s.debitFC;
         }
     }
-    void WriteBalance()
+    void Make(int before, const QString& caption, const Sums& s, const QDate& date, const QString& period,
+              bool broughtForward = false)
     {
-        Write(m_c.balance, NullIfZero(m_balance));
-        Write(m_c.balanceFC, NullIfZero(m_balanceFC));
+        m_made.push_back(MadeRow{before, caption, s, date, period, m_format, m_balance, m_balanceFC, broughtForward});
     }
-    // A made row before the current one (Insert) or at the end (Append),
-    // left in insert state by Fill and posted here.
-    void Insert(const QString& caption, const Sums& s, const QDate& date, const QString& period,
-                bool post = true, bool broughtForward = false)
+    // Every line's balance in one pass over the rows.
+    void WriteLineBalances()
     {
-        const int key = -(m_data.RecordCount() + 1);
-        m_data.Insert();
-        Fill(key, caption, s, date, period, broughtForward);
-        if (post)
+        QList<Field*> fields;
+        for (Field* f : {m_c.balance, m_c.balanceFC})
+            if (f)
+                fields << f;
+        if (fields.isEmpty() || m_lineBalance.empty())
+            return;
+        QList<bool> readOnly;
+        for (Field* f : fields) {
+            readOnly << f->ReadOnly();
+            f->SetReadOnly(false);
+        }
+        const auto restore = [&] {
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                fields[i]->SetReadOnly(readOnly[i]);
+        };
+        try {
+            m_data.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
+                const auto& [balance, balanceFC] = m_lineBalance[size_t(row)];
+                qsizetype k = 0;
+                if (m_c.balance)
+                    values[k++] = BalanceValue(m_c.balance, balance);
+                if (m_c.balanceFC)
+                    values[k] = BalanceValue(m_c.balanceFC, balanceFC);
+                return true;
+            });
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+    }
+    // The made rows in place: those after the last line appended in order,
+    // then the others inserted from the last to the first, so the view
+    // positions they name still hold. Keys count on from the rows of the
+    // list in the order the rows were made.
+    void PlaceMadeRows(int lines)
+    {
+        for (size_t i = 0; i < m_made.size(); ++i) {
+            if (m_made[i].before >= 0)
+                continue;
+            m_data.Append();
+            Fill(-(lines + 1 + int(i)), m_made[i]);
             m_data.Post();
+        }
+        for (size_t i = m_made.size(); i-- > 0;) {
+            if (m_made[i].before < 0)
+                continue;
+            m_data.SetRecNo(m_made[i].before + 1);
+            m_data.Insert();
+            Fill(-(lines + 1 + int(i)), m_made[i]);
+            m_data.Post();
+        }
     }
-    void Append(const QString& caption, const Sums& s, const QDate& date)
+    void Fill(int key, const MadeRow& m)
     {
-        const int key = -(m_data.RecordCount() + 1);
-        m_data.Append();
-        Fill(key, caption, s, date, m_periodOfEnd, false);
-        m_data.Post();
-    }
-    void Fill(int key, const QString& caption, const Sums& s, const QDate& date, const QString& period,
-              bool broughtForward)
-    {
+        const Sums& s = m.sums;
         Write(m_c.key, Variant(key));
-        Write(m_c.date, date.isValid() ? Variant(platform::DateTime::FromDate(date)) : Variant::Null());
-        Write(m_c.periodCode, period.isEmpty() ? Variant::Null() : Variant(period));
+        Write(m_c.date, m.date.isValid() ? Variant(platform::DateTime::FromDate(m.date)) : Variant::Null());
+        Write(m_c.periodCode, m.period.isEmpty() ? Variant::Null() : Variant(m.period));
         Write(m_c.acctCode, Variant::Null());
-        Write(m_c.explanation, Variant(caption));
-        Write(m_c.formatStr, Variant(m_format));
+        Write(m_c.explanation, Variant(m.caption));
+        Write(m_c.formatStr, Variant(m.format));
         for (Field* f : m_c.booleans)
             Write(f, Variant(false));
         // Zero amounts empty; a zero local side empties its currency side.
@@ -240,10 +315,11 @@ private:
         Write(m_c.credit, NullIfZero(s.credit));
         Write(m_c.creditFC, s.credit.IsZero() ? Variant::Null() : NullIfZero(s.creditFC));
         Write(m_c.totalFC, Variant::Null());
-        if (!broughtForward)
+        if (!m.broughtForward)
             for (size_t i = 0; i < m_c.extra.size(); ++i)
                 Write(m_c.extra[i], i < s.extra.size() ? NullIfZero(s.extra[i]) : Variant::Null());
-        WriteBalance();
+        Write(m_c.balance, BalanceValue(m_c.balance, m.balance));
+        Write(m_c.balanceFC, BalanceValue(m_c.balanceFC, m.balanceFC));
     }
 
     ClientDataSet& m_data;
@@ -253,7 +329,8 @@ private:
     Decimal m_balance, m_balanceFC;
     QString m_format;
     Sums m_day, m_period, m_all;
-    QString m_periodOfEnd;   // Q at the end: the period of the closing rows
+    std::vector<std::pair<Decimal, Decimal>> m_lineBalance;
+    std::vector<MadeRow> m_made;
 };
 
 } // namespace
@@ -331,14 +408,20 @@ void BuildRunningBalance(ClientDataSet& data, const BalanceSpec& spec, const Ope
     if (!data.Active())
         return;
     data.DisableControls();
+    const bool logChanges = data.LogChanges();
+    data.SetLogChanges(false);   // nothing of the build goes to the server
+    const auto restore = [&] {
+        data.SetLogChanges(logChanges);
+        data.EnableControls();
+    };
     try {
         Builder(data, spec, opening, acctDC).Run(opening, formatStr, begin, end);
         data.MergeChangeLog();
     } catch (...) {
-        data.EnableControls();
+        restore();
         throw;
     }
-    data.EnableControls();
+    restore();
 }
 
 } // namespace cashbank

@@ -173,10 +173,12 @@ RowLayout::RowLayout(const QList<FieldDesc>& fields)
             }
         }
     }
-    for (ColumnLayout& c : m_columns) {
-        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        ColumnLayout& c = m_columns[size_t(i)];
+        if (c.slot == Slot::Text || c.slot == Slot::Bytes) {
             c.offset = m_varCount++;
-        else if (c.slot == Slot::None && c.type == FieldType::DataSet)
+            m_varColumns.push_back(int(i));
+        } else if (c.slot == Slot::None && c.type == FieldType::DataSet)
             c.offset = std::uint32_t(m_detailCount++);
     }
     m_fixedEnd = offset;
@@ -328,7 +330,9 @@ PackedRow PackedRow::Build(const RowLayout& layout, const Variant* values)
 PackedRow PackedRow::WithValue(const RowLayout& layout, int col, const Variant& value) const
 {
     const ColumnLayout& c = layout.Column(col);
-    if (c.slot == Slot::Text || c.slot == Slot::Bytes || c.slot == Slot::None) {
+    if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+        return Spliced(layout, &col, &value, 1);
+    if (c.slot == Slot::None) {
         std::vector<Variant> values(size_t(layout.Count()));
         for (int i = 0; i < layout.Count(); ++i)
             values[size_t(i)] = i == col ? value : Get(layout, i);
@@ -355,12 +359,15 @@ PackedRow PackedRow::WithValues(const RowLayout& layout, const int* cols, const 
 {
     if (n == 1)
         return WithValue(layout, cols[0], values[0]);
-    bool variable = false;
-    for (int i = 0; i < n && !variable; ++i) {
+    bool variable = false, none = false;
+    for (int i = 0; i < n && !none; ++i) {
         const Slot slot = layout.Column(cols[i]).slot;
-        variable = slot == Slot::Text || slot == Slot::Bytes || slot == Slot::None;
+        variable = variable || slot == Slot::Text || slot == Slot::Bytes;
+        none = slot == Slot::None;
     }
-    if (variable) {
+    if (variable && !none)
+        return Spliced(layout, cols, values, n);
+    if (none) {
         std::vector<Variant> all(size_t(layout.Count()));
         for (int i = 0; i < layout.Count(); ++i)
             all[size_t(i)] = Get(layout, i);
@@ -372,6 +379,109 @@ PackedRow PackedRow::WithValues(const RowLayout& layout, const int* cols, const 
     std::uint8_t* d = row.m_p + sizeof(Head);
     for (int i = 1; i < n; ++i) {
         const ColumnLayout& c = layout.Column(cols[i]);
+        const std::uint8_t bit = std::uint8_t(1u << (cols[i] & 7));
+        if (values[i].IsEmpty()) {
+            d[cols[i] >> 3] |= bit;
+            std::memset(d + c.offset, 0, WidthOf(c.slot));
+        } else {
+            d[cols[i] >> 3] &= std::uint8_t(~bit);
+            StoreFixed(d, c, values[i]);
+        }
+    }
+    return row;
+}
+
+PackedRow PackedRow::Spliced(const RowLayout& layout, const int* cols, const Variant* values, int n) const
+{
+    const std::uint32_t varCount = layout.VarCount();
+    const std::uint32_t varBase = layout.VarBase();
+    const std::vector<int>& varColumns = layout.VarColumns();
+    // The new value of each variable slot given (the last one given wins,
+    // as in WithValues), its bytes encoded once.
+    std::vector<int> given(varCount, -1);
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+            given[c.offset] = i;
+    }
+    std::vector<QByteArray> bytes(static_cast<std::size_t>(n));
+    const auto newSpan = [&](int i, const std::uint8_t*& data, std::uint32_t& size) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        if (c.slot == Slot::Text) {
+            const QString& s = values[i].StringRef();
+            data = reinterpret_cast<const std::uint8_t*>(s.utf16());
+            size = std::uint32_t(s.size()) * 2;
+        } else {
+            if (bytes[size_t(i)].isNull())
+                bytes[size_t(i)] = values[i].ToBytes();
+            data = reinterpret_cast<const std::uint8_t*>(bytes[size_t(i)].constData());
+            size = std::uint32_t(bytes[size_t(i)].size());
+        }
+    };
+    const std::uint8_t* src = Data();
+    const std::uint8_t* srcVar = src + varBase;
+    // The size of the variable bytes, laid out as Build lays them out.
+    std::uint32_t varBytes = 0;
+    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
+        const int g = given[vi];
+        if (g >= 0) {
+            if (values[g].IsEmpty())
+                continue;
+            const std::uint8_t* data;
+            std::uint32_t size;
+            newSpan(g, data, size);
+            varBytes = Align2(varBytes) + size;
+        } else if (!IsNull(varColumns[vi])) {
+            std::uint32_t b, e;
+            VarRange(layout, varColumns[vi], b, e);
+            varBytes = Align2(varBytes) + (e - b);
+        }
+    }
+    const std::size_t total = sizeof(Head) + varBase + varBytes;
+    auto* p = static_cast<std::uint8_t*>(std::malloc(total));
+    if (!p)
+        throw std::bad_alloc();
+    PackedRow row;
+    row.m_p = p;
+    row.Header()->refs = 1;
+    row.Header()->slab = 0;
+    std::uint8_t* d = p + sizeof(Head);
+    std::memcpy(d, src, layout.FixedEnd());
+    std::memset(d + layout.FixedEnd(), 0, varBase - layout.FixedEnd());
+    std::uint8_t* var = d + varBase;
+    std::uint32_t end = 0;
+    for (std::uint32_t vi = 0; vi < varCount; ++vi) {
+        const int col = varColumns[vi];
+        const int g = given[vi];
+        const std::uint8_t bit = std::uint8_t(1u << (col & 7));
+        if (g >= 0) {
+            if (values[g].IsEmpty()) {
+                d[col >> 3] |= bit;
+            } else {
+                d[col >> 3] &= std::uint8_t(~bit);
+                const std::uint8_t* data;
+                std::uint32_t size;
+                newSpan(g, data, size);
+                end = Align2(end);
+                if (size)
+                    std::memcpy(var + end, data, size);
+                end += size;
+            }
+        } else if (!IsNull(col)) {
+            std::uint32_t b, e;
+            VarRange(layout, col, b, e);
+            end = Align2(end);
+            if (e > b)
+                std::memcpy(var + end, srcVar + b, e - b);
+            end += e - b;
+        }
+        StoreAt(d + layout.FixedEnd() + 4 * vi, end);
+    }
+    // The fixed columns given.
+    for (int i = 0; i < n; ++i) {
+        const ColumnLayout& c = layout.Column(cols[i]);
+        if (c.slot == Slot::Text || c.slot == Slot::Bytes)
+            continue;
         const std::uint8_t bit = std::uint8_t(1u << (cols[i] & 7));
         if (values[i].IsEmpty()) {
             d[cols[i] >> 3] |= bit;

@@ -46,9 +46,12 @@ public:
     // Where the variable bytes start: after the ends, on an even offset.
     std::uint32_t VarBase() const { return (m_fixedEnd + 4 * m_varCount + 1) & ~std::uint32_t(1); }
     int DetailCount() const { return m_detailCount; }
+    // The column of each variable slot (Text, Bytes), by slot index.
+    const std::vector<int>& VarColumns() const { return m_varColumns; }
 
 private:
     std::vector<ColumnLayout> m_columns;
+    std::vector<int> m_varColumns;
     std::uint32_t m_nullBytes = 0;
     std::uint32_t m_fixedEnd = 0;
     std::uint32_t m_varCount = 0;
@@ -160,6 +163,9 @@ private:
     const std::uint8_t* Bits() const noexcept { return m_p + sizeof(Head); }
     const std::uint8_t* Data() const noexcept { return m_p + sizeof(Head); }
     void VarRange(const RowLayout& layout, int col, std::uint32_t& begin, std::uint32_t& end) const noexcept;
+    // WithValues when a variable column is among cols: the other columns'
+    // bytes copied as they stand, only the given ones encoded.
+    PackedRow Spliced(const RowLayout& layout, const int* cols, const Variant* values, int n) const;
     void Ref() noexcept
     {
         if (m_p)

@@ -22,6 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <latch>
+#include <string>
+#include <thread>
+
 using platform::ClientDataSet;
 using platform::Decimal;
 using platform::Variant;
@@ -224,6 +229,65 @@ TEST_P(JournalLedger, ImportByTheBankAccountTakesEachVoucherLineOnce)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 3);
 }
 
+// Two clients importing one period at once: another session imports the
+// period and holds its transaction a moment; this client's run (the
+// import form's engine) waits for its commit, then finds every voucher
+// line linked and takes none. Each voucher line is in the journal once.
+TEST_P(JournalLedger, TwoClientsImportingOnePeriodTakeEachLineOnce)
+{
+    AddVoucher(5101, 3, "2026-03-10", "1", "CG", {3, "RMB", "1", "100", "", "100"}, {7, "RMB", "1", "", "100", "100", 7});
+    AddVoucher(5102, 3, "2026-03-11", "2", "CG", {7, "RMB", "1", "30", "", "30", 7}, {3, "RMB", "1", "", "30", "30"});
+    if (!env->server.ServerStarted())
+        env->server.StartServer();
+    std::latch imported(1);
+    int taken = -1;
+    std::string failure;
+    std::thread other([&] {
+        bool arrived = false;
+        try {
+            auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
+            if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                throw platform::Error(QStringLiteral("log-in failed"));
+            const platform::VariantArray options{
+                Variant(2026), Variant(3), Variant(0), Variant(false), Variant(false), Variant(-1), Variant(QString()),
+                Variant(QString()), Variant(QString()), Variant(2), Variant(2),
+                Variant(platform::DateTime::FromDate(QDate(2026, 3, 10))), Variant(QStringLiteral("按银行科目")),
+                Variant(QStringLiteral("按对方科目"))};
+            const platform::VariantArray accounts{
+                Variant(platform::VariantArray{Variant(QStringLiteral("100201")), Variant(QStringLiteral("RMB"))})};
+            tallytest::Result(*c, QStringLiteral("BeginTrans"));
+            const Variant answer = tallytest::Result(*c, QStringLiteral("ImportJournalLines"),
+                                                     {Variant(QStringLiteral("T0211400")), Variant(options), Variant(accounts)});
+            taken = answer.ToArray().value(0).ToInt();
+            arrived = true;
+            imported.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tallytest::Result(*c, QStringLiteral("CommitTrans"));
+        } catch (const std::exception& e) {
+            failure = e.what();
+            if (!arrived)
+                imported.count_down();
+        }
+    });
+    imported.wait();
+    ClientDataSet accounts;
+    Accounts(accounts, true, false);
+    cashbank::ImportOptions o;
+    o.year = 2026;
+    o.periodNo = 3;
+    o.todayOnly = false;
+    o.today = QDate(2026, 3, 10);
+    const cashbank::ImportResult r = cashbank::RunImport(cashbank::BankJournalImport(), o, accounts);
+    other.join();
+    ASSERT_TRUE(failure.empty()) << failure;
+    EXPECT_EQ(taken, 2);
+    EXPECT_FALSE(r.imported) << r.message.toStdString();
+    EXPECT_EQ(r.lines, 0);
+    EXPECT_EQ(ResultOf(accounts, 1), QStringLiteral("没有需要引入的条目！"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE DocEntry IN (5101, 5102)"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE (DocEntry = 5101 AND DocIt = 1) OR (DocEntry = 5102 AND DocIt = 2)"), 2);
+}
+
 // The further terms of the import as one table: a number range, one
 // number, the maker, the approval and the posting marks (quotes in a typed
 // text are values, never SQL); each run starts from an empty journal.
@@ -424,6 +488,23 @@ TEST_P(JournalLedger, ASummarisedVoucherNetsAndLinksEveryLine)
     EXPECT_TRUE(zero.log.contains(QStringLiteral("221,222"))) << zero.log.toStdString();
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0210100 WHERE ForType = 'Cash'"), 2);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (221, 222) AND DocEntry IS NOT NULL"), 0);
+
+    // The bank side nets away, the two offsetting accounts stay: a voucher
+    // of two lines, both journal lines linked to it on line 0.
+    AddLine(231, "2026-03-13", 1, "D", "50", 7);
+    AddLine(232, "2026-03-13", 2, "C", "50", 8);
+    o.mergeOffsetting = false;
+    Source(source, QStringLiteral("231,232"));
+    const cashbank::ToDocResult offsets = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
+    ASSERT_TRUE(offsets.ok) << offsets.log.toStdString();
+    const int made = Int("SELECT MAX(DocEntry) FROM T0210100 WHERE ForType = 'Cash'");
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1").arg(made).toUtf8().constData()), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE JournalID IN (231, 232) AND DocEntry = %1 AND DocIt = 0")
+                      .arg(made)
+                      .toUtf8()
+                      .constData()),
+              2);
+    ExpectBalanced();
 }
 
 TEST_P(JournalLedger, AFailedRunLeavesNoVoucherAndNoLink)

@@ -33,6 +33,11 @@
 #include <QDir>
 #include <QToolButton>
 
+#include <chrono>
+#include <latch>
+#include <string>
+#include <thread>
+
 using platform::ClientDataSet;
 using platform::Variant;
 using tallytest::PluginFixture;
@@ -392,6 +397,84 @@ TEST_P(TreasuryJournal, SharedDialogs)
     items.CopyToLine(line);
     EXPECT_EQ(line.FieldByName(QStringLiteral("ProjCode")).AsString(), QStringLiteral("P02"));
     EXPECT_TRUE(line.FieldByName(QStringLiteral("SuppCode")).IsNull());
+}
+
+// Two users adding opening items of one account at once: another session
+// writes an item and holds its transaction a moment; this user's dialog
+// (its account row read before) saves an item meanwhile and waits on the
+// account's lock. The adjusted balances afterwards are those the rule
+// computes from both stored items (USD at 6.83, two decimals).
+TEST_P(TreasuryJournal, TwoUsersAddingOpeningItemsKeepTheAdjustedBalance)
+{
+    Messages messages;
+    Exec("UPDATE T0211001 SET BalanceDC = 'C', BalanceFC = 1000, BankBalanceFC = 1200 WHERE CAccountID = 2");
+    env->GrantRight(2140);   // the account initialisation: its row is written again
+    Relogin();
+    TTreasuryJournalMForm d;
+    d.IsOpening = true;
+    d.EditID = 0;
+    d.DefAcctID = 5;
+    d.DefCurrCode = QStringLiteral("USD");
+    d.ShowLine();
+    Put(*d.cdsData, "ItExplanation", Variant(QStringLiteral("未达收款")));
+    d.DebitEntered(Variant(100.25));
+    d.ckEnter->setChecked(false);
+
+    if (!env->server.ServerStarted())
+        env->server.StartServer();
+    std::latch written(1);
+    std::string failure;
+    std::thread other([&] {
+        bool arrived = false;
+        try {
+            auto c = env->server.Connect(tallytest::ConnectionKind::Socket);
+            if (env->server.Login(*c, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")) != 0)
+                throw platform::Error(QStringLiteral("log-in failed"));
+            ClientDataSet ds;
+            ds.SetRemoteServer(c.get());
+            ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+            ds.SetCommandText(QStringLiteral("WHERE -1=1"));
+            ds.Open();
+            ds.Append();
+            ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(9001);
+            ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(5);
+            ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("USD"));
+            ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 1, 20)));
+            ds.FieldByName(QStringLiteral("DateIndex")).SetAsInteger(1);
+            ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QStringLiteral("D"));
+            ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(200.5);
+            ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(200.5);
+            ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
+            ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+            ds.Post();
+            tallytest::Result(*c, QStringLiteral("BeginTrans"));
+            if (ds.ApplyUpdates(0) != 0)
+                throw platform::Error(QStringLiteral("the other session's item was refused"));
+            arrived = true;
+            written.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tallytest::Result(*c, QStringLiteral("CommitTrans"));
+        } catch (const std::exception& e) {
+            failure = e.what();
+            if (!arrived)
+                written.count_down();
+        }
+    });
+    written.wait();
+    const bool saved = d.Save();
+    other.join();
+    ASSERT_TRUE(failure.empty()) << failure;
+    ASSERT_TRUE(saved) << Last(messages).toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE ItAcctID = 5 AND InitTag = 1"), 2);
+    const auto stored = [&](const char* field) {
+        return env->server.Set(QStringLiteral("demo"))
+            .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 2").arg(QLatin1String(field)))
+            .ToDouble();
+    };
+    // 1200 + 100.25 + 200.5; local 1500.75 × 6.83 = 10250.1225 → 10250.12.
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1500.75);
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalance"), 10250.12);
+    QXDllExport::EndWait(true);
 }
 
 // The entry dialog as the user sees it (the picture is left beside the
