@@ -8,18 +8,29 @@ using platform::Decimal;
 
 namespace QXUtils {
 
-Decimal RoundByMethod(const QString& method, const Decimal& value)
+RoundMethod ParseRoundMethod(const QString& method)
 {
     const QString code = method.trimmed();
+    RoundMethod parsed;
     if (code.isEmpty() || code == u"N")
-        return value;
+        return parsed;
     // "d" or "d.5": the decimals before the first point.
-    const QStringList parts = code.split(u'.');
+    const qsizetype point = code.indexOf(u'.');
     bool ok = false;
-    const int d = parts.constFirst().toInt(&ok);
+    const int d = (point < 0 ? QStringView(code) : QStringView(code).left(point)).toInt(&ok);
     if (!ok || d < 0 || d > 38)
         throw platform::ConversionError(QStringLiteral("“%1”不是有效的舍入方式").arg(method));
-    if (!code.contains(QLatin1String(".5")))
+    parsed.digits = d;
+    parsed.fives = code.contains(QLatin1String(".5"));
+    return parsed;
+}
+
+Decimal RoundByMethod(const RoundMethod& method, const Decimal& value)
+{
+    if (method.digits < 0)
+        return value;
+    const int d = method.digits;
+    if (!method.fives)
         return value.Round(d);
     // Steps of 5 units in the d-th decimal, on the magnitude.
     Decimal::Wide ten = 1;
@@ -40,6 +51,11 @@ Decimal RoundByMethod(const QString& method, const Decimal& value)
         step = Decimal::FromInteger(5);
     const Decimal result = Decimal::Divide(e + step, scale, d);
     return value.Sign() < 0 ? -result : result;
+}
+
+Decimal RoundByMethod(const QString& method, const Decimal& value)
+{
+    return RoundByMethod(ParseRoundMethod(method), value);
 }
 
 Decimal NetPrice(const Decimal& price, const Decimal& discPrcnt, int digits)

@@ -19,6 +19,16 @@ namespace QXUtils {
 // not start with a whole number 0 to 38 throws platform::ConversionError.
 platform::Decimal RoundByMethod(const QString& method, const platform::Decimal& value);
 
+// A rounding-method code read once (for callers that round many values by
+// one list's code): digits -1 leaves values as they are.
+struct RoundMethod {
+    int digits = -1;
+    bool fives = false;
+};
+// The code's reading; throws as RoundByMethod does.
+RoundMethod ParseRoundMethod(const QString& method);
+platform::Decimal RoundByMethod(const RoundMethod& method, const platform::Decimal& value);
+
 // price less discPrcnt percent of it; rounded half away from zero to
 // digits when digits is 0 or more, exact for a negative digits.
 platform::Decimal NetPrice(const platform::Decimal& price, const platform::Decimal& discPrcnt, int digits);

@@ -46,7 +46,16 @@ Variant UnitValue(const QString& unit)
 
 struct PriceList {
     Decimal plDisc = Decimal::FromInteger(1);
-    QString rndMthd;
+    // The list's rounding method, read once with its header; a code that
+    // does not read fails only the rows of its own list (Round).
+    QXUtils::RoundMethod rndMthd;
+    QString badCode;
+    bool bad = false;
+
+    Decimal Round(const Decimal& value) const
+    {
+        return bad ? QXUtils::RoundByMethod(badCode, value) : QXUtils::RoundByMethod(rndMthd, value);
+    }
 };
 
 // The price lists' ratio and rounding method; the discount lists' price
@@ -76,7 +85,13 @@ ListHeads ReadHeads(GatewayQuery& query)
         while (st.Next()) {
             PriceList pl;
             pl.plDisc = st.Value(1).IsEmpty() ? Decimal::FromInteger(1) : Number(st, 1);
-            pl.rndMthd = Text(st, 2);
+            const QString code = Text(st, 2);
+            try {
+                pl.rndMthd = QXUtils::ParseRoundMethod(code);
+            } catch (const platform::ConversionError&) {
+                pl.bad = true;
+                pl.badCode = code;
+            }
             heads.priceLists.insert(st.Value(0).ToInt(), pl);
         }
     }
@@ -318,7 +333,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                                         "AND PartID = ?5"));
         for (const Row& r : read(QStringLiteral(
                  "SELECT PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
-            const Decimal price = QXUtils::RoundByMethod(heads.Of(r.key.ToInt()).rndMthd, r.a * basePrice).Round(curDigit);
+            const Decimal price = heads.Of(r.key.ToInt()).Round(r.a * basePrice).Round(curDigit);
             update.Add({r.key, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             listPrices.insert(r.key.ToInt(), price);
             ++written;
@@ -354,7 +369,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
             const PriceList& list = heads.OfDiscount(r.key.ToInt());
             discountBases.insert(r.key.ToInt(), r.b);
             const Decimal salPrice =
-                QXUtils::RoundByMethod(list.rndMthd, DiscountBase(r.b, basePrice, list)).Round(curDigit);
+                list.Round(DiscountBase(r.b, basePrice, list)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
             update.Add({r.key, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;

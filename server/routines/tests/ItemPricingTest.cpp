@@ -189,6 +189,19 @@ TEST_P(ItemPricingTest, AFirstSaveAddsTheBaseRowOnly)
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT ItNum FROM T0108131 WHERE PLCode = 1 AND PartID = 1")).ToInt(), first);
 }
 
+// A price list whose rounding method does not read fails only a save that
+// reprices a row of that list; the item's other saves pass.
+TEST_P(ItemPricingTest, AnUnreadableRoundingMethodFailsOnlyItsOwnList)
+{
+    Run({"INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES (9, '0009', 1, 'x.5', 'AC')"});
+    AddListRows(1, "80");
+    ASSERT_EQ(Save(1, "100", "PC", 2), QString());
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+    Run({"INSERT INTO T0108131 (PLCode, PartID, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice) VALUES (9, 1, 1, 'PC', 1, 0, 1)"});
+    EXPECT_EQ(Save(1, "110", "PC", 2), QStringLiteral("“x.5”不是有效的舍入方式"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+}
+
 // Two sessions saving two new sales items at once: each item gets its
 // base row, with PLItems of their own.
 TEST_P(ItemPricingTest, TwoSessionsTakeDistinctPLItems)
