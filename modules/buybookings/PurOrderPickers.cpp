@@ -50,6 +50,7 @@ const SourcePickerKind& RequisitionSources()
 
 TSelReqitForm::TSelReqitForm(QWidget* parent) : TSelRefItForm(RequisitionSources(), parent)
 {
+    setObjectName(QStringLiteral("SelReqitForm"));
     OrderText = QStringLiteral("PurDate, DemDate, PartCode");
     // The engine's filter box becomes the supplier switch: unchecked, the
     // supplier's lines (a condition of the read, not a client filter).

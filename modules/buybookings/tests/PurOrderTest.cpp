@@ -140,6 +140,8 @@ protected:
     {
         Execute(QStringLiteral("UPDATE T0101011 SET PurPackUM = 'BOX', PurPackUMQty = 12 WHERE PurPartID = 1"));
         Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"));
+        Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                               "VALUES (1, 1, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1), (2, 1, 'BOX', '箱', 'Q', 1, 12, 'PC', 'Q', 12)"));
         Execute(QStringLiteral("INSERT INTO T0330800 (DocEntry, DocNum, DocDate, DocStatus, FTCode) VALUES "
                                "(80, 'PR80', '2026-02-01', 'AC', '01')"));
         Execute(QStringLiteral(
@@ -165,7 +167,9 @@ protected:
                                          picker.Choose();
                                      }}};
         const int before = form.DM().LineCount();
+        billtest::Warnings w;
         form.CopyRequisitionLines();
+        EXPECT_EQ(w.texts.join(u'|'), QString());
         return steps.Finished() && form.DM().LineCount() > before;
     }
 };
@@ -302,7 +306,7 @@ TEST_P(PurOrder, RequisitionLinesCopiedAndLowered)
     ASSERT_GT(dm.CurrentEntry(), 0) << saved.toStdString();
     const QString refused = Approve(*form);
     EXPECT_NE(dm.DocState(), 3);
-    EXPECT_TRUE(refused.contains(QStringLiteral("钢板"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("超过基础凭证“PR80”第1行的未清数量 25个"))) << refused.toStdString();
     EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0330820 WHERE DocEntry = 80 AND DocIt = 1")).ToString(),
               QStringLiteral("25"));
     dm.cdsItem.SetRecNo(2);
