@@ -112,6 +112,9 @@ void TPurOrderCForm::BuildMemberControls()
     edSalDocNum = Bound<platform::ui::TextEdit>(plHeaderMid, "edSalDocNum", "SalDocNum");
     edSalDocNum->SetReadOnly(true);
     AddRow(plHeaderMid, QStringLiteral("直运销售单"), edSalDocNum);
+    // Shown, never typed into: drawn in the read-only style.
+    for (platform::ui::CustomEdit* shown : std::initializer_list<platform::ui::CustomEdit*>{edSalDocNum, edReqExValue})
+        shown->SetStyleController(GetReadStyle());
 
     edPickRemark = Bound<platform::ui::TextEdit>(plLogisticsLeft, "edPickRemark", "PickRemark");
     AddRow(plLogisticsLeft, QStringLiteral("交货备注"), edPickRemark);

@@ -924,6 +924,7 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     for (const char* sql : {
              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')",
              "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')",
              "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, QtyDecimal, "
              "PriceDecimal) VALUES (1, 'M001', '钢板', 'PC', 0, 1, 0, 'AC', 2, 2)",
@@ -969,18 +970,6 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
         user.Key(QStringLiteral("Tab"), 1000);
         ASSERT_EQ(shown("edSuppName"), QStringLiteral("华北钢材")) << user.Message().toStdString();
 
-        // A line typed: item code, quantity, requested date.
-        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码")));
-        user.Type(QStringLiteral("M001"));
-        user.Key(QStringLiteral("Return"), 1000);
-        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("数量")));
-        user.Type(QStringLiteral("2"));
-        user.Key(QStringLiteral("Return"), 800);
-        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("预定交货日")));
-        user.Type(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
-        user.Key(QStringLiteral("Return"), 800);
-        user.Shot(QStringLiteral("purchase-02-line"));
-
         // What the supplier does not bring: type, office, buyer, transport.
         OnGui([&] {
             const std::pair<const char*, platform::Variant> values[] = {
@@ -993,6 +982,18 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
                 if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
                     e->SetEditValue(value);
         });
+        // A line typed: item code, quantity, requested date.
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码")));
+        user.Type(QStringLiteral("M001"));
+        user.Key(QStringLiteral("Return"), 1000);
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("数量")));
+        user.Type(QStringLiteral("2"));
+        user.Key(QStringLiteral("Return"), 800);
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("预定交货日")));
+        user.Type(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
+        user.Key(QStringLiteral("Return"), 800);
+        user.Shot(QStringLiteral("purchase-02-line"));
+
         ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
         const QStringList saved = user.AnswerAll(1500, QStringLiteral("purchase-03-save-message"));
         ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330100")).ToInt(), 1) << saved.join(u'\n').toStdString();
