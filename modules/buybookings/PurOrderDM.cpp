@@ -220,7 +220,8 @@ void TPurOrderDM::EnterChangeMode()
     // Full access only (the base's amendment checks it).
     BeginAmendment([this] {
         ClientDataSet& e = cdsEntry;
-        ClientDataSet supplier(QStringLiteral("cdsSupplierBalance"));
+        // The module's reference look-up (on its server connection).
+        ClientDataSet& supplier = cdsRef;
         EntryData::OpenLookup(supplier, QStringLiteral("QX_BMListSupplier"),
                               QStringLiteral("WHERE SupplierID = %1").arg(IntOf(e, "SupplierID")));
         if (!HasRow(supplier))
@@ -232,6 +233,7 @@ void TPurOrderDM::EnterChangeMode()
                                 Value(supplier, "Advance");
         PartLineRules::StoreIfPresent(e, "SDocBalance", balance);
         e.Post();
+        supplier.Close();
     });
 }
 

@@ -326,6 +326,77 @@ TEST_P(PurOrder, RequisitionLinesCopiedAndLowered)
     }
 }
 
+// The order change: only an approved order at full access; the lines it
+// had are locked (no other item, picked or typed); "撤销行" cancels a line
+// after the question and opens it again without one; the change approved
+// stores the cancelled line with nothing left open and the order approved.
+TEST_P(PurOrder, OrderChangeCancelsALine)
+{
+    auto form = NewForm();
+    TPurOrderDM& dm = form->DM();
+    Supplier(dm);
+    TypeItem(dm, "M001", "2");
+    TypeItem(dm, "M002", "3");
+    FillHeader(dm);
+    EXPECT_FALSE(form->btnChange->isEnabled());
+    const QString approved = Approve(*form);
+    ASSERT_EQ(dm.DocState(), 3) << approved.toStdString();
+    const int entry = dm.CurrentEntry();
+    ASSERT_TRUE(form->btnChange->isEnabled());
+    form->EnterChangeMode();
+    ASSERT_TRUE(dm.Amendment);
+    EXPECT_EQ(dm.DocState(), 1);
+    EXPECT_FALSE(form->btnDemand->isEnabled());
+
+    struct Guarded : TPurOrderCForm {
+        using TPurOrderCForm::LineCodeEntered;
+        using TPurOrderCForm::PickLineItems;
+    };
+    Guarded& lines = static_cast<Guarded&>(*form);
+    dm.cdsItem.SetRecNo(1);
+    try {
+        lines.PickLineItems();
+        ADD_FAILURE() << "picked an item on a locked line";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("订单变更不可以改变此存货编码。"));
+    }
+    Variant code{QStringLiteral("M003")};
+    QString text;
+    bool error = false;
+    lines.LineCodeEntered(code, text, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(text, QStringLiteral("订单变更不可以改变存货编码。"));
+
+    {
+        billtest::Warnings w;
+        w.Answer({1});
+        dm.CancelLine();
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("question:确认撤销第1行钢板存货？")});
+    }
+    EXPECT_EQ(Lines(dm, "ItStatus").value(0), QStringLiteral("A"));
+    {
+        billtest::Warnings w;
+        dm.cdsItem.SetRecNo(1);
+        dm.CancelLine();
+        EXPECT_EQ(w.texts, QStringList());
+    }
+    EXPECT_EQ(Lines(dm, "ItStatus").value(0), QStringLiteral("N"));
+    {
+        billtest::Warnings w;
+        w.Answer({1});
+        dm.cdsItem.SetRecNo(1);
+        dm.CancelLine();
+    }
+    const QString changed = Approve(*form);
+    EXPECT_FALSE(dm.Amendment) << changed.toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT ItStatus FROM T0330120 WHERE DocEntry = %1 AND DocIt = 1").arg(entry)).ToString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0330120 WHERE DocEntry = %1 AND DocIt = 1").arg(entry)).ToDouble(), 0.0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0330120 WHERE DocEntry = %1 AND DocIt = 2").arg(entry)).ToDouble(), 3.0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("AC"));
+}
+
 // Restore and close leave an order as it is; a direct-shipment order is
 // not cancelled ("不可以取消直运采购订单。").
 TEST_P(PurOrder, CancelRestoreAndClose)
