@@ -6,6 +6,7 @@
 // before the estimate, whole packs, the source reference) and the approval
 // lowering the requisition; cancel, restore and close of an order.
 
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -395,6 +396,39 @@ TEST_P(PurOrder, OrderChangeCancelsALine)
     EXPECT_EQ(Stored(QStringLiteral("SELECT OpenQty FROM T0330120 WHERE DocEntry = %1 AND DocIt = 2").arg(entry)).ToDouble(), 3.0);
     EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("AC"));
+}
+
+// Print: a changed order answered No prints nothing; Yes with the delivery
+// date missing shows the order's warning and prints nothing; Yes with the
+// header complete saves it and hands header, lines, the empty expense rows,
+// the current summary and the start to the printing module. The form's
+// picture is kept in $TALLY_RENDER_DIR.
+TEST_P(PurOrder, PrintSavesFirstThenHandsThePackets)
+{
+    auto form = NewForm();
+    TPurOrderDM& dm = form->DM();
+    Supplier(dm);
+    TypeItem(dm, "M001", "2");
+    FillHeader(dm);
+    formtest::ShowAndRender(*form, QStringLiteral("pur_order_form.png"));
+    QStringList printed;
+    formtest::CapturePrinting(*env, printed);
+    billtest::Warnings w;
+    w.Answer({7});
+    form->ChildFormIntf()->Print();
+    EXPECT_TRUE(printed.isEmpty());
+    SetHeader(dm, {{"DlvDate", Variant()}});
+    w.Answer({6, 1});
+    form->ChildFormIntf()->Print();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(w.texts.contains(QStringLiteral("warning:需要输入交货日期。"))) << w.texts.join(u'|').toStdString();
+    SetHeader(dm, {{"DlvDate", Variant(QStringLiteral("2026-03-05"))}});
+    w.Answer({6, 1});
+    form->ChildFormIntf()->Print();
+    EXPECT_GT(dm.CurrentEntry(), 0) << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("open PRTD O 3301"), QStringLiteral("77 D Entry 1"),
+                                    QStringLiteral("77 D Item 1"), QStringLiteral("77 D Expns 1"),
+                                    QStringLiteral("77 D Sum 1"), QStringLiteral("77 R  0")}));
 }
 
 // Restore and close leave an order as it is; a direct-shipment order is
