@@ -90,8 +90,8 @@ struct TradeFrameSide {
     const char16_t* partnerMissing;    // the partner finder without a partner
     const char16_t* feePartnerMissing; // the fee dialog without a partner
     const char* partnerImportButton; // btnCustImport / btnSuppImport
-    const char* partnerListButton;   // sbListForCustomer / sbListForSupplier
-    const char* officeListButton;    // sbListForSO / sbListForPO
+    const char* partnerListButton;   // sbListForCustomer / btnSuppDoc
+    const char* officeListButton;    // sbListForSO / btnPODoc
     const char* taxList;           // the shell list of the TaxID column
     const char* partNumField;      // the line's partner item number column
     bool customer;                 // the partner is a customer

@@ -23,10 +23,7 @@ public:
     // The form's sales module; null before CreateDataModule.
     TSalEntryDM* SalModule() const;
 
-    // The finder on the customer's / the sales office's documents (a
-    // missing one focused with "需要选择客户！" / "需要选择销售部门！").
-    void ListForCustomer() { ListForPartner(); }
-    void ListForSalesOffice() { ListForOffice(); }
+    // A customer chosen (the frame's PartnerChosen).
     bool CustomerChosen(const QString& missingText) { return PartnerChosen(missingText); }
 
     // ---- the frame's editors by their sales names
