@@ -10,6 +10,7 @@
 #include "documents/purchase/PurFinders.h"
 #include "documents/purchase/PurPriceListForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/TestPurchase.h"
 #include "documents/tests/TestDoc.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
@@ -93,43 +94,7 @@ void Render(QWidget& widget, const char* name)
     widget.grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
-class PurEntry : public billtest::BillEntry {
-protected:
-    void SetUp() override
-    {
-        BillEntry::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Seed();
-        Relogin();
-        UseTwoDecimals();
-    }
-    void Execute(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-    void Seed()
-    {
-        auto& set = env->server.Set(QStringLiteral("demo"));
-        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3301"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3301, '采购订单', 1)"),
-                    {Variant(tallytest::PluginFixture::UserGroup)});
-        Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')"));
-        Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')"));
-        Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, "
-                               "QtyDecimal, PriceDecimal) VALUES "
-                               "(1, 'M001', '钢板', 'PC', 0, 1, 0, 'AC', 2, 2), (2, 'M002', '钢管', 'PC', 0, 1, 0, 'AC', 2, 2), "
-                               "(3, 'M003', '角钢', 'PC', 0, 1, 0, 'AC', 2, 2)"));
-        Execute(QStringLiteral("INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, PurBasePrice, LowPurPric, LastPurDate) VALUES "
-                               "(1, 'PC', 8, 9, 7, '2026-01-03'), (2, 'PC', 5, 0, 0, '2026-01-02'), "
-                               "(3, 'PC', 2, 0, 0, '2026-01-01')"));
-        Execute(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, PayTerm, DocCur, LinkManID, "
-                               "LastPurDate) VALUES (5, 'S01', '华北钢材', 'AC', '30', 'RMB', NULL, '2026-01-03'), "
-                               "(6, 'S02', '华北五金', 'AC', NULL, 'RMB', NULL, '2026-01-02')"));
-        Execute(QStringLiteral("INSERT INTO T0100096 (LinkManID, SupplierID, ShowName, BsPhone, BsExt) VALUES "
-                               "(7, 5, '赵经理', '010-6000', '3')"));
-        Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, FTCode, AddrDesc, DefShipTo, DefPayTo) VALUES "
-                               "(1, '01', '天津市河西路1号', 0, 1), (2, '01', '天津市南京路2号', 1, 0)"));
-    }
-};
+using PurEntry = purtest::PurchaseFixture;
 
 // A supplier typed by code fills the header (terms, memo, first contact
 // with its phone); a code of two suppliers' start would open the picker, an

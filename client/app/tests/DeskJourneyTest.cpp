@@ -936,6 +936,108 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
     }, QStringLiteral("sales-99-end"));
 }
 
+// The buyer's order from the module tree: "采购订单" in "采购管理", the
+// supplier code typed, the plant chosen, a line typed in the grid (item
+// code, quantity, requested date), the header values the supplier does not
+// bring set, "保存" and "审核" of the main toolbar: the order is stored
+// approved, its line started ("N") with its whole quantity open.
+// Pictures purchase-*.png.
+TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')",
+             "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')",
+             "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, QtyDecimal, "
+             "PriceDecimal) VALUES (1, 'M001', '钢板', 'PC', 0, 1, 0, 'AC', 2, 2)",
+             "INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, PurBasePrice, LastPurDate) VALUES "
+             "(1, 'PC', 8, 9, '2026-01-03')",
+             "INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E1', '张三')",
+             "INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '采购一部')",
+             "INSERT INTO T0103021 (BuyerID, POCode) VALUES (1, 'P1')",
+             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, PayTerm, DocCur, LastPurDate) VALUES "
+             "(5, 'S01', '华北钢材', 'AC', '30', 'RMB', '2026-01-03')",
+             "INSERT INTO T0100095 (AddressID, FTCode, AddrDesc, Relation, DefShipTo, DefPayTo) VALUES "
+             "(1, '01', '天津市河西路1号', '总部', 1, 1)",
+             "UPDATE T0001001 SET PriceFor = '2'"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        const auto shown = [&](const char* name) {
+            QString text;
+            OnGui([&] {
+                if (platform::ui::CustomEdit* e = editor(name))
+                    text = e->DisplayText();
+            });
+            return text;
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购订单")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurOrderCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("purchase-01-new"));
+
+        // The plant, then the supplier code typed and confirmed.
+        OnGui([&] {
+            if (platform::ui::CustomEdit* e = editor("edFTCode"))
+                e->SetEditValue(platform::Variant(QStringLiteral("01")));
+        });
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
+        user.Type(QStringLiteral("S01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        ASSERT_EQ(shown("edSuppName"), QStringLiteral("华北钢材")) << user.Message().toStdString();
+
+        // What the supplier does not bring: type, office, buyer, transport.
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edDocType", platform::Variant(QStringLiteral("01"))},
+                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
+                {"edBuyer", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        // A line typed: item code, quantity, requested date.
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码")));
+        user.Type(QStringLiteral("M001"));
+        user.Key(QStringLiteral("Return"), 1000);
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("数量")));
+        user.Type(QStringLiteral("2"));
+        user.Key(QStringLiteral("Return"), 800);
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("预定交货日")));
+        user.Type(QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
+        user.Key(QStringLiteral("Return"), 800);
+        user.Shot(QStringLiteral("purchase-02-line"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("purchase-03-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330100")).ToInt(), 1) << saved.join(u'\n').toStdString();
+        user.Shot(QStringLiteral("purchase-03-saved"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("purchase-04-question"));
+        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("purchase-05-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100")).ToString(), QStringLiteral("AC"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330120 WHERE ItStatus = 'N' AND OpenQty = 2 AND Qty = 2"))
+                      .ToInt(),
+                  1);
+    }, QStringLiteral("purchase-99-end"));
+}
+
 // The sales clerk's delivery from the module tree: "发货" in "销售管理",
 // the customer code typed, "选择待发货" with the customer's approved order
 // chosen ("全选", "选择") and its open lines taken ("选择"), the header

@@ -1,8 +1,8 @@
-#include "documents/sales/SalRequestedDates.h"
+#include "documents/entry/RequestedDates.h"
 
 #include "controls/QXUtils.h"
 #include "documents/entry/EntryData.h"
-#include "documents/sales/SalEntryDM.h"
+#include "documents/entry/DocEntryDM.h"
 #include "platform/data/Field.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
 
-namespace SalRequestedDates {
+namespace RequestedDates {
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<int> DaysAfter(const Variant& from, const Variant& to)
     return int(std::trunc(QXUtils::RoundToDigits(days, 0)));
 }
 
-void RaiseExValue(TSalEntryDM& module, const Variant& entered)
+void RaiseExValue(TDocEntryDM& module, const Variant& entered)
 {
     if (!module.CanEdit())
         return;
@@ -58,7 +58,7 @@ void RaiseExValue(TSalEntryDM& module, const Variant& entered)
         SetExValue(header, *days);
 }
 
-bool WalkLines(TSalEntryDM& module, const LineCheck& check)
+bool WalkLines(TDocEntryDM& module, const LineCheck& check, const WalkRules& rules)
 {
     ClientDataSet& header = module.cdsEntry;
     ClientDataSet& line = module.cdsItem;
@@ -67,7 +67,9 @@ bool WalkLines(TSalEntryDM& module, const LineCheck& check)
         line.Post();
     const Variant dlvDate = ValueOf(header, "DlvDate");
     const QString word = module.ItemWord();
-    int largest = 0;
+    std::optional<int> largest;
+    if (!rules.keepWhenNoneLater)
+        largest = 0;
     for (int row = 1; row <= lines; ++row) {
         line.SetRecNo(row);
         const QString lead = QStringLiteral("第") + ValueOf(line, "ItNum").ToString() + QStringLiteral("行") +
@@ -75,15 +77,17 @@ bool WalkLines(TSalEntryDM& module, const LineCheck& check)
         const Variant reqDate = ValueOf(line, "ItReqDate");
         LineDates dates;
         dates.days = DaysAfter(dlvDate, reqDate);
-        dates.early = dates.days && reqDate.ToDateTime().MSecs() < dlvDate.ToDateTime().MSecs();
+        dates.early = dates.days ? reqDate.ToDateTime().MSecs() < dlvDate.ToDateTime().MSecs()
+                                 : rules.emptyIsEarly && !dlvDate.IsEmpty();
         if (!check(lead, dates))
             return false;
-        if (dates.days)
-            largest = std::max(largest, *dates.days);
+        // Kept without a later line: only days above 0 set the value.
+        if (dates.days && (largest ? *dates.days > *largest : *dates.days > 0))
+            largest = *dates.days;
     }
-    if (EntryData::HasRow(header))
-        SetExValue(header, largest);
+    if (EntryData::HasRow(header) && largest)
+        SetExValue(header, *largest);
     return true;
 }
 
-} // namespace SalRequestedDates
+} // namespace RequestedDates

@@ -1,0 +1,61 @@
+#pragma once
+// TPurEntryForm: the entry form of every purchase document, the purchase
+// side of the trade entry frame (documents/entry/TradeEntryForm.h).
+//
+// The side: the supplier ("供应商", its open balance "欠款"), the buyer and
+// the purchase office, the plant (the line page's strip, "场所"), the
+// purchase tax list, the supplier's item numbers (VendorNum) and the
+// purchase item picker of the header's plant. The ship-to and pay-to
+// lists are the plant's addresses, the supplier's for the types that take
+// them (TPurEntryDM::TakesPartnerAddresses). The editors keep their
+// purchase names (edSuppCode, edBuyer, edPOCode, ...), which name the
+// frame's partner, staff and office editors.
+
+#include "documents/entry/TradeEntryForm.h"
+#include "documents/purchase/PurEntryDM.h"
+
+class TPurEntryForm : public TTradeEntryForm {
+    Q_OBJECT
+public:
+    explicit TPurEntryForm(QWidget* parent = nullptr);
+    ~TPurEntryForm() override;
+
+    // The form's purchase module; null before CreateDataModule.
+    TPurEntryDM* PurModule() const;
+
+    // ---- the frame's editors by their purchase names
+    platform::ui::TextEdit*& edSuppCode = edPartnerCode;
+    platform::ui::TextEdit*& edSuppName = edPartnerName;
+    platform::ui::TextEdit*& edSDocBalance = edPartnerBalance;
+    platform::ui::LookupComboBox*& edBuyer = edStaff;
+    platform::ui::LookupComboBox*& edPOCode = edOffice;
+    TQXSpeedButton*& btnSuppDoc = sbListForPartner;
+    TQXSpeedButton*& btnPODoc = sbListForOffice;
+    TQXSpeedButton*& btnSuppImport = btnPartnerImport;
+    // ---- the purchase side's own editors
+    platform::ui::LookupComboBox* edFTCode = nullptr;
+
+protected:
+    std::vector<LineColumn> LineColumns() const override { return CommonLineColumns({}); }
+    // The columns every purchase document shows, with the member's own
+    // after the tax price's amounts (before PackNo).
+    static std::vector<LineColumn> CommonLineColumns(std::initializer_list<LineColumn> own);
+    // Supplier, document type, purchase office, number, date, currency,
+    // plant, buyer, payment term, ship-to and pay-to addresses, transport.
+    std::vector<RequiredField> RequiredFields() override { return CommonRequiredFields(); }
+    std::vector<RequiredField> CommonRequiredFields();
+    // Supplier, document type, purchase office, currency, plant.
+    std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
+
+    void SideRows(SidePlace place, QWidget* panel, QHBoxLayout* strip) override;
+    void BindSideEvents() override;
+    void PrepareSideLists() override;
+    void PickPartner() override;
+    void LineCodeEntered(platform::Variant& value, QString& errorText, bool& error) override;
+    void LineStaffChanged(int staffID) override;
+    // The item code's button: the purchase item picker.
+    void PickLineItems() override;
+    // The ship-to and pay-to lists: the plant's addresses, or the
+    // supplier's for the types that take them.
+    void ShowAddressLists();
+};
