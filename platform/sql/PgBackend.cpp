@@ -493,6 +493,16 @@ public:
     // change of the shared catalogue); never shared with another
     // connection.
     static constexpr int KeptPreparedCapacity = 256;
+    // The scan of a statement's text (its tokens, parameters and "$n"
+    // form), which depends on the text alone: kept by text so that a text
+    // the session runs again is not scanned again (emptied when full).
+    struct Scanned {
+        QList<detail::SqlToken> tokens;
+        detail::SqlParams params;
+        QString pgSql;
+    };
+    static constexpr int ScannedCapacity = 1024;
+    QHash<QString, std::shared_ptr<const Scanned>> scanned;
     QHash<QByteArray, QString> keptPrepared;
     QList<quint64> keptVersion;
     QStringList staleKept;   // to deallocate when the transaction allows
@@ -1054,29 +1064,38 @@ public:
 
     std::unique_ptr<Statement::Impl> Prepare(const QString& sql) override
     {
-        QList<detail::SqlToken> tokens = detail::ScanSql(sql, Backend::PostgreSQL);
-        if (tokens.isEmpty() || (tokens.size() == 1 && tokens[0].value == u";"))
-            throw Fail(QStringLiteral("no statement to run"));
-        for (int i = 0; i < tokens.size(); ++i)
-            if (tokens[i].kind == detail::SqlToken::Symbol && tokens[i].value == u";") {
-                bool rest = false;
-                for (int j = i + 1; j < tokens.size(); ++j)
-                    if (!(tokens[j].kind == detail::SqlToken::Symbol && tokens[j].value == u";"))
-                        rest = true;
-                if (rest)
-                    throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
-            }
+        std::shared_ptr<const Scanned> scan = scanned.value(sql);
+        if (!scan) {
+            auto fresh = std::make_shared<Scanned>();
+            QList<detail::SqlToken>& tokens = fresh->tokens;
+            tokens = detail::ScanSql(sql, Backend::PostgreSQL);
+            if (tokens.isEmpty() || (tokens.size() == 1 && tokens[0].value == u";"))
+                throw Fail(QStringLiteral("no statement to run"));
+            for (int i = 0; i < tokens.size(); ++i)
+                if (tokens[i].kind == detail::SqlToken::Symbol && tokens[i].value == u";") {
+                    bool rest = false;
+                    for (int j = i + 1; j < tokens.size(); ++j)
+                        if (!(tokens[j].kind == detail::SqlToken::Symbol && tokens[j].value == u";"))
+                            rest = true;
+                    if (rest)
+                        throw Fail(QStringLiteral("one statement expected; run several with ExecuteScript"));
+                }
+            fresh->params = detail::FindParams(tokens);
+            fresh->pgSql = detail::NumberParams(sql, fresh->params);
+            if (scanned.size() >= ScannedCapacity)
+                scanned.clear();
+            scanned.insert(sql, fresh);
+            scan = std::move(fresh);
+        }
         // With a read check the parse tree finds the protected columns a
         // statement reads (views, whole-row references and all); without
         // one, the text's names are checked.
         if (clientStatements && !readCheck && !protectedColumns.isEmpty()) {
-            const QString refusal = ProtectedRead(tokens, protectedColumns);
+            const QString refusal = ProtectedRead(scan->tokens, protectedColumns);
             if (!refusal.isEmpty())
                 throw Fail(refusal);
         }
-        detail::SqlParams params = detail::FindParams(tokens);
-        QString pgSql = detail::NumberParams(sql, params);
-        auto s = std::make_unique<PgStatement>(*this, std::move(pgSql), std::move(tokens), std::move(params));
+        auto s = std::make_unique<PgStatement>(*this, scan->pgSql, scan->tokens, scan->params);
         s->sql = sql;
         if (clientStatements && readCheck)
             s->CheckReads(readCheck);

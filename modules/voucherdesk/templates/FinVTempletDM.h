@@ -105,6 +105,10 @@ public:
     void SetTempletCategory(const platform::Variant& text, QString& errorText, bool& error);
     // The posting period holding DocDate into PeriodID (before applying).
     void FillPeriodID();
+    // The before-apply handler (FillPeriodID) only reads the period and
+    // sets the header: it runs before the save chooses its way, so the
+    // template saves in one call.
+    bool BeforeApplyRunsAhead() const override { return true; }
     // Another template holds this one's voucher word and number.
     bool DocNumTaken();
     // The base's save. A hand-typed number that another session stored
