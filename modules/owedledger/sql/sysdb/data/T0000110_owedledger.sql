@@ -5,3 +5,7 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FPAC', '采购付款', '付款单', '应付款', 'owedledger.dll', 'TFinPaymentMForm', NULL, 2202, NULL, '[B]', NULL, 0, NULL, 'lkPUT08');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FPTC', '采购退款', '退款单', '应付款', 'owedledger.dll', 'TFinPayrefMForm', NULL, 2203, NULL, '[B]', NULL, 0, NULL, 'lkPUT09');
+-- The payable write-off (module code "2209", the code the object-type
+-- table names for 2209); the control-centre link lkPUT13 opens it.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('2209', '应付冲销', '应付冲销单', NULL, 'owedledger.dll', 'TFinPayCheckMForm', NULL, 2209, NULL, '[B]', NULL, 0, NULL, 'lkPUT13');

@@ -4,3 +4,6 @@ INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand
 VALUES ('{6B1D2F0E-3C47-4A85-9E21-5D7A0C8B4F31}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '采购付款', 'FPAC', 1, 'C', NULL, NULL, 2202, NULL, '[B]', 0);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{9F4C8A63-71D2-4E0B-B5A8-2E6D93C1A7F4}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '采购退款', 'FPTC', 2, 'C', NULL, NULL, 2203, NULL, '[B]', 0);
+-- The payable write-off's node in the same folder.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C5E2A7B9-4D18-4F63-9A0C-7B3E1D5F82A6}', '{E2CE60F4-174D-4BFE-B074-A8DEAF302413}', NULL, '应付冲销', '2209', 4, 'C', NULL, NULL, 2209, NULL, '[B]', 0);
