@@ -355,7 +355,7 @@ TFinSettleMForm::TFinSettleMForm(const FormKind& kind, QWidget* parent) : TBillE
     cdsItCase->CreateDataSet();
     std::vector<std::pair<int, QString>> cases{{11, kind.dealCase}, {12, kind.advanceCase}};
     if (kind.writeOff)
-        cases.insert(cases.end(), {{13, QStringLiteral("应付款")}, {14, QStringLiteral("预付款")}});
+        cases.insert(cases.end(), {{13, kind.otherDealCase}, {14, kind.otherAdvanceCase}});
     cases.insert(cases.end(), {{21, QStringLiteral("其他费用")}, {22, QStringLiteral("手续费")}, {23, QStringLiteral("利息")}});
     for (const auto& [value, desc] : cases) {
         cdsItCase->Append();

@@ -107,6 +107,9 @@ public:
         const TFinWriteOffDM::WriteOffKind* writeOff = nullptr;
         TFinWriteOffDM* (*makeModule)(QObject* owner) = nullptr;
         QString payablesButton;
+        // The texts of the other side's cases 13 and 14 of a write-off.
+        QString otherDealCase = QStringLiteral("应付款");
+        QString otherAdvanceCase = QStringLiteral("预付款");
         // The customer side's receipt and refund; the receivable write-off.
         static const FormKind& Receipt();
         static const FormKind& Refund();

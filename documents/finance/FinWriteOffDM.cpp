@@ -38,14 +38,14 @@ Decimal Signed(int sign, const Decimal& v)
     return sign < 0 ? -v : v;
 }
 
-bool SupplierCase(int lineCase)
-{
-    return lineCase == 13 || lineCase == 14;
-}
-
-bool CustomerCase(int lineCase)
+bool OwnCase(int lineCase)
 {
     return lineCase == 11 || lineCase == 12;
+}
+
+bool OtherCase(int lineCase)
+{
+    return lineCase == 13 || lineCase == 14;
 }
 
 } // namespace
@@ -79,6 +79,35 @@ const TFinWriteOffDM::WriteOffKind& TFinWriteOffDM::WriteOffKind::Receivable()
     return kind;
 }
 
+const TFinWriteOffDM::WriteOffKind& TFinWriteOffDM::WriteOffKind::Payable()
+{
+    static const WriteOffKind kind = [] {
+        WriteOffKind k;
+        SettleDocKind& d = k.doc;
+        d.objType = 2209;
+        d.headerProvider = QStringLiteral("QX_FINDocPayableWriteOff");
+        d.lineProvider = QStringLiteral("QX_FINDocPayableWriteOffIt");
+        d.feeProvider.clear();
+        d.partner = &PartnerSide::Supplier();
+        d.refuseZeroFixedRate = true;
+        d.defaultMemo = QStringLiteral("应付冲销");
+        d.memoPrefix = QStringLiteral("冲销");
+        d.memoSuffix = QStringLiteral("货款");
+        d.overSettledText = QStringLiteral("行本次冲销金额不能大于基础凭证结欠金额！");
+        d.lineWord = QStringLiteral("冲销");
+        d.finder = FinFinderKind::PayCheck;
+        const WriteOffKind& r = Receivable();
+        k.payables = r.payables;
+        k.payables.partnerCondition = true;
+        k.receivables = r.receivables;
+        k.receivables.partnerCondition = false;
+        k.unbalancedText = QStringLiteral("选择应付冲销凭证的借贷金额必须相等。");
+        k.totalSign = -1;
+        return k;
+    }();
+    return kind;
+}
+
 TFinWriteOffDM::TFinWriteOffDM(QObject* owner, const WriteOffKind& kind)
     : TFinGatheringDM(owner, kind.doc), m_writeOff(kind)
 {
@@ -88,6 +117,26 @@ TFinWriteOffDM::~TFinWriteOffDM()
 {
     delete m_receivablePicker;
     delete m_payablePicker;
+}
+
+bool TFinWriteOffDM::SupplierHeader() const
+{
+    return &Side() == &PartnerSide::Supplier();
+}
+
+const TFinGatheringDM::PartnerSide& TFinWriteOffDM::OtherSide() const
+{
+    return SupplierHeader() ? PartnerSide::Customer() : PartnerSide::Supplier();
+}
+
+bool TFinWriteOffDM::CustomerCase(int lineCase) const
+{
+    return SupplierHeader() ? OtherCase(lineCase) : OwnCase(lineCase);
+}
+
+bool TFinWriteOffDM::SupplierCase(int lineCase) const
+{
+    return SupplierHeader() ? OwnCase(lineCase) : OtherCase(lineCase);
 }
 
 // ------------------------------------------------------------------ the new header
@@ -200,8 +249,9 @@ void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& sou
     Copy(l, "DocEntry", e, "DocEntry");
     SetIf(l, "DocIt", Variant(docIt + 1));
     SetIf(l, "ItNum", Variant(m_lineCount + 1));
+    // The views give 11/12; the other side's items take 13/14.
     int lineCase = IntOf(item, "ItCase");
-    if (payable && (lineCase == 11 || lineCase == 12))
+    if (payable != SupplierHeader() && (lineCase == 11 || lineCase == 12))
         lineCase += 2;
     SetIf(l, "ItCase", Variant(lineCase));
     SetIf(l, "ItStatus", Variant(QStringLiteral("0")));
@@ -246,20 +296,21 @@ void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& sou
     int acct = IntOf(item, "DocAcctID");
     if (!payable && acct == 0)
         acct = ListInt("CDS_InitSalValue", "DealAcctID");
-    if (payable && lineCase != 13)
+    if (payable && lineCase != (SupplierHeader() ? 11 : 13))
         acct = ListInt("CDS_GLAcct", PartnerSide::Supplier().advanceAcct);
     LineAccountFrom(acct);
     // The whole open balance, converted to the line currency; its side and
     // sign by the source.
     const Decimal balance = Value(item, "DocBalanceFC");
-    const Decimal totalFC = Signed(rule.totalSign, ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate"))
+    const int k = m_writeOff.totalSign;
+    const Decimal totalFC = Signed(rule.totalSign * k, ForeignLine(l) ? Div(balance * Value(l, "ItDocExchRate"), RateOf(l, "ExchRate"))
                                                                   : balance);
     const Decimal total = RateOf(l, "ExchRate") * totalFC;
     Set(l, "ItTotalFC", totalFC);
     Set(l, "ItTotal", total);
     const bool debit = rule.side == Side::Debit;
-    Set(l, debit ? "ItDebit" : "ItCredit", Signed(rule.sideSign, total));
-    Set(l, debit ? "ItDebitFC" : "ItCreditFC", Signed(rule.sideSign, totalFC));
+    Set(l, debit ? "ItDebit" : "ItCredit", Signed(rule.sideSign * k, total));
+    Set(l, debit ? "ItDebitFC" : "ItCreditFC", Signed(rule.sideSign * k, totalFC));
     SetNull(l, debit ? "ItCredit" : "ItDebit");
     SetNull(l, debit ? "ItCreditFC" : "ItDebitFC");
     DefaultItExplanation();
@@ -271,13 +322,17 @@ void TFinWriteOffDM::AppendPickedItem(ClientDataSet& item, const ItemSource& sou
 
 // ------------------------------------------------------------------ the case of a manual line
 
-int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText)
+int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText, bool supplierHeader)
 {
     static const std::pair<const char*, int> cases[] = {
         {"应收款", 11}, {"预收款", 12}, {"应付款", 13}, {"预付款", 14}, {"其他费用", 21}, {"手续费", 22}, {"利息", 23}};
     for (const auto& [text, code] : cases) {
-        if (caseText == QString::fromUtf8(text))
+        if (caseText == QString::fromUtf8(text)) {
+            // The payable write-off names the supplier's cases first.
+            if (supplierHeader && code >= 11 && code <= 14)
+                return code <= 12 ? code + 2 : code - 2;
             return code;
+        }
     }
     return 11;
 }
@@ -285,11 +340,14 @@ int TFinWriteOffDM::WriteOffCaseOf(const QString& caseText)
 void TFinWriteOffDM::AccountOfCase(int lineCase)
 {
     ClientDataSet& l = cdsItem;
-    const int customer = IntOf(cdsEntry, "CustomerID");
+    const PartnerSide& own = Side();
+    const PartnerSide& other = OtherSide();
+    const int partner = IntOf(cdsEntry, own.id);
     switch (lineCase) {
     case 11:
-        if (customer > 0) {
-            OpenCustomer(customer);
+        // The header partner's own account, else the trade options'.
+        if (partner > 0) {
+            OpenPartner(partner);
             if (HasRow(cdsPublic)) {
                 Copy(l, "ItAcctID", cdsPublic, "DealAcctID");
                 Copy(l, "ItAcctCode", cdsPublic, "DealAcctCode");
@@ -297,12 +355,12 @@ void TFinWriteOffDM::AccountOfCase(int lineCase)
                 Copy(l, "ACItemFormat", cdsPublic, "DealAcctFormat");
             }
         } else {
-            LineAccountFrom(ListInt("CDS_InitSalValue", "DealAcctID"));
+            LineAccountFrom(ListInt(own.initList, "DealAcctID"));
         }
         break;
-    case 12: LineAccountFrom(ListInt("CDS_GLAcct", "SalAdvance")); break;
-    case 13: LineAccountFrom(ListInt("CDS_InitPurValue", "DealAcctID")); break;
-    case 14: LineAccountFrom(ListInt("CDS_GLAcct", "PurAdvance")); break;
+    case 12: LineAccountFrom(ListInt("CDS_GLAcct", own.advanceAcct)); break;
+    case 13: LineAccountFrom(ListInt(other.initList, "DealAcctID")); break;
+    case 14: LineAccountFrom(ListInt("CDS_GLAcct", other.advanceAcct)); break;
     default: break;
     }
 }
@@ -312,7 +370,7 @@ void TFinWriteOffDM::ItCaseEntered(const QString& caseText)
     if (!CanEditLines())
         return;
     const QXDllExport::WaitScope wait;
-    const int code = WriteOffCaseOf(caseText);
+    const int code = WriteOffCaseOf(caseText, SupplierHeader());
     ClientDataSet& l = cdsItem;
     ClientDataSet& e = cdsEntry;
     if (!caseText.isEmpty() && IntOf(l, "ItCase") <= 0)
@@ -333,14 +391,17 @@ void TFinWriteOffDM::ItCaseEntered(const QString& caseText)
         Set(l, "ItTotalFC", -Value(e, "PayMarginFC"));
     }
     CopyStaff(l, e);
-    if (IntOf(e, "CustomerID") > 0) {
-        Copy(l, "CustomerID", e, "CustomerID");
-        Copy(l, "CustCode", e, "CustCode");
-        Copy(l, "CustSName", e, "CustSName");
-        Copy(l, "CustName", e, "DocCustName");
-        Copy(l, "ItCustBalance", e, "CDocBalance");
-        Copy(l, "ItBank", e, "DocBank");
-        Copy(l, "ItBankNo", e, "DocBankNo");
+    const PartnerSide& p = Side();
+    if (IntOf(e, p.id) > 0) {
+        Copy(l, p.id, e, p.id);
+        Copy(l, p.code, e, p.code);
+        Copy(l, p.shortName, e, p.shortName);
+        Copy(l, p.name, e, p.docName);
+        Copy(l, p.lineBalance, e, p.docBalance);
+        if (!SupplierHeader()) {
+            Copy(l, "ItBank", e, "DocBank");
+            Copy(l, "ItBankNo", e, "DocBankNo");
+        }
     }
     AccountOfCase(code);
     DefaultItExplanation();
@@ -357,9 +418,12 @@ void TFinWriteOffDM::DefaultItExplanation()
     QString name = Text(l, supplier ? "SuppSName" : "CustSName");
     if (name.isEmpty())
         name = Text(l, supplier ? "SuppName" : "CustName");
-    static const char* const words[] = {"应收款", "预收款", "应付款", "预付款"};
-    if (lineCase >= 11 && lineCase <= 14)
-        SetIf(l, "ItExplanation", Variant(QStringLiteral("冲销") + name + QString::fromUtf8(words[lineCase - 11])));
+    if (lineCase >= 11 && lineCase <= 14) {
+        const bool deal = lineCase == 11 || lineCase == 13;
+        const QString word = supplier ? (deal ? QStringLiteral("应付款") : QStringLiteral("预付款"))
+                                      : (deal ? QStringLiteral("应收款") : QStringLiteral("预收款"));
+        SetIf(l, "ItExplanation", Variant(QStringLiteral("冲销") + name + word));
+    }
 }
 
 // ------------------------------------------------------------------ debit and credit
@@ -381,14 +445,17 @@ void TFinWriteOffDM::SideEntered(SideCell cell, Variant& value, QString& errorTe
     EnsureEdit(l);
     const Decimal rate = RateOf(l, "ExchRate");
     const bool local = cell == SideCell::Debit || cell == SideCell::Credit;
-    const Decimal fc = local ? Div(v, rate) : v;
-    const Decimal amount = fc * rate;
+    // Rounded when set: the typed side keeps its figure, the other
+    // currency follows at the line's rate.
+    const Decimal fc = (local ? Div(v, rate) : v).Round(LineDigits(l));
+    const Decimal amount = (local ? v : fc * rate).Round(LocalDigits());
     Set(l, debit ? "ItDebitFC" : "ItCreditFC", fc);
     Set(l, debit ? "ItDebit" : "ItCredit", amount);
     SetNull(l, debit ? "ItCredit" : "ItDebit");
     SetNull(l, debit ? "ItCreditFC" : "ItDebitFC");
-    Set(l, "ItTotalFC", debit ? fc : -fc);
-    Set(l, "ItTotal", debit ? amount : -amount);
+    const int sign = (debit ? 1 : -1) * m_writeOff.totalSign;
+    Set(l, "ItTotalFC", Signed(sign, fc));
+    Set(l, "ItTotal", Signed(sign, amount));
     CalcLineAmounts();
     AddLineToTotals(true);
     if (!Blank(value)) {
@@ -430,8 +497,8 @@ void TFinWriteOffDM::SettlementEntered(bool local, Variant& value, QString& erro
         Set(l, "ItCredit", Signed(s.creditSign, t));
         Set(l, "ItCreditFC", Signed(s.creditSign, a));
     }
-    Set(l, "ItTotal", Signed(s.totalSign, t));
-    Set(l, "ItTotalFC", Signed(s.totalSign, a));
+    Set(l, "ItTotal", Signed(s.totalSign * m_writeOff.totalSign, t));
+    Set(l, "ItTotalFC", Signed(s.totalSign * m_writeOff.totalSign, a));
     CalcLineAmounts();
     AddLineToTotals(true);
     if (!blank)
@@ -509,15 +576,25 @@ void TFinWriteOffDM::CalcLineAmounts()
             Set(l, "BaseGain", (docTotal - Value(l, "BaseExchRate") * docTotalFC).Round(local));
         }
         if (!hasDebit && !hasCredit) {
-            // A line without a side takes it from its case.
+            // A line without a side takes it from its case: customers'
+            // cases the debit, the others the credit, with ItTotal's sign
+            // of the kind, so the line still balances the document.
+            const int k = m_writeOff.totalSign;
             if (CustomerCase(IntOf(l, "ItCase"))) {
-                Set(l, "ItDebit", Value(l, "ItTotal"));
-                Set(l, "ItDebitFC", Value(l, "ItTotalFC"));
+                Set(l, "ItDebit", Signed(k, Value(l, "ItTotal")));
+                Set(l, "ItDebitFC", Signed(k, Value(l, "ItTotalFC")));
             } else {
-                Set(l, "ItCredit", -Value(l, "ItTotal"));
-                Set(l, "ItCreditFC", -Value(l, "ItTotalFC"));
+                Set(l, "ItCredit", Signed(-k, Value(l, "ItTotal")));
+                Set(l, "ItCreditFC", Signed(-k, Value(l, "ItTotalFC")));
             }
         }
+        // The side amounts at their digits, so stored sums compare exactly.
+        for (const char* name : {"ItDebitFC", "ItCreditFC"})
+            if (!Value(l, name).IsZero())
+                Set(l, name, Value(l, name).Round(LineDigits(l)));
+        for (const char* name : {"ItDebit", "ItCredit"})
+            if (!Value(l, name).IsZero())
+                Set(l, name, Value(l, name).Round(local));
     } else {
         for (const char* name : {"ItTotal", "ItTotalFC", "DiscPrcnt", "DiscSum", "DiscSumFC", "DiscDocSumFC", "BaseGain",
                                  "ItDocTotalFC", "ItDocTotal"})
@@ -542,27 +619,83 @@ bool TFinWriteOffDM::RefuseSourcePartner(const char* text, QString& errorText, b
 
 void TFinWriteOffDM::PickLineCustomer()
 {
-    QString text;
-    bool error = false;
-    if (RefuseSourcePartner("参照基础凭证行不可以修改客户。", text, error))
-        throw platform::Error(text);
-    PickLinePartner();
+    PickLineOf(false);
 }
 
 void TFinWriteOffDM::LineCustCodeEntered(Variant& value, QString& errorText, bool& error)
 {
-    if (RefuseSourcePartner("参照基础凭证行不可以修改客户。", errorText, error))
-        return;
-    LinePartnerCodeEntered(value, errorText, error);
+    LineCodeOf(false, value, errorText, error);
 }
 
-void TFinWriteOffDM::FillLineSupplier()
+void TFinWriteOffDM::PickLineSupplier()
+{
+    PickLineOf(true);
+}
+
+void TFinWriteOffDM::LineSuppCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    LineCodeOf(true, value, errorText, error);
+}
+
+void TFinWriteOffDM::PickLineOf(bool supplier)
+{
+    QString text;
+    bool error = false;
+    if (RefuseSourcePartner(supplier ? "参照基础凭证行不可以修改供应商。" : "参照基础凭证行不可以修改客户。", text, error))
+        throw platform::Error(text);
+    // The header partner's side: the settlement's own line partner.
+    if (supplier == SupplierHeader()) {
+        PickLinePartner();
+        return;
+    }
+    const PartnerSide& other = OtherSide();
+    PickLineCell(supplier ? LineCell::Supplier : LineCell::Customer);
+    const int partner = IntOf(cdsItem, other.id);
+    if (partner > 0) {
+        supplier ? OpenSupplier(partner) : OpenCustomer(partner);
+        if (HasRow(cdsPublic))
+            FillLineOther();
+    }
+}
+
+void TFinWriteOffDM::LineCodeOf(bool supplier, Variant& value, QString& errorText, bool& error)
+{
+    if (RefuseSourcePartner(supplier ? "参照基础凭证行不可以修改供应商。" : "参照基础凭证行不可以修改客户。", errorText, error))
+        return;
+    if (supplier == SupplierHeader()) {
+        LinePartnerCodeEntered(value, errorText, error);
+        return;
+    }
+    if (!CanEditLines())
+        return;
+    const PartnerSide& other = OtherSide();
+    ClientDataSet& l = cdsItem;
+    if (Blank(value) || value.ToString().trimmed().isEmpty()) {
+        EnsureEdit(l);
+        for (const char* name : {other.id, other.code, other.name, "ItBank", "ItBankNo", other.lineBalance})
+            SetNull(l, name);
+        return;
+    }
+    const int before = IntOf(l, other.id);
+    LineCellEntered(supplier ? LineCell::Supplier : LineCell::Customer, value, errorText, error);
+    const int partner = IntOf(l, other.id);
+    if (error || partner <= 0 || (partner == before && Blank(value)))
+        return;
+    supplier ? OpenSupplier(partner) : OpenCustomer(partner);
+    if (HasRow(cdsPublic))
+        FillLineOther();
+    value = EntryData::ValueOf(l, other.code);
+}
+
+void TFinWriteOffDM::FillLineOther()
 {
     ClientDataSet& l = cdsItem;
     const ClientDataSet& c = cdsPublic;
+    const PartnerSide& other = OtherSide();
     EnsureEdit(l);
-    for (const char* name : {"SupplierID", "SuppCode", "SuppName", "SuppSName"})
-        Copy(l, name, c, name);
+    for (const char* name : {other.id, other.code, other.name, other.shortName})
+        if (l.FindField(QLatin1String(name)))
+            Copy(l, name, c, name);
     const int lineCase = IntOf(l, "ItCase");
     if (lineCase == 13) {
         Copy(l, "ItAcctID", c, "DealAcctID");
@@ -570,50 +703,12 @@ void TFinWriteOffDM::FillLineSupplier()
         Copy(l, "ItAcctDesc", c, "DealAcctName");
         Copy(l, "ACItemFormat", c, "DealAcctFormat");
     } else if (lineCase == 14) {
-        LineAccountFrom(ListInt("CDS_GLAcct", "PurAdvance"));
+        LineAccountFrom(ListInt("CDS_GLAcct", other.advanceAcct));
     }
-    if (l.FindField(QStringLiteral("ItSuppBalance")) && QXDllExport::AppServer)
-        l.FieldByName(QStringLiteral("ItSuppBalance"))
-            .SetValue(QXDllExport::AppServer->Call(QStringLiteral("GetSuppBalance"),
-                                                   {Variant(IntOf(l, "SupplierID")), Variant(1)}));
+    if (l.FindField(QLatin1String(other.lineBalance)) && QXDllExport::AppServer)
+        l.FieldByName(QLatin1String(other.lineBalance))
+            .SetValue(QXDllExport::AppServer->Call(QLatin1String(other.balanceCall), {Variant(IntOf(l, other.id)), Variant(1)}));
     DefaultItExplanation();
-}
-
-void TFinWriteOffDM::PickLineSupplier()
-{
-    QString text;
-    bool error = false;
-    if (RefuseSourcePartner("参照基础凭证行不可以修改供应商。", text, error))
-        throw platform::Error(text);
-    PickLineCell(LineCell::Supplier);
-    const int supplier = IntOf(cdsItem, "SupplierID");
-    if (supplier > 0) {
-        OpenSupplier(supplier);
-        if (HasRow(cdsPublic))
-            FillLineSupplier();
-    }
-}
-
-void TFinWriteOffDM::LineSuppCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    if (RefuseSourcePartner("参照基础凭证行不可以修改供应商。", errorText, error) || !CanEditLines())
-        return;
-    ClientDataSet& l = cdsItem;
-    if (Blank(value) || value.ToString().trimmed().isEmpty()) {
-        EnsureEdit(l);
-        for (const char* name : {"SupplierID", "SuppCode", "SuppName", "ItBank", "ItBankNo", "ItSuppBalance"})
-            SetNull(l, name);
-        return;
-    }
-    const int before = IntOf(l, "SupplierID");
-    LineCellEntered(LineCell::Supplier, value, errorText, error);
-    const int supplier = IntOf(l, "SupplierID");
-    if (error || supplier <= 0 || (supplier == before && Blank(value)))
-        return;
-    OpenSupplier(supplier);
-    if (HasRow(cdsPublic))
-        FillLineSupplier();
-    value = EntryData::ValueOf(l, "SuppCode");
 }
 
 // ------------------------------------------------------------------ save checks

@@ -12,12 +12,17 @@
 // header partner side, texts) and the two open-item sources with their
 // pickers; the sign rules of the lines are the tables of WriteOffSigns.
 //
-// Line cases: 11 receivable and 12 advance receipt (customer, account
-// kept by customer), 13 payable and 14 prepayment (supplier, account kept
-// by supplier), 21 other fee, 22 bank charge, 23 interest (no partner).
-// ItTotal is signed: customer-side lines positive, supplier-side negative;
+// Line cases: 11 and 12 are the header partner's side (the receivable
+// write-off: 11 receivable and 12 advance receipt of a customer; the
+// payable write-off: 11 payable and 12 prepayment of a supplier), 13 and
+// 14 the other side's, each with an account kept by that partner; 21
+// other fee, 22 bank charge, 23 interest (no partner). ItTotal is signed
+// by the kind's totalSign: the receivable write-off counts customer-side
+// (debit) lines positive, the payable write-off credit lines positive;
 // the header's PayMargin (the sum of ItTotal) is what a new manual line
-// takes negated, the amount that balances the document.
+// takes negated, the amount that balances the document. The side amounts
+// are rounded when set (line currency to its DeciDigit, local to
+// CURDIGIT), so the stored debit and credit sums compare exactly.
 //
 // The server's settlement (server/routines/Settlement) moves each named
 // open balance toward 0 by the line's ItDocTotalFC on approval, refuses
@@ -32,7 +37,7 @@ public:
     // the pick leaves the document without lines.
     struct ItemSource {
         QString provider, title, where;
-        bool payableView = false;   // the supplier-side rules (cases 13/14, negative ItTotal)
+        bool payableView = false;   // the supplier's items (the supplier-side rules of WriteOffSigns)
         bool partnerCondition = true;
         QString noLinesText;
     };
@@ -40,7 +45,11 @@ public:
         SettleDocKind doc;
         ItemSource receivables, payables;
         QString unbalancedText;   // the save check of the two sums
+        // The sign of ItTotal against the receivable write-off's rules:
+        // 1 there, -1 on the payable write-off (credit lines positive).
+        int totalSign = 1;
         static const WriteOffKind& Receivable();
+        static const WriteOffKind& Payable();
     };
 
     TFinWriteOffDM(QObject* owner, const WriteOffKind& kind);
@@ -57,7 +66,13 @@ public:
     void AppendPickedItem(platform::ClientDataSet& item, const ItemSource& source);
 
     // ---- the line's case and amounts
-    static int WriteOffCaseOf(const QString& caseText);
+    // The case code of a case text: the header partner's two cases 11/12,
+    // the other side's 13/14 (supplierHeader: the payable write-off).
+    static int WriteOffCaseOf(const QString& caseText, bool supplierHeader = false);
+    // The case is a customer's (11/12 of the receivable write-off, 13/14
+    // of the payable) or a supplier's.
+    bool CustomerCase(int lineCase) const;
+    bool SupplierCase(int lineCase) const;
     void ItCaseEntered(const QString& caseText) override;
     enum class SideCell { Debit, DebitFC, Credit, CreditFC };
     void SideEntered(SideCell cell, platform::Variant& value, QString& errorText, bool& error);
@@ -75,8 +90,10 @@ public:
     void LineCustCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     void PickLineSupplier();
     void LineSuppCodeEntered(platform::Variant& value, QString& errorText, bool& error);
-    // The supplier row in cdsPublic (QX_BMListSupplier) into the line.
-    void FillLineSupplier();
+    // The other side's partner row in cdsPublic (QX_BMListSupplier on the
+    // receivable write-off, QX_BMListCustomer on the payable) into the line.
+    void FillLineOther();
+    void FillLineSupplier() { FillLineOther(); }
     // The header customer; a currency it brings re-rates the document
     // (DocCurChanged), one without a rate is refused and the old stays.
     void FillCustomer() override;
@@ -92,6 +109,10 @@ protected:
 private:
     void SettlementEntered(bool local, platform::Variant& value, QString& errorText, bool& error);
     bool RefuseSourcePartner(const char* text, QString& errorText, bool& error);
+    bool SupplierHeader() const;
+    const PartnerSide& OtherSide() const;
+    void PickLineOf(bool supplier);
+    void LineCodeOf(bool supplier, platform::Variant& value, QString& errorText, bool& error);
     void AccountOfCase(int lineCase);
 
     const WriteOffKind& m_writeOff;

@@ -93,4 +93,46 @@ const FormKind& Refund()
     return kind;
 }
 
+const FormKind& PayableWriteOff()
+{
+    static const FormKind kind = [] {
+        FormKind k;
+        k.objectName = QStringLiteral("FinPayCheckMForm");
+        k.caption = QStringLiteral("应付冲销");
+        k.writeOff = &TFinWriteOffDM::WriteOffKind::Payable();
+        k.module = &k.writeOff->doc;
+        k.makeModule = [](QObject* owner) -> TFinWriteOffDM* { return new TFinPayCheckDM(owner); };
+        k.listButton = QStringLiteral("供应商冲销");
+        k.pickButton = QStringLiteral("选择待应收款");
+        k.payablesButton = QStringLiteral("选择待应付款");
+        k.memoCheck = FormKind::MemoCheck::Last;
+        k.linePartnerWithHeader = true;
+        k.dealCase = QStringLiteral("应付款");
+        k.advanceCase = QStringLiteral("预付款");
+        k.otherDealCase = QStringLiteral("应收款");
+        k.otherAdvanceCase = QStringLiteral("预收款");
+        k.officeList = QStringLiteral("POCode");
+        k.lineOrder = {"ItNum",        "ItStatus",      "ItCase",       "ItExplanation", "ItAcctCode",    "ItAcctDesc",
+                       "ItDebitFC",    "ItDebit",       "ItCreditFC",   "ItCredit",      "SuppCode",      "CustCode",
+                       "ItSuppBalance", "ItCustBalance", "BaseType",    "BaseRef",       "BaseCur",       "BaseTotalFC",
+                       "BaseTotal",    "BaseBalanceFC", "BaseBalance",  "BaseExchRate",  "ItDocTotalFC",  "ItDocExchRate",
+                       "ItDocTotal"};
+        k.header[0] = {{Slot::Partner, QStringLiteral("供应商")},
+                       {Slot::PartnerBalance, QStringLiteral("欠款")},
+                       {Slot::PartnerName, QStringLiteral("名称")},
+                       {Slot::Memo, QStringLiteral("记帐摘要")},
+                       {Slot::Remark, QStringLiteral("备注")}};
+        k.header[1] = {{Slot::DocDate, QStringLiteral("冲销日期")},
+                       {Slot::ReTag, QString()},
+                       {Slot::Office, QStringLiteral("采购部门")},
+                       {Slot::Staff, QStringLiteral("采购员")}};
+        k.header[2] = {{Slot::DocNum, QStringLiteral("编号")},
+                       {Slot::NumCa, QStringLiteral("序列")},
+                       {Slot::Currency, QStringLiteral("币种")}};
+        k.show[2] = {{Slot::ShowOnly, QStringLiteral("内容列显示为")}};
+        return k;
+    }();
+    return kind;
+}
+
 } // namespace FinPaymentMForm

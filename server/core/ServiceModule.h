@@ -404,9 +404,11 @@ private:
     // The bank lines' rule: account locked, cashier period, reconciled lines,
     // a voucher line linked once per table (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
-    // The advance receipt notices of QX_FINListGathpre: only a withdrawal
-    // ("A") of a notice still showing its status (ServiceReceivables.cpp).
-    void GuardAdvanceNoticeWrites(TQXDataSetProvider& provider);
+    // The orders' advance lists (QX_FINListGathpre on T0230440,
+    // QX_FINListPaypre on T0220440; word names the rows in refusals): only
+    // a withdrawal ("A") of a row still showing its status
+    // (ServiceReceivables.cpp).
+    void GuardAdvanceNoticeWrites(TQXDataSetProvider& provider, const QString& table, const QString& word);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every

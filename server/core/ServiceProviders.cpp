@@ -511,7 +511,9 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
             GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
         if (name.compare(QLatin1String("QX_FINListGathpre"), Qt::CaseInsensitive) == 0)
-            GuardAdvanceNoticeWrites(*provider);
+            GuardAdvanceNoticeWrites(*provider, QStringLiteral("T0230440"), QStringLiteral("预收款通知"));
+        if (name.compare(QLatin1String("QX_FINListPaypre"), Qt::CaseInsensitive) == 0)
+            GuardAdvanceNoticeWrites(*provider, QStringLiteral("T0220440"), QStringLiteral("预付款请求"));
         if (name.compare(QLatin1String("QX_TillAccount"), Qt::CaseInsensitive) == 0)
             GuardTillAccountWrites(*provider);
         if (name.compare(QLatin1String("QX_FINDocCheck"), Qt::CaseInsensitive) == 0)

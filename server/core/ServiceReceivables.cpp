@@ -1,5 +1,6 @@
-// The advance receipt notices' writes (QX_FINListGathpre): the list only
-// withdraws a notice. A delta row may change nothing but ItStatus, and only
+// The writes of the orders' advance lists, the receipt notices
+// (QX_FINListGathpre, T0230440) and the payment requests (QX_FINListPaypre,
+// T0220440): the list only withdraws a notice or request. A delta row may change nothing but ItStatus, and only
 // to "A"; inserts and deletes are refused. The status the list showed (the
 // old value) must still be the notice's computed status, else another user
 // changed it; the notice row of T0230440 is then written with that status,
@@ -22,18 +23,19 @@ const QString kChanged = QStringLiteral("数据已被使用，或其他用户已
 
 } // namespace
 
-void TZarnServiceNWA::GuardAdvanceNoticeWrites(TQXDataSetProvider& provider)
+void TZarnServiceNWA::GuardAdvanceNoticeWrites(TQXDataSetProvider& provider, const QString& table, const QString& word)
 {
     const TQXDataSetProvider* self = &provider;
-    provider.BeforeUpdateRecord = [this, self](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind, bool&) {
+    provider.BeforeUpdateRecord = [this, self, table, word](TQXBaseProvider&, TQXPacketDataSet& delta, TUpdateKind kind,
+                                                            bool&) {
         if (kind != ukModify)
-            RefuseRow(QStringLiteral("预收款通知只能撤销，不能新增或删除。"));
+            RefuseRow(word + QStringLiteral("只能撤销，不能新增或删除。"));
         const int status = delta.FieldIndex(QStringLiteral("ItStatus"));
         for (int i = 0; i < delta.FieldCount(); ++i)
             if (i != status && !delta.NewValue(i).IsUnassigned())
-                RefuseRow(QStringLiteral("预收款通知只能撤销，不能修改“%1”。").arg(delta.FieldDef(i).name));
+                RefuseRow(word + QStringLiteral("只能撤销，不能修改“%1”。").arg(delta.FieldDef(i).name));
         if (status < 0 || delta.NewValue(status).IsUnassigned() || delta.NewValue(status).ToString() != u"A")
-            RefuseRow(QStringLiteral("预收款通知只能撤销。"));
+            RefuseRow(word + QStringLiteral("只能撤销。"));
         const int entryField = delta.FieldIndex(QStringLiteral("DocEntry"));
         const int itField = delta.FieldIndex(QStringLiteral("DocIt"));
         if (entryField < 0 || delta.OldValue(entryField).IsEmpty())
@@ -51,14 +53,14 @@ void TZarnServiceNWA::GuardAdvanceNoticeWrites(TQXDataSetProvider& provider)
         bool exists = false;
         {
             Statement kept = m_query->OpenStatement(
-                QStringLiteral("SELECT ItStatus FROM T0230440 WHERE DocEntry = ? AND DocIt = ?"), {docEntry, docIt});
+                QStringLiteral("SELECT ItStatus FROM %1 WHERE DocEntry = ? AND DocIt = ?").arg(table), {docEntry, docIt});
             exists = kept.Next();
         }
         if (exists)
-            m_query->ExecuteStatement(QStringLiteral("UPDATE T0230440 SET ItStatus = ? WHERE DocEntry = ? AND DocIt = ?"),
+            m_query->ExecuteStatement(QStringLiteral("UPDATE %1 SET ItStatus = ? WHERE DocEntry = ? AND DocIt = ?").arg(table),
                                       {Variant(shown), docEntry, docIt});
         else
-            m_query->ExecuteStatement(QStringLiteral("INSERT INTO T0230440 (DocEntry, DocIt, ItStatus) VALUES (?, ?, ?)"),
+            m_query->ExecuteStatement(QStringLiteral("INSERT INTO %1 (DocEntry, DocIt, ItStatus) VALUES (?, ?, ?)").arg(table),
                                       {docEntry, docIt, Variant(shown)});
     };
 }

@@ -612,23 +612,34 @@ const Side& PayableRefund()
     return side;
 }
 
+namespace {
+
+// The kinds both write-offs settle: each in the sign its source view and
+// the line rules read it with, so the settled amount ItDocTotalFC lowers
+// the stored balance.
+const std::vector<BillKind>& WriteOffKinds()
+{
+    static const std::vector<BillKind> kinds{{8103, "T0810300", true, false},
+                                             {8113, "T0811300", true, false},
+                                             {8107, "T0810700", true, false},
+                                             {2302, "T0230220", true, false, Keep::Line},
+                                             {2303, "T0230320", true, false, Keep::Line},
+                                             {3303, "T0228200", true, false, Keep::Item, 1},
+                                             {3313, "T0228200", true, false, Keep::Item, 1},
+                                             {3307, "T0228200", true, false, Keep::Item, -1},
+                                             {2202, "T0228200", true, false, Keep::Item, -1},
+                                             {2203, "T0228200", true, false, Keep::Item, 1}};
+    return kinds;
+}
+
+} // namespace
+
 const Side& ReceivableWriteOff()
 {
-    // Each kind in the sign its source view and the line rules read it
-    // with: the settled amount ItDocTotalFC lowers the stored balance.
     static const Side side{2309,
                            "T0230900",
                            "T0230920",
-                           {{8103, "T0810300", true, false},
-                            {8113, "T0811300", true, false},
-                            {8107, "T0810700", true, false},
-                            {2302, "T0230220", true, false, Keep::Line},
-                            {2303, "T0230320", true, false, Keep::Line},
-                            {3303, "T0228200", true, false, Keep::Item, 1},
-                            {3313, "T0228200", true, false, Keep::Item, 1},
-                            {3307, "T0228200", true, false, Keep::Item, -1},
-                            {2202, "T0228200", true, false, Keep::Item, -1},
-                            {2203, "T0228200", true, false, Keep::Item, 1}},
+                           WriteOffKinds(),
                            0,
                            "第%1行本次冲销金额不能大于基础凭证结欠金额！",
                            nullptr,
@@ -636,6 +647,22 @@ const Side& ReceivableWriteOff()
                            false,
                            true,
                            "选择应收冲销凭证的借贷金额必须相等。"};
+    return side;
+}
+
+const Side& PayableWriteOff()
+{
+    static const Side side{2209,
+                           "T0220900",
+                           "T0220920",
+                           WriteOffKinds(),
+                           0,
+                           "第%1行本次冲销金额不能大于基础凭证结欠金额！",
+                           nullptr,
+                           0,
+                           false,
+                           true,
+                           "选择应付冲销凭证的借贷金额必须相等。"};
     return side;
 }
 
@@ -650,7 +677,7 @@ Decimal SupplierBalance(platform::sql::Connection& connection, int supplierID)
 const std::vector<const Side*>& Sides()
 {
     static const std::vector<const Side*> sides{&Receivable(), &Refund(), &Payable(), &PayableRefund(),
-                                                &ReceivableWriteOff()};
+                                                &ReceivableWriteOff(), &PayableWriteOff()};
     return sides;
 }
 

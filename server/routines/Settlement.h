@@ -132,6 +132,8 @@ const Side& Refund();
 // 2303: ItBalance) and the suppliers' open items (3303, 3313, 3307, 2202,
 // 2203 in T0228200), each moved toward 0 by its line's ItDocTotalFC.
 const Side& ReceivableWriteOff();
+// The payable write-off (2209): the same kinds on T0220900/T0220920.
+const Side& PayableWriteOff();
 
 // The sides whose documents the engine serves, one per object type.
 const std::vector<const Side*>& Sides();

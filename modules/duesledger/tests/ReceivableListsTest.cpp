@@ -153,7 +153,7 @@ TEST_P(ReceivableLists, CustomerBalanceTable)
     list.cdsData->First();
     list.ButtonNamed("sbForDlvList")->click();
     ASSERT_NE(list.OpenItems(), nullptr);
-    TCusBalanceLForm* dialog = list.OpenItems();
+    auto* dialog = static_cast<TCusBalanceLForm*>(list.OpenItems());
     EXPECT_EQ(dialog->CustomerID(), 1);
     EXPECT_EQ(dialog->lbCustName->text(), QStringLiteral("华东商贸"));
     list.cdsData->Next();

@@ -1,5 +1,6 @@
-// The receivable write-off (2309) on the settlement engine through its bill
-// providers and the document hook on both backends: one approval brings an
+// The receivable (2309) and payable (2209) write-offs on the settlement
+// engine through their bill providers and the document hook on both
+// backends, one set of cases for both kinds: one approval brings an
 // invoice, a receipt's unapplied money and a supplier's invoice to exactly
 // 0, a cancel gives each back, a restore applies again; refusals over or
 // away from a balance and of an unbalanced document store nothing; a
@@ -28,8 +29,47 @@ struct CheckLine {
     const char* credit = "";
 };
 
+// What the two write-offs differ in here: bill providers, tables, the
+// header partner and the case numbers (the header partner's are 11/12).
+struct WriteOffKind {
+    int objectType;
+    const char* header;
+    const char* lines;
+    const char* headTable;
+    const char* lineTable;
+    const char* partner;
+    bool supplierHeader;
+    const char* firstNumber;
+    const char* unbalancedText;
+};
+
+const WriteOffKind ReceivableKind{2309, "QX_FINDocReceivableWriteOff", "QX_FINDocReceivableWriteOffIt", "T0230900", "T0230920",
+                                  "CustomerID", false, "YC26030001", "选择应收冲销凭证的借贷金额必须相等。"};
+const WriteOffKind PayableKind{2209, "QX_FINDocPayableWriteOff", "QX_FINDocPayableWriteOffIt", "T0220900", "T0220920",
+                               "SupplierID", true, "FC26030001", "选择应付冲销凭证的借贷金额必须相等。"};
+
 class WriteOffSettlement : public RoutinesFixture {
 protected:
+    virtual const WriteOffKind& K() const { return ReceivableKind; }
+    // The cases below are the receivable write-off's (11/12 customer,
+    // 13/14 supplier); the payable write-off names the supplier's first.
+    int CaseOf(int itCase) const
+    {
+        if (!K().supplierHeader || itCase < 11 || itCase > 14)
+            return itCase;
+        return itCase <= 12 ? itCase + 2 : itCase - 2;
+    }
+    QString Sql(const char* text) const
+    {
+        return QString::fromUtf8(text)
+            .replace(QStringLiteral("T0230920"), QLatin1String(K().lineTable))
+            .replace(QStringLiteral("T0230900"), QLatin1String(K().headTable));
+    }
+    void ApprovalBringsTheSourcesToZeroCancelGivesBack();
+    void RefusalsStoreNothing();
+    void TwoWriteOffsOfOneInvoiceCannotBothPass();
+    void FreshSetNumbersWriteOffs();
+
     void SetUp() override
     {
         RoutinesFixture::SetUp();
@@ -62,12 +102,12 @@ protected:
     {
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;
-        OpenOn(head, c, QStringLiteral("QX_FINDocReceivableWriteOff"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        OpenOn(head, c, QLatin1String(K().header), QStringLiteral("WHERE DocEntry = %1").arg(entry));
         if (head.IsEmpty()) {
             head.Append();
             head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
             head.FieldByName(QStringLiteral("DocNum")).SetAsString(QStringLiteral("YC%1").arg(entry));
-            head.FieldByName(QStringLiteral("CustomerID")).SetAsInteger(1);
+            head.FieldByName(QLatin1String(K().partner)).SetAsInteger(1);
         } else {
             head.Edit();
         }
@@ -75,7 +115,7 @@ protected:
         head.Post();
         EXPECT_EQ(head.ApplyUpdates(0), 0);
         platform::ClientDataSet items;
-        OpenOn(items, c, QStringLiteral("QX_FINDocReceivableWriteOffIt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        OpenOn(items, c, QLatin1String(K().lines), QStringLiteral("WHERE DocEntry = %1").arg(entry));
         if (items.IsEmpty() && !lines.empty()) {
             int it = 0;
             const auto amount = [&](const char* name, const char* text) {
@@ -87,7 +127,7 @@ protected:
                 items.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
                 items.FieldByName(QStringLiteral("DocIt")).SetAsInteger(++it);
                 items.FieldByName(QStringLiteral("ItNum")).SetAsInteger(it);
-                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(l.itCase);
+                items.FieldByName(QStringLiteral("ItCase")).SetAsInteger(CaseOf(l.itCase));
                 if (l.baseEntry) {
                     items.FieldByName(QStringLiteral("BaseType")).SetAsInteger(l.baseType);
                     items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
@@ -100,7 +140,7 @@ protected:
             }
             EXPECT_EQ(items.ApplyUpdates(0), 0);
         }
-        platform::VariantArray args{Variant(2309), Variant(entry), Variant(0), Variant(QString())};
+        platform::VariantArray args{Variant(K().objectType), Variant(entry), Variant(0), Variant(QString())};
         Outcome o;
         o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
         o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
@@ -134,7 +174,7 @@ protected:
 // invoice's 500 (credits) and a fee line of 200: all three reach exactly 0;
 // a re-save changes nothing, a cancel gives back, a restore applies again;
 // the supplier's balance follows its items.
-TEST_P(WriteOffSettlement, ApprovalBringsTheSourcesToZeroCancelGivesBack)
+void WriteOffSettlement::ApprovalBringsTheSourcesToZeroCancelGivesBack()
 {
     auto c = LoggedIn();
     const std::vector<CheckLine> lines{{11, 8103, 1, 0, "1000", "1000", ""},
@@ -152,8 +192,8 @@ TEST_P(WriteOffSettlement, ApprovalBringsTheSourcesToZeroCancelGivesBack)
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Balances(), settled);
     // The write-off's own lines keep no open money: applied, they are closed.
-    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0230920 WHERE ItBalance IS NOT NULL")).ToInt(), 0);
-    const QString states = QStringLiteral("SELECT COUNT(*) FROM T0230920 WHERE DocEntry = 10 AND ItStatus = '%1'");
+    EXPECT_EQ(Set().Value(Sql("SELECT COUNT(*) FROM T0230920 WHERE ItBalance IS NOT NULL")).ToInt(), 0);
+    const QString states = Sql("SELECT COUNT(*) FROM T0230920 WHERE DocEntry = 10 AND ItStatus = '%1'");
     EXPECT_EQ(Set().Value(states.arg(QStringLiteral("C"))).ToInt(), 4);
 
     ASSERT_EQ(Save(*c, 10, "CA").result, 0);
@@ -167,7 +207,7 @@ TEST_P(WriteOffSettlement, ApprovalBringsTheSourcesToZeroCancelGivesBack)
 // negative amount), an unbalanced document; the credit-type item (stored
 // 40, Direction -1, read as -40) is settled by -40; a receipt whose money
 // a write-off took cannot be cancelled until the write-off is.
-TEST_P(WriteOffSettlement, RefusalsStoreNothing)
+void WriteOffSettlement::RefusalsStoreNothing()
 {
     auto c = LoggedIn();
     struct Case {
@@ -178,7 +218,7 @@ TEST_P(WriteOffSettlement, RefusalsStoreNothing)
         {{{11, 8103, 1, 0, "1000.01", "1000.01", ""}, {21, 0, 0, 0, "", "", "1000.01"}}, "第1行本次冲销金额不能大于基础凭证结欠金额！"},
         {{{21, 0, 0, 0, "", "10", ""}, {11, 8107, 2, 0, "-10", "", "-10"}, {21, 0, 0, 0, "", "", "20"}},
          "第2行本次冲销金额不能大于基础凭证结欠金额！"},
-        {{{11, 8103, 1, 0, "800", "800", ""}, {13, 3303, 4, 0, "500", "", "799.99"}}, "选择应收冲销凭证的借贷金额必须相等。"},
+        {{{11, 8103, 1, 0, "800", "800", ""}, {13, 3303, 4, 0, "500", "", "799.99"}}, K().unbalancedText},
         {{{13, 3313, 5, 0, "40", "40", ""}, {21, 0, 0, 0, "", "", "40"}}, "第1行本次冲销金额不能大于基础凭证结欠金额！"},
     };
     int entry = 20;
@@ -186,7 +226,7 @@ TEST_P(WriteOffSettlement, RefusalsStoreNothing)
         const Outcome o = Save(*c, entry, "AC", k.lines);
         EXPECT_EQ(o.result, -1) << entry;
         EXPECT_EQ(o.errorText.toStdString(), k.error) << entry;
-        EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0230900")).ToInt(), 0);
+        EXPECT_EQ(Set().Value(Sql("SELECT COUNT(*) FROM T0230900")).ToInt(), 0);
         EXPECT_EQ(Balances(), Untouched);
         ++entry;
     }
@@ -217,7 +257,7 @@ TEST_P(WriteOffSettlement, RefusalsStoreNothing)
 
 // Two sessions writing off 700 each of the invoice's 1,000 at once: one is
 // refused, 300 are left.
-TEST_P(WriteOffSettlement, TwoWriteOffsOfOneInvoiceCannotBothPass)
+void WriteOffSettlement::TwoWriteOffsOfOneInvoiceCannotBothPass()
 {
     ExpectOneOfTwoPasses([this](ServerConnection& s, int slot) {
         return Save(s, 40 + slot, "AC", {{11, 8103, 1, 0, "700", "700", ""}, {21, 0, 0, 0, "", "", "700"}});
@@ -258,16 +298,32 @@ TEST_P(WriteOffSettlement, SourceViewsReportCasesAndSigns)
               "7 11 500,8 11 -40");
 }
 
-// A fresh set numbers write-offs ("YC", month, four digits).
-TEST_P(WriteOffSettlement, FreshSetNumbersWriteOffs)
+// A fresh set numbers write-offs ("YC" and "FC", month, four digits).
+void WriteOffSettlement::FreshSetNumbersWriteOffs()
 {
     auto c = LoggedIn();
     const Variant march = Variant(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(2309), Variant(1), Variant(1), march}).ToString(),
-              QStringLiteral("YC26030001"));
+    EXPECT_EQ(Result(*c, QStringLiteral("GetDocNum"), {Variant(K().objectType), Variant(1), Variant(1), march}).ToString(),
+              QLatin1String(K().firstNumber));
 }
+
+class PayableWriteOffSettlement : public WriteOffSettlement {
+protected:
+    const WriteOffKind& K() const override { return PayableKind; }
+};
+
+#define WRITE_OFF_CASES(Fixture)                                                                                         \
+    TEST_P(Fixture, ApprovalBringsTheSourcesToZeroCancelGivesBack) { ApprovalBringsTheSourcesToZeroCancelGivesBack(); } \
+    TEST_P(Fixture, RefusalsStoreNothing) { RefusalsStoreNothing(); }                                                   \
+    TEST_P(Fixture, TwoWriteOffsOfOneInvoiceCannotBothPass) { TwoWriteOffsOfOneInvoiceCannotBothPass(); }               \
+    TEST_P(Fixture, FreshSetNumbersWriteOffs) { FreshSetNumbersWriteOffs(); }
+
+WRITE_OFF_CASES(WriteOffSettlement)
+WRITE_OFF_CASES(PayableWriteOffSettlement)
 
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(Backends, PayableWriteOffSettlement, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& param) { return BackendText(param.param); });
 INSTANTIATE_TEST_SUITE_P(Backends, WriteOffSettlement, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& param) { return BackendText(param.param); });

@@ -3,14 +3,31 @@
 -- rights: open
 
 -- Suppliers as lists show them (read only): identity, names, state, the
--- balances and last purchase (SuppBalance the signed sum of the
--- supplier's approved open items in T0228200, as GetSuppBalance answers;
--- the other balances as stored), the contact and the level code of the
+-- balances and last purchase, the contact and the level code of the
 -- district of the default address, read from the district tree so that it
 -- follows moves; the supplier file's columns with the names of the
 -- payable and payment accounts. The editor that writes suppliers adds
 -- the update table. A derived table, so conditions name every column
 -- unqualified.
+--
+-- The balances are summed over the supplier's documents in local
+-- currency, 0 when there are none; the stored balance columns of T0103010
+-- are never read:
+--   SuppBalance     the signed sum Direction x DocBalance of the approved
+--                   open items in T0228200, as GetSuppBalance answers.
+--   Advance         the open prepayments (items of payments, 2202).
+--   LoanBalance     the open credit notes (items of 3307).
+--   DlvBalance      received, not yet invoiced: OpenDlvBalance of the
+--                   approved purchase receipts (T0330200).
+--   InvoDlvBalance  invoiced, not yet received: the lines of approved
+--                   purchase invoices (T0330300/T0330320) still to reach
+--                   the warehouse, OpenWH x Price at the line's rate.
+--   ReturnBalance   returned, not yet credited: the open quantity of the
+--                   lines of approved purchase returns (T0330400/T0330420)
+--                   x Price at the line's rate.
+--   OrdBalance      ordered, not yet received: the open quantity of the
+--                   lines of approved purchase orders (T0330100/T0330120)
+--                   x Price at the line's rate.
 SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppCase, SuppStatus, ShopCard, CouTaxNo, DocCur,
        EnterpriseKind, DealInCase, Industry, AccBank, AccNo, DealInContent, KnownBreed, Certificate, WebPage,
        SuppGroupID, POCode, BuyerID, PayMethod, PayTerm, LinkManID, LinkMan, JuriPers, RegDate, RegAsset, EmpCountStr,
@@ -27,7 +44,22 @@ FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.S
              S.AdvanRat, S.CreditLevel, S.CreditValue, S.CreditDays, S.PRI, S.DlvLead, S.SubContract,
              CAST((SELECT COALESCE(SUM(P.Direction * P.DocBalance), 0) FROM T0228200 P
                    WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC') AS numeric(19,6)) AS SuppBalance,
-             S.DlvBalance, S.Advance, S.InvoDlvBalance, S.ReturnBalance, S.LoanBalance, S.OrdBalance, S.LastPurDate,
+             CAST((SELECT COALESCE(SUM(R.OpenDlvBalance), 0) FROM T0330200 R
+                   WHERE R.SupplierID = S.SupplierID AND R.DocStatus = 'AC') AS numeric(19,6)) AS DlvBalance,
+             CAST((SELECT COALESCE(SUM(P.DocBalance), 0) FROM T0228200 P
+                   WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC' AND P.BaseType = 2202) AS numeric(19,6)) AS Advance,
+             CAST((SELECT COALESCE(SUM(L.OpenWH * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
+                   FROM T0330300 H JOIN T0330320 L ON L.DocEntry = H.DocEntry
+                   WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS InvoDlvBalance,
+             CAST((SELECT COALESCE(SUM(L.OpenQty * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
+                   FROM T0330400 H JOIN T0330420 L ON L.DocEntry = H.DocEntry
+                   WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS ReturnBalance,
+             CAST((SELECT COALESCE(SUM(P.DocBalance), 0) FROM T0228200 P
+                   WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC' AND P.BaseType = 3307) AS numeric(19,6)) AS LoanBalance,
+             CAST((SELECT COALESCE(SUM(L.OpenQty * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
+                   FROM T0330100 H JOIN T0330120 L ON L.DocEntry = H.DocEntry
+                   WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS OrdBalance,
+             S.LastPurDate,
              S.AddressID, S.Address, S.Telephone, S.Fax, S.BalanceCyc, S.ExcDiffCode, S.ExcDiffName, S.Project,
              S.Remark, L.LevelCode AS DistrictCode
       FROM T0103010 S

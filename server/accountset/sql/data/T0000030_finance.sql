@@ -24,3 +24,7 @@ VALUES (2304, 1, '收', 0, 1, 'M', 1, 0, '[C:SR][D:YYMM][N:0000]', 1);
 -- per month.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (2204, 1, '支', 0, 1, 'M', 1, 0, '[C:ZC][D:YYMM][N:0000]', 1);
+-- Numbering of payable write-offs: "FC", year and month, four digits,
+-- counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (2209, 1, '冲', 0, 1, 'M', 1, 0, '[C:FC][D:YYMM][N:0000]', 1);

@@ -32,3 +32,9 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2381, NULL, '客户余额表', '客户余额表', 'QX_DMCustomer', 0, 2381, 0, 'F', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2382, NULL, '应收帐结算记录', '应收帐结算记录', 'QX_FINListReceivable', 0, 2382, 0, 'F', 1, '1111');
+-- The payable lists' own types, only for rights: the supplier balance
+-- table (2281) and the settlement records (2282).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2281, NULL, '供应商余额表', '供应商余额表', 'QX_DMSupplier', 0, 2281, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2282, NULL, '应付帐结算清单', '应付帐结算清单', 'QX_FINListPayable', 0, 2282, 0, 'F', 1, '1111');

@@ -29,3 +29,7 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 2381, '客户余额表', 1, '全部权限', 2381);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2382, '应收帐结算记录', 1, '全部权限', 2382);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2281, '供应商余额表', 1, '全部权限', 2281);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2282, '应付帐结算清单', 1, '全部权限', 2282);

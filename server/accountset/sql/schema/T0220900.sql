@@ -1,35 +1,12 @@
--- 应付冲销 headers (object type 2209): one row per bill, DocEntry its id; ReTag
--- (posted in red) and the partner; the posting writes JrnlID.
+-- 应付冲销 headers (object type 2209): one row per bill, DocEntry its id; the
+-- supplier whose open items are written off, the sums of the lines
+-- (NetTotal, PayMargin: the signed lines, credit positive), ReTag (posted
+-- in red); the posting writes JrnlID. The columns are the settlement
+-- documents' (T0220200). SettleTag is 1 while the write-off's lines are
+-- applied to the open balances they name (server/routines/Settlement).
 CREATE TABLE T0220900 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 2209,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    NumCa int NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    SupplierID int NULL,
-    SuppCode nvarchar(30) NULL,
-    DocSuppName nvarchar(100) NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    DocAcctID int NULL,
-    ReTag bit NOT NULL DEFAULT 0,
-    Project nvarchar(20) NULL,
-    DeptID int NULL,
-    EmpID int NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    -- columns: server/accountset/sql/columns/SettleHeader.sql supplier
+    -- with: ObjType int NOT NULL DEFAULT 2209
+    ReTag bit NOT NULL DEFAULT 0
 );
 CREATE INDEX IX_T0220900_DocDate ON T0220900 (DocDate);

@@ -1,0 +1,272 @@
+// The payable lists opened by module code through the payables plug-in on
+// the in-process server, both backends: the supplier balance table (the
+// balances summed from documents, the fixed condition, filters, a search
+// with a quote, the row limit, the open items dialog), the settlement
+// records (amounts with their direction, the running balance ending on
+// the supplier's balance) and the advance payment requests (the states,
+// a withdrawal stored in the request table only, a request changed
+// meanwhile, the server refusing any other change).
+
+#include "modules/owedledger/FinPayableLists.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/common/masterdata/SupBalanceLForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "testing/MessageDialogScript.h"
+#include "testing/PluginFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using platform::Variant;
+using tallytest::PluginFixture;
+
+namespace {
+
+struct Messages : tallytest::MessageDialogScript {
+    QStringList seen;
+    int Answered(const QString&, const QString& text) override
+    {
+        seen << text;
+        return QDialog::Accepted;
+    }
+};
+
+QStringList Column(platform::ClientDataSet& ds, const char* field, bool shown = false)
+{
+    QStringList out;
+    if (!ds.Active())
+        return out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << (shown ? ds.FieldByName(QLatin1String(field)).DisplayText()
+                      : ds.FieldByName(QLatin1String(field)).AsString());
+    ds.First();
+    return out;
+}
+
+class PayableLists : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<PluginFixture>(
+            tallytest::ConnectionKind::Local, GetParam(),
+            QList<tallytest::ModuleRow>{
+                {QStringLiteral("FPBL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayableBForm")},
+                {QStringLiteral("FPSL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPayBalanceBForm")},
+                {QStringLiteral("FPGL"), QStringLiteral("owedledger.dll"), QStringLiteral("TFinPaypreBForm")}});
+        // Stored balances that no path reads: S003 has nothing open.
+        Execute("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, LinkMan, Telephone, LastPurDate, SuppBalance, "
+                "DlvBalance) VALUES "
+                "(1, 'S001', '华北钢材', '张三', '010-1', '2026-03-01', 999, 999), "
+                "(2, 'S002', 'O''Hara 五金', '李四', '025-1', '2026-02-01', NULL, NULL), "
+                "(3, 'S003', '无余额供应商', NULL, NULL, '2026-04-01', 888, 888)");
+        // S001: invoice 1 of 1,000 (400 open), a prepayment of 150 and an
+        // order's advance request (Direction 0); S002: a receipt of 300 not
+        // invoiced.
+        Execute("INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, "
+                "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
+                "(1, 3303, '3303', 3303, 1, 0, 'PI1', 'AC', '2026-03-01', 'RMB', 1, 1000, 1000, 400, 400, 1, 1), "
+                "(2, 2202, '2202', 2202, 1, 1, 'FK1', 'AC', '2026-03-02', 'RMB', 1, 150, 150, 150, 150, -1, 1), "
+                "(3, 3301, '3301', 3301, 1, 0, 'PO1', 'AC', '2026-03-03', 'RMB', 1, 300, 300, 300, 300, 0, 1), "
+                "(4, 3303, '3303', 3303, 2, 0, 'PI9', 'CG', '2026-03-04', 'RMB', 1, 70, 70, 70, 70, 1, 1)");
+        Execute("INSERT INTO T0330200 (DocEntry, DocNum, SupplierID, DocStatus, DocTotal, OpenDlvBalance) "
+                "VALUES (1, 'PR1', 2, 'AC', 300, 300)");
+        // Requests: order 1 asks 300 (nothing paid), order 2 is closed,
+        // order 3 asks 100 of which 100 went.
+        Execute("INSERT INTO T0330100 (DocEntry, DocNum, DocDate, SupplierID, SuppCode, DocSuppName, DocStatus, DocTotal, "
+                "DocTotalFC, Advance, AdvanceFC, AdvanRat, DocRate) VALUES "
+                "(1, 'PO1', '2026-03-05', 1, 'S001', '华北钢材', 'AC', 900, 900, 300, 300, 33, 1), "
+                "(2, 'PO2', '2026-03-04', 1, 'S001', '华北钢材', 'CL', 500, 500, 50, 50, 10, 1), "
+                "(3, 'PO3', '2026-03-03', 2, 'S002', 'O''Hara 五金', 'AC', 400, 400, 100, 100, 25, 1)");
+        Execute("INSERT INTO T0220200 (DocEntry, DocNum, SupplierID, DocStatus, SettleTag) VALUES (7, 'FK7', 2, 'AC', 1)");
+        Execute("INSERT INTO T0220220 (DocEntry, DocIt, ItCase, BaseType, BaseEntry, ItTotal, ItDocTotalFC) "
+                "VALUES (7, 1, 12, 3301, 3, 100, 100)");
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        for (int type : {2281, 2282, 3302, 2202})
+            env->GrantRight(type);
+    }
+    void TearDown() override
+    {
+        for (const auto& [code, handle] : opened)
+            env->Library(code).Plugin().CloseForm(handle);
+        opened.clear();
+        env.reset();
+    }
+    void Execute(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    TFinPartnerListForm& Open(const char* code)
+    {
+        const QString module = QLatin1String(code);
+        const int handle = env->Open(module, 0, QStringLiteral("C"), QString(), Variant());
+        EXPECT_GT(handle, 0);
+        opened.emplace_back(module, handle);
+        auto* form = static_cast<TFinPartnerListForm*>(env->Form(handle));
+        form->resize(900, 500);
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+    std::unique_ptr<PluginFixture> env;
+    std::vector<std::pair<QString, int>> opened;
+};
+
+// The balances are the sums of documents (S001 400 − 150, S002's receipt
+// 300 not invoiced); S003, whose stored columns are not 0, never shows;
+// filters, a search with a quote, the row limit, the open items dialog.
+TEST_P(PayableLists, SupplierBalanceTable)
+{
+    TFinPartnerListForm& list = Open("FPBL");
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("供应商余额表"));
+    EXPECT_EQ(Column(*list.cdsData, "SuppCode"), (QStringList{"S001", "S002"}));
+    EXPECT_EQ(Column(*list.cdsData, "SuppBalance"), (QStringList{"250", "0"}));
+    EXPECT_EQ(Column(*list.cdsData, "DlvBalance"), (QStringList{"0", "300"}));
+    list.ButtonNamed("sbDlvBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "SuppCode"), QStringList{"S002"});
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "SuppCode"), QStringList{"S001"});
+    list.Search(QStringLiteral("O'Hara"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("SuppCode = 'O''Hara' OR SuppName Like '%O''Hara%' OR Telephone Like "
+                                             "'O''Hara%' OR LinkMan = 'O''Hara'"));
+    EXPECT_EQ(Column(*list.cdsData, "SuppCode"), QStringList{"S002"});
+    list.Search(QStringLiteral("S003"));
+    EXPECT_TRUE(Column(*list.cdsData, "SuppCode").isEmpty());
+    list.ButtonNamed("sbAll")->click();
+    list.SetRowLimit(0);
+    EXPECT_EQ(list.edTop->text(), QStringLiteral("全部记录"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 2);
+    list.SetRowLimit(1);
+    EXPECT_EQ(list.cdsData->RecordCount(), 1);
+    list.SetRowLimit(0);
+
+    int shown = 0;
+    list.RunDialog = [&shown](QDialog&) { ++shown; };
+    list.cdsData->First();
+    list.ButtonNamed("sbForDlvList")->click();
+    // The plug-in keeps its own framework copy: no qobject_cast across it.
+    auto* dialog = static_cast<TSupBalanceLForm*>(list.OpenItems());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Supplier(), 1);
+    EXPECT_EQ(dialog->lbSuppName->text(), QStringLiteral("华北钢材"));
+    list.cdsData->Next();
+    list.ButtonNamed("sbForDlvList")->click();
+    EXPECT_EQ(list.OpenItems(), dialog);
+    EXPECT_EQ(dialog->Supplier(), 2);
+    EXPECT_EQ(shown, 2);
+}
+
+// Direction −1 shows "- " before the amounts, 0 parentheses, 1 the amount
+// alone; the running balance follows TrnsID and its last value is the
+// supplier's balance of the balance table (250); a draft item moves
+// nothing; the open-records filter.
+TEST_P(PayableLists, SettlementRecordsWithTheRunningBalance)
+{
+    QXDllExport::SysValues.CurFormat = QStringLiteral(",0.00");
+    TFinPartnerListForm& list = Open("FPSL");
+    list.Search(QStringLiteral("S001"));
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), (QStringList{"PI9", "PO1", "FK1", "PI1"}));
+    EXPECT_EQ(Column(*list.cdsData, "DocTotal", true), (QStringList{"70.00", "(300.00)", "- 150.00", "1,000.00"}));
+    EXPECT_EQ(Column(*list.cdsData, "TrnsSuppBalance", true), (QStringList{"250.00", "250.00", "250.00", "400.00"}));
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(list.WhereText, QStringLiteral("DocBalance <> 0"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 4);
+}
+
+// The states and the withdraw button; a declined question changes
+// nothing; a withdrawal stores "A" in the request table alone; a request
+// withdrawn meanwhile is refused with the fixed text and the row keeps
+// its state.
+TEST_P(PayableLists, AdvanceRequestsWithdrawal)
+{
+    env->GrantRight(2204);
+    TFinPartnerListForm& list = Open("FPGL");
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), (QStringList{"PO1", "PO2", "PO3"}));
+    EXPECT_EQ(Column(*list.cdsData, "ItStatus", true), (QStringList{"未付款", "关闭", "已付款"}));
+    QToolButton* cancel = list.ButtonNamed("sbCancel");
+    list.cdsData->First();
+    EXPECT_TRUE(cancel->isEnabled());
+    list.cdsData->Next();
+    EXPECT_FALSE(cancel->isEnabled());
+    list.ButtonNamed("sbSuppBalance")->click();
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"PO1"});
+    list.ButtonNamed("sbAll")->click();
+    list.Search(QStringLiteral("PO3"));
+    EXPECT_EQ(Column(*list.cdsData, "DocNum"), QStringList{"PO3"});
+
+    list.Ask = [](const QString&) { return 2; };
+    cancel->click();
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0220440")).ToInt(), 0);
+    list.Ask = [](const QString& q) { return q == QStringLiteral("确定撤销选择的预付款通知？") ? 1 : 2; };
+    {
+        Messages m;
+        cancel->click();
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'|').toStdString();
+    }
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).DisplayText(), QStringLiteral("取消"));
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
+
+    list.Search(QStringLiteral("PO1"));
+    db.Execute(QStringLiteral("INSERT INTO T0220440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
+    {
+        Messages m;
+        cancel->click();
+        EXPECT_EQ(m.seen, QStringList{QStringLiteral("数据已被使用，或其他用户已修改数据。")});
+    }
+    EXPECT_EQ(list.cdsData->FieldByName(QStringLiteral("ItStatus")).AsString(), QStringLiteral("N"));
+    EXPECT_EQ(list.cdsData->ChangeCount(), 0);
+}
+
+// The server's side: a read-only user's delta, one that changes another
+// column, one that sets another status and an insert are refused with
+// nothing stored.
+TEST_P(PayableLists, AdvanceRequestDeltasTheServerRefuses)
+{
+    auto& db = env->server.Set(QStringLiteral("demo"));
+    TFinPartnerListForm& list = Open("FPGL");
+    QString refusal;
+    auto withdraw = [&](const char* field, const char* value) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(list.cdsData->RemoteServer());
+        ds.SetProviderName(QStringLiteral("QX_FINListPaypre"));
+        ds.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
+        ds.Open();
+        if (ds.IsEmpty())
+            return -1;
+        ds.Edit();
+        ds.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+        ds.Post();
+        try {
+            return ds.ApplyUpdates(0);
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+            return -2;
+        }
+    };
+    env->GrantRight(2204, 2);
+    EXPECT_EQ(withdraw("ItStatus", "A"), -2);
+    EXPECT_EQ(refusal, QStringLiteral("操作权限限制！"));
+    db.Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 1 WHERE UserGroup = %1 AND ObjType = 2204")
+                   .arg(PluginFixture::UserGroup));
+    EXPECT_NE(withdraw("AdvanceFC", "1"), 0);
+    EXPECT_NE(withdraw("ItStatus", "Y"), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0220440")).ToInt(), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT AdvanceFC FROM T0330100 WHERE DocEntry = 1")).ToDouble(), 300);
+    EXPECT_EQ(withdraw("ItStatus", "A"), 0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 1")).ToString(), QStringLiteral("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PayableLists, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
