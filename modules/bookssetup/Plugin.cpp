@@ -3,16 +3,20 @@
 // library's module form classes in their fixed order: accountants,
 // cashiers, banks, bank accounts, the chart of accounts, opening balances,
 // posting accounts and voucher words. Each class joins here as its form is
-// built; today the chart of accounts TFinAccountingEntryBForm (F001).
+// built.
 
 #include "framework/QXDllExport.h"
 #include "modules/bookssetup/FinAccountingEntryBForm.h"
+#include "modules/bookssetup/FinGLAccountingConfigureMForm.h"
+#include "modules/bookssetup/VoucherWordForms.h"
 
 namespace {
 
 void RegisterModuleForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TFinAccountingEntryBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinGLAccountingConfigureMForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TFinVoucherCaBForm>();
 }
 
 } // namespace

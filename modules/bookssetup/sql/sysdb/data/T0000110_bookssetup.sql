@@ -4,3 +4,9 @@
 -- land.
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('F001', '科目主文件', '科目主文件', NULL, 'bookssetup.dll', 'TFinAccountingEntryBForm', NULL, 2001, NULL, '[B]', NULL, 0, NULL, 'lkGLL05');
+-- The posting-account settings (F002, object type 2002) and the voucher
+-- words (F008, object type 2008; the start page's "凭证字" lkGLL17).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F002', '记账科目设定', '记账科目设定', NULL, 'bookssetup.dll', 'TFinGLAccountingConfigureMForm', NULL, 2002, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F008', '凭证字', '凭证字', NULL, 'bookssetup.dll', 'TFinVoucherCaBForm', NULL, 2008, NULL, '[B]', NULL, 0, NULL, 'lkGLL17');

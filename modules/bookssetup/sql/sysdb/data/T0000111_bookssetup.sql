@@ -1,3 +1,8 @@
 -- The chart of accounts in the public tree's folder "基础资料".
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{5B1E2C90-6A44-4D1B-9C2E-2001F0010001}', '{A1C0CBD5-5864-48CC-9407-E25777839D4D}', NULL, '科目主文件', 'F001', 10, 'B', NULL, NULL, 2001, NULL, '[B]', 0);
+-- The posting-account settings and the voucher words in the same folder.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{5B1E2C90-6A44-4D1B-9C2E-2002F0020001}', '{A1C0CBD5-5864-48CC-9407-E25777839D4D}', NULL, '记账科目设定', 'F002', 70, 'B', NULL, NULL, 2002, NULL, '[B]', 0);
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{5B1E2C90-6A44-4D1B-9C2E-2008F0080001}', '{A1C0CBD5-5864-48CC-9407-E25777839D4D}', NULL, '凭证字', 'F008', 80, 'B', NULL, NULL, 2008, NULL, '[B]', 0);
