@@ -8,12 +8,15 @@
 #include "framework/QXDllExport.h"
 #include "modules/bookssetup/FinAccountingEntryBForm.h"
 #include "modules/bookssetup/FinGLAccountingConfigureMForm.h"
+#include "modules/bookssetup/StaffRegisterForms.h"
 #include "modules/bookssetup/VoucherWordForms.h"
 
 namespace {
 
 void RegisterModuleForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TFinPurseBearerBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTillCashierBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinAccountingEntryBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinGLAccountingConfigureMForm>();
     QXDllExport::PluginObject->RegisterFormClass<TFinVoucherCaBForm>();

@@ -10,3 +10,9 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('F002', '记账科目设定', '记账科目设定', NULL, 'bookssetup.dll', 'TFinGLAccountingConfigureMForm', NULL, 2002, NULL, '[B]', NULL, 0, NULL, NULL);
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('F008', '凭证字', '凭证字', NULL, 'bookssetup.dll', 'TFinVoucherCaBForm', NULL, 2008, NULL, '[B]', NULL, 0, NULL, 'lkGLL17');
+-- The accountants' (F004, 2004, lkGLL03) and cashiers' (F005, 2005,
+-- lkGLL04) registers.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F004', '财务会计', '财务会计', NULL, 'bookssetup.dll', 'TFinPurseBearerBForm', NULL, 2004, NULL, '[B]', NULL, 0, NULL, 'lkGLL03');
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F005', '出纳', '出纳', NULL, 'bookssetup.dll', 'TTillCashierBForm', NULL, 2005, NULL, '[B]', NULL, 0, NULL, 'lkGLL04');
