@@ -28,6 +28,7 @@ protected:
             return;
         env->GrantRight(2004);
         env->GrantRight(2005);
+        env->GrantRight(1025);   // the staff numbers
         Exec(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName, EmpTitle, BsEmail) VALUES "
                             "(71, '002', '李四', '职员', 'l@x.cn'), (70, '001', '张三', '职员', 'z@x.cn')"));
         Exec(QStringLiteral("DELETE FROM T0100006 WHERE PropType = 'JobTitle'"));

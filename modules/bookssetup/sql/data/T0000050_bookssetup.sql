@@ -1,6 +1,8 @@
 -- The finance set-up's objects besides the chart (2001) and the posting
 -- accounts (2002): the accountants' and cashiers' registers, the banks,
--- the bank accounts and the voucher words.
+-- the bank accounts and the voucher words; and the employees (1025), whose
+-- staff numbers the registers take (a number of an object type needs full
+-- or draft right on it).
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2004, NULL, '财务会计', '财务会计人员', 'QX_DMPurseBearer', 0, 2004, 0, 'G', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
@@ -11,3 +13,5 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2007, NULL, '银行账户', '银行账户', 'QX_DMBankAccount', 0, 2007, 0, 'G', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2008, NULL, '凭证字', '凭证字及凭证号', 'QX_DMPZZ', 0, 2008, 0, 'G', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (1025, NULL, '职员', '职员资料', 'QX_DMEmployee', 0, 1025, 0, 'B', 1, '1111');

@@ -9,3 +9,5 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 2007, '银行账户', 1, '全部权限', 2007);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2008, '凭证字', 1, '全部权限', 2008);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1025, '职员', 1, '全部权限', 1025);
