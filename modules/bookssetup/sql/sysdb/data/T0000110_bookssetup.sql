@@ -16,3 +16,8 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('F004', '财务会计', '财务会计', NULL, 'bookssetup.dll', 'TFinPurseBearerBForm', NULL, 2004, NULL, '[B]', NULL, 0, NULL, 'lkGLL03');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('F005', '出纳', '出纳', NULL, 'bookssetup.dll', 'TTillCashierBForm', NULL, 2005, NULL, '[B]', NULL, 0, NULL, 'lkGLL04');
+-- The banks (F006, 2006, lkCSL04) and bank accounts (F007, 2007, lkCSL03).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F006', '开户银行', '开户银行', NULL, 'bookssetup.dll', 'TTreasuryBForm', NULL, 2006, NULL, '[B]', NULL, 0, NULL, 'lkCSL04');
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('F007', '银行账户', '银行账户', NULL, 'bookssetup.dll', 'TTreasuryAccountBForm', NULL, 2007, NULL, '[B]', NULL, 0, NULL, 'lkCSL03');
