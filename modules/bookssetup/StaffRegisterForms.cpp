@@ -4,6 +4,7 @@
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelEmployeeForm.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -242,6 +243,8 @@ TStaffRegisterMForm::TStaffRegisterMForm(const StaffKind& kind, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_newCode, &QPushButton::clicked, this, [this] { ListFormBars::Run(this, [this] { NewStaffCode(); }); });
     connect(titles, &QPushButton::clicked, this, [this] { ListFormBars::Run(this, [this] { EditTitles(); }); });
+    connect(code, &platform::ui::CustomEdit::ButtonClick, this,
+            [this] { ListFormBars::Run(this, [this] { PickEmployee(); }); });
     connect(code, &platform::ui::CustomEdit::EditValueChanged, this,
             [this, code] { ListFormBars::Run(this, [this, code] { StaffCodeEntered(code->EditText().trimmed()); }); });
     resize(460, 460);
@@ -325,6 +328,23 @@ void TStaffRegisterMForm::StaffCodeEntered(const QString& text)
         cdsData->FieldByName(QStringLiteral("BsEmail")).Clear();
     }
     m_newCode->setVisible(false);
+}
+
+void TStaffRegisterMForm::PickEmployee()
+{
+    if (m_boxes.value(QStringLiteral("EmpCode"))->EffectiveReadOnly())
+        return;
+    if (!m_picker)
+        m_picker = TQXCustomForm::Create<TSelEmployeeForm>(this);
+    const int result = RunPicker ? RunPicker(*m_picker) : m_picker->exec();
+    if (result != QDialog::Accepted || !m_picker->cdsData->Active() || m_picker->cdsData->IsEmpty())
+        return;
+    // The pick list holds no office phone: the employee is read whole.
+    Reopen(*cdsEmployee, QStringLiteral("WHERE EmpID = %1").arg(Int(*m_picker->cdsData, QStringLiteral("EmpID"))));
+    if (cdsEmployee->IsEmpty())
+        return;
+    TakeEmployee(*cdsEmployee);
+    m_newCode->setVisible(true);
 }
 
 void TStaffRegisterMForm::NewStaffCode()

@@ -23,6 +23,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class TSelEmployeeForm;
 
 namespace platform::ui {
 class CustomEdit;
@@ -75,6 +76,10 @@ public:
     void StaffCodeEntered(const QString& text);
     // The employee of the current row of rows (the pick list's choice).
     void TakeEmployee(const platform::ClientDataSet& employee);
+    // The staff number's pick button: the chosen employee's row, read
+    // whole from the employee master.
+    void PickEmployee();
+    std::function<int(TSelEmployeeForm&)> RunPicker;
     // "产生新职员编号".
     void NewStaffCode();
     // "保存": false when refused or failed (message shown).
@@ -104,6 +109,7 @@ private:
     QPushButton* m_newCode = nullptr;
     QHash<QString, platform::ui::CustomEdit*> m_boxes;
     TDefJobTitleForm* m_titleEditor = nullptr;
+    TSelEmployeeForm* m_picker = nullptr;
 };
 
 class TFinPurseBearerMForm : public TStaffRegisterMForm {

@@ -11,6 +11,7 @@
 #include "framework/QXDllExportHelpers.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -90,6 +91,7 @@ TEST_P(Banks, ANewBankWithItsAddressAndTheToggle)
         bank.SelectPhone(2);
         row.Edit();
         row.FieldByName(QStringLiteral("AddPhone2")).SetAsString(QStringLiteral("010-2"));
+        bank.grab().save(QDir::current().filePath(QStringLiteral("TreasuryMForm.png")));
         EXPECT_TRUE(bank.Save()) << messages.seen.join(u'\n').toStdString();
         return int(QDialog::Accepted);
     };
@@ -135,6 +137,8 @@ TEST_P(Banks, ANewBankWithItsAddressAndTheToggle)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(DISTINCT BankAcctID) FROM T0100052 WHERE BankAccountCode = '6222'")),
               QStringLiteral("2"));
     EXPECT_EQ(list->Button("btnStop")->text(), QStringLiteral("停用"));
+    list->resize(900, 260);
+    list->grab().save(QDir::current().filePath(QStringLiteral("TreasuryAccountBForm.png")));
 }
 
 TEST_P(Banks, ListsBelowFullRightOfferNoCommands)

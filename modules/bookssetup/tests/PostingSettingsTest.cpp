@@ -10,6 +10,7 @@
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -104,6 +105,8 @@ TEST_P(PostingSettings, TheFirstEditMakesTheRowAndTypedCodesAreChecked)
     EXPECT_EQ(cached.FieldByName(QStringLiteral("SalBankCode")).AsString(), QStringLiteral("100201"));
     EXPECT_EQ(cached.FieldByName(QStringLiteral("SalBankCurr")).AsString(), QStringLiteral("USD"));
     EXPECT_EQ(cached.FieldByName(QStringLiteral("SalBankAcctName")).AsString(), QStringLiteral("银行存款－工行"));
+    form->resize(820, 460);
+    form->grab().save(QDir::current().filePath(QStringLiteral("FinGLAccountingConfigureMForm.png")));
 }
 
 TEST_P(PostingSettings, EachEditorKeepsTheOthersColumns)

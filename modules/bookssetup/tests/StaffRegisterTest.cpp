@@ -8,8 +8,10 @@
 #include "modules/bookssetup/StaffRegisterForms.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
+#include "framework/common/pickers/SelEmployeeForm.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -170,6 +172,37 @@ TEST_P(StaffRegister, UnknownNumbersMakeEmployeesAndClashesAreRefused)
     Open<TFinPurseBearerBForm>();
     for (const char* b : {"btnNew", "btnEdit", "btnDuty"})
         EXPECT_FALSE(list->Button(b)->isEnabled()) << b;
+}
+
+TEST_P(StaffRegister, APickedEmployeeIsTakenWhole)
+{
+    Exec(QStringLiteral("UPDATE T0100025 SET BsPhone = '010-9', BsExt = '12' WHERE EmpID = 71"));
+    Open<TFinPurseBearerBForm>();
+    bool saved = false;
+    list->RunEditor = [&](TStaffRegisterMForm& editor) {
+        editor.AddNext()->setChecked(false);
+        editor.RunPicker = [](TSelEmployeeForm& picker) {
+            picker.LoadData(true);
+            EXPECT_TRUE(picker.cdsData->Locate(QStringLiteral("EmpID"), Variant(71)));
+            return int(QDialog::Accepted);
+        };
+        editor.PickEmployee();
+        platform::ClientDataSet& row = *editor.cdsData;
+        EXPECT_EQ(row.FieldByName(QStringLiteral("EmpCode")).AsString(), QStringLiteral("002"));
+        EXPECT_EQ(row.FieldByName(QStringLiteral("BsPhone")).AsString(), QStringLiteral("010-9"));
+        row.FieldByName(QStringLiteral("EmpTitle")).SetAsString(QStringLiteral("出纳员"));
+        editor.grab().save(QDir::current().filePath(QStringLiteral("FinPurseBearerMForm.png")));
+        saved = editor.Save();
+        return int(QDialog::Accepted);
+    };
+    list->Add();
+    ASSERT_TRUE(saved) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT BsPhone FROM T0100025 WHERE EmpID = 71")), QStringLiteral("010-9"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT EmpTitle FROM T0100025 WHERE EmpID = 71")), QStringLiteral("出纳员"));
+    // The phone column shows phone "-" extension.
+    EXPECT_EQ(list->cdsData->FieldByName(QStringLiteral("BsPhone")).DisplayText(), QStringLiteral("010-9-12"));
+    list->resize(1000, 300);
+    list->grab().save(QDir::current().filePath(QStringLiteral("FinPurseBearerBForm.png")));
 }
 
 TEST_P(StaffRegister, JobTitlesStoreTheirNameAndTheSystemsStay)
