@@ -573,7 +573,7 @@ void TSmUserMForm::ApplyEmployee(ClientDataSet& employee)
     SetText(m_user->FieldByName(QStringLiteral("UserName")), from("EmpName"));
     // The phone with its extension where the employee keeps them apart,
     // else the employee's whole number.
-    QString phone = employee.FindField(QStringLiteral("BsPhone")) ? from("BsPhone") : from("BsAllPhone");
+    QString phone = employee.FindField(QStringLiteral("BsPhone")) && !from("BsPhone").isEmpty() ? from("BsPhone") : from("BsAllPhone");
     if (!from("BsExt").isEmpty())
         phone += u'-' + from("BsExt");
     SetText(m_user->FieldByName(QStringLiteral("Phone")), phone);

@@ -521,6 +521,7 @@ void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
 void StatementTemplateJourney(User& user, TChildShell& shell);
 void CashFlowStatementJourney(User& user, TChildShell& shell);
+void VoucherWordJourney(User& user, TChildShell& shell);
 
 // The client's settings for the started server's set "demo" (socket
 // connection, user Administrator).
@@ -687,6 +688,28 @@ TEST_F(DeskJourney, TheAccountantAddsAnAccountToTheChart)
     RunDesk([&](User& user, TChildShell& shell) { ChartJourney(user, shell); }, QStringLiteral("chart-99-end"));
     EXPECT_EQ(server.Set(QStringLiteral("demo"))
                   .Value(QStringLiteral("SELECT COUNT(*) FROM T0102010 WHERE AcctCode = '1999' AND AcctName = '备用金'"))
+                  .ToInt(),
+              1);
+}
+
+// The accountant's voucher words: "凭证字" from the module tree, "添加",
+// the word "收", its name and first number typed, "保存" (the editor goes
+// on with a new word), "关闭": the list shows the word. Pictures
+// pzz-*.png.
+TEST_F(DeskJourney, AVoucherWordFromTheTree)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    RunDesk([&](User& user, TChildShell& shell) { VoucherWordJourney(user, shell); }, QStringLiteral("pzz-99-end"));
+    auto& db = server.Set(QStringLiteral("demo"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0000030 WHERE ObjType IN (2101, 2102) AND NumDesc = '收' "
+                                      "AND FristNum = 7"))
+                  .ToInt(),
+              2);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0210010 W JOIN T0000030 N ON N.ObjType = 2101 AND "
+                                      "N.NumCa = W.NumCa WHERE N.NumDesc = '收' AND W.CaptionDesc = '收款凭证'"))
                   .ToInt(),
               1);
 }
@@ -2472,6 +2495,45 @@ void ChartJourney(User& user, TChildShell& shell)
     ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("科目代码")).contains(QStringLiteral("1999")); }, 10000))
         << user.Column(0, QStringLiteral("科目代码")).join(u' ').toStdString();
     user.Shot(QStringLiteral("chart-03-saved"));
+}
+
+void VoucherWordJourney(User& user, TChildShell& shell)
+{
+    const auto editor = [](const char* name) -> QWidget* {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("凭证字")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinVoucherCaBForm"; }, 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(QStringLiteral("pzz-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+    ASSERT_TRUE(WaitFor(ModalShown("DefPzzMForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    for (const auto& [name, text] : {std::pair{"edNumDesc", "收"}, std::pair{"edCaptionDesc", "收款凭证"},
+                                     std::pair{"edFristNum", "7"}}) {
+        ASSERT_TRUE(user.Click([&] { return editor(name); })) << name;
+        user.Key(QStringLiteral("ctrl+a"));
+        user.Type(QString::fromUtf8(text));
+    }
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("pzz-02-editor"));
+    // "保存" by name: the option "保存后添加新凭证字" starts with the same text.
+    ASSERT_TRUE(user.Click([] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<QWidget*>(QStringLiteral("btnOk")) : nullptr;
+    }));
+    QThread::msleep(1500);
+    const QStringList answered = user.AnswerAll(1000);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor(ModalShown("DefPzzMForm"), 5000));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭")));
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("凭证字")).contains(QStringLiteral("收")); }, 10000))
+        << user.Column(0, QStringLiteral("凭证字")).join(u' ').toStdString();
+    user.Shot(QStringLiteral("pzz-03-saved"));
 }
 
 // The customer balance table from the module tree of the demo set: a

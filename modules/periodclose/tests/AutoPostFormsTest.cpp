@@ -257,7 +257,7 @@ TEST_P(AutoPostForms, SaveChecksInTheirOrderThenSavesInOneTransaction)
     EXPECT_EQ(save(), QString());
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     EXPECT_EQ(Rows(Set(), QStringLiteral("SELECT DocNum, DocDesc, NumDesc, CaptionDesc FROM T0211010 ORDER BY DocNum")),
-              (QStringList{QStringLiteral("001:计提折旧:记:记"), QStringLiteral("1:结转费用:记:记")}));
+              (QStringList{QStringLiteral("001:计提折旧:记:记"), QStringLiteral("1:结转费用:记:记账凭证")}));
     EXPECT_EQ(Rows(Set(), QStringLiteral("SELECT DocIt, AcctID, DC, Explanation FROM T0211011 WHERE DocNum = '1'")),
               (QStringList{QStringLiteral("1:6001:C:结转")}));
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);

@@ -381,8 +381,10 @@ void TFinVoucherMForm::NumCaChanged()
     dm.NumCaChanged(word.ToInt());
     if (!dm.cdsPZZ.Active())
         dm.cdsPZZ.Open();
-    if (dm.cdsPZZ.Locate(QStringLiteral("NumCa"), word))
-        SetTitle(dm.cdsPZZ.FieldByName(QStringLiteral("CaptionDesc")).AsString());
+    if (dm.cdsPZZ.Locate(QStringLiteral("NumCa"), word)) {
+        const QString caption = dm.cdsPZZ.FieldByName(QStringLiteral("CaptionDesc")).AsString();
+        SetTitle(caption.isEmpty() ? dm.cdsPZZ.FieldByName(QStringLiteral("NumDesc")).AsString() : caption);
+    }
     else
         SetTitle(QStringLiteral("记帐凭证"));
 }

@@ -443,7 +443,8 @@ TEST_P(VoucherDeskData, ANewSetHoldsTheTemplatesRows)
 
     // The voucher words with their six rules (the default word has none).
     const DataPacket words = Records(*connection, QStringLiteral("QX_DMPZZ"), QStringLiteral("WHERE 1=1 ORDER BY NumCa "));
-    EXPECT_EQ(Column(words, QStringLiteral("CaptionDesc")), QStringList{QStringLiteral("记")});
+    EXPECT_EQ(Column(words, QStringLiteral("CaptionDesc")), QStringList{QStringLiteral("记账凭证")});
+    EXPECT_EQ(Column(words, QStringLiteral("NumDesc")), QStringList{QStringLiteral("记")});
     for (const char* rule : {"InDebit", "InCredit", "InDebitOrCredit", "OutDebit", "OutCredit", "OutDebitOrCredit"})
         EXPECT_EQ(Column(words, QLatin1String(rule)), QStringList{QString()}) << rule;
 

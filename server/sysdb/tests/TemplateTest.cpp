@@ -395,6 +395,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330100", {"DocEntry", "ObjType", "DocNum", "SupplierID", "DocAcctID", "JrnlID", "DocType", "BuyerID", "POCode"}},
     {"T0330120", {"RowID", "DocEntry", "DocIt", "PartID", "PurUM", "Qty", "OpenQty", "InvoiceQty", "ReceiveQty", "Weight1"}},
     {"T0330130", {"DocEntry", "LineNum", "LineTotal", "LineTotalFC", "DistrbMthd", "SuppTag", "PaidFC"}},
+    {"T0100050", {"BankGroupID", "BankGroupName"}},
+    {"T0211110", {"PurseBearerID", "AccountantCertificate", "BeginDate", "PurseBearerRemark", "Frozen", "EndDate"}},
 };
 
 TEST(Templates, SystemDatabaseHoldsItsTablesAndTheProviders)

@@ -1,7 +1,9 @@
 -- Numbering definitions: one per object type and number class. DateType
 -- chooses the counter bucket ("Y", "M", "D", "P"; anything else: one for all
 -- dates); NumFormat is the number template; NextNum and PreDate follow the
--- latest document numbered. LastNum 0: no limit.
+-- latest document numbered. LastNum 0: no limit. NumBit, Valid and SysTag
+-- are kept as written (definitions the voucher-word editor makes carry 0,
+-- true, true).
 CREATE TABLE T0000030 (
     ObjType int NOT NULL,
     NumCa int NOT NULL,
@@ -13,6 +15,9 @@ CREATE TABLE T0000030 (
     LastNum int NOT NULL DEFAULT 0,
     NumFormat nvarchar(100) NULL,
     NextNum int NOT NULL DEFAULT 1,
-    PreDate datetime NULL
+    PreDate datetime NULL,
+    NumBit int NOT NULL DEFAULT 0,
+    Valid bit NOT NULL DEFAULT 1,
+    SysTag bit NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IX_T0000030_ObjType ON T0000030 (ObjType, NumCa);

@@ -3,7 +3,7 @@
 -- DocTypeAcctID is the posting account of the type.
 CREATE TABLE T0000051 (
     ObjType int NOT NULL,
-    DocType nvarchar(2) NOT NULL,
+    DocType nvarchar(3) NOT NULL,
     DocDesc nvarchar(50) NULL,
     DocTypeFor int NULL,
     DocTypeAcctID int NULL,

@@ -1,4 +1,5 @@
--- Employees.
+-- Employees. BsPhone/BsExt are the office phone and extension, EmpStatus
+-- the state ("AC" active); EmpDate the date of joining.
 CREATE TABLE T0100025 (
     EmpID int NOT NULL PRIMARY KEY,
     EmpCode nvarchar(20) NOT NULL,
@@ -9,6 +10,9 @@ CREATE TABLE T0100025 (
     BsAllPhone nvarchar(50) NULL,
     BsEmail nvarchar(100) NULL,
     EmpDate datetime NULL,
-    Remark nvarchar(200) NULL
+    Remark nvarchar(200) NULL,
+    BsPhone nvarchar(50) NULL,
+    BsExt nvarchar(20) NULL,
+    EmpStatus nvarchar(2) NULL
 );
 CREATE INDEX IX_T0100025_EmpCode ON T0100025 (EmpCode);

@@ -1,0 +1,160 @@
+#pragma once
+// The registers of finance staff: accountants (TFinPurseBearerBForm, module
+// "F004", object type 2004, QX_DMPurseBearer over T0211110) and cashiers
+// (TTillCashierBForm, "F005", 2005, QX_DMCashier over T0211100), one design
+// whose differences are a StaffKind; their editors TFinPurseBearerMForm and
+// TTillCashierMForm; the job titles TDefJobTitleForm (QX_BMListProperty,
+// PropType "JobTitle").
+//
+// A register row's key is its employee's EmpID. The editor writes the
+// register row and the employee row (code, name, title, office phone,
+// extension, e-mail; a new employee with its joining date and state "AC")
+// in one server transaction. The staff number is checked against the other
+// employees on every save. Nothing is deleted: the duty toggle marks a
+// person as left (Frozen, EndDate the server date) or back on duty. The
+// voucher's cashier signature reads the cashier register: only an unfrozen
+// row of the user's employee signs.
+
+#include "framework/QXDialogForms.h"
+#include "modules/bookssetup/SetupListForm.h"
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TSelEmployeeForm;
+
+namespace platform::ui {
+class CustomEdit;
+class GridView;
+class LookupComboBox;
+} // namespace platform::ui
+
+struct StaffKind {
+    const char* provider;
+    const char* keyField;
+    const char* certField;
+    const char* certCaption;
+    const char* remarkField;
+    int objType;
+    const char* listCaption;
+    const char* listTitle;
+    const char* addHint;
+    const char* editHint;
+    const char* dutyHint;
+    const char* question;   // after "确定" + the button's caption
+    const char* editTitle;
+    const char* addTitle;
+    const char* option;
+    bool hintOnActivate;
+
+    static const StaffKind& Accountants();
+    static const StaffKind& Cashiers();
+};
+
+class TDefJobTitleForm : public TDefDialogForm {
+    Q_OBJECT
+public:
+    explicit TDefJobTitleForm(QWidget* parent = nullptr);
+    void LoadData() override;
+    // "保存": false when it failed (message shown); the focused title's
+    // PropValue becomes the result.
+    bool SaveTitles();
+    platform::ui::GridView* View() const { return m_view; }
+
+private:
+    platform::ui::GridView* m_view = nullptr;
+};
+
+class TStaffRegisterMForm : public TChildDialogForm {
+    Q_OBJECT
+public:
+    // Opens the row of key (0 or unknown: a new one).
+    void Start(int key);
+    // A typed staff number, checked when the box is left.
+    void StaffCodeEntered(const QString& text);
+    // The employee of the current row of rows (the pick list's choice).
+    void TakeEmployee(const platform::ClientDataSet& employee);
+    // The staff number's pick button: the chosen employee's row, read
+    // whole from the employee master.
+    void PickEmployee();
+    std::function<int(TSelEmployeeForm&)> RunPicker;
+    // "产生新职员编号".
+    void NewStaffCode();
+    // "保存": false when refused or failed (message shown).
+    bool Save();
+
+    const StaffKind& Kind() const { return m_kind; }
+    QString Title() const;
+    bool Saved = false;
+    int LastKey = -1;
+    QCheckBox* AddNext() const { return m_addNext; }
+    QPushButton* NewCodeButton() const { return m_newCode; }
+    platform::ClientDataSet *cdsData, *cdsEmployee, *cdsTitles;
+    // Test hook: runs the job title editor in place of its modal showing.
+    std::function<int(TDefJobTitleForm&)> RunTitles;
+    void EditTitles();
+
+protected:
+    TStaffRegisterMForm(const StaffKind& kind, QWidget* parent);
+
+private:
+    void Fail(const char* field, const QString& text);
+    void Reload(int key);
+
+    const StaffKind& m_kind;
+    QLabel* m_title = nullptr;
+    QCheckBox* m_addNext = nullptr;
+    QPushButton* m_newCode = nullptr;
+    QHash<QString, platform::ui::CustomEdit*> m_boxes;
+    TDefJobTitleForm* m_titleEditor = nullptr;
+    TSelEmployeeForm* m_picker = nullptr;
+};
+
+class TFinPurseBearerMForm : public TStaffRegisterMForm {
+    Q_OBJECT
+public:
+    explicit TFinPurseBearerMForm(QWidget* parent = nullptr);
+};
+
+class TTillCashierMForm : public TStaffRegisterMForm {
+    Q_OBJECT
+public:
+    explicit TTillCashierMForm(QWidget* parent = nullptr);
+};
+
+class TStaffRegisterBForm : public TSetupListBForm {
+    Q_OBJECT
+public:
+    void Add();
+    void EditRow();
+    // The duty toggle ("离岗" / "在岗").
+    bool ToggleDuty();
+    std::function<int(TStaffRegisterMForm&)> RunEditor;
+    TStaffRegisterMForm* Editor() const { return m_editor; }
+
+protected:
+    TStaffRegisterBForm(const StaffKind& kind, std::function<TStaffRegisterMForm*(QWidget*)> makeEditor);
+    void Titles() override;
+    void States() override;
+
+private:
+    void OpenEditor(int key, bool addNext);
+
+    const StaffKind& m_kind;
+    std::function<TStaffRegisterMForm*(QWidget*)> m_makeEditor;
+    TStaffRegisterMForm* m_editor = nullptr;
+};
+
+class TFinPurseBearerBForm : public TStaffRegisterBForm {
+    Q_OBJECT
+public:
+    TFinPurseBearerBForm();
+};
+
+class TTillCashierBForm : public TStaffRegisterBForm {
+    Q_OBJECT
+public:
+    TTillCashierBForm();
+};

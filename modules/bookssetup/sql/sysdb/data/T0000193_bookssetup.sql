@@ -1,0 +1,4 @@
+-- Backup levels of the finance set-up's tables: bank groups and the
+-- accountants' register are base data.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0100050', 0, 1, NULL, NULL, NULL, '1110178');
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211110', 0, 1, NULL, NULL, NULL, '1110178');
