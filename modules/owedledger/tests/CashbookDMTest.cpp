@@ -63,6 +63,26 @@ TEST_P(Cashbook, NewDocumentAndPartnerKinds)
     }
 }
 
+// The posting-account settings' accounts (CDS_GLAcct over T0100040): a new
+// expenditure takes the bank-transfer account and follows its currency; a
+// new income takes the temporary revenue account with "TempAcct" set, and
+// switching it off falls back to the bank-transfer account.
+TEST_P(Cashbook, DefaultAccountsFromThePostingSettings)
+{
+    Execute("INSERT INTO T0100040 (RowID, PurBankTransfer, PurBankTransferCode, PurBankTransferName, TempRevenue, "
+            "TempRevenueCode, TempRevenueName) VALUES (1, 5, '100201', '美元户', 1, '1002', '银行存款')");
+    env->shell->ReopenListDataSet(QStringLiteral("CDS_GLAcct"));
+    TCashbookTestDM& payout = New(Kind::Payout());
+    EXPECT_EQ(Head(payout, {"DocAcctID", "AcctCode", "AcctName", "AcctCurr", "DocCur", "TempAcct"}),
+              QStringLiteral("DocAcctID=5 AcctCode=100201 AcctName=美元户 AcctCurr=USD DocCur=USD TempAcct=0"));
+    TCashbookTestDM& income = New(Kind::Income());
+    EXPECT_EQ(Head(income, {"DocAcctID", "AcctCode", "AcctName", "AcctCurr", "DocCur", "TempAcct"}),
+              QStringLiteral("DocAcctID=1 AcctCode=1002 AcctName=银行存款 AcctCurr=RMB DocCur=RMB TempAcct=1"));
+    income.TempAcctChanged(false);
+    EXPECT_EQ(Head(income, {"DocAcctID", "AcctCurr", "DocCur", "TempAcct"}),
+              QStringLiteral("DocAcctID=5 AcctCurr=USD DocCur=USD TempAcct=0"));
+}
+
 // Lines in the document currency; a currency change keeps the local
 // amounts, a rate change the document amounts. A currency without a rate
 // is refused and nothing changes; a typed rate of 0 is refused.

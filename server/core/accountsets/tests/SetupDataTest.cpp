@@ -87,7 +87,7 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
               (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1),
+                              Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
     // The generator keeps the administrator's password but clears the employee.
