@@ -166,6 +166,11 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
         column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
         column->SetCaption(QString::fromUtf8(c.caption));
         column->SetWidth(c.width);
+        // Amounts stand right whether the backend types them as numbers or text.
+        const QLatin1String field(c.field);
+        if (field.startsWith(QLatin1String("ItDebit")) || field.startsWith(QLatin1String("ItCredit")) ||
+            field.startsWith(QLatin1String("ItBalance")) || field.startsWith(QLatin1String("CurrValueFC")))
+            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
         if (Button("btnEdit")->isEnabled())
