@@ -47,6 +47,13 @@
 // raw form runs the same statement), reading the 2 000 list rows a fifth,
 // the merge a sixth, the voucher save (hooks, header, lines) under a
 // tenth. The import SQLite 1.20x, PostgreSQL 1.03-1.18x.
+// Later (load 27-38): the year list SQLite 455 ms against 475 ms (0.96x),
+// PostgreSQL 345 ms against 130 ms (2.65x), the read alone 266 ms. Of the
+// PostgreSQL read's execution (88-131 ms) the six look-ups on the small
+// tables (currencies, periods, offsetting account) take about 45 ms: each
+// join level projects the whole 150-column line again; without them it
+// runs in 41-66 ms. The sort (4.7 MB in memory) and the voucher join are
+// not the cost.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"

@@ -166,6 +166,11 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
         column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
         column->SetCaption(QString::fromUtf8(c.caption));
         column->SetWidth(c.width);
+        // Amounts stand right whether the backend types them as numbers or text.
+        const QLatin1String field(c.field);
+        if (field.startsWith(QLatin1String("ItDebit")) || field.startsWith(QLatin1String("ItCredit")) ||
+            field.startsWith(QLatin1String("ItBalance")) || field.startsWith(QLatin1String("CurrValueFC")))
+            column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
         if (Button("btnEdit")->isEnabled())
@@ -380,9 +385,41 @@ void TTreasuryJournalBForm::SetupCurrencyColumns()
         const QString field = Text(*cdsCurrFC, "FieldName");
         if (!field.startsWith(QLatin1String("CurrValueFC")) || field == u"CurrValueFC0")
             continue;
-        if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(field))
+        m_currencyFormats.insert(field, Text(*cdsCurrFC, "FormatStr"));
+        if (platform::ui::GridColumn* c = grdData->ColumnByFieldName(field)) {
             c->SetCaption(QStringLiteral("对应") + Text(*cdsCurrFC, "CurrName"));
+            c->SetDisplayFormat(Text(*cdsCurrFC, "FormatStr"));
+        }
     }
+}
+
+// Amounts are shown through FormatNumberText, which reads the value's text,
+// so a column the backend delivers as text (SQLite types a computed column
+// by its value) is shown in the same format as a numeric one: the currency
+// amounts and balance in the row's FormatStr, the corresponding amount in
+// the row's FormatStrFC, the assigned corresponding columns in their
+// currency's format, the local amounts in the system's money format.
+void TTreasuryJournalBForm::ShowAmountFormats()
+{
+    const auto show = [this](const QString& name, std::function<QString()> format) {
+        if (Field* f = cdsData->FindField(name))
+            f->OnGetText = [this, format](Field& field, QString& text, bool) {
+                text = field.IsNull() ? QString() : field.AsString();
+                const QString shown = format();
+                FormatNumberText(text, shown.isEmpty() ? QStringLiteral(",0.00####;-,0.00####") : shown);
+            };
+    };
+    for (const char* name : {"ItDebitFC", "ItCreditFC", "ItTotalFC", "ItBalanceFC"})
+        show(QLatin1String(name), [this] { return Text(*cdsData, "FormatStr"); });
+    show(QStringLiteral("CurrValueFC0"), [this] { return Text(*cdsData, "FormatStrFC"); });
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = QStringLiteral("CurrValueFC%1").arg(n);
+        show(name, [this, name] { return m_currencyFormats.value(name); });
+    }
+    const QString money = QXDllExport::SysValues.CurFormat.isEmpty() ? QStringLiteral(",0.00;-,0.00")
+                                                                      : QXDllExport::SysValues.CurFormat;
+    for (const char* name : {"ItDebit", "ItCredit", "ItBalance"})
+        show(QLatin1String(name), [money] { return money; });
 }
 
 void TTreasuryJournalBForm::AfterLoadData()
@@ -397,6 +434,7 @@ void TTreasuryJournalBForm::AfterLoadData()
     const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, acctCode, currCode, begin, end);
     cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end);
     // Display texts.
+    ShowAmountFormats();
     const QString dc = AcctDC() == u"D" ? QStringLiteral("借") : QStringLiteral("贷");
     if (Field* f = cdsData->FindField(QStringLiteral("AcctDC")))
         f->OnGetText = [dc](Field&, QString& text, bool) { text = dc; };

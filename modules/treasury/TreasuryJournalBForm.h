@@ -16,6 +16,8 @@
 
 #include "framework/QXBrowseForm.h"
 
+#include <QHash>
+
 class QTimer;
 class QToolButton;
 class TDateifFrame;
@@ -86,12 +88,15 @@ private:
     QList<int> SelectedLineRows() const;
     QString AcctDC() const;
     void SetupCurrencyColumns();
+    void ShowAmountFormats();
     TTreasuryJournalMForm& Entry();
 
     TTreasuryJournalMForm* m_entry = nullptr;
     TFinJournalImportForm* m_import = nullptr;
     TFinJournalToDocEForm* m_toDoc = nullptr;
     bool m_guard = false;
+    // Display format of each assigned corresponding-currency column.
+    QHash<QString, QString> m_currencyFormats;
     int m_level = 0;
     int m_voucherLevel = 0;
 };

@@ -288,6 +288,13 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     EXPECT_EQ(rows, (QStringList{"上期结转|1000", "行11|1200", "行12|1150", "本日合计|1150", "本期合计|1150",
                                  "本年累计|1150", "行13|1160", "本日合计|1160", "当前合计|1160", "当前累计|1160"}));
     EXPECT_EQ(ds.ChangeCount(), 0);
+    // Amounts show in the row's format (currency) and the money format
+    // (local), whatever type the backend gives the column.
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ItDebitFC")).DisplayText(), QStringLiteral("200.00"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ItBalanceFC")).DisplayText(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ItBalance")).DisplayText(), QStringLiteral("1,200.00"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ItCreditFC")).DisplayText(), QString());
 
     // Only a made row selected ("本日合计"): the three selection buttons are
     // off.
