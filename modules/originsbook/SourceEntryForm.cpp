@@ -2,6 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/originsbook/SourceListForm.h"
@@ -328,9 +329,34 @@ void TSourceEntryForm::ItemTyped(const QString& text)
         FillFromItem(*cdsPublic);
         return;
     }
-    // Two or more: the choice is the user's (the item picker).
-    throw platform::Error(QStringLiteral("“") + text + QStringLiteral("”对应多个") + ItemWord() +
-                          QStringLiteral("，请输入完整的编码。"));
+    // Two or more: the item picker, limited to what the text matched.
+    TSelTradePartForm& picker = ItemPicker();
+    picker.ExtraWhereText = condition;   // beside the picker's own plant and status test
+    Field& code = cdsData->FieldByName(QStringLiteral("PartCode"));
+    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty()) {
+        if (cdsData->State() == platform::dsBrowse)
+            cdsData->Edit();
+        code.Clear();
+        return;
+    }
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
+    cdsPublic->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(picker.KeyValue.ToInt()));
+    cdsPublic->Open();
+    if (!cdsPublic->IsEmpty())
+        FillFromItem(*cdsPublic);
+}
+
+TSelTradePartForm& TSourceEntryForm::ItemPicker()
+{
+    if (!m_itemPicker) {
+        if (IsCustomer(m_side))
+            m_itemPicker.reset(TQXCustomForm::Create<TSelSalPartForm>(this));
+        else
+            m_itemPicker.reset(TQXCustomForm::Create<TSelBuyPartForm>(this));
+        m_itemPicker->TemplateView = m_view;
+    }
+    return *m_itemPicker;
 }
 
 void TSourceEntryForm::PropertyTyped(int index, const QString& text)

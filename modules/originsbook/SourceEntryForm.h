@@ -12,10 +12,13 @@
 #include "framework/QXDialogForms.h"
 #include "modules/originsbook/SourceSide.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TSelTradePartForm;
 
 namespace platform::ui {
 class GridView;
@@ -60,6 +63,8 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     platform::ui::GridView* View() const { return m_view; }
+    // The side's item picker, made on first use.
+    TSelTradePartForm& ItemPicker();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,7 +78,8 @@ private:
     platform::ui::GridView* m_view = nullptr;
     bool m_loading = false;
     int m_nextTemporary = -1;
-    bool m_deletedRows = false;   // a saved row deleted since the showing
+    bool m_deletedRows = false;
+    std::unique_ptr<TSelTradePartForm> m_itemPicker;   // a saved row deleted since the showing
 };
 
 class TSuppSourceEForm : public TSourceEntryForm {

@@ -15,7 +15,9 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "testing/MessageDialogScript.h"
+#include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
 #include <QDir>
@@ -120,7 +122,6 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
     } cases[] = {{"Z", "未找到指定存货编码记录！", nullptr},
                  {"B300", "未找到指定存货编码记录！", nullptr},   // not purchasable
                  {"O'B", nullptr, "C400"},                      // the quote stays text
-                 {"A", "“A”对应多个存货，请输入完整的编码。", nullptr},
                  {"690001", nullptr, "A100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -132,6 +133,28 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
             EXPECT_EQ(Field(ds, "PartCode"), QLatin1String(c.partCode));
         }
     }
+    // Two matches: the purchase item picker lists them; a pick fills the
+    // row, a cancel empties the cell.
+    int listed = -1;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) {
+                                         auto& p = static_cast<TSelBuyPartForm&>(picker);
+                                         listed = p.cdsData->RecordCount();
+                                         p.cdsData->Locate(QStringLiteral("PartID"), Variant(2));
+                                         p.Choose();
+                                     }}};
+        EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A")); }), QString());
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(Field(ds, "PartCode"), QStringLiteral("A200"));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) { picker.reject(); }}};
+        d->ItemTyped(QStringLiteral("A"));
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(Field(ds, "PartCode"), QString());
+    d->ItemTyped(QStringLiteral("690001"));
     EXPECT_EQ(Field(ds, "PartNum"), QStringLiteral("A100"));
     EXPECT_EQ(Field(ds, "SuppPDesc"), QStringLiteral("螺栓"));
     EXPECT_EQ(Field(ds, "UMName"), QStringLiteral("个"));
