@@ -2,6 +2,7 @@
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
+#include "framework/common/pickers/SelPartGForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -68,6 +69,10 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
                                            [this] { NewRow(); });
     sbDelete = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("删除"), QStringLiteral("sbDelete"),
                                               QString(), [this] { DeleteRow(); });
+    if (IsCustomer(side)) {
+        btnBatch = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("批录存货"), QStringLiteral("btn"),
+                                                  QString(), [this] { BatchEntry(); });
+    }
     layout->addWidget(bar);
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
@@ -187,6 +192,8 @@ void TSourceEntryForm::ShowRows()
     const bool browse = Browsing();
     sbNew->setEnabled(!browse);
     sbDelete->setEnabled(!browse);
+    if (btnBatch)
+        btnBatch->setEnabled(!browse);
     m_view->SetEditing(!browse);
     m_loading = true;
     edPartyCode->setText(PartyCode);
@@ -483,4 +490,52 @@ void TSourceEntryForm::SaveRows()
             ListData->Locate(QStringLiteral("SourceID"), Variant(SourceID));
     }
     done(1);
+}
+
+TSelCustPartGForm& TSourceEntryForm::GroupPicker()
+{
+    if (!m_groupPicker)
+        m_groupPicker.reset(TQXCustomForm::Create<TSelCustPartGForm>(this));
+    return *m_groupPicker;
+}
+
+void TSourceEntryForm::BatchEntry()
+{
+    if (Browsing() || PartyID == 0 || !cdsData->Active())
+        return;
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    TSelCustPartGForm& picker = GroupPicker();
+    picker.TemplateView = m_view;
+    // The customer's linked items in the session table the picker reads;
+    // the id enters as a number.
+    QXDllExport::ExecuteBatch(QStringLiteral("IF object_id('tempdb..#TCustMarque') is not null DROP TABLE #TCustMarque"));
+    QXDllExport::ExecuteBatch(QStringLiteral("SELECT CustomerID, PartID INTO #TCustMarque FROM T0360020 WHERE CustomerID = "
+                                             "%1 GROUP BY CustomerID, PartID ")
+                                  .arg(PartyID));
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    QXDllExport::WaitScope wait;
+    const int recNo = cdsData->RecNo();
+    for (const int partID : picker.MarkedPartIDs()) {
+        cdsPublic->Close();
+        cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
+        cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE %1PartID = %2").arg(QLatin1String(m_side.itemCondition)).arg(partID));
+        cdsPublic->Open();
+        if (cdsPublic->IsEmpty())
+            continue;
+        NewRow();
+        FillFromItem(*cdsPublic);
+        ClientDataSet& props = *picker.cdsProp;
+        if (props.Active())
+            for (props.First(); !props.Eof(); props.Next()) {
+                const QString value = props.FieldByName(QStringLiteral("Value")).AsString();
+                const int id = props.FieldByName(QStringLiteral("ID")).AsInteger();
+                if (!value.isEmpty() && id >= 1 && id <= 10)
+                    cdsData->FieldByName(QStringLiteral("DefProp%1").arg(id - 1)).SetValue(Variant(value));
+            }
+        cdsData->Post();
+    }
+    if (recNo > 0 && recNo <= cdsData->RecordCount())
+        cdsData->SetRecNo(recNo);
 }

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TSelTradePartForm;
+class TSelCustPartGForm;
 
 namespace platform::ui {
 class GridView;
@@ -50,6 +51,10 @@ public:
     void CheckRow();
     void NewRow();
     void DeleteRow();
+    // "批录存货" (customers): new rows for the items marked in the
+    // customer's item-set picker, with the property values given there.
+    void BatchEntry();
+    TSelCustPartGForm& GroupPicker();
     // "保存": in browse mode only closes.
     void SaveRows();
 
@@ -60,6 +65,7 @@ public:
     QLineEdit* edPartyName = nullptr;
     QToolButton* sbNew = nullptr;
     QToolButton* sbDelete = nullptr;
+    QToolButton* btnBatch = nullptr;   // customers only
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     platform::ui::GridView* View() const { return m_view; }
@@ -79,7 +85,8 @@ private:
     bool m_loading = false;
     int m_nextTemporary = -1;
     bool m_deletedRows = false;
-    std::unique_ptr<TSelTradePartForm> m_itemPicker;   // a saved row deleted since the showing
+    std::unique_ptr<TSelTradePartForm> m_itemPicker;
+    std::unique_ptr<TSelCustPartGForm> m_groupPicker;   // a saved row deleted since the showing
 };
 
 class TSuppSourceEForm : public TSourceEntryForm {

@@ -15,6 +15,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "framework/common/pickers/SelPartGForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/ModalSteps.h"
@@ -213,6 +214,26 @@ TEST_P(SourceForms, CustomerItemsAndProperties)
     d->SaveRows();
     EXPECT_EQ(StoredText("SELECT DefProp0 FROM T0360020"), QStringLiteral("红色"));
     EXPECT_EQ(StoredText("SELECT DefProp1 FROM T0360020"), QStringLiteral("加长"));
+
+    // Batch entry: the customer's marked items become new rows (here the
+    // one linked item again, so it gets PartIndex 1).
+    d->PartyID = 5;
+    d->ShowRows();
+    int listed = -1;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelCustPartGForm"), [&](QDialog& picker) {
+                                         auto& p = static_cast<TSelCustPartGForm&>(picker);
+                                         listed = p.cdsData->RecordCount();
+                                         p.MarkAll(true);
+                                         p.accept();
+                                     }}};
+        d->BatchEntry();
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(listed, 1);
+    d->SaveRows();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360020 WHERE CustomerID = 5 AND PartID = 1"), 2);
+    EXPECT_EQ(Stored("SELECT MAX(PartIndex) FROM T0360020"), 1);
 }
 
 // The list: search by a quoted text, the party filter, invalidate twice,
