@@ -165,6 +165,8 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
     d->NewRow();
     d->ItemTyped(QStringLiteral("A200"));
     ds.Post();
+    d->resize(900, 360);
+    d->grab().save(QDir::current().filePath(QStringLiteral("SuppSourceEForm.png")));
     d->SaveRows();
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360010 WHERE SupplierID = 7"), 3);
     EXPECT_EQ(Stored("SELECT MAX(PartIndex) FROM T0360010 WHERE PartID = 1"), 1);
