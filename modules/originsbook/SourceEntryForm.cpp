@@ -195,6 +195,13 @@ void TSourceEntryForm::ShowRows()
     if (btnBatch)
         btnBatch->setEnabled(!browse);
     m_view->SetEditing(!browse);
+    // The properties in use (the account set's PartPropCount) are shown.
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const Field* count = init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("PartPropCount")) : nullptr;
+    if (count && !count->IsNull())
+        for (int i = 0; i < 10; ++i)
+            if (auto* column = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colDefProp%1").arg(i)))
+                column->SetVisible(i < count->AsInteger());
     m_loading = true;
     edPartyCode->setText(PartyCode);
     edPartyName->setText(PartyName);
