@@ -1,0 +1,548 @@
+#include "modules/originsbook/SourceEntryForm.h"
+
+#include "controls/forms/QXUtilsDialogs.h"
+#include "framework/ListFormBars.h"
+#include "framework/common/pickers/SelPartGForm.h"
+#include "framework/common/pickers/SelTradePartForm.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/originsbook/SourceListForm.h"
+#include "platform/core/ErrorText.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/GridView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+using platform::ClientDataSet;
+using platform::Field;
+using platform::Variant;
+using platform::ui::ColumnSpec;
+using namespace originsbook;
+
+namespace {
+
+bool IsCustomer(const SourceSide& side) { return side.objType == CustomerSide().objType; }
+
+QString Text(const ClientDataSet& ds, const QString& field)
+{
+    const Field* f = ds.FindField(field);
+    return f ? f->AsString() : QString();
+}
+
+} // namespace
+
+TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TChildDialogForm(parent), m_side(side)
+{
+    const QString party = QString::fromUtf8(side.partyWord);
+    setWindowTitle(QStringLiteral("编辑"));
+    resize(860, 480);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QLatin1Char(' ') + party + QStringLiteral("存货：维护"), this);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    layout->addWidget(title);
+
+    auto* bar = new QWidget(this);
+    auto* line = new QHBoxLayout(bar);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(party, bar));
+    edPartyCode = new QLineEdit(bar);
+    edPartyCode->setObjectName(IsCustomer(side) ? QStringLiteral("edCustCode") : QStringLiteral("edSuppCode"));
+    line->addWidget(edPartyCode);
+    edPartyName = new QLineEdit(bar);
+    edPartyName->setObjectName(IsCustomer(side) ? QStringLiteral("edCustName") : QStringLiteral("edSuppName"));
+    edPartyName->setReadOnly(true);
+    line->addWidget(edPartyName, 1);
+    sbNew = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("新建"), QStringLiteral("sbNew"), QString(),
+                                           [this] { NewRow(); });
+    sbDelete = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("删除"), QStringLiteral("sbDelete"),
+                                              QString(), [this] { DeleteRow(); });
+    if (IsCustomer(side)) {
+        btnBatch = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("批录存货"), QStringLiteral("btn"),
+                                                  QString(), [this] { BatchEntry(); });
+    }
+    layout->addWidget(bar);
+
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
+    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
+    cdsData->SetProviderName(QLatin1String(side.provider));
+    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
+    cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
+    cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
+    m_view = grid->CreateView();
+    m_view->setObjectName(QStringLiteral("tvData"));
+    m_view->SetDataSet(cdsData);
+    m_view->SetKeyFieldNames(QStringLiteral("SourceID"));
+    const bool customer = IsCustomer(side);
+    std::vector<ColumnSpec> columns = {{"SourceID", "SourceID", 60, false},
+                                       {"PartCode", "存货编码", 100},
+                                       {"PartNum", customer ? "客户货号" : "供方货号", 100},
+                                       {side.partyDesc, customer ? "客户存货描述" : "供方存货描述", 160},
+                                       {"Price", customer ? "最近售价" : "最近进价", 90},
+                                       {"FeePrice", "加工费", 80},
+                                       {"UMName", "计量单位", 60}};
+    static const char* const props[] = {"DefProp0", "DefProp1", "DefProp2", "DefProp3", "DefProp4",
+                                        "DefProp5", "DefProp6", "DefProp7", "DefProp8", "DefProp9"};
+    static const char* const propCaptions[] = {"属性 0", "属性 1", "属性 2", "属性 3", "属性 4",
+                                               "属性 5", "属性 6", "属性 7", "属性 8", "属性 9"};
+    for (int i = 0; i < 10; ++i)
+        columns.push_back({props[i], propCaptions[i], 70});
+    columns.insert(columns.end(), {{"Source", "有效", 40},
+                                   {"FreeTxt", "自由文本", 120},
+                                   {"FixLead", "固定提前期", 70, false},
+                                   {"VarLead", "变动提前期", 70, false},
+                                   {"AskDate", "最近交易", 90, !customer},
+                                   {"Qty", customer ? "总发货量" : "总订购量", 80, false},
+                                   {"BusiTotal", "总交易金额", 100, false},
+                                   {"MCName", "分类", 90}});
+    if (customer) {
+        columns.push_back({"PartDesc", "存货描述", 150, false});
+        columns.push_back({"CurrStock", "客户存量", 80, false});
+    }
+    platform::ui::AddColumns(*m_view, QStringLiteral("col"), columns);
+    for (const char* readOnly : {"UMName", "MCName"})
+        m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("col") + QLatin1String(readOnly))->SetReadOnly(true);
+    if (auto* check = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colSource")))
+        check->SetEditorKind(platform::ui::EditorKind::CheckBox);
+    AttachGrid(grid);
+    SetGridView(m_view);
+    SetMainDataSet(cdsData);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOk = new QPushButton(QStringLiteral("保存"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel = new QPushButton(QStringLiteral("关闭"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnOk, &QPushButton::clicked, this, [this] { ListFormBars::Run(this, [this] { SaveRows(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (ListData)
+            ListData->CancelUpdates();
+        done(2);
+    });
+    connect(edPartyCode, &QLineEdit::editingFinished, this, [this] {
+        if (!edPartyCode->isReadOnly())
+            ListFormBars::Run(this, [this] { PartyTyped(edPartyCode->text().trimmed()); });
+    });
+
+    cdsData->BeforePost = [this](ClientDataSet&) { CheckRow(); };
+    cdsData->AfterScroll = [this](ClientDataSet& ds) {
+        if (m_loading)
+            return;
+        SourceID = ds.IsEmpty() ? -1 : ds.FieldByName(QStringLiteral("SourceID")).AsInteger();
+        LockParty();
+    };
+}
+
+TSourceEntryForm::~TSourceEntryForm()
+{
+    cdsData->BeforePost = nullptr;
+    cdsData->AfterScroll = nullptr;
+}
+
+TSuppSourceEForm::TSuppSourceEForm(QWidget* parent) : TSourceEntryForm(SupplierSide(), parent)
+{
+    setObjectName(QStringLiteral("SuppSourceEForm"));
+}
+
+TCustSourceEForm::TCustSourceEForm(QWidget* parent) : TSourceEntryForm(CustomerSide(), parent)
+{
+    setObjectName(QStringLiteral("CustSourceEForm"));
+}
+
+void TSourceEntryForm::showEvent(QShowEvent* event)
+{
+    TChildDialogForm::showEvent(event);
+    ListFormBars::Run(this, [this] { ShowRows(); });
+}
+
+void TSourceEntryForm::BindFields()
+{
+    if (Field* code = cdsData->FindField(QStringLiteral("PartCode")))
+        code->OnSetText = [this](Field&, const QString& text) { ItemTyped(text.trimmed()); };
+    for (int i = 0; i < 10; ++i)
+        if (Field* prop = cdsData->FindField(QStringLiteral("DefProp%1").arg(i)))
+            prop->OnSetText = [this, i](Field&, const QString& text) { PropertyTyped(i, text.trimmed()); };
+}
+
+void TSourceEntryForm::LockParty()
+{
+    const bool open = SourceID <= 0 && PartyID == 0 && !Browsing();
+    edPartyCode->setReadOnly(!open);
+}
+
+void TSourceEntryForm::ShowRows()
+{
+    QXDllExport::WaitScope wait;
+    const bool browse = Browsing();
+    sbNew->setEnabled(!browse);
+    sbDelete->setEnabled(!browse);
+    if (btnBatch)
+        btnBatch->setEnabled(!browse);
+    m_view->SetEditing(!browse);
+    // The properties in use (the account set's PartPropCount) are shown.
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const Field* count = init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("PartPropCount")) : nullptr;
+    if (count && !count->IsNull())
+        for (int i = 0; i < 10; ++i)
+            if (auto* column = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colDefProp%1").arg(i)))
+                column->SetVisible(i < count->AsInteger());
+    m_loading = true;
+    edPartyCode->setText(PartyCode);
+    edPartyName->setText(PartyName);
+    cdsData->Close();
+    cdsData->SetCommandText(QStringLiteral("WHERE %1 = %2 ORDER BY PartCode, PartNum, PartIndex")
+                                .arg(QLatin1String(m_side.partyID))
+                                .arg(PartyID));
+    cdsData->Open();
+    BindFields();
+    m_nextTemporary = -1;
+    m_deletedRows = false;
+    m_loading = false;
+    if (SourceID >= 0)
+        cdsData->Locate(QStringLiteral("SourceID"), Variant(SourceID));
+    else if (PartyID == 0)
+        edPartyCode->setFocus();
+    else if (!browse)
+        NewRow();
+    LockParty();
+}
+
+void TSourceEntryForm::PartyTyped(const QString& code)
+{
+    if (SourceID > 0 || PartyID != 0 || code.isEmpty())
+        return;
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QLatin1String(m_side.partyProvider));
+    cdsPublic->SetCommandText(QStringLiteral("TOP 1 WHERE %1 Like %2%3")
+                                  .arg(QLatin1String(m_side.partyCode), Literal(QString(), code, QStringLiteral("%")),
+                                       QLatin1String(m_side.partyOrder)));
+    cdsPublic->Open();
+    if (cdsPublic->IsEmpty())
+        return;
+    PartyID = cdsPublic->FieldByName(QLatin1String(m_side.partyID)).AsInteger();
+    PartyCode = Text(*cdsPublic, QLatin1String(m_side.partyCode));
+    PartyName = Text(*cdsPublic, QLatin1String(m_side.partyName));
+    ShowRows();
+}
+
+void TSourceEntryForm::NewRow()
+{
+    if (Browsing())
+        return;
+    if (PartyID == 0) {
+        edPartyCode->setFocus();
+        throw platform::Error(QStringLiteral("必须输入") + QString::fromUtf8(m_side.partyWord) + QStringLiteral("。"));
+    }
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    // A decreasing counter: deleted new rows never give their key again.
+    const int temporary = m_nextTemporary--;
+    cdsData->Append();
+    const auto set = [this](const char* field, const Variant& value) {
+        if (Field* f = cdsData->FindField(QLatin1String(field)))
+            f->SetValue(value);
+    };
+    set("SourceID", Variant(temporary));
+    for (const char* zero : {"PartIndex", "FixLead", "VarLead", "CurrStock", "BusiTotal"})
+        set(zero, Variant(0));
+    if (m_side.zeroesQtyPrice) {
+        set("Qty", Variant(0));
+        set("Price", Variant(0));
+    }
+    set("Source", Variant(true));
+    set("PartStatus", Variant(true));
+    const Variant today(platform::DateTime::FromDate(QXDllExport::GetSysDate().Date()));
+    set("ValidFrom", today);
+    set("AskDate", today);
+    set(m_side.partyID, Variant(PartyID));
+    set(m_side.partyCode, Variant(PartyCode));
+    set(m_side.partyName, Variant(PartyName));
+}
+
+void TSourceEntryForm::CheckRow()
+{
+    if (m_loading && cdsData->State() == platform::dsBrowse)
+        return;
+    const QString code = cdsData->FieldByName(QStringLiteral("PartCode")).AsString();
+    const QString desc = cdsData->FieldByName(QLatin1String(m_side.partyDesc)).AsString();
+    if (!code.isEmpty() && !desc.isEmpty()) {
+        if (edPartyName->text().isEmpty()) {
+            edPartyCode->setFocus();
+            throw platform::Error(QStringLiteral("必须输入") + QString::fromUtf8(m_side.partyWord) + QStringLiteral("。"));
+        }
+        return;
+    }
+    m_view->setFocus();
+    throw platform::Error(QStringLiteral("必须输入") + ItemWord() + QStringLiteral("。"));
+}
+
+void TSourceEntryForm::FillFromItem(const ClientDataSet& item)
+{
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
+    const auto copy = [this, &item](const QString& to, const QString& from) {
+        Field* target = cdsData->FindField(to);
+        const Field* source = item.FindField(from);
+        if (target && source)
+            target->SetValue(source->Value());
+    };
+    copy(QStringLiteral("PartID"), QStringLiteral("PartID"));
+    // Written straight to the field: the typed-code rule must not run again.
+    if (Field* code = cdsData->FindField(QStringLiteral("PartCode")))
+        code->SetValue(Variant(Text(item, QStringLiteral("PartCode"))));
+    copy(QStringLiteral("PartDesc"), QStringLiteral("PartDesc"));
+    copy(QStringLiteral("PartNum"), QStringLiteral("PartCode"));
+    copy(QLatin1String(m_side.partyDesc), QStringLiteral("PartDesc"));
+    const QString unit = Text(item, QLatin1String(m_side.unitField));
+    if (!unit.isEmpty()) {
+        copy(QStringLiteral("UMCode"), QLatin1String(m_side.unitField));
+        copy(QStringLiteral("UMName"), QLatin1String(m_side.unitNameField));
+    } else {
+        copy(QStringLiteral("UMCode"), QStringLiteral("UMCode"));
+        copy(QStringLiteral("UMName"), QStringLiteral("UMName"));
+    }
+    for (int n = 1; n <= 20; ++n)
+        copy(QStringLiteral("PartProp%1").arg(n), QStringLiteral("PartProp%1").arg(n));
+    copy(QStringLiteral("PartDefCheck"), QStringLiteral("PartDefCheck"));
+    copy(QStringLiteral("PartDefInfo"), QStringLiteral("PartDefInfo"));
+    if (m_side.copiesClass)
+        copy(QStringLiteral("MCName"), QStringLiteral("MCName"));
+}
+
+void TSourceEntryForm::ItemTyped(const QString& text)
+{
+    if (text.isEmpty())
+        throw platform::Error(QStringLiteral("必须输入") + ItemWord() + QStringLiteral("。"));
+    const QString condition =
+        QStringLiteral("%1(PartCode Like %2 OR PartDesc Like %3 OR EANCode = %4 OR SearchKey = %4 OR SWWData = %4)")
+            .arg(QLatin1String(m_side.itemCondition), Literal(QString(), text, QStringLiteral("%")),
+                 Literal(QStringLiteral("%"), text, QStringLiteral("%")), Literal(QString(), text, QString()));
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
+    cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode"));
+    cdsPublic->Open();
+    if (cdsPublic->IsEmpty())
+        throw platform::Error(QStringLiteral("未找到指定") + ItemWord() + QStringLiteral("编码记录！"));
+    if (cdsPublic->RecordCount() == 1) {
+        FillFromItem(*cdsPublic);
+        return;
+    }
+    // Two or more: the item picker, limited to what the text matched.
+    TSelTradePartForm& picker = ItemPicker();
+    picker.ExtraWhereText = condition;   // beside the picker's own plant and status test
+    Field& code = cdsData->FieldByName(QStringLiteral("PartCode"));
+    if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty()) {
+        if (cdsData->State() == platform::dsBrowse)
+            cdsData->Edit();
+        code.Clear();
+        return;
+    }
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
+    cdsPublic->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(picker.KeyValue.ToInt()));
+    cdsPublic->Open();
+    if (!cdsPublic->IsEmpty())
+        FillFromItem(*cdsPublic);
+}
+
+TSelTradePartForm& TSourceEntryForm::ItemPicker()
+{
+    if (!m_itemPicker) {
+        if (IsCustomer(m_side))
+            m_itemPicker.reset(TQXCustomForm::Create<TSelSalPartForm>(this));
+        else
+            m_itemPicker.reset(TQXCustomForm::Create<TSelBuyPartForm>(this));
+        m_itemPicker->TemplateView = m_view;
+    }
+    return *m_itemPicker;
+}
+
+void TSourceEntryForm::PropertyTyped(int index, const QString& text)
+{
+    Field& field = cdsData->FieldByName(QStringLiteral("DefProp%1").arg(index));
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
+    if (text.isEmpty()) {
+        field.Clear();
+        return;
+    }
+    const Field& part = cdsData->FieldByName(QStringLiteral("PartID"));
+    const QString literal = Literal(QString(), text, QString());
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
+    cdsPublic->SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = "
+                                             "%2 AND (PartID = 0 OR PartID = %3)")
+                                  .arg(literal)
+                                  .arg(index)
+                                  .arg(part.IsNull() ? 0 : part.AsInteger()));
+    cdsPublic->Open();
+    if (!cdsPublic->IsEmpty()) {
+        field.SetValue(Variant(Text(*cdsPublic, QStringLiteral("PropValue"))));
+        return;
+    }
+    const QString checks = Text(*cdsData, QStringLiteral("PartDefCheck"));
+    if (checks.size() > index + 1 && checks.at(index + 1) == u'1') {
+        const auto* column = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colDefProp%1").arg(index));
+        throw platform::Error(QStringLiteral("输入") + (column ? column->Caption() : field.FieldName()) +
+                              QStringLiteral("“") + text + QStringLiteral("”无效。"));
+    }
+    field.SetValue(Variant(text));
+    QXDllExport::ShellWarning(QStringLiteral("未查找到输入的存货属性值。"));
+}
+
+void TSourceEntryForm::DeleteRow()
+{
+    if (Browsing() || !cdsData->Active())
+        return;
+    if (QXUtils::AskQuestion(QStringLiteral("是否删除选择记录行？")) != 1)
+        return;
+    if (cdsData->State() == platform::dsInsert)
+        cdsData->Cancel();
+    else if (!cdsData->IsEmpty()) {
+        m_deletedRows = m_deletedRows || cdsData->FieldByName(QStringLiteral("SourceID")).AsInteger() > 0;
+        cdsData->Delete();
+    }
+    if (cdsData->IsEmpty())
+        NewRow();
+}
+
+void TSourceEntryForm::SaveRows()
+{
+    if (Browsing()) {
+        done(1);
+        return;
+    }
+    if (edPartyCode->text().trimmed().isEmpty()) {
+        edPartyCode->setFocus();
+        throw platform::Error(QStringLiteral("必须输入") + QString::fromUtf8(m_side.partyWord) + QStringLiteral("编号。"));
+    }
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    QXDllExport::WaitScope wait;
+    bool began = false;
+    const int recNo = cdsData->RecNo();
+    try {
+        QXDllExport::ServerBeginTrans();
+        began = true;
+        m_loading = true;
+        cdsData->DisableControls();
+        // The rows in (PartCode, PartIndex) order, taken first: writing
+        // PartIndex must not move a row while the walk goes on.
+        struct Row {
+            QString code;
+            int index;
+            int recNo;
+        };
+        std::vector<Row> rows;
+        for (cdsData->First(); !cdsData->Eof(); cdsData->Next()) {
+            CheckRow();
+            rows.push_back({cdsData->FieldByName(QStringLiteral("PartCode")).AsString(),
+                            cdsData->FieldByName(QStringLiteral("PartIndex")).AsInteger(), cdsData->RecNo()});
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return a.code != b.code ? a.code < b.code : a.index < b.index;
+        });
+        int counter = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            counter = i == 0 || rows[i].code != rows[i - 1].code ? 0 : counter + 1;
+            cdsData->SetRecNo(rows[i].recNo);
+            cdsData->Edit();
+            cdsData->FieldByName(QStringLiteral("PartIndex")).SetAsInteger(counter);
+            if (cdsData->FieldByName(QStringLiteral("SourceID")).AsInteger() < 0)
+                cdsData->FieldByName(QStringLiteral("SourceID"))
+                    .SetAsInteger(QXDllExport::GetNewEntityID(QLatin1String(m_side.entityTag), true));
+            cdsData->Post();
+        }
+        if (recNo > 0 && recNo <= cdsData->RecordCount())
+            cdsData->SetRecNo(recNo);
+        cdsData->EnableControls();
+        m_loading = false;
+        QXDllExport::ApplyUpdatesChecked(*cdsData, true);
+        QXDllExport::ServerCommitTrans();
+    } catch (const std::exception& e) {
+        const bool deleted = m_deletedRows;
+        cdsData->EnableControls();
+        m_loading = false;
+        LockParty();
+        if (began) {
+            try {
+                QXDllExport::ServerRollbackTrans();
+            } catch (const std::exception&) {
+                // The save's own failure is the one to show.
+            }
+        }
+        throw platform::Error(SaveFailureText(platform::MessageOf(e), deleted));
+    }
+    SourceID = cdsData->IsEmpty() ? -1 : cdsData->FieldByName(QStringLiteral("SourceID")).AsInteger();
+    if (ListData) {
+        ListData->Close();
+        ListData->Open();
+        if (SourceID > 0)
+            ListData->Locate(QStringLiteral("SourceID"), Variant(SourceID));
+    }
+    done(1);
+}
+
+TSelCustPartGForm& TSourceEntryForm::GroupPicker()
+{
+    if (!m_groupPicker)
+        m_groupPicker.reset(TQXCustomForm::Create<TSelCustPartGForm>(this));
+    return *m_groupPicker;
+}
+
+void TSourceEntryForm::BatchEntry()
+{
+    if (Browsing() || PartyID == 0 || !cdsData->Active())
+        return;
+    if (cdsData->State() != platform::dsBrowse)
+        cdsData->Post();
+    TSelCustPartGForm& picker = GroupPicker();
+    picker.TemplateView = m_view;
+    // The customer's linked items in the session table the picker reads;
+    // the id enters as a number.
+    QXDllExport::ExecuteBatch(QStringLiteral("IF object_id('tempdb..#TCustMarque') is not null DROP TABLE #TCustMarque"));
+    QXDllExport::ExecuteBatch(QStringLiteral("SELECT CustomerID, PartID INTO #TCustMarque FROM T0360020 WHERE CustomerID = "
+                                             "%1 GROUP BY CustomerID, PartID ")
+                                  .arg(PartyID));
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    QXDllExport::WaitScope wait;
+    const int recNo = cdsData->RecNo();
+    for (const int partID : picker.MarkedPartIDs()) {
+        cdsPublic->Close();
+        cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
+        cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE %1PartID = %2").arg(QLatin1String(m_side.itemCondition)).arg(partID));
+        cdsPublic->Open();
+        if (cdsPublic->IsEmpty())
+            continue;
+        NewRow();
+        FillFromItem(*cdsPublic);
+        ClientDataSet& props = *picker.cdsProp;
+        if (props.Active())
+            for (props.First(); !props.Eof(); props.Next()) {
+                const QString value = props.FieldByName(QStringLiteral("Value")).AsString();
+                const int id = props.FieldByName(QStringLiteral("ID")).AsInteger();
+                if (!value.isEmpty() && id >= 1 && id <= 10)
+                    cdsData->FieldByName(QStringLiteral("DefProp%1").arg(id - 1)).SetValue(Variant(value));
+            }
+        cdsData->Post();
+    }
+    if (recNo > 0 && recNo <= cdsData->RecordCount())
+        cdsData->SetRecNo(recNo);
+}

@@ -1,0 +1,297 @@
+// The item sources of suppliers and customers against an in-process server
+// on SQLite and PostgreSQL: the dialog's party and item look-ups (one, none
+// and two matches, typed quotes, the side's item condition), PartIndex and
+// ids at the save, checked and unchecked properties, deleting the last row,
+// the list's search, filters, invalidate twice and delete, and read-only
+// rights (browse mode, nothing written).
+
+#include "modules/originsbook/SourceEntryForm.h"
+#include "modules/originsbook/SourceListForm.h"
+
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/tests/FrameworkTestUtil.h"
+#include "platform/core/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+#include "framework/common/pickers/SelPartGForm.h"
+#include "framework/common/pickers/SelTradePartForm.h"
+#include "testing/MessageDialogScript.h"
+#include "testing/ModalSteps.h"
+#include "testing/PluginFixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QToolButton>
+
+using platform::ClientDataSet;
+using platform::Variant;
+using tallytest::PluginFixture;
+
+namespace {
+
+using Messages = tallytest::RecordedMessages;
+
+class SourceForms : public ::testing::TestWithParam<platform::sql::Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
+            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
+        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        Exec("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsBuy, IsSale, EANCode, LastDate) VALUES "
+             "(1, 'A100', '螺栓', 'PCS', 1, 1, '690001', '2026-01-01'), "
+             "(2, 'A200', '螺母', 'PCS', 1, 0, NULL, '2026-01-01'), "
+             "(3, 'B300', '垫片', 'PCS', 0, 1, NULL, '2026-01-01'), "
+             "(4, 'C400', 'O''B 套件', 'PCS', 1, 1, NULL, '2026-01-01')");
+        Exec("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, LastPurDate) VALUES (7, 'S01', '东方五金', '2026-03-01'), (8, 'S02', '西城机电', '2026-02-01')");
+        Exec("INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (5, 'C01', '南方商贸')");
+        Exec("INSERT INTO T0100045 (UMCode, UMName) VALUES ('PCS', '个')");
+        env->GrantRight(3611);
+        env->GrantRight(3612);
+        Relogin();
+    }
+    void TearDown() override
+    {
+        in.reset();
+        env.reset();
+    }
+    void Relogin()
+    {
+        in.reset();
+        env->shell->Logout();
+        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
+        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
+    }
+    void Exec(const char* sql) { env->server.Set(QStringLiteral("demo")).Execute(QString::fromUtf8(sql)); }
+    int Stored(const char* sql) { return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToInt(); }
+    QString StoredText(const char* sql)
+    {
+        return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToString();
+    }
+    template <class Dialog>
+    std::unique_ptr<Dialog> NewDialog(int mode = TQXCustomForm::emInsert)
+    {
+        std::unique_ptr<Dialog> d(TQXCustomForm::Create<Dialog>());
+        d->SetEditMode(mode);
+        d->ShowRows();
+        return d;
+    }
+    static QString Field(ClientDataSet& ds, const char* name) { return ds.FieldByName(QLatin1String(name)).AsString(); }
+    // The message a call raises, empty when it passes.
+    static QString Raised(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const platform::Error& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    std::unique_ptr<PluginFixture> env;
+    std::unique_ptr<frameworktest::InProcessPlugin> in;
+};
+
+// A supplier by its typed code, items by code, description and bar code:
+// one match fills the row, none is refused, two are not taken, a sale-only
+// item is no purchasable one; two rows of one item get PartIndex 0 and 1
+// and ids of the class at the save.
+TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
+{
+    Messages messages;
+    auto d = NewDialog<TSuppSourceEForm>();
+    EXPECT_FALSE(d->edPartyCode->isReadOnly());
+    EXPECT_EQ(Raised([&] { d->NewRow(); }), QStringLiteral("必须输入供应商。"));
+    d->PartyTyped(QStringLiteral("S9"));   // no such supplier: nothing changes
+    EXPECT_EQ(d->PartyID, 0);
+    d->PartyTyped(QStringLiteral("S0"));
+    ASSERT_EQ(d->PartyID, 7);
+    EXPECT_EQ(d->edPartyName->text(), QStringLiteral("东方五金"));
+    EXPECT_TRUE(d->edPartyCode->isReadOnly());
+    ClientDataSet& ds = *d->cdsData;
+    ASSERT_EQ(ds.State(), platform::dsInsert);   // a new row of the supplier
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("SourceID")).AsInteger(), -1);
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("Source")).AsBoolean());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Price")).AsFloat(), 0.0);
+
+    const struct {
+        const char* typed;
+        const char* refused;   // nullptr: the row is filled
+        const char* partCode;
+    } cases[] = {{"Z", "未找到指定存货编码记录！", nullptr},
+                 {"B300", "未找到指定存货编码记录！", nullptr},   // not purchasable
+                 {"O'B", nullptr, "C400"},                      // the quote stays text
+                 {"690001", nullptr, "A100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString error = Raised([&] { d->ItemTyped(QString::fromUtf8(c.typed)); });
+        if (c.refused) {
+            EXPECT_EQ(error, QString::fromUtf8(c.refused));
+        } else {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(Field(ds, "PartCode"), QLatin1String(c.partCode));
+        }
+    }
+    // Two matches: the purchase item picker lists them; a pick fills the
+    // row, a cancel empties the cell.
+    int listed = -1;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) {
+                                         auto& p = static_cast<TSelBuyPartForm&>(picker);
+                                         listed = p.cdsData->RecordCount();
+                                         p.cdsData->Locate(QStringLiteral("PartID"), Variant(2));
+                                         p.Choose();
+                                     }}};
+        EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A")); }), QString());
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(Field(ds, "PartCode"), QStringLiteral("A200"));
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) { picker.reject(); }}};
+        d->ItemTyped(QStringLiteral("A"));
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(Field(ds, "PartCode"), QString());
+    d->ItemTyped(QStringLiteral("690001"));
+    EXPECT_EQ(Field(ds, "PartNum"), QStringLiteral("A100"));
+    EXPECT_EQ(Field(ds, "SuppPDesc"), QStringLiteral("螺栓"));
+    EXPECT_EQ(Field(ds, "UMName"), QStringLiteral("个"));
+    d->NewRow();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("SourceID")).AsInteger(), -2);
+    d->ItemTyped(QStringLiteral("A100"));
+    d->NewRow();
+    d->ItemTyped(QStringLiteral("A200"));
+    ds.Post();
+    d->resize(900, 360);
+    d->grab().save(QDir::current().filePath(QStringLiteral("SuppSourceEForm.png")));
+    d->SaveRows();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360010 WHERE SupplierID = 7"), 3);
+    EXPECT_EQ(Stored("SELECT MAX(PartIndex) FROM T0360010 WHERE PartID = 1"), 1);
+    EXPECT_EQ(Stored("SELECT MIN(PartIndex) FROM T0360010 WHERE PartID = 1"), 0);
+    EXPECT_EQ(Stored("SELECT PartIndex FROM T0360010 WHERE PartID = 2"), 0);
+    EXPECT_GE(Stored("SELECT MIN(SourceID) FROM T0360010"), 10000);
+    EXPECT_EQ(Stored("SELECT COUNT(DISTINCT SourceID) FROM T0360010"), 3);
+
+    // Shown again on a saved row: the party stays locked; deleting every
+    // row leaves one empty new row.
+    d->SourceID = Stored("SELECT MIN(SourceID) FROM T0360010");
+    d->ShowRows();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_TRUE(d->edPartyCode->isReadOnly());
+    for (int i = 0; i < 3; ++i)
+        d->DeleteRow();
+    ASSERT_EQ(ds.State(), platform::dsInsert);
+    EXPECT_LT(ds.FieldByName(QStringLiteral("SourceID")).AsInteger(), 0);
+    EXPECT_EQ(Raised([&] { d->SaveRows(); }), QStringLiteral("必须输入存货。"));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360010"), 3);   // nothing written
+}
+
+// The customer side: its typed codes take saleable items only; a property
+// checked by the item refuses a value not in its list, an unchecked one
+// keeps it with a warning, a listed one takes the list's value.
+TEST_P(SourceForms, CustomerItemsAndProperties)
+{
+    Messages messages;
+    Exec("UPDATE T0101010 SET PartDefCheck = '0100000000' WHERE PartID = 1");
+    Exec("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) VALUES (1, 0, 0, 0, 'R', '红色')");
+    auto d = NewDialog<TCustSourceEForm>();
+    d->PartyTyped(QStringLiteral("C01"));
+    ASSERT_EQ(d->PartyID, 5);
+    EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A200")); }), QStringLiteral("未找到指定存货编码记录！"));
+    d->ItemTyped(QStringLiteral("A100"));
+    d->SaveRows();
+    ASSERT_EQ(Stored("SELECT COUNT(*) FROM T0360020 WHERE CustomerID = 5"), 1);
+    EXPECT_EQ(StoredText("SELECT CustPDesc FROM T0360020"), QStringLiteral("螺栓"));
+
+    d->SourceID = Stored("SELECT SourceID FROM T0360020");
+    d->ShowRows();
+    EXPECT_EQ(Raised([&] { d->PropertyTyped(0, QStringLiteral("蓝色")); }), QStringLiteral("输入属性 0“蓝色”无效。"));
+    d->PropertyTyped(0, QStringLiteral("R"));
+    EXPECT_EQ(Field(*d->cdsData, "DefProp0"), QStringLiteral("红色"));
+    d->PropertyTyped(1, QStringLiteral("加长"));
+    EXPECT_EQ(Field(*d->cdsData, "DefProp1"), QStringLiteral("加长"));
+    d->SaveRows();
+    EXPECT_EQ(StoredText("SELECT DefProp0 FROM T0360020"), QStringLiteral("红色"));
+    EXPECT_EQ(StoredText("SELECT DefProp1 FROM T0360020"), QStringLiteral("加长"));
+
+    // Batch entry: the customer's marked items become new rows (here the
+    // one linked item again, so it gets PartIndex 1).
+    d->PartyID = 5;
+    d->ShowRows();
+    int listed = -1;
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelCustPartGForm"), [&](QDialog& picker) {
+                                         auto& p = static_cast<TSelCustPartGForm&>(picker);
+                                         listed = p.cdsData->RecordCount();
+                                         p.MarkAll(true);
+                                         p.accept();
+                                     }}};
+        d->BatchEntry();
+        ASSERT_TRUE(steps.Finished());
+    }
+    EXPECT_EQ(listed, 1);
+    d->SaveRows();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360020 WHERE CustomerID = 5 AND PartID = 1"), 2);
+    EXPECT_EQ(Stored("SELECT MAX(PartIndex) FROM T0360020"), 1);
+}
+
+// The list: search by a quoted text, the party filter, invalidate twice,
+// delete; read-only rights disable the commands and open the dialog in
+// browse mode, where saving only closes it.
+TEST_P(SourceForms, SupplierList)
+{
+    Messages messages;
+    Exec("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, SuppPDesc, Source) VALUES "
+         "(10000, 7, 1, 0, 'X-1', '东方螺栓', 1), (10001, 8, 2, 0, 'Y-2', '西城螺母', 1), (10002, 8, 4, 0, 'Y-4', '套件', 1)");
+    auto form = std::make_unique<TSuppSourceBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    EXPECT_EQ(form->GetTitle(), QStringLiteral("供应商存货"));
+    ASSERT_EQ(form->cdsData->RecordCount(), 3);
+    form->Search(QStringLiteral("西城"));
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
+    form->Search(QStringLiteral("O'B"));
+    EXPECT_EQ(form->cdsData->RecordCount(), 1);
+    form->Search(QString());
+    EXPECT_EQ(form->cdsData->RecordCount(), 3);
+    form->cdsData->Locate(QStringLiteral("SourceID"), Variant(10001));
+    form->FilterBy(QStringLiteral("SupplierID"));
+    EXPECT_EQ(form->cdsData->RecordCount(), 2);
+
+    form->cdsData->Locate(QStringLiteral("SourceID"), Variant(10001));
+    form->ToggleValid();
+    EXPECT_EQ(Stored("SELECT Source FROM T0360010 WHERE SourceID = 10001"), 0);
+    form->ToggleValid();
+    EXPECT_EQ(Stored("SELECT Source FROM T0360010 WHERE SourceID = 10001"), 1);
+    form->DeleteRow();
+    EXPECT_EQ(messages.seen.last(), QStringLiteral("question 是否删除选择记录行？"));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360010 WHERE SourceID = 10001"), 0);
+
+    Exec("DELETE FROM T0010021 WHERE ObjType = 3611 AND UserGroup <> 0");
+    env->GrantRight(3611, 2);   // stored 2: read only
+    Relogin();
+    auto readOnly = std::make_unique<TSuppSourceBForm>();
+    readOnly->PrepareModule(canShow);
+    EXPECT_EQ(readOnly->Level(), 3);
+    EXPECT_EQ(readOnly->cdsData->RecordCount(), 2);
+    for (const char* b : {"sbNew", "sbEdit", "sbDelete", "sbLapse"})
+        EXPECT_FALSE(readOnly->Button(b)->isEnabled()) << b;
+    auto d = NewDialog<TSuppSourceEForm>(TQXCustomForm::emBrowse);
+    d->PartyID = 8;
+    d->ShowRows();
+    EXPECT_FALSE(d->sbNew->isEnabled());
+    EXPECT_EQ(d->cdsData->RecordCount(), 1);
+    d->SaveRows();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0360010"), 2);
+    form->resize(900, 300);
+    form->grab().save(QDir::current().filePath(QStringLiteral("SuppSourceBForm.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SourceForms,
+                         ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
+
+} // namespace
