@@ -315,6 +315,10 @@ TSelRefItForm::TSelRefItForm(const SourcePickerKind& kind, QWidget* parent) : TD
     ckWH->setObjectName(QStringLiteral("ckWH"));
     ckWH->setChecked(true);
     buttons->addWidget(ckWH);
+    ckMakeEnter = new QCheckBox(QStringLiteral("仅显示未清下线物料"), this);
+    ckMakeEnter->setObjectName(QStringLiteral("ckMakeEnter"));
+    ckMakeEnter->setVisible(false);
+    buttons->addWidget(ckMakeEnter);
     rbImportRate = new QRadioButton(QStringLiteral(" 导入汇率"), this);
     rbImportRate->setObjectName(QStringLiteral("rbImportRate"));
     rbCurrentRate = new QRadioButton(QStringLiteral(" 使用当前汇率"), this);
@@ -335,6 +339,7 @@ TSelRefItForm::TSelRefItForm(const SourcePickerKind& kind, QWidget* parent) : TD
     btnOk = Button(this, buttons, kind.okCaption, "btnOk");
     btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
     connect(ckWH, &QCheckBox::clicked, this, [this] { ApplyWarehouseFilter(); });
+    connect(ckMakeEnter, &QCheckBox::clicked, this, [this] { Guarded([this] { Load(); }); });
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
     connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
@@ -371,6 +376,12 @@ void TSelRefItForm::SetAmountColumn(const QString& field)
 QString TSelRefItForm::AmountField() const
 {
     return colAmount ? colAmount->FieldName() : QString();
+}
+
+void TSelRefItForm::OfferMadeFilter(bool offered)
+{
+    m_madeFilter = offered;
+    ckMakeEnter->setVisible(offered);
 }
 
 void TSelRefItForm::ShowPrices(bool shown)
@@ -498,6 +509,11 @@ void TSelRefItForm::ApplyWarehouseFilter()
 void TSelRefItForm::Load()
 {
     cdsData->SetFiltered(false);
+    // Either side may be empty on an order line (nothing reported, nothing
+    // delivered yet).
+    ExtraWhereText = m_madeFilter && ckMakeEnter->isChecked()
+                         ? QStringLiteral("COALESCE(MakeEnter, 0) - COALESCE(DeliveryQty, 0) > 0")
+                         : QString();
     LoadData(true);
     LessOpenOut();
     PlusOpenPurchase();

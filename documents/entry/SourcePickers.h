@@ -57,6 +57,7 @@ struct SourceKind {
     bool openLessOut = false;       // the picker shows OpenQty - OpenOut (credit notes to be refunded)
     bool openPlusPurchase = false;  // pick mode shows OpenQty + OpenPurQty (order lines still open for purchase)
     bool madeLessDelivered = false; // the rows' MakeEnter less what was delivered of it (DeliveryQty), never below 0
+    bool madeFilter = false;        // the line picker offers "仅显示未清下线物料" (ckMakeEnter)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
     // Document columns of the record this kind does not show (its
@@ -189,6 +190,11 @@ public:
     // Rows of order lines show what production reported and was not
     // delivered yet: MakeEnter - DeliveryQty, 0 when below.
     bool MadeLessDelivered = false;
+    // Offers the box "仅显示未清下线物料" (ckMakeEnter, unchecked at first):
+    // checked, the list holds only the lines that production reported and
+    // that were not delivered yet (MakeEnter - DeliveryQty > 0); a click
+    // loads the list again. Not offered: hidden, and no such condition.
+    void OfferMadeFilter(bool offered);
     // " 使用当前汇率" checked.
     bool UseCurrentRate() const;
 
@@ -208,6 +214,7 @@ public:
     QLabel* lbTitle = nullptr;
     QLabel* lbPartner = nullptr;
     QCheckBox* ckWH = nullptr;
+    QCheckBox* ckMakeEnter = nullptr;
     QRadioButton* rbImportRate = nullptr;
     QRadioButton* rbCurrentRate = nullptr;
     TQXBitBtn* btnSelectAll = nullptr;
@@ -228,4 +235,5 @@ private:
     void LessDelivered();
     const SourcePickerKind& m_kind;
     QString m_qtyCaption;
+    bool m_madeFilter = false;
 };

@@ -158,7 +158,8 @@ protected:
     // pickers, for every sales document that takes lines from the
     // customer's documents: the document picker (the customer's documents;
     // titled docTitle, in copy mode or not), then the line picker on the
-    // chosen kind's lines (titled lineTitle; copy mode: Qty and ItTotalFC of
+    // chosen kind's lines (titled lineTitle, or with an empty one the
+    // kind's lineTitle followed by "行"; copy mode: Qty and ItTotalFC of
     // every line of the chosen documents; else the kind's open column and
     // amount under its open condition), then take() after its OK. A
     // cancelled document picker changes nothing and answers false; after

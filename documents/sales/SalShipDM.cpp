@@ -227,7 +227,7 @@ bool TSalShipDM::PickLineSource()
     } multi{picker};
     picker->cdsData->Close();
     picker->cdsData->SetProviderName(provider);
-    picker->lbTitle->setText(m_kind.pickLineTitle);
+    picker->lbTitle->setText(m_kind.pickLineTitle.isEmpty() ? kind->lineTitle + QStringLiteral("行") : m_kind.pickLineTitle);
     picker->SetQtyColumn(QStringLiteral("OpenQty"), QStringLiteral("数量"));
     picker->SetAmountColumn(QStringLiteral("OpenSumFC"));
     picker->SetFixedWhere(QStringLiteral("CustomerID = %1 AND PartID = %2 AND %3")
@@ -236,6 +236,7 @@ bool TSalShipDM::PickLineSource()
                               .arg(kind->openCondition));
     picker->OpenPlusPurchase = kind->openPlusPurchase;
     picker->MadeLessDelivered = kind->madeLessDelivered;
+    picker->OfferMadeFilter(kind->madeFilter);
     picker->lbPartner->setText(cdsEntry.FieldByName(QStringLiteral("DocCustName")).AsString());
     picker->ShowPrices(!kind->unpriced);
     if (picker->exec() != QDialog::Accepted)

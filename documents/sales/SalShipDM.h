@@ -45,7 +45,8 @@ struct SalShipKind {
     const SourcePickerKind& (*sources)();
     std::vector<int> sourceTypes;
     // Titles of the document picker and labels of the line picker, mode 0
-    // (follow-up) and mode 1 (copy).
+    // (follow-up) and mode 1 (copy); an empty pickLineTitle: the source
+    // kind's lineTitle followed by "行" (mode 0 and the per-line pick).
     QString pickDocTitle;
     QString copyDocTitle;
     QString pickLineTitle;

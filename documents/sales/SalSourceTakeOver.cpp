@@ -24,7 +24,7 @@ bool TSalEntryDM::TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines
     const SourceKind& kind = docs.CheckedKind();
     lines.cdsData->Close();
     lines.cdsData->SetProviderName(kind.lineProvider);
-    lines.lbTitle->setText(lineTitle);
+    lines.lbTitle->setText(lineTitle.isEmpty() ? kind.lineTitle + QStringLiteral("行") : lineTitle);
     if (copyMode) {
         lines.SetQtyColumn(QStringLiteral("Qty"), QStringLiteral("数量"));
         lines.SetAmountColumn(QStringLiteral("ItTotalFC"));
@@ -36,6 +36,7 @@ bool TSalEntryDM::TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines
     }
     lines.OpenPlusPurchase = kind.openPlusPurchase;
     lines.MadeLessDelivered = kind.madeLessDelivered;
+    lines.OfferMadeFilter(kind.madeFilter);
     lines.lbPartner->setText(e.FieldByName(QStringLiteral("DocCustName")).AsString());
     lines.ShowPrices(!kind.unpriced);
     const bool taken = lines.exec() == QDialog::Accepted;

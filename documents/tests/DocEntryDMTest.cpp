@@ -383,10 +383,33 @@ TEST_P(DocEntry, TwoApprovalsOfOneDraftTheSecondIsRefused)
 }
 
 // Delete, cancel, restore and close with their guards and questions.
+// The return's module never cancels, restores nor closes, and its header
+// provider refuses the first two; the base's state commands run here on a
+// copy of that provider over the same tables that refuses none (a
+// cancellable document of the base).
+class TCancellableDM : public TTestReturnDM {
+public:
+    TCancellableDM()
+    {
+        cdsEntry.SetProviderName(QStringLiteral("QX_TestTradeDoc"));
+        cdsNavigation.SetProviderName(QStringLiteral("QX_TestTradeDoc"));
+    }
+};
+
 TEST_P(DocEntry, StateChangesFollowTheirGuards)
 {
+    env->server.SystemExecute(QStringLiteral(
+        "INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, FixWhere, DefWhere, RightWhere, OrderBy, "
+        "RightTypes, RightRead, ReadTables, BillRole, WriteTables) SELECT SysTag, 'TestTradeDoc', StoredProc, SqlSelect, "
+        "InitTag, FixWhere, DefWhere, RightWhere, OrderBy, RightTypes, RightRead, ReadTables, 'header', WriteTables "
+        "FROM T0000120 WHERE SysTag = 'QX' AND SqlTag = 'SALDocReturn'"));
+    env->server.SystemExecute(QStringLiteral(
+        "INSERT INTO T0000121 (SysTag, SqlTag, TableName, Description, UpdateMode, UpdateFieldList, KeyFieldList) "
+        "SELECT SysTag, 'TestTradeDoc', TableName, Description, UpdateMode, UpdateFieldList, KeyFieldList "
+        "FROM T0000121 WHERE SysTag = 'QX' AND SqlTag = 'SALDocReturn'"));
+    Relogin();
     billtest::Warnings w;
-    TTestReturnDM dm;
+    TCancellableDM dm;
     const int draft = dm.SavedDraft();
     Execute(QStringLiteral("INSERT INTO T0000080 (ObjType, DocEntry, DocStatus) VALUES (8104, %1, 'CG')").arg(draft));
     Execute(QStringLiteral("INSERT INTO T0000080 (ObjType, DocEntry, DocStatus) VALUES (8104, %1, 'AC')").arg(draft));
@@ -573,6 +596,8 @@ TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
                           ds.Post();
                       }),
               QStringLiteral("操作权限限制！"));
+    // A return is never cancelled, whatever the right.
+    EXPECT_EQ(refusal("QX_SALDocReturn", approved, status("CA")), QStringLiteral("此类凭证不可以作废。"));
     // Closing is a draft right's state change; lines of a closed document
     // never change.
     EXPECT_EQ(refusal("QX_SALDocReturn", approved, status("CL")), QString());
@@ -585,6 +610,12 @@ TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
                       }),
               QStringLiteral("已关闭或已作废的凭证不能修改。"));
     EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400 WHERE DocEntry = %1").arg(draft)), QStringLiteral("CG"));
+    // Nor restored at full right: one stored "CA" (as an older set may hold)
+    // stays so.
+    SetReturnRight(1);
+    Execute(QStringLiteral("UPDATE T0810400 SET DocStatus = 'CA' WHERE DocEntry = %1").arg(draft));
+    EXPECT_EQ(refusal("QX_SALDocReturn", draft, status("AC")), QStringLiteral("此类凭证不可以恢复。"));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400 WHERE DocEntry = %1").arg(draft)), QStringLiteral("CA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DocEntry, ::testing::ValuesIn(tallytest::Backends()),

@@ -4,6 +4,8 @@
 #include "modules/salesbilling/SalInvoiceCForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
+#include "framework/common/pickers/SelAccountingForm.h"
+#include "platform/core/Errors.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
@@ -116,13 +118,68 @@ void TSalInvoiceCForm::BuildMemberControls()
     edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
     edDocBalanceFC->SetReadOnly(true);
     AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
-    edAcctCode = Bound<platform::ui::TextEdit>(plBottomLeft, "edAcctCode", "AcctName");
-    edAcctCode->SetReadOnly(true);
-    edAcctCode->SetStyleController(GetReadStyle());
+    edAcctCode = Bound<platform::ui::ButtonEdit>(plBottomLeft, "edAcctCode", "AcctName");
     AddRow(plBottomLeft, QStringLiteral("现收帐户"), edAcctCode);
+    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        if (!edAcctCode->EffectiveReadOnly())
+            Run([this] { PickReceiptAccount(); });
+    });
     edPayNum = Bound<platform::ui::TextEdit>(plBottomLeft, "edPayNum", "PayNum");
     AddRow(plBottomLeft, QStringLiteral("结算票号"), edPayNum);
     FollowPreInvoice();
+}
+
+TSalInvoiceCForm::~TSalInvoiceCForm()
+{
+    delete m_accountPicker.data();
+}
+
+TSelAccountingForm* TSalInvoiceCForm::AccountPicker()
+{
+    if (!m_accountPicker) {
+        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
+        m_accountPicker->FixedWhereText = TSalInvoiceDM::ReceiptAccounts();
+        m_accountPicker->LeafOnly = true;
+        m_accountPicker->ckOnlyLeaf->setChecked(true);
+    }
+    return m_accountPicker;
+}
+
+void TSalInvoiceCForm::PickReceiptAccount()
+{
+    TSelAccountingForm* picker = AccountPicker();
+    if (picker->exec() != QDialog::Accepted || !EntryData::HasRow(*picker->cdsData))
+        return;
+    DM().TakeReceiptAccount(*picker->cdsData);
+    FollowReceiptAccount();
+}
+
+void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
+{
+    // The typed receipt account is looked up (the editor shows the
+    // account's full name).
+    if (platform::Field* name = header.FindField(QStringLiteral("AcctName"))) {
+        name->OnSetText = [this](platform::Field& field, const QString& text) {
+            TSalInvoiceDM& dm = DM();
+            if (!dm.CanEdit()) {
+                field.SetAsString(text);
+                return;
+            }
+            QString errorText;
+            if (!dm.ReceiptAccountEntered(text, errorText))
+                throw platform::Error(errorText);
+            FollowReceiptAccount();
+        };
+    }
+}
+
+void TSalInvoiceCForm::FollowReceiptAccount()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    // The received amount only with a receipt account on a writable header.
+    const bool fixedAmount = !EntryData::HasRow(e) || edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty();
+    edDocGatheringFC->SetReadOnly(fixedAmount);
+    edDocGatheringFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
 }
 
 void TSalInvoiceCForm::FollowPreInvoice()
@@ -156,10 +213,7 @@ void TSalInvoiceCForm::UpdateState()
     const QString wh = HeaderText("WHOpening");
     ckWHOpening->setChecked(wh != QLatin1String("N") && wh != QLatin1String("0"));
     ckWHOpening->setText(wh == QLatin1String("Y") ? QStringLiteral("已部分出仓") : QStringLiteral("完成出仓"));
-    // The received amount only with a receipt account on a writable header.
-    const bool fixedAmount = edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty();
-    edDocGatheringFC->SetReadOnly(fixedAmount);
-    edDocGatheringFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
+    FollowReceiptAccount();
     FollowPreInvoice();
 }
 

@@ -13,12 +13,16 @@
 
 #include "documents/sales/SalShipForm.h"
 
+#include <QPointer>
+
 class TSalInvoiceDM;
+class TSelAccountingForm;
 
 class TSalInvoiceCForm : public TSalShipForm {
     Q_OBJECT
 public:
     explicit TSalInvoiceCForm(QWidget* parent = nullptr);
+    ~TSalInvoiceCForm() override;
 
     TSalInvoiceDM& DM() const;
 
@@ -37,7 +41,10 @@ public:
     platform::ui::CheckBox* ckPreInvoice = nullptr;
     QCheckBox* ckDlvState = nullptr;
     QCheckBox* ckUpdInvntry = nullptr;
-    platform::ui::TextEdit* edAcctCode = nullptr;
+    // The receipt account, shown by its full name: the button (while the
+    // editor is writable) opens the account picker on the leaf cash and
+    // bank accounts; a typed code or name is looked up, empty clears it.
+    platform::ui::ButtonEdit* edAcctCode = nullptr;
     platform::ui::CurrencyEdit* edDocGatheringFC = nullptr;
     platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
     platform::ui::TextEdit* edPayNum = nullptr;
@@ -47,11 +54,20 @@ protected:
     std::vector<LineColumn> LineColumns() const override;
     std::vector<RequiredField> RequiredFields() override;
     void BuildMemberControls() override;
+    void BindMemberHeader(platform::ClientDataSet& header) override;
     QString DateCaption() const override { return QStringLiteral("开票日期"); }
 
 private:
     // The stock boxes shown only while the pre-invoice box is shown and
     // unchecked.
     void FollowPreInvoice();
+    // The account picker, made on first use (leaf cash and bank accounts,
+    // "仅显示最底级科目" checked).
+    TSelAccountingForm* AccountPicker();
+    // edDocGatheringFC writable only while the customer editor is and a
+    // receipt account is shown.
+    void FollowReceiptAccount();
+    void PickReceiptAccount();
     bool m_preInvoiceShown = false;
+    QPointer<TSelAccountingForm> m_accountPicker;
 };

@@ -26,7 +26,7 @@ const SalShipKind& TSalInvoiceDM::Kind()
             {8102, 8101, 8107, 8106, 3522},
             QStringLiteral(" 待开票处理源凭证"),
             QStringLiteral(" 需拷贝的开票源凭证"),
-            QStringLiteral("待结算处理源凭证行"),
+            QString(),   // per source kind: "待结算处理发货行", "待结算处理订单行", …
             QStringLiteral("选择需要结算处理行"),
             true,
             [] { return TQXCustomForm::Create<TSelRefdocForm>(nullptr); },
@@ -119,6 +119,42 @@ void TSalInvoiceDM::CounteractRateChanged(const Variant& rate)
     else
         Store(e, "DocCounteractFC", fc);
     CounteractBalances();
+}
+
+QString TSalInvoiceDM::ReceiptAccounts()
+{
+    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
+}
+
+void TSalInvoiceDM::TakeReceiptAccount(const ClientDataSet& account)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e) || !EntryData::HasRow(account))
+        return;
+    PartLineRules::EnsureEdit(e);
+    EntryData::CopyIf(e, "PayAcctID", account, "AcctID");
+    EntryData::CopyIf(e, "AcctCode", account, "AcctCode");
+    EntryData::CopyIf(e, "AcctName", account, "FullName");
+}
+
+bool TSalInvoiceDM::ReceiptAccountEntered(const QString& text, QString& errorText)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e))
+        return false;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        PartLineRules::EnsureEdit(e);
+        Clear(e, {"PayAcctID", "AcctCode", "AcctName"});
+        return true;
+    }
+    FindAccount(typed, QStringLiteral("(IsCash = 1 OR IsBank = 1)"));
+    if (!EntryData::HasRow(cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        return false;
+    }
+    TakeReceiptAccount(cdsPublic);
+    return true;
 }
 
 void TSalInvoiceDM::CounteractAmountChanged(const Variant& amount)

@@ -43,6 +43,20 @@ public:
     // is 0), then the balances.
     void CounteractAmountChanged(const platform::Variant& amount);
 
+    // The receipt account: the cash or bank account of the amount received
+    // at invoicing. The picker lists the leaf accounts of ReceiptAccounts()
+    // (QX_BMListAccounting's condition); the typed look-up takes the first
+    // leaf cash or bank account, in code order, whose code is the text or
+    // whose name contains it.
+    static QString ReceiptAccounts();
+    // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
+    // FullName.
+    void TakeReceiptAccount(const platform::ClientDataSet& account);
+    // A typed account text: empty clears PayAcctID, AcctCode and AcctName;
+    // no such account answers false with errorText "输入会计科目不存在" and
+    // keeps the account the header has.
+    bool ReceiptAccountEntered(const QString& text, QString& errorText);
+
 protected:
     // The shipping document's defaults, then the invoice's: ExportTax,
     // Cashbill, NoYSAcct, YEToAdvance, PreInvoice false; the progress flags

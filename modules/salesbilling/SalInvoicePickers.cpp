@@ -30,6 +30,7 @@ SourcePickerKind MakeSalesInvoice()
     order.openPlusPurchase = true;
     // What production reported counts less what was delivered of it.
     order.madeLessDelivered = true;
+    order.madeFilter = true;
     SourceKind loanNote = InvoiceKind("rbForLoanNote", QStringLiteral("退票账单"), "QX_SALDocLoanNote",
                                       "QX_SALDocLoanNoteList", QStringLiteral("贷项"));
     loanNote.remarkPrefix = QStringLiteral("基于 贷项账单 ");

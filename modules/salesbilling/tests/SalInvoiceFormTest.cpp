@@ -14,6 +14,9 @@
 #include "modules/salesbilling/SalInvoiceCForm.h"
 #include "modules/salesbilling/SalInvoiceDM.h"
 #include "modules/salesbilling/SalInvoicePickers.h"
+#include "framework/common/pickers/SelAccountingForm.h"
+#include "platform/core/Errors.h"
+#include "platform/ui/Editors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/GridView.h"
@@ -158,6 +161,176 @@ TEST_P(SalInvoiceForm, OrderLinesWithPurchaseAndProduction)
     ASSERT_EQ(dm.LineCount(), 4);
     EXPECT_EQ(Line(dm, 4, "BaseType"), QStringLiteral("3522"));
     EXPECT_EQ(Line(dm, 1, "BaseType"), QStringLiteral("8101"));
+}
+
+// The line picker names the chosen source kind's lines in mode 0 and in
+// the per-line pick, the copy's own label in mode 1; the box
+// "仅显示未清下线物料" is offered for orders only. Checked, the order list
+// keeps only what production reported and was not delivered yet (80/1: 6
+// less 1; 80/2 reported none, 81/1 none stored); unchecked again, every
+// open line is back.
+TEST_P(SalInvoiceForm, LinePickerCaptionsAndTheProducedLinesBox)
+{
+    // Order 82, wholly invoiced: a template for the copy.
+    Execute(QStringLiteral(
+        "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+        "UpdOpening, DlvStatus, DocCur) VALUES (82, 8101, 'SO82', '2026-03-03', 'AC', '正文', 9, 'C01', '华东贸易', 'C', 'C', 'RMB')"));
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    struct Case {
+        int kind;
+        int mode;
+        const char* title;
+        bool madeBox;
+    };
+    for (const Case c : {Case{Order, 0, "待结算处理订单行", true}, Case{StockIssue, 0, "待结算处理销售出仓行", false},
+                         Case{Order, 1, "选择需要结算处理行", true}}) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        bool madeBox = false;
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                     [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefDocForm&>(d);
+                                         picker.SetCheckedIndex(c.kind);
+                                         picker.Load();
+                                         picker.tvData->SelectAllRows();
+                                         picker.Choose();
+                                     }},
+                                    {QStringLiteral("SelRefitForm"), [&](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         title = picker.lbTitle->text();
+                                         madeBox = !picker.ckMakeEnter->isHidden();
+                                         picker.reject();
+                                     }}};
+        EXPECT_FALSE(dm.CopyFromSources(c.mode));
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(madeBox, c.madeBox);
+    }
+
+    // The box on the order list, and the per-line pick of an order line.
+    const auto offered = [](TSelRefItForm& picker) {
+        QStringList rows;
+        for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+            rows << QStringLiteral("%1-%2: %3")
+                        .arg(picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString(),
+                             picker.cdsData->FieldByName(QStringLiteral("ItNum")).AsString(),
+                             billtest::FieldText(*picker.cdsData, "MakeEnter"));
+        return rows;
+    };
+    QStringList all, made, again;
+    tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                 [](QDialog& d) {
+                                     auto& picker = static_cast<TSelRefDocForm&>(d);
+                                     picker.SetCheckedIndex(Order);
+                                     picker.Load();
+                                     picker.tvData->SelectAllRows();
+                                     picker.Choose();
+                                 }},
+                                {QStringLiteral("SelRefitForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelRefItForm&>(d);
+                                     EXPECT_FALSE(picker.ckMakeEnter->isChecked());
+                                     all = offered(picker);
+                                     picker.ckMakeEnter->click();
+                                     made = offered(picker);
+                                     picker.grab().save(QDir::current().filePath(QStringLiteral("SalInvoiceLinePicker.png")));
+                                     picker.ckMakeEnter->click();
+                                     again = offered(picker);
+                                     picker.ckMakeEnter->click();
+                                     picker.Choose();
+                                 }}};
+    ASSERT_TRUE(dm.CopyFromSources(0));
+    EXPECT_EQ(all, (QStringList{"SO80-1: 5", "SO80-2: 0", "SO81-1: "}));
+    EXPECT_EQ(made, (QStringList{"SO80-1: 5"}));
+    EXPECT_EQ(again, all);
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("5"));
+
+    QString lineTitle;
+    bool lineBox = false;
+    tallytest::ModalSteps pick{{QStringLiteral("SelRefitForm"), [&](QDialog& d) {
+                                    auto& picker = static_cast<TSelRefItForm&>(d);
+                                    lineTitle = picker.lbTitle->text();
+                                    lineBox = !picker.ckMakeEnter->isHidden();
+                                    picker.reject();
+                                }}};
+    dm.cdsItem.SetRecNo(1);
+    EXPECT_FALSE(dm.PickLineSource());
+    EXPECT_EQ(lineTitle, QStringLiteral("待结算处理订单行"));
+    EXPECT_TRUE(lineBox);
+}
+
+// The receipt account "现收帐户": a typed code or part of a name takes the
+// first leaf cash or bank account in code order (PayAcctID, code, full
+// name); a parent, an account that is neither cash nor bank, or no match
+// is refused with the account kept; empty clears it. The button's picker
+// lists only leaf cash and bank accounts, leaf-only display on, and its OK
+// takes the account. The received amount is writable only with one.
+TEST_P(SalInvoiceForm, ReceiptAccount)
+{
+    Execute(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+        "Frozen, DC, CurrCode, IsCash, IsBank) VALUES "
+        "(9001, '9901', '备用现金', 1, 1, '9901', '', '备用现金', 1, 0, 0, 'D', 'RMB', 1, 0), "
+        "(9002, '990101', '人民币', 1, 2, '990101', '9901', '备用现金-人民币', 1, 1, 0, 'D', 'RMB', 1, 0), "
+        "(9003, '9902', '工行存款', 1, 1, '9902', '', '工行存款', 1, 1, 0, 'D', 'RMB', 0, 1), "
+        "(9004, '9903', '现金折扣', 1, 1, '9903', '', '现金折扣', 1, 1, 0, 'D', 'RMB', 0, 0)"));
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    form->UpdateState();
+    const auto account = [&dm] {
+        return QStringLiteral("%1 %2 %3").arg(billtest::FieldText(dm.cdsEntry, "PayAcctID"), billtest::FieldText(dm.cdsEntry, "AcctCode"),
+                                            billtest::FieldText(dm.cdsEntry, "AcctName"));
+    };
+    EXPECT_FALSE(form->edAcctCode->EffectiveReadOnly());
+    EXPECT_TRUE(form->edDocGatheringFC->EffectiveReadOnly());
+
+    // Typed into the editor as a user does.
+    form->edAcctCode->SetEditText(QStringLiteral("990101"));
+    ASSERT_TRUE(form->edAcctCode->PostEditValue());
+    EXPECT_EQ(account(), QStringLiteral("9002 990101 备用现金-人民币"));
+    EXPECT_FALSE(form->edDocGatheringFC->EffectiveReadOnly());
+
+    for (const char* typed : {"9901", "9903", "不存在", "x' OR '1'='1"}) {
+        SCOPED_TRACE(typed);
+        QString refusal;
+        try {
+            dm.cdsEntry.FieldByName(QStringLiteral("AcctName")).SetText(QString::fromUtf8(typed));
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
+        EXPECT_EQ(refusal, QStringLiteral("输入会计科目不存在"));
+        EXPECT_EQ(account(), QStringLiteral("9002 990101 备用现金-人民币"));
+    }
+    dm.cdsEntry.FieldByName(QStringLiteral("AcctName")).SetText(QStringLiteral("存款"));
+    EXPECT_EQ(account(), QStringLiteral("9003 9902 工行存款"));
+    dm.cdsEntry.FieldByName(QStringLiteral("AcctName")).SetText(QString());
+    EXPECT_EQ(account(), QStringLiteral("  "));
+    EXPECT_TRUE(form->edDocGatheringFC->EffectiveReadOnly());
+
+    QStringList listed;
+    bool leafOnly = false;
+    tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelAccountingForm&>(d);
+                                     leafOnly = picker.ckOnlyLeaf->isChecked();
+                                     picker.grab().save(QDir::current().filePath(QStringLiteral("SalInvoiceAccountPicker.png")));
+                                     for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                                         listed << picker.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString();
+                                     ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("9902"))));
+                                     picker.Choose();
+                                     if (picker.isVisible())
+                                         picker.reject();
+                                 }}};
+    emit form->edAcctCode->ButtonClick(0);
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_TRUE(leafOnly);
+    EXPECT_TRUE(listed.contains(QStringLiteral("990101")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("9902")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("9901")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("9903")));
+    EXPECT_EQ(account(), QStringLiteral("9003 9902 工行存款"));
+    EXPECT_FALSE(form->edDocGatheringFC->EffectiveReadOnly());
 }
 
 // The consignment expense: a rate of 10 % of 1,000 (local 2,000 at rate 2)
