@@ -545,6 +545,20 @@ void TStaffRegisterBForm::States()
     UpdateEmptyBar();
 }
 
+void TStaffRegisterBForm::Accessories()
+{
+    if (!HasRows())
+        return;
+    ShowAccessories(m_kind.objType, cdsData->FieldByName(QLatin1String(m_kind.keyField)).AsInteger(), QString(), 0);
+}
+
+void TStaffRegisterBForm::UpdateShellActions()
+{
+    TSetupListBForm::UpdateShellActions();
+    if (IQXShell* shell = QXDllExport::ShellIntf)
+        shell->SetActionState(QStringLiteral("BillAccessories"), HasRows(), true);
+}
+
 void TStaffRegisterBForm::OpenEditor(int key, bool addNext)
 {
     if (!m_editor)

@@ -133,6 +133,11 @@ public:
     bool ToggleDuty();
     std::function<int(TStaffRegisterMForm&)> RunEditor;
     TStaffRegisterMForm* Editor() const { return m_editor; }
+    // The shell's attachments command: the focused person's attachments
+    // (the kind's object type, the register key).
+    void Accessories() override;
+    // "BillAccessories" enabled while the list has rows.
+    void UpdateShellActions() override;
 
 protected:
     TStaffRegisterBForm(const StaffKind& kind, std::function<TStaffRegisterMForm*(QWidget*)> makeEditor);

@@ -7,6 +7,8 @@
 
 #include "modules/bookssetup/BankForms.h"
 
+#include "framework/common/masterdata/DefDistrictForm.h"
+
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
 #include "framework/QXDllExportHelpers.h"
 
@@ -88,6 +90,20 @@ TEST_P(Banks, ANewBankWithItsAddressAndTheToggle)
         EXPECT_EQ(row.FieldByName(QStringLiteral("Postcode")).AsString(), QStringLiteral("100011"));
         EXPECT_EQ(row.FieldByName(QStringLiteral("AddrDesc")).AsString(), QStringLiteral("北京'东城"));
         EXPECT_THROW(bank.RegionEntered(QStringLiteral("上海")), platform::Error);
+        // The region tree opens on the bank's region; a chosen node gives
+        // its id, code and post code (the address text stays as typed).
+        bank.RunRegions = [&](TDefDistrictForm& tree) {
+            tree.Prepare();
+            EXPECT_EQ(tree.cdsData->FieldByName(QStringLiteral("ID")).AsString(), QStringLiteral("d3"));
+            EXPECT_TRUE(tree.cdsData->Locate(QStringLiteral("ID"), Variant(QStringLiteral("d2"))));
+            return int(QDialog::Accepted);
+        };
+        bank.PickRegion();
+        EXPECT_EQ(row.FieldByName(QStringLiteral("DistrictID")).AsString(), QStringLiteral("d2"));
+        EXPECT_EQ(row.FieldByName(QStringLiteral("DistrictCode")).AsString(), QStringLiteral("01.02."));
+        EXPECT_EQ(row.FieldByName(QStringLiteral("Postcode")).AsString(), QStringLiteral("100010"));
+        EXPECT_EQ(row.FieldByName(QStringLiteral("AddrDesc")).AsString(), QStringLiteral("北京'东城"));
+        bank.RegionEntered(QStringLiteral("北京'"));
         bank.SelectPhone(2);
         row.Edit();
         row.FieldByName(QStringLiteral("AddPhone2")).SetAsString(QStringLiteral("010-2"));

@@ -8,8 +8,12 @@
 #include "modules/bookssetup/StaffRegisterForms.h"
 
 #include "documents/finance/tests/FinanceFormsTestUtil.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/DefAccessoriesForm.h"
 #include "framework/common/pickers/SelEmployeeForm.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -120,6 +124,33 @@ TEST_P(StaffRegister, ACashierRegisteredHereSignsUntilLeaving)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM T0211100 WHERE CashierID = 70 AND Frozen = 0 AND EndDate IS NULL")),
               QStringLiteral("1"));
     EXPECT_EQ(SignCheck(70), QStringLiteral("1/1"));
+}
+
+// The shell's attachments command opens the focused person's attachments
+// under the list's object type; an empty list opens none.
+TEST_P(StaffRegister, AttachmentsOfTheFocusedPerson)
+{
+    Open<TTillCashierBForm>();
+    int shown = 0;
+    QString opened;
+    const auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<TDefAccessoriesForm*>(QApplication::activeModalWidget())) {
+                ++shown;
+                opened = QStringLiteral("%1/%2").arg(d->ObjType()).arg(d->EntryID());
+                d->btnClose()->click();
+            }
+        });
+    };
+    ASSERT_FALSE(list->HasRows());
+    list->Accessories();
+    EXPECT_EQ(shown, 0);
+    ASSERT_TRUE(AddPerson(QStringLiteral("00"), QStringLiteral("出纳员"), QStringLiteral("张三丰")))
+        << messages.seen.join(u'\n').toStdString();
+    answer();
+    list->Accessories();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(opened, QStringLiteral("2005/70"));
 }
 
 TEST_P(StaffRegister, UnknownNumbersMakeEmployeesAndClashesAreRefused)
