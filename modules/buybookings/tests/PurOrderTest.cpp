@@ -531,6 +531,31 @@ TEST_P(PurOrder, PrintSavesFirstThenHandsThePackets)
                                     QStringLiteral("77 D Sum 1"), QStringLiteral("77 R  0")}));
 }
 
+// The maximum purchase price: checked only while approving, with CTRPRICE
+// and the purchase option OrderTag both on, for lines under price control
+// (8 a piece against a limit of 5).
+TEST_P(PurOrder, MaximumPriceOnlyWhileApprovingWithOrderTag)
+{
+    const QString refusal = QStringLiteral("价格限制：第1行钢板存货的采购价格大于最高限制采购价。");
+    Execute(QStringLiteral("UPDATE T0010010 SET CTRPRICE = 1 WHERE UserName = '%1'").arg(tallytest::PluginFixture::User));
+    Relogin();
+    for (const bool orderTag : {true, false}) {
+        SCOPED_TRACE(orderTag);
+        Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2', OrderTag = %1").arg(orderTag ? 1 : 0));
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitPurValue"));
+        auto form = NewForm();
+        TPurOrderDM& dm = form->DM();
+        Supplier(dm);
+        TypeItem(dm, "M001", "2");
+        SetLine(dm, 1, {{"PurPricePol", Variant(true)}, {"PurPricLimit", Variant(5)}});
+        FillHeader(dm);
+        EXPECT_TRUE(dm.ValidateDocument()) << dm.ValidationText.toStdString();
+        const QString texts = Approve(*form);
+        EXPECT_EQ(texts.contains(refusal), orderTag) << texts.toStdString();
+        EXPECT_EQ(dm.DocState() == 3, !orderTag);
+    }
+}
+
 // Restore and close leave an order as it is; a direct-shipment order is
 // not cancelled ("不可以取消直运采购订单。").
 TEST_P(PurOrder, CancelRestoreAndClose)
