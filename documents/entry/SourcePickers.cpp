@@ -148,7 +148,7 @@ TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : 
     colName->SetCaption(kind.findPartnerCaption);
     connect(tvData, &QAbstractItemView::doubleClicked, this, [this] {
         if (cdsData->Active() && !cdsData->IsEmpty())
-            Choose();
+            Guarded([this] { Choose(); });
     });
 
     auto* buttons = new QHBoxLayout;
@@ -159,7 +159,7 @@ TSelRefDocForm::TSelRefDocForm(const SourcePickerKind& kind, QWidget* parent) : 
     btnCancel = Button(this, buttons, QStringLiteral("取消"), "btnCancel");
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { tvData->SelectAllRows(); });
     connect(btnUnselectAll, &QPushButton::clicked, this, [this] { tvData->ClearSelection(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { Choose(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     layout->addLayout(buttons);
     resize(820, 420);
@@ -227,6 +227,12 @@ void TSelRefDocForm::Load()
     for (const SourcePickerColumn& c : m_kind.docColumns)
         if (platform::ui::GridColumn* column = tvData->ColumnByFieldName(QLatin1String(c.field)))
             column->SetVisible(c.visible && !kind.hiddenDocColumns.contains(QLatin1String(c.field)));
+    if (m_kind.docDateColumn >= 0) {
+        const QString field = kind.dateField.isEmpty()
+                                  ? QLatin1String(m_kind.docColumns[static_cast<std::size_t>(m_kind.docDateColumn)].field)
+                                  : kind.dateField;
+        tvData->Columns(m_kind.docDateColumn)->SetFieldName(field);
+    }
     LoadData(true);
 }
 
@@ -238,6 +244,12 @@ void TSelRefDocForm::Search()
 
 void TSelRefDocForm::Choose()
 {
+    if (!OnePartnerField.isEmpty() && cdsData->Active()) {
+        const QList<Variant> partners = tvData->SelectedValues(OnePartnerField);
+        for (const Variant& partner : partners)
+            if (partner.ToString() != partners.first().ToString())
+                throw platform::Error(OnePartnerText);
+    }
     RemarkText = CheckedKind().remarkPrefix;
     QStringList entries;
     if (cdsData->Active()) {

@@ -60,6 +60,7 @@ struct SourceKind {
     bool madeFilter = false;        // the line picker offers "仅显示未清下线物料" (ckMakeEnter)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
+    QString dateField;              // the document picker's date column (docDateColumn) shows this field; empty: the record's
     // Document columns of the record this kind does not show (its
     // documents have no such field).
     QStringList hiddenDocColumns;
@@ -99,6 +100,7 @@ struct SourcePickerKind {
     QList<TSelListForm::SearchField> search;
     std::vector<SourcePickerColumn> docColumns;
     int docNameColumn = 4;
+    int docDateColumn = -1;     // the date column a kind may bind to its own field (SourceKind::dateField)
     // Line picker: columns and the places of the quantity, price, amount and
     // free-text columns (-1: none).
     std::vector<SourcePickerColumn> lineColumns;
@@ -141,9 +143,13 @@ public:
     void Load();
     void Search();
     // OK: the chosen value and the remark text; Cancel without a chosen row.
+    // With OnePartnerField named, chosen documents of two values of that
+    // field raise OnePartnerText and the dialog stays open with its choice.
     void Choose();
 
     bool CopyMode = false;
+    QString OnePartnerField;
+    QString OnePartnerText;
     QString ChosenValue;
     QString RemarkText;
 

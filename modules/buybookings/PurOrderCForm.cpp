@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ TPurOrderDM& TPurOrderCForm::DM() const
 void TPurOrderCForm::AddToolButtons()
 {
     btnDemand = AddToolButton("btnDemand", QStringLiteral("选择待订货"), 84);
+    btnCustOrder = AddToolButton("btnCustOrder", QStringLiteral("选择订单"));
     AddToolButton("btnPODoc", QStringLiteral("部门订单"));
     AddToolButton("btnSuppDoc", QStringLiteral("供应商订单"), 84);
     btnChange = AddToolButton("btnChange", QStringLiteral("订单变更"));
@@ -59,6 +61,7 @@ void TPurOrderCForm::AddToolButtons()
     btnRowCancel = AddToolButton("btnRowCancel", QStringLiteral("撤销行"));
     btnRowCancel->setVisible(false);
     connect(btnDemand, &TQXSpeedButton::OnClick, this, [this] { Run([this] { CopyRequisitionLines(); }); });
+    connect(btnCustOrder, &TQXSpeedButton::OnClick, this, [this] { Run([this] { CopySalesLines(); }); });
     connect(btnChange, &TQXSpeedButton::OnClick, this, [this] { Run([this] { EnterChangeMode(); }); });
     connect(btnRowCancel, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CancelLine(); }); });
 }
@@ -108,9 +111,12 @@ void TPurOrderCForm::BuildMemberControls()
     deliveryRow->addWidget(edReqExValue);
     AddRow(plHeaderRight, QStringLiteral("预定交货日"), delivery);
 
-    // The sales documents of a direct-shipment order, shown read only.
-    edSalDocNum = Bound<platform::ui::TextEdit>(plHeaderMid, "edSalDocNum", "SalDocNum");
-    edSalDocNum->SetReadOnly(true);
+    // The sales documents of a direct-shipment order, shown read only; its
+    // button picks them.
+    edSalDocNum = Bound<platform::ui::ButtonEdit>(plHeaderMid, "edSalDocNum", "SalDocNum");
+    edSalDocNum->SetTextReadOnly(true);
+    connect(edSalDocNum, &platform::ui::CustomEdit::ButtonClick, this,
+            [this] { Run([this] { PickDirectShipmentSales(); }); });
     AddRow(plHeaderMid, QStringLiteral("直运销售单"), edSalDocNum);
     // Shown, never typed into: drawn in the read-only style.
     for (platform::ui::CustomEdit* shown : std::initializer_list<platform::ui::CustomEdit*>{edSalDocNum, edReqExValue})
@@ -236,6 +242,51 @@ void TPurOrderCForm::CopyRequisitionLines()
     DM().CopyRequisitionLines();
 }
 
+void TPurOrderCForm::CopySalesLines()
+{
+    if (HeaderText("SuppCode").isEmpty()) {
+        edSuppCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请首先选择供应商！"));
+        return;
+    }
+    if (HeaderText("FTCode").isEmpty()) {
+        edFTCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请首先选择场所！"));
+        return;
+    }
+    ClientDataSet& e = DM().cdsEntry;
+    if (e.State() == platform::dsEdit || e.State() == platform::dsInsert) {
+        e.Post();
+        e.Edit();
+    }
+    DM().CopySalesLines(false);
+    ShowShipToList();
+}
+
+void TPurOrderCForm::PickDirectShipmentSales()
+{
+    TPurOrderDM& dm = DM();
+    if (edSuppCode->EffectiveReadOnly() || !dm.CanEdit() || dm.Amendment)
+        return;
+    if (HeaderText("DocSuppName").isEmpty()) {
+        edSuppCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("必须首先选择供应商。"));
+        return;
+    }
+    if (dm.LineCount() > 0 &&
+        QXUtils::AskQuestion(QStringLiteral("选择直运销售订单将会删除现有全部订单行，是否继续？")) != 1)
+        return;
+    dm.CopySalesLines(true);
+    ShowShipToList();
+}
+
+void TPurOrderCForm::ShowShipToList()
+{
+    TPurOrderDM& dm = DM();
+    const bool customer = EntryData::HasRow(dm.cdsEntry) && !HeaderText("SalDocNum").isEmpty();
+    ListOf(edShipToCode, customer ? &dm.cdsCustAddress : &dm.cdsFTAddress, "AddressID", "Relation");
+}
+
 void TPurOrderCForm::EnterChangeMode()
 {
     if (AccessLevel() != 1)
@@ -252,6 +303,7 @@ void TPurOrderCForm::PrepareModule(bool& canShow)
     SetObjType(TPurOrderDM::ObjType);
     const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
     btnDemand->setEnabled(entry);
+    btnCustOrder->setEnabled(entry);
     btnChange->setEnabled(false);
     TPurEntryForm::PrepareModule(canShow);
     if (!QXDllExport::SysDecimal.PercentFormat.isEmpty())
@@ -267,11 +319,12 @@ void TPurOrderCForm::UpdateState()
     const TPurOrderDM& dm = DM();
     const bool full = FullEditMode();
     btnDemand->setEnabled(full && !dm.Amendment);
+    btnCustOrder->setEnabled(full && !dm.Amendment);
     btnChange->setEnabled(AccessLevel() == 1 && dm.DocState() == 3);
     btnRowCancel->setVisible(full && dm.Amendment);
-    edSalDocNum->SetReadOnly(true);
     if (!EntryData::HasRow(dm.cdsEntry))
         return;
+    ShowShipToList();
     ShowProgress(ckDlvState, HeaderText("DlvStatus"), QStringLiteral("已部分收货"), QStringLiteral("完成收货"));
     ShowProgress(ckInvoStatus, HeaderText("InvoStatus"), QStringLiteral("已部分开票"), QStringLiteral("完成开票"));
 }

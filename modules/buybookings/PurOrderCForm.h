@@ -36,10 +36,19 @@ public:
     // "选择待订货": a supplier ("请选择供应商！"), a plant ("请选择场所！"),
     // not a direct-shipment type ("采购直运订单必须依据销售订单下达采购单！").
     void CopyRequisitionLines();
+    // "选择订单": a supplier ("请首先选择供应商！"), a plant ("请首先选择场所！"),
+    // then the copy of sales lines for plain purchase.
+    void CopySalesLines();
+    // The button of "直运销售单": nothing on a read-only order or in change
+    // mode; a supplier ("必须首先选择供应商。"); on an order with lines the
+    // question whether they may all be replaced; then the direct-shipment
+    // copy, and the ship-to list follows.
+    void PickDirectShipmentSales();
     // "订单变更".
     void EnterChangeMode();
 
     TQXSpeedButton* btnDemand = nullptr;
+    TQXSpeedButton* btnCustOrder = nullptr;
     TQXSpeedButton* btnChange = nullptr;
     TQXSpeedButton* btnRowCancel = nullptr;
     platform::ui::DateEdit* edDlvDate = nullptr;
@@ -66,4 +75,7 @@ protected:
 
 private:
     bool DirectShipment() const;
+    // The ship-to list: the customer's addresses on an order copied from
+    // sales documents for direct shipment, else the plant's.
+    void ShowShipToList();
 };

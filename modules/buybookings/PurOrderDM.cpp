@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DocArithmetic.h"
 #include "documents/entry/EntryData.h"
+#include "documents/entry/EntryLineTools.h"
 #include "documents/entry/RequestedDates.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -14,6 +15,7 @@
 #include "modules/buybookings/PurOrderPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -41,6 +43,20 @@ int LineDigits(const ClientDataSet& line)
     return f && !f->IsNull() && !f->AsString().isEmpty() ? f->AsInteger() : QXDllExport::SysValues.CurDigit;
 }
 
+// The quantity decimals of a line: 0 for whole packs, else its
+// QtyDecimal; the session's without that column or value.
+int QuantityDigits(const ClientDataSet& line)
+{
+    const int session = QXDllExport::SysDecimal.Quantities;
+    if (!line.FindField(QStringLiteral("QtyDecimal")))
+        return session;
+    const Field* whole = line.FindField(QStringLiteral("PackQtyToInt"));
+    if (whole && whole->AsBoolean())
+        return 0;
+    const Field* digits = line.FindField(QStringLiteral("QtyDecimal"));
+    return digits->IsNull() || digits->AsString().isEmpty() ? session : digits->AsInteger();
+}
+
 // The whole packs that hold a quantity: rounded to the quantity decimals,
 // then up to a whole number (a rate of 0 counts as 1).
 Decimal WholePacks(const Decimal& qty, const Decimal& rate, int digits)
@@ -60,6 +76,9 @@ TPurOrderDM::TPurOrderDM(QObject* owner) : TPurEntryDM(owner, ObjType)
     cdsItem.SetCommandText(QStringLiteral("WHERE DocEntry = 1"));
     cdsNavigation.SetProviderName(QStringLiteral("QX_PURDocOrder"));
     cdsExpns.SetProviderName(QStringLiteral("QX_PURDocOrderExpns"));
+    platform::remote::ServerConnection* connection = QXDllExport::AppServer;
+    cdsCustAddress.SetRemoteServer(connection);
+    cdsCustAddress.SetProviderName(QStringLiteral("QX_BMListCustAddress"));
     UseServerHooks = true;
     ChangeBeginRoutine = QStringLiteral("P0330106");
     ChangeEndRoutine = QStringLiteral("P0330107");
@@ -69,6 +88,8 @@ TPurOrderDM::TPurOrderDM(QObject* owner) : TPurEntryDM(owner, ObjType)
 TPurOrderDM::~TPurOrderDM()
 {
     delete m_requisitionPicker.data();
+    delete m_salesDocPicker.data();
+    delete m_salesLinePicker.data();
 }
 
 TSelReqitForm* TPurOrderDM::RequisitionPicker()
@@ -78,6 +99,22 @@ TSelReqitForm* TPurOrderDM::RequisitionPicker()
         m_requisitionPicker->TemplateView = Host() ? Host()->LineView() : nullptr;
     }
     return m_requisitionPicker;
+}
+
+TSelRefdocForm* TPurOrderDM::SalesDocPicker()
+{
+    if (!m_salesDocPicker)
+        m_salesDocPicker = TQXCustomForm::Create<TSelRefdocForm>(Host() ? Host()->HostWidget() : nullptr);
+    return m_salesDocPicker;
+}
+
+TSelRefitForm* TPurOrderDM::SalesLinePicker()
+{
+    if (!m_salesLinePicker) {
+        m_salesLinePicker = TQXCustomForm::Create<TSelRefitForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_salesLinePicker->TemplateView = Host() ? Host()->LineView() : nullptr;
+    }
+    return m_salesLinePicker;
 }
 
 // ------------------------------------------------------------------ new order and loading
@@ -97,7 +134,106 @@ void TPurOrderDM::EntryAfterInsert()
 void TPurOrderDM::LoadContacts()
 {
     TPurEntryDM::LoadContacts();
+    LoadCustomerAddresses();
     SetAmendment(false);
+}
+
+// ------------------------------------------------------------------ the customer's addresses
+
+void TPurOrderDM::LoadCustomerAddresses()
+{
+    ClientDataSet& list = cdsCustAddress;
+    list.Close();
+    EntryData::Reopen(list, QStringLiteral("WHERE CustomerID = %1").arg(IntOf(cdsEntry, "CustomerID")));
+    Field* relation = list.FindField(QStringLiteral("Relation"));
+    if (!relation)
+        return;
+    // The client's copy only: nothing of this goes to the server.
+    const bool readOnly = relation->ReadOnly();
+    relation->SetReadOnly(false);
+    for (list.First(); !list.Eof(); list.Next()) {
+        list.Edit();
+        relation->SetAsString(QStringLiteral("客户地址：") + relation->AsString());
+        list.Post();
+    }
+    list.MergeChangeLog();
+    relation->SetReadOnly(readOnly);
+    list.First();
+}
+
+void TPurOrderDM::SetShipToForCustomer(bool forCustomer)
+{
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    PartLineRules::EnsureEdit(e);
+    for (const char* name : {"ShipToID", "ShipTo"})
+        if (Field* f = e.FindField(QLatin1String(name)))
+            f->Clear();
+    if (forCustomer) {
+        if (!cdsCustAddress.Active())
+            LoadCustomerAddresses();
+        if (HasRow(cdsCustAddress)) {
+            EntryData::SetIf(e, "ShipToID", EntryData::ValueOf(cdsCustAddress, "AddressID"));
+            EntryData::SetIf(e, "ShipTo", EntryData::ValueOf(cdsCustAddress, "AddrDesc"));
+        }
+    } else if (HasRow(cdsFTAddress)) {
+        EntryData::SetIf(e, "ShipToID", EntryData::ValueOf(e, "PayToID"));
+        EntryData::SetIf(e, "ShipTo", EntryData::ValueOf(e, "PayTo"));
+    }
+    e.Post();
+}
+
+void TPurOrderDM::ShipToChanged(int addressID)
+{
+    if (!CanEdit())
+        return;
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e) || !e.FieldByName(QStringLiteral("ToCustomer")).AsBoolean()) {
+        if (addressID != -1 && !cdsFTAddress.Active())
+            return;
+        PartLineRules::EnsureEdit(e);
+        if (addressID != -1 && cdsFTAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)))
+            EntryData::SetIf(e, "ShipTo", EntryData::ValueOf(cdsFTAddress, "AddrDesc"));
+        else if (Field* f = e.FindField(QStringLiteral("ShipTo")))
+            f->Clear();
+        e.Post();
+        return;
+    }
+    if (addressID == -1 || !cdsCustAddress.Active())
+        return;
+    PartLineRules::EnsureEdit(e);
+    if (cdsCustAddress.Locate(QStringLiteral("AddressID"), Variant(addressID)))
+        EntryData::SetIf(e, "ShipTo", EntryData::ValueOf(cdsCustAddress, "AddrDesc"));
+    else if (Field* f = e.FindField(QStringLiteral("ShipTo")))
+        f->Clear();
+    e.Post();
+}
+
+void TPurOrderDM::DocTypeChanged(const QString& docType)
+{
+    (void)docType;
+    if (CanEdit() && cdsCustAddress.Active())
+        cdsCustAddress.Close();
+}
+
+void TPurOrderDM::ChangeLineUnit()
+{
+    ClientDataSet& line = cdsItem;
+    if (!HasRow(line)) {
+        TPurEntryDM::ChangeLineUnit();
+        return;
+    }
+    const int partID = IntOf(line, "PartID");
+    const QString before = Text(line, "UMCode");
+    TPurEntryDM::ChangeLineUnit();
+    const QString after = Text(line, "UMCode");
+    if (LineCount() <= 0 || after == before || Value(line, "DemQty").IsZero())
+        return;
+    PartLineRules::EnsureEdit(line);
+    PartLineRules::StoreIfPresent(line, "DemQty",
+                                  EntryLineTools::ConvertedQty(partID, before, after, Value(line, "DemQty")));
 }
 
 // ------------------------------------------------------------------ checks
@@ -211,6 +347,120 @@ void TPurOrderDM::TakeRequisitionLines()
     for (const char* field : {"CustomerID", "SalDocNum", "SalDocType"})
         if (Field* f = e.FindField(QLatin1String(field)))
             f->Clear();
+}
+
+// ------------------------------------------------------------------ copy from sales documents
+
+bool TPurOrderDM::CopySalesLines(bool directShipment)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e) || !CanEdit())
+        return false;
+    TSelRefdocForm* docs = SalesDocPicker();
+    docs->SetFixedWhere(QStringLiteral("DocStatus = 'AC' AND UpdOpening <> 'C'"));
+    docs->OnePartnerField = directShipment ? QStringLiteral("CustomerID") : QString();
+    if (docs->exec() != QDialog::Accepted)
+        return false;
+    TSelRefitForm* lines = SalesLinePicker();
+    const SourceKind& kind = docs->CheckedKind();
+    lines->cdsData->Close();
+    lines->cdsData->SetProviderName(kind.lineProvider);
+    lines->SetFixedWhere(docs->ChosenValue +
+                         QStringLiteral(" AND (ItStatus = 'N' OR ItStatus = 'Y') AND (COALESCE(OpenQty, 0) <> 0)"));
+    lines->lbTitle->setText(kind.lineTitle + QStringLiteral("行"));
+    lines->lbPartner->setText(docs->cdsData->Active() ? Text(*docs->cdsData, "DocCustName") : QString());
+    const bool taken = lines->exec() == QDialog::Accepted;
+    if (taken)
+        TakeSalesLines(directShipment);
+    DistributeExpenses();
+    if (Host())
+        Host()->RefreshShellActions();
+    return taken;
+}
+
+void TPurOrderDM::TakeSalesLines(bool directShipment)
+{
+    TSelRefitForm* picker = SalesLinePicker();
+    ClientDataSet& source = *picker->cdsData;
+    const bool currentRate = picker->UseCurrentRate();
+    const bool fromOrders = SalesDocPicker()->CheckedIndex() == 0;
+    const QList<Variant> rows = picker->SelectedRowIDs();
+    ClientDataSet& line = cdsItem;
+    ClientDataSet& e = cdsEntry;
+    const QString plant = Text(e, "FTCode");
+    const bool sourcePriceRule = PurOption(QStringLiteral("PriceFor")).ToString().trimmed() == QLatin1String("5");
+    QStringList numbers;
+    Variant customer;
+    RunLineBatch(
+        [&] {
+            if (directShipment)
+                DeleteAllLines();
+            for (const Variant& rowID : rows) {
+                if (!source.Locate(QStringLiteral("RowID"), rowID))
+                    continue;
+                if (numbers.isEmpty())
+                    customer = EntryData::ValueOf(source, "CustomerID");
+                numbers << Text(source, "DocNum");
+                line.Last();
+                line.Append();
+                EntryData::SetIf(line, "ItNum", Variant(LineCount() + 1));
+                EntryData::SetIf(line, "DocIt", Variant(LineCount() + 1));
+                const int partID = IntOf(source, "PartID");
+                line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+                OpenBuyItem(partID, plant);
+                CopySourceLine(source, currentRate);
+                const Decimal copiedFix = Value(line, "FixPrice");
+                const Decimal copiedPrice = Value(line, "Price");
+                const Variant copiedRate = EntryData::ValueOf(line, "ExchRate");
+                ItemChanged();
+                PartLineRules::EnsureEdit(line);
+                // A price the copy brought stays, unless the supplier's
+                // source price rule gave one.
+                const bool sourcePrice = sourcePriceRule && HasRow(cdsPrice) && !Value(cdsPrice, "Price").IsZero();
+                if (!copiedFix.IsZero() && !sourcePrice) {
+                    PartLineRules::StoreIfPresent(line, "FixPrice", copiedFix);
+                    PartLineRules::StoreIfPresent(line, "Price", copiedPrice);
+                }
+                // The sales line's own rate, unless the current one was asked
+                // for (another currency was converted at the order's rate).
+                if (!currentRate && Text(source, "ItCur") == Text(e, "DocCur") && !copiedRate.IsEmpty() &&
+                    !Value(source, "ExchRate").IsZero())
+                    EntryData::SetIf(line, "ExchRate", copiedRate);
+                const int digits = QuantityDigits(line);
+                const QString salesUnit = Text(source, "UMCode");
+                const QString unit = Text(line, "UMCode");
+                const Decimal open = Value(source, "OpenQty");
+                const Decimal qty =
+                    (salesUnit == unit || salesUnit.isEmpty() ? open : EntryLineTools::ConvertedQty(partID, salesUnit, unit, open))
+                        .Round(digits);
+                for (const char* field : {"Qty", "OpenQty", "DemQty"})
+                    PartLineRules::StoreIfPresent(line, field, qty);
+                if (source.FindField(QStringLiteral("ItReqDate")))
+                    EntryData::CopyIf(line, source, "ItReqDate");
+                PartLineRules::StoreIfPresent(
+                    line, "PackQty", PartLineRules::SafeQuotient(qty, Value(line, "PackUMRate"), digits));
+                EntryData::SetIf(line, "ToCustomer", Variant(directShipment));
+                PartLineRules::StoreIfPresent(line, "ItTotalFC", Value(line, "Price") * qty);
+                FinishNewLine();
+            }
+        },
+        0);
+    if (numbers.isEmpty())
+        return;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        PartLineRules::EnsureEdit(e);
+        const QString list = numbers.join(u';');
+        EntryData::SetIf(e, "ForDemand", Variant(false));
+        EntryData::SetIf(e, "CustomerID", directShipment ? customer : Variant::Null());
+        EntryData::SetIf(e, "SalDocNum", directShipment ? Variant(list) : Variant::Null());
+        EntryData::SetIf(e, "Remark", Variant(QStringLiteral("基于销售单 ") + list));
+        EntryData::SetIf(e, "ToCustomer", Variant(directShipment));
+        EntryData::SetIf(e, "SalDocType", Variant(fromOrders ? 8101 : 8103));
+        e.Post();
+    }
+    cdsCustAddress.Close();
+    SetShipToForCustomer(directShipment);
 }
 
 // ------------------------------------------------------------------ order change

@@ -24,6 +24,8 @@
 
 #include <QPointer>
 
+class TSelRefdocForm;
+class TSelRefitForm;
 class TSelReqitForm;
 
 class TPurOrderDM : public TPurEntryDM {
@@ -52,8 +54,19 @@ public:
     void CancelDocument() override;
     void RestoreDocument() override {}
     void CloseDocument() override {}
-    // After a load: change mode off.
+    // After a load: change mode off; the purchase contacts, then the
+    // customer's addresses (LoadCustomerAddresses).
     void LoadContacts() override;
+    // A document type chosen: the customer's address list closed (the
+    // editor writes DocType itself; an empty type is accepted).
+    void DocTypeChanged(const QString& docType) override;
+    // A ship-to address chosen (-1: none): for a direct-shipment order its
+    // description from the customer's addresses (nothing while that list is
+    // closed or for -1), else from the plant's; an unknown id empties it.
+    void ShipToChanged(int addressID) override;
+    // The base's unit picker; a unit chosen also converts a DemQty other
+    // than 0 from the old unit to the new one, unrounded.
+    void ChangeLineUnit() override;
     // A change approved or saved and stored: change mode off, the order
     // approved again.
     void AuditDocument() override;
@@ -85,7 +98,39 @@ public:
     // sales documents.
     void CancelLine();
 
+    // "选择订单" (plain purchase for sales) and the direct-shipment sales
+    // documents: the sales document picker (approved, follow-up not
+    // complete; one customer for a direct shipment), then the line picker
+    // over the chosen documents' open lines. A direct shipment deletes the
+    // order's lines first (the form has asked); a plain copy appends. A
+    // cancelled document picker changes nothing; after a confirmed one the
+    // expenses are spread again. Answers whether lines were taken.
+    bool CopySalesLines(bool directShipment);
+    // The line picker's chosen rows, in grid order, as lines: the item's
+    // purchase fill of the header's plant over the source line's copy
+    // (the rate as the picker's " 使用当前汇率" says: the order's rate when
+    // checked, else the sales line's; a price the copy brings stays unless
+    // the supplier's source price rule "5" gives one), Qty the sales line's
+    // open quantity in the order line's unit at the line's quantity decimals
+    // (0 for whole packs), OpenQty and DemQty the same, ItReqDate the sales
+    // line's, PackQty = Qty / PackUMRate, ToCustomer the flag. Then the
+    // header: ForDemand off, SalDocNum the chosen lines' numbers joined by
+    // ";" and CustomerID the first line's customer (both empty for a plain
+    // copy), Remark "基于销售单 " + those numbers, ToCustomer the flag,
+    // SalDocType 8101 or 8103, the ship-to of SetShipToForCustomer.
+    void TakeSalesLines(bool directShipment);
+    // Ship-to from the customer's first address (true) or the plant's
+    // pay-to address (false); nothing unless the order may be edited.
+    void SetShipToForCustomer(bool forCustomer);
+    // cdsCustAddress of the header's customer, each Relation prefixed
+    // "客户地址：" in the client's copy only; on its first row.
+    void LoadCustomerAddresses();
+
     TSelReqitForm* RequisitionPicker();
+    TSelRefdocForm* SalesDocPicker();
+    TSelRefitForm* SalesLinePicker();
+
+    platform::ClientDataSet cdsCustAddress{QStringLiteral("cdsCustAddress")}; // QX_BMListCustAddress
 
 protected:
     // The purchase defaults, then the order's: DlvDate the session date,
@@ -94,4 +139,6 @@ protected:
 
 private:
     QPointer<TSelReqitForm> m_requisitionPicker;
+    QPointer<TSelRefdocForm> m_salesDocPicker;
+    QPointer<TSelRefitForm> m_salesLinePicker;
 };

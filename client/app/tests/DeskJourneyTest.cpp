@@ -961,10 +961,11 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
 
 // The buyer's order from the module tree: "采购订单" in "采购管理", the
 // supplier code typed, the plant chosen, a line typed in the grid (item
-// code, quantity, requested date), the header values the supplier does not
-// bring set, "保存" and "审核" of the main toolbar: the order is stored
-// approved, its line started ("N") with its whole quantity open.
-// Pictures purchase-*.png.
+// code, quantity, requested date), a sales order's open line added with
+// "选择订单", the header values the supplier does not bring set, "保存" and
+// "审核" of the main toolbar: the order is stored approved, its lines
+// started ("N") with their whole quantities open, the sales line referred
+// to and named in the remark. Pictures purchase-*.png.
 TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 {
     tallytest::TestServer server;
@@ -987,8 +988,16 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
              "(5, 'S01', '华北钢材', 'AC', '30', 'RMB', '2026-01-03')",
              "INSERT INTO T0100095 (AddressID, FTCode, AddrDesc, Relation, DefShipTo, DefPayTo) VALUES "
              "(1, '01', '天津市河西路1号', '总部', 1, 1)",
-             "UPDATE T0001001 SET PriceFor = '2'"})
+             "UPDATE T0001001 SET PriceFor = '2'",
+             // An approved sales order of customer 9 to purchase for.
+             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+             "DocCustName, UpdOpening, DlvStatus, DocCur) VALUES "
+             "(90, 8101, 'SO90', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', 'RMB')"})
         db.Execute(QString::fromUtf8(sql));
+    db.Execute(QStringLiteral("INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, "
+                              "OpenQty, FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, ItStatus, FTCode, ItReqDate) VALUES "
+                              "(90, 1, 1, 1, 'M001', '钢板', 'PC', '个', 3, 3, 9, 9, 0, 27, 27, 'N', '01', '%1')")
+                   .arg(QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"))));
     RunDesk([&](User& user, TChildShell& shell) {
         const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
             QWidget* form = user.Form();
@@ -1044,6 +1053,21 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
         user.Key(QStringLiteral("Return"), 800);
         user.Shot(QStringLiteral("purchase-02-line"));
 
+        // "选择订单": the sales order chosen ("全选", "选择"), its open line
+        // appended ("选择").
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择订单")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("purchase-02a-sales-orders"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("purchase-02b-sales-lines"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        user.Shot(QStringLiteral("purchase-02c-sales-copied"));
+
         ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
         const QStringList saved = user.AnswerAll(1500, QStringLiteral("purchase-03-save-message"));
         ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330100")).ToInt(), 1) << saved.join(u'\n').toStdString();
@@ -1058,6 +1082,10 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330120 WHERE ItStatus = 'N' AND OpenQty = 2 AND Qty = 2"))
                       .ToInt(),
                   1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330120 WHERE ItStatus = 'N' AND OpenQty = 3 AND BaseType = 8101"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT Remark FROM T0330100")).ToString(), QStringLiteral("基于销售单 SO90"));
     }, QStringLiteral("purchase-99-end"));
 }
 

@@ -4,22 +4,31 @@
 // start "N" with OpenQty = Qty); the delivery extension of the lines'
 // requested dates; the copy of open requisition lines (the confirmed price
 // before the estimate, whole packs, the source reference) and the approval
-// lowering the requisition; cancel, restore and close of an order.
+// lowering the requisition; the copy of sales order and invoice lines, for
+// direct shipment (one customer, the lines replaced, the customer's
+// ship-to, the sales lines' purchased quantity at approval) and for plain
+// purchase (appended, the plant's pay-to, the rate option); a change below
+// what was received refused; cancel, restore and close of an order.
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelPartUnitForm.h"
 #include "modules/buybookings/PurOrderCForm.h"
 #include "modules/buybookings/PurOrderDM.h"
 #include "modules/buybookings/PurOrderPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -151,6 +160,97 @@ protected:
             "(80, 1, 1, 1, 'M001', '钢板', 'PC', '个', 25, 25, 0, 12, '2026-03-08', '2026-02-01', 5, 'S01', '01', 'N'), "
             "(80, 2, 2, 2, 'M002', '钢管', 'PC', '个', 4, 4, 10, 11, '2026-03-15', '2026-02-02', 6, 'S02', '01', 'N'), "
             "(80, 3, 3, 3, 'M003', '角钢', 'PC', '个', 2, 0, 0, 3, '2026-03-15', '2026-02-02', 5, 'S01', '01', 'C')"));
+    }
+    // Sales orders of customer 9: SOA (70: 2 BOX of M001, 5 of M002, 1 of
+    // M003) and SOB (71: 3 of M002); SOC (72) of customer 10; SOD (73) of
+    // customer 9 wholly processed. Pre-invoice INV60 (line: 6 of M003 at
+    // 5, rate 2) and the plain invoice INV61. Customer 9's address 20.
+    void SeedSales()
+    {
+        Execute(QStringLiteral("UPDATE T0101011 SET PurPackUM = 'BOX', PurPackUMQty = 12 WHERE PurPartID = 1"));
+        Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"));
+        Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                               "VALUES (1, 1, 'PC', '个', 'Q', 1, 1, 'PC', 'Q', 1), (2, 1, 'BOX', '箱', 'Q', 1, 12, 'PC', 'Q', 12)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, DocCustName, "
+            "UpdOpening, DlvStatus, DocCur) VALUES "
+            "(70, 8101, 'SOA', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', 'RMB'), "
+            "(71, 8101, 'SOB', '2026-03-02', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 'N', 'RMB'), "
+            "(72, 8101, 'SOC', '2026-03-03', 'AC', '正文', 10, 'C02', '华南贸易', 'N', 'N', 'RMB'), "
+            "(73, 8101, 'SOD', '2026-03-04', 'AC', '正文', 9, 'C01', '华东贸易', 'C', 'C', 'RMB')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FixPrice, "
+            "Price, DiscPrcnt, ItTotal, ItTotalFC, ItStatus, FTCode, ItReqDate) VALUES "
+            "(70, 1, 1, 1, 'M001', '钢板', 'BOX', '箱', 2, 2, 100, 100, 0, 200, 200, 'N', '01', '2026-03-09'), "
+            "(70, 2, 2, 2, 'M002', '钢管', 'PC', '个', 5, 5, 6, 6, 0, 30, 30, 'N', '01', '2026-03-09'), "
+            "(70, 3, 3, 3, 'M003', '角钢', 'PC', '个', 1, 1, 3, 3, 0, 3, 3, 'N', '01', '2026-03-09'), "
+            "(71, 1, 1, 2, 'M002', '钢管', 'PC', '个', 3, 3, 6, 6, 0, 18, 18, 'N', '01', '2026-03-10'), "
+            "(72, 1, 1, 1, 'M001', '钢板', 'PC', '个', 4, 4, 9, 9, 0, 36, 36, 'N', '01', '2026-03-10'), "
+            "(73, 1, 1, 1, 'M001', '钢板', 'PC', '个', 4, 0, 9, 9, 0, 36, 36, 'C', '01', '2026-03-10')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DueDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+            "DocCustName, UpdOpening, PreInvoice, DocCur) VALUES "
+            "(60, 8103, 'INV60', '2026-03-01', '2026-04-01', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 1, 'RMB'), "
+            "(61, 8103, 'INV61', '2026-03-02', '2026-04-02', 'AC', '正文', 9, 'C01', '华东贸易', 'N', 0, 'RMB')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FixPrice, "
+            "Price, DiscPrcnt, ItTotal, ItTotalFC, ItCur, ExchRate, ItStatus, FTCode, ItReqDate) VALUES "
+            "(60, 1, 1, 3, 'M003', '角钢', 'PC', '个', 6, 6, 5, 5, 0, 30, 30, 'RMB', 2, 'N', '01', '2026-03-12'), "
+            "(61, 1, 1, 3, 'M003', '角钢', 'PC', '个', 6, 6, 5, 5, 0, 30, 30, 'RMB', 1, 'N', '01', '2026-03-12')"));
+        Execute(QStringLiteral("INSERT INTO T0100095 (AddressID, CustomerID, Relation, AddrDesc, DefShipTo, DefPayTo) VALUES "
+                               "(20, 9, '仓库', '上海市浦东路9号', 1, 0)"));
+    }
+    // The sales pickers: `kind` checked, the listed documents' numbers, the
+    // documents `chosen` (all when empty) chosen, the refusals of the
+    // first choice; every line taken, the rate option as `currentRate`.
+    struct SalesPick {
+        int kind = 0;
+        QStringList chosen;
+        bool currentRate = false;
+        QStringList listed;
+        QStringList refusals;
+        QString dateField;
+    };
+    static void SelectDocuments(TSelRefDocForm& picker, const QStringList& numbers)
+    {
+        ClientDataSet& rows = *picker.cdsData;
+        picker.tvData->ClearSelection();
+        const int num = rows.FieldByName(QStringLiteral("DocNum")).Index();
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (numbers.isEmpty() || numbers.contains(rows.ValueAt(r, num).ToString()))
+                picker.tvData->selectionModel()->select(picker.tvData->Model()->index(r, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static tallytest::ModalSteps SalesSteps(SalesPick& pick)
+    {
+        return tallytest::ModalSteps{
+            {QStringLiteral("SelRefdocForm"),
+             [&pick](QDialog& d) {
+                 auto& picker = static_cast<TSelRefDocForm&>(d);
+                 if (picker.CheckedIndex() != pick.kind) {
+                     picker.radios[pick.kind]->setChecked(true);
+                     picker.Load();
+                 }
+                 pick.dateField = picker.tvData->Columns(6)->FieldName();
+                 ClientDataSet& rows = *picker.cdsData;
+                 for (rows.First(); !rows.Eof(); rows.Next())
+                     pick.listed << rows.FieldByName(QStringLiteral("DocNum")).AsString();
+                 SelectDocuments(picker, QStringList());
+                 try {
+                     picker.Choose();
+                 } catch (const platform::Error& e) {
+                     pick.refusals << e.Message();
+                 }
+                 if (picker.isVisible()) {
+                     SelectDocuments(picker, pick.chosen);
+                     picker.Choose();
+                 }
+             }},
+            {QStringLiteral("SelRefitForm"), [&pick](QDialog& d) {
+                 auto& picker = static_cast<TSelRefItForm&>(d);
+                 (pick.currentRate ? picker.rbCurrentRate : picker.rbImportRate)->setChecked(true);
+                 picker.Choose();
+             }}};
     }
     // The picker's rows (the supplier's, or all with "显示全部待购存货"),
     // every listed row taken.
@@ -431,6 +531,31 @@ TEST_P(PurOrder, PrintSavesFirstThenHandsThePackets)
                                     QStringLiteral("77 D Sum 1"), QStringLiteral("77 R  0")}));
 }
 
+// The maximum purchase price: checked only while approving, with CTRPRICE
+// and the purchase option OrderTag both on, for lines under price control
+// (8 a piece against a limit of 5).
+TEST_P(PurOrder, MaximumPriceOnlyWhileApprovingWithOrderTag)
+{
+    const QString refusal = QStringLiteral("价格限制：第1行钢板存货的采购价格大于最高限制采购价。");
+    Execute(QStringLiteral("UPDATE T0010010 SET CTRPRICE = 1 WHERE UserName = '%1'").arg(tallytest::PluginFixture::User));
+    Relogin();
+    for (const bool orderTag : {true, false}) {
+        SCOPED_TRACE(orderTag);
+        Execute(QStringLiteral("UPDATE T0001001 SET PriceFor = '2', OrderTag = %1").arg(orderTag ? 1 : 0));
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_InitPurValue"));
+        auto form = NewForm();
+        TPurOrderDM& dm = form->DM();
+        Supplier(dm);
+        TypeItem(dm, "M001", "2");
+        SetLine(dm, 1, {{"PurPricePol", Variant(true)}, {"PurPricLimit", Variant(5)}});
+        FillHeader(dm);
+        EXPECT_TRUE(dm.ValidateDocument()) << dm.ValidationText.toStdString();
+        const QString texts = Approve(*form);
+        EXPECT_EQ(texts.contains(refusal), orderTag) << texts.toStdString();
+        EXPECT_EQ(dm.DocState() == 3, !orderTag);
+    }
+}
+
 // Restore and close leave an order as it is; a direct-shipment order is
 // not cancelled ("不可以取消直运采购订单。").
 TEST_P(PurOrder, CancelRestoreAndClose)
@@ -456,6 +581,174 @@ TEST_P(PurOrder, CancelRestoreAndClose)
         EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:不可以取消直运采购订单。")});
     }
     EXPECT_EQ(status(), QStringLiteral("AC"));
+}
+
+// Direct shipment: documents of two customers are refused together; the
+// lines of SOA (three) and SOB (one) replace the typed line after the
+// question, in the order line's unit (2 BOX → 24 PC), with the sales
+// references; the header names the numbers A;A;A;B, the customer and the
+// kind and ships to the customer's address. Items can no longer be typed;
+// a unit change converts the demand quantity; the approval records what
+// was ordered in the sales lines, in their own unit.
+TEST_P(PurOrder, DirectShipmentTakesOneCustomersSalesLines)
+{
+    SeedSales();
+    auto form = NewForm();
+    TPurOrderDM& dm = form->DM();
+    Supplier(dm);
+    TypeItem(dm, "M003", "1");
+    SetHeader(dm, {{"DocType", Variant(QStringLiteral("03"))}});
+    SalesPick pick;
+    pick.chosen = QStringList{QStringLiteral("SOA"), QStringLiteral("SOB")};
+    {
+        tallytest::ModalSteps steps = SalesSteps(pick);
+        billtest::Warnings w;
+        w.Answer({1});
+        form->PickDirectShipmentSales();
+        EXPECT_TRUE(steps.Finished());
+        EXPECT_EQ(w.texts, QStringList{QStringLiteral("question:选择直运销售订单将会删除现有全部订单行，是否继续？")});
+    }
+    EXPECT_EQ(pick.listed, (QStringList{"SOA", "SOB", "SOC"}));
+    EXPECT_EQ(pick.refusals, QStringList{QStringLiteral("一张采购直运订单只能处理同一客户的多张销售单。")});
+    ASSERT_EQ(dm.LineCount(), 4);
+    EXPECT_EQ(Lines(dm, "PartCode"), (QStringList{"M001", "M002", "M003", "M002"}));
+    EXPECT_EQ(Lines(dm, "UMCode"), (QStringList{"PC", "PC", "PC", "PC"}));
+    EXPECT_EQ(Lines(dm, "Qty"), (QStringList{"24", "5", "1", "3"}));
+    EXPECT_EQ(Lines(dm, "DemQty"), (QStringList{"24", "5", "1", "3"}));
+    EXPECT_EQ(Lines(dm, "OpenQty"), (QStringList{"24", "5", "1", "3"}));
+    EXPECT_EQ(Lines(dm, "PackQty"), (QStringList{"2", "5", "1", "3"}));
+    EXPECT_EQ(Lines(dm, "BaseType"), (QStringList{"8101", "8101", "8101", "8101"}));
+    EXPECT_EQ(Lines(dm, "BaseEntry"), (QStringList{"70", "70", "70", "71"}));
+    dm.cdsItem.SetRecNo(4);
+    EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("ItReqDate")).AsDateTime(),
+              platform::DateTime::FromDate(QDate(2026, 3, 10)));
+    EXPECT_EQ(Lines(dm, "ToCustomer"), (QStringList{"1", "1", "1", "1"}));
+    EXPECT_EQ(Header(dm, "SalDocNum"), QStringLiteral("SOA;SOA;SOA;SOB"));
+    EXPECT_EQ(Header(dm, "Remark"), QStringLiteral("基于销售单 SOA;SOA;SOA;SOB"));
+    EXPECT_EQ(Header(dm, "CustomerID"), QStringLiteral("9"));
+    EXPECT_EQ(Header(dm, "SalDocType"), QStringLiteral("8101"));
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("ToCustomer")).AsBoolean());
+    EXPECT_FALSE(dm.cdsEntry.FieldByName(QStringLiteral("ForDemand")).AsBoolean());
+    EXPECT_EQ(Header(dm, "ShipToID"), QStringLiteral("20"));
+    EXPECT_EQ(Header(dm, "ShipTo"), QStringLiteral("上海市浦东路9号"));
+    EXPECT_EQ(billtest::FieldText(dm.cdsCustAddress, "Relation"), QStringLiteral("客户地址：仓库"));
+
+    struct Guarded : TPurOrderCForm {
+        using TPurOrderCForm::LineCodeEntered;
+    };
+    Variant code{QStringLiteral("M002")};
+    QString text;
+    bool error = false;
+    dm.cdsItem.SetRecNo(5);
+    static_cast<Guarded&>(*form).LineCodeEntered(code, text, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(text, QStringLiteral("直运采购订单，必须依据销售订单进行采购。"));
+
+    dm.cdsItem.SetRecNo(1);
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelPartUnitForm"), [](QDialog& d) {
+                                         auto& picker = static_cast<TSelPartUnitForm&>(d);
+                                         ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BOX"))));
+                                         picker.Choose();
+                                     }}};
+        dm.ChangeLineUnit();
+        EXPECT_TRUE(steps.Finished());
+    }
+    if (dm.cdsItem.State() != platform::dsBrowse)
+        dm.cdsItem.Post();
+    EXPECT_EQ(Lines(dm, "UMCode").value(0), QStringLiteral("BOX"));
+    EXPECT_EQ(Lines(dm, "DemQty").value(0), QStringLiteral("2"));
+
+    FillHeader(dm);
+    SetHeader(dm, {{"DocType", Variant(QStringLiteral("03"))}});
+    const QString approved = Approve(*form);
+    ASSERT_EQ(dm.DocState(), 3) << approved.toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("SELECT PurQty FROM T0810120 WHERE DocEntry = 70 AND DocIt = 1")).ToDouble(), 2.0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT OpenPurQty FROM T0810120 WHERE DocEntry = 71 AND DocIt = 1")).ToDouble(), 3.0);
+}
+
+// Plain purchase for sales ("选择订单"): refused without a plant; the
+// pre-invoices only, their due date shown; the invoice line appended to the
+// typed one at the sales price (not the item's last purchase price) and at
+// the rate the option names; no customer or numbers in the header, the
+// remark names the invoice, the ship-to is the plant's pay-to address.
+TEST_P(PurOrder, PlainPurchaseForSalesAppendsAtTheChosenRate)
+{
+    SeedSales();
+    const struct {
+        bool currentRate;
+        const char* rate;
+        const char* total; // in the order's currency at the line's rate
+    } cases[] = {{false, "2", "60"}, {true, "1", "30"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currentRate);
+        auto form = NewForm();
+        TPurOrderDM& dm = form->DM();
+        Supplier(dm);
+        TypeItem(dm, "M002", "1");
+        SalesPick pick;
+        pick.kind = 1;
+        pick.currentRate = c.currentRate;
+        tallytest::ModalSteps steps = SalesSteps(pick);
+        form->CopySalesLines();
+        EXPECT_TRUE(steps.Finished());
+        EXPECT_EQ(pick.listed, QStringList{QStringLiteral("INV60")});
+        EXPECT_EQ(pick.dateField, QStringLiteral("DueDate"));
+        ASSERT_EQ(dm.LineCount(), 2);
+        EXPECT_EQ(Lines(dm, "PartCode"), (QStringList{"M002", "M003"}));
+        EXPECT_EQ(Lines(dm, "Qty").value(1), QStringLiteral("6"));
+        EXPECT_EQ(Lines(dm, "Price").value(1), QStringLiteral("5"));
+        EXPECT_EQ(Lines(dm, "ItTotalFC").value(1), QString::fromLatin1(c.total));
+        EXPECT_EQ(Lines(dm, "ExchRate").value(1), QString::fromLatin1(c.rate));
+        EXPECT_EQ(Lines(dm, "BaseType").value(1), QStringLiteral("8103"));
+        EXPECT_EQ(Lines(dm, "ToCustomer").value(1), QStringLiteral("0"));
+        EXPECT_EQ(Header(dm, "SalDocNum"), QString());
+        EXPECT_EQ(Header(dm, "CustomerID"), QString());
+        EXPECT_EQ(Header(dm, "Remark"), QStringLiteral("基于销售单 INV60"));
+        EXPECT_EQ(Header(dm, "SalDocType"), QStringLiteral("8103"));
+        EXPECT_EQ(Header(dm, "ShipToID"), Header(dm, "PayToID"));
+        EXPECT_EQ(Header(dm, "ShipTo"), QStringLiteral("天津市河西路1号"));
+    }
+    auto form = NewForm();
+    SetHeader(form->DM(), {{"SuppCode", Variant(QStringLiteral("S01"))}, {"FTCode", Variant()}});
+    billtest::Warnings w;
+    form->CopySalesLines();
+    EXPECT_EQ(w.texts, QStringList{QStringLiteral("information:请首先选择场所！")});
+}
+
+// A changed quantity below what was received: the line refuses it typed;
+// written anyway, the change save is refused by the server naming the line
+// and the received quantity, the order stays in change mode with its edit
+// and the stored order is unchanged.
+TEST_P(PurOrder, ChangeBelowTheReceivedQuantityRefused)
+{
+    auto form = NewForm();
+    TPurOrderDM& dm = form->DM();
+    Supplier(dm);
+    TypeItem(dm, "M001", "5");
+    FillHeader(dm);
+    const QString approved = Approve(*form);
+    ASSERT_EQ(dm.DocState(), 3) << approved.toStdString();
+    const int entry = dm.CurrentEntry();
+    Execute(QStringLiteral("UPDATE T0330120 SET ReceiveQty = 3, OpenQty = 2, ItStatus = 'Y' WHERE DocEntry = %1").arg(entry));
+    dm.OpenDocument(entry);
+    form->EnterChangeMode();
+    ASSERT_TRUE(dm.Amendment);
+    dm.cdsItem.SetRecNo(1);
+    Variant q{QStringLiteral("2")};
+    QString text;
+    bool error = false;
+    dm.QtyChanged(q, text, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(text, QStringLiteral("改变数量不能小于等于零,并且不能小于已清数量。"));
+    SetLine(dm, 1, {{"Qty", Variant(2)}, {"OpenQty", Variant(0)}});
+    const QString refused = Approve(*form);
+    EXPECT_TRUE(refused.contains(QStringLiteral("的数量 2 小于已收货或开票的数量 3，不能变更。"))) << refused.toStdString();
+    EXPECT_TRUE(dm.Amendment);
+    EXPECT_EQ(Lines(dm, "Qty").value(0), QStringLiteral("2"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT Qty FROM T0330120 WHERE DocEntry = %1").arg(entry)).ToDouble(), 5.0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("AC"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurOrder, ::testing::ValuesIn(tallytest::Backends()),

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocInvoice
--- rights: 8103, read 3522, read 8102, read 8104, read 8107 | guarded
+-- rights: 8103, read 3301, read 3522, read 8102, read 8104, read 8107 | guarded
 -- bill: header | refuses: cancel, restore
 -- update: TableName=T0810300 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery},ReturnOpening,DlvStatus,AcctGathering,AcctGatheringFC,PayAcctID,CounteractAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,CustAcctID,NoYSAcct,Instalment,PreInvoice,ExportTax,Cashbill,YEToAdvance,LoanNoteSum,LoanNoteSumFC,FixDate | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery}, ReturnOpening, DlvStatus,

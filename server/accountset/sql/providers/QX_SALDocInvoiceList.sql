@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocInvoiceList
--- rights: 3522, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8108, 8109 | guarded
+-- rights: 3522, 8101, 8102, 8103, 8104, 8105, 8106, 8107, 8108, 8109, read 3301 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
@@ -8,7 +8,9 @@ SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.
        H.CustomerID, H.DocCustName, H.DocStatus, L.ItStatus, L.FixPrice, L.Price, L.ExchRate, L.DiscPrcnt,
        -- read by the sales return's line picker and take-over:
        L.TaxID, L.TaxPrcnt, L.ItTotal, L.ItTotalFC, L.PostPrice, L.CreditAcctID, L.DebitAcctID, L.ItCur, L.DeciDigit,
-       L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.OReturnQty * COALESCE(L.Price, 0) AS OReturnSumFC, C.FormatStr
+       L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.OReturnQty * COALESCE(L.Price, 0) AS OReturnSumFC, C.FormatStr,
+       -- read by the purchase order's copy of sales lines:
+       L.ItReqDate
 FROM T0810320 L INNER JOIN T0810300 H ON H.DocEntry = L.DocEntry
 LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
 -- 销售账单 lines offered to the stock issue's source-line picker, with
