@@ -252,7 +252,7 @@ bool TSalShipDM::PickLineSource()
         if (line.FieldByName(QStringLiteral("PartID")).AsInteger() == 0) {
             AppendPartnerLine(source.FieldByName(QStringLiteral("PartID")).AsInteger(), true);
         }
-        CopySourceLine(source, !picker->UseCurrentRate());
+        CopySourceLine(source, picker->UseCurrentRate());
         PartLineRules::EnsureEdit(line);
         FollowUpRules(source, type);
     }
@@ -392,7 +392,7 @@ void TSalShipDM::TakeSourceLines(int mode)
     TSelRefDocForm* docs = DocPicker();
     TSelRefItForm* picker = LinePicker();
     ClientDataSet& source = *picker->cdsData;
-    const bool documentRate = !picker->UseCurrentRate();
+    const bool documentRate = picker->UseCurrentRate(); // true: the line takes the document's rate
     const QList<Variant> rows = picker->SelectedRowIDs();
     ClientDataSet& line = cdsItem;
     RunLineBatch(

@@ -180,7 +180,7 @@ void TSalOrderDM::TakeQuotationLines()
     TSelRefdocForm* docs = DocPicker();
     TSelRefitForm* picker = LinePicker();
     ClientDataSet& source = *picker->cdsData;
-    const bool documentRate = !picker->UseCurrentRate();
+    const bool documentRate = picker->UseCurrentRate(); // true: the line takes the document's rate
     const QList<Variant> rows = picker->SelectedRowIDs();
     ClientDataSet& line = cdsItem;
     RunLineBatch(

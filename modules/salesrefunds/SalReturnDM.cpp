@@ -101,7 +101,7 @@ void TSalReturnDM::TakeSourceLines(bool copyMode)
     ClientDataSet& source = *picker->cdsData;
     const SourceKind& kind = docs->CheckedKind();
     const bool invoice = kind.openColumn == QLatin1String("OReturnQty");
-    const bool documentRate = !picker->UseCurrentRate();
+    const bool documentRate = picker->UseCurrentRate(); // true: the line takes the document's rate
     const QList<Variant> rows = picker->SelectedRowIDs();
     ClientDataSet& line = cdsItem;
     RunLineBatch(

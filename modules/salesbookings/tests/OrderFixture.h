@@ -17,6 +17,8 @@
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
 
+#include <QRadioButton>
+
 #include <memory>
 
 namespace salordertest {
@@ -92,7 +94,7 @@ protected:
     }
     // The copy: every offered quotation, then every offered line; offered
     // and listed get the pickers' rows.
-    bool CopyAll(TSalOrderDM& dm, QStringList* offered = nullptr, QStringList* listed = nullptr)
+    bool CopyAll(TSalOrderDM& dm, QStringList* offered = nullptr, QStringList* listed = nullptr, bool currentRate = false)
     {
         tallytest::ModalSteps steps{
             {QStringLiteral("SelRefdocForm"),
@@ -104,8 +106,9 @@ protected:
                  picker.tvData->SelectAllRows();
                  picker.Choose();
              }},
-            {QStringLiteral("SelRefitForm"), [listed](QDialog& d) {
+            {QStringLiteral("SelRefitForm"), [listed, currentRate](QDialog& d) {
                  auto& picker = static_cast<TSelRefItForm&>(d);
+                 (currentRate ? picker.rbCurrentRate : picker.rbImportRate)->setChecked(true);
                  if (listed)
                      for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
                          *listed << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString() + u'/' +

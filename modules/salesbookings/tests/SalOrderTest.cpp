@@ -86,6 +86,24 @@ TEST_P(SalOrder, CopyFromApprovedQuotations)
     EXPECT_EQ(dm.LineCount(), 2);
 }
 
+// The line picker's rate choice: " 导入汇率" (the default) keeps the
+// quotation line's rate, " 使用当前汇率" takes the order's rate.
+TEST_P(SalOrder, TheLinePickersRateChoice)
+{
+    Execute(QStringLiteral("UPDATE T0810520 SET ExchRate = 1.25 WHERE DocEntry = 90"));
+    for (const bool currentRate : {false, true}) {
+        SCOPED_TRACE(currentRate);
+        auto form = NewForm();
+        TSalOrderDM& dm = form->DM();
+        ChooseCustomer(dm);
+        const QString orderRate = billtest::FieldText(dm.cdsEntry, "DocRate");
+        ASSERT_TRUE(CopyAll(dm, nullptr, nullptr, currentRate));
+        ASSERT_EQ(dm.LineCount(), 2);
+        for (int row : {1, 2})
+            EXPECT_EQ(Line(dm, row, "ExchRate"), currentRate ? orderRate : QStringLiteral("1.25")) << row;
+    }
+}
+
 // The line checks in order, and the largest day difference of the lines
 // into DlvExValue (0 when no line lies later than DlvDate).
 TEST_P(SalOrder, LineChecksAndTheLatestRequestedDay)
