@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using maintest::Drain;
@@ -175,6 +176,29 @@ TEST(MainLogin, AMainPageLibraryThatIsMissingIsReportedAndTheWindowStays)
     EXPECT_FALSE(f.window->plMainToolbar->isHidden());
     EXPECT_EQ(f.env.shell->WaitCount(), 0);
     EXPECT_EQ(f.env.shell->UpdateCount(), 0);
+}
+
+TEST(MainLogin, TheModuleTreeOpensAgainInTheProcessNextWindow)
+{
+    // Two desks one after the other in one process, each with its shell and
+    // server: the console's library is unloaded with the first window and
+    // loaded again by the second, whose tree must not depend on anything the
+    // first load left registered in the process.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        MainFormFixture f(false);
+        f.env.server.SystemExecute(QStringLiteral("UPDATE T0000110 SET DllFile = 'navhub.dll', ClassName = 'TMainForm' "
+                                                  "WHERE MCode = 'SFMF'"));
+        f.window->show();
+        Drain();
+        ASSERT_TRUE(f.env.shell->LoggedIn());
+        EXPECT_TRUE(f.window->errors.isEmpty()) << f.window->errors.join(u'\n').toStdString();
+        const int page = f.env.shell->MainPageHandle();
+        ASSERT_GT(page, 0);
+        auto* tree = tallytest::FormOf(page)->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_GT(tree->topLevelItemCount(), 0);
+    }
 }
 
 // ------------------------------------------------------------------ re-login
