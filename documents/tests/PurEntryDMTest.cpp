@@ -12,12 +12,15 @@
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestPurchase.h"
 #include "documents/tests/TestDoc.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -171,6 +174,90 @@ TEST_P(PurEntry, SupplierLinesExpensesAndDraftSave)
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330130 WHERE DocEntry = %1 AND SuppTag = 1").arg(entry)).ToInt(), 1);
     EXPECT_EQ(Stored(QStringLiteral("SELECT JrnlMemo FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("采购订单 - 华北钢材"));
+}
+
+// The item fill of a purchase line (the trade base's fill with the
+// purchase side's fields): the header's plant, buyer, currency and
+// delivery date; the purchase unit, a pack rate of 1 without pack unit;
+// with PriceFor "5" the supplier's source row of the item gives its part
+// number, default property, price and processing price, an item without
+// one falls back to the last purchase price; the order's follow-up
+// quantities start at 0.
+TEST_P(PurEntry, TheItemFillOfAPurchaseLine)
+{
+    Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, Price, FeePrice, DefProp0) "
+                           "VALUES (1, 5, 1, 0, 'HB-01', 7.5, 1.2, '冷轧'), (2, 6, 2, 0, 'WJ-02', 4, 0, NULL)"));
+    ClientDataSet& options = *QXDllExport::InitPurValueData;
+    options.Edit();
+    options.FieldByName(QStringLiteral("PriceFor")).SetAsString(QStringLiteral("5"));
+    options.Post();
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    dm.PlantChanged(QStringLiteral("01"));
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("BuyerID")).SetAsInteger(3);
+    dm.cdsEntry.FieldByName(QStringLiteral("DlvDate")).SetValue(Variant(platform::DateTime::FromDate(QDate(2026, 3, 9))));
+    dm.cdsEntry.Post();
+    for (const char* code : {"M001", "M002"})
+        ASSERT_EQ(dm.TypeItem(code), QString()) << code;
+    struct Case {
+        const char* field;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{"FTCode", "01", "01"}, {"BuyerID", "3", "3"}, {"ItCur", "RMB", "RMB"},
+                          {"UMCode", "PC", "PC"}, {"PurUM", "PC", "PC"}, {"PackUMRate", "1", "1"},
+                          {"VendorNum", "HB-01", ""}, {"DefProp0", "冷轧", ""}, {"FixPrice", "7.5", "5"},
+                          {"Price", "7.5", "5"}, {"FeePrice", "1.2", ""}, {"PurBasePrice", "9", "0"},
+                          {"ItStatus", "0", "0"}, {"ItReqDate", "2026-03-09", "2026-03-09"}, {"ReceiveQty", "0", "0"},
+                          {"InvoiceQty", "0", "0"}}) {
+        SCOPED_TRACE(c.field);
+        const QStringList lines = dm.Lines(c.field);
+        ASSERT_EQ(lines.size(), 2);
+        const auto text = [](const QString& t) { return t.left(10); };
+        EXPECT_EQ(text(lines[0]), QString::fromUtf8(c.first));
+        EXPECT_EQ(text(lines[1]), QString::fromUtf8(c.second));
+    }
+}
+
+// The supplier's master file and the contact on the purchase side: the
+// information texts without them; else "供应商主文件" for the header's
+// supplier and the contact's dialog of the supplier kind "S".
+TEST_P(PurEntry, SupplierMasterAndContactDialogs)
+{
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    {
+        billtest::Warnings w;
+        dm.ShowSupplierMaster();
+        dm.ShowContactInfo();
+        EXPECT_EQ(w.texts, (QStringList{QStringLiteral("information:没有选择供应商。"),
+                                        QStringLiteral("information:没有选择联系人。")}));
+    }
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    int shownSupplier = 0, shownContact = 0;
+    QString title, kind;
+    tallytest::ModalSteps steps{{QStringLiteral("ShowSuppInfoForm"),
+                                 [&](QDialog& d) {
+                                     auto& file = static_cast<TShowSuppInfoForm&>(d);
+                                     shownSupplier = file.SupplierToShow;
+                                     title = file.windowTitle();
+                                     d.reject();
+                                 }},
+                                {QStringLiteral("LinkmanInfoForm"), [&](QDialog& d) {
+                                     auto& info = static_cast<TLinkmanInfoForm&>(d);
+                                     shownContact = info.ContactID;
+                                     kind = info.ContactKind;
+                                     d.reject();
+                                 }}};
+    dm.ShowSupplierMaster();
+    dm.ShowContactInfo();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(shownSupplier, 5);
+    EXPECT_EQ(title, QStringLiteral("供应商主文件"));
+    EXPECT_EQ(shownContact, 7);
+    EXPECT_EQ(kind, QStringLiteral("S"));
 }
 
 // The trade base's fee dialog on the purchase side: kind "P"; a fee of 6
