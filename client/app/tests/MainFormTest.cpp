@@ -13,9 +13,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -522,6 +524,41 @@ TEST(MainClose, BackOnTheMainPageClosesTheClient)
     f.window->sbBackClick();
     Drain();
     EXPECT_FALSE(f.window->isVisible());
+    EXPECT_FALSE(f.env.shell->LoggedIn());
+}
+
+TEST(MainClose, AModalBoxOpenDefersTheCloseUntilItIsGone)
+{
+    // A close asked for while a module form's modal box runs its loop (the
+    // form's handler below it on the stack) frees nothing under the box:
+    // the window closes once the box is gone.
+    MainFormFixture f;
+    const int handle = f.env.shell->OpenModule(QStringLiteral("TST1"), 0, QStringLiteral("O"), QString(), Variant::Null());
+    ASSERT_GT(handle, 0);
+    Drain();
+    QPointer<QWidget> form = tallytest::FormOf(handle);
+    ASSERT_FALSE(form.isNull());
+    bool formDuringBox = false, visibleDuringBox = false;
+    QTimer::singleShot(0, form, [&] {
+        QDialog box(form);
+        box.setModal(true);
+        QTimer::singleShot(10, &box, [&] {
+            f.window->close();
+            Drain();
+            formDuringBox = !form.isNull();
+            visibleDuringBox = f.window->isVisible();
+            box.accept();
+        });
+        box.exec();
+    });
+    for (int i = 0; i < 50 && f.window->isVisible(); ++i) {
+        QThread::msleep(20);
+        Drain();
+    }
+    EXPECT_TRUE(formDuringBox);
+    EXPECT_TRUE(visibleDuringBox);
+    EXPECT_FALSE(f.window->isVisible());
+    EXPECT_TRUE(form.isNull());
     EXPECT_FALSE(f.env.shell->LoggedIn());
 }
 
