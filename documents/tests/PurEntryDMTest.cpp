@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +188,11 @@ TEST_P(PurEntry, TheItemFillOfAPurchaseLine)
 {
     Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, Price, FeePrice, DefProp0) "
                            "VALUES (1, 5, 1, 0, 'HB-01', 7.5, 1.2, '冷轧'), (2, 6, 2, 0, 'WJ-02', 4, 0, NULL)"));
+    // Item 3 is bought in boxes of 12.
+    Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"));
+    Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                           "VALUES (1, 3, 'BOX', '箱', 'Q', 1, 12, 'PC', 'Q', 12)"));
+    Execute(QStringLiteral("UPDATE T0101011 SET PurPackUM = 'BOX' WHERE PurPartID = 3"));
     ClientDataSet& options = *QXDllExport::InitPurValueData;
     options.Edit();
     options.FieldByName(QStringLiteral("PriceFor")).SetAsString(QStringLiteral("5"));
@@ -199,25 +205,26 @@ TEST_P(PurEntry, TheItemFillOfAPurchaseLine)
     dm.cdsEntry.FieldByName(QStringLiteral("BuyerID")).SetAsInteger(3);
     dm.cdsEntry.FieldByName(QStringLiteral("DlvDate")).SetValue(Variant(platform::DateTime::FromDate(QDate(2026, 3, 9))));
     dm.cdsEntry.Post();
-    for (const char* code : {"M001", "M002"})
+    for (const char* code : {"M001", "M002", "M003"})
         ASSERT_EQ(dm.TypeItem(code), QString()) << code;
+    // Per line: M001 with the supplier's source row, M002 without one (the
+    // last purchase price), M003 with its pack unit.
     struct Case {
         const char* field;
-        const char* first;
-        const char* second;
+        std::array<const char*, 3> lines;
     };
-    for (const Case& c : {Case{"FTCode", "01", "01"}, {"BuyerID", "3", "3"}, {"ItCur", "RMB", "RMB"},
-                          {"UMCode", "PC", "PC"}, {"PurUM", "PC", "PC"}, {"PackUMRate", "1", "1"},
-                          {"VendorNum", "HB-01", ""}, {"DefProp0", "冷轧", ""}, {"FixPrice", "7.5", "5"},
-                          {"Price", "7.5", "5"}, {"FeePrice", "1.2", ""}, {"PurBasePrice", "9", "0"},
-                          {"ItStatus", "0", "0"}, {"ItReqDate", "2026-03-09", "2026-03-09"}, {"ReceiveQty", "0", "0"},
-                          {"InvoiceQty", "0", "0"}}) {
+    for (const Case& c : {Case{"FTCode", {"01", "01", "01"}}, {"BuyerID", {"3", "3", "3"}}, {"ItCur", {"RMB", "RMB", "RMB"}},
+                          {"UMCode", {"PC", "PC", "PC"}}, {"PurUM", {"PC", "PC", "PC"}}, {"PackUM", {"", "", "BOX"}},
+                          {"PackUMRate", {"1", "1", "12"}}, {"VendorNum", {"HB-01", "", ""}}, {"DefProp0", {"冷轧", "", ""}},
+                          {"FixPrice", {"7.5", "5", "2"}}, {"Price", {"7.5", "5", "2"}}, {"FeePrice", {"1.2", "", ""}},
+                          {"PurBasePrice", {"9", "0", "0"}}, {"ItStatus", {"0", "0", "0"}},
+                          {"ItReqDate", {"2026-03-09", "2026-03-09", "2026-03-09"}}, {"ReceiveQty", {"0", "0", "0"}},
+                          {"InvoiceQty", {"0", "0", "0"}}}) {
         SCOPED_TRACE(c.field);
         const QStringList lines = dm.Lines(c.field);
-        ASSERT_EQ(lines.size(), 2);
-        const auto text = [](const QString& t) { return t.left(10); };
-        EXPECT_EQ(text(lines[0]), QString::fromUtf8(c.first));
-        EXPECT_EQ(text(lines[1]), QString::fromUtf8(c.second));
+        ASSERT_EQ(lines.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[i].left(10), QString::fromUtf8(c.lines[size_t(i)])) << "line " << i + 1;
     }
 }
 
