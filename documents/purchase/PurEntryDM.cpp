@@ -460,6 +460,3 @@ void TPurEntryDM::ShowLastPrice()
 {
     ShowPriceHistory([](QWidget* parent) { return TQXCustomForm::Create<TPurPriceListForm>(parent); });
 }
-
-// ------------------------------------------------------------------ information commands
-
