@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -408,6 +410,14 @@ void TQXCustomMDIForm::closeEvent(QCloseEvent* e)
     if (m_busy) {
         // Closing waits until the running routine has ended.
         FormMessages::Post(this, FormMessages::CloseClient, 0);
+        e->ignore();
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        // A modal box runs its loop with a module form's handler below it on
+        // the stack: closing now would free that form (and unload its
+        // library) under the box. The close is asked again once it is gone.
+        QTimer::singleShot(ModalCloseRetry, this, [this] { close(); });
         e->ignore();
         return;
     }

@@ -103,7 +103,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // While a modal box is open the close is refused and asked again every
+    // ModalCloseRetry ms until the box is gone.
     void closeEvent(QCloseEvent* event) override;
+    static constexpr int ModalCloseRetry = 100;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether the window may close: every open module form is asked.
     virtual bool CanCloseFrame();

@@ -17,6 +17,8 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/pickers/SelPartnerForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "platform/core/Errors.h"
@@ -211,6 +213,8 @@ TDocEntryDM::~TDocEntryDM()
 {
     delete m_finder;
     delete m_partnerPicker.data();
+    delete m_partnerMaster.data();
+    delete m_contactInfo.data();
     delete m_itemPicker.data();
     delete m_feeForm.data();
     delete m_priceHistory.data();

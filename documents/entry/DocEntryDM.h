@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class IQXDocActions;
 class IQXRowActions;
@@ -58,6 +59,8 @@ class TDocFindForm;
 class TForestockListForm;
 class TSelPartUnitForm;
 class TSelPartnerForm;
+class TPartnerInfoForm;
+class TLinkmanInfoForm;
 class TSelTradePartForm;
 class TDataRowImportForm;
 class TBatchSerialRecords;
@@ -208,7 +211,8 @@ public:
     // entry/EntrySources.cpp); the caller recomputes the line afterwards.
     virtual void CopySourceLine(platform::ClientDataSet& source, bool useDocumentRate);
     virtual void ClearLineFollowUpQty() {}
-    virtual void ItemChanged() {}
+    // The item in cdsPublic into the current line (the side's FillItemLine).
+    virtual void ItemChanged() { FillItemLine(); }
     // The current line into the one-row buffer (every writable field).
     virtual void CopyLineToBuffer();
     // The buffer into the current line, without the copied line's source and
@@ -807,6 +811,11 @@ public:
         void (TDocEntryDM::*find)(const QString& text, const QString& extraCondition);
         QString (*searchWhere)(const QString& text);
         TSelPartnerForm* (*makePicker)(QWidget* parent);
+        // The partner's master file dialog (ShowPartnerMaster) and its
+        // caption; the kind of the partner's contacts ("C" / "S").
+        TPartnerInfoForm* (*makeMaster)(QWidget* parent) = nullptr;
+        const char16_t* masterCaption = nullptr;
+        const char* contactKind = nullptr;
     };
     const PartnerSide* Partner() const { return m_partner; }
 
@@ -843,6 +852,12 @@ public:
     void LoadPartnerAddresses();
     // The contact of cdsLinkMan into LinkMan and LinkPhone (-1: nothing).
     void ApplyContact(int linkManID);
+    // The header partner's master file (a partner id above 0; else the
+    // information "没有选择<word>。") and the header contact's dialog of the
+    // side's contact kind (a LinkManID above 0; else "没有选择联系人。"),
+    // each made on first use and shown modally with the wait state on.
+    void ShowPartnerMaster();
+    void ShowPartnerContact();
     // The display word of items (CaptionPartName, default "存货").
     QString ItemWord() const;
 
@@ -868,12 +883,38 @@ private:
     QString PartnerRefusal() const;
     const PartnerSide* m_partner = nullptr;
     QPointer<TSelPartnerForm> m_partnerPicker;
+    QPointer<TPartnerInfoForm> m_partnerMaster;
+    QPointer<TLinkmanInfoForm> m_contactInfo;
 
     // ---- the side's items (documents/entry/DocTradeSide.cpp): the item
     // picker, an item chosen by id and a typed item code, one flow for the
     // sales and the purchase items; the side's ItemSide names its picker,
     // look-ups and the plant they search.
 public:
+    // A line field and the header's or item's field it is taken from.
+    struct FieldCopy {
+        const char* line;
+        const char* from;
+    };
+    // What the two sides' item fill takes under their own names; the rest
+    // of the fill is one (FillItemLine).
+    struct LineFill {
+        // Header fields into the line (sales: SpID; purchase: FTCode, BuyerID).
+        std::span<const FieldCopy> fromHeader;
+        // The side's item fields: plant and warehouse, pack unit, tax,
+        // price policy and limits.
+        std::span<const FieldCopy> fromItem;
+        // The side's unit and its name (SalUM / PurUM); an item without one
+        // gives the line its base unit.
+        const char* unit;
+        const char* unitName;
+        // With the side's unit GrossBuyPr is taken from this item field and
+        // is 0 with the base unit (null: GrossBuyPr is not touched).
+        const char* unitGrossPrice;
+        // The line's partner item number (VendeeNum / VendorNum), from the
+        // partner's item row's PartNum.
+        const char* partnerItemNum;
+    };
     struct ItemSide {
         TSelTradePartForm* (*makePicker)(QWidget* parent);
         // The item by id, and at most two by a typed text, into cdsPublic.
@@ -883,6 +924,8 @@ public:
         QString (*searchWhere)(const QString& text, const QString& plant);
         // The plant the look-ups search for a given one (empty: none given).
         QString (*plant)(const TDocEntryDM& dm, const QString& given);
+        // The item fill of a line (FillItemLine); null: the side fills none.
+        const LineFill* fill = nullptr;
     };
 
 protected:
@@ -899,6 +942,21 @@ protected:
     // refused with "输入<item word>编码无效。", two open the picker with the
     // text and the value becomes the first chosen code.
     void SideItemCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // Fills the current line from the item in cdsPublic by the side's
+    // LineFill: the header's currency, rate, formats, project and the side's
+    // header fields; the item's flags, decimals, properties, units and tax;
+    // the pack rate (0 → 1); the partner's item row (PartnerItemRows, TOP 1
+    // of the partner and item) with its number and default properties; the
+    // default price (LineDefaultPrice); the open and pack quantities; the
+    // requested date; no follow-up quantities; then the type's own fields
+    // (LineTypeFields). Nothing without an item on the line.
+    void FillItemLine();
+    // The side's partner item rows (reopened by FillItemLine); the default
+    // price of the filled line, with that row current; the object type's
+    // own line fields.
+    virtual platform::ClientDataSet* PartnerItemRows() { return nullptr; }
+    virtual void LineDefaultPrice() {}
+    virtual void LineTypeFields() {}
     // The header's field into every counted line that has it (nothing
     // without lines), in the whole-document frame (WalkCountedLines).
     void CopyHeaderToLines(const char* field);

@@ -12,6 +12,8 @@
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/pickers/SelPartnerForm.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -236,4 +238,44 @@ void TDocEntryDM::TakePartnerContactAndCurrency(const ClientDataSet& row)
         DocCurChanged(currency);
     if (e.State() != platform::dsBrowse)
         e.Post();
+}
+
+void TDocEntryDM::ShowPartnerMaster()
+{
+    if (!m_partner || !m_partner->makeMaster)
+        return;
+    const int partner = IntOf(cdsEntry, m_partner->idField);
+    if (partner <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择") + QString::fromUtf16(m_partner->word) + QStringLiteral("。"));
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    if (!m_partnerMaster) {
+        m_partnerMaster = m_partner->makeMaster(Host() ? Host()->HostWidget() : nullptr);
+        if (m_partner->masterCaption)
+            m_partnerMaster->setWindowTitle(QString::fromUtf16(m_partner->masterCaption));
+    }
+    if (m_partnerMaster->pcData)
+        m_partnerMaster->pcData->setCurrentIndex(0);
+    m_partnerMaster->PartnerToShow = partner;
+    m_partnerMaster->exec();
+}
+
+void TDocEntryDM::ShowPartnerContact()
+{
+    if (!m_partner || !m_partner->contactKind)
+        return;
+    const int contact = IntOf(cdsEntry, "LinkManID");
+    if (contact <= 0) {
+        QXUtils::ShowInformation(QStringLiteral("没有选择联系人。"));
+        return;
+    }
+    const QXDllExport::WaitScope wait;
+    if (!m_contactInfo) {
+        m_contactInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
+        m_contactInfo->setWindowTitle(QStringLiteral("显示联系人信息"));
+    }
+    m_contactInfo->ContactKind = QLatin1String(m_partner->contactKind);
+    m_contactInfo->ContactID = contact;
+    m_contactInfo->exec();
 }

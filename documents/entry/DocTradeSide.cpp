@@ -22,9 +22,99 @@
 #include <QScopedValueRollback>
 
 using namespace DocArithmetic;
+using EntryData::CopyIf;
 using EntryData::HasRow;
+using EntryData::IntOf;
+using EntryData::Reopen;
 using EntryData::SetIf;
 using EntryData::ValueOf;
+
+void TDocEntryDM::FillItemLine()
+{
+    ClientDataSet& line = cdsItem;
+    const ClientDataSet& item = cdsPublic;
+    const ClientDataSet& h = cdsEntry;
+    const Field* part = line.FindField(QStringLiteral("PartID"));
+    if (!m_items || !m_items->fill || !part || part->IsNull() || !HasRow(item))
+        return;
+    const LineFill& fill = *m_items->fill;
+    EnsureEdit(line);
+    const int partID = part->AsInteger();
+    // From the header.
+    for (const FieldCopy& f : fill.fromHeader)
+        SetIf(line, f.line, ValueOf(h, f.from));
+    SetIf(line, "Project", ValueOf(h, "Project"));
+    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
+    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
+    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
+    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
+    SetIf(line, "Commission", Variant(0));
+    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
+    // From the item.
+    for (const FieldCopy& f : fill.fromItem)
+        CopyIf(line, f.line, item, f.from);
+    for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck",
+                             "PartDefInfo", "StockMag", "LotBatch", "IsBatch", "IsSerialNumber", "IsBeginSerial",
+                             "UsefulLife", "Marque", "MftrID", "MCCode", "MCName"})
+        CopyIf(line, item, name);
+    CopyIf(line, "BaseUM", item, "UMCode");
+    CopyIf(line, "BatchDays", item, "ValidDays");
+    for (int i = 1; i <= 20; ++i) {
+        const QByteArray name = "PartProp" + QByteArray::number(i);
+        CopyIf(line, item, name.constData());
+    }
+    // The side's unit, else the base unit.
+    if (!Text(item, fill.unit).isEmpty()) {
+        CopyIf(line, "UMCode", item, fill.unit);
+        CopyIf(line, "UMName", item, fill.unitName);
+        if (fill.unitGrossPrice)
+            CopyIf(line, "GrossBuyPr", item, fill.unitGrossPrice);
+    } else {
+        CopyIf(line, item, "UMCode");
+        CopyIf(line, item, "UMName");
+        if (fill.unitGrossPrice)
+            SetIf(line, "GrossBuyPr", Variant(0));
+    }
+    // The pack rate; a rate of 0 counts as 1, as does the exchange rate.
+    const int qd = SessionDigits().quantities;
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
+        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
+        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(qd));
+    }
+    if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
+        rate->SetAsInteger(1);
+    if (Field* rate = line.FindField(QStringLiteral("PackUMRate")); rate && Value(line, "PackUMRate") <= Decimal())
+        rate->SetAsInteger(1);
+    // The partner's row of the item.
+    if (ClientDataSet* rows = PartnerItemRows(); rows && m_partner) {
+        Reopen(*rows, QStringLiteral("TOP 1 WHERE %1 = %2 AND PartID = %3 ORDER BY PartNum, PartIndex")
+                          .arg(QLatin1String(m_partner->idField))
+                          .arg(IntOf(h, m_partner->idField))
+                          .arg(partID));
+        if (HasRow(*rows)) {
+            CopyIf(line, fill.partnerItemNum, *rows, "PartNum");
+            for (int i = 0; i < 10; ++i) {
+                const QByteArray name = "DefProp" + QByteArray::number(i);
+                if (!Text(*rows, name.constData()).isEmpty())
+                    CopyIf(line, *rows, name.constData());
+            }
+        }
+    }
+    LineDefaultPrice();
+    // The open and pack quantities.
+    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
+    if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
+        const int digits = Flag(line, "PackQtyToInt") ? 0
+                           : Has(line, "QtyDecimal") && !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
+                               ? IntOf(line, "QtyDecimal")
+                               : qd;
+        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
+    }
+    // The requested date, no follow-up quantities, the type's own fields.
+    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
+    ClearLineFollowUpQty();
+    LineTypeFields();
+}
 
 void TDocEntryDM::PutPublicItemIntoLine()
 {

@@ -378,9 +378,28 @@ void TTradeEntryForm::BuildHeader(QVBoxLayout* layout)
     // Shown, never typed into: drawn in the read-only style.
     for (platform::ui::CustomEdit* shown : std::initializer_list<platform::ui::CustomEdit*>{edPartnerName, edPayTermText, edPartnerBalance})
         shown->SetStyleController(GetReadStyle());
+    // The partner code and the contact with their information buttons.
+    const auto withButton = [this](QWidget* editor, TQXSpeedButton*& button, const char* name) {
+        auto* holder = new QWidget(plHeaderLeft);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        editor->setParent(holder);
+        button = new TQXSpeedButton(holder);
+        button->setObjectName(QLatin1String(name));
+        button->SetCaption(QStringLiteral("…"));
+        button->setFixedSize(22, EditorHeight);
+        row->addWidget(editor, 1);
+        row->addWidget(button);
+        return holder;
+    };
+    QWidget* partnerRow = withButton(edPartnerCode, btnPartnerFile, m_side.partnerFileButton);
+    QWidget* contactRow = withButton(edLinkMan, btnLinkMan, "btnLinkMan");
+    btnPartnerFile->setToolTip(QString::fromUtf16(m_side.customer ? u"客户主文件" : u"供应商主文件"));
+    btnLinkMan->setToolTip(QStringLiteral("显示联系人信息"));
     for (auto [caption, editor] :
-         {std::pair<const char16_t*, QWidget*>{m_side.partnerCaption, edPartnerCode}, {u"名称", edPartnerName},
-          {u"联系人", edLinkMan}, {u"电话", edLinkPhone}, {u"付款条款", edPayTerm},
+         {std::pair<const char16_t*, QWidget*>{m_side.partnerCaption, partnerRow}, {u"名称", edPartnerName},
+          {u"联系人", contactRow}, {u"电话", edLinkPhone}, {u"付款条款", edPayTerm},
           {u"条款说明", edPayTermText}, {m_side.balanceCaption, edPartnerBalance}})
         AddRow(plHeaderLeft, QString::fromUtf16(caption), editor);
 
@@ -627,6 +646,8 @@ void TTradeEntryForm::BindEvents()
     click(btnPayMethod, [&dm] { dm.ShowPayInfo(); });
     click(btnJrnlMemo, [&dm] { dm.OpenLinkedVoucher(); });
     click(btnFeeSum, [this] { EditFees(); });
+    click(btnPartnerFile, [&dm] { dm.ShowPartnerMaster(); });
+    click(btnLinkMan, [&dm] { dm.ShowPartnerContact(); });
 
     connect(edPartnerCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
         if (!edPartnerCode->EffectiveReadOnly())

@@ -95,6 +95,7 @@ struct TradeFrameSide {
     const char* taxList;           // the shell list of the TaxID column
     const char* partNumField;      // the line's partner item number column
     bool customer;                 // the partner is a customer
+    const char* partnerFileButton; // btnCustomer / btnSupplier: the partner's master file
 };
 
 class TTradeEntryForm : public TDocEntryForm {
@@ -213,6 +214,10 @@ public:
     platform::ui::TextEdit* edPartnerCode = nullptr;
     platform::ui::TextEdit* edPartnerName = nullptr;
     platform::ui::LookupComboBox* edLinkMan = nullptr;
+    // Beside the partner code and the contact: the partner's master file
+    // and the contact's dialog (TDocEntryDM::ShowPartnerMaster/ShowPartnerContact).
+    TQXSpeedButton* btnPartnerFile = nullptr;
+    TQXSpeedButton* btnLinkMan = nullptr;
     platform::ui::TextEdit* edLinkPhone = nullptr;
     platform::ui::LookupComboBox* edPayTerm = nullptr;
     platform::ui::TextEdit* edPayTermText = nullptr;

@@ -19,7 +19,6 @@
 #include "documents/purchase/PurRules.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
-#include "framework/common/masterdata/LinkmanInfoForm.h"
 #include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
@@ -57,7 +56,19 @@ const TDocEntryDM::PartnerSide kSupplierSide{
     // the addresses; a header without supplier keeps its contact.
     "ForMRP", false, false,
     &TDocEntryDM::OpenSupplier, &TDocEntryDM::FindSuppliers, &TDocEntryDM::SupplierSearchWhere,
-    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelSupplierForm>(parent); }};
+    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelSupplierForm>(parent); },
+    [](QWidget* parent) -> TPartnerInfoForm* { return TQXCustomForm::Create<TShowSuppInfoForm>(parent); }, u"供应商主文件",
+    "S"};
+
+// The purchase line fill: the plant's warehouse of the item, the purchase
+// unit and tax; the header's plant and buyer.
+const TDocEntryDM::FieldCopy kPurchaseLineHeader[]{{"FTCode", "FTCode"}, {"BuyerID", "BuyerID"}};
+const TDocEntryDM::FieldCopy kPurchaseLineItem[]{
+    {"WHCode", "FTWHCode"},         {"PurUM", "PurUM"},          {"PurPricePol", "PurPricePol"},
+    {"PurPricLimit", "PurPricLimit"}, {"PurBasePrice", "PurBasePrice"}, {"PackUM", "PurPackUM"},
+    {"PackUMName", "PurPackUMName"}, {"TaxID", "PartPurTaxID"},  {"TaxPrcnt", "PurTaxRate"}};
+const TDocEntryDM::LineFill kPurchaseLineFill{kPurchaseLineHeader, kPurchaseLineItem, "PurUM", "PurUMName", nullptr,
+                                              "VendorNum"};
 
 // The purchase items of the header's plant.
 const TDocEntryDM::ItemSide kPurchaseItems{
@@ -69,7 +80,7 @@ const TDocEntryDM::ItemSide kPurchaseItems{
         where.replace(QStringLiteral("IsSale = 1"), QStringLiteral("IsBuy = 1"));
         return where;
     },
-    [](const TDocEntryDM& dm, const QString&) { return Text(dm.cdsEntry, "FTCode"); }};
+    [](const TDocEntryDM& dm, const QString&) { return Text(dm.cdsEntry, "FTCode"); }, &kPurchaseLineFill};
 
 // The purchase fees: the dialog's purchase tax list, SuppTag on a new fee
 // line, "W" spread by the lines' Weight1.
@@ -92,11 +103,7 @@ TPurEntryDM::TPurEntryDM(QObject* owner, int objType)
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsExpns});
 }
 
-TPurEntryDM::~TPurEntryDM()
-{
-    delete m_supplierInfo.data();
-    delete m_contactInfo.data();
-}
+TPurEntryDM::~TPurEntryDM() = default;
 
 Variant TPurEntryDM::PurOption(const QString& name)
 {
@@ -331,83 +338,29 @@ void TPurEntryDM::CountNewLine()
     PutPublicItemIntoLine();
 }
 
-void TPurEntryDM::ItemChanged()
+ClientDataSet* TPurEntryDM::PartnerItemRows()
 {
+    return &cdsPrice;
+}
+
+void TPurEntryDM::LineDefaultPrice()
+{
+    // The default price by the purchase option PriceFor, from the
+    // supplier's row of the item (current in cdsPrice) and the item's prices.
     ClientDataSet& line = cdsItem;
     const ClientDataSet& item = cdsPublic;
-    const ClientDataSet& h = cdsEntry;
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || !HasRow(item))
-        return;
-    EnsureEdit(line);
-    const int partID = part->AsInteger();
-    // From the header.
-    SetIf(line, "FTCode", ValueOf(h, "FTCode"));
-    SetIf(line, "BuyerID", ValueOf(h, "BuyerID"));
-    SetIf(line, "Project", ValueOf(h, "Project"));
-    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
-    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
-    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
-    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
-    SetIf(line, "Commission", Variant(0));
-    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
-    // From the item.
-    CopyIf(line, "WHCode", item, "FTWHCode");
-    for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck",
-                             "PartDefInfo", "PurUM", "PurPricePol", "PurPricLimit", "PurBasePrice", "StockMag", "LotBatch",
-                             "IsBatch", "IsSerialNumber", "IsBeginSerial", "UsefulLife", "Marque", "MftrID", "MCCode",
-                             "MCName"})
-        CopyIf(line, item, name);
-    CopyIf(line, "PackUM", item, "PurPackUM");
-    CopyIf(line, "PackUMName", item, "PurPackUMName");
-    CopyIf(line, "BaseUM", item, "UMCode");
-    CopyIf(line, "BatchDays", item, "ValidDays");
-    for (int i = 1; i <= 20; ++i) {
-        const QByteArray name = "PartProp" + QByteArray::number(i);
-        CopyIf(line, item, name.constData());
-    }
-    CopyIf(line, "TaxID", item, "PartPurTaxID");
-    CopyIf(line, "TaxPrcnt", item, "PurTaxRate");
-    // The purchase unit, else the base unit.
-    if (!Text(item, "PurUM").isEmpty()) {
-        CopyIf(line, "UMCode", item, "PurUM");
-        CopyIf(line, "UMName", item, "PurUMName");
-    } else {
-        CopyIf(line, item, "UMCode");
-        CopyIf(line, item, "UMName");
-    }
-    const int qd = SessionDigits().quantities;
-    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
-        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(qd));
-    }
-    if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
-        rate->SetAsInteger(1);
-    if (Field* rate = line.FindField(QStringLiteral("PackUMRate")); rate && Value(line, "PackUMRate") <= Decimal())
-        rate->SetAsInteger(1);
-    // The supplier's source row of the item.
-    Reopen(cdsPrice, QStringLiteral("TOP 1 WHERE SupplierID = %1 AND PartID = %2 ORDER BY PartNum, PartIndex")
-                         .arg(IntOf(h, "SupplierID"))
-                         .arg(partID));
     PurRules::PriceSources sources;
     if (HasRow(cdsPrice)) {
         sources.sourceFound = true;
         sources.sourcePrice = Value(cdsPrice, "Price");
         sources.sourceFeePrice = Value(cdsPrice, "FeePrice");
-        CopyIf(line, "VendorNum", cdsPrice, "PartNum");
-        for (int i = 0; i < 10; ++i) {
-            const QByteArray name = "DefProp" + QByteArray::number(i);
-            if (!Text(cdsPrice, name.constData()).isEmpty())
-                CopyIf(line, cdsPrice, name.constData());
-        }
     }
-    // The default price by the purchase option PriceFor.
     sources.basePrice = Value(item, "PurBasePrice");
     sources.lowPrice = Value(item, "LowPurPric");
     sources.lastPrice = Value(item, "LastPurPric");
     const int pd = Has(line, "PriceDecimal") && !line.FieldByName(QStringLiteral("PriceDecimal")).IsNull()
                        ? IntOf(line, "PriceDecimal")
-                       : DocDigits(h);
+                       : DocDigits(cdsEntry);
     const PurRules::DefaultPrices prices = PurRules::DefaultPrice(PurOption(QStringLiteral("PriceFor")).ToString(), sources,
                                                                   RateOf(line, "ExchRate"), pd);
     if (prices.fixPrice) {
@@ -416,21 +369,14 @@ void TPurEntryDM::ItemChanged()
     }
     if (prices.feePrice && Has(line, "FeePrice"))
         Set(line, "FeePrice", *prices.feePrice);
-    // The open and pack quantities.
-    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
-    if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
-        const int digits = Flag(line, "PackQtyToInt") ? 0
-                           : Has(line, "QtyDecimal") && !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
-                               ? IntOf(line, "QtyDecimal")
-                               : qd;
-        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
-    }
-    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
-    ClearLineFollowUpQty();
+}
+
+void TPurEntryDM::LineTypeFields()
+{
     if (m_objType == 3301) {
-        SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));
+        SetIf(cdsItem, "ItReqDate", ValueOf(cdsEntry, "DlvDate"));
         for (const char* name : {"ReceiveQty", "InvoiceQty", "ReturnQty"})
-            SetIf(line, name, Variant(0));
+            SetIf(cdsItem, name, Variant(0));
     }
 }
 
@@ -513,41 +459,4 @@ void TPurEntryDM::AutoPost()
 void TPurEntryDM::ShowLastPrice()
 {
     ShowPriceHistory([](QWidget* parent) { return TQXCustomForm::Create<TPurPriceListForm>(parent); });
-}
-
-// ------------------------------------------------------------------ information commands
-
-void TPurEntryDM::ShowSupplierMaster()
-{
-    const int supplier = IntOf(cdsEntry, "SupplierID");
-    if (supplier <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有选择供应商。"));
-        return;
-    }
-    const QXDllExport::WaitScope wait;
-    if (!m_supplierInfo) {
-        m_supplierInfo = TQXCustomForm::Create<TShowSuppInfoForm>(Host() ? Host()->HostWidget() : nullptr);
-        m_supplierInfo->setWindowTitle(QStringLiteral("供应商主文件"));
-    }
-    if (m_supplierInfo->pcData)
-        m_supplierInfo->pcData->setCurrentIndex(0);
-    m_supplierInfo->SupplierToShow = supplier;
-    m_supplierInfo->exec();
-}
-
-void TPurEntryDM::ShowContactInfo()
-{
-    const int contact = IntOf(cdsEntry, "LinkManID");
-    if (contact <= 0) {
-        QXUtils::ShowInformation(QStringLiteral("没有选择联系人。"));
-        return;
-    }
-    const QXDllExport::WaitScope wait;
-    if (!m_contactInfo) {
-        m_contactInfo = TQXCustomForm::Create<TLinkmanInfoForm>(Host() ? Host()->HostWidget() : nullptr);
-        m_contactInfo->setWindowTitle(QStringLiteral("显示联系人信息"));
-    }
-    m_contactInfo->ContactKind = QStringLiteral("S");
-    m_contactInfo->ContactID = contact;
-    m_contactInfo->exec();
 }

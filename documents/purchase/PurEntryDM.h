@@ -22,9 +22,6 @@
 #include <QPointer>
 #include <QString>
 
-class TLinkmanInfoForm;
-class TShowSuppInfoForm;
-
 class TPurEntryDM : public TDocEntryDM {
 public:
     // owner: the entry form (its host) or any other object. The document
@@ -48,8 +45,12 @@ public:
     void CountNewLine() override;
     // Hands cdsEntry, cdsItem and cdsExpns to the shell's PostDocument.
     void AutoPost() override;
-    // Fills the current line from the purchase item in cdsPublic.
-    void ItemChanged() override;
+    // The line fill's steps (TDocEntryDM::FillItemLine): the purchase partner's
+    // item rows (cdsPrice), the default price by the purchase option
+    // PriceFor, the type's own line fields.
+    platform::ClientDataSet* PartnerItemRows() override;
+    void LineDefaultPrice() override;
+    void LineTypeFields() override;
     // The base's approval with the maximum purchase price checked.
     void AuditDocument() override;
     // The recent purchase prices of the line's item (TPurPriceListForm,
@@ -95,8 +96,8 @@ public:
     void ApplyBuyerToLines();
     void PlantChanged(const QString& ftCode);
     void ApplyPlantToLines();
-    void ShowSupplierMaster();
-    void ShowContactInfo();
+    void ShowSupplierMaster() { ShowPartnerMaster(); }
+    void ShowContactInfo() { ShowPartnerContact(); }
 
     // ---- items
     // Multi-select purchase item picker; every chosen item becomes a line
@@ -127,7 +128,4 @@ protected:
 
     // True only while the inherited approval runs.
     bool m_inAudit = false;
-
-    QPointer<TShowSuppInfoForm> m_supplierInfo;
-    QPointer<TLinkmanInfoForm> m_contactInfo;
 };

@@ -19,7 +19,7 @@ const TradeFrameSide PurchaseSide = {
     u"供应商参考单号", "edBuyer",     "BuyerID",        u"采购员",            "edPOCode",
     "POCode",        u"采购部门",    u"需要选择采购部门！", u"需要选择供应商！", u"请选择供应商！",
     "btnSuppImport", "btnSuppDoc",  "btnPODoc",       "PurTax",             "VendorNum",
-    false,
+    false,              "btnSupplier",
 };
 
 } // namespace

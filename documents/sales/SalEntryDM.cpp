@@ -19,6 +19,7 @@
 #include "documents/sales/SalPriceListForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "framework/common/pickers/SelWHForm.h"
@@ -72,7 +73,20 @@ const TDocEntryDM::PartnerSide kCustomerSide{
     // header without customer has no contact.
     nullptr, true, true,
     &TDocEntryDM::OpenCustomer, &TDocEntryDM::FindCustomers, &TDocEntryDM::CustomerSearchWhere,
-    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelCustomerForm>(parent); }};
+    [](QWidget* parent) -> TSelPartnerForm* { return TQXCustomForm::Create<TSelCustomerForm>(parent); },
+    [](QWidget* parent) -> TPartnerInfoForm* { return TQXCustomForm::Create<TShowCustInfoForm>(parent); }, u"客户主文件",
+    "C"};
+
+// The sales line fill: the item's plant and warehouse, the sales unit with
+// its gross purchase price, the sales tax; the header's salesperson.
+const TDocEntryDM::FieldCopy kSalesLineHeader[]{{"SpID", "SpID"}};
+const TDocEntryDM::FieldCopy kSalesLineItem[]{
+    {"FTCode", "PartFTCode"},       {"WHCode", "PartWHCode"},   {"WHName", "WHName"},
+    {"SalUM", "SalUM"},             {"SalPricePol", "SalPricePol"}, {"SalPricLimit", "SalPricLimit"},
+    {"SalGrossBuyPr", "SalGrossBuyPr"}, {"SalBasePrice", "SalBasePrice"}, {"PackUM", "SalPackUM"},
+    {"PackUMName", "SalPackUMName"}, {"TaxID", "PartSalTaxID"}, {"TaxPrcnt", "SalTaxRate"}};
+const TDocEntryDM::LineFill kSalesLineFill{kSalesLineHeader, kSalesLineItem, "SalUM", "SalUMName", "SalGrossBuyPr",
+                                           "VendeeNum"};
 
 // The sales items, of the given plant or the session's.
 const TDocEntryDM::ItemSide kSalesItems{
@@ -80,7 +94,7 @@ const TDocEntryDM::ItemSide kSalesItems{
     &TDocEntryDM::OpenSalesItem,
     [](TDocEntryDM& dm, const QString& text, const QString& plant) { dm.FindSalesItems(text, plant); },
     &TDocEntryDM::ItemSearchWhere,
-    [](const TDocEntryDM&, const QString& given) { return EntryData::DefaultPlant(given); }};
+    [](const TDocEntryDM&, const QString& given) { return EntryData::DefaultPlant(given); }, &kSalesLineFill};
 
 // The sales fees: the dialog's sales tax list, CustTag on a new fee line,
 // "W" on the last line (sales lines carry no weight the fee may follow).
@@ -318,89 +332,20 @@ void TSalEntryDM::CountNewLine()
     PutPublicItemIntoLine();
 }
 
-void TSalEntryDM::ItemChanged()
+ClientDataSet* TSalEntryDM::PartnerItemRows()
+{
+    return &cdsPrice;
+}
+
+void TSalEntryDM::LineDefaultPrice()
+{
+    ApplyDefaultPrice();
+}
+
+void TSalEntryDM::LineTypeFields()
 {
     ClientDataSet& line = cdsItem;
-    const ClientDataSet& item = cdsPublic;
     const ClientDataSet& h = cdsEntry;
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    if (!part || part->IsNull() || !HasRow(item))
-        return;
-    EnsureEdit(line);
-    const int partID = part->AsInteger();
-    CopyIf(line, "FTCode", item, "PartFTCode");
-    CopyIf(line, "WHCode", item, "PartWHCode");
-    CopyIf(line, item, "WHName");
-    SetIf(line, "SpID", ValueOf(h, "SpID"));
-    SetIf(line, "Commission", Variant(0));
-    SetIf(line, "Project", ValueOf(h, "Project"));
-    SetIf(line, "ItStatus", Variant(QStringLiteral("0")));
-    for (const char* name : {"CuxUM", "DynamicUM", "PackQtyToInt", "QtyDecimal", "PriceDecimal", "PartDefCheck", "SalUM",
-                             "SalPricePol", "SalPricLimit", "SalGrossBuyPr", "StockMag", "LotBatch", "IsBatch",
-                             "IsSerialNumber", "IsBeginSerial", "UsefulLife", "MftrID", "MCCode", "MCName", "SalBasePrice",
-                             "Marque", "PartDefInfo"})
-        CopyIf(line, item, name);
-    CopyIf(line, "PackUM", item, "SalPackUM");
-    CopyIf(line, "PackUMName", item, "SalPackUMName");
-    CopyIf(line, "BaseUM", item, "UMCode");
-    CopyIf(line, "BatchDays", item, "ValidDays");
-    for (int i = 1; i <= 20; ++i) {
-        const QByteArray name = "PartProp" + QByteArray::number(i);
-        CopyIf(line, item, name.constData());
-    }
-    SetIf(line, "ItCur", ValueOf(h, "DocCur"));
-    SetIf(line, "FormatStr", ValueOf(h, "FormatStr"));
-    SetIf(line, "DeciDigit", ValueOf(h, "DeciDigit"));
-    SetIf(line, "ExchRate", ValueOf(h, "DocRate"));
-    CopyIf(line, "TaxID", item, "PartSalTaxID");
-    CopyIf(line, "TaxPrcnt", item, "SalTaxRate");
-    if (!Text(item, "SalUM").isEmpty()) {
-        CopyIf(line, "UMCode", item, "SalUM");
-        CopyIf(line, "UMName", item, "SalUMName");
-        CopyIf(line, "GrossBuyPr", item, "SalGrossBuyPr");
-    } else {
-        CopyIf(line, item, "UMCode");
-        CopyIf(line, item, "UMName");
-        SetIf(line, "GrossBuyPr", Variant(0));
-    }
-    const int qd = SessionDigits().quantities;
-    if (Field* rate = line.FindField(QStringLiteral("PackUMRate"))) {
-        const double units = QXDllExport::ConvertUnitQty(partID, Text(line, "PackUM"), Text(line, "UMCode"), 1);
-        PartLineRules::Store(*rate, Decimal::FromDouble(units).Round(qd));
-    }
-    if (Field* rate = line.FindField(QStringLiteral("ExchRate")); rate && Value(line, "ExchRate") <= Decimal())
-        rate->SetAsInteger(1);
-    if (Field* rate = line.FindField(QStringLiteral("PackUMRate")); rate && Value(line, "PackUMRate") <= Decimal())
-        rate->SetAsInteger(1);
-    // The customer item source.
-    Reopen(cdsPrice, QStringLiteral("TOP 1 WHERE CustomerID = %1 AND PartID = %2 ORDER BY PartNum, PartIndex")
-                         .arg(IntOf(h, "CustomerID"))
-                         .arg(partID));
-    if (HasRow(cdsPrice)) {
-        CopyIf(line, "VendeeNum", cdsPrice, "PartNum");
-        for (int i = 0; i < 10; ++i) {
-            const QByteArray name = "DefProp" + QByteArray::number(i);
-            if (!Text(cdsPrice, name.constData()).isEmpty())
-                CopyIf(line, cdsPrice, name.constData());
-        }
-    }
-    // The default price by the sales option PriceFor.
-    ApplyDefaultPrice();
-    // The open quantity.
-    SetIf(line, "OpenQty", ValueOf(line, "Qty"));
-    // The pack quantity from the quantity.
-    if (Field* pack = line.FindField(QStringLiteral("PackQty"))) {
-        const int digits = Flag(line, "PackQtyToInt") ? 0 : (line.FindField(QStringLiteral("QtyDecimal")) &&
-                                                                     !line.FieldByName(QStringLiteral("QtyDecimal")).IsNull()
-                                                                 ? IntOf(line, "QtyDecimal")
-                                                                 : qd);
-        PartLineRules::Store(*pack, PartLineRules::SafeQuotient(Value(line, "Qty"), RateOf(line, "PackUMRate"), digits));
-    }
-    // The requested date.
-    SetIf(line, "ItReqDate", ValueOf(h, "DocDate"));
-    // No follow-up quantities.
-    ClearLineFollowUpQty();
-    // The type's own line fields.
     switch (m_objType) {
     case 8101:
         SetIf(line, "ItReqDate", ValueOf(h, "DlvDate"));

@@ -56,8 +56,12 @@ public:
     void CountNewLine() override;
     // Hands cdsEntry, cdsItem and cdsExpns to the shell's PostDocument.
     void AutoPost() override;
-    // Fills the current line from the sales item in cdsPublic.
-    void ItemChanged() override;
+    // The line fill's steps (TDocEntryDM::FillItemLine): the sales partner's
+    // item rows (cdsPrice), the default price by the sales option
+    // PriceFor, the type's own line fields.
+    platform::ClientDataSet* PartnerItemRows() override;
+    void LineDefaultPrice() override;
+    void LineTypeFields() override;
     // The recent sales prices of the line's item.
     void ShowLastPrice() override;
     // The credit check, then the base's approval (SalPricing.cpp).
@@ -99,6 +103,9 @@ public:
     // 0: cleared.
     void ApplySalesperson(int spID);
     void CopySalespersonToLines();
+    // The customer's master file and the header contact (kind "C").
+    void ShowCustomerMaster() { ShowPartnerMaster(); }
+    void ShowContactInfo() { ShowPartnerContact(); }
 
     // ---- items and lines
     // Multi-select item picker; every chosen item becomes a line (the
@@ -123,7 +130,7 @@ public:
     // the question first).
     void RepriceAllLines(bool ask);
     // The default price of a new line by the sales option PriceFor (a step
-    // of ItemChanged, after the customer item source is in cdsPrice).
+    // of the line fill, after the customer item source is in cdsPrice).
     void ApplyDefaultPrice();
     // The minimum sales price of the current line (a step of
     // ValidateDocument for 8101, 8105 and 8109): false with the message in

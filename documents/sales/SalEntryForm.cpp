@@ -22,7 +22,7 @@ const TradeFrameSide SalesSide = {
     u"客户参考单号", "edSp",           "SpID",          u"销售员",           "edSOCode",
     "SOCode",       u"销售部门",       u"需要选择销售部门！", u"需要选择客户！", u"请选择客户！",
     "btnCustImport", "sbListForCustomer", "sbListForSO", "SalTax",           "VendeeNum",
-    true,
+    true,               "btnCustomer",
 };
 
 } // namespace

@@ -12,14 +12,18 @@
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestPurchase.h"
 #include "documents/tests/TestDoc.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +175,96 @@ TEST_P(PurEntry, SupplierLinesExpensesAndDraftSave)
     EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0330130 WHERE DocEntry = %1 AND SuppTag = 1").arg(entry)).ToInt(), 1);
     EXPECT_EQ(Stored(QStringLiteral("SELECT JrnlMemo FROM T0330100 WHERE DocEntry = %1").arg(entry)).ToString(),
               QStringLiteral("采购订单 - 华北钢材"));
+}
+
+// The item fill of a purchase line (the trade base's fill with the
+// purchase side's fields): the header's plant, buyer, currency and
+// delivery date; the purchase unit, a pack rate of 1 without pack unit;
+// with PriceFor "5" the supplier's source row of the item gives its part
+// number, default property, price and processing price, an item without
+// one falls back to the last purchase price; the order's follow-up
+// quantities start at 0.
+TEST_P(PurEntry, TheItemFillOfAPurchaseLine)
+{
+    Execute(QStringLiteral("INSERT INTO T0360010 (SourceID, SupplierID, PartID, PartIndex, PartNum, Price, FeePrice, DefProp0) "
+                           "VALUES (1, 5, 1, 0, 'HB-01', 7.5, 1.2, '冷轧'), (2, 6, 2, 0, 'WJ-02', 4, 0, NULL)"));
+    // Item 3 is bought in boxes of 12.
+    Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"));
+    Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                           "VALUES (1, 3, 'BOX', '箱', 'Q', 1, 12, 'PC', 'Q', 12)"));
+    Execute(QStringLiteral("UPDATE T0101011 SET PurPackUM = 'BOX' WHERE PurPartID = 3"));
+    ClientDataSet& options = *QXDllExport::InitPurValueData;
+    options.Edit();
+    options.FieldByName(QStringLiteral("PriceFor")).SetAsString(QStringLiteral("5"));
+    options.Post();
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    dm.PlantChanged(QStringLiteral("01"));
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("BuyerID")).SetAsInteger(3);
+    dm.cdsEntry.FieldByName(QStringLiteral("DlvDate")).SetValue(Variant(platform::DateTime::FromDate(QDate(2026, 3, 9))));
+    dm.cdsEntry.Post();
+    for (const char* code : {"M001", "M002", "M003"})
+        ASSERT_EQ(dm.TypeItem(code), QString()) << code;
+    // Per line: M001 with the supplier's source row, M002 without one (the
+    // last purchase price), M003 with its pack unit.
+    struct Case {
+        const char* field;
+        std::array<const char*, 3> lines;
+    };
+    for (const Case& c : {Case{"FTCode", {"01", "01", "01"}}, {"BuyerID", {"3", "3", "3"}}, {"ItCur", {"RMB", "RMB", "RMB"}},
+                          {"UMCode", {"PC", "PC", "PC"}}, {"PurUM", {"PC", "PC", "PC"}}, {"PackUM", {"", "", "BOX"}},
+                          {"PackUMRate", {"1", "1", "12"}}, {"VendorNum", {"HB-01", "", ""}}, {"DefProp0", {"冷轧", "", ""}},
+                          {"FixPrice", {"7.5", "5", "2"}}, {"Price", {"7.5", "5", "2"}}, {"FeePrice", {"1.2", "", ""}},
+                          {"PurBasePrice", {"9", "0", "0"}}, {"ItStatus", {"0", "0", "0"}},
+                          {"ItReqDate", {"2026-03-09", "2026-03-09", "2026-03-09"}}, {"ReceiveQty", {"0", "0", "0"}},
+                          {"InvoiceQty", {"0", "0", "0"}}}) {
+        SCOPED_TRACE(c.field);
+        const QStringList lines = dm.Lines(c.field);
+        ASSERT_EQ(lines.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[i].left(10), QString::fromUtf8(c.lines[size_t(i)])) << "line " << i + 1;
+    }
+}
+
+// The supplier's master file and the contact on the purchase side: the
+// information texts without them; else "供应商主文件" for the header's
+// supplier and the contact's dialog of the supplier kind "S".
+TEST_P(PurEntry, SupplierMasterAndContactDialogs)
+{
+    TTestPurDM dm(3301);
+    dm.NewDocument();
+    {
+        billtest::Warnings w;
+        dm.ShowSupplierMaster();
+        dm.ShowContactInfo();
+        EXPECT_EQ(w.texts, (QStringList{QStringLiteral("information:没有选择供应商。"),
+                                        QStringLiteral("information:没有选择联系人。")}));
+    }
+    ASSERT_EQ(dm.TypeSupplier("S01"), QString());
+    int shownSupplier = 0, shownContact = 0;
+    QString title, kind;
+    tallytest::ModalSteps steps{{QStringLiteral("ShowSuppInfoForm"),
+                                 [&](QDialog& d) {
+                                     auto& file = static_cast<TShowSuppInfoForm&>(d);
+                                     shownSupplier = file.SupplierToShow;
+                                     title = file.windowTitle();
+                                     d.reject();
+                                 }},
+                                {QStringLiteral("LinkmanInfoForm"), [&](QDialog& d) {
+                                     auto& info = static_cast<TLinkmanInfoForm&>(d);
+                                     shownContact = info.ContactID;
+                                     kind = info.ContactKind;
+                                     d.reject();
+                                 }}};
+    dm.ShowSupplierMaster();
+    dm.ShowContactInfo();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(shownSupplier, 5);
+    EXPECT_EQ(title, QStringLiteral("供应商主文件"));
+    EXPECT_EQ(shownContact, 7);
+    EXPECT_EQ(kind, QStringLiteral("S"));
 }
 
 // The trade base's fee dialog on the purchase side: kind "P"; a fee of 6

@@ -36,8 +36,6 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-Q_DECLARE_METATYPE(TNodeData)
-
 namespace {
 
 using platform::sql::DoubledQuotes;
@@ -425,6 +423,7 @@ void TMainForm::Prepare()
     m_rights->Open();
 
     m_tree->clear();
+    m_nodes.clear();
     LoadChildren(nullptr, false, false);
     const QList<QTreeWidgetItem*> top = Children(nullptr);
     for (QTreeWidgetItem* item : top) {
@@ -489,10 +488,23 @@ std::optional<TNodeData> TMainForm::NodeOf(const QTreeWidgetItem* item) const
 {
     if (!item)
         return std::nullopt;
-    const QVariant v = item->data(0, Qt::UserRole);
-    if (!v.canConvert<TNodeData>())
+    bool ok = false;
+    const int key = item->data(0, Qt::UserRole).toInt(&ok);
+    const auto found = ok ? m_nodes.constFind(key) : m_nodes.constEnd();
+    if (found == m_nodes.constEnd())
         return std::nullopt;
-    return v.value<TNodeData>();
+    return *found;
+}
+
+void TMainForm::SetNode(QTreeWidgetItem* item, const TNodeData& data)
+{
+    bool ok = false;
+    int key = item->data(0, Qt::UserRole).toInt(&ok);
+    if (!ok || !m_nodes.contains(key)) {
+        key = ++m_lastNode;
+        item->setData(0, Qt::UserRole, key);
+    }
+    m_nodes.insert(key, data);
 }
 
 QTreeWidgetItem* TMainForm::FindNode(const QString& nodeID) const
@@ -534,7 +546,7 @@ QTreeWidgetItem* TMainForm::AddNode(QTreeWidgetItem* parent, const TNodeData& da
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, caption);
-    item->setData(0, Qt::UserRole, QVariant::fromValue(data));
+    SetNode(item, data);
     SetIcon(item);
     return item;
 }
@@ -558,7 +570,7 @@ void TMainForm::LoadChildren(QTreeWidgetItem* parent, bool recurse, bool deep)
         }
         parentID = d.NodeID;
         d.ChildrenLoaded = true;
-        parent->setData(0, Qt::UserRole, QVariant::fromValue(d));
+        SetNode(parent, d);
     }
     if (m_rows->Active()) {
         // The rows come ordered by ParentID and Sort: a parent's children in order.
@@ -774,7 +786,7 @@ void TMainForm::ModifyNode()
         TNodeData d = DataOfRow();
         d.ChildrenLoaded = true;
         item->setText(0, name);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(d));
+        SetNode(item, d);
         SetIcon(item);
         editor.reset();
         ReadTreeRows();
@@ -823,7 +835,7 @@ void TMainForm::DeleteNode()
         for (int i = 0; i < siblings.size(); ++i) {
             TNodeData d = *NodeOf(siblings[i]);
             d.Sort = i + 1;
-            siblings[i]->setData(0, Qt::UserRole, QVariant::fromValue(d));
+            SetNode(siblings[i], d);
         }
     } catch (const platform::Error& e) {
         QXUtils::ShowErrorInfo(e.Message());
@@ -869,7 +881,7 @@ void TMainForm::MoveNode(bool down)
     for (auto [node, sort] : {std::pair{taken, j + 1}, std::pair{other, i + 1}}) {
         TNodeData d = *NodeOf(node);
         d.Sort = sort;
-        node->setData(0, Qt::UserRole, QVariant::fromValue(d));
+        SetNode(node, d);
         SetIcon(node);
     }
     m_tree->setCurrentItem(taken);

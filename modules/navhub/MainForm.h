@@ -32,6 +32,7 @@
 
 #include "framework/QXCustomChildForm.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -139,6 +140,15 @@ private:
     void WriteModuleColumns(TNodeDirForm& editor, const QString& moduleCode);
     void ShowFace();
     static QIcon MakeIcon(int index);
+
+    // The nodes' data by the key each tree item keeps in Qt::UserRole (an
+    // int). The data stay out of the item's QVariant: a type of this library
+    // registered with Qt's type registry would outlive the library's unload,
+    // and the next load's form would read its node data through the freed
+    // registration. Keys of deleted items stay until the tree is rebuilt.
+    void SetNode(QTreeWidgetItem* item, const TNodeData& data);
+    QHash<int, TNodeData> m_nodes;
+    int m_lastNode = 0;
 
     platform::ClientDataSet* m_rows = nullptr;
     platform::ClientDataSet* m_rights = nullptr;

@@ -13,12 +13,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using maintest::Drain;
@@ -175,6 +178,29 @@ TEST(MainLogin, AMainPageLibraryThatIsMissingIsReportedAndTheWindowStays)
     EXPECT_FALSE(f.window->plMainToolbar->isHidden());
     EXPECT_EQ(f.env.shell->WaitCount(), 0);
     EXPECT_EQ(f.env.shell->UpdateCount(), 0);
+}
+
+TEST(MainLogin, TheModuleTreeOpensAgainInTheProcessNextWindow)
+{
+    // Two desks one after the other in one process, each with its shell and
+    // server: the console's library is unloaded with the first window and
+    // loaded again by the second, whose tree must not depend on anything the
+    // first load left registered in the process.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        MainFormFixture f(false);
+        f.env.server.SystemExecute(QStringLiteral("UPDATE T0000110 SET DllFile = 'navhub.dll', ClassName = 'TMainForm' "
+                                                  "WHERE MCode = 'SFMF'"));
+        f.window->show();
+        Drain();
+        ASSERT_TRUE(f.env.shell->LoggedIn());
+        EXPECT_TRUE(f.window->errors.isEmpty()) << f.window->errors.join(u'\n').toStdString();
+        const int page = f.env.shell->MainPageHandle();
+        ASSERT_GT(page, 0);
+        auto* tree = tallytest::FormOf(page)->findChild<QTreeWidget*>();
+        ASSERT_NE(tree, nullptr);
+        EXPECT_GT(tree->topLevelItemCount(), 0);
+    }
 }
 
 // ------------------------------------------------------------------ re-login
@@ -498,6 +524,41 @@ TEST(MainClose, BackOnTheMainPageClosesTheClient)
     f.window->sbBackClick();
     Drain();
     EXPECT_FALSE(f.window->isVisible());
+    EXPECT_FALSE(f.env.shell->LoggedIn());
+}
+
+TEST(MainClose, AModalBoxOpenDefersTheCloseUntilItIsGone)
+{
+    // A close asked for while a module form's modal box runs its loop (the
+    // form's handler below it on the stack) frees nothing under the box:
+    // the window closes once the box is gone.
+    MainFormFixture f;
+    const int handle = f.env.shell->OpenModule(QStringLiteral("TST1"), 0, QStringLiteral("O"), QString(), Variant::Null());
+    ASSERT_GT(handle, 0);
+    Drain();
+    QPointer<QWidget> form = tallytest::FormOf(handle);
+    ASSERT_FALSE(form.isNull());
+    bool formDuringBox = false, visibleDuringBox = false;
+    QTimer::singleShot(0, form, [&] {
+        QDialog box(form);
+        box.setModal(true);
+        QTimer::singleShot(10, &box, [&] {
+            f.window->close();
+            Drain();
+            formDuringBox = !form.isNull();
+            visibleDuringBox = f.window->isVisible();
+            box.accept();
+        });
+        box.exec();
+    });
+    for (int i = 0; i < 50 && f.window->isVisible(); ++i) {
+        QThread::msleep(20);
+        Drain();
+    }
+    EXPECT_TRUE(formDuringBox);
+    EXPECT_TRUE(visibleDuringBox);
+    EXPECT_FALSE(f.window->isVisible());
+    EXPECT_TRUE(form.isNull());
     EXPECT_FALSE(f.env.shell->LoggedIn());
 }
 

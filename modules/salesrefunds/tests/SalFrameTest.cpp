@@ -3,11 +3,14 @@
 // both backends: the three-column layout at 600 and 1400 pixels, the
 // filler rows sending the cursor back, the focus order of entering the
 // line grid, the finder's search with a quote and its cleared search
-// listing every state, the document picker's chosen value, and the shell
-// list of the sales organisations.
+// listing every state, the document picker's chosen value, the shell
+// list of the sales organisations, and the customer and contact buttons.
 
 #include "framework/QXDllExport.h"
 #include "client/QXListDataDM.h"
+#include "controls/widgets/QXCtrls.h"
+#include "framework/common/masterdata/LinkmanInfoForm.h"
+#include "framework/common/masterdata/PartnerInfoForm.h"
 #include "modules/salesrefunds/SalReturnCForm.h"
 #include "modules/salesrefunds/SalReturnDM.h"
 #include "modules/salesrefunds/SalReturnPickers.h"
@@ -15,6 +18,7 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 #include "platform/ui/GridView.h"
+#include "testing/ModalSteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -198,9 +202,62 @@ TEST_P(SalFrame, SalesOrganisationList)
     EXPECT_TRUE(codes.contains(QStringLiteral("G1")) && codes.contains(QStringLiteral("G2"))) << codes.join(u',').toStdString();
 }
 
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalFrame, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
                          });
+
+// The buttons beside the customer and the contact (btnCustomer,
+// btnLinkMan): without a customer or contact the information texts; with
+// them the customer's master file ("客户主文件") and the contact's dialog
+// of the customer kind, each for the header's id.
+TEST_P(SalFrame, CustomerAndContactButtonsShowTheirFiles)
+{
+    auto form = NewForm();
+    TSalReturnDM& dm = form->DM();
+    auto* customer = form->findChild<TQXSpeedButton*>(QStringLiteral("btnCustomer"));
+    auto* contact = form->findChild<TQXSpeedButton*>(QStringLiteral("btnLinkMan"));
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(customer, form->btnPartnerFile);
+    {
+        billtest::Warnings w;
+        customer->Click();
+        contact->Click();
+        EXPECT_EQ(w.texts, (QStringList{QStringLiteral("information:没有选择客户。"),
+                                        QStringLiteral("information:没有选择联系人。")}));
+    }
+    ChooseCustomer(dm);
+    ASSERT_EQ(billtest::FieldText(dm.cdsEntry, "LinkManID"), QStringLiteral("1"));
+    form->resize(1100, 640);
+    form->show();
+    QApplication::processEvents();
+    const QString out = qEnvironmentVariable("TALLY_RENDER_DIR");
+    if (!out.isEmpty())
+        form->grab().save(QDir(out).filePath(QStringLiteral("sal_frame_partner_buttons.png")));
+    int shownCustomer = 0, shownContact = 0;
+    QString title, kind;
+    tallytest::ModalSteps steps{{QStringLiteral("ShowCustInfoForm"),
+                                 [&](QDialog& d) {
+                                     auto& file = static_cast<TShowCustInfoForm&>(d);
+                                     shownCustomer = file.CustomerToShow;
+                                     title = file.windowTitle();
+                                     d.reject();
+                                 }},
+                                {QStringLiteral("LinkmanInfoForm"), [&](QDialog& d) {
+                                     auto& info = static_cast<TLinkmanInfoForm&>(d);
+                                     shownContact = info.ContactID;
+                                     kind = info.ContactKind;
+                                     d.reject();
+                                 }}};
+    customer->Click();
+    contact->Click();
+    EXPECT_TRUE(steps.Finished());
+    EXPECT_EQ(shownCustomer, 9);
+    EXPECT_EQ(title, QStringLiteral("客户主文件"));
+    EXPECT_EQ(shownContact, 1);
+    EXPECT_EQ(kind, QStringLiteral("C"));
+}
+
+} // namespace
