@@ -199,10 +199,10 @@ void FindItems(GatewayQuery& query, std::vector<Line>& lines)
             QStringList ids;
             for (std::size_t i = at; i < entries.size() && i < at + ChunkSize; ++i)
                 ids.append(QString::number(entries[i]));
-            Statement st = query.OpenStatement(
+            // Integers only: the same SQL on both backends, unrewritten.
+            Statement st = query.GetConnection().Query(
                 QStringLiteral("SELECT TrnsID, BaseType, BaseEntry, BaseIt FROM %1 WHERE BaseType IN (%2) AND BaseEntry IN (%3)")
-                    .arg(QLatin1String(table), types.join(u','), ids.join(u',')),
-                {});
+                    .arg(QLatin1String(table), types.join(u','), ids.join(u',')));
             while (st.Next())
                 found.emplace(std::tuple{IntOr0(st.Value(1)), IntOr0(st.Value(2)), IntOr0(st.Value(3))}, st.Value(0).ToInt());
         }
