@@ -9,7 +9,9 @@
 
 #include "modules/owedledger/FinPayableLists.h"
 
+#include "controls/forms/QXFrameSettings.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/common/masterdata/SupBalanceLForm.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Errors.h"
@@ -215,6 +217,39 @@ TEST_P(PayableLists, SettlementRecordsWithTheRunningBalance)
     list.ButtonNamed("sbSuppBalance")->click();
     EXPECT_EQ(list.WhereText, QStringLiteral("DocBalance <> 0"));
     EXPECT_EQ(list.cdsData->RecordCount(), 4);
+}
+
+// "查阅凭证" opens the row's document in mode "O" by its DocEntry, and
+// coming back from it does not reload the list once (the next show
+// does, with automatic refresh on).
+TEST_P(PayableLists, OpeningADocumentSkipsOneReload)
+{
+    const bool autoRefresh = QXFrame::CGridDataAutoRefresh;
+    QXFrame::CGridDataAutoRefresh = true;
+    struct Restore {
+        bool on;
+        ~Restore() { QXFrame::CGridDataAutoRefresh = on; }
+    } restore{autoRefresh};
+    QString opened;
+    env->frame.openModule = [&opened](const QString& code, int, const QString& kind, const QString& name,
+                                      const Variant& value) {
+        opened = QStringLiteral("%1 %2 %3=%4").arg(code, kind, name, value.ToString());
+        return 0;
+    };
+    TFinPartnerListForm& list = Open("FPSL");
+    list.Search(QStringLiteral("S001"));
+    ASSERT_EQ(list.cdsData->RecordCount(), 4);
+    ASSERT_TRUE(list.cdsData->Locate(QStringLiteral("RefNum"), Variant(QStringLiteral("FK1"))));
+    Execute("INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, "
+            "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
+            "(5, 3303, '3303', 3303, 5, 0, 'PI5', 'AC', '2026-03-09', 'RMB', 1, 10, 10, 10, 10, 1, 1)");
+    list.ButtonNamed("btnShow")->click();
+    EXPECT_EQ(opened, QXDllExport::ObjTypeToModuleCode(2202) + QStringLiteral(" O DocEntry=1"));
+    bool canShow = true;
+    list.ShowModule(canShow);
+    EXPECT_EQ(list.cdsData->RecordCount(), 4);
+    list.ShowModule(canShow);
+    EXPECT_EQ(list.cdsData->RecordCount(), 5);
 }
 
 // The states and the withdraw button; a declined question changes
