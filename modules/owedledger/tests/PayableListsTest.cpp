@@ -24,6 +24,7 @@
 #include "testing/PluginFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -141,6 +142,7 @@ TEST_P(PayableLists, SupplierBalanceTable)
     EXPECT_TRUE(list.gdbData->ShowFooter());
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataSuppBalance"))->SummaryText(), QStringLiteral("250"));
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDlvBalance"))->SummaryText(), QStringLiteral("300"));
+    list.grab().save(QDir::current().filePath(QStringLiteral("FinPayableBForm.png")));
     list.ButtonNamed("sbDlvBalance")->click();
     EXPECT_EQ(Column(*list.cdsData, "SuppCode"), QStringList{"S002"});
     list.ButtonNamed("sbSuppBalance")->click();
