@@ -66,14 +66,16 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::CustomerBalances()
         {{"CustCode", u"客户编号", 90, true, false},
          {"CustName", u"客户名称", 180, true, false},
          {"CustGroupID", u"组", 60, false, false},
-         {"CustBalance", u"应收余额", 100, true, true},
-         {"DlvBalance", u"发货余额", 100, true, true},
+         {"CustBalance", u"应收余额", 100, true, true, true},
+         {"DlvBalance", u"发货余额", 100, true, true, true},
          {"CreditValue", u"信用额度", 100, true, true},
          {"LinkMan", u"联系人", 80, true, false},
          {"Telephone", u"电话", 100, true, false},
          {"Fax", u"传真", 100, false, false},
          {"LastSalDate", u"最近交易日", 90, true, false}},
-        {{"CustCode = '", "'"}, {" OR CustName Like '%", "%'"}, {" OR Telephone Like '", "%'"}, {" OR LinkMan = '", "'"}}};
+        {{"CustCode = '", "'"}, {" OR CustName Like '%", "%'"}, {" OR Telephone Like '", "%'"}, {" OR LinkMan = '", "'"}},
+        ",0;-,0",
+        false};
     return kind;
 }
 
@@ -99,8 +101,8 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::SettlementRecords()
          {"ObjCode", u"数据源", 60, true, false},
          {"RefNum", u"凭证号", 90, true, false},
          {"FreeTxt", u"明细", 140, true, false},
-         {"DocTotal", u"C/D 本币", 100, true, true},
-         {"DocTotalFC", u"C/D 凭证", 100, false, false},
+         {"DocTotal", u"C/D 本币", 100, true, true, true},
+         {"DocTotalFC", u"C/D 凭证", 100, false, false, true},
          {"DocBalanceFC", u"凭证余额", 100, false, false},
          {"TrnsCustBalance", u"本币余额", 100, true, true},
          {"Direction", u"方向", 40, false, false},
@@ -110,7 +112,9 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::SettlementRecords()
          {"UrgeLevel", u"催款等级", 60, false, false},
          {"FormatStr", u"格式", 60, false, false},
          {"ObjType", u"类型", 50, false, false}},
-        {{"CustCode = '", "'"}, {" OR RefNum = '", "'"}, {" OR CustName Like '%", "%'"}}};
+        {{"CustCode = '", "'"}, {" OR RefNum = '", "'"}, {" OR CustName Like '%", "%'"}},
+        ",0;-,0",
+        false};
     return kind;
 }
 
@@ -169,14 +173,16 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::SupplierBalances()
         {{"SuppCode", u"供应商编号", 90, true, false},
          {"SuppName", u"供应商名称", 180, true, false},
          {"SuppGroupID", u"组", 60, false, false},
-         {"SuppBalance", u"应付余额", 100, true, true},
-         {"DlvBalance", u"收货余额", 100, true, true},
+         {"SuppBalance", u"应付余额", 100, true, true, true},
+         {"DlvBalance", u"收货余额", 100, true, true, true},
          {"LinkMan", u"联系人", 80, true, false},
          {"Telephone", u"电话", 100, true, false},
          {"Fax", u"传真", 100, false, false},
          {"CreditLevel", u"信用等级", 70, true, false},
          {"LastPurDate", u"最近交易日", 90, true, false}},
-        {{"SuppCode = '", "'"}, {" OR SuppName Like '%", "%'"}, {" OR Telephone Like '", "%'"}, {" OR LinkMan = '", "'"}}};
+        {{"SuppCode = '", "'"}, {" OR SuppName Like '%", "%'"}, {" OR Telephone Like '", "%'"}, {" OR LinkMan = '", "'"}},
+        ",0;-0",
+        true};
     return kind;
 }
 
@@ -203,8 +209,8 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::PayableRecords()
          {"ObjCode", u"来源", 60, true, false},
          {"RefNum", u"凭证编号", 90, true, false},
          {"FreeTxt", u"明细", 140, true, false},
-         {"DocTotal", u"凭证金额（本币）", 110, true, true},
-         {"DocTotalFC", u"凭证金额", 100, false, false},
+         {"DocTotal", u"凭证金额（本币）", 110, true, true, true},
+         {"DocTotalFC", u"凭证金额", 100, false, false, true},
          {"DocBalanceFC", u"凭证余额", 100, false, false},
          {"TrnsSuppBalance", u"本币余额", 100, true, true},
          {"Direction", u"方向", 40, false, false},
@@ -214,7 +220,9 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::PayableRecords()
          {"UrgeLevel", u"催款等级", 60, false, false},
          {"FormatStr", u"格式", 60, false, false},
          {"ObjType", u"类型", 50, false, false}},
-        {{"SuppCode = '", "'"}, {" OR RefNum = '", "'"}, {" OR SuppName Like '%", "%'"}}};
+        {{"SuppCode = '", "'"}, {" OR RefNum = '", "'"}, {" OR SuppName Like '%", "%'"}},
+        ",0;-0",
+        true};
     return kind;
 }
 
@@ -324,6 +332,26 @@ TFinPartnerListForm::TFinPartnerListForm(const ListKind& kind) : m_kind(kind)
         column->SetCaption(QString::fromUtf16(c.caption));
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
+        if (c.sum && kind.sumFormat) {
+            column->SetSummary(platform::ui::SummaryKind::Sum);
+            column->SetSummaryFormat(QLatin1String(kind.sumFormat));
+        }
+    }
+    gdbData->SetShowFooter(kind.footerShown);
+    if (kind.role == Role::Balances) {
+        // The group column shows the group's name from the partner groups.
+        const QLatin1String key(kind.supplier ? "SuppGroupID" : "CustGroupID");
+        m_groups = CreateClientDataSet(QStringLiteral("cdsGroup"));
+        m_groups->SetProviderName(kind.supplier ? QStringLiteral("QX_BMListSuppGroup") : QStringLiteral("QX_BMListCustGroup"));
+        m_groups->SetRemoteServer(QXDllExport::ShellConnection);
+        if (platform::ui::GridColumn* column = gdbData->FindColumn(QStringLiteral("gdbData") + key)) {
+            platform::ui::EditorProperties p;
+            p.listDataSet = m_groups;
+            p.keyFieldNames = key;
+            p.listFieldNames = kind.supplier ? QStringLiteral("SuppGroupName") : QStringLiteral("CustGroupName");
+            column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+            column->SetProperties(p);
+        }
     }
     connect(gdbData, &QAbstractItemView::doubleClicked, this, [this] {
         ListFormBars::Run(this, [this] {
@@ -364,6 +392,8 @@ void TFinPartnerListForm::PrepareModule(bool& canShow)
     TopCount = QXFrame::CFindTopCount;
     edTop->setValue(TopCount);
     WhereText.clear();
+    if (m_groups && !m_groups->Active())
+        m_groups->Open();
     canShow = true;
     Reload();
 }
@@ -517,7 +547,9 @@ void TFinPartnerListForm::UpdateWithdrawButton()
     QToolButton* button = ButtonNamed("sbCancel");
     if (!button)
         return;
-    bool on = cdsData->Active() && !cdsData->IsEmpty();
+    // Withdrawing writes: a read-only level (3) may not, as the server
+    // refuses its change.
+    bool on = (AccessLevel() == 1 || AccessLevel() == 2) && cdsData->Active() && !cdsData->IsEmpty();
     if (on) {
         const QString status = cdsData->FieldByName(QStringLiteral("ItStatus")).AsString();
         on = status != u"A" && status != u"C";
@@ -527,7 +559,9 @@ void TFinPartnerListForm::UpdateWithdrawButton()
 
 void TFinPartnerListForm::Withdraw()
 {
-    if (!cdsData->Active() || cdsData->IsEmpty())
+    UpdateWithdrawButton();
+    const QToolButton* button = ButtonNamed("sbCancel");
+    if (!button || !button->isEnabled())
         return;
     const QString question = QStringLiteral("确定撤销选择的预付款通知？");
     if ((Ask ? Ask(question) : QXUtils::AskQuestion(question)) != 1)

@@ -12,8 +12,8 @@
 // The balances are the providers' columns; the forms filter, order and
 // show them. A button filter and a search share one list filter (each
 // replaces the other); the row limit edTop reloads. The balance table
-// keeps a fixed condition that drops partners without any open balance
-// and opens a partner's open items (TCusBalanceLForm or TSupBalanceLForm,
+// keeps a fixed condition that drops partners without any open balance,
+// shows the partner's group by its name and opens a partner's open items (TCusBalanceLForm or TSupBalanceLForm,
 // made once); the two others open a row's document (double-click) without
 // the one reload on return; the requests list withdraws a request ("撤销")
 // in one server transaction.
@@ -40,6 +40,7 @@ public:
         int width;
         bool visible;
         bool money;   // CURDIGIT decimals and CURFORMAT
+        bool sum = false;   // a footer sum in the kind's sumFormat
     };
     struct Button {
         const char* name;
@@ -67,6 +68,9 @@ public:
         std::vector<Column> columns;
         // The search's pieces: {prefix, suffix} around the quoted text, joined.
         std::vector<std::pair<const char*, const char*>> search;
+        // The footer sums' number format; the footer row shown or left off.
+        const char* sumFormat = nullptr;
+        bool footerShown = false;
     };
     static const ListKind& CustomerBalances();
     static const ListKind& SettlementRecords();
@@ -92,14 +96,19 @@ public:
     void OpenDocument();
     // Balance table: the open items dialog of the row's partner.
     void ShowOpenItems();
-    // Requests: withdraw the current one (question, transaction).
+    // Requests: withdraw the current one (question, transaction); nothing
+    // while "撤销" is disabled.
     void Withdraw();
-    // Requests: "撤销" enabled on a row neither withdrawn nor closed.
+    // Requests: "撤销" enabled on a row neither withdrawn nor closed, for
+    // a user who may write (level 1 or 2).
     void UpdateWithdrawButton();
 
     QToolButton* ButtonNamed(const char* name) const;
     const ListKind& Kind() const { return m_kind; }
     TPartnerBalanceLForm* OpenItems() const { return m_openItems; }
+    // Balance table: the partner groups the group column shows by name
+    // (QX_BMListSuppGroup or QX_BMListCustGroup), opened when prepared.
+    platform::ClientDataSet* GroupList() const { return m_groups; }
     // Test hooks (default: the question dialog, the modal show).
     std::function<int(const QString&)> Ask;
     std::function<void(QDialog&)> RunDialog;
@@ -113,4 +122,5 @@ private:
     void Reload();
     const ListKind& m_kind;
     TPartnerBalanceLForm* m_openItems = nullptr;
+    platform::ClientDataSet* m_groups = nullptr;
 };

@@ -199,10 +199,10 @@ void FindItems(GatewayQuery& query, std::vector<Line>& lines)
             QStringList ids;
             for (std::size_t i = at; i < entries.size() && i < at + ChunkSize; ++i)
                 ids.append(QString::number(entries[i]));
-            Statement st = query.OpenStatement(
+            // Integers only: the same SQL on both backends, unrewritten.
+            Statement st = query.GetConnection().Query(
                 QStringLiteral("SELECT TrnsID, BaseType, BaseEntry, BaseIt FROM %1 WHERE BaseType IN (%2) AND BaseEntry IN (%3)")
-                    .arg(QLatin1String(table), types.join(u','), ids.join(u',')),
-                {});
+                    .arg(QLatin1String(table), types.join(u','), ids.join(u',')));
             while (st.Next())
                 found.emplace(std::tuple{IntOr0(st.Value(1)), IntOr0(st.Value(2)), IntOr0(st.Value(3))}, st.Value(0).ToInt());
         }
@@ -412,9 +412,16 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         FindItems(query, lines);
 
     // Lock every bill before reading any, in one order for all sessions:
-    // per table, in key order, a no-op UPDATE of a chunk at a time (an
-    // index scan takes the ids of its list in ascending order), then one
-    // read per chunk.
+    // per table, in key order, a chunk at a time. PostgreSQL locks the
+    // chunk's rows as it reads them (FOR UPDATE after the key order), so
+    // no row gets a new version before it changes. SQLite holds the one
+    // write lock of the whole file since the header's SettleTag was
+    // written above: nobody else can change a bill before the commit, and
+    // the chunk is read plainly. The chunk statements name integer keys
+    // and computed numbers only, so they are the same SQL on both
+    // backends and go to the connection unrewritten.
+    platform::sql::Connection& connection = query.GetConnection();
+    const bool rowLocks = connection.BackendKind() == platform::sql::Backend::PostgreSQL;
     std::map<BillKey, Bill, BillKeyLess> bills;
     for (const Line& line : lines) {
         if (line.key <= 0)
@@ -429,15 +436,16 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         const QString table = QLatin1String(header);
         const Keep keep = chunk.front()->keep;
         const KeptColumns& c = ColumnsOf(keep);
-        const QString where = ChunkCondition(chunk);
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(table, QLatin1String(c.key), where), {});
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT %2, %3, %4, %5, %6, %7, %8, %9 FROM %1 WHERE %10")
-                .arg(table, QLatin1String(c.key), c.keyIt ? QLatin1String(c.keyIt) : QLatin1String("0"), QLatin1String(c.total),
-                     QLatin1String(c.totalFC), QLatin1String(c.balance), QLatin1String(c.balanceFC), QLatin1String(c.rate),
-                     keep == Keep::Item ? QStringLiteral("Direction") : QStringLiteral("0"))
-                .arg(where),
-            {});
+        QString sql = QStringLiteral("SELECT %2, %3, %4, %5, %6, %7, %8, %9 FROM %1 WHERE %10")
+                          .arg(table, QLatin1String(c.key), c.keyIt ? QLatin1String(c.keyIt) : QLatin1String("0"),
+                               QLatin1String(c.total), QLatin1String(c.totalFC), QLatin1String(c.balance),
+                               QLatin1String(c.balanceFC), QLatin1String(c.rate),
+                               keep == Keep::Item ? QStringLiteral("Direction") : QStringLiteral("0"))
+                          .arg(ChunkCondition(chunk));
+        if (rowLocks)
+            sql += c.keyIt ? QStringLiteral(" ORDER BY %1, %2 FOR UPDATE").arg(QLatin1String(c.key), QLatin1String(c.keyIt))
+                           : QStringLiteral(" ORDER BY %1 FOR UPDATE").arg(QLatin1String(c.key));
+        Statement st = connection.Query(sql);
         while (st.Next()) {
             const auto found = bills.find(BillKey{header, st.Value(0).ToInt(), IntOr0(st.Value(1))});
             if (found == bills.end())
@@ -476,23 +484,20 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
     for (auto& [key, bill] : bills)
         if (bill.changed)
             changed.emplace(key, &bill);
+    // The balances are exact decimals written as numeric literals (never
+    // through a double); the CAST keeps the CASE numeric on both backends.
     ForEachChunk(changed, [&](const char* header, const std::vector<Bill*>& chunk) {
         const KeptColumns& c = ColumnsOf(chunk.front()->keep);
         QString balance, balanceFC;
-        platform::VariantArray values;
-        for (const Bill* bill : chunk)
-            values.push_back(bill->balance.ToVariant());
-        for (const Bill* bill : chunk)
-            values.push_back(bill->balanceFC.ToVariant());
         for (const Bill* bill : chunk) {
-            const QString when = QStringLiteral(" WHEN %1 THEN ?").arg(KeyCondition(*bill));
-            balance += when;
-            balanceFC += when;
+            const QString when = QStringLiteral(" WHEN %1 THEN ").arg(KeyCondition(*bill));
+            balance += when + bill->balance.ToString();
+            balanceFC += when + bill->balanceFC.ToString();
         }
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET %2 = CASE%3 END, %4 = CASE%5 END WHERE %6")
-                                   .arg(QLatin1String(header), QLatin1String(c.balance), balance, QLatin1String(c.balanceFC),
-                                        balanceFC, ChunkCondition(chunk)),
-                               values);
+        connection.Execute(QStringLiteral("UPDATE %1 SET %2 = CAST(CASE%3 END AS numeric(19,6)), "
+                                          "%4 = CAST(CASE%5 END AS numeric(19,6)) WHERE %6")
+                               .arg(QLatin1String(header), QLatin1String(c.balance), balance, QLatin1String(c.balanceFC),
+                                    balanceFC, ChunkCondition(chunk)));
     });
     if (!side.keepsOpenMoney) {
         // A write-off keeps no open money: its applied lines are closed

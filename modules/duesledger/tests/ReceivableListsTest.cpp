@@ -14,6 +14,8 @@
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
@@ -66,6 +68,7 @@ protected:
                 "(1, 'C001', '华东商贸', '张三', '021-1', '2026-03-01', 999), "
                 "(2, 'C002', 'O''Neil 贸易', '李四', '025-1', '2026-02-01', NULL), "
                 "(3, 'C003', '无余额客户', NULL, NULL, '2026-04-01', 888)");
+        Execute("INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (6, '华东客户')");
         // C001 owes an invoice of 1 000 (600 received); C002 has a delivery of
         // 300 not invoiced; C003 has nothing open.
         Execute("INSERT INTO T0810300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocTotal, DocBalance, DocBalanceFC) "
@@ -122,6 +125,11 @@ TEST_P(ReceivableLists, CustomerBalanceTable)
     EXPECT_EQ(list.windowTitle(), QStringLiteral("客户余额表"));
     EXPECT_EQ(Column(*list.cdsData, "CustCode"), (QStringList{"C001", "C002"}));
     EXPECT_EQ(Column(*list.cdsData, "CustBalance"), (QStringList{"400", "0"}));
+    // The group by its name; the sums are defined, the footer row is off.
+    EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataCustGroupID"))->DisplayTextOf(Variant(6)),
+              QStringLiteral("华东客户"));
+    EXPECT_FALSE(list.gdbData->ShowFooter());
+    EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDlvBalance"))->SummaryText(), QStringLiteral("300"));
     list.ButtonNamed("sbDlvBalance")->click();
     EXPECT_EQ(Column(*list.cdsData, "CustCode"), QStringList{"C002"});
     list.Search(QStringLiteral("C001"));

@@ -19,15 +19,19 @@
 --   LoanBalance     the open credit notes (items of 3307).
 --   DlvBalance      received, not yet invoiced: OpenDlvBalance of the
 --                   approved purchase receipts (T0330200).
---   InvoDlvBalance  invoiced, not yet received: the lines of approved
+--   InvoDlvBalance  invoiced, not yet received: the open part
+--                   ItTotal x OpenWH / Qty of the lines of approved
 --                   purchase invoices (T0330300/T0330320) still to reach
---                   the warehouse, OpenWH x Price at the line's rate.
+--                   the warehouse (purchase invoices carry no pre-invoice
+--                   mark: every approved invoice counts).
 --   ReturnBalance   returned, not yet credited: the open quantity of the
 --                   lines of approved purchase returns (T0330400/T0330420)
---                   x Price at the line's rate.
---   OrdBalance      ordered, not yet received: the open quantity of the
---                   lines of approved purchase orders (T0330100/T0330120)
---                   x Price at the line's rate.
+--                   x Price at the line's rate (return lines keep no line
+--                   total).
+--   OrdBalance      ordered, not yet received: the open part
+--                   ItTotal x OpenQty / Qty of the lines of approved
+--                   purchase orders (T0330100/T0330120), as the customers'
+--                   OrdBalance of sales orders.
 SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppCase, SuppStatus, ShopCard, CouTaxNo, DocCur,
        EnterpriseKind, DealInCase, Industry, AccBank, AccNo, DealInContent, KnownBreed, Certificate, WebPage,
        SuppGroupID, POCode, BuyerID, PayMethod, PayTerm, LinkManID, LinkMan, JuriPers, RegDate, RegAsset, EmpCountStr,
@@ -48,7 +52,7 @@ FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.S
                    WHERE R.SupplierID = S.SupplierID AND R.DocStatus = 'AC') AS numeric(19,6)) AS DlvBalance,
              CAST((SELECT COALESCE(SUM(P.DocBalance), 0) FROM T0228200 P
                    WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC' AND P.BaseType = 2202) AS numeric(19,6)) AS Advance,
-             CAST((SELECT COALESCE(SUM(L.OpenWH * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
+             CAST((SELECT COALESCE(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenWH / L.Qty ELSE 0 END), 0)
                    FROM T0330300 H JOIN T0330320 L ON L.DocEntry = H.DocEntry
                    WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS InvoDlvBalance,
              CAST((SELECT COALESCE(SUM(L.OpenQty * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
@@ -56,7 +60,7 @@ FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.S
                    WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS ReturnBalance,
              CAST((SELECT COALESCE(SUM(P.DocBalance), 0) FROM T0228200 P
                    WHERE P.SupplierID = S.SupplierID AND P.DocStatus = 'AC' AND P.BaseType = 3307) AS numeric(19,6)) AS LoanBalance,
-             CAST((SELECT COALESCE(SUM(L.OpenQty * COALESCE(L.Price, 0) * COALESCE(L.ExchRate, 1)), 0)
+             CAST((SELECT COALESCE(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
                    FROM T0330100 H JOIN T0330120 L ON L.DocEntry = H.DocEntry
                    WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS OrdBalance,
              S.LastPurDate,
