@@ -9,15 +9,26 @@
 // access levels may change rows. Nothing is ever deleted from these lists.
 
 #include "framework/QXBrowseForm.h"
+#include "framework/QXDialogForms.h"
 #include "platform/ui/GridColumns.h"
+
+#include <QHash>
+#include <QSize>
 
 #include <functional>
 #include <span>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QTimer;
 class QToolButton;
+class TSetupRecordMForm;
+
+namespace platform::ui {
+class CustomEdit;
+class GridView;
+} // namespace platform::ui
 
 class TSetupListBForm : public TChildBrowseForm {
     Q_OBJECT
@@ -70,6 +81,19 @@ protected:
                 const std::function<void(platform::ClientDataSet&, bool)>& extra = {});
     // Shows the no-data hint while the list is empty.
     void UpdateEmptyBar();
+    // The toggle button's state: enabled while there are rows and the
+    // level may change them; onText while the focused row's flag is off,
+    // else offText. True while the flag is off. Then the no-data hint.
+    bool ToggleStates(const char* button, const QString& flag, const QString& onText, const QString& offText);
+    // Title, "清单" and no order of the list.
+    void ListTitles(const QString& title);
+    // Opens the record editor on key (0: a new row; addNext checks its
+    // "go on adding"), shows it by show and, when it saved, reloads the list
+    // on the last saved key.
+    void OpenRecordEditor(TSetupRecordMForm& editor, int key, bool addNext, const std::function<void()>& show);
+    // The focused row's key for "修改": 0 without rows or while "修改" is
+    // disabled.
+    int EditableKey() const;
 
     int m_objType = 0;
     QString m_keyField;
@@ -77,4 +101,66 @@ protected:
 private:
     QLabel* m_emptyBar = nullptr;
     bool m_reloading = false;
+};
+
+// TSetupRecordMForm: the one editor frame of the registers' rows (banks,
+// bank accounts, accountants, cashiers): a bold title, the body (m_body, a
+// column of group boxes), "go on adding" (cbAddNew), "保存(&S)" (btnSave,
+// runs SaveRecord) and "关闭(&C)". The boxes of m_boxes are bound to the
+// fields of their names; a check's failure focuses its box.
+class TSetupRecordMForm : public TChildDialogForm {
+    Q_OBJECT
+public:
+    // Opens the row of key (0 or unknown: a new one).
+    virtual void Start(int key) = 0;
+    QString Title() const;
+    bool Saved = false;
+    int LastKey = -1;
+    QCheckBox* AddNext() const { return m_addNext; }
+    platform::ClientDataSet* cdsData = nullptr;
+
+protected:
+    TSetupRecordMForm(const QString& provider, const char* option, QWidget* parent);
+    // "保存": false when refused or failed (message shown).
+    virtual bool SaveRecord() = 0;
+    void SetTitleText(const QString& text);
+    void Bind();
+    // Posts the typed boxes and the row; false (the warning shown) when a
+    // check of the row refused.
+    bool PostEdits();
+    void Fail(const char* field, const QString& text);
+    // After a save: the next new row when "go on adding" is checked, else
+    // the editor closes with OK.
+    void Finish();
+
+    QHash<QString, platform::ui::CustomEdit*> m_boxes;
+    QWidget* m_body = nullptr;
+
+private:
+    QLabel* m_title = nullptr;
+    QCheckBox* m_addNext = nullptr;
+};
+
+// TSetupCodeDialogForm: the code table editors the record editors open
+// (bank groups, job titles): a heading, an editable grid of fixed columns
+// (grdData) over one provider, "保存" (btnOk: saves; the focused row's
+// resultField becomes the result and the dialog closes with OK, or with
+// Cancel when the table is empty) and "关闭" (btnClose).
+class TSetupCodeDialogForm : public TDefDialogForm {
+    Q_OBJECT
+public:
+    void LoadData() override;
+    // "保存": false when it failed (message shown).
+    bool SaveRows();
+    platform::ui::GridView* View() const { return m_view; }
+
+protected:
+    TSetupCodeDialogForm(const QString& objectName, const QString& caption, const QString& heading, bool boldHeading,
+                         const QString& provider, const QString& keyField,
+                         std::span<const platform::ui::ColumnSpec> columns, const QString& resultField, QSize size,
+                         QWidget* parent);
+
+private:
+    platform::ui::GridView* m_view = nullptr;
+    QString m_resultField;
 };
