@@ -77,8 +77,6 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm()
     cdsNumCa = m_settings->numCa;
     cdsIn = m_settings->in;
     cdsOut = m_settings->out;
-    for (ClientDataSet* rows : {cdsIn, cdsOut})
-        rows->BeforePost = [this](ClientDataSet& r) { CheckDocType(r); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,32 +116,8 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm()
         tab->addStretch(1);
 
     // "存货": the two document-type grids.
-    auto* stock = new QWidget(m_pages);
-    auto* sv = new QVBoxLayout(stock);
-    for (bool receipts : {true, false}) {
-        sv->addWidget(new QLabel(receipts ? QStringLiteral("设置内部存货入库凭证类型及记账科目:")
-                                          : QStringLiteral("设置内部存货出库凭证类型及记账科目:"),
-                                 stock));
-        (receipts ? m_inView : m_outView) = MakeDocTypeGrid(stock, receipts ? cdsIn : cdsOut, receipts);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* add = new QPushButton(QStringLiteral("添加"), stock);
-        add->setToolTip(receipts ? QStringLiteral("添加入库凭证类型") : QStringLiteral("添加出库凭证类型"));
-        auto* del = new QPushButton(QStringLiteral("删除"), stock);
-        del->setToolTip(receipts ? QStringLiteral("删除入库凭证类型") : QStringLiteral("删除出库凭证类型"));
-        add->setObjectName(receipts ? QStringLiteral("btnAddIn") : QStringLiteral("btnAddOut"));
-        del->setObjectName(receipts ? QStringLiteral("btnDelIn") : QStringLiteral("btnDelOut"));
-        buttons->addWidget(add);
-        buttons->addWidget(del);
-        sv->addLayout(buttons);
-        (receipts ? m_addIn : m_addOut) = add;
-        (receipts ? m_delIn : m_delOut) = del;
-        connect(add, &QPushButton::clicked, this,
-                [this, receipts] { ListFormBars::Run(this, [this, receipts] { AddDocType(receipts); }); });
-        connect(del, &QPushButton::clicked, this,
-                [this, receipts] { ListFormBars::Run(this, [this, receipts] { DeleteDocType(receipts); }); });
-    }
-    m_pages->addTab(stock, QStringLiteral("存货"));
+    m_settings->AddDocTypePage(m_pages, {"存货", "设置内部存货入库凭证类型及记账科目:", "设置内部存货出库凭证类型及记账科目:",
+                                         true, "登帐科目", 140, 110, 150, {}});
 
     // "记账字": the voucher word of each object type that has one.
     m_wordView = m_settings->AddWordPage(m_pages);
@@ -151,36 +125,6 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm()
 }
 
 TFinGLAccountingConfigureMForm::~TFinGLAccountingConfigureMForm() = default;
-
-platform::ui::GridView* TFinGLAccountingConfigureMForm::MakeDocTypeGrid(QWidget* page, ClientDataSet* rows,
-                                                                          bool receipts)
-{
-    auto* grid = new platform::ui::Grid(page);
-    grid->setObjectName(receipts ? QStringLiteral("grdIn") : QStringLiteral("grdOut"));
-    grid->setMinimumHeight(150);
-    platform::ui::GridView* view = grid->CreateView();
-    view->SetDataSet(rows);
-    view->SetKeyFieldNames(QStringLiteral("DocType"));
-    view->SetEditing(true);
-    platform::ui::GridColumn* c = view->CreateColumn(QStringLiteral("DocDesc"));
-    c->SetCaption(QStringLiteral("凭证类型"));
-    c->SetWidth(140);
-    c = view->CreateColumn(QStringLiteral("AcctCode"));
-    c->SetCaption(QStringLiteral("登帐科目"));
-    c->SetWidth(110);
-    c->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(c, &platform::ui::GridColumn::ButtonClick, this,
-            [this, receipts] { ListFormBars::Run(this, [this, receipts] { PickDocType(receipts); }); });
-    c = view->CreateColumn(QStringLiteral("AcctName"));
-    c->SetCaption(QStringLiteral("科目描述"));
-    c->SetWidth(140);
-    c->SetReadOnly(true);
-    c = view->CreateColumn(QStringLiteral("Remark"));
-    c->SetCaption(QStringLiteral("备注"));
-    c->SetWidth(140);
-    page->layout()->addWidget(grid);
-    return view;
-}
 
 void TFinGLAccountingConfigureMForm::PrepareModule(bool& canShow)
 {
@@ -204,7 +148,6 @@ void TFinGLAccountingConfigureMForm::Load()
     m_pages->setCurrentIndex(0);
     m_settings->Open(QStringLiteral("WHERE InTag = 0 AND ISNULL(AcctNumCa,0) > 0 ORDER BY ObjType"));
     for (ClientDataSet* rows : {cdsIn, cdsOut}) {
-        rows->AfterScroll = [this](ClientDataSet&) { UpdateButtons(); };
         platform::Field& code = rows->FieldByName(QStringLiteral("AcctCode"));
         code.SetReadOnly(false);
         code.OnSetText = [this, rows](platform::Field&, const QString& text) {
@@ -213,7 +156,6 @@ void TFinGLAccountingConfigureMForm::Load()
     }
     m_wordView->SetFocusedColumn(m_wordView->ColumnByFieldName(QStringLiteral("AcctNumCa")));
     m_settings->ShowSettings();
-    UpdateButtons();
 }
 
 // ------------------------------------------------------------------ accounts
@@ -240,18 +182,6 @@ void TFinGLAccountingConfigureMForm::PickDocType(bool receipts)
 
 // ------------------------------------------------------------------ document types
 
-void TFinGLAccountingConfigureMForm::CheckDocType(ClientDataSet& rows)
-{
-    const QString field = TGLAccountingSettings::MissingField(rows, false);
-    if (field.isEmpty())
-        return;
-    platform::ui::GridView* view = &rows == cdsIn ? m_inView : m_outView;
-    m_pages->setCurrentIndex(3);
-    view->SetFocusedColumn(view->ColumnByFieldName(field));
-    throw platform::Error(field == QLatin1String("DocDesc") ? QStringLiteral("必须输入 '凭证类型 '")
-                                                            : QStringLiteral("必须输入 '登帐科目 '"));
-}
-
 bool TFinGLAccountingConfigureMForm::CanAdd(bool receipts) const
 {
     return m_settings->CanAdd(receipts);
@@ -262,26 +192,14 @@ bool TFinGLAccountingConfigureMForm::CanDelete(bool receipts) const
     return m_settings->CanDelete(receipts);
 }
 
-void TFinGLAccountingConfigureMForm::UpdateButtons()
-{
-    if (!m_addIn)
-        return;
-    m_addIn->setEnabled(CanAdd(true));
-    m_addOut->setEnabled(CanAdd(false));
-    m_delIn->setEnabled(CanDelete(true));
-    m_delOut->setEnabled(CanDelete(false));
-}
-
 void TFinGLAccountingConfigureMForm::AddDocType(bool receipts)
 {
     m_settings->AddDocType(receipts);
-    UpdateButtons();
 }
 
 void TFinGLAccountingConfigureMForm::DeleteDocType(bool receipts)
 {
     m_settings->DeleteDocType(receipts);
-    UpdateButtons();
 }
 
 // ------------------------------------------------------------------ saving
@@ -302,6 +220,6 @@ bool TFinGLAccountingConfigureMForm::SaveAll()
     m_settings->NumberNewDocTypes();
     if (!m_settings->Apply())
         return false;
-    UpdateButtons();
+    m_settings->UpdateDocTypeButtons();
     return true;
 }

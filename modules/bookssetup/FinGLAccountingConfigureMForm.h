@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
 class QTabWidget;
 class QToolButton;
 class TGLAccountingSettings;
@@ -70,13 +69,8 @@ public:
     std::function<int(TSelAccountingForm& picker)> RunPicker;
 
 private:
-    void CheckDocType(platform::ClientDataSet& rows);
-    void UpdateButtons();
-    platform::ui::GridView* MakeDocTypeGrid(QWidget* page, platform::ClientDataSet* rows, bool receipts);
-
     std::unique_ptr<TGLAccountingSettings> m_settings;
     QTabWidget* m_pages = nullptr;
     QToolButton* m_modify = nullptr;
-    QPushButton *m_addIn = nullptr, *m_delIn = nullptr, *m_addOut = nullptr, *m_delOut = nullptr;
-    platform::ui::GridView *m_inView = nullptr, *m_outView = nullptr, *m_wordView = nullptr;
+    platform::ui::GridView* m_wordView = nullptr;
 };

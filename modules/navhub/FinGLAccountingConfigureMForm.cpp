@@ -54,18 +54,6 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm(QWidget* parent) 
     m_numCa = m_settings->numCa;
     m_in = m_settings->in;
     m_out = m_settings->out;
-    m_sources = CreateClientDataSet(QStringLiteral("cdsDocTypeFor"));
-    m_sources->GetFieldDefs().Add(QStringLiteral("Value"), platform::FieldType::Integer);
-    m_sources->GetFieldDefs().Add(QStringLiteral("Text"), platform::FieldType::WideString, 40);
-    m_sources->CreateDataSet();
-    for (const auto& [value, text] : Sources()) {
-        m_sources->Append();
-        m_sources->FieldByName(QStringLiteral("Value")).SetAsInteger(value);
-        m_sources->FieldByName(QStringLiteral("Text")).SetAsString(text);
-        m_sources->Post();
-    }
-    for (ClientDataSet* rows : {m_in, m_out})
-        rows->BeforePost = [this](ClientDataSet& r) { CheckCategory(r); };
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral(" 总账科目：确认"), this);
@@ -102,38 +90,9 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm(QWidget* parent) 
     m_pages->addTab(general, QStringLiteral("常规"));
 
     // "存货": the two category lists.
-    auto* stock = new QWidget(m_pages);
-    auto* sv = new QVBoxLayout(stock);
-    const auto list = [&](bool receipts) {
-        sv->addWidget(new QLabel(receipts ? QStringLiteral("设置其他入库单据类别及存货的对方记账科目:")
-                                          : QStringLiteral("设置其他出库单据类别及存货的对方记账科目:"),
-                                 stock));
-        platform::ui::GridView* view =
-            MakeCategoryGrid(stock, receipts ? m_in : m_out, receipts ? QStringLiteral("In") : QStringLiteral("Out"), receipts);
-        (receipts ? m_inView : m_outView) = view;
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* add = new QPushButton(receipts ? QStringLiteral("添加入库凭证类型") : QStringLiteral("添加出库凭证类型"), stock);
-        auto* del = new QPushButton(receipts ? QStringLiteral("删除入库凭证类型") : QStringLiteral("删除出库凭证类型"), stock);
-        add->setObjectName(receipts ? QStringLiteral("btnAddIn") : QStringLiteral("btnAddOut"));
-        del->setObjectName(receipts ? QStringLiteral("btnDelIn") : QStringLiteral("btnDelOut"));
-        buttons->addWidget(add);
-        buttons->addWidget(del);
-        sv->addLayout(buttons);
-        (receipts ? m_addIn : m_addOut) = add;
-        (receipts ? m_delIn : m_delOut) = del;
-        connect(add, &QPushButton::clicked, this, [this, receipts] {
-            try {
-                AddCategory(receipts);
-            } catch (const platform::Error& e) {
-                QXUtils::ShowErrorInfo(e.Message());
-            }
-        });
-        connect(del, &QPushButton::clicked, this, [this, receipts] { DeleteCategory(receipts); });
-    };
-    list(true);
-    list(false);
-    m_pages->addTab(stock, QStringLiteral("存货"));
+    m_settings->AddDocTypePage(m_pages, {"存货", "设置其他入库单据类别及存货的对方记账科目:",
+                                         "设置其他出库单据类别及存货的对方记账科目:", false, "对方科目", 120, 100, 0,
+                                         Sources()});
 
     // "记账字": the voucher word of each automatically posting type.
     m_settings->AddWordPage(m_pages);
@@ -161,69 +120,12 @@ TFinGLAccountingConfigureMForm::TFinGLAccountingConfigureMForm(QWidget* parent) 
 
 TFinGLAccountingConfigureMForm::~TFinGLAccountingConfigureMForm() = default;
 
-platform::ui::GridView* TFinGLAccountingConfigureMForm::MakeCategoryGrid(QWidget* page, ClientDataSet* rows,
-                                                                           const QString& name, bool receipts)
-{
-    auto* grid = new platform::ui::Grid(page);
-    grid->setObjectName(QStringLiteral("grd") + name);
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tv") + name);
-    view->SetDataSet(rows);
-    view->SetKeyFieldNames(QStringLiteral("DocType"));
-    view->SetEditing(true);
-    platform::ui::GridColumn* c = view->CreateColumn(QStringLiteral("DocType"));
-    c->SetCaption(QStringLiteral("类型代码"));
-    c->SetVisible(false);
-    c = view->CreateColumn(QStringLiteral("DocDesc"));
-    c->SetCaption(QStringLiteral("凭证类型"));
-    c->SetWidth(120);
-    c = view->CreateColumn(QStringLiteral("DocTypeFor"));
-    c->SetCaption(QStringLiteral("对方科目来源"));
-    c->SetWidth(150);
-    c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    platform::ui::EditorProperties sources;
-    sources.listDataSet = m_sources;
-    sources.keyFieldNames = QStringLiteral("Value");
-    sources.listFieldNames = QStringLiteral("Text");
-    sources.immediatePost = false;
-    c->SetProperties(sources);
-    c = view->CreateColumn(QStringLiteral("AcctCode"));
-    c->SetCaption(QStringLiteral("对方科目"));
-    c->SetWidth(100);
-    c->SetEditorKind(platform::ui::EditorKind::Button);
-    connect(c, &platform::ui::GridColumn::ButtonClick, this, [this, receipts] {
-        try {
-            PickCategory(receipts);
-        } catch (const platform::Error& e) {
-            QXUtils::ShowErrorInfo(e.Message());
-        }
-    });
-    c = view->CreateColumn(QStringLiteral("AcctName"));
-    c->SetCaption(QStringLiteral("科目描述"));
-    c->SetWidth(120);
-    c->SetReadOnly(true);
-    c = view->CreateColumn(QStringLiteral("Remark"));
-    c->SetCaption(QStringLiteral("备注"));
-    c->SetWidth(120);
-    page->layout()->addWidget(grid);
-    return view;
-}
-
 // ------------------------------------------------------------------ loading
 
 void TFinGLAccountingConfigureMForm::Load()
 {
     m_settings->Open(QStringLiteral("WHERE InTag = 0 AND AutoAcctTag = 1 ORDER BY ObjType"));
-    for (ClientDataSet* rows : {m_in, m_out}) {
-        if (rows->FieldByName(QStringLiteral("DocTypeFor")).OnChange == nullptr)
-            rows->FieldByName(QStringLiteral("DocTypeFor")).OnChange = [rows](platform::Field& f) {
-                if (!f.IsNull() && f.AsInteger() != 0)
-                    for (const char* name : {"DocTypeAcctID", "AcctCode", "AcctName"})
-                        rows->FieldByName(QLatin1String(name)).Clear();
-            };
-    }
     m_settings->ShowSettings();
-    UpdateCategoryButtons();
 }
 
 // ------------------------------------------------------------------ accounts
@@ -260,18 +162,6 @@ void TFinGLAccountingConfigureMForm::SetCategorySource(bool receipts, int docTyp
 
 // ------------------------------------------------------------------ categories
 
-void TFinGLAccountingConfigureMForm::CheckCategory(ClientDataSet& rows)
-{
-    const QString field = TGLAccountingSettings::MissingField(rows, true);
-    if (field.isEmpty())
-        return;
-    platform::ui::GridView* view = &rows == m_in ? m_inView : m_outView;
-    m_pages->setCurrentIndex(1);
-    view->SetFocusedColumn(view->ColumnByFieldName(field));
-    throw platform::Error(field == QLatin1String("DocDesc") ? QStringLiteral("必须输入 '凭证类型 '")
-                                                            : QStringLiteral("必须输入 '对方科目 '"));
-}
-
 bool TFinGLAccountingConfigureMForm::CanAdd(bool receipts) const
 {
     return m_settings->CanAdd(receipts);
@@ -282,26 +172,14 @@ bool TFinGLAccountingConfigureMForm::CanDelete(bool receipts) const
     return m_settings->CanDelete(receipts);
 }
 
-void TFinGLAccountingConfigureMForm::UpdateCategoryButtons()
-{
-    if (!m_addIn)
-        return;
-    m_addIn->setEnabled(CanAdd(true));
-    m_addOut->setEnabled(CanAdd(false));
-    m_delIn->setEnabled(CanDelete(true));
-    m_delOut->setEnabled(CanDelete(false));
-}
-
 void TFinGLAccountingConfigureMForm::AddCategory(bool receipts)
 {
     m_settings->AddDocType(receipts);
-    UpdateCategoryButtons();
 }
 
 void TFinGLAccountingConfigureMForm::DeleteCategory(bool receipts)
 {
     m_settings->DeleteDocType(receipts);
-    UpdateCategoryButtons();
 }
 
 // ------------------------------------------------------------------ saving

@@ -79,23 +79,11 @@ public:
     static const QList<std::pair<int, QString>>& Sources();
 
 private:
-    void CheckCategory(platform::ClientDataSet& rows);
-    void UpdateCategoryButtons();
-    platform::ui::GridView* MakeCategoryGrid(QWidget* page, platform::ClientDataSet* rows, const QString& name,
-                                             bool receipts);
-
     std::unique_ptr<TGLAccountingSettings> m_settings;
     platform::ClientDataSet* m_config = nullptr;
     platform::ClientDataSet* m_objTypes = nullptr;
     platform::ClientDataSet* m_numCa = nullptr;
     platform::ClientDataSet* m_in = nullptr;
     platform::ClientDataSet* m_out = nullptr;
-    platform::ClientDataSet* m_sources = nullptr;
     QTabWidget* m_pages = nullptr;
-    QPushButton* m_addIn = nullptr;
-    QPushButton* m_delIn = nullptr;
-    QPushButton* m_addOut = nullptr;
-    QPushButton* m_delOut = nullptr;
-    platform::ui::GridView* m_inView = nullptr;
-    platform::ui::GridView* m_outView = nullptr;
 };

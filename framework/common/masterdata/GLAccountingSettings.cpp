@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,6 +130,7 @@ void TGLAccountingSettings::Open(const QString& objTypeWhere)
     objTypes->SetCommandText(objTypeWhere);
     objTypes->Open();
     for (auto [rows, type] : {std::pair{in, ReceiptType}, std::pair{out, IssueType}}) {
+        rows->AfterScroll = nullptr;
         rows->Close();
         rows->SetCommandText(QStringLiteral("WHERE ObjType = %1 ORDER BY DocType").arg(type));
         rows->Open();
@@ -136,7 +138,17 @@ void TGLAccountingSettings::Open(const QString& objTypeWhere)
         (type == ReceiptType ? m_inCounter : m_outCounter) =
             CountRows ? std::max(rows->RecordCount(), highest) : highest;
         rows->First();
+        rows->AfterScroll = [this](ClientDataSet&) { UpdateDocTypeButtons(); };
+        // A row whose account comes from a source keeps none of its own.
+        platform::Field& source = rows->FieldByName(QStringLiteral("DocTypeFor"));
+        if (m_sourced && source.OnChange == nullptr)
+            source.OnChange = [rows](platform::Field& f) {
+                if (!f.IsNull() && f.AsInteger() != 0)
+                    for (const char* name : {"DocTypeAcctID", "AcctCode", "AcctName"})
+                        rows->FieldByName(QLatin1String(name)).Clear();
+            };
     }
+    UpdateDocTypeButtons();
 }
 
 // ------------------------------------------------------------------ the settings row
@@ -300,6 +312,7 @@ void TGLAccountingSettings::AddDocType(bool receipts)
     rows.FieldByName(QStringLiteral("ObjType")).SetAsInteger(-1);
     rows.FieldByName(QStringLiteral("DocTypeFor")).SetAsInteger(0);
     rows.FieldByName(QStringLiteral("DocType")).SetAsString(TwoDigits(++counter));
+    UpdateDocTypeButtons();
 }
 
 void TGLAccountingSettings::DeleteDocType(bool receipts)
@@ -311,22 +324,140 @@ void TGLAccountingSettings::DeleteDocType(bool receipts)
     // on is not deleted with it.
     if (rows.State() == platform::dsInsert) {
         rows.Cancel();
-        return;
+    } else {
+        if (rows.State() == platform::dsEdit)
+            rows.Cancel();
+        if (CanDelete(receipts))
+            rows.Delete();
     }
-    if (rows.State() == platform::dsEdit)
-        rows.Cancel();
-    if (CanDelete(receipts))
-        rows.Delete();
+    UpdateDocTypeButtons();
 }
 
-QString TGLAccountingSettings::MissingField(const ClientDataSet& rows, bool sourced)
+void TGLAccountingSettings::CheckDocType(ClientDataSet& rows)
 {
+    QString field;
     if (Text(rows, QStringLiteral("DocDesc")).trimmed().isEmpty())
-        return QStringLiteral("DocDesc");
-    if ((!sourced || Int(rows, QStringLiteral("DocTypeFor")) == 0) &&
-        Text(rows, QStringLiteral("AcctCode")).trimmed().isEmpty())
-        return QStringLiteral("AcctCode");
-    return QString();
+        field = QStringLiteral("DocDesc");
+    else if ((!m_sourced || Int(rows, QStringLiteral("DocTypeFor")) == 0) &&
+             Text(rows, QStringLiteral("AcctCode")).trimmed().isEmpty())
+        field = QStringLiteral("AcctCode");
+    if (field.isEmpty())
+        return;
+    platform::ui::GridView* view = DocTypeView(&rows == in);
+    if (m_pages && m_docTypePage)
+        m_pages->setCurrentWidget(m_docTypePage);
+    if (view)
+        view->SetFocusedColumn(view->ColumnByFieldName(field));
+    const QString caption = field == QLatin1String("DocDesc") ? QStringLiteral("凭证类型") : m_accountCaption;
+    throw platform::Error(QStringLiteral("必须输入 '") + caption + QStringLiteral(" '"));
+}
+
+void TGLAccountingSettings::UpdateDocTypeButtons()
+{
+    if (!m_addIn)
+        return;
+    m_addIn->setEnabled(CanAdd(true));
+    m_addOut->setEnabled(CanAdd(false));
+    m_delIn->setEnabled(CanDelete(true));
+    m_delOut->setEnabled(CanDelete(false));
+}
+
+void TGLAccountingSettings::AddDocTypePage(QTabWidget* pages, const DocTypePage& spec)
+{
+    m_pages = pages;
+    m_accountCaption = QString::fromUtf8(spec.accountCaption);
+    m_sourced = !spec.sources.isEmpty();
+    if (m_sourced) {
+        m_sources = m_form.CreateClientDataSet(QStringLiteral("cdsDocTypeFor"));
+        m_sources->GetFieldDefs().Add(QStringLiteral("Value"), platform::FieldType::Integer);
+        m_sources->GetFieldDefs().Add(QStringLiteral("Text"), platform::FieldType::WideString, 40);
+        m_sources->CreateDataSet();
+        for (const auto& [value, text] : spec.sources) {
+            m_sources->Append();
+            m_sources->FieldByName(QStringLiteral("Value")).SetAsInteger(value);
+            m_sources->FieldByName(QStringLiteral("Text")).SetAsString(text);
+            m_sources->Post();
+        }
+    }
+    for (ClientDataSet* rows : {in, out})
+        rows->BeforePost = [this](ClientDataSet& r) { CheckDocType(r); };
+
+    QWidget* owner = &m_form;
+    auto* stock = new QWidget(pages);
+    m_docTypePage = stock;
+    auto* sv = new QVBoxLayout(stock);
+    for (bool receipts : {true, false}) {
+        const QString name = receipts ? QStringLiteral("In") : QStringLiteral("Out");
+        sv->addWidget(new QLabel(QString::fromUtf8(receipts ? spec.receiptsLabel : spec.issuesLabel), stock));
+        auto* grid = new platform::ui::Grid(stock);
+        grid->setObjectName(QStringLiteral("grd") + name);
+        if (spec.minHeight > 0)
+            grid->setMinimumHeight(spec.minHeight);
+        platform::ui::GridView* view = grid->CreateView();
+        view->setObjectName(QStringLiteral("tv") + name);
+        view->SetDataSet(DocTypes(receipts));
+        view->SetKeyFieldNames(QStringLiteral("DocType"));
+        view->SetEditing(true);
+        platform::ui::GridColumn* c = view->CreateColumn(QStringLiteral("DocType"));
+        c->SetCaption(QStringLiteral("类型代码"));
+        c->SetVisible(false);
+        c = view->CreateColumn(QStringLiteral("DocDesc"));
+        c->SetCaption(QStringLiteral("凭证类型"));
+        c->SetWidth(spec.textWidth);
+        if (m_sourced) {
+            c = view->CreateColumn(QStringLiteral("DocTypeFor"));
+            c->SetCaption(QStringLiteral("对方科目来源"));
+            c->SetWidth(150);
+            c->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+            platform::ui::EditorProperties sources;
+            sources.listDataSet = m_sources;
+            sources.keyFieldNames = QStringLiteral("Value");
+            sources.listFieldNames = QStringLiteral("Text");
+            sources.immediatePost = false;
+            c->SetProperties(sources);
+        }
+        c = view->CreateColumn(QStringLiteral("AcctCode"));
+        c->SetCaption(m_accountCaption);
+        c->SetWidth(spec.accountWidth);
+        c->SetEditorKind(platform::ui::EditorKind::Button);
+        QObject::connect(c, &platform::ui::GridColumn::ButtonClick, owner, [this, owner, receipts] {
+            ListFormBars::Run(owner, [this, receipts] { PickDocType(receipts); });
+        });
+        c = view->CreateColumn(QStringLiteral("AcctName"));
+        c->SetCaption(QStringLiteral("科目描述"));
+        c->SetWidth(spec.textWidth);
+        c->SetReadOnly(true);
+        c = view->CreateColumn(QStringLiteral("Remark"));
+        c->SetCaption(QStringLiteral("备注"));
+        c->SetWidth(spec.textWidth);
+        sv->addWidget(grid);
+        (receipts ? m_inView : m_outView) = view;
+
+        const QString addText = receipts ? QStringLiteral("添加入库凭证类型") : QStringLiteral("添加出库凭证类型");
+        const QString delText = receipts ? QStringLiteral("删除入库凭证类型") : QStringLiteral("删除出库凭证类型");
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto* add = new QPushButton(spec.shortButtons ? QStringLiteral("添加") : addText, stock);
+        auto* del = new QPushButton(spec.shortButtons ? QStringLiteral("删除") : delText, stock);
+        if (spec.shortButtons) {
+            add->setToolTip(addText);
+            del->setToolTip(delText);
+        }
+        add->setObjectName(QStringLiteral("btnAdd") + name);
+        del->setObjectName(QStringLiteral("btnDel") + name);
+        buttons->addWidget(add);
+        buttons->addWidget(del);
+        sv->addLayout(buttons);
+        (receipts ? m_addIn : m_addOut) = add;
+        (receipts ? m_delIn : m_delOut) = del;
+        QObject::connect(add, &QPushButton::clicked, owner, [this, owner, receipts] {
+            ListFormBars::Run(owner, [this, receipts] { AddDocType(receipts); });
+        });
+        QObject::connect(del, &QPushButton::clicked, owner, [this, owner, receipts] {
+            ListFormBars::Run(owner, [this, receipts] { DeleteDocType(receipts); });
+        });
+    }
+    pages->addTab(stock, QString::fromUtf8(spec.caption));
 }
 
 // ------------------------------------------------------------------ voucher words

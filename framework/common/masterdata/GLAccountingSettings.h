@@ -16,12 +16,15 @@
 // from elsewhere (DocTypeFor not 0) is saved without one.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QWidget;
 class TQXCustomForm;
@@ -60,7 +63,8 @@ public:
     std::function<int(TSelAccountingForm& picker)> RunPicker;
 
     // Opens the tables: the words once, the settings row (refreshed when
-    // open), the object types of objTypeWhere and both document-type lists.
+    // open), the object types of objTypeWhere and both document-type lists
+    // (with sources: a row given a source loses its account).
     void Open(const QString& objTypeWhere);
 
     // ---- the settings row
@@ -97,9 +101,35 @@ public:
     bool CanDelete(bool receipts) const;
     void AddDocType(bool receipts);
     void DeleteDocType(bool receipts);
-    // The first empty field a document type needs ("DocDesc", then
-    // "AcctCode" unless sourced and DocTypeFor is not 0), or empty.
-    static QString MissingField(const platform::ClientDataSet& rows, bool sourced);
+    // A document type needs its description and, unless its account comes
+    // from a source (DocTypeFor not 0), its account: else the page shows
+    // the list with the empty column focused and "必须输入 '<caption> '" is
+    // raised.
+    void CheckDocType(platform::ClientDataSet& rows);
+
+    // ---- the document-type page
+    struct DocTypePage {
+        const char* caption;          // the tab's
+        const char* receiptsLabel;    // above each list
+        const char* issuesLabel;
+        // True: the buttons read "添加" / "删除" with the full text as hint;
+        // false: the full text ("添加入库凭证类型" ...) on the button.
+        bool shortButtons;
+        const char* accountCaption;   // the account column's, and its check's
+        int textWidth;                // the description, name and remark columns
+        int accountWidth;
+        int minHeight;                // of each grid, 0: none
+        // The sources of the account (DocTypeFor: value, text); none: no
+        // source column, and every row needs its account.
+        QList<std::pair<int, QString>> sources;
+    };
+    // The page: per list its label, grid ("grdIn" / "grdOut", views "tvIn" /
+    // "tvOut") and buttons ("btnAddIn", "btnDelIn", "btnAddOut",
+    // "btnDelOut"); the lists' checks before a post.
+    void AddDocTypePage(QTabWidget* pages, const DocTypePage& page);
+    platform::ui::GridView* DocTypeView(bool receipts) const { return receipts ? m_inView : m_outView; }
+    // The add and delete buttons after the lists.
+    void UpdateDocTypeButtons();
 
     // ---- the voucher words page "记账字" (grid "grdObjType")
     platform::ui::GridView* AddWordPage(QTabWidget* pages);
@@ -123,4 +153,11 @@ private:
     int m_outCounter = 0;
     QHash<QString, platform::ui::ButtonEdit*> m_codeEdits;
     QHash<QString, QLineEdit*> m_nameEdits;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_docTypePage = nullptr;
+    QString m_accountCaption;
+    bool m_sourced = false;
+    platform::ClientDataSet* m_sources = nullptr;
+    platform::ui::GridView *m_inView = nullptr, *m_outView = nullptr;
+    QPushButton *m_addIn = nullptr, *m_delIn = nullptr, *m_addOut = nullptr, *m_delOut = nullptr;
 };
