@@ -435,13 +435,13 @@ TBankListBForm::TBankListBForm(const QString& objectName, const QString& caption
                                const char* addHint, const char* editHint, const char* stopHint, const char* stopField,
                                const char* stopText, const char* question, const char* title,
                                std::function<TBankRecordMForm*(QWidget*)> makeEditor)
-    : TSetupListBForm(objectName, caption, objType, provider, keyField, columns,
-                      {{"添加", "btnNew", addHint, [this] { Add(); }},
-                       {"修改", "btnEdit", editHint, [this] { EditRow(); }},
-                       {stopText, "btnStop", stopHint, [this] { ToggleStop(); }}},
-                      QStringLiteral("没有记录")),
+    : TSetupRecordListBForm(std::move(makeEditor), objectName, caption, objType, provider, keyField, columns,
+                            {{"添加", "btnNew", addHint, [this] { Add(); }},
+                             {"修改", "btnEdit", editHint, [this] { EditRow(); }},
+                             {stopText, "btnStop", stopHint, [this] { ToggleStop(); }}},
+                            QStringLiteral("没有记录")),
       m_stopField(QLatin1String(stopField)), m_stopText(QString::fromUtf8(stopText)),
-      m_question(QString::fromUtf8(question)), m_title(QString::fromUtf8(title)), m_makeEditor(std::move(makeEditor))
+      m_question(QString::fromUtf8(question)), m_title(QString::fromUtf8(title))
 {
 }
 
@@ -455,24 +455,6 @@ void TBankListBForm::States()
     const bool enabled = ToggleStates("btnStop", m_stopField, m_stopText, QStringLiteral("启用"));
     if (m_stopHintFollows)
         Button("btnStop")->setToolTip(enabled ? QStringLiteral("禁用银行") : QStringLiteral("启用银行"));
-}
-
-void TBankListBForm::OpenEditor(int key, bool addNext)
-{
-    if (!m_editor)
-        m_editor = m_makeEditor(this);
-    OpenRecordEditor(*m_editor, key, addNext, [this] { RunEditor ? RunEditor(*m_editor) : m_editor->exec(); });
-}
-
-void TBankListBForm::Add()
-{
-    OpenEditor(0, true);
-}
-
-void TBankListBForm::EditRow()
-{
-    if (const int key = EditableKey())
-        OpenEditor(key, false);
 }
 
 bool TBankListBForm::ToggleStop()

@@ -91,13 +91,10 @@ protected:
     void NewKeys() override;
 };
 
-class TBankListBForm : public TSetupListBForm {
+class TBankListBForm : public TSetupRecordListBForm<TBankRecordMForm> {
     Q_OBJECT
 public:
-    void Add();
-    void EditRow();
     bool ToggleStop();
-    std::function<int(TBankRecordMForm&)> RunEditor;
 
 protected:
     TBankListBForm(const QString& objectName, const QString& caption, int objType, const QString& provider,
@@ -109,10 +106,7 @@ protected:
     bool m_stopHintFollows = false;
 
 private:
-    void OpenEditor(int key, bool addNext);
     QString m_stopField, m_stopText, m_question, m_title;
-    std::function<TBankRecordMForm*(QWidget*)> m_makeEditor;
-    TBankRecordMForm* m_editor = nullptr;
 };
 
 class TTreasuryBForm : public TBankListBForm {

@@ -103,6 +103,44 @@ private:
     bool m_reloading = false;
 };
 
+// A register list whose rows one record editor adds and changes ("添加":
+// a new row with "go on adding"; "修改" and the double click: the focused
+// row). The editor is made by makeEditor on first use and kept; RunEditor
+// replaces its modal showing (test hook).
+template <class Editor>
+class TSetupRecordListBForm : public TSetupListBForm {
+public:
+    void Add() { OpenEditor(0, true); }
+    void EditRow()
+    {
+        if (const int key = EditableKey())
+            OpenEditor(key, false);
+    }
+    std::function<int(Editor&)> RunEditor;
+    Editor* CurrentEditor() const { return m_editor; }
+
+protected:
+    TSetupRecordListBForm(std::function<Editor*(QWidget*)> makeEditor, const QString& objectName,
+                          const QString& caption, int objType, const QString& provider, const QString& keyField,
+                          std::span<const platform::ui::ColumnSpec> columns, const std::vector<Command>& commands,
+                          const QString& emptyText)
+        : TSetupListBForm(objectName, caption, objType, provider, keyField, columns, commands, emptyText),
+          m_makeEditor(std::move(makeEditor))
+    {
+    }
+
+private:
+    void OpenEditor(int key, bool addNext)
+    {
+        if (!m_editor)
+            m_editor = m_makeEditor(this);
+        OpenRecordEditor(*m_editor, key, addNext, [this] { RunEditor ? RunEditor(*m_editor) : m_editor->exec(); });
+    }
+
+    std::function<Editor*(QWidget*)> m_makeEditor;
+    Editor* m_editor = nullptr;
+};
+
 // TSetupRecordMForm: the one editor frame of the registers' rows (banks,
 // bank accounts, accountants, cashiers): a bold title, the body (m_body, a
 // column of group boxes), "go on adding" (cbAddNew), "保存(&S)" (btnSave,

@@ -415,13 +415,13 @@ std::vector<platform::ui::ColumnSpec> StaffColumns(const StaffKind& kind)
 } // namespace
 
 TStaffRegisterBForm::TStaffRegisterBForm(const StaffKind& kind, std::function<TStaffRegisterMForm*(QWidget*)> makeEditor)
-    : TSetupListBForm(QString(), QString::fromUtf8(kind.listCaption), kind.objType, QLatin1String(kind.provider),
-                      QLatin1String(kind.keyField), StaffColumns(kind),
-                      {{"添加", "btnNew", kind.addHint, [this] { Add(); }},
-                       {"修改", "btnEdit", kind.editHint, [this] { EditRow(); }},
-                       {"离岗", "btnDuty", kind.dutyHint, [this] { ToggleDuty(); }}},
-                      QStringLiteral("没有登记人员")),
-      m_kind(kind), m_makeEditor(std::move(makeEditor))
+    : TSetupRecordListBForm(std::move(makeEditor), QString(), QString::fromUtf8(kind.listCaption), kind.objType,
+                            QLatin1String(kind.provider), QLatin1String(kind.keyField), StaffColumns(kind),
+                            {{"添加", "btnNew", kind.addHint, [this] { Add(); }},
+                             {"修改", "btnEdit", kind.editHint, [this] { EditRow(); }},
+                             {"离岗", "btnDuty", kind.dutyHint, [this] { ToggleDuty(); }}},
+                            QStringLiteral("没有登记人员")),
+      m_kind(kind)
 {
     // The phone column: phone "-" extension.
     cdsData->AfterOpen = [this](ClientDataSet& rows) {
@@ -456,24 +456,6 @@ void TStaffRegisterBForm::UpdateShellActions()
     TSetupListBForm::UpdateShellActions();
     if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("BillAccessories"), HasRows(), true);
-}
-
-void TStaffRegisterBForm::OpenEditor(int key, bool addNext)
-{
-    if (!m_editor)
-        m_editor = m_makeEditor(this);
-    OpenRecordEditor(*m_editor, key, addNext, [this] { RunEditor ? RunEditor(*m_editor) : m_editor->exec(); });
-}
-
-void TStaffRegisterBForm::Add()
-{
-    OpenEditor(0, true);
-}
-
-void TStaffRegisterBForm::EditRow()
-{
-    if (const int key = EditableKey())
-        OpenEditor(key, false);
 }
 
 bool TStaffRegisterBForm::ToggleDuty()

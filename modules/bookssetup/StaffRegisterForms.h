@@ -112,15 +112,12 @@ public:
     explicit TTillCashierMForm(QWidget* parent = nullptr);
 };
 
-class TStaffRegisterBForm : public TSetupListBForm {
+class TStaffRegisterBForm : public TSetupRecordListBForm<TStaffRegisterMForm> {
     Q_OBJECT
 public:
-    void Add();
-    void EditRow();
     // The duty toggle ("离岗" / "在岗").
     bool ToggleDuty();
-    std::function<int(TStaffRegisterMForm&)> RunEditor;
-    TStaffRegisterMForm* Editor() const { return m_editor; }
+    TStaffRegisterMForm* Editor() const { return CurrentEditor(); }
     // The shell's attachments command: the focused person's attachments
     // (the kind's object type, the register key).
     void Accessories() override;
@@ -133,11 +130,7 @@ protected:
     void States() override;
 
 private:
-    void OpenEditor(int key, bool addNext);
-
     const StaffKind& m_kind;
-    std::function<TStaffRegisterMForm*(QWidget*)> m_makeEditor;
-    TStaffRegisterMForm* m_editor = nullptr;
 };
 
 class TFinPurseBearerBForm : public TStaffRegisterBForm {
