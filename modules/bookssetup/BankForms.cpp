@@ -26,41 +26,13 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using SetupRows::EditRow;
+using SetupRows::Int;
+using SetupRows::Reopen;
+using SetupRows::Rollback;
+using SetupRows::Text;
 
 namespace {
-
-QString Text(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Reopen(ClientDataSet& rows, const QString& commandText)
-{
-    rows.Close();
-    rows.SetCommandText(commandText);
-    rows.Open();
-}
-
-void EditRow(ClientDataSet& rows)
-{
-    if (rows.State() == platform::dsBrowse)
-        rows.Edit();
-}
-
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const platform::Error&) {
-    }
-}
 
 ClientDataSet* MakeRows(TQXCustomForm& owner, const char* name, const char* provider)
 {

@@ -22,6 +22,72 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
+namespace SetupRows {
+
+QString Text(const ClientDataSet& rows, const QString& name)
+{
+    const platform::Field* f = rows.FindField(name);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+int Int(const ClientDataSet& rows, const QString& name)
+{
+    const platform::Field* f = rows.FindField(name);
+    return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+void Reopen(ClientDataSet& rows, const QString& commandText)
+{
+    rows.Close();
+    rows.SetCommandText(commandText);
+    rows.Open();
+}
+
+void EditRow(ClientDataSet& rows)
+{
+    if (rows.State() == platform::dsBrowse)
+        rows.Edit();
+}
+
+void PostIfEditing(ClientDataSet& rows)
+{
+    if (rows.Active() && (rows.State() == platform::dsEdit || rows.State() == platform::dsInsert))
+        rows.Post();
+}
+
+void Rollback()
+{
+    try {
+        QXDllExport::ServerRollbackTrans();
+    } catch (const platform::Error&) {
+    }
+}
+
+} // namespace SetupRows
+
+QCheckBox* AddSaveCloseBar(QDialog& dialog, QBoxLayout& layout, const char* option, const char* saveText,
+                           const char* saveName, const char* closeText, const std::function<void()>& save)
+{
+    auto* bottom = new QHBoxLayout;
+    QCheckBox* addNext = nullptr;
+    if (option) {
+        addNext = new QCheckBox(QString::fromUtf8(option), &dialog);
+        addNext->setObjectName(QStringLiteral("cbAddNew"));
+        bottom->addWidget(addNext);
+    }
+    bottom->addStretch(1);
+    auto* ok = new QPushButton(QString::fromUtf8(saveText), &dialog);
+    ok->setObjectName(QLatin1String(saveName));
+    auto* close = new QPushButton(QString::fromUtf8(closeText), &dialog);
+    close->setObjectName(QStringLiteral("btnClose"));
+    bottom->addWidget(ok);
+    bottom->addWidget(close);
+    layout.addLayout(bottom);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, save);
+    QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
+    return addNext;
+}
+
 TSetupListBForm::TSetupListBForm(const QString& objectName, const QString& caption, int objType,
                                  const QString& provider, const QString& keyField,
                                  std::span<const platform::ui::ColumnSpec> columns, const std::vector<Command>& commands,
@@ -272,20 +338,7 @@ TSetupRecordMForm::TSetupRecordMForm(const QString& provider, const char* option
     new QVBoxLayout(m_body);
     m_body->layout()->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body, 1);
-    auto* bottom = new QHBoxLayout;
-    m_addNext = new QCheckBox(QString::fromUtf8(option), this);
-    m_addNext->setObjectName(QStringLiteral("cbAddNew"));
-    bottom->addWidget(m_addNext);
-    bottom->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral("保存(&S)"), this);
-    save->setObjectName(QStringLiteral("btnSave"));
-    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(save);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(save, &QPushButton::clicked, this, [this] { SaveRecord(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    m_addNext = AddSaveCloseBar(*this, *layout, option, "保存(&S)", "btnSave", "关闭(&C)", [this] { SaveRecord(); });
 }
 
 QString TSetupRecordMForm::Title() const
@@ -365,17 +418,7 @@ TSetupCodeDialogForm::TSetupCodeDialogForm(const QString& objectName, const QStr
     m_view->SetEditing(true);
     platform::ui::AddColumns(*m_view, QStringLiteral("tv"), columns);
     layout->addWidget(grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("保存"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { SaveRows(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    AddSaveCloseBar(*this, *layout, nullptr, "保存", "btnOk", "关闭", [this] { SaveRows(); });
     resize(size);
 }
 

@@ -19,7 +19,9 @@
 #include <span>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -29,6 +31,27 @@ namespace platform::ui {
 class CustomEdit;
 class GridView;
 } // namespace platform::ui
+
+// Row helpers of the registers' forms.
+namespace SetupRows {
+// The field's text, empty when null or missing.
+QString Text(const platform::ClientDataSet& rows, const QString& name);
+// The field's integer, 0 when null or missing.
+int Int(const platform::ClientDataSet& rows, const QString& name);
+void Reopen(platform::ClientDataSet& rows, const QString& commandText);
+// Puts a browsed row in edit.
+void EditRow(platform::ClientDataSet& rows);
+void PostIfEditing(platform::ClientDataSet& rows);
+// Rolls the server transaction back; its own failure is not shown (the
+// failure that caused it is).
+void Rollback();
+} // namespace SetupRows
+
+// The bottom bar of the registers' editors and code dialogs: the "go on
+// adding" box (cbAddNew; option null: none, then null is returned), the save
+// button (saveName, runs save) and the close button (btnClose, rejects).
+QCheckBox* AddSaveCloseBar(QDialog& dialog, QBoxLayout& layout, const char* option, const char* saveText,
+                           const char* saveName, const char* closeText, const std::function<void()>& save);
 
 class TSetupListBForm : public TChildBrowseForm {
     Q_OBJECT

@@ -26,33 +26,12 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using SetupRows::EditRow;
+using SetupRows::Int;
+using SetupRows::Reopen;
+using SetupRows::Text;
 
 namespace {
-
-QString Text(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void EditRow(ClientDataSet& rows)
-{
-    if (rows.State() == platform::dsBrowse)
-        rows.Edit();
-}
-
-void Reopen(ClientDataSet& rows, const QString& commandText)
-{
-    rows.Close();
-    rows.SetCommandText(commandText);
-    rows.Open();
-}
 
 const char* const EmployeeFields[] = {"EmpTitle", "EmpCode", "EmpName", "BsPhone", "BsExt", "BsEmail"};
 
