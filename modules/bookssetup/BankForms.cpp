@@ -26,41 +26,13 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using SetupRows::EditRow;
+using SetupRows::Int;
+using SetupRows::Reopen;
+using SetupRows::Rollback;
+using SetupRows::Text;
 
 namespace {
-
-QString Text(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Reopen(ClientDataSet& rows, const QString& commandText)
-{
-    rows.Close();
-    rows.SetCommandText(commandText);
-    rows.Open();
-}
-
-void EditRow(ClientDataSet& rows)
-{
-    if (rows.State() == platform::dsBrowse)
-        rows.Edit();
-}
-
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const platform::Error&) {
-    }
-}
 
 ClientDataSet* MakeRows(TQXCustomForm& owner, const char* name, const char* provider)
 {
@@ -74,36 +46,18 @@ ClientDataSet* MakeRows(TQXCustomForm& owner, const char* name, const char* prov
 
 // ------------------------------------------------------------------ bank groups
 
-TDefBankGroupForm::TDefBankGroupForm(QWidget* parent) : TDefDialogForm(parent)
+namespace {
+
+const platform::ui::ColumnSpec GroupColumns[] = {{"BankGroupID", "银行组ID", 60, false}, {"BankGroupName", "银行组", 220}};
+
+} // namespace
+
+TDefBankGroupForm::TDefBankGroupForm(QWidget* parent)
+    : TSetupCodeDialogForm(QStringLiteral("DefBankGroupForm"), QStringLiteral("定义银行组"), QStringLiteral(" 定义银行组"),
+                           false, QStringLiteral("QX_DMBankGroups"), QStringLiteral("BankGroupID"), GroupColumns,
+                           QStringLiteral("BankGroupID"), QSize(360, 320), parent)
 {
-    setObjectName(QStringLiteral("DefBankGroupForm"));
-    setWindowTitle(QStringLiteral("定义银行组"));
-    DataSet = MakeRows(*this, "cdsData", "QX_DMBankGroups");
-    KeyField = QStringLiteral("BankGroupID");
     OrderText = QStringLiteral("BankGroupID");
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral(" 定义银行组"), this));
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdData"));
-    m_view = grid->CreateView();
-    m_view->SetDataSet(DataSet);
-    m_view->SetKeyFieldNames(QStringLiteral("BankGroupID"));
-    m_view->SetEditing(true);
-    const platform::ui::ColumnSpec columns[] = {{"BankGroupID", "银行组ID", 60, false}, {"BankGroupName", "银行组", 220}};
-    platform::ui::AddColumns(*m_view, QStringLiteral("tv"), columns);
-    layout->addWidget(grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("保存"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { SaveGroups(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
-    resize(360, 320);
     // A new row's temporary id: minus the rows before it, minus 1.
     DataSet->AfterInsert = [](ClientDataSet& rows) {
         rows.FieldByName(QStringLiteral("BankGroupID")).SetAsInteger(-rows.RecordCount() - 1);
@@ -125,76 +79,13 @@ TDefBankGroupForm::TDefBankGroupForm(QWidget* parent) : TDefDialogForm(parent)
     };
 }
 
-void TDefBankGroupForm::LoadData()
-{
-    ResultValue = Variant::Null();
-    TDefDialogForm::LoadData();
-}
-
-bool TDefBankGroupForm::SaveGroups()
-{
-    try {
-        Save();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowWarningInfo(e.Message());
-        return false;
-    }
-    if (DataSet->IsEmpty()) {
-        reject();
-        return true;
-    }
-    ResultValue = DataSet->FieldByName(QStringLiteral("BankGroupID")).Value();
-    accept();
-    return true;
-}
-
 // ------------------------------------------------------------------ editors
 
 TBankRecordMForm::TBankRecordMForm(const QString& provider, const QString& keyField, const char* editTitle,
                                    const char* addTitle, const char* option, QWidget* parent)
-    : TChildDialogForm(parent), m_keyField(keyField), m_editTitle(QString::fromUtf8(editTitle)),
+    : TSetupRecordMForm(provider, option, parent), m_keyField(keyField), m_editTitle(QString::fromUtf8(editTitle)),
       m_addTitle(QString::fromUtf8(addTitle))
 {
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(provider);
-    cdsData->SetRemoteServer(QXDllExport::ShellConnection);
-    auto* layout = new QVBoxLayout(this);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    m_title->setFont(bold);
-    layout->addWidget(m_title);
-    m_body = new QWidget(this);
-    new QVBoxLayout(m_body);
-    m_body->layout()->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_body, 1);
-    auto* bottom = new QHBoxLayout;
-    m_addNext = new QCheckBox(QString::fromUtf8(option), this);
-    m_addNext->setObjectName(QStringLiteral("cbAddNew"));
-    bottom->addWidget(m_addNext);
-    bottom->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral("保存(&S)"), this);
-    save->setObjectName(QStringLiteral("btnSave"));
-    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(save);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
-}
-
-QString TBankRecordMForm::Title() const
-{
-    return m_title->text();
-}
-
-void TBankRecordMForm::Bind()
-{
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        it.value()->SetDataBinding(cdsData, it.key());
 }
 
 void TBankRecordMForm::Start(int key)
@@ -204,9 +95,9 @@ void TBankRecordMForm::Start(int key)
         Prepare();
         Reopen(*cdsData, QStringLiteral("WHERE %1 = %2").arg(m_keyField).arg(key));
         if (!cdsData->IsEmpty()) {
-            m_title->setText(m_editTitle);
+            SetTitleText(m_editTitle);
         } else {
-            m_title->setText(m_addTitle);
+            SetTitleText(m_addTitle);
             cdsData->Append();
             cdsData->FieldByName(m_keyField).SetAsInteger(-1);
             NewRow();
@@ -221,25 +112,10 @@ void TBankRecordMForm::Start(int key)
         LastKey = key;
 }
 
-void TBankRecordMForm::Fail(const char* field, const QString& text)
-{
-    if (platform::ui::CustomEdit* box = m_boxes.value(QLatin1String(field)))
-        box->setFocus();
-    QXUtils::ShowWarningInfo(text);
-}
-
 bool TBankRecordMForm::Save()
 {
-    try {
-        for (platform::ui::CustomEdit* box : m_boxes)
-            if (box->IsModified() && !box->PostEditValue())
-                return false;
-        if (cdsData->State() != platform::dsBrowse)
-            cdsData->Post();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowWarningInfo(e.Message());
+    if (!PostEdits())
         return false;
-    }
     if (!Check())
         return false;
     const bool wasNew = Int(*cdsData, m_keyField) <= 0;
@@ -272,11 +148,7 @@ bool TBankRecordMForm::Save()
     }
     Saved = true;
     LastKey = Int(*cdsData, m_keyField);
-    if (m_addNext->isChecked()) {
-        Start(-1);
-        return true;
-    }
-    accept();
+    Finish();
     return true;
 }
 
@@ -535,60 +407,26 @@ TBankListBForm::TBankListBForm(const QString& objectName, const QString& caption
                                const char* addHint, const char* editHint, const char* stopHint, const char* stopField,
                                const char* stopText, const char* question, const char* title,
                                std::function<TBankRecordMForm*(QWidget*)> makeEditor)
-    : TSetupListBForm(objectName, caption, objType, provider, keyField, columns,
-                      {{"添加", "btnNew", addHint, [this] { Add(); }},
-                       {"修改", "btnEdit", editHint, [this] { EditRow(); }},
-                       {stopText, "btnStop", stopHint, [this] { ToggleStop(); }}},
-                      QStringLiteral("没有记录")),
+    : TSetupRecordListBForm(std::move(makeEditor), objectName, caption, objType, provider, keyField, columns,
+                            {{"添加", "btnNew", addHint, [this] { Add(); }},
+                             {"修改", "btnEdit", editHint, [this] { EditRow(); }},
+                             {stopText, "btnStop", stopHint, [this] { ToggleStop(); }}},
+                            QStringLiteral("没有记录")),
       m_stopField(QLatin1String(stopField)), m_stopText(QString::fromUtf8(stopText)),
-      m_question(QString::fromUtf8(question)), m_title(QString::fromUtf8(title)), m_makeEditor(std::move(makeEditor))
+      m_question(QString::fromUtf8(question)), m_title(QString::fromUtf8(title))
 {
 }
 
 void TBankListBForm::Titles()
 {
-    SetTitle(m_title);
-    SetSubTitle(QStringLiteral("清单"));
-    OrderText.clear();
+    ListTitles(m_title);
 }
 
 void TBankListBForm::States()
 {
-    QToolButton* stop = Button("btnStop");
-    stop->setEnabled(HasRows() && CanChange());
-    const bool enabled = HasRows() && !cdsData->FieldByName(m_stopField).AsBoolean();
-    stop->setText(enabled ? m_stopText : QStringLiteral("启用"));
+    const bool enabled = ToggleStates("btnStop", m_stopField, m_stopText, QStringLiteral("启用"));
     if (m_stopHintFollows)
-        stop->setToolTip(enabled ? QStringLiteral("禁用银行") : QStringLiteral("启用银行"));
-    UpdateEmptyBar();
-}
-
-void TBankListBForm::OpenEditor(int key, bool addNext)
-{
-    if (!m_editor)
-        m_editor = m_makeEditor(this);
-    m_editor->AddNext()->setChecked(addNext);
-    m_editor->Saved = false;
-    m_editor->LastKey = -1;
-    m_editor->Start(key);
-    if (RunEditor)
-        RunEditor(*m_editor);
-    else
-        m_editor->exec();
-    if (m_editor->Saved)
-        Reload(m_editor->LastKey > 0 ? Variant(m_editor->LastKey) : Variant::Null());
-}
-
-void TBankListBForm::Add()
-{
-    OpenEditor(0, true);
-}
-
-void TBankListBForm::EditRow()
-{
-    if (!HasRows() || !Button("btnEdit")->isEnabled())
-        return;
-    OpenEditor(FocusedKey().ToInt(), false);
+        Button("btnStop")->setToolTip(enabled ? QStringLiteral("禁用银行") : QStringLiteral("启用银行"));
 }
 
 bool TBankListBForm::ToggleStop()

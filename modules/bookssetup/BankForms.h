@@ -8,51 +8,34 @@
 // deleted: the lists disable and enable (BKIsStop, BankAcctFrozen); a bank
 // group a bank uses is not deleted. Changing rows needs full right.
 
-#include "framework/QXDialogForms.h"
 #include "modules/bookssetup/SetupListForm.h"
-
-#include <QHash>
 
 #include <functional>
 
-class QCheckBox;
-class QLabel;
 class QPushButton;
 class TDefDistrictForm;
 
-namespace platform::ui {
-class CustomEdit;
-class GridView;
-} // namespace platform::ui
-
-class TDefBankGroupForm : public TDefDialogForm {
+class TDefBankGroupForm : public TSetupCodeDialogForm {
     Q_OBJECT
 public:
     explicit TDefBankGroupForm(QWidget* parent = nullptr);
-    void LoadData() override;
     // "保存": false when refused or failed (message shown).
-    bool SaveGroups();
-
-private:
-    platform::ui::GridView* m_view = nullptr;
+    bool SaveGroups() { return SaveRows(); }
 };
 
 // The common part of the two editors: the row of a key, the saved flag,
-// the last key saved, the option to go on adding.
-class TBankRecordMForm : public TChildDialogForm {
+// the last key saved, the option to go on adding (the frame is
+// TSetupRecordMForm's).
+class TBankRecordMForm : public TSetupRecordMForm {
     Q_OBJECT
 public:
-    void Start(int key);
+    void Start(int key) override;
     bool Save();
-    QString Title() const;
-    bool Saved = false;
-    int LastKey = -1;
-    QCheckBox* AddNext() const { return m_addNext; }
-    platform::ClientDataSet* cdsData = nullptr;
 
 protected:
     TBankRecordMForm(const QString& provider, const QString& keyField, const char* editTitle, const char* addTitle,
                      const char* option, QWidget* parent);
+    bool SaveRecord() override { return Save(); }
     // The list's own parts.
     virtual void Prepare() {}
     virtual void NewRow() = 0;
@@ -60,17 +43,10 @@ protected:
     virtual bool Check() = 0;
     // New keys inside the save's transaction.
     virtual void NewKeys() = 0;
-    void Fail(const char* field, const QString& text);
-    void Bind();
-
-    QHash<QString, platform::ui::CustomEdit*> m_boxes;
-    QWidget* m_body = nullptr;
 
 private:
     QString m_keyField;
     QString m_editTitle, m_addTitle;
-    QLabel* m_title = nullptr;
-    QCheckBox* m_addNext = nullptr;
 };
 
 class TTreasuryMForm : public TBankRecordMForm {
@@ -115,13 +91,10 @@ protected:
     void NewKeys() override;
 };
 
-class TBankListBForm : public TSetupListBForm {
+class TBankListBForm : public TSetupRecordListBForm<TBankRecordMForm> {
     Q_OBJECT
 public:
-    void Add();
-    void EditRow();
     bool ToggleStop();
-    std::function<int(TBankRecordMForm&)> RunEditor;
 
 protected:
     TBankListBForm(const QString& objectName, const QString& caption, int objType, const QString& provider,
@@ -133,10 +106,7 @@ protected:
     bool m_stopHintFollows = false;
 
 private:
-    void OpenEditor(int key, bool addNext);
     QString m_stopField, m_stopText, m_question, m_title;
-    std::function<TBankRecordMForm*(QWidget*)> m_makeEditor;
-    TBankRecordMForm* m_editor = nullptr;
 };
 
 class TTreasuryBForm : public TBankListBForm {

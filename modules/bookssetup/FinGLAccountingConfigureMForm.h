@@ -8,7 +8,8 @@
 // word of each object type that has one (QX_DMObjType). "更新配置" saves the
 // four in one server transaction and reopens the shell's CDS_GLAcct.
 //
-// The navigator's own posting-account dialog edits the same row and rows;
+// The navigator's own posting-account dialog edits the same row and rows
+// through the same unit (framework/common/masterdata/GLAccountingSettings);
 // each keeps the other's columns as stored. Document types added here get
 // DocTypeFor 0 and the codes after the highest stored code of their list;
 // only rows added since loading can be deleted; at most 100 per list.
@@ -21,14 +22,12 @@
 
 #include "framework/QXCustomChildForm.h"
 
-#include <QHash>
-
 #include <functional>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TGLAccountingSettings;
 class TSelAccountingForm;
 
 namespace platform::ui {
@@ -70,24 +69,8 @@ public:
     std::function<int(TSelAccountingForm& picker)> RunPicker;
 
 private:
-    void EditSettings();
-    void SetSetting(const QString& setting, const platform::ClientDataSet* account);
-    void SetDocType(platform::ClientDataSet& rows, const platform::ClientDataSet* account);
-    platform::ClientDataSet* FindAccount(const QString& code);
-    bool RunAccountPicker();
-    void ShowSettings();
-    void CheckDocType(platform::ClientDataSet& rows);
-    void UpdateButtons();
-    platform::ui::GridView* MakeDocTypeGrid(QWidget* page, platform::ClientDataSet* rows, bool receipts);
-
-    platform::ClientDataSet* m_account = nullptr;
-    int m_inCounter = 0;
-    int m_outCounter = 0;
-    TSelAccountingForm* m_picker = nullptr;
+    std::unique_ptr<TGLAccountingSettings> m_settings;
     QTabWidget* m_pages = nullptr;
     QToolButton* m_modify = nullptr;
-    QHash<QString, platform::ui::ButtonEdit*> m_codeEdits;
-    QHash<QString, QLineEdit*> m_nameEdits;
-    QPushButton *m_addIn = nullptr, *m_delIn = nullptr, *m_addOut = nullptr, *m_delOut = nullptr;
-    platform::ui::GridView *m_inView = nullptr, *m_outView = nullptr, *m_wordView = nullptr;
+    platform::ui::GridView* m_wordView = nullptr;
 };

@@ -26,33 +26,12 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using SetupRows::EditRow;
+using SetupRows::Int;
+using SetupRows::Reopen;
+using SetupRows::Text;
 
 namespace {
-
-QString Text(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void EditRow(ClientDataSet& rows)
-{
-    if (rows.State() == platform::dsBrowse)
-        rows.Edit();
-}
-
-void Reopen(ClientDataSet& rows, const QString& commandText)
-{
-    rows.Close();
-    rows.SetCommandText(commandText);
-    rows.Open();
-}
 
 const char* const EmployeeFields[] = {"EmpTitle", "EmpCode", "EmpName", "BsPhone", "BsExt", "BsEmail"};
 
@@ -78,49 +57,24 @@ const StaffKind& StaffKind::Cashiers()
 
 // ------------------------------------------------------------------ job titles
 
-TDefJobTitleForm::TDefJobTitleForm(QWidget* parent) : TDefDialogForm(parent)
+namespace {
+
+const platform::ui::ColumnSpec TitleColumns[] = {{"PropID", "ID", 50, false},
+                                                 {"PropValue", "编码", 80, false},
+                                                 {"SortNo", "序号", 60},
+                                                 {"Remark", "职务名称", 160},
+                                                 {"FreeTxt", "备注", 200}};
+
+} // namespace
+
+TDefJobTitleForm::TDefJobTitleForm(QWidget* parent)
+    : TSetupCodeDialogForm(QStringLiteral("DefJobTitleForm"), QStringLiteral("定义职务"), QStringLiteral(" 定义职务"), true,
+                           QStringLiteral("QX_BMListProperty"), QStringLiteral("PropID"), TitleColumns,
+                           QStringLiteral("PropValue"), QSize(480, 360), parent)
 {
-    setObjectName(QStringLiteral("DefJobTitleForm"));
-    setWindowTitle(QStringLiteral("定义职务"));
-    DataSet = CreateClientDataSet(QStringLiteral("cdsData"));
-    DataSet->SetProviderName(QStringLiteral("QX_BMListProperty"));
-    DataSet->SetRemoteServer(QXDllExport::ShellConnection);
-    KeyField = QStringLiteral("PropID");
     AutoNumber = false;   // a new row takes its id at once
     FixedWhereText = QStringLiteral("PropType = 'JobTitle'");
     OrderText = QStringLiteral("SortNo, PropValue");
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral(" 定义职务"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
-    auto* grid = new platform::ui::Grid(this);
-    grid->setObjectName(QStringLiteral("grdData"));
-    m_view = grid->CreateView();
-    m_view->SetDataSet(DataSet);
-    m_view->SetKeyFieldNames(QStringLiteral("PropID"));
-    m_view->SetEditing(true);
-    const platform::ui::ColumnSpec columns[] = {{"PropID", "ID", 50, false},
-                                                {"PropValue", "编码", 80, false},
-                                                {"SortNo", "序号", 60},
-                                                {"Remark", "职务名称", 160},
-                                                {"FreeTxt", "备注", 200}};
-    platform::ui::AddColumns(*m_view, QStringLiteral("tv"), columns);
-    layout->addWidget(grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("保存"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { SaveTitles(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
-    resize(480, 360);
-
     DataSet->AfterInsert = [](ClientDataSet& rows) {
         // The id is taken at once (used up even when the row is dropped).
         const int before = rows.RecordCount();
@@ -139,52 +93,21 @@ TDefJobTitleForm::TDefJobTitleForm(QWidget* parent) : TDefDialogForm(parent)
     };
 }
 
-void TDefJobTitleForm::LoadData()
-{
-    ResultValue = Variant::Null();
-    TDefDialogForm::LoadData();
-}
-
-bool TDefJobTitleForm::SaveTitles()
-{
-    try {
-        Save();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowWarningInfo(e.Message());
-        return false;
-    }
-    if (DataSet->IsEmpty()) {
-        reject();
-        return true;
-    }
-    ResultValue = DataSet->FieldByName(QStringLiteral("PropValue")).Value();
-    accept();
-    return true;
-}
-
 // ------------------------------------------------------------------ editor
 
-TStaffRegisterMForm::TStaffRegisterMForm(const StaffKind& kind, QWidget* parent) : TChildDialogForm(parent), m_kind(kind)
+TStaffRegisterMForm::TStaffRegisterMForm(const StaffKind& kind, QWidget* parent)
+    : TSetupRecordMForm(QLatin1String(kind.provider), kind.option, parent), m_kind(kind)
 {
-    cdsData = CreateClientDataSet(QStringLiteral("cdsData"));
-    cdsData->SetProviderName(QLatin1String(kind.provider));
     cdsEmployee = CreateClientDataSet(QStringLiteral("cdsEmployee"));
     cdsEmployee->SetProviderName(QStringLiteral("QX_DMEmployee"));
     cdsTitles = CreateClientDataSet(QStringLiteral("cdsTitles"));
     cdsTitles->SetProviderName(QStringLiteral("QX_BMListProperty"));
     cdsTitles->SetCommandText(QStringLiteral("WHERE (PropType = 'JobTitle') ORDER BY PropType, SortNo"));
-    for (ClientDataSet* rows : {cdsData, cdsEmployee, cdsTitles})
+    for (ClientDataSet* rows : {cdsEmployee, cdsTitles})
         rows->SetRemoteServer(QXDllExport::ShellConnection);
 
-    auto* layout = new QVBoxLayout(this);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("lbTitle"));
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    m_title->setFont(bold);
-    layout->addWidget(m_title);
-    auto* basic = new QGroupBox(QStringLiteral("基础资料"), this);
+    QLayout* layout = m_body->layout();
+    auto* basic = new QGroupBox(QStringLiteral("基础资料"), m_body);
     auto* bf = new QFormLayout(basic);
     auto* code = new platform::ui::ButtonEdit(basic);
     code->setObjectName(QStringLiteral("edEmpCode"));
@@ -221,26 +144,12 @@ TStaffRegisterMForm::TStaffRegisterMForm(const StaffKind& kind, QWidget* parent)
     bf->addRow(QStringLiteral("上岗日期"), begin);
     text(bf, basic, QLatin1String(kind.remarkField), QStringLiteral("备注"));
     layout->addWidget(basic);
-    auto* contact = new QGroupBox(QStringLiteral("联系资料"), this);
+    auto* contact = new QGroupBox(QStringLiteral("联系资料"), m_body);
     auto* cf = new QFormLayout(contact);
     text(cf, contact, QStringLiteral("BsPhone"), QStringLiteral("办公电话"));
     text(cf, contact, QStringLiteral("BsExt"), QStringLiteral("分机"));
     text(cf, contact, QStringLiteral("BsEmail"), QStringLiteral("电子邮箱"));
     layout->addWidget(contact);
-    auto* bottom = new QHBoxLayout;
-    m_addNext = new QCheckBox(QString::fromUtf8(kind.option), this);
-    m_addNext->setObjectName(QStringLiteral("cbAddNew"));
-    bottom->addWidget(m_addNext);
-    bottom->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral("保存(&S)"), this);
-    save->setObjectName(QStringLiteral("btnSave"));
-    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(save);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(save, &QPushButton::clicked, this, [this] { Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_newCode, &QPushButton::clicked, this, [this] { ListFormBars::Run(this, [this] { NewStaffCode(); }); });
     connect(titles, &QPushButton::clicked, this, [this] { ListFormBars::Run(this, [this] { EditTitles(); }); });
     connect(code, &platform::ui::CustomEdit::ButtonClick, this,
@@ -250,11 +159,6 @@ TStaffRegisterMForm::TStaffRegisterMForm(const StaffKind& kind, QWidget* parent)
     resize(460, 460);
 }
 
-QString TStaffRegisterMForm::Title() const
-{
-    return m_title->text();
-}
-
 void TStaffRegisterMForm::Reload(int key)
 {
     Reopen(*cdsData, QStringLiteral("WHERE %1 = %2").arg(QLatin1String(m_kind.keyField)).arg(key));
@@ -262,16 +166,15 @@ void TStaffRegisterMForm::Reload(int key)
         cdsData->FieldByName(QLatin1String(f)).SetReadOnly(false);
     cdsData->FieldByName(QStringLiteral("EmpID")).SetReadOnly(false);
     if (!cdsData->IsEmpty()) {
-        m_title->setText(QString::fromUtf8(m_kind.editTitle));
+        SetTitleText(QString::fromUtf8(m_kind.editTitle));
     } else {
-        m_title->setText(QString::fromUtf8(m_kind.addTitle));
+        SetTitleText(QString::fromUtf8(m_kind.addTitle));
         cdsData->Append();
         cdsData->FieldByName(QLatin1String(m_kind.keyField)).SetAsInteger(-1);
         cdsData->FieldByName(QStringLiteral("BeginDate")).SetAsDateTime(QXDllExport::GetSysDate());
         cdsData->FieldByName(QStringLiteral("Frozen")).SetAsBoolean(false);
     }
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        it.value()->SetDataBinding(cdsData, it.key());
+    Bind();
     m_newCode->setVisible(cdsData->State() == platform::dsInsert || Int(*cdsData, QLatin1String(m_kind.keyField)) < 0);
     if (key != -1)
         LastKey = key;
@@ -372,26 +275,11 @@ void TStaffRegisterMForm::EditTitles()
     cdsData->FieldByName(QStringLiteral("EmpTitle")).SetValue(m_titleEditor->ResultValue);
 }
 
-void TStaffRegisterMForm::Fail(const char* field, const QString& text)
-{
-    if (platform::ui::CustomEdit* box = m_boxes.value(QLatin1String(field)))
-        box->setFocus();
-    QXUtils::ShowWarningInfo(text);
-}
-
 bool TStaffRegisterMForm::Save()
 {
     const QString keyField = QLatin1String(m_kind.keyField);
-    try {
-        for (platform::ui::CustomEdit* box : m_boxes)
-            if (box->IsModified() && !box->PostEditValue())
-                return false;
-        if (cdsData->State() != platform::dsBrowse)
-            cdsData->Post();
-    } catch (const platform::Error& e) {
-        QXUtils::ShowWarningInfo(e.Message());
+    if (!PostEdits())
         return false;
-    }
     const QString code = Text(*cdsData, QStringLiteral("EmpCode")).trimmed();
     if (code.isEmpty()) {
         Fail("EmpCode", QStringLiteral("必须输入职员号。"));
@@ -475,11 +363,7 @@ bool TStaffRegisterMForm::Save()
         QXUtils::ShowWarningInfo(e.Message());
         return false;
     }
-    if (m_addNext->isChecked()) {
-        Reload(-1);
-        return true;
-    }
-    accept();
+    Finish();
     return true;
 }
 
@@ -510,13 +394,13 @@ std::vector<platform::ui::ColumnSpec> StaffColumns(const StaffKind& kind)
 } // namespace
 
 TStaffRegisterBForm::TStaffRegisterBForm(const StaffKind& kind, std::function<TStaffRegisterMForm*(QWidget*)> makeEditor)
-    : TSetupListBForm(QString(), QString::fromUtf8(kind.listCaption), kind.objType, QLatin1String(kind.provider),
-                      QLatin1String(kind.keyField), StaffColumns(kind),
-                      {{"添加", "btnNew", kind.addHint, [this] { Add(); }},
-                       {"修改", "btnEdit", kind.editHint, [this] { EditRow(); }},
-                       {"离岗", "btnDuty", kind.dutyHint, [this] { ToggleDuty(); }}},
-                      QStringLiteral("没有登记人员")),
-      m_kind(kind), m_makeEditor(std::move(makeEditor))
+    : TSetupRecordListBForm(std::move(makeEditor), QString(), QString::fromUtf8(kind.listCaption), kind.objType,
+                            QLatin1String(kind.provider), QLatin1String(kind.keyField), StaffColumns(kind),
+                            {{"添加", "btnNew", kind.addHint, [this] { Add(); }},
+                             {"修改", "btnEdit", kind.editHint, [this] { EditRow(); }},
+                             {"离岗", "btnDuty", kind.dutyHint, [this] { ToggleDuty(); }}},
+                            QStringLiteral("没有登记人员")),
+      m_kind(kind)
 {
     // The phone column: phone "-" extension.
     cdsData->AfterOpen = [this](ClientDataSet& rows) {
@@ -531,18 +415,12 @@ TStaffRegisterBForm::TStaffRegisterBForm(const StaffKind& kind, std::function<TS
 
 void TStaffRegisterBForm::Titles()
 {
-    SetTitle(QString::fromUtf8(m_kind.listTitle));
-    SetSubTitle(QStringLiteral("清单"));
-    OrderText.clear();
+    ListTitles(QString::fromUtf8(m_kind.listTitle));
 }
 
 void TStaffRegisterBForm::States()
 {
-    QToolButton* duty = Button("btnDuty");
-    duty->setEnabled(HasRows() && CanChange());
-    const bool onDuty = HasRows() && !cdsData->FieldByName(QStringLiteral("Frozen")).AsBoolean();
-    duty->setText(onDuty ? QStringLiteral("离岗") : QStringLiteral("在岗"));
-    UpdateEmptyBar();
+    ToggleStates("btnDuty", QStringLiteral("Frozen"), QStringLiteral("离岗"), QStringLiteral("在岗"));
 }
 
 void TStaffRegisterBForm::Accessories()
@@ -557,35 +435,6 @@ void TStaffRegisterBForm::UpdateShellActions()
     TSetupListBForm::UpdateShellActions();
     if (IQXShell* shell = QXDllExport::ShellIntf)
         shell->SetActionState(QStringLiteral("BillAccessories"), HasRows(), true);
-}
-
-void TStaffRegisterBForm::OpenEditor(int key, bool addNext)
-{
-    if (!m_editor)
-        m_editor = m_makeEditor(this);
-    m_editor->AddNext()->setChecked(addNext);
-    m_editor->Saved = false;
-    m_editor->LastKey = -1;
-    m_editor->Start(key);
-    if (RunEditor)
-        RunEditor(*m_editor);
-    else
-        m_editor->exec();
-    if (!m_editor->Saved)
-        return;
-    Reload(m_editor->LastKey > 0 ? Variant(m_editor->LastKey) : Variant::Null());
-}
-
-void TStaffRegisterBForm::Add()
-{
-    OpenEditor(0, true);
-}
-
-void TStaffRegisterBForm::EditRow()
-{
-    if (!HasRows() || !Button("btnEdit")->isEnabled())
-        return;
-    OpenEditor(FocusedKey().ToInt(), false);
 }
 
 bool TStaffRegisterBForm::ToggleDuty()

@@ -15,7 +15,6 @@
 // voucher's cashier signature reads the cashier register: only an unfrozen
 // row of the user's employee signs.
 
-#include "framework/QXDialogForms.h"
 #include "modules/bookssetup/SetupListForm.h"
 
 #include <functional>
@@ -53,25 +52,21 @@ struct StaffKind {
     static const StaffKind& Cashiers();
 };
 
-class TDefJobTitleForm : public TDefDialogForm {
+class TDefJobTitleForm : public TSetupCodeDialogForm {
     Q_OBJECT
 public:
     explicit TDefJobTitleForm(QWidget* parent = nullptr);
-    void LoadData() override;
     // "保存": false when it failed (message shown); the focused title's
     // PropValue becomes the result.
-    bool SaveTitles();
-    platform::ui::GridView* View() const { return m_view; }
-
-private:
-    platform::ui::GridView* m_view = nullptr;
+    bool SaveTitles() { return SaveRows(); }
 };
 
-class TStaffRegisterMForm : public TChildDialogForm {
+// The editor of one person (the frame is TSetupRecordMForm's).
+class TStaffRegisterMForm : public TSetupRecordMForm {
     Q_OBJECT
 public:
     // Opens the row of key (0 or unknown: a new one).
-    void Start(int key);
+    void Start(int key) override;
     // A typed staff number, checked when the box is left.
     void StaffCodeEntered(const QString& text);
     // The employee of the current row of rows (the pick list's choice).
@@ -86,28 +81,21 @@ public:
     bool Save();
 
     const StaffKind& Kind() const { return m_kind; }
-    QString Title() const;
-    bool Saved = false;
-    int LastKey = -1;
-    QCheckBox* AddNext() const { return m_addNext; }
     QPushButton* NewCodeButton() const { return m_newCode; }
-    platform::ClientDataSet *cdsData, *cdsEmployee, *cdsTitles;
+    platform::ClientDataSet *cdsEmployee, *cdsTitles;
     // Test hook: runs the job title editor in place of its modal showing.
     std::function<int(TDefJobTitleForm&)> RunTitles;
     void EditTitles();
 
 protected:
     TStaffRegisterMForm(const StaffKind& kind, QWidget* parent);
+    bool SaveRecord() override { return Save(); }
 
 private:
-    void Fail(const char* field, const QString& text);
     void Reload(int key);
 
     const StaffKind& m_kind;
-    QLabel* m_title = nullptr;
-    QCheckBox* m_addNext = nullptr;
     QPushButton* m_newCode = nullptr;
-    QHash<QString, platform::ui::CustomEdit*> m_boxes;
     TDefJobTitleForm* m_titleEditor = nullptr;
     TSelEmployeeForm* m_picker = nullptr;
 };
@@ -124,15 +112,12 @@ public:
     explicit TTillCashierMForm(QWidget* parent = nullptr);
 };
 
-class TStaffRegisterBForm : public TSetupListBForm {
+class TStaffRegisterBForm : public TSetupRecordListBForm<TStaffRegisterMForm> {
     Q_OBJECT
 public:
-    void Add();
-    void EditRow();
     // The duty toggle ("离岗" / "在岗").
     bool ToggleDuty();
-    std::function<int(TStaffRegisterMForm&)> RunEditor;
-    TStaffRegisterMForm* Editor() const { return m_editor; }
+    TStaffRegisterMForm* Editor() const { return CurrentEditor(); }
     // The shell's attachments command: the focused person's attachments
     // (the kind's object type, the register key).
     void Accessories() override;
@@ -145,11 +130,7 @@ protected:
     void States() override;
 
 private:
-    void OpenEditor(int key, bool addNext);
-
     const StaffKind& m_kind;
-    std::function<TStaffRegisterMForm*(QWidget*)> m_makeEditor;
-    TStaffRegisterMForm* m_editor = nullptr;
 };
 
 class TFinPurseBearerBForm : public TStaffRegisterBForm {

@@ -26,6 +26,11 @@
 
 using platform::ClientDataSet;
 using platform::Variant;
+using SetupRows::Int;
+using SetupRows::PostIfEditing;
+using SetupRows::Reopen;
+using SetupRows::Rollback;
+using SetupRows::Text;
 
 namespace {
 
@@ -33,39 +38,6 @@ constexpr int VoucherType = 2101;
 constexpr int TemplateType = 2102;
 constexpr int WordsType = 2008;
 constexpr int MaxFirstNumber = 999999999;
-
-QString Text(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& rows, const QString& name)
-{
-    const platform::Field* f = rows.FindField(name);
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void PostIfEditing(ClientDataSet& rows)
-{
-    if (rows.Active() && (rows.State() == platform::dsEdit || rows.State() == platform::dsInsert))
-        rows.Post();
-}
-
-void Reopen(ClientDataSet& rows, const QString& commandText)
-{
-    rows.Close();
-    rows.SetCommandText(commandText);
-    rows.Open();
-}
-
-void Rollback()
-{
-    try {
-        QXDllExport::ServerRollbackTrans();
-    } catch (const platform::Error&) {
-    }
-}
 
 QLabel* BoldTitle(QWidget* parent)
 {
@@ -150,20 +122,7 @@ TDefPzzMForm::TDefPzzMForm(QWidget* parent) : TEditDialogForm(parent)
     templates->addRow(QStringLiteral("凭证套打模板"), m_template);
     layout->addLayout(templates);
 
-    auto* bottom = new QHBoxLayout;
-    m_addNext = new QCheckBox(QStringLiteral("保存后添加新凭证字"), this);
-    m_addNext->setObjectName(QStringLiteral("cbAddNew"));
-    bottom->addWidget(m_addNext);
-    bottom->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("保存"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    m_addNext = AddSaveCloseBar(*this, *layout, "保存后添加新凭证字", "保存", "btnOk", "关闭", [this] { Save(); });
     resize(520, 480);
 }
 
@@ -439,17 +398,7 @@ TDefDocNumNextNumMForm::TDefDocNumNextNumMForm(QWidget* parent) : TEditDialogFor
     c->SetCaption(QStringLiteral("当前凭证号"));
     c->SetWidth(140);
     layout->addWidget(grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("保存"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    bottom->addWidget(ok);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { Save(); });
-    connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    AddSaveCloseBar(*this, *layout, nullptr, "保存", "btnOk", "关闭", [this] { Save(); });
     resize(420, 380);
 }
 

@@ -12,6 +12,9 @@
 // list (stored codes need not be 01 … n); at most 100 per list. Only rows
 // added since opening can be deleted.
 //
+// The settings unit under it (framework/common/masterdata/GLAccountingSettings)
+// is the books set-up's module form's too.
+//
 // Widget names: "pcMain" (pages "常规", "存货", "记账字"), the slot editors
 // "ed" + stem (and "ed" + stem + "Name"), "grdIn"/"grdOut", "grdObjType",
 // "btnAddIn", "btnDelIn", "btnAddOut", "btnDelOut", "btnOK", "btnCancel".
@@ -19,10 +22,11 @@
 #include "framework/QXDialogForms.h"
 
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QTabWidget;
-class QLineEdit;
+class TGLAccountingSettings;
 class TSelAccountingForm;
 
 namespace platform::ui {
@@ -75,32 +79,11 @@ public:
     static const QList<std::pair<int, QString>>& Sources();
 
 private:
-    void EditSettings();
-    void SetSlot(const QString& stem, const platform::ClientDataSet* account);
-    void SetCategory(platform::ClientDataSet& rows, const platform::ClientDataSet* account);
-    bool RunAccountPicker();
-    void ShowSlots();
-    void CheckCategory(platform::ClientDataSet& rows);
-    void UpdateCategoryButtons();
-    platform::ui::GridView* MakeCategoryGrid(QWidget* page, platform::ClientDataSet* rows, const QString& name,
-                                             bool receipts);
-
+    std::unique_ptr<TGLAccountingSettings> m_settings;
     platform::ClientDataSet* m_config = nullptr;
     platform::ClientDataSet* m_objTypes = nullptr;
     platform::ClientDataSet* m_numCa = nullptr;
     platform::ClientDataSet* m_in = nullptr;
     platform::ClientDataSet* m_out = nullptr;
-    platform::ClientDataSet* m_sources = nullptr;
-    int m_inCounter = 0;
-    int m_outCounter = 0;
-    TSelAccountingForm* m_picker = nullptr;
     QTabWidget* m_pages = nullptr;
-    QHash<QString, platform::ui::ButtonEdit*> m_codeEdits;
-    QHash<QString, QLineEdit*> m_nameEdits;
-    QPushButton* m_addIn = nullptr;
-    QPushButton* m_delIn = nullptr;
-    QPushButton* m_addOut = nullptr;
-    QPushButton* m_delOut = nullptr;
-    platform::ui::GridView* m_inView = nullptr;
-    platform::ui::GridView* m_outView = nullptr;
 };

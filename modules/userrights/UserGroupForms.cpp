@@ -39,11 +39,6 @@ using platform::MessageOf;
 constexpr int UserListType = 1001;
 constexpr int GroupListType = 1002;
 
-QToolButton* AddButton(QWidget* parent, QBoxLayout* layout, const QString& text, const char* name)
-{
-    return ListFormBars::AddToolButton(parent, layout, text, QLatin1String(name));
-}
-
 using ListFormBars::Run;
 
 // Positions of RightPos: none, full, read only, draft.
@@ -60,148 +55,35 @@ bool Allows(const QString& rightPos, int value)
 
 // ================================================================ TSMUGroupForm
 
-TSMUGroupForm::TSMUGroupForm()
+namespace {
+
+const TRightsListForm::ListKind GroupList{"SMUGroupForm", "用户权限组", "用户权限组", "查找权限组 - ", "QX_SysUserGroup",
+                                          "UserGroup", "UGDesc", "", GroupListType, UserListType, "SMSU", "用户维护",
+                                          "btnUsers", "系统用户维护", false};
+
+const TRightsListForm::Column GroupColumns[] = {{"UGDesc", "权限组", 140},
+                                                {"Remark", "描述", 220},
+                                                {"MaxDisc", "折扣限制", 90, true, false, ",0.00#### %"},
+                                                {"MaxDocTotal", "总金额限制", 110},
+                                                {"CtrQty", "数量控制", 70, true, true},
+                                                {"CtrCredit", "信用控制", 70, true, true}};
+
+} // namespace
+
+TSMUGroupForm::TSMUGroupForm() : TRightsListForm(GroupList, GroupColumns)
 {
-    setObjectName(QStringLiteral("SMUGroupForm"));
-    setWindowTitle(QStringLiteral("用户权限组"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("tbTools"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    const struct {
-        const char* text;
-        const char* name;
-        void (ClientDataSet::*move)();
-    } moves[] = {{"第一条记录", "btnFirst", &ClientDataSet::First},
-                 {"上一条记录", "btnPrior", &ClientDataSet::Prior},
-                 {"下一条记录", "btnNext", &ClientDataSet::Next},
-                 {"最后一条记录", "btnLast", &ClientDataSet::Last}};
-    for (const auto& m : moves) {
-        QToolButton* b = AddButton(toolbar, tools, QString::fromUtf8(m.text), m.name);
-        const auto move = m.move;
-        connect(b, &QToolButton::clicked, this, [this, move] {
-            if (m_list->Active())
-                (m_list->*move)();
-            UpdateButtons();
-        });
-    }
-    connect(AddButton(toolbar, tools, QStringLiteral("添加"), "btnAdd"), &QToolButton::clicked, this,
-            [this] { Run(this, [this] { EditGroup(true); }); });
-    connect(AddButton(toolbar, tools, QStringLiteral("修改"), "btnEdit"), &QToolButton::clicked, this,
-            [this] { Run(this, [this] { EditGroup(false); }); });
-    QToolButton* users = AddButton(toolbar, tools, QStringLiteral("用户维护"), "btnUsers");
-    users->setToolTip(QStringLiteral("系统用户维护"));
-    connect(users, &QToolButton::clicked, this, [this] { Run(this, [this] { OpenUsers(); }); });
-    connect(AddButton(toolbar, tools, QStringLiteral("删除"), "btnDelete"), &QToolButton::clicked, this,
-            [this] { Run(this, [this] { DeleteGroup(); }); });
-    tools->addStretch(1);
-    layout->addWidget(toolbar);
-
-    auto* condition = new QWidget(this);
-    auto* line = new QHBoxLayout(condition);
-    line->setContentsMargins(4, 2, 4, 2);
-    line->addWidget(new QLabel(QStringLiteral("查找权限组 - "), condition));
-    m_find = new QLineEdit(condition);
-    m_find->setObjectName(QStringLiteral("edFind"));
-    line->addWidget(m_find, 1);
-    m_top = ListFormBars::AddTopBox(condition, line);
-    layout->addWidget(condition);
-    connect(m_find, &QLineEdit::editingFinished, this, [this] { Run(this, [this] { ApplyFind(m_find->text()); }); });
-    connect(m_top, &QSpinBox::editingFinished, this, [this] { Run(this, [this] { ApplyTop(m_top->value()); }); });
-
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
-
-    m_list = CreateClientDataSet(QStringLiteral("cdsList"));
-    m_list->SetProviderName(QStringLiteral("QX_SysUserGroup"));
-    m_list->SetRemoteServer(QXDllExport::ShellConnection);
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tvMain"));
-    view->SetDataSet(m_list);
-    view->SetKeyFieldNames(QStringLiteral("UserGroup"));
-    view->SetEditing(false);
-    view->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-    } columns[] = {{"UGDesc", "权限组", 140},      {"Remark", "描述", 220},        {"MaxDisc", "折扣限制", 90},
-                   {"MaxDocTotal", "总金额限制", 110}, {"CtrQty", "数量控制", 70}, {"CtrCredit", "信用控制", 70}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        if (qstrcmp(c.field, "MaxDisc") == 0)
-            column->SetDisplayFormat(QStringLiteral(",0.00#### %"));
-        if (qstrcmp(c.field, "CtrQty") == 0 || qstrcmp(c.field, "CtrCredit") == 0)
-            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
-    }
-    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Button("btnEdit")->isEnabled())
-            Run(this, [this] { EditGroup(false); });
-    });
-    AttachGrid(grid);
-    SetGridView(view);
-    SetMainDataSet(m_list);
-
-    // Scrolling updates the buttons after a short pause.
-    m_scrollTimer = new QTimer(this);
-    m_scrollTimer->setSingleShot(true);
-    m_scrollTimer->setInterval(200);
-    connect(m_scrollTimer, &QTimer::timeout, this, &TSMUGroupForm::UpdateButtons);
-    m_list->AfterScroll = [this](ClientDataSet&) { m_scrollTimer->start(); };
+    AmountColumns = {QStringLiteral("colMaxDocTotal")};
 }
 
 TSMUGroupForm::~TSMUGroupForm()
 {
-    m_list->AfterScroll = nullptr;
     delete m_dialog;
 }
 
-QToolButton* TSMUGroupForm::Button(const char* name) const
+void TSMUGroupForm::DoubleClicked()
 {
-    return findChild<QToolButton*>(QLatin1String(name));
-}
-
-void TSMUGroupForm::PrepareModule(bool& canShow)
-{
-    SetObjType(GroupListType);
-    ClientDataSet user;
-    user.SetRemoteServer(QXDllExport::ShellConnection);
-    user.SetProviderName(QStringLiteral("QX_SysUser"));
-    user.SetCommandText(QStringLiteral("WHERE UserID = ") + QuotedLiteral(QXDllExport::GetUserID()));
-    user.Open();
-    m_manager = !user.IsEmpty() && user.FieldByName(QStringLiteral("Manager")).AsBoolean();
-    m_level = m_manager ? 1 : AccessLevel();
-    SetAccessLevel(m_level);
-    const int usersLevel = QXDllExport::CheckRight(UserListType);
-    Button("btnUsers")->setEnabled(m_manager || (usersLevel >= 1 && usersLevel <= 3));
-    const bool writes = m_manager || m_level == 1 || m_level == 2;
-    Button("btnAdd")->setEnabled(writes);
-    Button("btnEdit")->setEnabled(writes);
-
-    TChildBrowseForm::PrepareModule(canShow);
-    if (GridView())
-        if (platform::ui::GridColumn* total = GridView()->findChild<platform::ui::GridColumn*>(QStringLiteral("colMaxDocTotal")))
-            total->SetDisplayFormat(QXDllExport::FormatByName(QStringLiteral("SYSCUR")));
-    SetTitle(QStringLiteral("用户权限组"));
-    SetSubTitle(QStringLiteral("清单"));
-    m_top->setValue(TopCount);
-    WhereText.clear();
-    FixedWhereText.clear();
-    OrderText.clear();
-    FixedOrderText.clear();
-    LoadData(false);
-}
-
-void TSMUGroupForm::AfterLoadData()
-{
-    TChildBrowseForm::AfterLoadData();
-    UpdateButtons();
+    if (Button("btnEdit")->isEnabled())
+        Run(this, [this] { EditGroup(false); });
 }
 
 void TSMUGroupForm::UpdateButtons()
@@ -214,25 +96,6 @@ void TSMUGroupForm::UpdateButtons()
     Button("btnEdit")->setEnabled(rows > 0 && m_level == 1);
     // The last listed group is never offered for deletion.
     Button("btnDelete")->setEnabled(rows > 1 && m_level == 1);
-}
-
-void TSMUGroupForm::ApplyFind(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        if (WhereText.isEmpty())
-            return;
-        WhereText.clear();
-    } else {
-        WhereText = QStringLiteral("UGDesc Like '") + platform::sql::DoubledQuotes(t) + QStringLiteral("%'");
-    }
-    LoadData(true);
-}
-
-void TSMUGroupForm::ApplyTop(int count)
-{
-    TopCount = count;
-    LoadData(true);
 }
 
 void TSMUGroupForm::EditGroup(bool add)
@@ -252,9 +115,7 @@ void TSMUGroupForm::EditGroup(bool add)
 
 void TSMUGroupForm::OpenUsers()
 {
-    if (m_list->Active() && !m_list->IsEmpty())
-        AutoRefresh = false;
-    QXDllExport::OpenModule(QStringLiteral("SMSU"), Handle(), QStringLiteral("B"), QString(), Variant());
+    OpenOther();
 }
 
 // The server checks the delete in its transaction: a group in use or the
@@ -278,26 +139,7 @@ void TSMUGroupForm::DeleteGroup()
             return;
         }
     }
-    QXDllExport::BeginWait();
-    try {
-        QXDllExport::ServerBeginTrans();
-        m_list->Delete();
-        QXDllExport::ApplyUpdatesChecked(*m_list, false);
-        QXDllExport::ServerCommitTrans();
-        m_list->MergeChangeLog();
-        UpdateButtons();
-        QXDllExport::EndWait(true);
-    } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's failure is the one to show.
-        }
-        m_list->CancelUpdates();
-        QXDllExport::EndWait(true);
-        QXUtils::ShowWarningInfo(QStringLiteral("删除用户权限组失败，") + message + QStringLiteral("。"));
-    }
+    DeleteFocused(QStringLiteral("删除用户权限组失败，"));
 }
 
 // ================================================================ TSmUserGroupMForm

@@ -18,9 +18,9 @@
 // what may be stored (level 1 on 1002 or a manager; no right above the
 // writer's own group; values RightPos allows).
 
-#include "framework/QXBrowseForm.h"
 #include "framework/QXDialogForms.h"
 #include "modules/userrights/ObjectTabs.h"
+#include "modules/userrights/RightsListForm.h"
 
 #include <QList>
 #include <QPointer>
@@ -31,52 +31,39 @@
 
 class QLabel;
 class QLineEdit;
-class QSpinBox;
-class QTimer;
-class QToolButton;
 class TSmUserGroupMForm;
 
 namespace platform::ui {
 class GridView;
 }
 
-class TSMUGroupForm : public TChildBrowseForm {
+// The list design and its find, row limit, level and delete are
+// TRightsListForm's.
+class TSMUGroupForm : public TRightsListForm {
     Q_OBJECT
 public:
     TSMUGroupForm();
     ~TSMUGroupForm() override;
 
-    void PrepareModule(bool& canShow) override;
-    void AfterLoadData() override;
-
     // Enables the buttons after the rows and the level.
     void UpdateButtons();
-    // The find box's text: "UGDesc Like 'text%'" (an empty text clears an
-    // existing condition); reloads.
-    void ApplyFind(const QString& text);
-    void ApplyTop(int count);
     // Opens the dialog on a new group (-1) or the focused one.
     void EditGroup(bool add);
     void DeleteGroup();
     void OpenUsers();
 
-    bool Manager() const { return m_manager; }
-    // The level the form works at: 1 for a manager, else CheckRight(1002).
-    int Level() const { return m_level; }
-    platform::ClientDataSet* cdsList() const { return m_list; }
     TSmUserGroupMForm* Dialog() const { return m_dialog; }
-    QToolButton* Button(const char* name) const;
-    QLineEdit* edFind() const { return m_find; }
-    QSpinBox* edTop() const { return m_top; }
+
+protected:
+    void States() override { UpdateButtons(); }
+    void AddCommand() override { EditGroup(true); }
+    void EditCommand() override { EditGroup(false); }
+    void DeleteCommand() override { DeleteGroup(); }
+    // A double click acts as "修改" while it is enabled.
+    void DoubleClicked() override;
 
 private:
-    platform::ClientDataSet* m_list = nullptr;
-    QLineEdit* m_find = nullptr;
-    QSpinBox* m_top = nullptr;
-    QTimer* m_scrollTimer = nullptr;
     QPointer<TSmUserGroupMForm> m_dialog;
-    bool m_manager = false;
-    int m_level = 0;
 };
 
 class TSmUserGroupMForm : public TEditDialogForm {

@@ -1,6 +1,5 @@
 #include "modules/userrights/UserListForm.h"
 #include "platform/sql/SqlLiteral.h"
-#include "platform/core/ErrorText.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "framework/ListFormBars.h"
@@ -10,15 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/remote/ServerConnection.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/GridColumn.h"
-#include "platform/ui/GridView.h"
 
-#include <QBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 
@@ -28,7 +19,6 @@ using platform::Variant;
 namespace {
 
 using platform::sql::QuotedLiteral;
-using platform::MessageOf;
 
 constexpr int UserListType = 1001;
 constexpr int GroupListType = 1002;
@@ -44,171 +34,41 @@ bool TSMUserForm::IsReservedUser(const QString& userID)
     return id.compare(QLatin1String(ReservedUser), Qt::CaseInsensitive) == 0;
 }
 
-TSMUserForm::TSMUserForm()
+namespace {
+
+const TRightsListForm::ListKind UserList{"SMUserForm", "系统用户清单", "用户", "查找用户 - ", "QX_SysUser", "UserID",
+                                         "UserName", "RightNUM", UserListType, GroupListType, "SMSG", "权限组维护",
+                                         "btnGroups", nullptr, true};
+
+const TRightsListForm::Column UserColumns[] = {{"UserName", "用户名称", 130},
+                                               {"UGDesc", "权限组", 120},
+                                               {"Lock", "锁定", 50, true, true},
+                                               {"Stop", "停用", 50, true, true},
+                                               {"Manager", "管理用户", 70, true, true},
+                                               {"Remark", "备注", 200},
+                                               {"MaxDisc", "限制凭证最大折扣金额", 130},
+                                               {"DefVDesc", "默认值", 100, false},
+                                               {"UDDesc", "凭证访问控制", 120, false},
+                                               {"UDDesc2", "凭证访问控制2", 120, false},
+                                               {"RightNUM", "权限码", 80, false},
+                                               {"CtrDocTotal", "凭证总金额审核限制", 80, false, true},
+                                               {"MaxDocTotal", "限制凭证最大总金额", 120, false},
+                                               {"PriceShowLimit", "禁止显示存货价格列", 80, false, true},
+                                               {"CostShowLimit", "禁止显示存货成本列", 80, false, true},
+                                               {"CtrQty", "凭证数量限制", 80, false, true},
+                                               {"CtrPrice", "购销价格限制", 80, false, true},
+                                               {"CtrCredit", "客户信用限制", 80, false, true}};
+
+} // namespace
+
+TSMUserForm::TSMUserForm() : TRightsListForm(UserList, UserColumns)
 {
-    setObjectName(QStringLiteral("SMUserForm"));
-    setWindowTitle(QStringLiteral("系统用户清单"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("tbTools"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    const struct {
-        const char* text;
-        const char* name;
-        void (ClientDataSet::*move)();
-    } moves[] = {{"第一条记录", "btnFirst", &ClientDataSet::First},
-                 {"上一条记录", "btnPrior", &ClientDataSet::Prior},
-                 {"下一条记录", "btnNext", &ClientDataSet::Next},
-                 {"最后一条记录", "btnLast", &ClientDataSet::Last}};
-    for (const auto& m : moves) {
-        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(m.text), QLatin1String(m.name));
-        const auto move = m.move;
-        connect(b, &QToolButton::clicked, this, [this, move] {
-            if (m_list->Active())
-                (m_list->*move)();
-            UpdateState();
-        });
-    }
-    const auto add = [&](const char* text, const char* name, void (TSMUserForm::*action)()) {
-        QToolButton* b = ListFormBars::AddToolButton(toolbar, tools, QString::fromUtf8(text), QLatin1String(name));
-        if (action)
-            connect(b, &QToolButton::clicked, this,
-                    [this, action] { ListFormBars::Run(this, [this, action] { (this->*action)(); }); });
-        return b;
-    };
-    connect(add("添加", "btnAdd", nullptr), &QToolButton::clicked, this,
-            [this] { ListFormBars::Run(this, [this] { EditUser(true); }); });
-    connect(add("修改", "btnEdit", nullptr), &QToolButton::clicked, this,
-            [this] { ListFormBars::Run(this, [this] { EditUser(false); }); });
-    add("权限组维护", "btnGroups", &TSMUserForm::OpenGroups);
-    add("删除", "btnDelete", &TSMUserForm::DeleteUser);
-    tools->addStretch(1);
-    layout->addWidget(toolbar);
-
-    auto* condition = new QWidget(this);
-    auto* line = new QHBoxLayout(condition);
-    line->setContentsMargins(4, 2, 4, 2);
-    line->addWidget(new QLabel(QStringLiteral("查找用户 - "), condition));
-    m_find = new QLineEdit(condition);
-    m_find->setObjectName(QStringLiteral("edFind"));
-    line->addWidget(m_find, 1);
-    m_top = ListFormBars::AddTopBox(condition, line);
-    layout->addWidget(condition);
-    connect(m_find, &QLineEdit::editingFinished, this,
-            [this] { ListFormBars::Run(this, [this] { ApplyFind(m_find->text()); }); });
-    connect(m_top, &QSpinBox::editingFinished, this, [this] {
-        ListFormBars::Run(this, [this] { ApplyTop(m_top->value()); });
-        m_find->setFocus();
-    });
-
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdMain"));
-    m_list = CreateClientDataSet(QStringLiteral("cdsList"));
-    m_list->SetProviderName(QStringLiteral("QX_SysUser"));
-    m_list->SetRemoteServer(QXDllExport::ShellConnection);
-    platform::ui::GridView* view = grid->CreateView();
-    view->setObjectName(QStringLiteral("tvMain"));
-    view->SetDataSet(m_list);
-    view->SetKeyFieldNames(QStringLiteral("UserID"));
-    view->SetEditing(false);
-    view->SetRowSelect(true);
-    const struct {
-        const char* field;
-        const char* caption;
-        int width;
-        bool visible;
-        bool check;
-    } columns[] = {{"UserName", "用户名称", 130, true, false},
-                   {"UGDesc", "权限组", 120, true, false},
-                   {"Lock", "锁定", 50, true, true},
-                   {"Stop", "停用", 50, true, true},
-                   {"Manager", "管理用户", 70, true, true},
-                   {"Remark", "备注", 200, true, false},
-                   {"MaxDisc", "限制凭证最大折扣金额", 130, true, false},
-                   {"DefVDesc", "默认值", 100, false, false},
-                   {"UDDesc", "凭证访问控制", 120, false, false},
-                   {"UDDesc2", "凭证访问控制2", 120, false, false},
-                   {"RightNUM", "权限码", 80, false, false},
-                   {"CtrDocTotal", "凭证总金额审核限制", 80, false, true},
-                   {"MaxDocTotal", "限制凭证最大总金额", 120, false, false},
-                   {"PriceShowLimit", "禁止显示存货价格列", 80, false, true},
-                   {"CostShowLimit", "禁止显示存货成本列", 80, false, true},
-                   {"CtrQty", "凭证数量限制", 80, false, true},
-                   {"CtrPrice", "购销价格限制", 80, false, true},
-                   {"CtrCredit", "客户信用限制", 80, false, true}};
-    for (const auto& c : columns) {
-        platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
-        column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
-        column->SetWidth(c.width);
-        column->SetVisible(c.visible);
-        if (c.check)
-            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
-    }
-    // A double-click opens the focused user whatever "修改" says; the
-    // dialog is read-only below level 2.
-    connect(view, &QAbstractItemView::doubleClicked, this,
-            [this] { ListFormBars::Run(this, [this] { EditUser(false); }); });
-    AttachGrid(grid);
-    SetGridView(view);
-    SetMainDataSet(m_list);
-
-    // A burst of scrolling updates the buttons at its start and 200 ms
-    // after its end.
-    m_scrollTimer = new QTimer(this);
-    m_scrollTimer->setSingleShot(true);
-    m_scrollTimer->setInterval(200);
-    connect(m_scrollTimer, &QTimer::timeout, this, &TSMUserForm::UpdateState);
-    m_list->AfterScroll = [this](ClientDataSet&) {
-        if (!m_scrollTimer->isActive())
-            UpdateState();
-        m_scrollTimer->start();
-    };
+    AmountColumns = {QStringLiteral("colMaxDisc"), QStringLiteral("colMaxDocTotal")};
 }
 
 TSMUserForm::~TSMUserForm()
 {
-    m_list->AfterScroll = nullptr;
     delete m_dialog;
-}
-
-QToolButton* TSMUserForm::Button(const char* name) const
-{
-    return findChild<QToolButton*>(QLatin1String(name));
-}
-
-void TSMUserForm::PrepareModule(bool& canShow)
-{
-    SetObjType(UserListType);
-    ClientDataSet user;
-    user.SetRemoteServer(QXDllExport::ShellConnection);
-    user.SetProviderName(QStringLiteral("QX_SysUser"));
-    user.SetCommandText(QStringLiteral("WHERE UserID = ") + QuotedLiteral(QXDllExport::GetUserID()));
-    user.Open();
-    m_manager = !user.IsEmpty() && user.FieldByName(QStringLiteral("Manager")).AsBoolean();
-    m_level = m_manager ? 1 : AccessLevel();
-    SetAccessLevel(m_level);
-    const int groupsLevel = QXDllExport::CheckRight(GroupListType);
-    Button("btnGroups")->setEnabled(m_manager || (groupsLevel >= 1 && groupsLevel <= 3));
-    const bool writes = m_manager || m_level == 1 || m_level == 2;
-    Button("btnAdd")->setEnabled(writes);
-    Button("btnEdit")->setEnabled(writes);
-
-    TChildBrowseForm::PrepareModule(canShow);
-    for (const char* amount : {"colMaxDisc", "colMaxDocTotal"})
-        if (auto* column = GridView()->findChild<platform::ui::GridColumn*>(QLatin1String(amount)))
-            column->SetDisplayFormat(QXDllExport::FormatByName(QStringLiteral("SYSCUR")));
-    SetTitle(QStringLiteral("用户"));
-    SetSubTitle(QStringLiteral("清单"));
-    m_top->setValue(TopCount);
-    WhereText.clear();
-    FixedWhereText.clear();
-    OrderText = QStringLiteral("RightNUM");
-    FixedOrderText.clear();
-    LoadData(false);
 }
 
 void TSMUserForm::ShowModule(bool& canShow)
@@ -217,10 +77,9 @@ void TSMUserForm::ShowModule(bool& canShow)
     UpdateState();
 }
 
-void TSMUserForm::AfterLoadData()
+void TSMUserForm::DoubleClicked()
 {
-    TChildBrowseForm::AfterLoadData();
-    UpdateState();
+    ListFormBars::Run(this, [this] { EditUser(false); });
 }
 
 void TSMUserForm::UpdateState()
@@ -233,24 +92,6 @@ void TSMUserForm::UpdateState()
     Button("btnNext")->setEnabled(rows > 1);
     Button("btnEdit")->setEnabled(rows > 0 && m_level == 1);
     Button("btnDelete")->setEnabled(rows > 0 && m_level == 1);
-}
-
-void TSMUserForm::ApplyFind(const QString& text)
-{
-    if (text.isEmpty()) {
-        if (WhereText.isEmpty())
-            return;
-        WhereText.clear();
-    } else {
-        WhereText = QStringLiteral("UserName Like '") + platform::sql::DoubledQuotes(text) + QStringLiteral("%'");
-    }
-    LoadData(true);
-}
-
-void TSMUserForm::ApplyTop(int count)
-{
-    TopCount = count;
-    LoadData(true);
 }
 
 void TSMUserForm::EditUser(bool add)
@@ -275,9 +116,7 @@ void TSMUserForm::EditUser(bool add)
 
 void TSMUserForm::OpenGroups()
 {
-    if (m_list->Active() && !m_list->IsEmpty())
-        AutoRefresh = false;
-    QXDllExport::OpenModule(QStringLiteral("SMSG"), Handle(), QStringLiteral("B"), QString(), Variant());
+    OpenOther();
 }
 
 void TSMUserForm::DeleteUser()
@@ -304,28 +143,5 @@ void TSMUserForm::DeleteUser()
     }
     if (QXUtils::AskQuestion(QStringLiteral("是否删除选择记录行？")) != 1)
         return;
-    QXDllExport::BeginWait();
-    try {
-        QXDllExport::ServerBeginTrans();
-        m_list->Delete();
-        QXDllExport::ApplyUpdatesChecked(*m_list, false);
-        QXDllExport::ServerCommitTrans();
-        m_list->MergeChangeLog();
-        UpdateState();
-        QXDllExport::EndWait(true);
-    } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
-        try {
-            QXDllExport::ServerRollbackTrans();
-        } catch (const std::exception&) {
-            // The delete's failure is the one to show.
-        }
-        m_list->CancelUpdates();
-        QXDllExport::EndWait(true);
-        UpdateState();
-        QString reason = message;
-        while (reason.endsWith(u'。'))
-            reason.chop(1);
-        QXUtils::ShowWarningInfo(QStringLiteral("删除用户失败，") + reason + QStringLiteral("。"));
-    }
+    DeleteFocused(QStringLiteral("删除用户失败，"));
 }

@@ -11,55 +11,44 @@
 // not block a delete) are refused here with their messages; the server
 // refuses both again in its transaction.
 
-#include "framework/QXBrowseForm.h"
+#include "modules/userrights/RightsListForm.h"
 
 #include <QPointer>
 
-class QLineEdit;
-class QSpinBox;
-class QTimer;
-class QToolButton;
 class TSmUserMForm;
 
-class TSMUserForm : public TChildBrowseForm {
+// The list design and its find, row limit, level and delete are
+// TRightsListForm's.
+class TSMUserForm : public TRightsListForm {
     Q_OBJECT
 public:
     TSMUserForm();
     ~TSMUserForm() override;
 
-    void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
-    void AfterLoadData() override;
 
     // The buttons after the rows, the current row and the level.
     void UpdateState();
-    // The find box: "UserName Like 'text%'"; an empty text clears an
-    // existing condition and reloads, and does nothing without one.
-    void ApplyFind(const QString& text);
-    void ApplyTop(int count);
     // Opens the dialog on a new user or the focused one; after OK the list
     // is reloaded on the saved user.
     void EditUser(bool add);
     void DeleteUser();
     void OpenGroups();
 
-    bool Manager() const { return m_manager; }
-    int Level() const { return m_level; }
-    platform::ClientDataSet* cdsList() const { return m_list; }
     TSmUserMForm* Dialog() const { return m_dialog; }
-    QToolButton* Button(const char* name) const;
-    QLineEdit* edFind() const { return m_find; }
-    QSpinBox* edTop() const { return m_top; }
 
     // The reserved user's id, compared without case and braces.
     static bool IsReservedUser(const QString& userID);
 
+protected:
+    void States() override { UpdateState(); }
+    void AddCommand() override { EditUser(true); }
+    void EditCommand() override { EditUser(false); }
+    void DeleteCommand() override { DeleteUser(); }
+    // A double-click opens the focused user whatever "修改" says; the
+    // dialog is read-only below level 2.
+    void DoubleClicked() override;
+
 private:
-    platform::ClientDataSet* m_list = nullptr;
-    QLineEdit* m_find = nullptr;
-    QSpinBox* m_top = nullptr;
-    QTimer* m_scrollTimer = nullptr;
     QPointer<TSmUserMForm> m_dialog;
-    bool m_manager = false;
-    int m_level = 0;
 };
