@@ -204,17 +204,21 @@ QString LineNumber(const Line& line)
     return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
 }
 
-// The kind of source whose lines are read with the taker's own (one
-// statement, not two): the taker's only kind, else its first, the one it
-// mostly takes from (deliveries take orders, invoices deliveries), unless
-// that kind depends on a line's pre-invoice flag; null: none. The taker's
-// lines of other kinds are read by kind after.
-const Source* JoinedSource(int issueType)
+// The one kind of source a taker takes from; null for a taker of several
+// (whose lines are read by kind after: joining the main kind's source
+// lines into the lines' read as well made the first approvals of a
+// session on PostgreSQL about ten times slower, bench_deliveryapproval).
+const Source* SoleSource(int issueType)
 {
-    for (const Source& s : Sources)
-        if (s.issueType == issueType)
-            return s.preInvoice == PreInvoice::Any ? &s : nullptr;
-    return nullptr;
+    const Source* sole = nullptr;
+    for (const Source& s : Sources) {
+        if (s.issueType != issueType)
+            continue;
+        if (sole)
+            return nullptr;
+        sole = &s;
+    }
+    return sole;
 }
 
 using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
@@ -224,7 +228,7 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 // kind each). A line's unit is the item's where the line lacks one (the
 // items of such lines read once after). The item code and the base
 // reference only name a line in a refusal: they are read then (LineNames),
-// not for every line. With `sole` (JoinedSource) the same statement reads
+// not for every line. With `sole` (SoleSource) the same statement reads
 // the source line of each line of that kind (its unit; the taker's DocIt
 // its key) into `found`, and one more the headers of the source documents
 // named, as the kinds' own read in WriteBack does.
@@ -403,7 +407,7 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     const int objectType = taker.objectType;
     const QString verb = Verb(objectType);
     SourceLines sources;
-    const Source* sole = JoinedSource(objectType);
+    const Source* sole = SoleSource(objectType);
     std::vector<Line> lines = ReferencedLines(query, taker, taker.lineCondition, sole, sources);
     if (onlyLines) {
         const QSet<int> only(onlyLines->begin(), onlyLines->end());
