@@ -17,6 +17,11 @@
 // in a transaction rolled back afterwards. Goal: the hook stays within 2x
 // the raw statements.
 //
+// Measured at the end of session 32 (load 20–32, medians of 3 runs of 3
+// repetitions): SQLite 5.4 / 5.4 / 6.1 ms against 3.9 / 3.8 / 3.8 ms
+// (1.37–1.62x; the consignment 8.0 against 5.5 ms, 1.45x); PostgreSQL
+// 53 / 48 / 43 ms against 39 / 49 / 74 ms (at most 1.35x).
+//
 // The tables carry the columns the hook reads and writes (the rest of a
 // trade document's columns would only widen both sides' rows alike).
 //
