@@ -23,6 +23,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -435,6 +436,10 @@ TEST_P(SalInvoiceForm, ConsignmentExpenseEditors)
         EXPECT_TRUE(form->tsFinance->isAncestorOf(editor)) << editor->objectName().toStdString();
         EXPECT_FALSE(editor->isVisibleTo(form.get())) << editor->objectName().toStdString();
     }
+    form->show();
+    form->pcPage->setCurrentWidget(form->tsFinance);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("SalInvoiceFinancePage.png"))));
     const auto account = [&e] {
         return QStringLiteral("%1 %2 %3").arg(billtest::FieldText(e, "CounteractAcctID"), billtest::FieldText(e, "CAcctCode"),
                                             billtest::FieldText(e, "CAcctName"));
