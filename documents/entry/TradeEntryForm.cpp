@@ -933,7 +933,8 @@ void TTradeEntryForm::CurrencyChanged()
         // The footer's totals in the document's currency.
         if (!format.isEmpty())
             for (CurrencyEdit* edit : {edNetTotal, edTaxSum, edDocTotal, edRounding, edFeeSum})
-                edit->SetDisplayFormat(format);
+                if (edit != edRounding || RoundingFollowsCurrency)
+                    edit->SetDisplayFormat(format);
     }
 }
 

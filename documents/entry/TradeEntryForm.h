@@ -322,6 +322,9 @@ protected:
     virtual QString DateCaption() const { return QStringLiteral("凭证日期"); }
     // The payment term a cleared term editor applies.
     int ClearedPayTerm = 1;
+    // A currency change formats the rounding editor with the other footer
+    // totals (false: it keeps its format).
+    bool RoundingFollowsCurrency = true;
 
     // An editor bound to a header field, a caption, a row added to a
     // column's grid (caption left, editor right).

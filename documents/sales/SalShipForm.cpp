@@ -26,6 +26,7 @@ TSalShipForm::TSalShipForm(const SalShipFormKind& kind, QWidget* parent) : TSalE
     SetTitle(kind.title);
     resize(1000, 640);
     CustomerPickMode = QStringLiteral("D");
+    RoundingFollowsCurrency = kind.roundingInCurrency;
 }
 
 TSalShipForm::~TSalShipForm() = default;

@@ -38,6 +38,9 @@ struct SalShipFormKind {
     // The line rate in the system rate format as it is (the consignment);
     // false: the frame's rule, where a rate of exactly 1 reads as 0.
     bool plainRate = false;
+    // A currency change formats the rounding editor with the other footer
+    // totals; false: it keeps its format (the consignment).
+    bool roundingInCurrency = true;
 };
 
 class TSalShipForm : public TSalEntryForm {

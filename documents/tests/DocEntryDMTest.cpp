@@ -596,11 +596,12 @@ TEST_P(DocEntry, CraftedDeltasAreRefusedByTheServer)
                           ds.Post();
                       }),
               QStringLiteral("操作权限限制！"));
-    // A return is never cancelled, whatever the right.
+    // A return is never cancelled nor closed, whatever the right.
     EXPECT_EQ(refusal("QX_SALDocReturn", approved, status("CA")), QStringLiteral("此类凭证不可以作废。"));
-    // Closing is a draft right's state change; lines of a closed document
-    // never change.
-    EXPECT_EQ(refusal("QX_SALDocReturn", approved, status("CL")), QString());
+    EXPECT_EQ(refusal("QX_SALDocReturn", approved, status("CL")), QStringLiteral("此类凭证不可以关闭。"));
+    EXPECT_EQ(StoredText(QStringLiteral("SELECT DocStatus FROM T0810400 WHERE DocEntry = %1").arg(approved)), QStringLiteral("AC"));
+    // Lines of a closed return (as an older set may hold) never change.
+    Execute(QStringLiteral("UPDATE T0810400 SET DocStatus = 'CL' WHERE DocEntry = %1").arg(approved));
     EXPECT_EQ(refusal("QX_SALDocReturnExpns", approved,
                       [&](ClientDataSet& ds) {
                           ds.Append();

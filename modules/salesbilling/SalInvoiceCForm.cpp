@@ -18,10 +18,12 @@
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 using platform::ClientDataSet;
 using platform::Decimal;
+using platform::Variant;
 
 namespace {
 
@@ -113,6 +115,25 @@ void TSalInvoiceCForm::BuildMemberControls()
     ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成收款结算"));
     AddWide(plFinanceRight, ckUpdInvntry);
 
+    // The consignment expense: its account, amount and rate, kept on the
+    // finance page but not shown; their typed values go to the data
+    // module through the fields (BindMemberHeader).
+    edCAcctName = Bound<platform::ui::ButtonEdit>(plFinanceRight, "edCAcctName", "CAcctName");
+    edDocCounteractFC = Bound<platform::ui::CurrencyEdit>(plFinanceRight, "edDocCounteractFC", "DocCounteractFC");
+    edCounteractRate = Bound<platform::ui::TextEdit>(plFinanceRight, "edCounteractRate", "CounteractRate");
+    const std::pair<const char*, QWidget*> expense[] = {
+        {"支出科目", edCAcctName}, {"支出费用", edDocCounteractFC}, {"支出费用比例", edCounteractRate}};
+    for (const auto& [caption, editor] : expense) {
+        QLabel* label = Caption(plFinanceRight, QString::fromUtf8(caption));
+        AddRow(plFinanceRight, label, editor);
+        label->setVisible(false);
+        editor->setVisible(false);
+    }
+    connect(edCAcctName, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        if (!edCAcctName->EffectiveReadOnly())
+            Run([this] { PickCounteractAccount(); });
+    });
+
     edDocGatheringFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocGatheringFC", "DocGatheringFC");
     AddRow(plBottomMid, QStringLiteral("已结算"), edDocGatheringFC);
     edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
@@ -132,6 +153,7 @@ void TSalInvoiceCForm::BuildMemberControls()
 TSalInvoiceCForm::~TSalInvoiceCForm()
 {
     delete m_accountPicker.data();
+    delete m_counteractPicker.data();
 }
 
 TSelAccountingForm* TSalInvoiceCForm::AccountPicker()
@@ -143,6 +165,23 @@ TSelAccountingForm* TSalInvoiceCForm::AccountPicker()
         m_accountPicker->ckOnlyLeaf->setChecked(true);
     }
     return m_accountPicker;
+}
+
+TSelAccountingForm* TSalInvoiceCForm::CounteractAccountPicker()
+{
+    if (!m_counteractPicker) {
+        m_counteractPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
+        m_counteractPicker->LeafOnly = true;
+    }
+    return m_counteractPicker;
+}
+
+void TSalInvoiceCForm::PickCounteractAccount()
+{
+    TSelAccountingForm* picker = CounteractAccountPicker();
+    if (picker->exec() != QDialog::Accepted || !EntryData::HasRow(*picker->cdsData))
+        return;
+    DM().TakeCounteractAccount(*picker->cdsData);
 }
 
 void TSalInvoiceCForm::PickReceiptAccount()
@@ -170,6 +209,34 @@ void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
                 throw platform::Error(errorText);
             FollowReceiptAccount();
         };
+    }
+    // The consignment expense's account typed (any leaf account), its
+    // amount and its rate.
+    if (platform::Field* name = header.FindField(QStringLiteral("CAcctName"))) {
+        name->OnSetText = [this](platform::Field& field, const QString& text) {
+            TSalInvoiceDM& dm = DM();
+            if (!dm.CanEdit()) {
+                field.SetAsString(text);
+                return;
+            }
+            QString errorText;
+            if (!dm.CounteractAccountEntered(text, errorText))
+                throw platform::Error(errorText);
+        };
+    }
+    using Change = void (TSalInvoiceDM::*)(const Variant&);
+    for (const auto& [fieldName, change] : {std::pair<const char*, Change>{"DocCounteractFC", &TSalInvoiceDM::CounteractAmountChanged},
+                                            std::pair<const char*, Change>{"CounteractRate", &TSalInvoiceDM::CounteractRateChanged}}) {
+        if (platform::Field* f = header.FindField(QLatin1String(fieldName))) {
+            f->OnSetText = [this, change](platform::Field& field, const QString& text) {
+                TSalInvoiceDM& dm = DM();
+                if (!dm.CanEdit()) {
+                    field.SetAsString(text);
+                    return;
+                }
+                (dm.*change)(Variant(text));
+            };
+        }
     }
 }
 
@@ -241,7 +308,8 @@ bool TSalInvoiceCForm::CanSave()
         {!account && !received.IsZero(), tsFinance, edAcctCode, u"需要输入现收帐户。"},
         {account && received.Sign() <= 0, nullptr, edDocGatheringFC, u"需要输入已缴付金额。"},
         {account && received > Amount(e, "DocTotalFC"), nullptr, edDocGatheringFC, u"输入已缴付金额不可以大于应收总计。"},
-        {Text(e, "CounteractAcctID").isEmpty() && !Amount(e, "DocCounteractFC").IsZero(), tsFinance, nullptr,
+        {Text(e, "CounteractAcctID").isEmpty() && !Amount(e, "DocCounteractFC").IsZero(), tsFinance,
+         edCAcctName->isVisibleTo(this) ? edCAcctName : nullptr,
          u"需要输入代销支出科目。"},
         {(Amount(e, "DocTotalFC") - received - Amount(e, "DocCounteractFC")).Sign() < 0, nullptr, edDocGatheringFC,
          u"凭证结欠余额必须大于零。"},

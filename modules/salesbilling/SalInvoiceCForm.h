@@ -46,6 +46,14 @@ public:
     // bank accounts; a typed code or name is looked up, empty clears it.
     platform::ui::ButtonEdit* edAcctCode = nullptr;
     platform::ui::CurrencyEdit* edDocGatheringFC = nullptr;
+    // The consignment expense on the finance page, not shown: the account
+    // "支出科目" by its full name (the button's picker lists every account,
+    // a typed code or name is looked up among the leaf accounts, empty
+    // clears it), the amount "支出费用" and the rate "支出费用比例" (typed
+    // values go to the data module's expense operations).
+    platform::ui::ButtonEdit* edCAcctName = nullptr;
+    platform::ui::CurrencyEdit* edDocCounteractFC = nullptr;
+    platform::ui::TextEdit* edCounteractRate = nullptr;
     platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
     platform::ui::TextEdit* edPayNum = nullptr;
 
@@ -68,6 +76,11 @@ private:
     // receipt account is shown.
     void FollowReceiptAccount();
     void PickReceiptAccount();
+    // The expense account's picker, made on first use (every account, OK
+    // on a leaf account).
+    TSelAccountingForm* CounteractAccountPicker();
+    void PickCounteractAccount();
     bool m_preInvoiceShown = false;
     QPointer<TSelAccountingForm> m_accountPicker;
+    QPointer<TSelAccountingForm> m_counteractPicker;
 };

@@ -10,7 +10,7 @@ namespace {
 const SalShipFormKind& BlanketForm()
 {
     static const SalShipFormKind kind{"SalBlanketCForm", QStringLiteral("代销发货"), false, false, true,
-                                      QStringLiteral("已部分开票"), QStringLiteral("直接出仓"), false, true};
+                                      QStringLiteral("已部分开票"), QStringLiteral("直接出仓"), false, true, false};
     return kind;
 }
 

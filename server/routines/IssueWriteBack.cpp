@@ -204,7 +204,10 @@ QString LineNumber(const Line& line)
     return QString::number(line.itNum > 0 ? line.itNum : line.docIt);
 }
 
-// The one kind of source a taker takes from; null for a taker of several.
+// The one kind of source a taker takes from; null for a taker of several
+// (whose lines are read by kind after: joining the main kind's source
+// lines into the lines' read as well made the first approvals of a
+// session on PostgreSQL about ten times slower, bench_deliveryapproval).
 const Source* SoleSource(int issueType)
 {
     const Source* sole = nullptr;
@@ -225,10 +228,10 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 // kind each). A line's unit is the item's where the line lacks one (the
 // items of such lines read once after). The item code and the base
 // reference only name a line in a refusal: they are read then (LineNames),
-// not for every line. With `sole` the same statement reads each line's
-// source line of that kind (its unit; the taker's DocIt its key) into
-// `found`, and one more the headers of the source documents named, as the
-// kinds' own read in WriteBack does.
+// not for every line. With `sole` (SoleSource) the same statement reads
+// the source line of each line of that kind (its unit; the taker's DocIt
+// its key) into `found`, and one more the headers of the source documents
+// named, as the kinds' own read in WriteBack does.
 std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const QString& condition, const Source* sole,
                                   SourceLines& found)
 {
@@ -339,17 +342,29 @@ void LineNames(GatewayQuery& query, const Taker& taker, Line& line)
 }
 
 // The flag of the source header from all its lines: "C" nothing open any
-// more, "N" every line wholly open, "Y" otherwise.
-void UpdateFlag(GatewayQuery& query, const Source& s, int docEntry)
-{
-    query.ExecuteStatement(
-        Render(s, QStringLiteral("UPDATE {SH} SET {FLAG} = CASE "
-                                 "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} > 0) "
-                                 "THEN 'C' "
-                                 "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} <> {FULL}) "
-                                 "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?")),
-        {Variant(docEntry), Variant(docEntry), Variant(docEntry)});
-}
+// more, "N" every line wholly open, "Y" otherwise; each kind's UPDATE
+// prepared on its first header.
+class FlagUpdates {
+public:
+    void Run(GatewayQuery& query, const Source& s, int docEntry)
+    {
+        auto at = m_updates.find(&s);
+        if (at == m_updates.end())
+            at = m_updates
+                     .emplace(&s, RepeatedStatement(Render(
+                                      s, QStringLiteral("UPDATE {SH} SET {FLAG} = CASE "
+                                                        "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} > 0) "
+                                                        "THEN 'C' "
+                                                        "WHEN NOT EXISTS (SELECT 1 FROM {SL} L WHERE L.DocEntry = ? AND {LEFT} <> {FULL}) "
+                                                        "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"))))
+                     .first;
+        const Variant entry(docEntry);
+        at->second.Run(query.GetConnection(), query, {entry, entry, entry});
+    }
+
+private:
+    std::map<const Source*, RepeatedStatement> m_updates;
+};
 
 // The open amounts of the source headers touched whose kind keeps one:
 // each goes down by the ItTotal of the taker's lines referring to it (one
@@ -401,28 +416,53 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     }
     // The source lines of each kind the taker names, read in one statement
     // per kind (by the taker's DocIt; a taker of one kind read them with its
-    // lines); the guarded UPDATEs decide what is open, so the reads take no
-    // locks.
+    // lines), their headers in one more (each header once, not once per
+    // line); the guarded UPDATEs decide what is open, so the reads take no
+    // locks. A source line without its header is none.
     for (const Line& line : lines) {
         const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
         if (!s || sources.contains(s))
             continue;
         QHash<int, SourceLine>& found = sources[s];
+        QHash<int, int> entryOf;   // the taker's DocIt: the source document
         Statement st = query.OpenStatement(
-            Render(*s, QStringLiteral("SELECT T.DocIt, L.UMCode, H.DocNum, L.ItNum, H.DocStatus, L.DocIt FROM %1 T "
+            Render(*s, QStringLiteral("SELECT T.DocIt, L.UMCode, L.ItNum, L.DocIt, L.DocEntry FROM %1 T "
                                       "INNER JOIN {SL} L ON L.DocEntry = T.BaseEntry AND L.DocIt = T.BaseIt "
-                                      "INNER JOIN {SH} H ON H.DocEntry = L.DocEntry "
                                       "WHERE T.DocEntry = ? AND T.BaseType = ? AND T.BaseEntry > 0")
                            .arg(QLatin1String(taker.lines))),
             {Variant(taker.docEntry), Variant(line.baseType)});
+        QSet<int> entries;
         while (st.Next()) {
             SourceLine l;
             l.found = true;
             l.unit = Text(st.Value(1));
-            l.docNum = Text(st.Value(2));
-            l.itNum = st.Value(3).IsEmpty() ? st.Value(5).ToInt() : st.Value(3).ToInt();
-            l.status = Text(st.Value(4));
-            found.insert(st.Value(0).ToInt(), l);
+            l.itNum = st.Value(2).IsEmpty() ? st.Value(3).ToInt() : st.Value(2).ToInt();
+            const int docIt = st.Value(0).ToInt();
+            const int entry = st.Value(4).ToInt();
+            found.insert(docIt, l);
+            entryOf.insert(docIt, entry);
+            entries.insert(entry);
+        }
+        if (entries.isEmpty())
+            continue;
+        QStringList ids;   // the database's own integers
+        for (const int entry : std::as_const(entries))
+            ids << QString::number(entry);
+        QHash<int, std::pair<QString, QString>> headers;
+        Statement h = query.OpenStatement(
+            Render(*s, QStringLiteral("SELECT DocEntry, DocNum, DocStatus FROM {SH} WHERE DocEntry IN (%1)").arg(ids.join(u','))),
+            {});
+        while (h.Next())
+            headers.insert(h.Value(0).ToInt(), {Text(h.Value(1)), Text(h.Value(2))});
+        for (auto l = found.begin(); l != found.end();) {
+            const auto header = headers.constFind(entryOf.value(l.key()));
+            if (header == headers.cend()) {
+                l = found.erase(l);
+                continue;
+            }
+            l->docNum = header->first;
+            l->status = header->second;
+            ++l;
         }
     }
     struct Touched {
@@ -548,8 +588,9 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         if (!seen)
             touched.push_back({s, line.baseEntry});
     }
+    FlagUpdates flags;
     for (const Touched& t : touched)
-        UpdateFlag(query, *t.source, t.docEntry);
+        flags.Run(query, *t.source, t.docEntry);
     LowerBalances(query, taker, touched);
     return true;
 }
@@ -589,8 +630,9 @@ void GiveBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnits
         if (std::find(touched.begin(), touched.end(), std::pair{s, line.baseEntry}) == touched.end())
             touched.emplace_back(s, line.baseEntry);
     }
+    FlagUpdates flags;
     for (const auto& [s, docEntry] : touched)
-        UpdateFlag(query, *s, docEntry);
+        flags.Run(query, *s, docEntry);
 }
 
 } // namespace IssueWriteBack

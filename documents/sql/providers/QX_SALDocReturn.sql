@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: SALDocReturn
 -- rights: 8104, read 8102 | guarded
--- bill: header | refuses: cancel, restore
+-- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0810400 | UpdateMode=0 | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql sales sales-return without StockTag}
 FROM T0810400

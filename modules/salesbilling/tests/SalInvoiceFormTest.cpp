@@ -10,6 +10,7 @@
 
 #include "client/DocPosting.h"
 #include "documents/tests/PostingStandIn.h"
+#include "documents/sales/SelWoitForm.h"
 #include "documents/tests/TestSales.h"
 #include "modules/salesbilling/SalInvoiceCForm.h"
 #include "modules/salesbilling/SalInvoiceDM.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -260,6 +262,51 @@ TEST_P(SalInvoiceForm, LinePickerCaptionsAndTheProducedLinesBox)
     EXPECT_TRUE(lineBox);
 }
 
+// "复制产品入库单" on an invoice with lines taken over before: the copy
+// replaces them (the invoice's source take-over appends, this one does
+// not). Unchecked, both receipt lines come without references at the
+// receipt's quantity; with "仅显示未清销售订单" only the line made for
+// order line 80/1, referring to it and waiting for its open 8, at the
+// order's price.
+TEST_P(SalInvoiceForm, FinishedGoodsReceiptsReplaceTheLines)
+{
+    Execute(QStringLiteral("INSERT INTO T0351700 (DocEntry, ObjType, DocNum, DocDate, DocStatus) VALUES "
+                           "(70, 3517, 'PI70', '2026-03-06', 'AC')"));
+    Execute(QStringLiteral(
+        "INSERT INTO T0351720 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, Price, ItTotal, "
+        "OrdEntry, OrdIt, OrdRef, OrdDate, PackUMRate, FTCode, WHCode) VALUES "
+        "(70, 1, 1, 2, 'A002', '螺母', 'PC', '个', 7, 1.5, 10.5, 80, 1, 'SO80-1', '2026-03-01', 1, '01', 'W1'), "
+        "(70, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 4, 1, 4, NULL, NULL, NULL, NULL, 2, '01', 'W1')"));
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, 0));
+    ASSERT_EQ(dm.LineCount(), 3);
+    const auto copy = [&dm](bool onlyOrders) {
+        tallytest::ModalSteps steps{{QStringLiteral("SelWoitForm"), [onlyOrders](QDialog& d) {
+                                         auto& picker = static_cast<TSelWoitForm&>(d);
+                                         if (picker.ckSalOrder->isChecked() != onlyOrders)
+                                             picker.ckSalOrder->click();
+                                         picker.Choose();
+                                     }}};
+        return dm.CopyFinishedGoodsReceipts();
+    };
+    ASSERT_TRUE(copy(false));
+    ASSERT_EQ(dm.LineCount(), 2);
+    EXPECT_EQ(Line(dm, 1, "Qty"), QStringLiteral("7"));
+    EXPECT_EQ(Line(dm, 1, "BaseType"), QString());
+    EXPECT_EQ(Line(dm, 1, "OrdEntry"), QString());
+    EXPECT_EQ(Line(dm, 2, "PartCode"), QStringLiteral("A003"));
+    EXPECT_EQ(Line(dm, 2, "PackQty"), QStringLiteral("2"));
+
+    ASSERT_TRUE(copy(true));
+    ASSERT_EQ(dm.LineCount(), 1);
+    for (const auto& [field, value] : {std::pair{"BaseType", "8101"}, std::pair{"BaseEntry", "80"}, std::pair{"BaseIt", "1"},
+                                       std::pair{"OrdRef", "SO80-1"}, std::pair{"WaitQty", "8"}, std::pair{"Qty", "7"},
+                                       std::pair{"Price", "5"}})
+        EXPECT_EQ(Line(dm, 1, field), QLatin1String(value)) << field;
+}
+
 // The receipt account "现收帐户": a typed code or part of a name takes the
 // first leaf cash or bank account in code order (PayAcctID, code, full
 // name); a parent, an account that is neither cash nor bank, or no match
@@ -365,6 +412,82 @@ TEST_P(SalInvoiceForm, ConsignmentExpense)
         EXPECT_EQ(billtest::FieldText(e, cleared), QString()) << cleared;
 }
 
+// The consignment expense's editors on the finance page, not shown: the
+// account typed takes any leaf account (not only cash or bank) into
+// CounteractAcctID / CAcctCode / CAcctName, a parent or unknown text is
+// refused with the account kept, empty clears it; the button's picker
+// lists every account and its OK takes one; amount and rate typed go
+// through the expense operations.
+TEST_P(SalInvoiceForm, ConsignmentExpenseEditors)
+{
+    Execute(QStringLiteral(
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, FullName, InFull, IsNode, "
+        "Frozen, DC, CurrCode, IsCash, IsBank) VALUES "
+        "(9001, '9901', '备用现金', 1, 1, '9901', '', '备用现金', 1, 0, 0, 'D', 'RMB', 1, 0), "
+        "(9002, '990101', '人民币', 1, 2, '990101', '9901', '备用现金-人民币', 1, 1, 0, 'D', 'RMB', 1, 0), "
+        "(9004, '9903', '代销费用', 5, 1, '9903', '', '代销费用', 1, 1, 0, 'D', 'RMB', 0, 0)"));
+    auto form = NewForm();
+    TSalInvoiceDM& dm = form->DM();
+    ChooseCustomer(dm);
+    form->UpdateState();
+    ClientDataSet& e = dm.cdsEntry;
+    for (QWidget* editor : std::initializer_list<QWidget*>{form->edCAcctName, form->edDocCounteractFC, form->edCounteractRate}) {
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(form->tsFinance->isAncestorOf(editor)) << editor->objectName().toStdString();
+        EXPECT_FALSE(editor->isVisibleTo(form.get())) << editor->objectName().toStdString();
+    }
+    form->show();
+    form->pcPage->setCurrentWidget(form->tsFinance);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QDir::current().filePath(QStringLiteral("SalInvoiceFinancePage.png"))));
+    const auto account = [&e] {
+        return QStringLiteral("%1 %2 %3").arg(billtest::FieldText(e, "CounteractAcctID"), billtest::FieldText(e, "CAcctCode"),
+                                            billtest::FieldText(e, "CAcctName"));
+    };
+    e.FieldByName(QStringLiteral("CAcctName")).SetText(QStringLiteral("9903"));
+    EXPECT_EQ(account(), QStringLiteral("9004 9903 代销费用"));
+    EXPECT_TRUE(billtest::FieldText(e, "PayAcctID").isEmpty());
+    for (const char* typed : {"9901", "不存在", "x' OR '1'='1"}) {
+        SCOPED_TRACE(typed);
+        QString refusal;
+        try {
+            e.FieldByName(QStringLiteral("CAcctName")).SetText(QString::fromUtf8(typed));
+        } catch (const platform::Error& error) {
+            refusal = error.Message();
+        }
+        EXPECT_EQ(refusal, QStringLiteral("输入会计科目不存在"));
+        EXPECT_EQ(account(), QStringLiteral("9004 9903 代销费用"));
+    }
+    e.FieldByName(QStringLiteral("CAcctName")).SetText(QString());
+    EXPECT_EQ(account(), QStringLiteral("  "));
+
+    QStringList listed;
+    tallytest::ModalSteps steps{{QStringLiteral("SelAccountingForm"), [&](QDialog& d) {
+                                     auto& picker = static_cast<TSelAccountingForm&>(d);
+                                     for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+                                         listed << picker.cdsData->FieldByName(QStringLiteral("AcctCode")).AsString();
+                                     ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("AcctCode"), Variant(QStringLiteral("990101"))));
+                                     picker.Choose();
+                                     if (picker.isVisible())
+                                         picker.reject();
+                                 }}};
+    emit form->edCAcctName->ButtonClick(0);
+    EXPECT_TRUE(steps.Finished());
+    for (const char* code : {"9901", "990101", "9903"})
+        EXPECT_TRUE(listed.contains(QLatin1String(code))) << code;
+    EXPECT_EQ(account(), QStringLiteral("9002 990101 备用现金-人民币"));
+
+    for (const auto& [name, value] : {std::pair{"DocTotalFC", "1000"}, std::pair{"DocTotal", "2000"}, std::pair{"DocRate", "2"},
+                                      std::pair{"DeciDigit", "2"}})
+        e.FieldByName(QLatin1String(name)).SetAsString(QLatin1String(value));
+    e.FieldByName(QStringLiteral("DocCounteractFC")).SetText(QStringLiteral("50"));
+    EXPECT_EQ(billtest::FieldText(e, "CounteractRate"), QStringLiteral("5"));
+    EXPECT_EQ(billtest::FieldText(e, "DocCounteract"), QStringLiteral("100"));
+    e.FieldByName(QStringLiteral("CounteractRate")).SetText(QStringLiteral("10"));
+    EXPECT_EQ(billtest::FieldText(e, "DocCounteractFC"), QStringLiteral("100"));
+    EXPECT_EQ(billtest::FieldText(e, "DocBalanceFC"), QStringLiteral("900"));
+}
+
 // The invoice's own required fields, in their order, after the frame's.
 TEST_P(SalInvoiceForm, ReceiptRequiredFields)
 {
@@ -378,20 +501,22 @@ TEST_P(SalInvoiceForm, ReceiptRequiredFields)
         const char* account;
         const char* received;
         const char* counteract;
+        const char* counteractAccount;
         const char* warning;
     } cases[] = {
-        {"", "", "", "", "需要选择付款方式。"},
-        {"M1", "", "10", "", "需要输入现收帐户。"},
-        {"", "7", "0", "", "需要输入已缴付金额。"},
-        {"", "7", "1001", "", "输入已缴付金额不可以大于应收总计。"},
-        {"M1", "", "", "5", "需要输入代销支出科目。"},
-        {"", "7", "1000", "", "凭证没有输入存货行。"},
+        {"", "", "", "", "", "需要选择付款方式。"},
+        {"M1", "", "10", "", "", "需要输入现收帐户。"},
+        {"", "7", "0", "", "", "需要输入已缴付金额。"},
+        {"", "7", "1001", "", "", "输入已缴付金额不可以大于应收总计。"},
+        {"M1", "", "", "5", "", "需要输入代销支出科目。"},
+        {"", "7", "900", "200", "9", "凭证结欠余额必须大于零。"},
+        {"", "7", "1000", "", "", "凭证没有输入存货行。"},
     };
     for (const auto& c : cases) {
         e.Edit();
         for (const auto& [field, value] : {std::pair{"PayMethod", c.payMethod}, std::pair{"PayAcctID", c.account},
                                            std::pair{"DocGatheringFC", c.received}, std::pair{"DocCounteractFC", c.counteract},
-                                           std::pair{"DocTotalFC", "1000"}, std::pair{"DueDate", "2026-03-05"},
+                                           std::pair{"CounteractAcctID", c.counteractAccount}, std::pair{"DocTotalFC", "1000"}, std::pair{"DueDate", "2026-03-05"},
                                            std::pair{"TaxDate", "2026-03-05"}})
             e.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
         billtest::Warnings w;

@@ -148,7 +148,8 @@ TEST_P(SalBlanketForm, TakeOverOffersOrdersWhateverTheirDeliveryProgress)
 }
 
 // The form's differences: "批入行" in the toolbar, no instalment box, no
-// exchange columns, the boxes "已部分开票" / "完成开票".
+// exchange columns, the boxes "已部分开票" / "完成开票", the rounding not
+// formatted by a currency change.
 TEST_P(SalBlanketForm, FormDifferences)
 {
     auto form = NewForm();
@@ -172,6 +173,14 @@ TEST_P(SalBlanketForm, FormDifferences)
         EXPECT_EQ(form->ckInvoStatus->isChecked(), s.checked) << s.state;
         EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(s.invoiced)) << s.state;
     }
+    // A currency change formats the footer's totals, not the rounding.
+    const QString rounding = form->edRounding->DisplayFormat();
+    dm.cdsEntry.Edit();
+    dm.cdsEntry.FieldByName(QStringLiteral("DocCur")).SetAsString(QStringLiteral("USD"));
+    form->CurrencyChanged();
+    EXPECT_EQ(form->edDocTotal->DisplayFormat(), QStringLiteral(",0.00"));
+    EXPECT_EQ(form->edNetTotal->DisplayFormat(), QStringLiteral(",0.00"));
+    EXPECT_EQ(form->edRounding->DisplayFormat(), rounding);
     // The orders' open delivery amount "未清存货"; stock issues have none.
     std::unique_ptr<TSelRefdocForm> picker(TQXCustomForm::Create<TSelRefdocForm>(nullptr));
     for (const int kind : {StockIssue, Order}) {
