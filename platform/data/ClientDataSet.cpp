@@ -323,6 +323,14 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             persistent.push_back(std::move(f));
     }
     m_fields.clear();
+    // The fields of the last Close, when the packet has the same field list
+    // and none was changed since: taken again instead of built anew (a
+    // document's datasets reopen on every save).
+    std::vector<std::unique_ptr<Field>> spare = std::move(m_spareFields);
+    m_spareFields.clear();
+    bool reuse = spare.size() == size_t(descs.size());
+    for (size_t i = 0; reuse && i < spare.size(); ++i)
+        reuse = spare[i]->AsBuiltFrom(descs[qsizetype(i)]);
     m_columnFields.assign(size_t(descs.size()), nullptr);
     for (qsizetype i = 0; i < descs.size(); ++i) {
         const FieldDesc& d = descs[i];
@@ -333,6 +341,8 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
                 break;
             }
         }
+        if (!field && reuse)
+            field = std::move(spare[size_t(i)]);
         if (!field) {
             field.reset(new Field(this, d.name, d.type, d.size, fkData));
             field->m_precision = d.precision;
@@ -344,6 +354,7 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
             const Variant props = d.attributes.Value(QStringLiteral("FIELDPROPS"));
             if (props.Type() == VariantType::String)
                 field->ApplyProperties(props.ToString());
+            field->m_touched = false;
         }
         field->m_detailFields = d.detailFields;
         field->m_column = int(i);
@@ -366,15 +377,20 @@ void ClientDataSet::BuildFields(const QList<FieldDesc>& descs)
     m_calcValid = false;
 }
 
-void ClientDataSet::DropDynamicFields()
+void ClientDataSet::DropDynamicFields(bool keepSpare)
 {
     ++m_fieldsGeneration;
     std::vector<std::unique_ptr<Field>> kept;
+    m_spareFields.clear();
     for (auto& f : m_fields) {
         if (f->m_persistent) {
             f->m_column = -1;
             f->m_fieldIndex = int(kept.size());
             kept.push_back(std::move(f));
+        } else if (keepSpare && f->m_kind == fkData) {
+            f->m_column = -1;
+            f->m_fieldIndex = -1;
+            m_spareFields.push_back(std::move(f));
         }
     }
     m_fields = std::move(kept);
@@ -644,7 +660,7 @@ void ClientDataSet::Close()
     m_rangeStart.clear();
     m_rangeEnd.clear();
     m_calcValid = false;
-    DropDynamicFields();
+    DropDynamicFields(true);
     Notify(DataEvent::ActiveChanged);
     Fire(AfterClose);
 }
@@ -739,7 +755,22 @@ void ClientDataSet::ParseFilter()
         options |= foCaseInsensitive;
     if (m_filterOptions & foNoPartialCompare)
         options |= foNoPartialCompare;
-    m_filter = std::make_unique<FilterExpression>(FilterExpression::Parse(m_filterText, resolve, options));
+    // A parse depends on the text, the options and the fields' columns and
+    // types, which hold until the fields are built again.
+    if (m_parsedFiltersGeneration != m_fieldsGeneration) {
+        m_parsedFilters.clear();
+        m_parsedFiltersGeneration = m_fieldsGeneration;
+    }
+    QString key = QString::number(options) + u'\x1f' + m_filterText;
+    if (const auto it = m_parsedFilters.find(key); it != m_parsedFilters.end()) {
+        m_filter = it->second;
+        return;
+    }
+    auto parsed = std::make_shared<const FilterExpression>(FilterExpression::Parse(m_filterText, resolve, options));
+    if (m_parsedFilters.size() >= 64)
+        m_parsedFilters.clear();
+    m_parsedFilters.emplace(std::move(key), parsed);
+    m_filter = std::move(parsed);
 }
 
 int ClientDataSet::CompareRecords(const Record* a, const Record* b) const

@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -346,7 +347,8 @@ private:
 
     // structure
     void BuildFields(const QList<FieldDesc>& descs);
-    void DropDynamicFields();
+    // keepSpare: the data fields are kept for the next open on the same fields.
+    void DropDynamicFields(bool keepSpare = false);
     QList<FieldDesc> DescsFromDefs() const;
     void Activate(std::shared_ptr<detail::RowStore> store);
     void CheckActive() const;
@@ -433,6 +435,7 @@ private:
     FieldDefs m_fieldDefs;
     IndexDefs m_indexDefs;
     std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::unique_ptr<Field>> m_spareFields;   // the data fields of the last Close
     std::vector<Field*> m_columnFields;   // data field per stored column (nullptr when hidden)
     // Open-addressed table of the fields by case-folded name: per slot the
     // name's hash and the field's index + 1 (0: free); the first field of
@@ -477,7 +480,12 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     unsigned m_filterOptions = 0;
-    std::unique_ptr<FilterExpression> m_filter;
+    std::shared_ptr<const FilterExpression> m_filter;
+    // Filter texts parsed under the current fields (by options and text),
+    // so that a dataset whose filter goes back and forth between texts
+    // (one per line of a document) parses each once.
+    std::unordered_map<QString, std::shared_ptr<const FilterExpression>> m_parsedFilters;
+    std::uint64_t m_parsedFiltersGeneration = 0;
 
     // index and range
     QString m_indexFieldNames;

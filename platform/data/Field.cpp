@@ -74,6 +74,14 @@ Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, int si
 
 Field::~Field() = default;
 
+bool Field::AsBuiltFrom(const FieldDesc& d) const
+{
+    return m_kind == fkData && !m_persistent && !m_touched && !OnChange && !OnValidate && !OnGetText && !OnSetText &&
+           m_type == d.type && m_size == d.size && m_precision == d.precision && m_required == d.required &&
+           m_readOnly == d.readOnly && m_providerFlags == d.provFlags && m_name == d.name && m_origin == d.origin &&
+           m_attributes == d.attributes;
+}
+
 FieldDesc Field::Desc() const
 {
     FieldDesc d;

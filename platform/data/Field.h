@@ -46,40 +46,40 @@ public:
 
     // Properties.
     bool Required() const { return m_required; }
-    void SetRequired(bool on) { m_required = on; }
+    void SetRequired(bool on) { m_required = on; m_touched = true; }
     bool ReadOnly() const { return m_readOnly; }
-    void SetReadOnly(bool on) { m_readOnly = on; }
+    void SetReadOnly(bool on) { m_readOnly = on; m_touched = true; }
     bool Visible() const { return m_visible; }
-    void SetVisible(bool on) { m_visible = on; }
+    void SetVisible(bool on) { m_visible = on; m_touched = true; }
     // The label shown for the field; the field name when none was set.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
-    void SetDisplayLabel(const QString& label) { m_displayLabel = label; }
+    void SetDisplayLabel(const QString& label) { m_displayLabel = label; m_touched = true; }
     QString DisplayName() const { return DisplayLabel(); }
     // Width in characters; by default derived from the type and size.
     int DisplayWidth() const;
-    void SetDisplayWidth(int width) { m_displayWidth = width; }
+    void SetDisplayWidth(int width) { m_displayWidth = width; m_touched = true; }
     bool DisplayWidthSet() const { return m_displayWidth >= 0; }
     Alignment GetAlignment() const;
-    void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; }
+    void SetAlignment(Alignment a) { m_alignment = a; m_alignmentSet = true; m_touched = true; }
     bool AlignmentSet() const { return m_alignmentSet; }
     // Numbers: a format such as "#,##0.00" ("pos;neg;zero" sections, 0 # . ,
     // and quoted literals). Dates and times: "yyyy-mm-dd hh:nn:ss" style.
     const QString& DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; m_touched = true; }
     const QString& EditFormat() const { return m_editFormat; }
-    void SetEditFormat(const QString& format) { m_editFormat = format; }
+    void SetEditFormat(const QString& format) { m_editFormat = format; m_touched = true; }
     const QString& EditMask() const { return m_editMask; }
-    void SetEditMask(const QString& mask) { m_editMask = mask; }
+    void SetEditMask(const QString& mask) { m_editMask = mask; m_touched = true; }
     int Tag() const { return m_tag; }
-    void SetTag(int tag) { m_tag = tag; }
+    void SetTag(int tag) { m_tag = tag; m_touched = true; }
     std::uint8_t ProviderFlags() const { return m_providerFlags; }
-    void SetProviderFlags(std::uint8_t flags) { m_providerFlags = flags; }
+    void SetProviderFlags(std::uint8_t flags) { m_providerFlags = flags; m_touched = true; }
     const QString& Origin() const { return m_origin; }
-    void SetOrigin(const QString& origin) { m_origin = origin; }
+    void SetOrigin(const QString& origin) { m_origin = origin; m_touched = true; }
     // Packet attributes of the field other than the ones above (SERVER_CALC,
     // FIELDPROPS ...); kept so that they go back into the packets written.
     const AttributeList& Attributes() const { return m_attributes; }
-    AttributeList& Attributes() { return m_attributes; }
+    AttributeList& Attributes() { m_touched = true; return m_attributes; }
 
     // Lookup fields: the value of LookupResultField in LookupDataSet for the
     // row whose LookupKeyFields equal this dataset's KeyFields ("A;B").
@@ -147,6 +147,9 @@ private:
     // Alignment, DisplayLabel, DisplayWidth, Visible, EditMask, DisplayFormat
     // and EditFormat from a FIELDPROPS attribute; other names are ignored.
     void ApplyProperties(const QString& fieldProps);
+    // True for a data field the dataset built from d and that is as it was
+    // built: no property set, no event handler, the same description.
+    bool AsBuiltFrom(const FieldDesc& d) const;
 
     ClientDataSet* m_dataSet;
     QString m_name;
@@ -172,6 +175,9 @@ private:
     int m_fieldIndex = -1;
     int m_column = -1;   // stored column of a data field
     int m_calcSlot = -1; // slot of a calculated or lookup field in the calculated values
+    // A property was set since the dataset built the field: it is not
+    // taken again when the dataset opens on the same fields.
+    bool m_touched = false;
 };
 
 // The FIELDPROPS attribute of a packet field: display properties as

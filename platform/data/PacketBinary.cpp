@@ -918,6 +918,14 @@ public:
     {
     }
 
+    // Sizes the first slab for rows rows whose values take at most left
+    // bytes on the wire (a text's UTF-16 form may take twice its bytes;
+    // each row its header, fixed part and alignment).
+    void ExpectRows(std::size_t rows, std::size_t left)
+    {
+        m_slab.ExpectBytes(rows * (std::size_t(m_varBase) + 32) + 2 * left);
+    }
+
     detail::PackedRow Read(Reader& r)
     {
         using detail::Slot;
@@ -1158,6 +1166,7 @@ bool packet::DecodeFlatBinaryPacket(const QByteArray& bytes, FlatRowSink& sink)
             if (!layout)
                 return false;
             RowBuilder builder(*layout);
+            builder.ExpectRows(n, r.Left());
             for (std::size_t i = 0; i < n; ++i) {
                 if (r.Byte("row state") != rsUnmodified)
                     return false;

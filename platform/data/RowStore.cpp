@@ -551,9 +551,12 @@ std::uint8_t* RowSlab::Take(std::size_t bytes, std::uint32_t& offset)
     bytes = (bytes + 7) & ~std::size_t(7);
     if (bytes > SlabBytes / 4)
         return nullptr;
-    if (!m_base || m_used + bytes > SlabBytes) {
+    if (!m_base || m_used + bytes > m_size) {
         Release();
-        m_base = static_cast<std::uint8_t*>(std::malloc(SlabBytes));
+        // A block the expected size does not hold takes a full slab.
+        m_size = SlabFirst + bytes > m_next ? SlabBytes : m_next;
+        m_next = SlabBytes;
+        m_base = static_cast<std::uint8_t*>(std::malloc(m_size));
         if (!m_base)
             throw std::bad_alloc();
         new (m_base) SlabHead{SlabBias};
@@ -578,6 +581,7 @@ void RowSlab::Release() noexcept
     }
     m_base = nullptr;
     m_used = 0;
+    m_size = 0;
     m_carved = 0;
 }
 

@@ -92,6 +92,14 @@ public:
     std::uint8_t* Take(std::size_t bytes, std::uint32_t& offset);
     // Lets the current slab go (it is freed with its last row).
     void Release() noexcept;
+    // The size of the next slab when the rows to carve are known to need
+    // less than a slab (a packet of a few rows): no 64 KB block for a
+    // one-row read. Slabs after it are full size.
+    void ExpectBytes(std::size_t bytes) noexcept
+    {
+        bytes = (bytes + 64 + 7) & ~std::size_t(7);
+        m_next = bytes < SlabBytes ? bytes : SlabBytes;
+    }
     // Called when a row carved from the slab at base is freed.
     static void FreeRow(std::uint8_t* base) noexcept;
 
@@ -100,6 +108,8 @@ public:
 private:
     std::uint8_t* m_base = nullptr;
     std::size_t m_used = 0;
+    std::size_t m_size = 0;          // of the current slab
+    std::size_t m_next = SlabBytes;  // of the next one
     std::uint32_t m_carved = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -306,6 +307,11 @@ QString ProtectedRead(const QList<detail::SqlToken>& tokens, const QList<Protect
 
 class PgConnection;
 
+// Rows a cursor read asks for at a time: one result object for that many
+// rows instead of one per row (single-row mode), few enough to keep a wide
+// row's chunk small.
+constexpr int CursorChunkRows = 1000;
+
 class PgStatement final : public Statement::Impl {
 public:
     PgStatement(PgConnection& connection, QString pgSql, QList<detail::SqlToken> tokens, detail::SqlParams params);
@@ -387,6 +393,8 @@ private:
     bool StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values, const std::vector<int>& lengths,
                         const std::vector<int>& formats, const std::vector<Oid>& types);
     void EndPipeline();
+    bool StaleKeptForm(const PGresult* r) const;
+    bool RunAgainUnprepared();
     void Finish(bool ok);
     void BuildColumns(const PGresult* r);
     // What Value reads from the text of texts, flags, 32-bit integers and
@@ -451,6 +459,9 @@ private:
     QByteArray m_poolKey;
     QList<quint64> m_poolVersion;
     int m_runs = 0;
+    int m_rowsRead = 0;   // rows of this run read one by one
+    QByteArray m_textKey;   // the text and parameter types of a run that may be kept
+    bool m_unpooled = false;   // a kept form of its text was stale: runs unprepared
     State m_state = State::Ready;
     bool m_savepoint = false;
     bool m_pipelined = false;          // SAVEPOINT, statement, RELEASE sent in one pipeline
@@ -484,14 +495,22 @@ public:
     // roll-back to a savepoint the caller named (which may have closed
     // them) forgets them.
     QList<QByteArray> finishedCursors;
-    // Prepared forms of INSERT, UPDATE and DELETE statements whose
-    // Statement is gone, by text and parameter types, so that the session's
-    // next statement of that text runs prepared at once (the resolver's
-    // statements, apply after apply). A text is prepared from its second
-    // statement on (seenWrites: run once unprepared). Emptied when the
-    // schema the connection sees changes (its DDL, a roll-back of DDL, a
-    // change of the shared catalogue); never shared with another
-    // connection.
+    // Prepared forms of statements whose Statement is gone, by text and
+    // parameter types, so that the session's next statement of that text
+    // runs prepared at once: INSERT, UPDATE and DELETE (the resolver's
+    // statements, apply after apply, also those with RETURNING) and plain
+    // SELECTs (a save's re-reads, the numbering's and entity ids' look-ups).
+    // A text is prepared from its second statement on (seenWrites: run once
+    // unprepared). Emptied when the schema the connection sees changes (its
+    // DDL, a roll-back of DDL, a change of the shared catalogue), so that a
+    // kept read never meets a table whose columns changed under it; never
+    // shared with another connection.
+    //
+    // Inside a transaction a SELECT is read through a cursor, in chunks;
+    // a text whose last read, in a transaction or not, fitted one chunk
+    // (smallReads) runs prepared instead, its rows one by one (single-row mode): no parse and plan of
+    // a DECLARE for each of the few rows a re-read brings. A prepared read
+    // of more rows than a chunk sends its text back to the cursor.
     static constexpr int KeptPreparedCapacity = 256;
     // The scan of a statement's text (its tokens, parameters and "$n"
     // form), which depends on the text alone: kept by text so that a text
@@ -507,6 +526,7 @@ public:
     QList<quint64> keptVersion;
     QStringList staleKept;   // to deallocate when the transaction allows
     QSet<QByteArray> seenWrites;
+    QSet<QByteArray> smallReads;
     QSet<QString> knownDomains;
     QHash<Oid, Relation> relations;
     QHash<Oid, QString> userTypes;
@@ -586,6 +606,7 @@ public:
                 staleKept.append(name);
             keptPrepared.clear();
             seenWrites.clear();
+            smallReads.clear();
             keptVersion = version;
         }
         if (!staleKept.isEmpty() && PQtransactionStatus(conn) == PQTRANS_IDLE) {
@@ -596,6 +617,20 @@ public:
             PQclear(PQexec(conn, text.constData()));
         }
         return version;
+    }
+    // Notes a read of a text that brought at most a cursor's chunk.
+    void NoteSmallRead(const QByteArray& key)
+    {
+        if (smallReads.size() >= 4 * KeptPreparedCapacity)
+            smallReads.clear();
+        smallReads.insert(key);
+    }
+    // Notes a text run unprepared: the next statement of it is prepared.
+    void SeeText(const QByteArray& key)
+    {
+        if (seenWrites.size() >= 4 * KeptPreparedCapacity)
+            seenWrites.clear();
+        seenWrites.insert(key);
     }
     // Takes a statement's prepared form into keeping; false when it is to
     // be deallocated (the schema changed since, or the keeping is full).
@@ -1339,11 +1374,8 @@ PgStatement::PgStatement(PgConnection& connection, QString pgSql, QList<detail::
     m_plainSelect = m_firstWord == u"select" && !writes && m_ddl.IsEmpty();
     // Not one that names the session's text domains: a roll-back of the
     // transaction that created one drops it, and a form prepared with it.
-    m_poolable = (m_firstWord == u"insert" || m_firstWord == u"update" || m_firstWord == u"delete") &&
+    m_poolable = (m_firstWord == u"insert" || m_firstWord == u"update" || m_firstWord == u"delete" || m_plainSelect) &&
                  m_ddl.IsEmpty() && !m_mentionsDomains;
-    for (const detail::SqlToken& t : m_tokens)
-        if (t.kind == detail::SqlToken::Word && t.value.compare(u"returning", Qt::CaseInsensitive) == 0)
-            m_poolable = false;
 }
 
 PgStatement::~PgStatement()
@@ -1438,20 +1470,33 @@ void PgStatement::Start()
     for (const char16_t* w : {u"rollback", u"commit", u"begin", u"end", u"abort", u"start"})
         if (m_firstWord == QStringView(w))
             c.finishedCursors.clear();
+    m_rowsRead = 0;
+    m_textKey.clear();
+    QByteArray poolKey;
+    QList<quint64> version;
+    if (m_poolable && !m_unpooled && m_preparedName.isEmpty() && !m_readCheck) {
+        poolKey = sqlText + '\0' +
+                  QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+        version = c.CheckKept();
+        m_textKey = poolKey;
+    }
     if (m_runs == 0 && m_plainSelect && c.depth > 0 && PQtransactionStatus(c.conn) == PQTRANS_INTRANS &&
-        StartCursor(sqlText, values, lengths, formats, types))
-        return;
+        (poolKey.isEmpty() || !c.smallReads.contains(poolKey))) {
+        if (!poolKey.isEmpty())
+            c.SeeText(poolKey);
+        if (StartCursor(sqlText, values, lengths, formats, types)) {
+            if (!poolKey.isEmpty() && m_cursorDone)
+                c.NoteSmallRead(poolKey);
+            return;
+        }
+    }
     if (m_firstWord != u"select" && m_firstWord != u"insert" && m_firstWord != u"update" &&
         m_firstWord != u"delete" && m_firstWord != u"with" && m_firstWord != u"values")
         c.CloseFinishedCursors();
-    // Run unnamed, or prepared: from the second run on, and a write
-    // statement whose text the session ran before.
+    // Run unnamed, or prepared: from the second run on, and a statement
+    // whose text the session ran before.
     bool prepare = m_runs > 0;
-    QByteArray poolKey;
-    if (m_poolable && m_preparedName.isEmpty() && !m_readCheck) {
-        poolKey = sqlText + '\0' +
-                  QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
-        const QList<quint64> version = c.CheckKept();
+    if (!poolKey.isEmpty()) {
         if (const auto kept = c.keptPrepared.constFind(poolKey); kept != c.keptPrepared.cend()) {
             m_preparedName = *kept;
             c.keptPrepared.erase(kept);
@@ -1460,9 +1505,7 @@ void PgStatement::Start()
         } else if (c.seenWrites.contains(poolKey)) {
             prepare = true;
         } else {
-            if (c.seenWrites.size() >= 4 * PgConnection::KeptPreparedCapacity)
-                c.seenWrites.clear();
-            c.seenWrites.insert(poolKey);
+            c.SeeText(poolKey);
         }
     }
     const bool unnamed = m_preparedName.isEmpty() && !prepare;
@@ -1552,10 +1595,6 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     return true;
 }
 
-// Rows a cursor read asks for at a time: one result object for that many
-// rows instead of one per row (single-row mode), few enough to keep a wide
-// row's chunk small.
-constexpr int CursorChunkRows = 1000;
 
 // A SELECT inside a transaction is read through a cursor, in chunks. The
 // closing of finished cursors, the savepoint, the DECLARE with the
@@ -1852,11 +1891,17 @@ bool PgStatement::Next()
         if (m_columns.isEmpty() && m_readers.empty())
             BuildColumns(r.get());
         m_row = std::move(r);
+        // A kept read that brings more than a cursor's chunk is read
+        // through a cursor again next time.
+        if (++m_rowsRead == CursorChunkRows + 1 && !m_textKey.isEmpty())
+            m_connection.smallReads.remove(m_textKey);
         return true;
     case PGRES_TUPLES_OK:
         if (m_columns.isEmpty() && m_readers.empty())
             BuildColumns(r.get());
         m_changes = 0;
+        if (m_plainSelect && !m_textKey.isEmpty() && m_rowsRead <= CursorChunkRows)
+            m_connection.NoteSmallRead(m_textKey);
         break;
     case PGRES_COMMAND_OK: {
         const char* tuples = PQcmdTuples(r.get());
@@ -1866,7 +1911,10 @@ bool PgStatement::Next()
     case PGRES_EMPTY_QUERY: break;
     default: {
         const QString message = ErrorText(r.get(), m_connection.conn);
+        const bool stale = StaleKeptForm(r.get());
         Finish(false);
+        if (stale && RunAgainUnprepared())
+            return Next();
         throw m_connection.Fail(message);
     }
     }
@@ -1883,6 +1931,40 @@ bool PgStatement::Next()
     if (!m_ddl.IsEmpty() && m_connection.ChangesTables(m_ddl))
         m_connection.AfterStatementDdl(m_ddl, m_tokens);
     return false;
+}
+
+// A kept prepared form whose result columns no longer match its tables:
+// another process changed them, which the catalogue this connection shares
+// did not see. The server refuses such a form before it has done anything.
+bool PgStatement::StaleKeptForm(const PGresult* r) const
+{
+    if (m_poolKey.isEmpty() || m_preparedName.isEmpty() || m_rowsRead > 0)
+        return false;
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return state && std::strcmp(state, "0A000") == 0;
+}
+
+// After StaleKeptForm: forgets every kept form (the schema changed under
+// them) and lets the statement run again unprepared, when its failure left
+// the session as it was (no transaction, or its savepoint rolled back).
+bool PgStatement::RunAgainUnprepared()
+{
+    PgConnection& c = m_connection;
+    const PGTransactionStatusType status = PQtransactionStatus(c.conn);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
+        return false;
+    c.staleKept.append(std::exchange(m_preparedName, QString()));
+    for (const QString& name : std::as_const(c.keptPrepared))
+        c.staleKept.append(name);
+    c.keptPrepared.clear();
+    c.seenWrites.clear();
+    c.smallReads.clear();
+    m_poolKey.clear();
+    m_poolVersion.clear();
+    m_unpooled = true;
+    m_runs = 0;
+    m_state = State::Ready;
+    return true;
 }
 
 void PgStatement::Reset()

@@ -446,6 +446,8 @@ TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
         {"Day >= '2013-02-01'", 0, {"2", "3"}},
         {"Upper(Code) = 'A3'", 0, {"3"}},
         {"", 0, {"1", "2", "3", "4"}},
+        {"Code Like 'A%'", foCaseInsensitive, {"1", "3"}},   // texts parsed before, again
+        {"Flag = True", 0, {"1", "3"}},
     };
     for (const Case& c : cases) {
         ds->SetFilterOptions(c.options);
@@ -485,6 +487,52 @@ TEST(DataSetFilter, FilterTextOptionsAndOnFilterRecord)
     EXPECT_EQ(Column(*ds, "ID"), QStringList({"2", "4"}));
     ds->SetFiltered(false);
     EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+// A dataset closed and opened again on a packet of the same fields has
+// fields as a first open gives them: what was set on a field (a label, a
+// flag, a handler) is gone, the values are the new packet's, and a packet
+// of other field types gets fields and filters of its own types.
+TEST(DataSetFields, ReopenedOnTheSameFieldsTheyAreAsNew)
+{
+    auto ds = MakeItems();
+    const DataPacket packet = ds->Data();
+    int changes = 0;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ds->Close();
+        ds->SetData(packet);
+        Field& code = ds->FieldByName("Code");
+        EXPECT_EQ(code.DisplayLabel(), "Code");
+        EXPECT_FALSE(code.ReadOnly());
+        EXPECT_TRUE(code.Visible());
+        EXPECT_FALSE(code.OnChange);
+        EXPECT_EQ(Column(*ds, "Code"), QStringList({"A1", "B2", "a3", "C4"}));
+        ds->Edit();
+        code.SetAsString("Z9");
+        ds->Post();
+        EXPECT_EQ(ds->FieldByName("Code").AsString(), "Z9");
+        if (round == 1) {
+            code.SetDisplayLabel("编码");
+            code.SetReadOnly(true);
+            code.OnChange = [&](Field&) { ++changes; };
+        }
+    }
+    EXPECT_EQ(changes, 0);
+
+    ClientDataSet numbers;
+    numbers.GetFieldDefs().Add(QStringLiteral("ID"), FieldType::Integer, 0, true);
+    numbers.GetFieldDefs().Add(QStringLiteral("Code"), FieldType::Integer);
+    numbers.CreateDataSet();
+    numbers.AppendRecord({1, 5});
+    numbers.AppendRecord({2, 10});
+    ds->SetFilter("Code > '5'");
+    ds->SetFiltered(true);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"1", "2", "3", "4"}));   // as texts: letters after digits
+    ds->Close();
+    ds->SetData(numbers.Data());
+    EXPECT_EQ(ds->FieldByName("Code").DataType(), FieldType::Integer);
+    EXPECT_EQ(Column(*ds, "ID"), QStringList({"2"}));   // as numbers: 10
 }
 
 TEST(DataSetStructure, EmptyDataSetAndCopyStructure)

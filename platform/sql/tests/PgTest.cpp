@@ -239,6 +239,101 @@ TEST_F(PgTest, WriteStatementsStayPreparedUntilTheSchemaChanges)
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM K")).ToInt(), 7);
 }
 
+// Plain reads are kept prepared like writes, inside a transaction too
+// (where a text first seen is read through a cursor, and one that brought
+// few rows then runs prepared): every run gives the rows and columns the
+// tables have now. A schema change of this connection, also one a
+// roll-back undoes, drops what was kept; a change made by another
+// connection that this one does not see is met by reading again
+// unprepared. Each connection keeps its own forms.
+TEST_F(PgTest, ReadsStayPreparedAndFollowSchemaChanges)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE K (ID int PRIMARY KEY, Note varchar(10))"));
+    conn->Execute(QStringLiteral("INSERT INTO K VALUES (1, 'a'), (2, 'b'), (3, NULL)"));
+    const QString read = QStringLiteral("SELECT * FROM K WHERE ID >= ? ORDER BY ID");
+    const auto rows = [&](Connection& c) {
+        QStringList out;
+        Statement st = c.Query(read, {2});
+        while (st.Next()) {
+            QStringList values;
+            for (int i = 0; i < st.ColumnCount(); ++i)
+                values.append(st.Column(i).name.toLower() + u'=' + st.Value(i).ToString());
+            out.append(values.join(u','));
+        }
+        return out.join(u';');
+    };
+    const auto kept = [](Connection& c) {
+        return c.QueryValue(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                                           "'SELECT * FROM K%'"))
+            .ToInt();
+    };
+    const QString two = QStringLiteral("id=2,note=b;id=3,note=");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        if (inTransaction)
+            conn->BeginTrans();
+        for (int run = 0; run < 4; ++run)
+            EXPECT_EQ(rows(*conn), two);
+        if (inTransaction)
+            conn->CommitTrans();
+        EXPECT_EQ(kept(*conn), 1);
+    }
+
+    // A column added here, in a transaction rolled back, and in the open.
+    conn->BeginTrans();
+    conn->Execute(QStringLiteral("ALTER TABLE K ADD COLUMN Gone int DEFAULT 5"));
+    EXPECT_EQ(rows(*conn), QStringLiteral("id=2,note=b,gone=5;id=3,note=,gone=5"));
+    EXPECT_EQ(rows(*conn), QStringLiteral("id=2,note=b,gone=5;id=3,note=,gone=5"));
+    conn->RollbackTrans();
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(rows(*conn), two);
+    conn->Execute(QStringLiteral("ALTER TABLE K ADD COLUMN Extra int DEFAULT 7"));
+    conn->BeginTrans();
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(rows(*conn), QStringLiteral("id=2,note=b,extra=7;id=3,note=,extra=7"));
+    conn->CommitTrans();
+
+    // Another connection keeps its own form and changes the table.
+    std::unique_ptr<Connection> other = db->Open();
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(rows(*other), QStringLiteral("id=2,note=b,extra=7;id=3,note=,extra=7"));
+    EXPECT_EQ(kept(*other), 1);
+    EXPECT_EQ(kept(*conn), 1);
+    // Columns dropped and added there change what the kept form reads.
+    QString expected = QStringLiteral("id=2,note=b,extra=7;id=3,note=,extra=7");
+    const QStringList changes{QStringLiteral("DROP COLUMN Note"), QStringLiteral("ADD COLUMN Late int DEFAULT 8")};
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(rows(*conn), expected);
+        other->Execute(QStringLiteral("ALTER TABLE K ") + changes[inTransaction ? 1 : 0]);
+        expected = inTransaction ? QStringLiteral("id=2,extra=7,late=8;id=3,extra=7,late=8")
+                                 : QStringLiteral("id=2,extra=7;id=3,extra=7");
+        if (inTransaction)
+            conn->BeginTrans();
+        EXPECT_EQ(rows(*conn), expected);
+        EXPECT_EQ(rows(*conn), expected);
+        if (inTransaction) {
+            // The transaction went on through the refused run.
+            conn->Execute(QStringLiteral("INSERT INTO K (ID) VALUES (4)"));
+            conn->CommitTrans();
+        }
+    }
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT COUNT(*) FROM K")).ToInt(), 4);
+
+    // A text that read few rows and now reads many gives them all, in a
+    // transaction and out of one.
+    conn->Execute(QStringLiteral("INSERT INTO K (ID) SELECT g FROM generate_series(10, 2509) g"));
+    for (const bool inTransaction : {true, false, true}) {
+        SCOPED_TRACE(inTransaction);
+        if (inTransaction)
+            conn->BeginTrans();
+        EXPECT_EQ(rows(*conn).count(u';'), 2502);
+        if (inTransaction)
+            conn->CommitTrans();
+    }
+}
+
 } // namespace
 
 // Reads inside a transaction go through a cursor in chunks; outside one
