@@ -60,6 +60,7 @@
 #include "bench/LedgerBenchSeed.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
 
 namespace {
@@ -229,11 +230,12 @@ void JournalYearList(benchmark::State& state)
     for (auto _ : state) {
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
         ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
+        cashbank::FillJournalLookups(ds);
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
         cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
@@ -243,7 +245,25 @@ void JournalYearList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
 }
 
+// The list's read: the list provider and the look-ups filled on the client.
 void JournalYearRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        cashbank::FillJournalLookups(ds);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
+// The same lines through the line provider with every look-up joined (the
+// entry dialog's provider): for comparison.
+void JournalYearReadJoined(benchmark::State& state)
 {
     for (auto _ : state) {
         platform::ClientDataSet ds;
@@ -266,11 +286,12 @@ void JournalYearBalance(benchmark::State& state)
         state.PauseTiming();
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
         ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
+        cashbank::FillJournalLookups(ds);
         state.ResumeTiming();
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
@@ -381,11 +402,12 @@ void SummarisedVoucher(benchmark::State& state)
 {
     platform::ClientDataSet source;
     source.SetRemoteServer(QXDllExport::ShellConnection);
-    source.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    source.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
     source.SetCommandText(QStringLiteral("WHERE JournalID >= %1 AND JournalID < %2 ORDER BY DocDate, DateIndex, JournalID")
                               .arg(SummaryFirst)
                               .arg(SummaryFirst + SummaryLines));
     source.Open();
+    cashbank::FillJournalLookups(source);
     if (source.RecordCount() != SummaryLines)
         qFatal("summary source: %d rows", source.RecordCount());
     cashbank::ToDocOptions o;
@@ -438,6 +460,7 @@ BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearReadJoined)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWindowSum)->Unit(benchmark::kMillisecond);
 
@@ -451,6 +474,7 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
+                                              {"JournalYearReadJoined", "RawWindowSum"},
                                               {"JournalYearBalance", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
