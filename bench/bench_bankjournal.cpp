@@ -277,6 +277,28 @@ void JournalYearReadJoined(benchmark::State& state)
     }
 }
 
+// The list's look-ups alone: the currency and period reads and the pass
+// that fills them (the lines read untimed).
+void JournalYearLookups(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        state.ResumeTiming();
+        cashbank::FillJournalLookups(ds);
+        benchmark::DoNotOptimize(ds.RecordCount());
+        state.PauseTiming();
+        ds.Close();
+        state.ResumeTiming();
+    }
+}
+
 // The list's own work alone: the opening point's three reads, the
 // running balance and the made rows over the year's lines (read untimed).
 void JournalYearBalance(benchmark::State& state)
@@ -302,6 +324,29 @@ void JournalYearBalance(benchmark::State& state)
         ds.Close();
         state.ResumeTiming();
     }
+}
+
+// The list's statement as the server runs it, through sqlite3 or libpq:
+// the line provider with every look-up joined, and the list provider.
+QByteArray ListStatement(const char* provider)
+{
+    return tallybench::RawStatement(
+        QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                       "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                       "DocDate, DateIndex, DocSNum, JournalID"),
+        tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/cashbank/sql/providers/") +
+                                QLatin1String(provider) + QStringLiteral(".sql")));
+}
+
+void RawLineProviderRead(benchmark::State& state)
+{
+    tallybench::RawRead(state, ListStatement("QX_FINDocBankJournal"), shared->pgInfo, shared->file, 2 * LinesPerAccount);
+}
+
+void RawListProviderRead(benchmark::State& state)
+{
+    tallybench::RawRead(state, ListStatement("QX_FINDocBankJournalList"), shared->pgInfo, shared->file,
+                        2 * LinesPerAccount);
 }
 
 void RawWindowSum(benchmark::State& state)
@@ -461,7 +506,10 @@ BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearReadJoined)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearLookups)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawLineProviderRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawListProviderRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWindowSum)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -475,7 +523,10 @@ int main(int argc, char** argv)
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
                                               {"JournalYearReadJoined", "RawWindowSum"},
+                                              {"JournalYearLookups", "RawWindowSum"},
                                               {"JournalYearBalance", "RawWindowSum"},
+                                              {"RawLineProviderRead", "RawWindowSum"},
+                                              {"RawListProviderRead", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;

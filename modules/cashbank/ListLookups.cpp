@@ -17,12 +17,16 @@ namespace cashbank {
 
 namespace {
 
-// Rows of a small table by their key: the values of the named columns.
+// Rows of a small table by their key (a text key, or an integer one):
+// the values of the named columns.
 struct Table {
-    QHash<QString, std::vector<Variant>> rows;
+    QHash<QString, std::vector<Variant>> byText;
+    QHash<int, std::vector<Variant>> byInt;
+    bool intKey = false;
 
-    void Read(const QString& provider, const QString& key, const QStringList& columns)
+    void Read(const QString& provider, const QString& key, const QStringList& columns, bool integers)
     {
+        intKey = integers;
         ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
         ds.SetProviderName(provider);
@@ -36,8 +40,23 @@ struct Table {
             values.reserve(cols.size());
             for (int c : cols)
                 values.push_back(ds.ValueAt(r, c));
-            rows.insert(ds.ValueAt(r, k).ToString(), std::move(values));
+            const Variant id = ds.ValueAt(r, k);
+            if (intKey)
+                byInt.insert(id.ToInt(), std::move(values));
+            else
+                byText.insert(id.ToString(), std::move(values));
         }
+    }
+    const std::vector<Variant>* Find(const Variant& key) const
+    {
+        if (key.IsEmpty())
+            return nullptr;
+        if (intKey) {
+            const auto it = byInt.constFind(key.ToInt());
+            return it == byInt.cend() ? nullptr : &*it;
+        }
+        const auto it = byText.constFind(key.ToString());
+        return it == byText.cend() ? nullptr : &*it;
     }
 };
 
@@ -58,10 +77,11 @@ void FillJournalLookups(ClientDataSet& data)
     const auto find = [&](const char* name) { return data.FindField(QLatin1String(name)); };
     Table currencies, periods;
     currencies.Read(QStringLiteral("QX_DMCurrency"), QStringLiteral("CurrCode"),
-                    {QStringLiteral("CurrName"), QStringLiteral("FormatStr")});
+                    {QStringLiteral("CurrName"), QStringLiteral("FormatStr")}, false);
     periods.Read(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("PeriodID"),
                  {QStringLiteral("PeriodCode"), QStringLiteral("PeriodName"), QStringLiteral("Year"),
-                  QStringLiteral("CashierPost")});
+                  QStringLiteral("CashierPost")},
+                 true);
     const std::vector<Lookup> all{
         {find("ItCur"), &currencies, {find("CurrName"), nullptr}},
         {find("ItCurFC"), &currencies, {find("CurrNameFC"), find("FormatStrFC")}},
@@ -92,17 +112,19 @@ void FillJournalLookups(ClientDataSet& data)
         for (qsizetype i = 0; i < fields.size(); ++i)
             fields[i]->SetReadOnly(readOnly[i]);
     };
+    // The filled values are the rows' own: nothing goes into the change log.
+    const bool logging = data.LogChanges();
+    data.SetLogChanges(false);
     try {
         data.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
             qsizetype k = 0;
             bool any = false;
             for (const Lookup& l : lookups) {
-                const Variant key = data.ValueAt(row, l.key->Index());
-                const auto found = key.IsEmpty() ? l.table->rows.cend() : l.table->rows.constFind(key.ToString());
+                const std::vector<Variant>* found = l.table->Find(data.ValueAt(row, l.key->Index()));
                 for (size_t c = 0; c < l.targets.size(); ++c) {
                     if (!l.targets[c])
                         continue;
-                    if (found != l.table->rows.cend() && !found->at(c).IsEmpty()) {
+                    if (found && !found->at(c).IsEmpty()) {
                         values[k] = found->at(c);
                         any = true;
                     }
@@ -112,11 +134,12 @@ void FillJournalLookups(ClientDataSet& data)
             return any;
         });
     } catch (...) {
+        data.SetLogChanges(logging);
         restore();
         throw;
     }
+    data.SetLogChanges(logging);
     restore();
-    data.MergeChangeLog();
 }
 
 } // namespace cashbank
