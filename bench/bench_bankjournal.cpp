@@ -331,8 +331,9 @@ void JournalYearBalance(benchmark::State& state)
 QByteArray ListStatement(const char* provider)
 {
     return tallybench::RawStatement(
+        // (the day after the range: SQLite keeps a date's time in its text)
         QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
-                       "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                       "AND DocDate < '2028-01-01' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                        "DocDate, DateIndex, DocSNum, JournalID"),
         tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/cashbank/sql/providers/") +
                                 QLatin1String(provider) + QStringLiteral(".sql")));
