@@ -54,6 +54,18 @@
 // join level projects the whole 150-column line again; without them it
 // runs in 41-66 ms. The sort (4.7 MB in memory) and the voucher join are
 // not the cost.
+// Session 32 (load 24-32): the list reads QX_FINDocBankJournalList (the
+// bank account, offsetting account and voucher joined; the currency and
+// period look-ups typed empty and filled on the client in one pass,
+// JournalYearLookups). Medians of 3 (of 9 interleaved for the two reads):
+// PostgreSQL the year list 273 ms against 151 ms (1.81x); the list's read
+// 244 ms against the line provider's 287 ms (the server's side through
+// libpq 152 ms against 282 ms: RawListProviderRead, RawLineProviderRead;
+// the client pays about 20 ms for the fill). SQLite the year list 326 ms
+// against 230 ms (1.42x); there the small joins cost little (raw 183
+// against 194 ms) and the fill adds about 25 ms. The summarised voucher
+// SQLite 57.8 ms against 24.7 ms (2.34x, missed), PostgreSQL 75.1 ms
+// against 43.9 ms (1.71x); the import 0.99x / 1.12x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
