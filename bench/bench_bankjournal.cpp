@@ -54,12 +54,25 @@
 // join level projects the whole 150-column line again; without them it
 // runs in 41-66 ms. The sort (4.7 MB in memory) and the voucher join are
 // not the cost.
+// Session 32 (load 24-32): the list reads QX_FINDocBankJournalList (the
+// bank account, offsetting account and voucher joined; the currency and
+// period look-ups typed empty and filled on the client in one pass,
+// JournalYearLookups). Medians of 3 (of 9 interleaved for the two reads):
+// PostgreSQL the year list 273 ms against 151 ms (1.81x); the list's read
+// 244 ms against the line provider's 287 ms (the server's side through
+// libpq 152 ms against 282 ms: RawListProviderRead, RawLineProviderRead;
+// the client pays about 20 ms for the fill). SQLite the year list 326 ms
+// against 230 ms (1.42x); there the small joins cost little (raw 183
+// against 194 ms) and the fill adds about 25 ms. The summarised voucher
+// SQLite 57.8 ms against 24.7 ms (2.34x, missed), PostgreSQL 75.1 ms
+// against 43.9 ms (1.71x); the import 0.99x / 1.12x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/LedgerBenchSeed.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
 
 namespace {
@@ -229,11 +242,12 @@ void JournalYearList(benchmark::State& state)
     for (auto _ : state) {
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
         ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
+        cashbank::FillJournalLookups(ds);
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
         cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
@@ -243,7 +257,25 @@ void JournalYearList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
 }
 
+// The list's read: the list provider and the look-ups filled on the client.
 void JournalYearRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        cashbank::FillJournalLookups(ds);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
+// The same lines through the line provider with every look-up joined (the
+// entry dialog's provider): for comparison.
+void JournalYearReadJoined(benchmark::State& state)
 {
     for (auto _ : state) {
         platform::ClientDataSet ds;
@@ -254,6 +286,28 @@ void JournalYearRead(benchmark::State& state)
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
         benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
+// The list's look-ups alone: the currency and period reads and the pass
+// that fills them (the lines read untimed).
+void JournalYearLookups(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
+        ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                                         "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                                         "DocDate, DateIndex, DocSNum, JournalID"));
+        ds.Open();
+        state.ResumeTiming();
+        cashbank::FillJournalLookups(ds);
+        benchmark::DoNotOptimize(ds.RecordCount());
+        state.PauseTiming();
+        ds.Close();
+        state.ResumeTiming();
     }
 }
 
@@ -266,11 +320,12 @@ void JournalYearBalance(benchmark::State& state)
         state.PauseTiming();
         platform::ClientDataSet ds;
         ds.SetRemoteServer(QXDllExport::ShellConnection);
-        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        ds.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
         ds.SetCommandText(QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
+        cashbank::FillJournalLookups(ds);
         state.ResumeTiming();
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
@@ -281,6 +336,30 @@ void JournalYearBalance(benchmark::State& state)
         ds.Close();
         state.ResumeTiming();
     }
+}
+
+// The list's statement as the server runs it, through sqlite3 or libpq:
+// the line provider with every look-up joined, and the list provider.
+QByteArray ListStatement(const char* provider)
+{
+    return tallybench::RawStatement(
+        // (the day after the range: SQLite keeps a date's time in its text)
+        QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
+                       "AND DocDate < '2028-01-01' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
+                       "DocDate, DateIndex, DocSNum, JournalID"),
+        tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/cashbank/sql/providers/") +
+                                QLatin1String(provider) + QStringLiteral(".sql")));
+}
+
+void RawLineProviderRead(benchmark::State& state)
+{
+    tallybench::RawRead(state, ListStatement("QX_FINDocBankJournal"), shared->pgInfo, shared->file, 2 * LinesPerAccount);
+}
+
+void RawListProviderRead(benchmark::State& state)
+{
+    tallybench::RawRead(state, ListStatement("QX_FINDocBankJournalList"), shared->pgInfo, shared->file,
+                        2 * LinesPerAccount);
 }
 
 void RawWindowSum(benchmark::State& state)
@@ -381,11 +460,12 @@ void SummarisedVoucher(benchmark::State& state)
 {
     platform::ClientDataSet source;
     source.SetRemoteServer(QXDllExport::ShellConnection);
-    source.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    source.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
     source.SetCommandText(QStringLiteral("WHERE JournalID >= %1 AND JournalID < %2 ORDER BY DocDate, DateIndex, JournalID")
                               .arg(SummaryFirst)
                               .arg(SummaryFirst + SummaryLines));
     source.Open();
+    cashbank::FillJournalLookups(source);
     if (source.RecordCount() != SummaryLines)
         qFatal("summary source: %d rows", source.RecordCount());
     cashbank::ToDocOptions o;
@@ -438,7 +518,11 @@ BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearReadJoined)->Unit(benchmark::kMillisecond);
+BENCHMARK(JournalYearLookups)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawLineProviderRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawListProviderRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawWindowSum)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -451,7 +535,11 @@ int main(int argc, char** argv)
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"JournalYearList", "RawWindowSum"},
                                               {"JournalYearRead", "RawWindowSum"},
+                                              {"JournalYearReadJoined", "RawWindowSum"},
+                                              {"JournalYearLookups", "RawWindowSum"},
                                               {"JournalYearBalance", "RawWindowSum"},
+                                              {"RawLineProviderRead", "RawWindowSum"},
+                                              {"RawListProviderRead", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
                                               {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
     shared = nullptr;

@@ -14,6 +14,7 @@
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
 #include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "platform/core/DateTime.h"
@@ -104,7 +105,10 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
         ds->SetRemoteServer(QXDllExport::ShellConnection);
         return ds;
     };
-    cdsData = remote("cdsData", "QX_FINDocBankJournal");
+    // The list reads the lines without the small look-ups and fills them
+    // itself (cashbank::FillJournalLookups); the entry dialog and the
+    // deletes go through QX_FINDocBankJournal.
+    cdsData = remote("cdsData", "QX_FINDocBankJournalList");
     cdsAccount = remote("cdsAccount", "QX_TillAccount");
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
     cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
@@ -431,6 +435,7 @@ void TTreasuryJournalBForm::AfterLoadData()
     const QString currCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
     const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
     const QDate begin = DateFrame->BeginDate(), end = DateFrame->EndDate();
+    cashbank::FillJournalLookups(*cdsData);
     const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, acctCode, currCode, begin, end);
     cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end);
     // Display texts.

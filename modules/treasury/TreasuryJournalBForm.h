@@ -1,7 +1,8 @@
 #pragma once
 // TTreasuryJournalBForm (module "FBJL", object type 2141, "银行存款日记账",
 // "清单"): the bank journal of one bank account and currency over a date
-// range (QX_FINDocBankJournal, opening items left out), with the running
+// range (QX_FINDocBankJournalList, opening items left out; the small
+// look-ups filled by cashbank::FillJournalLookups), with the running
 // balance and the made rows of cashbank/RunningBalance.h after every load.
 // "新增"/"修改" open the line entry (TTreasuryJournalMForm); "删除" deletes
 // the selected lines as a delta of the line provider in one transaction

@@ -510,6 +510,11 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardTillLineWrites(*provider, QStringLiteral("T0211400"));
         if (name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
             GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
+        // The bank journal list's read (the lines without the small
+        // look-ups): it takes no delta, so no write passes around the line
+        // rule of QX_FINDocBankJournal.
+        if (name.compare(QLatin1String("QX_FINDocBankJournalList"), Qt::CaseInsensitive) == 0)
+            provider->Options |= poReadOnly;
         if (name.compare(QLatin1String("QX_FINListGathpre"), Qt::CaseInsensitive) == 0)
             GuardAdvanceNoticeWrites(*provider, QStringLiteral("T0230440"), QStringLiteral("预收款通知"));
         if (name.compare(QLatin1String("QX_FINListPaypre"), Qt::CaseInsensitive) == 0)

@@ -8,6 +8,7 @@
 
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
 
 #include "framework/QXDllExport.h"
@@ -161,9 +162,10 @@ protected:
     {
         source.Close();
         source.SetRemoteServer(QXDllExport::ShellConnection);
-        source.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+        source.SetProviderName(QStringLiteral("QX_FINDocBankJournalList"));
         source.SetCommandText(QStringLiteral("WHERE JournalID IN (") + ids + QStringLiteral(") ORDER BY JournalID"));
         source.Open();
+        cashbank::FillJournalLookups(source);
     }
     cashbank::ToDocOptions Options(bool perLine)
     {
@@ -172,6 +174,31 @@ protected:
         o.numCaText = QStringLiteral("记");
         o.perLine = perLine;
         return o;
+    }
+    // The lines of a voucher in their order: "account:D amount" or
+    // "account:C amount", with the line's currency when it is not RMB.
+    QStringList VoucherLines(int entry)
+    {
+        QStringList lines;
+        const int n = Value(QStringLiteral("SELECT COUNT(*) FROM T0210120 WHERE DocEntry = %1").arg(entry)).ToInt();
+        for (int it = 1; it <= n; ++it) {
+            const QString where = QStringLiteral(" FROM T0210120 WHERE DocEntry = %1 AND DocIt = %2").arg(entry).arg(it);
+            const Decimal debit = Amount(QStringLiteral("SELECT COALESCE(ItDebit, 0)") + where);
+            const Decimal credit = Amount(QStringLiteral("SELECT COALESCE(ItCredit, 0)") + where);
+            const QString cur = Value(QStringLiteral("SELECT ItCur") + where).ToString();
+            lines << Value(QStringLiteral("SELECT ItAcctID") + where).ToString() + u':' +
+                         (debit.IsZero() ? QStringLiteral("C ") + credit.ToString() : QStringLiteral("D ") + debit.ToString()) +
+                         (cur == u"RMB" ? QString() : u' ' + cur);
+        }
+        return lines;
+    }
+    int EntryOf(int journalID)
+    {
+        return Value(QStringLiteral("SELECT DocEntry FROM T0211400 WHERE JournalID = %1").arg(journalID)).ToInt();
+    }
+    int DocItOf(int journalID)
+    {
+        return Value(QStringLiteral("SELECT DocIt FROM T0211400 WHERE JournalID = %1").arg(journalID)).ToInt();
     }
     // Every voucher balances to its header.
     void ExpectBalanced()
@@ -504,6 +531,82 @@ TEST_P(JournalLedger, ASummarisedVoucherNetsAndLinksEveryLine)
                       .toUtf8()
                       .constData()),
               2);
+    ExpectBalanced();
+}
+
+// The summarised voucher's order and merges: "借借贷贷" puts every debit
+// first in the order of the journal lines; offsetting lines of different
+// suppliers stay apart under "汇总对方科目"; bank lines of different
+// settlement dates stay apart when the settlement must be equal; an
+// offsetting account kept in another currency takes the system currency
+// with the local amounts.
+TEST_P(JournalLedger, TheSummarisedVouchersOrderMergesAndCurrencies)
+{
+    Exec("UPDATE T0100000 SET GLNowPeriodID = 3");
+    ClientDataSet source;
+    const auto make = [&](const cashbank::ToDocOptions& o, const char* ids) {
+        Source(source, QLatin1String(ids));
+        const cashbank::ToDocResult r = cashbank::MakeVouchers(o, source, QStringLiteral("T0211400"));
+        EXPECT_TRUE(r.ok) << r.log.toStdString();
+        EXPECT_EQ(r.count, 1);
+        return EntryOf(QString::fromLatin1(ids).section(u',', 0, 0).toInt());
+    };
+
+    // "借借贷贷", nothing merged.
+    AddLine(401, "2026-03-10", 1, "D", "100");
+    AddLine(402, "2026-03-10", 2, "C", "30", 8);
+    AddLine(403, "2026-03-10", 3, "D", "20");
+    cashbank::ToDocOptions o = Options(false);
+    o.alternate = false;
+    int entry = make(o, "401,402,403");
+    EXPECT_EQ(VoucherLines(entry), (QStringList{"3:D 100", "8:D 30", "3:D 20", "7:C 100", "3:C 30", "7:C 20"}));
+    for (auto [id, line] : {std::pair{401, 1}, std::pair{402, 5}, std::pair{403, 3}}) {
+        EXPECT_EQ(EntryOf(id), entry);
+        EXPECT_EQ(DocItOf(id), line) << id;
+    }
+
+    // "汇总对方科目" with netting: the same supplier merges, another stays.
+    AddLine(411, "2026-03-11", 1, "D", "100");
+    AddLine(412, "2026-03-11", 2, "D", "50");
+    AddLine(413, "2026-03-11", 3, "D", "30");
+    Exec("UPDATE T0211400 SET SupplierID = 10, SuppCode = 'S10', SuppName = '供应商10' WHERE JournalID = 412");
+    o = Options(false);
+    o.mergeOwn = o.mergeOffsetting = o.net = true;
+    entry = make(o, "411,412,413");
+    EXPECT_EQ(VoucherLines(entry), (QStringList{"3:D 180", "7:C 130", "7:C 50"}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT SupplierID FROM T0210120 WHERE DocEntry = %1 AND ItCredit = 50")
+                      .arg(entry)
+                      .toUtf8()
+                      .constData()),
+              10);
+
+    // "汇总银行科目要求结算方式、结算日期相同": the 14th's lines merge, the
+    // 15th's stays apart.
+    AddLine(421, "2026-03-14", 1, "D", "100");
+    AddLine(422, "2026-03-15", 1, "D", "40");
+    AddLine(423, "2026-03-14", 2, "D", "60");
+    o = Options(false);
+    o.mergeOwn = o.mergeDebits = o.samePayment = true;
+    entry = make(o, "421,422,423");
+    const QStringList lines = VoucherLines(entry);
+    EXPECT_EQ(lines.filter(QStringLiteral("3:")), (QStringList{"3:D 160", "3:D 40"})) << lines.join(u' ').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("7:")).size(), 3);
+    EXPECT_EQ(DocItOf(421), DocItOf(423));
+    EXPECT_NE(DocItOf(421), DocItOf(422));
+
+    // A dollar line at 6.8 against an account kept in RMB: the offsetting
+    // line is in the system currency with the local 68.
+    Exec("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, DocPeriodNo, "
+         "DocPeriodCode, ItDC, ItDebitFC, ItTotalFC, ItDebit, ItExplanation, OffsettingAcctID, OffsettingDesc, PayMethod, "
+         "PayNum, PayDate, CollateTag, InitTag) VALUES (431, 4, 'USD', 6.8, '2026-03-16', 1, 3, 3, '202603', 'D', 10, 10, "
+         "68, '美元收款', 8, '对方8', '1', 'P431', '2026-03-16', 'N', 0)");
+    entry = make(Options(true), "431");
+    ASSERT_EQ(QXDllExport::SysValues.SysCur, QStringLiteral("RMB"));
+    EXPECT_EQ(VoucherLines(entry), (QStringList{"4:D 68 USD", "8:C 68"}));
+    EXPECT_EQ(Amount(QStringLiteral("SELECT ItCreditFC FROM T0210120 WHERE DocEntry = %1 AND ItAcctID = 8").arg(entry)),
+              Decimal::FromInteger(68));
+    EXPECT_EQ(Amount(QStringLiteral("SELECT ItDebitFC FROM T0210120 WHERE DocEntry = %1 AND ItAcctID = 4").arg(entry)),
+              Decimal::FromInteger(10));
     ExpectBalanced();
 }
 

@@ -11,6 +11,7 @@
 #include "modules/cashbank/FinACItemEnterForm.h"
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
+#include "modules/cashbank/ListLookups.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
@@ -343,6 +344,62 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     none->LoadData(true);
     EXPECT_EQ(none->cdsData->RecordCount(), 0);
     EXPECT_EQ(none->cdsData->ChangeCount(), 0);
+}
+
+// The list reads QX_FINDocBankJournalList and fills the small look-ups on
+// the client: its rows carry the columns of the line provider, with the
+// same types and values, for lines whose keys name a row, name none, or
+// are empty.
+TEST_P(TreasuryJournal, TheListsLookUpsEqualTheLineProvidersJoins)
+{
+    AddStored(21, "2026-02-03", 1, 2, "D", "200");
+    AddStored(22, "2026-02-04", 1, 2, "C", "50");
+    AddStored(23, "2026-03-02", 1, 3, "D", "10");
+    Exec("UPDATE T0102000 SET CashierPost = 1 WHERE PeriodID = 2");
+    // Voucher period, corresponding currency, collation, offsetting account.
+    Exec("UPDATE T0211400 SET PeriodID = 2, ItCurFC = 'EUR', CurrValueFC0 = 3, CollateTag = 'Y', CollatePeriod = 3, "
+         "OffsettingAcctID = 7 WHERE JournalID = 21");
+    // Keys that name no row.
+    Exec("UPDATE T0211400 SET PeriodID = 99, DocPeriodID = 98, ItCurFC = 'XXX', CollatePeriod = 97, "
+         "OffsettingAcctID = 999 WHERE JournalID = 22");
+    const auto open = [](ClientDataSet& ds, const char* provider) {
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QLatin1String(provider));
+        ds.SetCommandText(QStringLiteral("WHERE AcctCode = '100201' ORDER BY JournalID"));
+        ds.Open();
+    };
+    ClientDataSet joined, list;
+    open(joined, "QX_FINDocBankJournal");
+    open(list, "QX_FINDocBankJournalList");
+    cashbank::FillJournalLookups(list);
+    EXPECT_EQ(list.ChangeCount(), 0);
+    ASSERT_EQ(list.FieldCount(), joined.FieldCount());
+    ASSERT_EQ(list.RecordCount(), 3);
+    ASSERT_EQ(joined.RecordCount(), 3);
+    for (int i = 0; i < joined.FieldCount(); ++i) {
+        const platform::Field& j = joined.Fields(i);
+        const platform::Field& l = list.Fields(i);
+        EXPECT_EQ(l.FieldName(), j.FieldName());
+        EXPECT_EQ(int(l.DataType()), int(j.DataType())) << j.FieldName().toStdString();
+        EXPECT_EQ(l.Size(), j.Size()) << j.FieldName().toStdString();
+        for (int row = 0; row < 3; ++row) {
+            const Variant a = joined.ValueAt(row, i), b = list.ValueAt(row, i);
+            EXPECT_EQ(b.IsEmpty(), a.IsEmpty()) << j.FieldName().toStdString() << " row " << row;
+            EXPECT_EQ(b.ToString(), a.ToString()) << j.FieldName().toStdString() << " row " << row;
+        }
+    }
+    // The fixture gives the look-ups something to show.
+    list.First();
+    EXPECT_EQ(list.FieldByName(QStringLiteral("CurrNameFC")).AsString(), QStringLiteral("欧元"));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("CollatePeriodName")).AsString(), QStringLiteral("2026年3期"));
+    EXPECT_EQ(list.FieldByName(QStringLiteral("DocPeriodYear")).AsInteger(), 2026);
+    EXPECT_TRUE(list.FieldByName(QStringLiteral("CashierPost")).AsBoolean());
+    // A delta through the list provider is refused: it only reads.
+    list.Edit();
+    list.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
+    list.Post();
+    EXPECT_ANY_THROW(QXDllExport::ApplyUpdatesChecked(list));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400 WHERE ItExplanation = '改'"), 0);
 }
 
 // The three dialogs the cash journal shares: the voucher options' OK state

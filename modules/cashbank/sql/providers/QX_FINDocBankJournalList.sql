@@ -1,0 +1,46 @@
+-- SysTag: QX
+-- SqlTag: FINDocBankJournalList
+-- rights: 2141, 2140, 2142 | guarded
+
+-- The bank journal list's read: the lines of QX_FINDocBankJournal with the
+-- same columns, read only. The bank account (it carries the list's
+-- condition), the offsetting account and the linked voucher (it carries
+-- the order) are joined here; the look-ups on the small tables — the
+-- currency and the corresponding currency (CurrName, CurrNameFC,
+-- FormatStrFC), the periods of the line, of its voucher and of its
+-- collation (PeriodCode, PeriodName, DocPeriodYear, CashierPost,
+-- CollatePeriodCode, CollatePeriodName) — come back empty and are filled on
+-- the client from the currency and period tables
+-- (cashbank::FillJournalLookups). They are read from N, a row that never
+-- matches, so that every backend types them as the tables' columns. On
+-- PostgreSQL every join level projects the whole line again: this reads
+-- with four levels fewer.
+SELECT L.JournalID, L.ItAcctID, L.ItCur, L.ExchRate, L.DeciDigit, L.FormatStr, L.DocDate, L.DateIndex,
+       L.DocPeriodID, L.DocPeriodNo, L.DocPeriodCode, L.DocPeriodName, L.ItDC, L.ItDebitFC, L.ItCreditFC,
+       L.ItTotalFC, L.ItDebit, L.ItCredit, L.ItExplanation, L.PayMethod, L.PayNum, L.PayDate, L.PayID, L.Handler,
+       L.Remark, L.ItYear, L.PeriodID, L.PeriodNo, L.NumCa, L.DocNum, L.DocEntry, L.DocIt, L.AccesCount,
+       L.OffsettingAcctID, L.OffsettingAcctCode, L.OffsettingAcctName, L.OffsettingExplanation, L.ACItemFormat,
+       L.SupplierID, L.SuppCode, L.SuppName, L.CustomerID, L.CustCode, L.CustName, L.DeptID, L.DeptCode, L.DeptName,
+       L.EmpID, L.EmpCode, L.EmpName, L.FTCode, L.WHCode, L.WHName, L.PartID, L.PartCode, L.PartDesc, L.ProjCode,
+       L.ProjTitle, L.OGCode, L.OGName, L.SOCode, L.SOName, L.POCode, L.POName, L.DefRef1, L.DefRef1Code,
+       L.DefRef1Name, L.DefRef2, L.DefRef2Code, L.DefRef2Name, L.DefRef3, L.DefRef3Code, L.DefRef3Name, L.DefRef4,
+       L.DefRef4Code, L.DefRef4Name, L.DefRef5, L.DefRef5Code, L.DefRef5Name, L.DefRef6, L.DefRef6Code,
+       L.DefRef6Name, L.DefRef7, L.DefRef7Code, L.DefRef7Name, L.DefRef8, L.DefRef8Code, L.DefRef8Name,
+       L.OffsettingDesc, L.ItCurFC, L.CurrValueFC0, L.CurrValueFC1, L.CurrValueFC2, L.CurrValueFC3, L.CurrValueFC4,
+       L.CurrValueFC5, L.CollateTag, L.CollateID, L.CollateDate, L.CollatePeriod, L.InitTag, L.HandWrtten,
+       L.SourceDesc, L.Maker, L.MakerID, L.MakeDate, L.Modifier, L.ModifierID, L.ModifiyDate,
+       A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
+       N.CurrName, N.CurrNameFC, N.FormatStrFC,
+       CAST(ISNULL(O.CurrCode, 'ALLCUR') AS nvarchar(10)) AS OAC_CurrCode,
+       N.PeriodCode, N.PeriodName, N.DocPeriodYear, N.CashierPost, N.CollatePeriodCode, N.CollatePeriodName,
+       V.DocSNum, V.ObjType, V.ApproveTag, V.CheckTag, V.DueTag, V.AutoTag, V.DocStatus, V.JrnlMemo,
+       V.BaseType, V.BaseEntry, V.BaseRef, V.ForType,
+       CAST(NULL AS numeric(19,6)) AS ItBalance, CAST(NULL AS numeric(19,6)) AS ItBalanceFC
+FROM T0211400 L
+LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID
+LEFT JOIN T0102010 O ON O.AcctID = L.OffsettingAcctID
+LEFT JOIN T0210100 V ON V.DocEntry = L.DocEntry
+LEFT JOIN (SELECT C.CurrName, C.CurrName AS CurrNameFC, C.FormatStr AS FormatStrFC, P.PeriodCode, P.PeriodName,
+                  P.[Year] AS DocPeriodYear, P.CashierPost, P.PeriodCode AS CollatePeriodCode,
+                  P.PeriodName AS CollatePeriodName
+           FROM T0100035 C, T0102000 P WHERE 1 = 0) N ON 1 = 0
