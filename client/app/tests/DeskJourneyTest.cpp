@@ -1590,6 +1590,8 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         EXPECT_EQ(db.Value(QStringLiteral("SELECT SalUM FROM T0101012 WHERE SalPartID = %1").arg(part)).ToString(),
                   QStringLiteral("PC"));
         EXPECT_EQ(db.Value(QStringLiteral("SELECT PartSalTaxID FROM T0101012 WHERE SalPartID = %1").arg(part)).ToInt(), 2);
+        // The list's row was clicked over the "售价限制" box: the box took no click.
+        EXPECT_FALSE(db.Value(QStringLiteral("SELECT SalPricePol FROM T0101012 WHERE SalPartID = %1").arg(part)).ToBool());
         EXPECT_EQ(db.Value(QStringLiteral("SELECT PartPurTaxID FROM T0101011 WHERE PurPartID = %1").arg(part)).ToInt(), 1);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT Denom FROM T0100046 WHERE PartID = %1 AND UMCode = 'BX'").arg(part)).ToInt(),
                   12);
