@@ -78,11 +78,19 @@ struct ListHeads {
     }
 };
 
-ListHeads ReadHeads(GatewayQuery& query)
+// The heads of the lists the item is in: its price lists, its discount
+// lists (of its discount items and breaks) and their price lists.
+ListHeads ReadHeads(GatewayQuery& query, const Variant& part)
 {
     ListHeads heads;
+    const QString discounts = QStringLiteral(
+        "SELECT DiscCode FROM T0108141 WHERE PartID = ? UNION SELECT DiscCode FROM T0108142 WHERE PartID = ?");
     {
-        Statement st = query.OpenStatement(QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130"), {});
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130 WHERE PLCode IN (SELECT PLCode FROM T0108131 "
+                           "WHERE PartID = ? UNION SELECT PLCode FROM T0108140 WHERE DiscCode IN (%1))")
+                .arg(discounts),
+            {part, part, part});
         while (st.Next()) {
             PriceList pl;
             pl.plDisc = st.Value(1).IsEmpty() ? Decimal::FromInteger(1) : Number(st, 1);
@@ -96,7 +104,8 @@ ListHeads ReadHeads(GatewayQuery& query)
             heads.priceLists.insert(st.Value(0).ToInt(), pl);
         }
     }
-    Statement st = query.OpenStatement(QStringLiteral("SELECT DiscCode, PLCode FROM T0108140"), {});
+    Statement st = query.OpenStatement(
+        QStringLiteral("SELECT DiscCode, PLCode FROM T0108140 WHERE DiscCode IN (%1)").arg(discounts), {part, part});
     while (st.Next())
         heads.discountLists.insert(st.Value(0).ToInt(), st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt());
     return heads;
@@ -303,9 +312,9 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
 {
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
-    const ListHeads heads = ReadHeads(query);
-    const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
     const Variant part(partID);
+    const ListHeads heads = ReadHeads(query, part);
+    const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
     const Variant unit = UnitValue(salesUnit);
     int written = 0;
     // Each step reads its rows whole before it writes (SQLite keeps no
