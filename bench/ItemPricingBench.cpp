@@ -18,6 +18,8 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 
+#include <unistd.h>
+
 namespace {
 
 using tallybench::OnPostgres;
@@ -115,6 +117,12 @@ struct Env : tallybench::ServerBench {
             }
         } else {
             db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+            // The fill's one transaction left a log of some hundred
+            // megabytes: copied into the file and flushed to the disk
+            // here, so that the first timed commits neither run that
+            // checkpoint nor wait behind its write-back.
+            Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            ::sync();
             for (int k = 0; k < 4; ++k) {
                 QByteArray sql(Sql[k]);
                 sql.replace("::int", "");

@@ -450,7 +450,12 @@ void TDefMaterielSMForm::sbUMClick()
         Unbind unbind{editor, cdsAlt};
         editor->exec();
     }
+    // Every unit list in the show's order: the base and pack unit lists
+    // offer the item's own counted units, so a unit defined in the editor
+    // can be picked at once.
     LoadUnitDimensionList();
+    LoadBaseUnitList();
+    LoadAuxUnitList();
     LoadTradeUnitList();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 #include <utility>
 
 using platform::Decimal;
@@ -77,11 +78,19 @@ struct ListHeads {
     }
 };
 
-ListHeads ReadHeads(GatewayQuery& query)
+// The heads of the lists the item is in: its price lists, its discount
+// lists (of its discount items and breaks) and their price lists.
+ListHeads ReadHeads(GatewayQuery& query, const Variant& part)
 {
     ListHeads heads;
+    const QString discounts = QStringLiteral(
+        "SELECT DiscCode FROM T0108141 WHERE PartID = ? UNION SELECT DiscCode FROM T0108142 WHERE PartID = ?");
     {
-        Statement st = query.OpenStatement(QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130"), {});
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130 WHERE PLCode IN (SELECT PLCode FROM T0108131 "
+                           "WHERE PartID = ? UNION SELECT PLCode FROM T0108140 WHERE DiscCode IN (%1))")
+                .arg(discounts),
+            {part, part, part});
         while (st.Next()) {
             PriceList pl;
             pl.plDisc = st.Value(1).IsEmpty() ? Decimal::FromInteger(1) : Number(st, 1);
@@ -95,7 +104,8 @@ ListHeads ReadHeads(GatewayQuery& query)
             heads.priceLists.insert(st.Value(0).ToInt(), pl);
         }
     }
-    Statement st = query.OpenStatement(QStringLiteral("SELECT DiscCode, PLCode FROM T0108140"), {});
+    Statement st = query.OpenStatement(
+        QStringLiteral("SELECT DiscCode, PLCode FROM T0108140 WHERE DiscCode IN (%1)").arg(discounts), {part, part});
     while (st.Next())
         heads.discountLists.insert(st.Value(0).ToInt(), st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt());
     return heads;
@@ -112,29 +122,38 @@ Decimal DiscountBase(const Decimal& ownBase, const Decimal& basePrice, const Pri
 // (VALUES ...) UPDATE <table> SET <sets> FROM v WHERE <where>" (one round
 // trip for many rows); the sets and the where name the list's columns as
 // v.<name> and may hold "?" marks of their own, bound after the list's
-// values. On SQLite, in process, rowSql runs once a row, its marks
-// numbered: ?1.. the row's values, then the shared ones. Each statement
-// is prepared once (a batch once for its row count).
+// values. On SQLite, in process, rowSql runs once a row and finds it by
+// the rowid its read gave (no index search): ?1.. the row's values (the
+// list's columns after the keys), then ?n the rowid, then as many of the
+// shared values as it has marks left, bound once. Each statement is prepared once (a batch once for its
+// row count).
 class RowWriter {
 public:
     static constexpr int Chunk = 250;
 
-    // columns: the list's columns with their SQL types ("k int", "p numeric(19,6)").
-    RowWriter(Connection& connection, QString table, QStringList columns, QString sets, QString where,
+    // columns: the list's columns with their SQL types ("k int", "p numeric(19,6)"); keys: how many of
+    // them lead the list as the row's keys.
+    RowWriter(Connection& connection, QString table, QStringList columns, int keys, QString sets, QString where,
               QList<Variant> shared, const QString& rowSql)
         : m_connection(connection), m_batch(connection.BackendKind() != platform::sql::Backend::SQLite),
-          m_table(std::move(table)), m_columns(std::move(columns)), m_sets(std::move(sets)), m_where(std::move(where)),
-          m_shared(std::move(shared))
+          m_table(std::move(table)), m_columns(std::move(columns)), m_keys(keys), m_sets(std::move(sets)),
+          m_where(std::move(where)), m_shared(std::move(shared))
     {
-        if (!m_batch)
-            m_statements.emplace(0, m_connection.Prepare(rowSql));
+        if (m_batch)
+            return;
+        Statement& st = m_statements.emplace(0, m_connection.Prepare(rowSql)).first->second;
+        // The shared values rowSql names (the rowid stands for the keys).
+        int k = int(m_columns.size()) - m_keys + 1;
+        for (const Variant& v : std::as_const(m_shared))
+            if (k < st.ParamCount())
+                st.Bind(++k, v);
     }
     ~RowWriter() = default;
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    // One row's values, in the order of the columns.
-    void Add(std::initializer_list<Variant> values)
+    // One row: its rowid (SQLite), its keys and its values, in the order of the columns.
+    void Add(qint64 rowid, std::initializer_list<Variant> keys, std::initializer_list<Variant> values)
     {
         if (!m_batch) {
             Statement& st = m_statements.begin()->second;
@@ -142,11 +161,11 @@ public:
             int k = 0;
             for (const Variant& v : values)
                 st.Bind(++k, v);
-            for (const Variant& v : std::as_const(m_shared))
-                st.Bind(++k, v);
+            st.Bind(++k, Variant(rowid));
             st.Execute();
             return;
         }
+        m_pending.append(keys);
         m_pending.append(values);
         if (m_pending.size() == Chunk * m_columns.size())
             Flush();
@@ -194,6 +213,7 @@ private:
     bool m_batch;
     QString m_table;
     QStringList m_columns;
+    int m_keys;
     QString m_sets;
     QString m_where;
     QList<Variant> m_shared;
@@ -292,27 +312,44 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
 {
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
     GatewayQuery query(connection, rewriter);
-    const ListHeads heads = ReadHeads(query);
     const Variant part(partID);
+    const ListHeads heads = ReadHeads(query, part);
+    const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
     const Variant unit = UnitValue(salesUnit);
     int written = 0;
     // Each step reads its rows whole before it writes (SQLite keeps no
-    // read open across a write of the same table).
+    // read open across a write of the same table). The rows of a step are
+    // kept without Variants, in a buffer the thread keeps from one save to
+    // the next (an item in many lists has thousands of rows: a buffer of
+    // their size, new every save, was paged in again every time).
     struct Row {
-        Variant key;
-        Variant minQty;
+        qint64 rowid = 0;   // SQLite: the row's rowid
+        int key = 0;
+        bool hasQty = false;
+        double minQty = 0;  // bound back as a double, as the statement's first run
         Decimal a, b, taxPrcnt;
     };
-    const auto read = [&query, &part](const QString& sql) {
-        QList<Row> rows;
-        Statement st = query.OpenStatement(sql, {part});
-        while (st.Next())
-            // MinQty bound back as a double, whatever type the backend
-            // gave it (the statement keeps the types of its first run).
-            rows.append({st.Value(0), st.Value(1).IsEmpty() ? Variant::Null() : Variant(Number(st, 1).ToDouble()),
-                         Number(st, 2), Number(st, 3), Number(st, 4)});
+    thread_local std::vector<Row> rows;
+    // sql: "SELECT <rowid>, key, MinQty, DiscRat, base, TaxPrcnt FROM ..."
+    // with "%1" for the rowid column.
+    const auto read = [&query, &part, lite](const QString& sql) -> const std::vector<Row>& {
+        rows.clear();
+        Statement st = query.OpenStatement(sql.arg(lite ? QStringLiteral("rowid") : QStringLiteral("0")), {part});
+        while (st.Next()) {
+            Row& r = rows.emplace_back();
+            r.rowid = lite ? st.Value(0).ToInt64() : 0;
+            r.key = st.Value(1).ToInt();
+            const Variant qty = st.Value(2);
+            r.hasQty = !qty.IsEmpty();
+            if (r.hasQty)
+                r.minQty = Decimal::FromVariant(qty).ToDouble();
+            r.a = Number(st, 3);
+            r.b = Number(st, 4);
+            r.taxPrcnt = Number(st, 5);
+        }
         return rows;
     };
+    const auto qtyOf = [](const Row& r) { return r.hasQty ? Variant(r.minQty) : Variant::Null(); };
 
     const QString numeric = QStringLiteral("numeric(19,6)");
     const auto column = [&numeric](const char* name, bool number = true) {
@@ -326,16 +363,15 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
 
     // Other price lists: Price = R(M(RndMthd, DiscRat x B)).
     {
-        RowWriter update(connection, QStringLiteral("T0108131"), {column("k", false), column("p"), column("t")},
+        RowWriter update(connection, QStringLiteral("T0108131"), {column("k", false), column("p"), column("t")}, 1,
                          QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108131.PartID = ? AND T0108131.PLCode = v.k"), {unit, part},
-                         QStringLiteral("UPDATE T0108131 SET UMCode = ?4, Price = ?2, TaxPrice = ?3 WHERE PLCode = ?1 "
-                                        "AND PartID = ?5"));
+                         QStringLiteral("UPDATE T0108131 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
-            const Decimal price = heads.Of(r.key.ToInt()).Round(r.a * basePrice).Round(curDigit);
-            update.Add({r.key, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
-            listPrices.insert(r.key.ToInt(), price);
+                 "SELECT %1, PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
+            const Decimal price = heads.Of(r.key).Round(r.a * basePrice).Round(curDigit);
+            update.Add(r.rowid, {Variant(r.key)}, {Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+            listPrices.insert(r.key, price);
             ++written;
         }
         update.Flush();
@@ -343,16 +379,16 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
     // Quantity breaks: from their list item's price as just written.
     {
         RowWriter update(connection, QStringLiteral("T0108132"), {column("k", false), column("q"), column("p"), column("t")},
-                         QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
+                         2, QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108132.PartID = ? AND T0108132.PLCode = v.k AND T0108132.MinQty = v.q"),
                          {unit, part},
-                         QStringLiteral("UPDATE T0108132 SET UMCode = ?5, Price = ?3, TaxPrice = ?4 WHERE PLCode = ?1 "
-                                        "AND PartID = ?6 AND MinQty = ?2"));
+                         QStringLiteral("UPDATE T0108132 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT PLCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108132 WHERE PartID = ?"))) {
+                 "SELECT %1, PLCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108132 WHERE PartID = ?"))) {
             // A break whose list has no item of the item starts from 0.
-            const Decimal price = QXUtils::NetPrice(listPrices.value(r.key.ToInt()), r.a, curDigit);
-            update.Add({r.key, r.minQty, Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+            const Decimal price = QXUtils::NetPrice(listPrices.value(r.key), r.a, curDigit);
+            update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
+                       {Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
         update.Flush();
@@ -360,18 +396,18 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
     // Discount items: SalPrice = R(M(RndMthd, base)).
     {
         RowWriter update(connection, QStringLiteral("T0108141"), {column("k", false), column("s"), column("p"), column("t")},
-                         QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
+                         1, QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108141.PartID = ? AND T0108141.DiscCode = v.k"), {unit, part},
-                         QStringLiteral("UPDATE T0108141 SET UMCode = ?5, SalPrice = ?2, Price = ?3, TaxPrice = ?4 "
-                                        "WHERE DiscCode = ?1 AND PartID = ?6"));
+                         QStringLiteral("UPDATE T0108141 SET UMCode = ?5, SalPrice = ?1, Price = ?2, TaxPrice = ?3 "
+                                        "WHERE rowid = ?4"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
-            const PriceList& list = heads.OfDiscount(r.key.ToInt());
-            discountBases.insert(r.key.ToInt(), r.b);
-            const Decimal salPrice =
-                list.Round(DiscountBase(r.b, basePrice, list)).Round(curDigit);
+                 "SELECT %1, DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
+            const PriceList& list = heads.OfDiscount(r.key);
+            discountBases.insert(r.key, r.b);
+            const Decimal salPrice = list.Round(DiscountBase(r.b, basePrice, list)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
-            update.Add({r.key, Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+            update.Add(r.rowid, {Variant(r.key)},
+                       {Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
         update.Flush();
@@ -379,19 +415,19 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
     // Discount breaks: SalPrice = R(base), no rounding method.
     {
         RowWriter update(connection, QStringLiteral("T0108142"),
-                         {column("k", false), column("q"), column("s"), column("p"), column("t")},
+                         {column("k", false), column("q"), column("s"), column("p"), column("t")}, 2,
                          QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108142.PartID = ? AND T0108142.DiscCode = v.k AND T0108142.MinQty = v.q"),
                          {unit, part},
-                         QStringLiteral("UPDATE T0108142 SET UMCode = ?6, SalPrice = ?3, Price = ?4, TaxPrice = ?5 "
-                                        "WHERE DiscCode = ?1 AND PartID = ?7 AND MinQty = ?2"));
+                         QStringLiteral("UPDATE T0108142 SET UMCode = ?5, SalPrice = ?1, Price = ?2, TaxPrice = ?3 "
+                                        "WHERE rowid = ?4"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT DiscCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108142 WHERE PartID = ?"))) {
+                 "SELECT %1, DiscCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108142 WHERE PartID = ?"))) {
             const Decimal salPrice =
-                DiscountBase(discountBases.value(r.key.ToInt()), basePrice, heads.OfDiscount(r.key.ToInt())).Round(curDigit);
+                DiscountBase(discountBases.value(r.key), basePrice, heads.OfDiscount(r.key)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
-            update.Add({r.key, r.minQty, Stored(salPrice), Stored(price),
-                        Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+            update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
+                       {Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
         update.Flush();

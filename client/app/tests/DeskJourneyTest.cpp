@@ -476,6 +476,50 @@ public:
         ClickAt(item);
         return true;
     }
+    // Picks a value in a list editor as a user does: a click on the
+    // editor's drop-down button, then a click on the first row of the list
+    // that shows text in one of its columns. False (the list closed) when
+    // the editor, its list or such a row is not there.
+    bool PickFromList(const std::function<QWidget*()>& editor, const QString& text)
+    {
+        QPoint button;
+        OnGui([&] {
+            QWidget* e = editor();
+            if (!e || !e->isVisible())
+                return;
+            for (QAbstractButton* b : e->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (b->isVisible() && b->isEnabled())
+                    button = b->mapToGlobal(b->rect().center());
+        });
+        if (button.isNull())
+            return false;
+        ClickAt(button);
+        QPoint row;
+        WaitFor([&] {
+            OnGui([&] {
+                QWidget* e = editor();
+                QTableView* list = e ? e->findChild<platform::ui::GridView*>() : nullptr;
+                if (!list || !list->isVisible())
+                    return;
+                QAbstractItemModel* m = list->model();
+                for (int r = 0; r < m->rowCount() && row.isNull(); ++r)
+                    for (int c = 0; c < m->columnCount() && row.isNull(); ++c) {
+                        const QModelIndex index = m->index(r, c);
+                        if (index.data(Qt::DisplayRole).toString().trimmed() == text) {
+                            list->scrollTo(index);
+                            row = list->viewport()->mapToGlobal(list->visualRect(index).center());
+                        }
+                    }
+            });
+            return !row.isNull();
+        }, 5000);
+        if (row.isNull()) {
+            Key(QStringLiteral("Escape"));
+            return false;
+        }
+        ClickAt(row);
+        return true;
+    }
 
     // The main window's status text.
     QString Status()
@@ -1465,19 +1509,6 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
                 return dialog ? dialog->findChild<QWidget*>(QLatin1String(name)) : nullptr;
             };
         };
-        // A value chosen in a list editor of the dialog, as its list takes it.
-        const auto choose = [&](const char* editor, const char* field, const platform::Variant& value) {
-            OnGui([&] {
-                auto* e = qobject_cast<platform::ui::CustomEdit*>(inDialog(editor)());
-                ASSERT_TRUE(e && e->DataSet());
-                platform::ClientDataSet& ds = *e->DataSet();
-                if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-                    ds.Edit();
-                ds.FieldByName(QLatin1String(field)).SetValue(value);
-                emit e->EditValueChanged();
-            });
-            QThread::msleep(200);
-        };
         const auto tab = [&](const QString& caption) {
             QPoint at;
             OnGui([&] {
@@ -1501,9 +1532,8 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         ASSERT_TRUE(user.Click(inDialog("edMCName")));
         user.Type(QStringLiteral("01"));
         user.Key(QStringLiteral("Tab"));
-        choose("edUMCode", "UMCode", platform::Variant(QStringLiteral("PC")));
-        choose("edPurTax", "PartPurTaxID", platform::Variant(1));
-        choose("edSalTax", "PartSalTaxID", platform::Variant(2));
+        // The list editors are picked from their drop-downs.
+        ASSERT_TRUE(user.PickFromList(inDialog("edUMCode"), QStringLiteral("个")));
 
         // "定义存货的计量单位": a box of 12 pieces in the editor's grid, "保存".
         ASSERT_TRUE(user.Click(inDialog("sbUM")));
@@ -1523,8 +1553,13 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         user.Shot(QStringLiteral("items-30-unit-editor"));
         ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
         ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 10000));
-        choose("edCuxUM", "CuxUM", platform::Variant(QStringLiteral("BX")));
+        ASSERT_TRUE(user.PickFromList(inDialog("edCuxUM"), QStringLiteral("箱")));
         user.Shot(QStringLiteral("items-31-general"));
+        // "购销": the input and output taxes.
+        ASSERT_TRUE(tab(QStringLiteral("购销")));
+        ASSERT_TRUE(user.PickFromList(inDialog("edPurTax"), QStringLiteral("进项13")));
+        ASSERT_TRUE(user.PickFromList(inDialog("edSalTax"), QStringLiteral("销项13")));
+        user.Shot(QStringLiteral("items-31b-trade"));
 
         // "场所": the default site row, then a second one by the grid's "+".
         ASSERT_TRUE(tab(QStringLiteral("场所")));
@@ -1578,6 +1613,14 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         ASSERT_GT(part, 0) << seen.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT CuxUM FROM T0101010 WHERE PartID = %1").arg(part)).ToString(),
                   QStringLiteral("BX"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT UMCode FROM T0101010 WHERE PartID = %1").arg(part)).ToString(),
+                  QStringLiteral("PC"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT SalUM FROM T0101012 WHERE SalPartID = %1").arg(part)).ToString(),
+                  QStringLiteral("PC"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT PartSalTaxID FROM T0101012 WHERE SalPartID = %1").arg(part)).ToInt(), 2);
+        // The list's row was clicked over the "售价限制" box: the box took no click.
+        EXPECT_FALSE(db.Value(QStringLiteral("SELECT SalPricePol FROM T0101012 WHERE SalPartID = %1").arg(part)).ToBool());
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT PartPurTaxID FROM T0101011 WHERE PurPartID = %1").arg(part)).ToInt(), 1);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT Denom FROM T0100046 WHERE PartID = %1 AND UMCode = 'BX'").arg(part)).ToInt(),
                   12);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0101015 WHERE FTPartID = %1").arg(part)).ToInt(), 2);

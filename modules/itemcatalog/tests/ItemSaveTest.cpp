@@ -387,6 +387,12 @@ TEST_P(ItemSave, TabChangesNeedTheUnitSiteAndWarehouse)
     d->pcMain->setCurrentIndex(stock);
     EXPECT_EQ(d->pcMain->currentIndex(), stock);
     EXPECT_EQ(d->cdsStock->RecordCount(), 1);
+    // The default rows are added once: the tabs visited again add none.
+    for (int visit : {0, sites, stock, sites, stock})
+        d->pcMain->setCurrentIndex(visit);
+    EXPECT_EQ(d->pcMain->currentIndex(), stock);
+    EXPECT_EQ(d->cdsPlant->RecordCount(), 1);
+    EXPECT_EQ(d->cdsStock->RecordCount(), 1);
 }
 
 // The sales price lists follow a save on the server, for a user with the

@@ -137,6 +137,23 @@ TEST_P(ItemPricingTest, AChangedBasePriceRepricesEveryList)
     EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 76 85.88"));
 }
 
+// A discount list whose price list the item is not in still takes that
+// list's ratio: a discount item and a break without a discount item,
+// both of price list 7 (ratio 0.8): base 100 x 0.8 = 80.
+TEST_P(ItemPricingTest, ADiscountListOfAPriceListWithoutTheItem)
+{
+    AddListRows(1, "80");
+    Run({"INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES (7, '0007', 0.8, 'N', 'AC')",
+         "INSERT INTO T0108140 (DiscCode, DiscName, PLCode, DocStatus) VALUES (6, 'D6', 7, 'AC'), (8, 'D8', 7, 'AC')",
+         "INSERT INTO T0108141 (DiscCode, PartID, DiscRat, BasePrice, UMCode, SalPrice, Price, TaxPrcnt, TaxPrice) "
+         "VALUES (6, 1, 10, 0, 'PC', 1, 1, 0, 1)",
+         "INSERT INTO T0108142 (DiscCode, PartID, MinQty, DiscRat, UMCode, SalPrice, Price, TaxPrcnt, TaxPrice) "
+         "VALUES (8, 1, 50, 25, 'PC', 1, 1, 0, 1)"});
+    ASSERT_EQ(Save(1, "100", "PC", 2), QString());
+    EXPECT_EQ(Row("T0108141", "DiscCode = 6 AND PartID = 1", true), QStringLiteral("PC 80 72 72"));
+    EXPECT_EQ(Row("T0108142", "DiscCode = 8 AND PartID = 1", true), QStringLiteral("PC 80 60 60"));
+}
+
 // What a save changes decides what follows, as one table: only the tax,
 // only the unit, nothing, and an item not sold.
 TEST_P(ItemPricingTest, OnlyAPriceOrUnitChangeReprices)
