@@ -18,6 +18,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/PluginFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,14 @@ using platform::Variant;
 using platform::ui::GridColumn;
 
 namespace {
+
+// A language of its own for the n-th form of this process: the templates
+// live beside the program, which the SQLite and PostgreSQL runs of a test
+// share at the same time.
+QString OwnLanguage(int n)
+{
+    return QStringLiteral("T%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+}
 
 // Session values of the test program's framework for a scope.
 struct SessionScope {
@@ -109,12 +118,14 @@ protected:
     {
         in.reset();
         env.reset();
+        for (int n = 1; n <= made; ++n)
+            QDir(QDir(QXFrame::GetInstallPath()).filePath(QStringLiteral("env/format/") + OwnLanguage(n))).removeRecursively();
     }
     // A language with no template beside the program, so that each test
     // starts with none anywhere.
     std::unique_ptr<TDocSetupForm> Make(bool design = false)
     {
-        session = std::make_unique<SessionScope>(design, QStringLiteral("T%1").arg(++made));
+        session = std::make_unique<SessionScope>(design, OwnLanguage(++made));
         std::unique_ptr<TDocSetupForm> form(TQXCustomForm::Create<TDocSetupForm>());
         form->LineDataSet = &lines.ds;
         form->ObjTypeCode = QStringLiteral("3501");
@@ -138,7 +149,7 @@ protected:
 TEST_P(DocSetup, WithNoTemplateAnywhereItIsMadeFromTheCatalogueAndTheRowsFillFromTheGrid)
 {
     auto form = Make();
-    const QString made = QDir(QXFrame::GetInstallPath()).filePath(QStringLiteral("env/format/T1/0000.itf"));
+    const QString made = QDir(QXFrame::GetInstallPath()).filePath(QStringLiteral("env/format/%1/0000.itf").arg(OwnLanguage(1)));
     ASSERT_TRUE(QFileInfo(made).isFile());
     ClientDataSet t;
     t.LoadFromFile(made);
