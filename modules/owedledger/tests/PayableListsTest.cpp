@@ -216,6 +216,7 @@ TEST_P(PayableLists, SettlementRecordsWithTheRunningBalance)
     EXPECT_EQ(Column(*list.cdsData, "TrnsSuppBalance", true), (QStringList{"250.00", "250.00", "250.00", "400.00"}));
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDocTotal"))->SummaryText(), QStringLiteral("1,520"));
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDocTotalFC"))->SummaryText(), QStringLiteral("1,520"));
+    list.grab().save(QDir::current().filePath(QStringLiteral("FinPayBalanceBForm.png")));
     list.ButtonNamed("sbSuppBalance")->click();
     EXPECT_EQ(list.WhereText, QStringLiteral("DocBalance <> 0"));
     EXPECT_EQ(list.cdsData->RecordCount(), 4);
@@ -289,6 +290,8 @@ TEST_P(PayableLists, AdvanceRequestsWithdrawal)
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
+    list.ButtonNamed("sbAll")->click();
+    list.grab().save(QDir::current().filePath(QStringLiteral("FinPaypreBForm.png")));
 
     list.Search(QStringLiteral("PO1"));
     db.Execute(QStringLiteral("INSERT INTO T0220440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
