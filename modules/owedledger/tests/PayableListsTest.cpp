@@ -222,6 +222,29 @@ TEST_P(PayableLists, SettlementRecordsWithTheRunningBalance)
     EXPECT_EQ(list.cdsData->RecordCount(), 4);
 }
 
+// A search names the suppliers whose records it matches before its text,
+// so the running balance reads their items alone and still counts every
+// item before a row: the payment FK1 found by its number shows 250; a text
+// no record matches names none.
+TEST_P(PayableLists, SearchNamesTheMatchingSuppliers)
+{
+    TFinPartnerListForm& list = Open("FPSL");
+    list.Search(QStringLiteral("FK1"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("SupplierID IN (1) AND (SuppCode = 'FK1' OR RefNum = 'FK1' OR SuppName Like '%FK1%')"));
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), QStringList{"FK1"});
+    EXPECT_EQ(Column(*list.cdsData, "TrnsSuppBalance"), QStringList{"250"});
+    list.Search(QStringLiteral("O'Hara"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("1 = 0"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 0);
+    Execute("INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, "
+            "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
+            "(6, 3303, '3303', 3303, 6, 0, 'PI6', 'AC', '2026-03-09', 'RMB', 1, 10, 10, 10, 10, 1, 2)");
+    list.Search(QStringLiteral("O'Hara"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("SupplierID IN (2) AND (SuppCode = 'O''Hara' OR RefNum = 'O''Hara' OR "
+                                             "SuppName Like '%O''Hara%')"));
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), QStringList{"PI6"});
+}
+
 // "查阅凭证" opens the row's document in mode "O" by its DocEntry, and
 // coming back from it does not reload the list once (the next show
 // does, with automatic refresh on).
