@@ -13,16 +13,19 @@
 // - SupplierBalances: the supplier balance list as it opens (QX_DMSupplier,
 //   its fixed condition, TOP 2000, LastPurDate DESC, SuppCode);
 // - SettlementRecords: supplier 7's settlement records with the running
-//   balance (QX_FINListPayable, SuppCode, TrnsID DESC), 500 rows;
+//   balance as the list's search for its code reads them (the look-up of
+//   the matching suppliers in QX_FINListPayableSupplier, then
+//   QX_FINListPayable named by their ids, SuppCode, TrnsID DESC), 500 rows;
 // each through the in-process server, against in the same run: the same
-// wrapped statement read raw (the records' with its window sum), the
-// balance's statement raw, and the UPDATEs the approval implies sent bare
-// in one transaction. Goal: each within 2x its raw form.
+// wrapped statement read raw (the records' narrowed one with its window
+// sum), the balance's statement raw, and the UPDATEs the approval implies
+// sent bare in one transaction. Goal: each within 2x its raw form.
 //
 // On SQLite by default, on PostgreSQL under scripts/pg-cluster
 // (scripts/pg-cluster build/default/bench/bench_payablewriteoffs).
 
 #include "bench/SettleBench.h"
+#include "documents/finance/FinPartnerLists.h"
 
 namespace {
 
@@ -96,6 +99,83 @@ const char* const ResetSql =
     "(SELECT BaseEntry FROM T0220920 WHERE DocEntry = 1 AND BaseType = 3303); COMMIT;";
 
 struct Env : tallybench::SettleBench {
+    // The raw form of the records' search: the look-up's statement, the
+    // supplier ids read off its rows, the records' statement named by them.
+    void RawSearch(benchmark::State& state)
+    {
+        const TFinPartnerListForm::ListKind& kind = TFinPartnerListForm::PayableRecords();
+        const QString search = TFinPartnerListForm::SearchCondition(kind, QStringLiteral("S000007"));
+        const QByteArray lookupSql = tallybench::RawStatement(
+            QStringLiteral("TOP %1 WHERE (%2)").arg(TFinPartnerListForm::LookupRows + 1).arg(search),
+            tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_FINListPayableSupplier.sql")));
+        const QString recordsSql =
+            tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/framework/common/sql/providers/QX_FINListPayable.sql"));
+        // SupplierID is the look-up's third column.
+        constexpr int idColumn = 2;
+        const auto narrowed = [&](std::vector<qint64>& ids) {
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            QStringList listed;
+            for (qint64 id : ids)
+                listed << QString::number(id);
+            return tallybench::RawStatement(QStringLiteral("TOP 2000 WHERE (SupplierID IN (%1) AND (%2)) ORDER BY SuppCode, "
+                                                           "TrnsID DESC")
+                                                .arg(listed.join(QStringLiteral(", ")), search),
+                                            recordsSql);
+        };
+        int count = 0;
+        if (OnPostgres()) {
+            PGconn* conn = PQconnectdb(pgInfo.constData());
+            for (auto _ : state) {
+                PGresult* r = PQexec(conn, lookupSql.constData());
+                std::vector<qint64> ids;
+                for (int row = 0; row < PQntuples(r); ++row)
+                    ids.push_back(std::atoll(PQgetvalue(r, row, idColumn)));
+                PQclear(r);
+                r = PQexec(conn, narrowed(ids).constData());
+                if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                    state.SkipWithError(PQerrorMessage(conn));
+                    PQclear(r);
+                    break;
+                }
+                count = PQntuples(r);
+                for (int row = 0; row < count; ++row)
+                    for (int col = 0; col < PQnfields(r); ++col)
+                        benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+                PQclear(r);
+            }
+            PQfinish(conn);
+        } else {
+            sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READONLY);
+            const auto each = [&](const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& row) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                    return false;
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    row(stmt);
+                sqlite3_finalize(stmt);
+                return true;
+            };
+            for (auto _ : state) {
+                std::vector<qint64> ids;
+                count = 0;
+                if (!each(lookupSql, [&](sqlite3_stmt* s) { ids.push_back(sqlite3_column_int64(s, idColumn)); }) ||
+                    !each(narrowed(ids), [&](sqlite3_stmt* s) {
+                        for (int col = 0; col < sqlite3_column_count(s); ++col)
+                            benchmark::DoNotOptimize(sqlite3_column_text(s, col));
+                        ++count;
+                    })) {
+                    state.SkipWithError(sqlite3_errmsg(db));
+                    break;
+                }
+            }
+            sqlite3_close(db);
+        }
+        if (count != PickerRows)
+            state.SkipWithError("wrong raw row count");
+        state.SetItemsProcessed(state.iterations() * PickerRows);
+    }
+
     Env()
         : SettleBench({2209, WriteOff, Lines, PickerRows, QStringLiteral("QX_FINPayCheckSource"),
                        QStringLiteral("server/accountset/sql/providers/QX_FINPayCheckSource.sql"),
@@ -119,10 +199,23 @@ struct Env : tallybench::SettleBench {
              QStringLiteral("TOP 2000 WHERE ((SuppBalance <> 0 OR DlvBalance <> 0 OR ReturnBalance <> 0 OR InvoDlvBalance <> 0)) "
                             "ORDER BY LastPurDate DESC, SuppCode"),
              2000});
-        extraLists.push_back({"SettlementRecords", "RawSettlementRecords", QStringLiteral("QX_FINListPayable"),
-                              QStringLiteral("framework/common/sql/providers/QX_FINListPayable.sql"),
-                              QStringLiteral("TOP 2000 WHERE (SuppCode = 'S000007') ORDER BY SuppCode, TrnsID DESC"),
-                              PickerRows});
+        // The list's search for the supplier's code: the look-up of the
+        // suppliers it matches and the read named by their ids, against the
+        // same two statements run raw with the ids read off the first.
+        const auto searched = [] {
+            const TFinPartnerListForm::ListKind& kind = TFinPartnerListForm::PayableRecords();
+            platform::ClientDataSet lookup;
+            lookup.SetRemoteServer(QXDllExport::ShellConnection);
+            lookup.SetProviderName(QLatin1String(kind.partnerLookup));
+            const QString where = TFinPartnerListForm::NarrowedToPartners(
+                kind, lookup, TFinPartnerListForm::SearchCondition(kind, QStringLiteral("S000007")));
+            return QStringLiteral("TOP 2000 WHERE (%1) ORDER BY SuppCode, TrnsID DESC").arg(where);
+        };
+        SettleBench::ExtraList records{"SettlementRecords", "RawSettlementRecords", QStringLiteral("QX_FINListPayable"),
+                                       QStringLiteral("framework/common/sql/providers/QX_FINListPayable.sql"), QString(),
+                                       PickerRows, searched};
+        records.raw = [this](benchmark::State& state) { RawSearch(state); };
+        extraLists.push_back(records);
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <string>
 
 namespace tallybench {
@@ -76,6 +77,11 @@ struct SettleBench : ServerBench {
         QString providerFile;
         QString command;
         int rows = 0;
+        // When set, the command as the list builds it, in the timing (a
+        // look-up before the read); command is then the raw read's.
+        std::function<QString()> timedCommand = {};
+        // When set, the raw form in place of command read raw.
+        std::function<void(benchmark::State&)> raw = {};
     };
     std::vector<ExtraList> extraLists;
     QByteArray figuresRaw;   // the balance's raw statement
@@ -102,13 +108,14 @@ struct SettleBench : ServerBench {
         }
     }
 
-    void Picker(benchmark::State& state, const QString& provider, const QString& command, int rows)
+    void Picker(benchmark::State& state, const QString& provider, const QString& command, int rows,
+                const std::function<QString()>& timedCommand = {})
     {
         for (auto _ : state) {
             platform::ClientDataSet cds;
             cds.SetRemoteServer(QXDllExport::ShellConnection);
             cds.SetProviderName(provider);
-            cds.SetCommandText(command);
+            cds.SetCommandText(timedCommand ? timedCommand() : command);
             cds.Open();
             if (cds.RecordCount() != rows) {
                 state.SkipWithError(QStringLiteral("wrong row count %1").arg(cds.RecordCount()).toUtf8().constData());
@@ -201,9 +208,13 @@ struct SettleBench : ServerBench {
         }
         for (const ExtraList& e : extraLists) {
             benchmark::RegisterBenchmark(e.name.c_str(), [this, e](benchmark::State& s) {
-                Picker(s, e.provider, e.command, e.rows);
+                Picker(s, e.provider, e.command, e.rows, e.timedCommand);
             })->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(e.rawName.c_str(), [this, e](benchmark::State& s) {
+                if (e.raw) {
+                    e.raw(s);
+                    return;
+                }
                 RawRead(s, RawStatement(e.command, ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/") + e.providerFile)),
                         pgInfo, file, e.rows);
             })->Unit(benchmark::kMicrosecond);

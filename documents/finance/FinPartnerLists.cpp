@@ -16,6 +16,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/sql/SqlLiteral.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,7 +224,9 @@ const TFinPartnerListForm::ListKind& TFinPartnerListForm::PayableRecords()
          {"ObjType", u"类型", 50, false, false}},
         {{"SuppCode = '", "'"}, {" OR RefNum = '", "'"}, {" OR SuppName Like '%", "%'"}},
         ",0;-0",
-        true};
+        true,
+        "QX_FINListPayableSupplier",
+        "SupplierID"};
     return kind;
 }
 
@@ -491,12 +495,55 @@ void TFinPartnerListForm::Search(const QString& text)
         Reload();
         return;
     }
-    const QString t = platform::sql::DoubledQuotes(text);
-    QString filter;
-    for (const auto& [prefix, suffix] : m_kind.search)
-        filter += QLatin1String(prefix) + t + QLatin1String(suffix);
+    QString filter = SearchCondition(m_kind, text);
+    if (m_kind.partnerLookup) {
+        ClientDataSet lookup;
+        lookup.SetRemoteServer(cdsData->RemoteServer());
+        lookup.SetProviderName(QLatin1String(m_kind.partnerLookup));
+        filter = NarrowedToPartners(m_kind, lookup, filter);
+    }
     WhereText = filter;
     Reload();
+}
+
+QString TFinPartnerListForm::SearchCondition(const ListKind& kind, const QString& text)
+{
+    const QString t = platform::sql::DoubledQuotes(text);
+    QString filter;
+    for (const auto& [prefix, suffix] : kind.search)
+        filter += QLatin1String(prefix) + t + QLatin1String(suffix);
+    return filter;
+}
+
+QString TFinPartnerListForm::NarrowedToPartners(const ListKind& kind, ClientDataSet& lookup, const QString& filter)
+{
+    if (!kind.partnerLookup || !kind.partnerKey || filter.isEmpty())
+        return filter;
+    const QString key = QLatin1String(kind.partnerKey);
+    lookup.SetCommandText(QStringLiteral("TOP %1 WHERE (%2)").arg(LookupRows + 1).arg(filter));
+    lookup.Open();
+    if (lookup.RecordCount() > LookupRows)
+        return filter;
+    const int column = lookup.FieldByName(key).Index();
+    QList<qint64> ids;
+    for (int r = 0; r < lookup.RecordCount(); ++r) {
+        const Variant v = lookup.ValueAt(r, column);
+        if (!v.IsNull())
+            ids << v.ToInt64();
+    }
+    lookup.Close();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.size() > LookupPartners)
+        return filter;
+    // No partner matched: no row can, so the read names none.
+    if (ids.isEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList listed;
+    listed.reserve(ids.size());
+    for (qint64 id : ids)
+        listed << QString::number(id);
+    return key + QStringLiteral(" IN (") + listed.join(QStringLiteral(", ")) + QStringLiteral(") AND (") + filter + u')';
 }
 
 void TFinPartnerListForm::ApplyFilter(const QString& filter)

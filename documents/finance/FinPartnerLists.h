@@ -71,6 +71,15 @@ public:
         // The footer sums' number format; the footer row shown or left off.
         const char* sumFormat = nullptr;
         bool footerShown = false;
+        // Records: a search first reads, from this provider (the records'
+        // search columns without the running balance), the partners whose
+        // rows it matches, and names them by partnerKey before the search
+        // ("SupplierID IN (1, 7) AND (…)"). A condition on the running
+        // balance's partition column alone enters its derived table, so the
+        // window reads those partners' items, not every partner's. Null:
+        // the search alone.
+        const char* partnerLookup = nullptr;
+        const char* partnerKey = nullptr;
     };
     static const ListKind& CustomerBalances();
     static const ListKind& SettlementRecords();
@@ -90,6 +99,16 @@ public:
     void SetRowLimit(int limit);
     // Step 3: the search text (empty: clears a list filter).
     void Search(const QString& text);
+    // The condition of a search for text (quotes doubled).
+    static QString SearchCondition(const ListKind& kind, const QString& text);
+    // The search condition filter narrowed to the partners it matches, read
+    // through lookup (its provider and connection set) with at most
+    // LookupRows rows; filter unchanged when the kind has no look-up, or
+    // when the search matches more rows or partners than a list of ids
+    // should hold.
+    static QString NarrowedToPartners(const ListKind& kind, platform::ClientDataSet& lookup, const QString& filter);
+    static constexpr int LookupRows = 5000;
+    static constexpr int LookupPartners = 1000;
     // A button's list filter (empty: none), then reload.
     void ApplyFilter(const QString& filter);
     // Settlement records and requests: the row's document (mode "O").

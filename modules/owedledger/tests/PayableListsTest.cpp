@@ -216,9 +216,33 @@ TEST_P(PayableLists, SettlementRecordsWithTheRunningBalance)
     EXPECT_EQ(Column(*list.cdsData, "TrnsSuppBalance", true), (QStringList{"250.00", "250.00", "250.00", "400.00"}));
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDocTotal"))->SummaryText(), QStringLiteral("1,520"));
     EXPECT_EQ(list.gdbData->FindColumn(QStringLiteral("gdbDataDocTotalFC"))->SummaryText(), QStringLiteral("1,520"));
+    list.grab().save(QDir::current().filePath(QStringLiteral("FinPayBalanceBForm.png")));
     list.ButtonNamed("sbSuppBalance")->click();
     EXPECT_EQ(list.WhereText, QStringLiteral("DocBalance <> 0"));
     EXPECT_EQ(list.cdsData->RecordCount(), 4);
+}
+
+// A search names the suppliers whose records it matches before its text,
+// so the running balance reads their items alone and still counts every
+// item before a row: the payment FK1 found by its number shows 250; a text
+// no record matches names none.
+TEST_P(PayableLists, SearchNamesTheMatchingSuppliers)
+{
+    TFinPartnerListForm& list = Open("FPSL");
+    list.Search(QStringLiteral("FK1"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("SupplierID IN (1) AND (SuppCode = 'FK1' OR RefNum = 'FK1' OR SuppName Like '%FK1%')"));
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), QStringList{"FK1"});
+    EXPECT_EQ(Column(*list.cdsData, "TrnsSuppBalance"), QStringList{"250"});
+    list.Search(QStringLiteral("O'Hara"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("1 = 0"));
+    EXPECT_EQ(list.cdsData->RecordCount(), 0);
+    Execute("INSERT INTO T0228200 (TrnsID, ObjType, ObjCode, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocDate, "
+            "DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
+            "(6, 3303, '3303', 3303, 6, 0, 'PI6', 'AC', '2026-03-09', 'RMB', 1, 10, 10, 10, 10, 1, 2)");
+    list.Search(QStringLiteral("O'Hara"));
+    EXPECT_EQ(list.WhereText, QStringLiteral("SupplierID IN (2) AND (SuppCode = 'O''Hara' OR RefNum = 'O''Hara' OR "
+                                             "SuppName Like '%O''Hara%')"));
+    EXPECT_EQ(Column(*list.cdsData, "RefNum"), QStringList{"PI6"});
 }
 
 // "查阅凭证" opens the row's document in mode "O" by its DocEntry, and
@@ -289,6 +313,8 @@ TEST_P(PayableLists, AdvanceRequestsWithdrawal)
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0220440 WHERE DocEntry = 3")).ToString(), QStringLiteral("A"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330100 WHERE DocEntry = 3")).ToString(), QStringLiteral("AC"));
+    list.ButtonNamed("sbAll")->click();
+    list.grab().save(QDir::current().filePath(QStringLiteral("FinPaypreBForm.png")));
 
     list.Search(QStringLiteral("PO1"));
     db.Execute(QStringLiteral("INSERT INTO T0220440 (DocEntry, DocIt, ItStatus) VALUES (1, 0, 'A')"));
