@@ -25,6 +25,7 @@
 // build/default/bench/bench_purreceipt) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
+#include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
 #include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
@@ -32,8 +33,6 @@
 
 #include <QCoreApplication>
 
-#include <map>
-#include <set>
 #include <vector>
 
 using platform::Decimal;
@@ -188,10 +187,6 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     platform::sql::Statement whOpening = c.Prepare(QStringLiteral(
         "UPDATE T0330200 SET WHOpening = CASE WHEN NOT EXISTS (SELECT 1 FROM T0330220 L WHERE L.DocEntry = ? AND "
         "L.OpenWH > 0) THEN 'C' ELSE 'Y' END WHERE DocEntry = ?"));
-    struct Step {
-        int docIt;
-        Decimal qty;
-    };
     const Variant date(QStringLiteral("2026-03-05"));
     for (auto _ : state) {
         c.BeginTrans();
@@ -211,36 +206,15 @@ void RawUpdates(benchmark::State& state, bool savepoint)
             open = number.Value(2);
         }
         number.Reset();
-        std::map<std::pair<int, int>, Step> steps;
-        read.BindAll({Variant(Receipt)});
-        while (read.Next()) {
-            Decimal qty = Decimal::FromVariant(read.Value(1));
-            if (read.Value(2).ToString().trimmed() != read.Value(5).ToString().trimmed())
-                qty = qty * Decimal::FromVariant(read.Value(6));
-            const auto [at, added] =
-                steps.try_emplace({read.Value(3).ToInt(), read.Value(4).ToInt()}, Step{read.Value(0).ToInt(), qty});
-            if (!added)
-                at->second.qty = at->second.qty + qty;
-        }
-        read.Reset();
-        std::set<int> orders;
-        for (const auto& [source, step] : steps) {
-            const Variant qty = step.qty.ToVariant();
-            take.BindAll({qty, qty, qty, qty, Variant(Receipt), Variant(step.docIt),
-                          Variant(docNum + u'-' + QString::number(step.docIt)), Variant(source.first),
-                          Variant(source.second), qty});
-            if (take.Execute() != 1)
-                state.SkipWithError("an order line did not change");
-            take.Reset();
-            orders.insert(source.first);
-        }
-        if (steps.size() != size_t(Sources * LinesEach) || orders.size() != size_t(Sources))
-            state.SkipWithError("the receipt's lines did not name their order lines");
-        for (const int q : orders) {
-            flag.BindAll({Variant(q), Variant(q), Variant(q)});
-            flag.Execute();
-            flag.Reset();
-        }
+        tallybench::TakeSteps(
+            state, tallybench::ReadSteps(read, Variant(Receipt)), take, flag,
+            [&](const std::pair<int, int>& source, const tallybench::RawStep& step) {
+                const Variant qty = step.qty.ToVariant();
+                return QList<Variant>{qty, qty, qty, qty, Variant(Receipt), Variant(step.docIt),
+                                      Variant(docNum + u'-' + QString::number(step.docIt)), Variant(source.first),
+                                      Variant(source.second), qty};
+            },
+            size_t(Sources * LinesEach), size_t(Sources));
         lock.BindAll({supplier});
         lock.Execute();
         lock.Reset();

@@ -52,7 +52,7 @@ struct Kind {
     // order line's over-receipt limit, IssueWriteBack), its lines go into
     // stock at their own local amount (`amount`, an expression on "L."),
     // which moves the rows' average price, and only those lines meeting
-    // `stockLines` (on "L.") move stock.
+    // `stockLines` (on "L."; null: every line) move stock.
     const char* amount = nullptr;
     const char* stockLines = nullptr;
     // The supplier's stored balances the approval raises (PurBalances).
@@ -101,7 +101,7 @@ const Kind Kinds[] = {
     // a stock receipt (those are in stock already) nor shipped straight to
     // a customer.
     {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", false,
-     false, ReceiptAmount, "1 = 1", PurBalances::Kind::Receipt},
+     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
     {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, false, true, "COALESCE(L.ItTotal, 0)",
      "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
 };
@@ -489,10 +489,14 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
     // A purchase's lines that went into stock have nothing left to put
     // there; the header's WHOpening follows its lines.
     if (purchase) {
-        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ? AND DocIt IN "
-                                                           "(SELECT L.DocIt FROM {L} L WHERE L.DocEntry = ? AND %1)"))
-                                   .arg(QLatin1String(kind.stockLines)),
-                               {Variant(docEntry), Variant(docEntry)});
+        if (kind.stockLines)
+            query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ? AND DocIt IN "
+                                                               "(SELECT L.DocIt FROM {L} L WHERE L.DocEntry = ? AND %1)"))
+                                       .arg(QLatin1String(kind.stockLines)),
+                                   {Variant(docEntry), Variant(docEntry)});
+        else
+            query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ?")),
+                                   {Variant(docEntry)});
         query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {H} SET WHOpening = CASE "
                                                            "WHEN NOT EXISTS (SELECT 1 FROM {L} L WHERE L.DocEntry = ? AND L.OpenWH > 0) THEN 'C' "
                                                            "WHEN NOT EXISTS (SELECT 1 FROM {L} L WHERE L.DocEntry = ? AND L.OpenWH <> L.Qty) THEN 'N' "
