@@ -29,6 +29,7 @@
 // build/default/bench/bench_deliveryapproval) on a database of that cluster.
 
 #include "bench/BenchRatio.h"
+#include "bench/RawSourceTake.h"
 #include "bench/ScratchDb.h"
 #include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
@@ -36,8 +37,6 @@
 
 #include <QCoreApplication>
 
-#include <map>
-#include <set>
 
 using platform::Variant;
 using platform::sql::Connection;
@@ -194,10 +193,6 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         "UPDATE T0810100 SET DlvStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND "
         "L.OpenQty > 0) THEN 'C' WHEN NOT EXISTS (SELECT 1 FROM T0810120 L WHERE L.DocEntry = ? AND L.OpenQty <> L.Qty) "
         "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"));
-    struct Step {
-        int docIt;
-        platform::Decimal qty;
-    };
     for (auto _ : state) {
         c.BeginTrans();
         if (savepoint)
@@ -216,36 +211,15 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         start.Reset();
         // Each order line's quantity in its own unit, its delivery lines
         // summed; the first of them names the taking line.
-        std::map<std::pair<int, int>, Step> steps;
-        read.BindAll({Variant(Delivery)});
-        while (read.Next()) {
-            platform::Decimal qty = platform::Decimal::FromVariant(read.Value(1));
-            if (read.Value(2).ToString().trimmed() != read.Value(5).ToString().trimmed())
-                qty = qty * platform::Decimal::FromVariant(read.Value(6));
-            const auto [at, added] =
-                steps.try_emplace({read.Value(3).ToInt(), read.Value(4).ToInt()}, Step{read.Value(0).ToInt(), qty});
-            if (!added)
-                at->second.qty = at->second.qty + qty;
-        }
-        read.Reset();
-        std::set<int> orders;
-        for (const auto& [source, step] : steps) {
-            const Variant qty = step.qty.ToVariant();
-            take.BindAll({qty, qty, qty, Variant(Delivery), Variant(step.docIt),
-                          Variant(docNum + u'-' + QString::number(step.docIt)), Variant(source.first),
-                          Variant(source.second), qty});
-            if (take.Execute() != 1)
-                state.SkipWithError("an order line did not change");
-            take.Reset();
-            orders.insert(source.first);
-        }
-        if (steps.size() != size_t(Sources * LinesEach) || orders.size() != size_t(Sources))
-            state.SkipWithError("the delivery's lines did not name their order lines");
-        for (const int q : orders) {
-            flag.BindAll({Variant(q), Variant(q), Variant(q)});
-            flag.Execute();
-            flag.Reset();
-        }
+        tallybench::TakeSteps(
+            state, tallybench::ReadSteps(read, Variant(Delivery)), take, flag,
+            [&](const std::pair<int, int>& source, const tallybench::RawStep& step) {
+                const Variant qty = step.qty.ToVariant();
+                return QList<Variant>{qty, qty, qty, Variant(Delivery), Variant(step.docIt),
+                                      Variant(docNum + u'-' + QString::number(step.docIt)), Variant(source.first),
+                                      Variant(source.second), qty};
+            },
+            size_t(Sources * LinesEach), size_t(Sources));
         c.SetStatementSavepoints(true);
         if (savepoint)
             c.ReleaseSavepoint(QStringLiteral("raw_take"));

@@ -388,7 +388,7 @@ void TPurPosting::BuildBilling(const Billing& kind)
     }
     const Decimal discount = Amount(head, "DiscSum");
     if (!discount.IsZero()) {
-        configured("SalCashDiscount", "未查找到销售折扣的记账科目设置，记账失败！");
+        configured("PurCashDiscount", "未设置采购折扣支出记账科目，记账失败！");
         // The next number, not taken from the series.
         Append(Line(n, Side::Credit, s * discount, 1).From(head));
     }

@@ -50,6 +50,14 @@ struct Source {
     // referring to the document amount to (their ItTotal), never below 0
     // (an invoice lowers a delivery's OpenDlvBalance); null: none.
     const char* balance = nullptr;
+    // The source line's over-take limit, a column in percent of its Qty: a
+    // taker may take that much more than is open, which closes the line
+    // (an order line's WaitFluc for a receipt); null: none.
+    const char* fluc = nullptr;
+    // A line over what is open takes what is open and refuses nothing,
+    // whatever the taker's refusal (a stock receipt invoiced, whose
+    // invoicing picker offers its lines by PreInvoice alone).
+    bool clamped = false;
 };
 
 const Source Sources[] = {
@@ -97,6 +105,23 @@ const Source Sources[] = {
     {8103, 8101, PreInvoice::Any, "T0810100", "T0810120", "OpenQty", Direction::Down, "DlvStatus", true, false, "InvoiceQty"},
     {8103, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
     {8103, 8107, PreInvoice::Any, "T0810700", "T0810720", "OpenQty", Direction::Down, "UpdOpening"},
+    // The purchase receipt takes the open quantity its pickers offer of
+    // orders (raising ReceiveQty, within the line's over-receipt limit),
+    // pre-paid invoices, returns and stock receipts.
+    {3302, 3301, PreInvoice::Any, "T0330100", "T0330120", "OpenQty", Direction::Down, "DlvStatus", true, false, "ReceiveQty",
+     nullptr, "WaitFluc"},
+    {3302, 3303, PreInvoice::Any, "T0330300", "T0330320", "OpenQty", Direction::Down, "UpdOpening"},
+    {3302, 3304, PreInvoice::Any, "T0330400", "T0330420", "OpenQty", Direction::Down, "UpdOpening"},
+    {3302, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening"},
+    // The purchase invoice takes receipts (lowering their value not yet
+    // invoiced), orders (raising InvoiceQty), credit notes and stock
+    // receipts (never below 0, refusing nothing).
+    {3303, 3302, PreInvoice::Any, "T0330200", "T0330220", "OpenQty", Direction::Down, "UpdOpening", false, false, nullptr,
+     "OpenDlvBalance"},
+    {3303, 3301, PreInvoice::Any, "T0330100", "T0330120", "OpenQty", Direction::Down, "DlvStatus", true, false, "InvoiceQty"},
+    {3303, 3307, PreInvoice::Any, "T0330700", "T0330720", "OpenQty", Direction::Down, "UpdOpening"},
+    {3303, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening", false, false, nullptr,
+     nullptr, nullptr, true},
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -106,7 +131,8 @@ QString Verb(int issueType)
     return issueType == 8104                        ? QStringLiteral("退货")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
            : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
-           : issueType == 8103                      ? QStringLiteral("开票")
+           : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
+           : issueType == 3302                      ? QStringLiteral("收货")
                                                     : QStringLiteral("出仓");
 }
 
@@ -115,6 +141,8 @@ QString DocumentName(int issueType)
     return issueType == 8101   ? QStringLiteral("销售订单")
            : issueType == 3301 ? QStringLiteral("采购订单")
            : issueType == 8103 ? QStringLiteral("销售账单")
+           : issueType == 3302 ? QStringLiteral("采购收货单")
+           : issueType == 3303 ? QStringLiteral("采购账单")
                                : Verb(issueType) + u'单';
 }
 
@@ -523,19 +551,27 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         const SourceLine& source = step.sourceLine;
         const Decimal& qty = step.qty;
         const bool lineState = s->lineState && s->direction == Direction::Down;
+        const bool refusing = refuseOver && !s->clamped;
         auto update = updates.find(s);
         if (update == updates.end()) {
             // Refusing: the step only where enough is open; otherwise what
             // is open goes down to 0 at most (up to the line's OpenQty). A
             // source that keeps line states moves "Y" / "C" with it (a
             // cancelled "A" line stays) and names the taking line.
+            // With an over-take limit the guard allows that much more
+            // and what is open goes down to 0 at most.
             QString text =
                 s->direction == Direction::Down
-                    ? (refuseOver ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE}{TAKEN} "
+                    ? (refusing && s->fluc
+                           ? QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END"
+                                            "{STATE}{TAKEN} WHERE DocEntry = ? AND DocIt = ? AND "
+                                            "{OPEN} + Qty * COALESCE(%1, 0) / 100 >= ?")
+                                 .arg(QLatin1String(s->fluc))
+                       : refusing ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} - ?{STATE}{TAKEN} "
                                                    "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
                                   : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END"
                                                    "{STATE}{TAKEN} WHERE DocEntry = ? AND DocIt = ?"))
-                    : (refuseOver ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
+                    : (refusing ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
                                                    "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
                                   : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
                                                    "THEN OpenOut + ? ELSE OpenQty END WHERE DocEntry = ? AND DocIt = ?"));
@@ -552,7 +588,7 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         QList<Variant> values;
         values.reserve(10);
         values << amount;
-        if (!refuseOver)
+        if (!refusing || (s->fluc && s->direction == Direction::Down))
             values << amount;
         if (lineState) {
             if (!takerNumber) {
@@ -567,7 +603,7 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         if (s->taken)
             values << amount;
         values << Variant(line.baseEntry) << Variant(line.baseIt);
-        if (refuseOver)
+        if (refusing)
             values << amount;
         if (update->second.Run(connection, query, values) == 0) {
             // What is open now (another approval may have taken it since the

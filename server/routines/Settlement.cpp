@@ -215,9 +215,8 @@ void FindItems(GatewayQuery& query, std::vector<Line>& lines)
     }
 }
 
-// Takes `count` new TrnsIDs of the open-item table (entity class 2282 of
-// T0000040: the greater of its counter and the table's largest TrnsID + 1,
-// 10000 in an empty table) under the class row's lock; the first of them.
+} // namespace
+
 int TakeItemIds(platform::sql::Connection& connection, const char* table, int count)
 {
     const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
@@ -232,6 +231,8 @@ int TakeItemIds(platform::sql::Connection& connection, const char* table, int co
         throw platform::Error(QStringLiteral("没有定义实体类别号［2282］"));
     return st.Value(0).ToInt();
 }
+
+namespace {
 
 // The open money a payable document leaves (see Side::openMoneyDirection):
 // made as open items by the approval, removed by the give-back, which is

@@ -135,6 +135,11 @@ const Side& ReceivableWriteOff();
 // The payable write-off (2209): the same kinds on T0220900/T0220920.
 const Side& PayableWriteOff();
 
+// Takes `count` new TrnsIDs of an open-item table (entity class 2282 of
+// T0000040: the greater of its counter and the table's largest TrnsID + 1,
+// 10000 in an empty table) under the class row's lock; the first of them.
+int TakeItemIds(platform::sql::Connection& connection, const char* table, int count);
+
 // The sides whose documents the engine serves, one per object type.
 const std::vector<const Side*>& Sides();
 

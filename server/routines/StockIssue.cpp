@@ -6,6 +6,7 @@
 #include "platform/sql/RoutineRegistry.h"
 #include "platform/sql/SqlRewriter.h"
 #include "server/routines/IssueWriteBack.h"
+#include "server/routines/PurBalances.h"
 #include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
 #include "server/routines/UnitConversion.h"
@@ -46,6 +47,16 @@ struct Kind {
     bool startsLines = false;
     // The header has PreInvoice: a pre-invoice moves no stock.
     bool preInvoice = false;
+    // A purchase document (receipt, invoice): a line over what is open in
+    // its source is refused whatever the quantity control (within the
+    // order line's over-receipt limit, IssueWriteBack), its lines go into
+    // stock at their own local amount (`amount`, an expression on "L."),
+    // which moves the rows' average price, and only those lines meeting
+    // `stockLines` (on "L."; null: every line) move stock.
+    const char* amount = nullptr;
+    const char* stockLines = nullptr;
+    // The supplier's stored balances the approval raises (PurBalances).
+    PurBalances::Kind balances = PurBalances::Kind::None;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -59,6 +70,23 @@ const char* const InvoiceApproval =
     "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocGatheringFC, 0) - COALESCE(DocCounteractFC, 0), "
     "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate";
 
+// The purchase invoice's approval values (the client sets the same before
+// it saves; the server's are what is stored): the amount paid at once
+// booked (AcctPayment := DocPayment), the payable balance DocBalance :=
+// DocTotal - DocPayment in both currencies, the credit-note, advance and
+// open delivery amounts 0, FixDate := DueDate.
+const char* const PurInvoiceApproval =
+    "DocPayment = COALESCE(DocPayment, 0), DocPaymentFC = COALESCE(DocPaymentFC, 0), "
+    "AcctPayment = COALESCE(DocPayment, 0), AcctPaymentFC = COALESCE(DocPaymentFC, 0), "
+    "DocBalance = COALESCE(DocTotal, 0) - COALESCE(DocPayment, 0), "
+    "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocPaymentFC, 0), "
+    "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate, "
+    "UpdOpening = 'N', WHOpening = 'N'";
+
+// A receipt line's local amount: its price at the line rate (a rate of 0
+// counts 1) times its quantity; an invoice line's is its ItTotal.
+const char* const ReceiptAmount = "COALESCE(L.Price, 0) * COALESCE(NULLIF(L.ExchRate, 0), 1) * L.Qty";
+
 const Kind Kinds[] = {
     {OtherIssue, "T0352100", "T0352120", false},
     {ToCustomer, "T0352200", "T0352220", false},
@@ -67,6 +95,15 @@ const Kind Kinds[] = {
     {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true},
     {SalesConsignment, "T0810600", "T0810620", false, true, "OpenDlvBalance = NetTotal", true},
     {SalesInvoice, "T0810300", "T0810320", false, true, InvoiceApproval, true, true},
+    // The purchase receipt books in with ImmStocks; its value not yet
+    // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
+    // not as a pre-invoice, and only its lines not taken from a receipt or
+    // a stock receipt (those are in stock already) nor shipped straight to
+    // a customer.
+    {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", false,
+     false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
+    {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, false, true, "COALESCE(L.ItTotal, 0)",
+     "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
 };
 
 const Kind& KindOf(int objectType)
@@ -92,6 +129,7 @@ QString Text(const Statement& st, const char* column)
 struct Line {
     int partID = 0;
     Decimal qty;
+    Decimal amount;       // a purchase line's local amount
     QString unit;         // the line's unit, else the item's
     QString ftCode;
     QString whCode;
@@ -175,9 +213,11 @@ private:
 
 class Movement {
 public:
+    // atAmount: lines go in at their own amount (purchases), not at the
+    // rows' average price.
     Movement(platform::sql::Connection& connection, GatewayQuery& query, UnitConversion::BillUnits& converter,
-             bool ctrQty, bool in)
-        : m_connection(connection), m_query(query), m_converter(converter), m_ctrQty(ctrQty), m_in(in)
+             bool ctrQty, bool in, bool atAmount = false)
+        : m_connection(connection), m_query(query), m_converter(converter), m_ctrQty(ctrQty), m_in(in), m_atAmount(atAmount)
     {
     }
 
@@ -220,6 +260,12 @@ private:
 
     qint64 WarehouseOut(const Line& line, const QString* unit, const Decimal& qty)
     {
+        if (m_atAmount) {
+            const Variant q = qty.ToVariant(), v = line.amount.ToVariant();
+            return m_warehouseBuy.Run(m_connection, m_query,
+                                      {q, v, q, v, q, docDate, Variant(line.partID), Variant(line.ftCode), Variant(line.whCode)},
+                                      unit, nullptr);
+        }
         const Decimal* guard = Guarded(qty) ? &qty : nullptr;
         return (m_in ? m_warehouseIn : m_warehouseOut).Run(m_connection, m_query,
                                   {qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID), Variant(line.ftCode),
@@ -228,6 +274,11 @@ private:
     }
     qint64 PlantOut(const Line& line, const QString* unit, const Decimal& qty)
     {
+        if (m_atAmount) {
+            const Variant q = qty.ToVariant(), v = line.amount.ToVariant();
+            return m_plantBuy.Run(m_connection, m_query,
+                                  {q, q, v, q, v, q, docDate, Variant(line.partID), Variant(line.ftCode)}, unit, nullptr);
+        }
         return (m_in ? m_plantIn : m_plantOut).Run(m_connection, m_query,
                               {qty.ToVariant(), qty.ToVariant(), qty.ToVariant(), docDate, Variant(line.partID),
                                Variant(line.ftCode)},
@@ -281,6 +332,22 @@ private:
     UnitConversion::BillUnits& m_converter;
     bool m_ctrQty;
     bool m_in;
+    bool m_atAmount;
+    // A purchase goes in at its own amount: the value rises by it and the
+    // average price becomes value / quantity (kept as it was while the
+    // quantity is not above 0).
+    RowOut m_warehouseBuy{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr + ?, "
+                                         "InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
+                                         "InvAvgPrice = CASE WHEN InvCurr + ? > 0 THEN (COALESCE(InvAvgValue, 0) + ?) / "
+                                         "(InvCurr + ?) ELSE InvAvgPrice END, InvInDate = ? "
+                                         "WHERE InvPartID = ? AND InvFTCode = ? AND InvWHCode = ?"),
+                          QStringLiteral("InvUM"), QString()};
+    RowOut m_plantBuy{QStringLiteral("UPDATE T0101015 SET FTCurr = FTCurr + ?, FTUsable = FTUsable + ?, "
+                                     "FTAvgValue = COALESCE(FTAvgValue, 0) + ?, "
+                                     "FTAvgPrice = CASE WHEN FTCurr + ? > 0 THEN (COALESCE(FTAvgValue, 0) + ?) / "
+                                     "(FTCurr + ?) ELSE FTAvgPrice END, FTInDate = ? "
+                                     "WHERE FTPartID = ? AND FTFTCode = ?"),
+                      QStringLiteral("FTUM"), QString()};
     // Into stock the value goes up at the row's average price (the price
     // stays), as the issues take it out; the last receipt dates move.
     RowOut m_warehouseIn{QStringLiteral("UPDATE T0101013 SET InvCurr = InvCurr + ?, "
@@ -323,13 +390,27 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                {Variant(docEntry)});
     UnitConversion::BillUnits converter(query, Tables(kind, QStringLiteral("SELECT PartID FROM {L} WHERE DocEntry = ?")),
                                         {Variant(docEntry)});
+    const bool purchase = kind.amount != nullptr;
+    if (kind.balances == PurBalances::Kind::Invoice && !PurBalances::CheckInvoice(query, docEntry, errorText))
+        return false;
+    // What the invoice takes of its receipts' value not yet invoiced: their
+    // open amounts before the write-back lowers them.
+    const Decimal receiptsOpen = kind.balances == PurBalances::Kind::Invoice ? PurBalances::OpenOfReceipts(query, docEntry)
+                                                                              : Decimal();
     // The issues to partners and the returns first take their quantities
     // from the source lines: an over-issue (a return over what is left,
     // under quantity control) refuses before any stock moves.
     if (kind.objectType != OtherIssue
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
-                                      !kind.immStocks || ctrQty, errorText))
+                                      !kind.immStocks || ctrQty || purchase, errorText))
         return false;
+    if (kind.balances != PurBalances::Kind::None) {
+        const Decimal taken = kind.balances == PurBalances::Kind::Invoice
+                                  ? receiptsOpen - PurBalances::OpenOfReceipts(query, docEntry)
+                                  : Decimal();
+        if (!PurBalances::OnApproval(query, kind.balances, docEntry, taken, errorText))
+            return false;
+    }
     // The approval's own check (the customer's credit) after the sources
     // were written back, so that what this document takes over from them
     // (an invoiced delivery's open lines) is not counted twice.
@@ -351,21 +432,24 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
             return true;
     }
 
-    Movement movement(connection, query, converter, ctrQty, kind.in);
+    Movement movement(connection, query, converter, ctrQty, kind.in, purchase);
     std::vector<Line> lines;
     {
         // Each line at its own plant and warehouse, else the header's.
         Statement st = query.OpenStatement(
             Tables(kind, QStringLiteral("SELECT L.PartID, L.Qty, L.UMCode, H.DocDate, P.UMCode AS ItemUM, "
                                         "COALESCE(NULLIF(L.FTCode, ''), H.FTCode) AS LineFT, "
-                                        "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH "
+                                        "COALESCE(NULLIF(L.WHCode, ''), H.WHCode) AS LineWH, %1 AS LineAmount "
                                         "FROM {L} L INNER JOIN {H} H ON H.DocEntry = L.DocEntry "
                                         "INNER JOIN T0101010 P ON P.PartID = L.PartID "
-                                        "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt")),
+                                        "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1%2 ORDER BY L.DocIt")
+                             .arg(QLatin1String(purchase ? kind.amount : "0"),
+                                  kind.stockLines ? QStringLiteral(" AND ") + QLatin1String(kind.stockLines) : QString())),
             {Variant(docEntry)});
         // Columns by position, looked up once.
-        enum Column { PartID, Qty, UMCode, DocDate, ItemUM, LineFT, LineWH, ColumnCount };
-        static const char* const names[ColumnCount] = {"PartID", "Qty", "UMCode", "DocDate", "ItemUM", "LineFT", "LineWH"};
+        enum Column { PartID, Qty, UMCode, DocDate, ItemUM, LineFT, LineWH, LineAmount, ColumnCount };
+        static const char* const names[ColumnCount] = {"PartID", "Qty",    "UMCode", "DocDate",
+                                                       "ItemUM", "LineFT", "LineWH", "LineAmount"};
         int at[ColumnCount] = {};
         const auto text = [&](Column c) {
             const Variant v = st.Value(at[c]);
@@ -381,6 +465,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
             Line line;
             line.partID = st.Value(at[PartID]).ToInt();
             line.qty = Decimal::FromVariant(st.Value(at[Qty]));
+            if (purchase)
+                line.amount = Decimal::FromVariant(st.Value(at[LineAmount])).Round(UnitConversion::ResultScale);
             line.itemUM = text(ItemUM);
             line.unit = text(UMCode);
             if (line.unit.isEmpty())
@@ -400,6 +486,23 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         if (!movement.Take(line, errorText))
             return false;
     }
+    // A purchase's lines that went into stock have nothing left to put
+    // there; the header's WHOpening follows its lines.
+    if (purchase) {
+        if (kind.stockLines)
+            query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ? AND DocIt IN "
+                                                               "(SELECT L.DocIt FROM {L} L WHERE L.DocEntry = ? AND %1)"))
+                                       .arg(QLatin1String(kind.stockLines)),
+                                   {Variant(docEntry), Variant(docEntry)});
+        else
+            query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {L} SET OpenWH = 0 WHERE DocEntry = ?")),
+                                   {Variant(docEntry)});
+        query.ExecuteStatement(Tables(kind, QStringLiteral("UPDATE {H} SET WHOpening = CASE "
+                                                           "WHEN NOT EXISTS (SELECT 1 FROM {L} L WHERE L.DocEntry = ? AND L.OpenWH > 0) THEN 'C' "
+                                                           "WHEN NOT EXISTS (SELECT 1 FROM {L} L WHERE L.DocEntry = ? AND L.OpenWH <> L.Qty) THEN 'N' "
+                                                           "ELSE 'Y' END WHERE DocEntry = ?")),
+                               {Variant(docEntry), Variant(docEntry), Variant(docEntry)});
+    }
     return true;
 }
 
@@ -407,8 +510,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn, SalesDelivery, SalesConsignment,
-                                        SalesInvoice};
+    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn,   SalesDelivery,
+                                        SalesConsignment, SalesInvoice, PurReceipt, PurInvoice};
     return types;
 }
 

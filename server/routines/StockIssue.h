@@ -55,6 +55,24 @@
 //   approving save: a line still a draft (ItStatus empty or "0") reads "N"
 //   (未执行) from then on, as the approved lines of orders do.
 //
+// - The purchase receipt (3302) and invoice (3303) book in. Their lines
+//   first lower their sources' open quantities (IssueWriteBack: orders
+//   within their over-receipt limit WaitFluc, pre-paid invoices, returns,
+//   stock receipts; receipts, orders, credit notes and stock receipts for
+//   the invoice), refusing a line over what is open whatever the quantity
+//   control. The approving mark sets the receipt's OpenDlvBalance to
+//   DocTotal, the invoice's balance (PurInvoiceApproval), and UpdOpening
+//   and WHOpening "N"; the supplier's stored balances and the invoice's
+//   open item follow (PurBalances). Only with ImmStocks on (and for the
+//   invoice, not a pre-invoice) the lines go into stock at their own local
+//   amount — a receipt line's Price x ExchRate x Qty, an invoice line's
+//   ItTotal — which moves the rows' average price to value / quantity; an
+//   invoice line taken from a receipt or stock receipt (BaseType 3302,
+//   3512) or shipped to a customer (ToCustomer) never moves stock. The
+//   lines booked have OpenWH 0, and WHOpening follows the lines ("C" when
+//   none is left to put into stock). Without ImmStocks the lines stay open
+//   for stock receipts (OpenWH as saved, WHOpening "N").
+//
 // All writes run under a savepoint of the caller's transaction: a refusal
 // or failure leaves nothing of the movement behind, the mark included.
 
@@ -76,6 +94,8 @@ inline constexpr int SalesReturn = 8104;
 inline constexpr int SalesDelivery = 8102;
 inline constexpr int SalesConsignment = 8106;
 inline constexpr int SalesInvoice = 8103;
+inline constexpr int PurReceipt = 3302;
+inline constexpr int PurInvoice = 3303;
 
 // The object types whose approval runs TakeOutOnApproval.
 const std::vector<int>& ObjectTypes();

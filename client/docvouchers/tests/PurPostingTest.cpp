@@ -50,6 +50,7 @@ constexpr Account Chart[] = {
     {16, "22210101", "进项税额", "", false, false},   {17, "6601", "销售费用", "", false, false},
     {18, "6603", "财务费用", "", false, false},       {19, "6602", "现金折扣", "", false, false},
     {20, "1123", "预付账款", "S:Y", false, false},    {21, "2241", "其他应付款", "", false, false},
+    {22, "660302", "采购折扣", "", false, false},
 };
 
 QString CodeOf(const QString& id)
@@ -112,7 +113,8 @@ protected:
                  "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) VALUES (1, 'P001', '螺丝', 1, 'C')",
                  "INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCID, AcctCase) VALUES (2, 'P002', '螺母', 2, 'C')",
                  "DELETE FROM T0100040",
-                 "INSERT INTO T0100040 (RowID, RoundingAccount, SalCashDiscount) VALUES (1, 18, 19)"})
+                 // The sales discount account is set too: a purchase discount must not land on it.
+                 "INSERT INTO T0100040 (RowID, RoundingAccount, SalCashDiscount, PurCashDiscount) VALUES (1, 18, 19, 22)"})
             db.Execute(QString::fromUtf8(sql));
         Settings(false, false);
     }
@@ -377,7 +379,7 @@ TEST_P(PurPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
          false,
          false,
          {3303, Amounts({{"DocTotal", 110.03}, {"Rounding", 0.03}, {"DiscSum", 3}}), {Billed()}},
-         {"1405 D 100 (10 @ 10)", "22210101 D 13", "2202 C 110.03", "6603 C -0.03", "6602 C 3"},
+         {"1405 D 100 (10 @ 10)", "22210101 D 13", "2202 C 110.03", "6603 C -0.03", "660302 C 3"},
          "2202",
          "1405"},
         {"IncludeTax off: no line tax; an undistributed expense row books its tax and its expense",
@@ -462,7 +464,7 @@ TEST_P(PurPostingTest, InvoicesAndCreditNotesBookTheirVouchers)
          false,
          false,
          {3307, Amounts({{"DocTotal", 110.03}, {"Rounding", 0.03}, {"DiscSum", 3}}), {Billed()}},
-         {"1405 D -100 (-10 @ 10)", "22210101 D -13", "2202 C -110.03", "6603 C 0.03", "6602 C -3"},
+         {"1405 D -100 (-10 @ 10)", "22210101 D -13", "2202 C -110.03", "6603 C 0.03", "660302 C -3"},
          "2202",
          "1405"},
         {"credit note on a return, ReReceipt on: the return's booking reversed positively",
@@ -549,6 +551,12 @@ TEST_P(PurPostingTest, RefusalsNameWhatIsMissingAndStoreNothing)
          {3303, Amounts({{"Rounding", 1}}), {Billed()}},
          QStringLiteral("未查找到舍入科目的记账科目设置，记账失败！")},
         {false,
+         {3303, Amounts({{"DiscSum", 3}}), {Billed()}},
+         QStringLiteral("未设置采购折扣支出记账科目，记账失败！")},
+        {false,
+         {3307, Amounts({{"DiscSum", 3}}), {Billed()}},
+         QStringLiteral("未设置采购折扣支出记账科目，记账失败！")},
+        {false,
          {3303, {}, {Billed({{"BaseType", 3302}, {"BaseQty", 10}, {"BaseTotal", 50}})}},
          QStringLiteral("科目表中未查找到存货 - '螺丝' 的已记账暂估入库科目，记账失败！")},
         {true,
@@ -565,7 +573,7 @@ TEST_P(PurPostingTest, RefusalsNameWhatIsMissingAndStoreNothing)
          {3303, {}, {Billed({{"Qty", 0}, {"CustomerQty", 4}})}},
          QStringLiteral("单据 '%1' 的明细行 '螺丝' 数量为0，不能计算直运成本，记账失败！")},
     };
-    Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL"));
+    Db().Execute(QStringLiteral("UPDATE T0100040 SET RoundingAccount = NULL, PurCashDiscount = NULL"));
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.text.toStdString());
         Settings(r.reReceipt, false);
@@ -621,6 +629,26 @@ TEST_P(PurPostingTest, CurrencyQuantitiesWriteBacksAndCursors)
     EXPECT_EQ(Voucher(), (QStringList{"1405 D 300 (30 @ 10)", "22210101 D 39", "2202 C 339"}));
     for (int it = 1; it <= 3; ++it)
         EXPECT_EQ(Stored("DebitAcctID", it), QStringLiteral("1405")) << it;
+}
+
+// Another maker's invoice under ModifyLimit: the posting's write-backs
+// (the rounded line costs, the accounts, the voucher's link) are
+// bookkeeping, so the approval of a document the user did not make passes.
+TEST_P(PurPostingTest, AnotherMakersInvoicePostsUnderModifyLimit)
+{
+    Db().Execute(QStringLiteral("UPDATE T0010010 SET ModifyLimit = 1"));
+    env->shell->Logout();
+    ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
+    Settings(false, false);
+    ASSERT_EQ(Post({3303,
+                    {{QStringLiteral("MakerID"), Variant(QStringLiteral("someone"))}},
+                    {Billed({{"FactCostFC", 100.004}, {"PostTotalFC", 100.004}})}}),
+              QString());
+    EXPECT_EQ(Voucher(), (QStringList{"1405 D 100 (10 @ 10)", "22210101 D 13", "2202 C 113"}));
+    EXPECT_EQ(Decimal::FromVariant(Db().Value(QStringLiteral("SELECT FactCostFC FROM T0330320 WHERE DocEntry = ?"),
+                                              {Variant(lastEntry)}))
+                  .ToString(),
+              QStringLiteral("100"));
 }
 
 // Every line's group and counter-account: the tax, item and expense

@@ -239,13 +239,16 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330420", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0330700", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0330720", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
-    {"T0330300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
+    {"T0330300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus",
+                  "StockTag", "PreInvoice", "DocPayment", "DocBalance", "FixDate"}},
     {"T0330320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Purchase posting: receipt lines and the expense rows of invoices and credit notes.
     {"T0330220", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "OpenQty", "BaseType", "BaseTypeWH", "BaseQty",
                   "BaseDebitAcctID", "BaseCreditAcctID", "PostQty", "PostPrice", "PostTotal", "OpenSum", "DebitAcctID",
                   "CreditAcctID"}},
     {"T0330330", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
+    // The receipt's expense rows, in the same shape.
+    {"T0330230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     {"T0330730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     // The requisition the purchase order takes from.
     {"T0330800", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "UpdOpening"}},

@@ -1,6 +1,7 @@
 -- SysTag: QX
 -- SqlTag: PURDocReceipt
 -- rights: 3302 | open
+-- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0330200 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocType,DocStatus,StatusDesc,DocDate,DocDueDate,PeriodID,SupplierID,DocSuppName,FTCode,WHCode,DocCur,DocRate,DocTotal,DocTotalFC,OpenDlvBalance,UpdOpening,WHOpening,OutOpening,ImmStocks,POCode,BuyerID,JrnlID,Printed,MakerID,Remark,DeciDigit,JrnlMemo,Project,DeptID | KeyFieldList=DocEntry
 
 -- Purchase receipt headers with their supplier's code (read only). Reads

@@ -87,3 +87,10 @@ CustomerQty numeric(19,6) NULL,               -- only: invoice
 OpenSum numeric(19,6) NULL,                   -- only: stock
 DebitAcctID int NULL,
 CreditAcctID int NULL,
+-- The receipt's and invoice's lines: the quantity still expected from the
+-- source line when the line was taken (WaitQty) and the checked quantity
+-- (CheckingQty); an invoice line shipped straight to a customer
+-- (ToCustomer) moves no stock.
+WaitQty numeric(19,6) NULL,
+CheckingQty numeric(19,6) NULL,               -- only: stock
+ToCustomer bit NOT NULL DEFAULT 0,            -- only: invoice

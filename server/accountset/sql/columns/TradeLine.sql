@@ -205,3 +205,7 @@ PackNo nvarchar(40) NULL,                        -- only: sales-ordering sales-d
 -- the line's unit) and whether it is shipped straight to the customer.
 DemQty numeric(19,6) NULL,                       -- only: purchase-order
 ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order
+-- The over-receipt limit of a purchase order line, in percent of its Qty:
+-- a receipt may take up to that much more than is open, which closes the
+-- line (server/routines/IssueWriteBack).
+WaitFluc numeric(19,6) NULL,                     -- only: purchase-order

@@ -1,8 +1,8 @@
 -- SysTag: QX
 -- SqlTag: PURDocInvoice
 -- rights: 3303 | guarded
--- bill: header
--- update: TableName=T0330300 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,PayMethod,PayNum,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project,AcctPayment,AcctPaymentFC,PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,SuppAcctID | KeyFieldList=DocEntry
+-- bill: header | refuses: cancel, restore, close
+-- update: TableName=T0330300 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,PayMethod,PayNum,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project,AcctPayment,AcctPaymentFC,PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,SuppAcctID,ImmStocks,PreInvoice,ExportTax,Cashbill,IntoOpening,DocPayment,DocPaymentFC,DocBalance,DocBalanceFC,LoanNoteSum,LoanNoteSumFC,OpenDlvBalance,DueDate,FixDate | KeyFieldList=DocEntry
 
 SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.Printed, H.SupplierID,
        H.SuppCode, H.DocSuppName, H.FTCode, H.WHCode, H.PONum, H.Remark, H.WHOpening, H.UpdOpening,
@@ -11,7 +11,9 @@ SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.
        H.FeeSumFC, H.PayMethod, H.PayNum, H.BuyerID, H.DeptID, H.POCode, H.JrnlID, H.JrnlMemo, H.Project,
        H.AcctPayment, H.AcctPaymentFC, H.PayAcctID, H.DocLoanNote, H.DocLoanNoteFC, H.LoanNoteAcctID,
        H.DocAdvance, H.DocAdvanceFC, H.AdvanceAcctID, H.DocInvoice, H.DocInvoiceFC, H.InvoiceAcctID,
-       H.DocAcctID, H.SuppAcctID, H.DocSuppName AS SourceName
+       H.DocAcctID, H.SuppAcctID, H.ImmStocks, H.PreInvoice, H.ExportTax, H.Cashbill, H.IntoOpening,
+       H.DocPayment, H.DocPaymentFC, H.DocBalance, H.DocBalanceFC, H.LoanNoteSum, H.LoanNoteSumFC,
+       H.OpenDlvBalance, H.DueDate, H.FixDate, H.DocSuppName AS SourceName
 FROM T0330300 H
 -- 采购账单 headers (3303): every column of T0330300 for the document and its
 -- posting, and the partner's name as SourceName too (read only) for the

@@ -2,7 +2,7 @@
 -- SqlTag: PURDocInvoiceIt
 -- rights: 3303 | guarded
 -- bill: lines T0330300
--- update: TableName=T0330320 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,PartID,PartCode,ItDesc,FTCode,WHCode,UMCode,UMName,Qty,OpenQty,OpenWH,OpenOut,OReturnQty,FreeTxt,PackNo,BaseRef,OrdEntry,OrdIt,OrdRef,OrdDate,DefProp0,DefProp1,DefProp2,DefProp3,DefProp4,DefProp5,DefProp6,DefProp7,DefProp8,DefProp9,Price,TaxID,TaxPrcnt,ItTotal,ItTotalFC,TaxSum,TaxSumFC,ItCur,ExchRate,DeciDigit,BaseType,BaseTypeWH,BaseEntry,BaseIt,BaseQty,BaseTotal,BaseDistrbSum,BaseItPrice,BaseDebitAcctID,BaseCreditAcctID,DistrbSum,FactQty,FactCost,FactCostFC,OpenSum,OpenDistrbSum,PostQty,PostPrice,PostTotal,PostTotalFC,CustomerQty,DebitAcctID,CreditAcctID | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0330320 | UpdateMode=0 | UpdateFieldList=DocEntry,DocIt,ItNum,PartID,PartCode,ItDesc,FTCode,WHCode,UMCode,UMName,Qty,OpenQty,OpenWH,OpenOut,OReturnQty,FreeTxt,PackNo,BaseRef,OrdEntry,OrdIt,OrdRef,OrdDate,DefProp0,DefProp1,DefProp2,DefProp3,DefProp4,DefProp5,DefProp6,DefProp7,DefProp8,DefProp9,Price,TaxID,TaxPrcnt,ItTotal,ItTotalFC,TaxSum,TaxSumFC,ItCur,ExchRate,DeciDigit,BaseType,BaseTypeWH,BaseEntry,BaseIt,BaseQty,BaseTotal,BaseDistrbSum,BaseItPrice,BaseDebitAcctID,BaseCreditAcctID,DistrbSum,FactQty,FactCost,FactCostFC,OpenSum,OpenDistrbSum,PostQty,PostPrice,PostTotal,PostTotalFC,CustomerQty,DebitAcctID,CreditAcctID,WaitQty,ToCustomer | KeyFieldList=DocEntry,DocIt
 
 SELECT L.RowID, L.DocEntry, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc, L.FTCode, L.WHCode, L.UMCode,
        L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.FreeTxt, L.PackNo, L.BaseRef,
@@ -12,6 +12,7 @@ SELECT L.RowID, L.DocEntry, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc, L.
        L.BaseEntry, L.BaseIt, L.BaseQty, L.BaseTotal, L.BaseDistrbSum, L.BaseItPrice, L.BaseDebitAcctID,
        L.BaseCreditAcctID, L.DistrbSum, L.FactQty, L.FactCost, L.FactCostFC, L.OpenSum, L.OpenDistrbSum,
        L.PostQty, L.PostPrice, L.PostTotal, L.PostTotalFC, L.CustomerQty, L.DebitAcctID, L.CreditAcctID,
+       L.WaitQty, L.ToCustomer,
        I.AcctCase, I.MCa, C.MCCode, I.CoCase, W.CoCase AS WHCoCase
 FROM T0330320 L
 LEFT JOIN T0101010 I ON I.PartID = L.PartID

@@ -2,6 +2,8 @@
 -- the value received but not yet invoiced; UpdOpening tells how far the
 -- receipt is invoiced ("0"/"N" not yet, "Y" partly, "C" completely) and
 -- WHOpening how far it is put into stock. The purchase documents keep both.
+-- StockTag marks the approval's stock movement as done (set once by the
+-- approving save, server/routines/StockIssue).
 CREATE TABLE T0330200 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 3302,
@@ -25,6 +27,7 @@ CREATE TABLE T0330200 (
     WHOpening nvarchar(1) NOT NULL DEFAULT '0',
     OutOpening nvarchar(1) NOT NULL DEFAULT '0',
     ImmStocks bit NOT NULL DEFAULT 0,
+    StockTag bit NOT NULL DEFAULT 0,
     POCode nvarchar(20) NULL,
     BuyerID int NULL,
     JrnlID int NULL,

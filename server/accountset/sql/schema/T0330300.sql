@@ -6,7 +6,7 @@
 -- of orders, DlvStatus the delivered part; the stock issues' approvals
 -- write them (server/routines/IssueWriteBack).
 CREATE TABLE T0330300 (
-    -- columns: server/accountset/sql/columns/PurchaseBillHeader.sql
+    -- columns: server/accountset/sql/columns/PurchaseBillHeader.sql invoice
     -- with: ObjType int NOT NULL DEFAULT 3303
 );
 CREATE INDEX IX_T0330300_Partner ON T0330300 (SupplierID, DocStatus);

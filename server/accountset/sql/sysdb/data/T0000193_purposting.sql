@@ -4,3 +4,5 @@
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330220', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330330', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330730', 0, 0, NULL, NULL, NULL, '1110178');
+-- The receipt's expense rows, full backups only, as the invoice's.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0330230', 0, 0, NULL, NULL, NULL, '1110178');

@@ -1,0 +1,280 @@
+// The approval hook of a 1 000-line purchase receipt with ImmStocks drawn
+// from 50 purchase orders against the raw UPDATEs it implies, in the same
+// run, over 100 000 orders with 1 000 000 lines (bench_purreceipt). The
+// receipt's line k (one box of 12 pieces of item k % 100 + 1 at 36) takes
+// from line k / 50 % 10 + 1 of order k % 50 + 1 (in pieces): two lines per
+// order line, which the hook sums first; the order lines allow 10 %
+// over-receipt. The raw side is what an application would write by hand for
+// the same effect: the header mark with the open delivery amount and
+// flags, the read of the receipt's lines with their order lines' units and
+// the box conversion, one guarded UPDATE per order line taken (open and
+// received quantities, state, target), the DlvStatus of each of the 50
+// orders, the supplier's row lock and DlvBalance, the read of the lines to
+// book with their items' units, one UPDATE per line of its warehouse row
+// and of its plant row (in the rows' unit, at the line's amount, the
+// average price), the lines' OpenWH and the header's WHOpening; prepared
+// once, in one transaction (and the same under one savepoint, as the hook
+// runs). Each iteration runs in a transaction rolled back afterwards.
+// Goal: the hook stays within 1.5x the raw statements.
+//
+// The order and receipt line tables carry the columns the hook reads and
+// writes; the stock, item, unit, supplier and receipt header tables are the
+// tree's own.
+//
+// On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
+// build/default/bench/bench_purreceipt) on a database of that cluster.
+
+#include "bench/BenchRatio.h"
+#include "bench/RawSourceTake.h"
+#include "bench/ScratchDb.h"
+#include "platform/core/Decimal.h"
+#include "platform/sql/Connection.h"
+#include "server/routines/StockIssue.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+using platform::Decimal;
+using platform::Variant;
+using platform::sql::Connection;
+
+namespace {
+
+constexpr int Orders = 100000;
+constexpr int LinesEach = 10;
+constexpr int Items = 100;
+constexpr int ReceiptLines = 1000;
+constexpr int Sources = 50;
+constexpr int Receipt = 1;
+
+struct Env : tallybench::ScratchDb {
+    Env() : ScratchDb("purreceipt")
+    {
+        for (const char* table : {"T0100045", "T0100046", "T0101010", "T0101013", "T0101015", "T0103010", "T0330200"})
+            RunSource(QStringLiteral("server/accountset/sql/schema/%1.sql").arg(QLatin1String(table)));
+        const QString line = QStringLiteral(
+            "CREATE TABLE %1 (RowID int NOT NULL PRIMARY KEY, DocEntry int NOT NULL, DocIt int NOT NULL, ItNum int NULL, "
+            "ItStatus nvarchar(1) NULL, PartID int NULL, PartCode nvarchar(40) NULL, UMCode nvarchar(8) NULL, "
+            "Qty numeric(19,6) NOT NULL DEFAULT 0, OpenQty numeric(19,6) NOT NULL DEFAULT 0, "
+            "OpenWH numeric(19,6) NOT NULL DEFAULT 0, Price numeric(19,6) NULL, ExchRate numeric(19,6) NULL, "
+            "BaseType int NULL, BaseEntry int NULL, BaseIt int NULL, BaseRef nvarchar(40) NULL, TargetType int NULL, "
+            "TargetEntry int NULL, TargetIt int NULL, TargetRef nvarchar(40) NULL, ReceiveQty numeric(19,6) NULL, "
+            "WaitFluc numeric(19,6) NULL, FTCode nvarchar(20) NULL, WHCode nvarchar(20) NULL)");
+        for (const char* table : {"T0330120", "T0330220"}) {
+            query->ExecuteStatement(line.arg(QLatin1String(table)), {});
+            query->ExecuteStatement(QStringLiteral("CREATE UNIQUE INDEX UX_%1_Line ON %1 (DocEntry, DocIt)").arg(QLatin1String(table)),
+                                    {});
+        }
+        query->ExecuteStatement(QStringLiteral("CREATE TABLE T0330100 (DocEntry int NOT NULL PRIMARY KEY, DocNum nvarchar(40) "
+                                               "NULL, DocStatus nvarchar(2) NOT NULL DEFAULT 'CG', SupplierID int NULL, "
+                                               "DlvStatus nvarchar(1) NOT NULL DEFAULT '0')"),
+                                {});
+        Fill();
+    }
+
+    void Fill()
+    {
+        const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
+        connection->BeginTrans();
+        connection->SetStatementSavepoints(false);
+        for (const QString& sql : {
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PCS', '个', 'Q')"),
+                 QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('BOX', '箱', 'Q')"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, StockMag) "
+                                                     "SELECT n, 'P' || n, '零件' || n, 'PCS', 1 FROM g"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMCase, Mole, Denom, "
+                                                     "BaseUM, Gene) SELECT n, n, 'BOX', 'Q', 1, 12, 'PCS', 12 FROM g"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101015 (FTPartID, FTFTCode, FTUM, FTCurr, FTUsable, "
+                                                     "FTAvgPrice, FTAvgValue) SELECT n, '01', 'PCS', 1200, 1200, 3, 3600 FROM g"),
+                 numbers.arg(Items) + QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr, "
+                                                     "InvAvgPrice, InvAvgValue) SELECT n, '01', 'W1', 'PCS', 1200, 3, 3600 FROM g"),
+                 QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName) VALUES (1, 'S01', '供应商')"),
+                 // Approved orders, ten started lines each, 10 % over-receipt.
+                 numbers.arg(Orders) + QStringLiteral("INSERT INTO T0330100 (DocEntry, DocNum, DocStatus, SupplierID, "
+                                                      "DlvStatus) SELECT n, 'PO' || n, 'AC', 1, 'N' FROM g"),
+                 numbers.arg(Orders * LinesEach) +
+                     QStringLiteral("INSERT INTO T0330120 (RowID, DocEntry, DocIt, ItNum, ItStatus, PartID, PartCode, UMCode, "
+                                    "Qty, OpenQty, Price, WaitFluc) SELECT n, (n - 1) / %1 + 1, (n - 1) % %1 + 1, "
+                                    "(n - 1) % %1 + 1, 'N', (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'PCS', 100, 100, 3, "
+                                    "10 FROM g")
+                         .arg(LinesEach)
+                         .arg(Items),
+                 // The receipt being approved: 1 000 lines of one box each.
+                 QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, DocTotal, "
+                                "ImmStocks, FTCode, WHCode) VALUES (%1, 3302, 'PR-NEW', '2026-03-05', 'AC', 1, 36000, 1, "
+                                "'01', 'W1')")
+                     .arg(Receipt),
+                 numbers.arg(ReceiptLines) +
+                     QStringLiteral("INSERT INTO T0330220 (RowID, DocEntry, DocIt, ItNum, PartID, PartCode, UMCode, Qty, "
+                                    "OpenQty, OpenWH, Price, ExchRate, BaseType, BaseEntry, BaseIt, BaseRef, FTCode, WHCode) "
+                                    "SELECT n, %1, n, n, (n - 1) % %2 + 1, 'P' || ((n - 1) % %2 + 1), 'BOX', 1, 1, 1, 36, 1, "
+                                    "3301, (n - 1) % %3 + 1, (n - 1) / %3 % %4 + 1, 'PO', '01', 'W1' FROM g")
+                         .arg(Receipt)
+                         .arg(Items)
+                         .arg(Sources)
+                         .arg(LinesEach),
+             })
+            connection->Execute(sql);
+        connection->SetStatementSavepoints(true);
+        connection->CommitTrans();
+        connection->Execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Env& Shared()
+{
+    static Env env;
+    return env;
+}
+
+void BM_ApprovalHook(benchmark::State& state)
+{
+    Env& env = Shared();
+    for (auto _ : state) {
+        env.connection->BeginTrans();
+        QString errorText;
+        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::PurReceipt, Receipt, false, errorText);
+        if (!errorText.isEmpty())
+            state.SkipWithError(errorText.toStdString().c_str());
+        state.PauseTiming();
+        env.connection->RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+// The same effect written by hand (see the file's comment); prepared once,
+// bound per row, one transaction, no statement savepoints.
+void RawUpdates(benchmark::State& state, bool savepoint)
+{
+    Env& env = Shared();
+    Connection& c = *env.connection;
+    platform::sql::Statement mark = c.Prepare(QStringLiteral(
+        "UPDATE T0330200 SET StockTag = 1, OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N' "
+        "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0"));
+    platform::sql::Statement number = c.Prepare(QStringLiteral("SELECT DocNum, SupplierID, OpenDlvBalance FROM T0330200 "
+                                                               "WHERE DocEntry = ?"));
+    platform::sql::Statement read = c.Prepare(QStringLiteral(
+        "SELECT L.DocIt, L.Qty, L.UMCode, L.BaseEntry, L.BaseIt, S.UMCode, C.Gene FROM T0330220 L "
+        "INNER JOIN T0330120 S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
+        "LEFT JOIN T0100046 C ON C.PartID = L.PartID AND C.UMCode = L.UMCode "
+        "WHERE L.DocEntry = ? AND L.BaseType = 3301 AND L.BaseEntry > 0 ORDER BY L.DocIt"));
+    platform::sql::Statement take = c.Prepare(QStringLiteral(
+        "UPDATE T0330120 SET OpenQty = CASE WHEN OpenQty >= ? THEN OpenQty - ? ELSE 0 END, "
+        "ReceiveQty = COALESCE(ReceiveQty, 0) + ?, ItStatus = CASE WHEN OpenQty > ? THEN 'Y' ELSE 'C' END, "
+        "TargetType = 3302, TargetEntry = ?, TargetIt = ?, TargetRef = ? WHERE DocEntry = ? AND DocIt = ? AND "
+        "OpenQty + Qty * COALESCE(WaitFluc, 0) / 100 >= ?"));
+    platform::sql::Statement flag = c.Prepare(QStringLiteral(
+        "UPDATE T0330100 SET DlvStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM T0330120 L WHERE L.DocEntry = ? AND "
+        "L.OpenQty > 0) THEN 'C' WHEN NOT EXISTS (SELECT 1 FROM T0330120 L WHERE L.DocEntry = ? AND L.OpenQty <> L.Qty) "
+        "THEN 'N' ELSE 'Y' END WHERE DocEntry = ?"));
+    platform::sql::Statement lock = c.Prepare(QStringLiteral("UPDATE T0103010 SET SupplierID = SupplierID WHERE SupplierID = ?"));
+    platform::sql::Statement balance =
+        c.Prepare(QStringLiteral("UPDATE T0103010 SET DlvBalance = COALESCE(DlvBalance, 0) + ? WHERE SupplierID = ?"));
+    platform::sql::Statement booked = c.Prepare(QStringLiteral(
+        "SELECT L.PartID, L.Qty, L.UMCode, P.UMCode, C.Gene, L.Price * L.ExchRate * L.Qty FROM T0330220 L "
+        "INNER JOIN T0101010 P ON P.PartID = L.PartID LEFT JOIN T0100046 C ON C.PartID = L.PartID AND C.UMCode = L.UMCode "
+        "WHERE L.DocEntry = ? AND L.Qty <> 0 AND P.StockMag = 1 ORDER BY L.DocIt"));
+    platform::sql::Statement warehouse = c.Prepare(QStringLiteral(
+        "UPDATE T0101013 SET InvCurr = InvCurr + ?, InvAvgValue = COALESCE(InvAvgValue, 0) + ?, "
+        "InvAvgPrice = CASE WHEN InvCurr + ? > 0 THEN (COALESCE(InvAvgValue, 0) + ?) / (InvCurr + ?) ELSE InvAvgPrice END, "
+        "InvInDate = ? WHERE InvPartID = ? AND InvFTCode = '01' AND InvWHCode = 'W1' AND InvUM = ?"));
+    platform::sql::Statement plant = c.Prepare(QStringLiteral(
+        "UPDATE T0101015 SET FTCurr = FTCurr + ?, FTUsable = FTUsable + ?, FTAvgValue = COALESCE(FTAvgValue, 0) + ?, "
+        "FTAvgPrice = CASE WHEN FTCurr + ? > 0 THEN (COALESCE(FTAvgValue, 0) + ?) / (FTCurr + ?) ELSE FTAvgPrice END, "
+        "FTInDate = ? WHERE FTPartID = ? AND FTFTCode = '01' AND FTUM = ?"));
+    platform::sql::Statement openWH = c.Prepare(QStringLiteral("UPDATE T0330220 SET OpenWH = 0 WHERE DocEntry = ?"));
+    platform::sql::Statement whOpening = c.Prepare(QStringLiteral(
+        "UPDATE T0330200 SET WHOpening = CASE WHEN NOT EXISTS (SELECT 1 FROM T0330220 L WHERE L.DocEntry = ? AND "
+        "L.OpenWH > 0) THEN 'C' ELSE 'Y' END WHERE DocEntry = ?"));
+    const Variant date(QStringLiteral("2026-03-05"));
+    for (auto _ : state) {
+        c.BeginTrans();
+        if (savepoint)
+            c.Savepoint(QStringLiteral("raw_take"));
+        c.SetStatementSavepoints(false);
+        mark.BindAll({Variant(Receipt)});
+        if (mark.Execute() != 1)
+            state.SkipWithError("the receipt was not marked");
+        mark.Reset();
+        number.BindAll({Variant(Receipt)});
+        QString docNum;
+        Variant supplier, open;
+        if (number.Next()) {
+            docNum = number.Value(0).ToString();
+            supplier = number.Value(1);
+            open = number.Value(2);
+        }
+        number.Reset();
+        tallybench::TakeSteps(
+            state, tallybench::ReadSteps(read, Variant(Receipt)), take, flag,
+            [&](const std::pair<int, int>& source, const tallybench::RawStep& step) {
+                const Variant qty = step.qty.ToVariant();
+                return QList<Variant>{qty, qty, qty, qty, Variant(Receipt), Variant(step.docIt),
+                                      Variant(docNum + u'-' + QString::number(step.docIt)), Variant(source.first),
+                                      Variant(source.second), qty};
+            },
+            size_t(Sources * LinesEach), size_t(Sources));
+        lock.BindAll({supplier});
+        lock.Execute();
+        lock.Reset();
+        balance.BindAll({open, supplier});
+        balance.Execute();
+        balance.Reset();
+        booked.BindAll({Variant(Receipt)});
+        struct Booking {
+            Variant part;
+            Variant unit;
+            Variant qty;
+            Variant amount;
+        };
+        std::vector<Booking> bookings;
+        while (booked.Next()) {
+            Decimal qty = Decimal::FromVariant(booked.Value(1));
+            if (booked.Value(2).ToString().trimmed() != booked.Value(3).ToString().trimmed())
+                qty = qty * Decimal::FromVariant(booked.Value(4));
+            bookings.push_back({booked.Value(0), booked.Value(3), qty.ToVariant(),
+                                Decimal::FromVariant(booked.Value(5)).Round(6).ToVariant()});
+        }
+        booked.Reset();
+        for (const Booking& b : bookings) {
+            warehouse.BindAll({b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
+            if (warehouse.Execute() != 1)
+                state.SkipWithError("a warehouse row did not change");
+            warehouse.Reset();
+            plant.BindAll({b.qty, b.qty, b.amount, b.qty, b.amount, b.qty, date, b.part, b.unit});
+            if (plant.Execute() != 1)
+                state.SkipWithError("a plant row did not change");
+            plant.Reset();
+        }
+        openWH.BindAll({Variant(Receipt)});
+        openWH.Execute();
+        openWH.Reset();
+        whOpening.BindAll({Variant(Receipt), Variant(Receipt)});
+        whOpening.Execute();
+        whOpening.Reset();
+        c.SetStatementSavepoints(true);
+        if (savepoint)
+            c.ReleaseSavepoint(QStringLiteral("raw_take"));
+        state.PauseTiming();
+        c.RollbackTrans();
+        state.ResumeTiming();
+    }
+}
+
+void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
+void BM_RawUpdatesInSavepoint(benchmark::State& state) { RawUpdates(state, true); }
+
+BENCHMARK(BM_ApprovalHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
+                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
+                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+}

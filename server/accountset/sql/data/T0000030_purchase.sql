@@ -1,0 +1,6 @@
+-- Numbering of purchase receipts ("PR") and invoices ("PI"): year and
+-- month, four digits, counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (3302, 1, '收货', 0, 1, 'M', 1, 0, '[C:PR][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (3303, 1, '账单', 0, 1, 'M', 1, 0, '[C:PI][D:YYMM][N:0000]', 1);

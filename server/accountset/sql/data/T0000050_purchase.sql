@@ -1,0 +1,9 @@
+-- The purchase receipt and invoice (tab "P" of the rights dialog): bills
+-- over QX_PURDocReceipt / QX_PURDocInvoice, posted when approved, with the
+-- default line quantity rules.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase, AutoAcctTag, QtyCalTag)
+VALUES (3302, 'PUDC', '采购收货', '采购收货', 'QX_PURDocReceipt', 1, 3302, 0, 'P', 1, '1111', 'Q', 'U', 'Q', 1, 1);
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase, AutoAcctTag, QtyCalTag)
+VALUES (3303, 'PUIC', '采购账单', '采购账单', 'QX_PURDocInvoice', 1, 3303, 0, 'P', 1, '1111', 'Q', 'U', 'Q', 1, 1);
