@@ -55,21 +55,23 @@ Variant UnitValue(const QString& unit)
 class RoundMethods {
 public:
     struct Method {
-        QByteArray code;
+        QByteArray stored;   // the column's bytes
+        QString code;        // trimmed
         QXUtils::RoundMethod method;
         bool bad = false;
     };
-    // The method of a code given as UTF-8 bytes.
+    // The method of a code given as the column's UTF-8 bytes.
     const Method& Of(const char* text, std::size_t size)
     {
-        const QByteArrayView code(text, qsizetype(size));
+        const QByteArrayView stored(text, qsizetype(size));
         for (const Method& m : m_methods)
-            if (m.code == code)
+            if (m.stored == stored)
                 return m;
         Method& m = m_methods.emplace_back();
-        m.code = code.toByteArray();
+        m.stored = stored.toByteArray();
+        m.code = QString::fromUtf8(m.stored).trimmed();
         try {
-            m.method = QXUtils::ParseRoundMethod(QString::fromUtf8(m.code));
+            m.method = QXUtils::ParseRoundMethod(m.code);
         } catch (const platform::ConversionError&) {
             m.bad = true;
         }
@@ -77,7 +79,7 @@ public:
     }
     static Decimal Round(const Method& m, const Decimal& value)
     {
-        return m.bad ? QXUtils::RoundByMethod(QString::fromUtf8(m.code), value) : QXUtils::RoundByMethod(m.method, value);
+        return m.bad ? QXUtils::RoundByMethod(m.code, value) : QXUtils::RoundByMethod(m.method, value);
     }
 
 private:
@@ -371,7 +373,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
             } else if (code.kind == CellRef::Null) {
                 r.method = &methods.Of("", 0);
             } else {
-                const QByteArray text = Text(st, 7).toUtf8();
+                const QByteArray text = st.Value(7).ToString().toUtf8();
                 r.method = &methods.Of(text.constData(), std::size_t(text.size()));
             }
         }
