@@ -233,19 +233,31 @@ void ItemRowsOnly(benchmark::State& state)
 }
 
 // The same rows written by their prepared UPDATEs (prices as numbers).
+// Every row takes other values each iteration, as the save's rows do: an
+// UPDATE that leaves a row's bytes as they were dirties no page on SQLite,
+// so constant values would write a fifth of the save's pages.
 void RawRepricingUpdates(benchmark::State& state)
 {
+    struct Prices {
+        QByteArray price, taxed;
+    };
+    // (price, with tax) of the list items, breaks and discount items for
+    // the base prices 100 and 101.
+    const Prices lists[2] = {{"100", "113"}, {"101", "114.13"}};
+    const Prices breaks[2] = {{"90", "101.7"}, {"90.9", "102.72"}};
+    const Prices discounts[2] = {{"95", "107.35"}, {"95.95", "108.42"}};
     for (auto _ : state) {
         const QByteArray b = NextPrice();
+        const int at = b == "100" ? 0 : 1;
         shared->Exec("BEGIN");
         shared->Update(0, {b, QByteArray::number(Item)});
         for (int l = 1; l <= Lists; ++l)
-            shared->Update(1, {b, "113", QByteArray::number(l)});
+            shared->Update(1, {lists[at].price, lists[at].taxed, QByteArray::number(l)});
         for (int l = 1; l <= Lists; ++l)
             for (int k = 1; k <= Breaks; ++k)
-                shared->Update(2, {"90", "101.7", QByteArray::number(l), QByteArray::number(k * 10)});
+                shared->Update(2, {breaks[at].price, breaks[at].taxed, QByteArray::number(l), QByteArray::number(k * 10)});
         for (int d = 2; d <= Discounts + 1; ++d)
-            shared->Update(3, {"95", "107.35", QByteArray::number(d)});
+            shared->Update(3, {discounts[at].price, discounts[at].taxed, QByteArray::number(d)});
         shared->Exec("COMMIT");
     }
     state.SetItemsProcessed(state.iterations() * Rows);

@@ -273,6 +273,14 @@ int TMaterielListForm::OpenRecord(bool isNew)
     const int result = m_dialog->exec();
     if (result != QDialog::Accepted && cdsData->Active())
         cdsData->CancelUpdates();
+    // The dialog puts the rows it saves into the list itself (no reload):
+    // the hint over an empty list goes once a row is there, and the
+    // shell's row count follows.
+    if (cdsData->Active()) {
+        if (!cdsData->IsEmpty())
+            ShowNoDataHint(QString());
+        ShowRowCount();
+    }
     return result;
 }
 

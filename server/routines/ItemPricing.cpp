@@ -6,15 +6,19 @@
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <deque>
 #include <map>
 #include <vector>
 #include <utility>
 
 using platform::Decimal;
 using platform::Variant;
+using platform::sql::CellRef;
 using platform::sql::Connection;
 using platform::sql::GatewayQuery;
 using platform::sql::Statement;
@@ -45,76 +49,80 @@ Variant UnitValue(const QString& unit)
     return unit.isEmpty() ? Variant::Null() : Variant(unit);
 }
 
-struct PriceList {
-    Decimal plDisc = Decimal::FromInteger(1);
-    // The list's rounding method, read once with its header; a code that
-    // does not read fails only the rows of its own list (Round).
-    QXUtils::RoundMethod rndMthd;
-    QString badCode;
-    bool bad = false;
-
-    Decimal Round(const Decimal& value) const
+// The rounding methods of the lists a repricing meets, read once a code
+// (a handful of codes among thousands of rows): a code that does not read
+// fails only the rows of lists that have it (Round).
+class RoundMethods {
+public:
+    struct Method {
+        QByteArray stored;   // the column's bytes
+        QString code;        // trimmed
+        QXUtils::RoundMethod method;
+        bool bad = false;
+    };
+    // The method of a code given as the column's UTF-8 bytes.
+    const Method& Of(const char* text, std::size_t size)
     {
-        return bad ? QXUtils::RoundByMethod(badCode, value) : QXUtils::RoundByMethod(rndMthd, value);
+        const QByteArrayView stored(text, qsizetype(size));
+        for (const Method& m : m_methods)
+            if (m.stored == stored)
+                return m;
+        Method& m = m_methods.emplace_back();
+        m.stored = stored.toByteArray();
+        m.code = QString::fromUtf8(m.stored).trimmed();
+        try {
+            m.method = QXUtils::ParseRoundMethod(m.code);
+        } catch (const platform::ConversionError&) {
+            m.bad = true;
+        }
+        return m;
     }
+    static Decimal Round(const Method& m, const Decimal& value)
+    {
+        return m.bad ? QXUtils::RoundByMethod(m.code, value) : QXUtils::RoundByMethod(m.method, value);
+    }
+
+private:
+    std::deque<Method> m_methods;
 };
 
-// The price lists' ratio and rounding method; the discount lists' price
-// lists (none or 0 as the base list 1).
-struct ListHeads {
-    QHash<int, PriceList> priceLists;
-    QHash<int, int> discountLists;
-
-    const PriceList& Of(int plCode) const
+// Decimals of the numeric cells of a read: a cell of the same double as
+// the column's last gives the same Decimal (the rows of a list share their
+// ratios, percents and tax rates).
+class Numbers {
+public:
+    Decimal Of(const Statement& st, const CellRef& cell, int column)
     {
-        static const PriceList none;
-        const auto it = priceLists.constFind(plCode);
-        return it == priceLists.cend() ? none : *it;
-    }
-    const PriceList& OfDiscount(int discCode) const
-    {
-        const int pl = discountLists.value(discCode, 0);
-        return Of(pl <= 0 ? 1 : pl);
-    }
-};
-
-// The heads of the lists the item is in: its price lists, its discount
-// lists (of its discount items and breaks) and their price lists.
-ListHeads ReadHeads(GatewayQuery& query, const Variant& part)
-{
-    ListHeads heads;
-    const QString discounts = QStringLiteral(
-        "SELECT DiscCode FROM T0108141 WHERE PartID = ? UNION SELECT DiscCode FROM T0108142 WHERE PartID = ?");
-    {
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT PLCode, PLDisc, RndMthd FROM T0108130 WHERE PLCode IN (SELECT PLCode FROM T0108131 "
-                           "WHERE PartID = ? UNION SELECT PLCode FROM T0108140 WHERE DiscCode IN (%1))")
-                .arg(discounts),
-            {part, part, part});
-        while (st.Next()) {
-            PriceList pl;
-            pl.plDisc = st.Value(1).IsEmpty() ? Decimal::FromInteger(1) : Number(st, 1);
-            const QString code = Text(st, 2);
-            try {
-                pl.rndMthd = QXUtils::ParseRoundMethod(code);
-            } catch (const platform::ConversionError&) {
-                pl.bad = true;
-                pl.badCode = code;
+        switch (cell.kind) {
+        case CellRef::Null: return Decimal();
+        case CellRef::Int32:
+        case CellRef::Boolean: return Decimal::FromInteger(cell.whole);
+        case CellRef::Double: {
+            Last& last = m_last[std::size_t(column) % m_last.size()];
+            if (!last.set || last.real != cell.real) {
+                last.value = Decimal::FromDouble(cell.real);
+                last.real = cell.real;
+                last.set = true;
             }
-            heads.priceLists.insert(st.Value(0).ToInt(), pl);
+            return last.value;
+        }
+        default: return Decimal::FromVariant(st.Value(column));
         }
     }
-    Statement st = query.OpenStatement(
-        QStringLiteral("SELECT DiscCode, PLCode FROM T0108140 WHERE DiscCode IN (%1)").arg(discounts), {part, part});
-    while (st.Next())
-        heads.discountLists.insert(st.Value(0).ToInt(), st.Value(1).IsEmpty() ? 0 : st.Value(1).ToInt());
-    return heads;
-}
+
+private:
+    struct Last {
+        bool set = false;
+        double real = 0;
+        Decimal value;
+    };
+    std::array<Last, 8> m_last{};
+};
 
 // The base of a discount row: its item's own BasePrice, else B x PLDisc.
-Decimal DiscountBase(const Decimal& ownBase, const Decimal& basePrice, const PriceList& list)
+Decimal DiscountBase(const Decimal& ownBase, const Decimal& basePrice, const Decimal& plDisc)
 {
-    return ownBase.IsZero() ? basePrice * list.plDisc : ownBase;
+    return ownBase.IsZero() ? basePrice * plDisc : ownBase;
 }
 
 // The rows of one table written by their keys. On PostgreSQL each
@@ -310,46 +318,72 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
 
 int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, const QString& salesUnit, int curDigit)
 {
-    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
-    GatewayQuery query(connection, rewriter);
     const Variant part(partID);
-    const ListHeads heads = ReadHeads(query, part);
     const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
     const Variant unit = UnitValue(salesUnit);
     int written = 0;
+    RoundMethods methods;
     // Each step reads its rows whole before it writes (SQLite keeps no
-    // read open across a write of the same table). The rows of a step are
-    // kept without Variants, in a buffer the thread keeps from one save to
-    // the next (an item in many lists has thousands of rows: a buffer of
-    // their size, new every save, was paged in again every time).
+    // read open across a write of the same table), each row with the
+    // head of its list joined (a price list's PLDisc and rounding method;
+    // a discount list's by its price list, none or 0 as the base list 1;
+    // a list without a head as ratio 1, no rounding). The rows of a step
+    // are kept without Variants, in a buffer the thread keeps from one
+    // save to the next (an item in many lists has thousands of rows: a
+    // buffer of their size, new every save, was paged in again every time).
     struct Row {
         qint64 rowid = 0;   // SQLite: the row's rowid
         int key = 0;
         bool hasQty = false;
         double minQty = 0;  // bound back as a double, as the statement's first run
-        Decimal a, b, taxPrcnt;
+        Decimal a, b, taxPrcnt, plDisc;
+        const RoundMethods::Method* method = nullptr;
     };
     thread_local std::vector<Row> rows;
-    // sql: "SELECT <rowid>, key, MinQty, DiscRat, base, TaxPrcnt FROM ..."
-    // with "%1" for the rowid column.
-    const auto read = [&query, &part, lite](const QString& sql) -> const std::vector<Row>& {
+    // sql: "SELECT <rowid>, key, MinQty, DiscRat, base, TaxPrcnt, PLDisc,
+    // RndMthd FROM ..." with "%1" for the rowid column of the table named R.
+    // The texts are of both backends' SQL: they run natively, not through
+    // the gateway's rewriting (which cost more than some steps' reads).
+    const auto read = [&connection, &part, &methods, lite](const QString& sql) -> const std::vector<Row>& {
         rows.clear();
-        Statement st = query.OpenStatement(sql.arg(lite ? QStringLiteral("rowid") : QStringLiteral("0")), {part});
+        Numbers numbers;
+        Statement st = connection.Query(sql.arg(lite ? QStringLiteral("R.rowid") : QStringLiteral("0")), {part});
+        std::array<CellRef, 8> cells;
         while (st.Next()) {
+            st.ReadCells(cells.data(), int(cells.size()));
             Row& r = rows.emplace_back();
-            r.rowid = lite ? st.Value(0).ToInt64() : 0;
-            r.key = st.Value(1).ToInt();
-            const Variant qty = st.Value(2);
-            r.hasQty = !qty.IsEmpty();
+            const auto whole = [&st, &cells](int i) -> qint64 {
+                const CellRef& c = cells[std::size_t(i)];
+                if (c.kind == CellRef::Int32 || c.kind == CellRef::Boolean)
+                    return c.whole;
+                return c.kind == CellRef::Null ? 0 : st.Value(i).ToInt64();
+            };
+            r.rowid = lite ? whole(0) : 0;
+            r.key = int(whole(1));
+            r.hasQty = cells[2].kind != CellRef::Null;
             if (r.hasQty)
-                r.minQty = Decimal::FromVariant(qty).ToDouble();
-            r.a = Number(st, 3);
-            r.b = Number(st, 4);
-            r.taxPrcnt = Number(st, 5);
+                r.minQty = cells[2].kind == CellRef::Double ? cells[2].real : numbers.Of(st, cells[2], 2).ToDouble();
+            r.a = numbers.Of(st, cells[3], 3);
+            r.b = numbers.Of(st, cells[4], 4);
+            r.taxPrcnt = numbers.Of(st, cells[5], 5);
+            r.plDisc = cells[6].kind == CellRef::Null ? Decimal::FromInteger(1) : numbers.Of(st, cells[6], 6);
+            const CellRef& code = cells[7];
+            if (code.kind == CellRef::Utf8Text) {
+                r.method = &methods.Of(code.text, code.size);
+            } else if (code.kind == CellRef::Null) {
+                r.method = &methods.Of("", 0);
+            } else {
+                const QByteArray text = st.Value(7).ToString().toUtf8();
+                r.method = &methods.Of(text.constData(), std::size_t(text.size()));
+            }
         }
         return rows;
     };
     const auto qtyOf = [](const Row& r) { return r.hasQty ? Variant(r.minQty) : Variant::Null(); };
+    // The head of a discount list R: its price list's, none or 0 as the base list.
+    const QString discountHead = QStringLiteral(
+        "LEFT JOIN T0108140 L ON L.DiscCode = R.DiscCode LEFT JOIN T0108130 H ON H.PLCode = CASE WHEN "
+        "COALESCE(L.PLCode, 0) <= 0 THEN 1 ELSE L.PLCode END");
 
     const QString numeric = QStringLiteral("numeric(19,6)");
     const auto column = [&numeric](const char* name, bool number = true) {
@@ -367,9 +401,12 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108131.PartID = ? AND T0108131.PLCode = v.k"), {unit, part},
                          QStringLiteral("UPDATE T0108131 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
-        for (const Row& r : read(QStringLiteral(
-                 "SELECT %1, PLCode, NULL, DiscRat, 0, TaxPrcnt FROM T0108131 WHERE PLCode <> 1 AND PartID = ?"))) {
-            const Decimal price = heads.Of(r.key).Round(r.a * basePrice).Round(curDigit);
+        const std::vector<Row>& items = read(QStringLiteral(
+            "SELECT %1, R.PLCode, NULL, R.DiscRat, 0, R.TaxPrcnt, H.PLDisc, H.RndMthd FROM T0108131 R "
+            "LEFT JOIN T0108130 H ON H.PLCode = R.PLCode WHERE R.PLCode <> 1 AND R.PartID = ?"));
+        listPrices.reserve(qsizetype(items.size()) + 1);
+        for (const Row& r : items) {
+            const Decimal price = RoundMethods::Round(*r.method, r.a * basePrice).Round(curDigit);
             update.Add(r.rowid, {Variant(r.key)}, {Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             listPrices.insert(r.key, price);
             ++written;
@@ -384,7 +421,7 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          {unit, part},
                          QStringLiteral("UPDATE T0108132 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
         for (const Row& r : read(QStringLiteral(
-                 "SELECT %1, PLCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108132 WHERE PartID = ?"))) {
+                 "SELECT %1, R.PLCode, R.MinQty, R.DiscRat, 0, R.TaxPrcnt, NULL, NULL FROM T0108132 R WHERE R.PartID = ?"))) {
             // A break whose list has no item of the item starts from 0.
             const Decimal price = QXUtils::NetPrice(listPrices.value(r.key), r.a, curDigit);
             update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
@@ -400,11 +437,12 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          QStringLiteral("T0108141.PartID = ? AND T0108141.DiscCode = v.k"), {unit, part},
                          QStringLiteral("UPDATE T0108141 SET UMCode = ?5, SalPrice = ?1, Price = ?2, TaxPrice = ?3 "
                                         "WHERE rowid = ?4"));
-        for (const Row& r : read(QStringLiteral(
-                 "SELECT %1, DiscCode, NULL, DiscRat, BasePrice, TaxPrcnt FROM T0108141 WHERE PartID = ?"))) {
-            const PriceList& list = heads.OfDiscount(r.key);
+        for (const Row& r : read(QStringLiteral("SELECT %1, R.DiscCode, NULL, R.DiscRat, R.BasePrice, R.TaxPrcnt, H.PLDisc, "
+                                                "H.RndMthd FROM T0108141 R %2 WHERE R.PartID = ?")
+                                     .arg(QStringLiteral("%1"), discountHead))) {
             discountBases.insert(r.key, r.b);
-            const Decimal salPrice = list.Round(DiscountBase(r.b, basePrice, list)).Round(curDigit);
+            const Decimal salPrice =
+                RoundMethods::Round(*r.method, DiscountBase(r.b, basePrice, r.plDisc)).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
             update.Add(r.rowid, {Variant(r.key)},
                        {Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
@@ -421,10 +459,10 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          {unit, part},
                          QStringLiteral("UPDATE T0108142 SET UMCode = ?5, SalPrice = ?1, Price = ?2, TaxPrice = ?3 "
                                         "WHERE rowid = ?4"));
-        for (const Row& r : read(QStringLiteral(
-                 "SELECT %1, DiscCode, MinQty, DiscRat, 0, TaxPrcnt FROM T0108142 WHERE PartID = ?"))) {
-            const Decimal salPrice =
-                DiscountBase(discountBases.value(r.key), basePrice, heads.OfDiscount(r.key)).Round(curDigit);
+        for (const Row& r : read(QStringLiteral("SELECT %1, R.DiscCode, R.MinQty, R.DiscRat, 0, R.TaxPrcnt, H.PLDisc, "
+                                                "NULL FROM T0108142 R %2 WHERE R.PartID = ?")
+                                     .arg(QStringLiteral("%1"), discountHead))) {
+            const Decimal salPrice = DiscountBase(discountBases.value(r.key), basePrice, r.plDisc).Round(curDigit);
             const Decimal price = QXUtils::NetPrice(salPrice, r.a, curDigit);
             update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
                        {Stored(salPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});

@@ -1609,6 +1609,15 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
         const QStringList seen = user.AnswerAll(1500, QStringLiteral("items-36-save-message"));
         EXPECT_TRUE(WaitFor([&] { return !modal("DefMaterielSMForm")(); }, 10000)) << seen.join(u'\n').toStdString();
         user.Shot(QStringLiteral("items-37-list"));
+        // The list shows the saved item: no empty-list hint over it.
+        bool hint = true;
+        OnGui([&] {
+            hint = false;
+            if (QWidget* form = user.Form())
+                for (const QLabel* label : form->findChildren<QLabel*>())
+                    hint = hint || (label->isVisible() && label->text() == QStringLiteral("未查询到满足条件的记录！"));
+        });
+        EXPECT_FALSE(hint);
         const int part = db.Value(QStringLiteral("SELECT PartID FROM T0101010 WHERE PartCode = 'J100'")).ToInt();
         ASSERT_GT(part, 0) << seen.join(u'\n').toStdString();
         EXPECT_EQ(db.Value(QStringLiteral("SELECT CuxUM FROM T0101010 WHERE PartID = %1").arg(part)).ToString(),
