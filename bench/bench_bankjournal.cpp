@@ -247,11 +247,12 @@ void JournalYearList(benchmark::State& state)
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
-        cashbank::FillJournalLookups(ds);
+        // As the list does: the look-ups written in the balances' pass.
+        const cashbank::LineFill lookups = cashbank::JournalLookupFill(ds);
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
         cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
-                                      QDate(2027, 12, 31));
+                                      QDate(2027, 12, 31), &lookups);
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
