@@ -515,8 +515,8 @@ void RawSummary(benchmark::State& state)
 
 BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearReadJoined)->Unit(benchmark::kMillisecond);
@@ -542,7 +542,7 @@ int main(int argc, char** argv)
                                               {"RawLineProviderRead", "RawWindowSum"},
                                               {"RawListProviderRead", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
-                                              {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
+                                              {"SummarisedVoucher/iterations:15", "RawSummary/iterations:15"}});
     shared = nullptr;
     return rc;
 }
