@@ -75,7 +75,7 @@
 // balances' pass, the period code and format are read only where a row is
 // made, and the typed-empty look-up columns join the bank account's row
 // (PostgreSQL's execution 97 -> 82 ms, no join level over the lines):
-// CPU 123-143 ms; the year list PostgreSQL 1.57x (min time 3 s), 2.94x in
+// CPU 123-143 ms; the year list PostgreSQL 1.57x and 1.53x (min time 3-4 s), 2.94x in
 // a 3-iteration run at load 54; SQLite 0.50-0.98x. The summarised voucher
 // now runs 15 iterations (3 were noise): SQLite 1.35-2.44x across runs
 // (medians of the phases at load 45: reading the 2 000 lines 7.3 ms, the
