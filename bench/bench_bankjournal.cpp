@@ -66,6 +66,22 @@
 // against 194 ms) and the fill adds about 25 ms. The summarised voucher
 // SQLite 57.8 ms against 24.7 ms (2.34x, missed), PostgreSQL 75.1 ms
 // against 43.9 ms (1.71x); the import 0.99x / 1.12x.
+// Session 34 (load 30-57 on 15 cores: wall figures swing by half between
+// runs). The year list on PostgreSQL was 2.0-2.04x before: of its client
+// CPU (141 ms an iteration) libpq's single-row mode copying the 150
+// columns' descriptors into every row's result took 15 %, the packet
+// writer 47 % in all, the look-up fill 15 % and the running balance 19 %
+// (two rewrites of every row). Now the look-ups are written in the
+// balances' pass, the period code and format are read only where a row is
+// made, and the typed-empty look-up columns join the bank account's row
+// (PostgreSQL's execution 97 -> 82 ms, no join level over the lines):
+// CPU 123-143 ms; the year list PostgreSQL 1.57x and 1.53x (min time 3-4 s), 2.94x in
+// a 3-iteration run at load 54; SQLite 0.50-0.98x. The summarised voucher
+// now runs 15 iterations (3 were noise): SQLite 1.35-2.44x across runs
+// (medians of the phases at load 45: reading the 2 000 lines 7.3 ms, the
+// pairs 3.5 ms, their sort 1.4 ms, the merge 3.2 ms, the voucher save
+// 2 ms, the link UPDATE 12 ms, the commit 5 ms; the raw run 17-25 ms),
+// PostgreSQL 1.25x; the import SQLite 1.03-1.29x, PostgreSQL 1.15-1.19x.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
@@ -247,11 +263,12 @@ void JournalYearList(benchmark::State& state)
                                          "AND DocDate <= '2027-12-31' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                                          "DocDate, DateIndex, DocSNum, JournalID"));
         ds.Open();
-        cashbank::FillJournalLookups(ds);
+        // As the list does: the look-ups written in the balances' pass.
+        const cashbank::LineFill lookups = cashbank::JournalLookupFill(ds);
         const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("900201"), QStringLiteral("RMB"),
                                                                     QDate(2027, 1, 1), QDate(2027, 12, 31));
         cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2027, 1, 1),
-                                      QDate(2027, 12, 31));
+                                      QDate(2027, 12, 31), &lookups);
         benchmark::DoNotOptimize(ds.RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * 2 * LinesPerAccount);
@@ -514,8 +531,8 @@ void RawSummary(benchmark::State& state)
 
 BENCHMARK(ImportVoucherLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SummarisedVoucher)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(JournalYearList)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalYearReadJoined)->Unit(benchmark::kMillisecond);
@@ -541,7 +558,7 @@ int main(int argc, char** argv)
                                               {"RawLineProviderRead", "RawWindowSum"},
                                               {"RawListProviderRead", "RawWindowSum"},
                                               {"ImportVoucherLines/iterations:3", "RawInsertSelect/iterations:3"},
-                                              {"SummarisedVoucher/iterations:3", "RawSummary/iterations:5"}});
+                                              {"SummarisedVoucher/iterations:15", "RawSummary/iterations:15"}});
     shared = nullptr;
     return rc;
 }

@@ -249,13 +249,30 @@ void AddPair(std::vector<Line>& lines, const Journal& j, const ToDocOptions& o)
         other.creditFC = j.debitFC;
         other.totalFC = j.totalFC;
     }
-    lines.push_back(own);
-    lines.push_back(other);
+    lines.push_back(std::move(own));
+    lines.push_back(std::move(other));
 }
 
+// Stable by ItNum. The positions are sorted and each line moved once: a
+// line is a few hundred bytes, and sorting the lines themselves moved each
+// of thousands about a dozen times.
 void SortByNumber(std::vector<Line>& lines)
 {
-    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.itNum < b.itNum; });
+    std::vector<int> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return lines[size_t(a)].itNum < lines[size_t(b)].itNum; });
+    bool sorted = true;
+    for (size_t i = 0; i < order.size() && sorted; ++i)
+        sorted = order[i] == int(i);
+    if (sorted)
+        return;
+    std::vector<Line> moved;
+    moved.reserve(lines.size());
+    for (int i : order)
+        moved.push_back(std::move(lines[size_t(i)]));
+    lines = std::move(moved);
 }
 
 void Renumber(std::vector<Line>& lines, int oldNo, int newNo, int except = -1)
@@ -599,7 +616,12 @@ QString SummaryLinkText(const QString& table, const Voucher& v, const ToDocOptio
         where << QStringLiteral("JournalID IN (") + carriedIds.join(u',') + u')';
     if (!others.isEmpty())
         where << QStringLiteral("(JournalID IN (") + others.join(u',') + QStringLiteral(") AND COALESCE(DocEntry, 0) < 1)");
-    const QString docIt = cases.isEmpty() ? QStringLiteral("0") : QStringLiteral("CASE") + cases + QStringLiteral(" ELSE 0 END");
+    // One voucher line carrying every listed line (the bank side merged):
+    // its number, with no CASE to test each row against the list again.
+    const QString docIt = cases.isEmpty()                           ? QStringLiteral("0")
+                          : carried.size() == 1 && others.isEmpty() ? QString::number(carried.front().first)
+                                                                    : QStringLiteral("CASE") + cases +
+                                                                          QStringLiteral(" ELSE 0 END");
     return QStringLiteral("-- rights: 2101\n-- writes: %1\nUPDATE %1 SET ItYear = %2, PeriodID = %3, PeriodNo = %4, "
                           "NumCa = %5, DocNum = '%6', DocEntry = %7, DocIt = %8 WHERE %9")
         .arg(table)
@@ -657,7 +679,7 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
     const JournalFields fields(source);
     journals.reserve(source.RecordCount());
     for (source.First(); !source.Eof(); source.Next())
-        if (FieldInt(source, "JournalID") > 0)
+        if (IntOf(fields.journalID) > 0)
             journals.append(ReadJournal(fields));
     source.First();
     if (journals.isEmpty())

@@ -10,6 +10,8 @@
 // Fields the list does not have are skipped; the change log is merged, so
 // nothing of it is ever sent to the server.
 
+#include "modules/cashbank/RunningBalance.h"
+
 namespace platform {
 class ClientDataSet;
 }
@@ -17,5 +19,10 @@ class ClientDataSet;
 namespace cashbank {
 
 void FillJournalLookups(platform::ClientDataSet& data);
+
+// The same look-ups as the columns of the running balance's pass (the two
+// reads made now; the fill reads data's rows by view position). No rows,
+// or none of the columns: no fields.
+LineFill JournalLookupFill(platform::ClientDataSet& data);
 
 } // namespace cashbank

@@ -105,8 +105,9 @@ struct MadeRow {
 // by the few hundred made rows, never edited one by one.
 class Builder {
 public:
-    Builder(ClientDataSet& data, const BalanceSpec& spec, const OpeningPoint& opening, const QString& acctDC)
-        : m_data(data), m_spec(spec), m_debitSide(acctDC == u"D"), m_balance(opening.balance),
+    Builder(ClientDataSet& data, const BalanceSpec& spec, const OpeningPoint& opening, const QString& acctDC,
+            const LineFill* also)
+        : m_data(data), m_spec(spec), m_also(also), m_debitSide(acctDC == u"D"), m_balance(opening.balance),
           m_balanceFC(opening.balanceFC)
     {
         const auto find = [&](const QString& name) { return data.FindField(name); };
@@ -128,7 +129,7 @@ public:
         for (int i = 0; i < data.FieldCount(); ++i)
             if (data.Fields(i).DataType() == platform::FieldType::Boolean)
                 m_c.booleans.push_back(&data.Fields(i));
-        for (Sums* s : {&m_day, &m_period, &m_all})
+        for (Sums* s : {&m_day, &m_period, &m_all, &m_line})
             s->extra.assign(m_c.extra.size(), Decimal());
     }
 
@@ -154,16 +155,18 @@ public:
             QDate day;
             QString period;
             m_lineBalance.reserve(size_t(lines));
+            // A line's period code is read where the date changes and its
+            // display format where a row is made after it (by m_lastLine):
+            // two texts of every line decoded for a few hundred made rows.
             for (int row = 0; row < lines; ++row) {
                 const QDate date = m_c.date ? DateAt(row, m_c.date) : QDate();
-                const QString code = m_c.periodCode ? m_data.ValueAt(row, m_c.periodCode->Index()).ToString() : QString();
                 if (row == 0) {
                     day = date;
-                    period = code;
+                    period = PeriodAt(row);
                 } else if (date != day) {
                     Make(row, m_spec.captions.dayTotal, m_day, day, period);
                     Reset(m_day);
-                    if (code != period) {
+                    if (const QString code = PeriodAt(row); code != period) {
                         Make(row, m_spec.captions.periodTotal, m_period, day, period);
                         Reset(m_period);
                         Make(row, m_spec.captions.yearTotal, m_all, day, period);
@@ -171,12 +174,11 @@ public:
                     }
                     day = date;
                 }
-                const Sums line = LineSums(row);
+                ReadLineSums(row);
                 for (Sums* s : {&m_day, &m_period, &m_all})
-                    Add(*s, line);
-                if (m_c.formatStr)
-                    m_format = m_data.ValueAt(row, m_c.formatStr->Index()).ToString();
-                Step(line);
+                    Add(*s, m_line);
+                Step(m_line);
+                m_lastLine = row;
                 m_lineBalance.emplace_back(m_balance, m_balanceFC);
             }
             Make(-1, m_spec.captions.dayTotal, m_day, day, period);
@@ -201,16 +203,29 @@ private:
         const Variant v = m_data.ValueAt(row, f->Index());
         return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(StoredDigits);
     }
-    Sums LineSums(int row)
+    QString PeriodAt(int row)
     {
-        Sums s;
-        s.debit = AmountAt(row, m_c.debit);
-        s.credit = AmountAt(row, m_c.credit);
-        s.debitFC = AmountAt(row, m_c.debitFC);
-        s.creditFC = AmountAt(row, m_c.creditFC);
-        for (Field* f : m_c.extra)
-            s.extra.push_back(AmountAt(row, f));
-        return s;
+        return m_c.periodCode ? m_data.ValueAt(row, m_c.periodCode->Index()).ToString() : QString();
+    }
+    // The line's amounts into m_line (its vector kept from line to line).
+    void ReadLineSums(int row)
+    {
+        m_line.debit = AmountAt(row, m_c.debit);
+        m_line.credit = AmountAt(row, m_c.credit);
+        m_line.debitFC = AmountAt(row, m_c.debitFC);
+        m_line.creditFC = AmountAt(row, m_c.creditFC);
+        for (size_t i = 0; i < m_c.extra.size(); ++i)
+            m_line.extra[i] = AmountAt(row, m_c.extra[i]);
+    }
+    // The display format of the last line read (the format given before
+    // the first line, or when the list has no FormatStr).
+    const QString& Format()
+    {
+        if (m_c.formatStr && m_lastLine >= 0 && m_formatLine != m_lastLine) {
+            m_format = m_data.ValueAt(m_lastLine, m_c.formatStr->Index()).ToString();
+            m_formatLine = m_lastLine;
+        }
+        return m_format;
     }
     static void Add(Sums& to, const Sums& line)
     {
@@ -240,15 +255,19 @@ private:
     void Make(int before, const QString& caption, const Sums& s, const QDate& date, const QString& period,
               bool broughtForward = false)
     {
-        m_made.push_back(MadeRow{before, caption, s, date, period, m_format, m_balance, m_balanceFC, broughtForward});
+        m_made.push_back(MadeRow{before, caption, s, date, period, Format(), m_balance, m_balanceFC, broughtForward});
     }
-    // Every line's balance in one pass over the rows.
+    // Every line's balance, and the columns of m_also, in one pass over the
+    // rows.
     void WriteLineBalances()
     {
         QList<Field*> fields;
         for (Field* f : {m_c.balance, m_c.balanceFC})
             if (f)
                 fields << f;
+        const qsizetype balances = fields.size();
+        if (m_also)
+            fields << m_also->fields;
         if (fields.isEmpty() || m_lineBalance.empty())
             return;
         QList<bool> readOnly;
@@ -268,7 +287,8 @@ private:
                     values[k++] = BalanceValue(m_c.balance, balance);
                 if (m_c.balanceFC)
                     values[k] = BalanceValue(m_c.balanceFC, balanceFC);
-                return true;
+                const bool filled = m_also && m_also->fill && m_also->fill(row, values, balances);
+                return balances > 0 || filled;
             });
         } catch (...) {
             restore();
@@ -324,11 +344,13 @@ private:
 
     ClientDataSet& m_data;
     const BalanceSpec& m_spec;
+    const LineFill* m_also;
     Columns m_c;
     bool m_debitSide;
     Decimal m_balance, m_balanceFC;
     QString m_format;
-    Sums m_day, m_period, m_all;
+    int m_lastLine = -1, m_formatLine = -1;
+    Sums m_day, m_period, m_all, m_line;
     std::vector<std::pair<Decimal, Decimal>> m_lineBalance;
     std::vector<MadeRow> m_made;
 };
@@ -403,7 +425,8 @@ OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, 
 }
 
 void BuildRunningBalance(ClientDataSet& data, const BalanceSpec& spec, const OpeningPoint& opening,
-                         const QString& acctDC, const QString& formatStr, const QDate& begin, const QDate& end)
+                         const QString& acctDC, const QString& formatStr, const QDate& begin, const QDate& end,
+                         const LineFill* also)
 {
     if (!data.Active())
         return;
@@ -415,7 +438,7 @@ void BuildRunningBalance(ClientDataSet& data, const BalanceSpec& spec, const Ope
         data.EnableControls();
     };
     try {
-        Builder(data, spec, opening, acctDC).Run(opening, formatStr, begin, end);
+        Builder(data, spec, opening, acctDC, also).Run(opening, formatStr, begin, end);
         data.MergeChangeLog();
     } catch (...) {
         restore();

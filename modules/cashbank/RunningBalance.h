@@ -19,12 +19,17 @@
 #include "platform/core/Decimal.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 class ClientDataSet;
-}
+class Field;
+class Variant;
+} // namespace platform
 
 namespace cashbank {
 
@@ -67,13 +72,25 @@ struct OpeningPoint {
 OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, const QString& currCode,
                               const QDate& begin, const QDate& end);
 
+// Columns another routine fills in the same pass over the lines as the
+// balances, so each row is rewritten once: the fields, and a function that
+// writes a row's values of them into values from position first on
+// (answers whether it changed any).
+struct LineFill {
+    QList<platform::Field*> fields;
+    std::function<bool(int row, QList<platform::Variant>& values, qsizetype first)> fill;
+};
+
 // Inserts the made rows into data (the lines of one account and currency,
 // ordered by date and day sequence) and writes ItBalance/ItBalanceFC on
 // every row. acctDC "D": balance = debits − credits, otherwise credits −
 // debits; formatStr the currency's display format for the brought-forward
 // row (each line's own FormatStr for the rows after it). The cursor ends on
 // the first row.
+// also: columns filled in the balances' pass (the list's look-ups), on the
+// lines only (made rows leave them empty).
 void BuildRunningBalance(platform::ClientDataSet& data, const BalanceSpec& spec, const OpeningPoint& opening,
-                         const QString& acctDC, const QString& formatStr, const QDate& begin, const QDate& end);
+                         const QString& acctDC, const QString& formatStr, const QDate& begin, const QDate& end,
+                         const LineFill* also = nullptr);
 
 } // namespace cashbank

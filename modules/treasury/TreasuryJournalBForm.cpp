@@ -435,9 +435,10 @@ void TTreasuryJournalBForm::AfterLoadData()
     const QString currCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
     const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
     const QDate begin = DateFrame->BeginDate(), end = DateFrame->EndDate();
-    cashbank::FillJournalLookups(*cdsData);
+    // The look-ups are written in the balances' pass: each line rewritten once.
+    const cashbank::LineFill lookups = cashbank::JournalLookupFill(*cdsData);
     const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, acctCode, currCode, begin, end);
-    cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end);
+    cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end, &lookups);
     // Display texts.
     ShowAmountFormats();
     const QString dc = AcctDC() == u"D" ? QStringLiteral("借") : QStringLiteral("贷");

@@ -86,6 +86,7 @@ TEST_P(RunningBalanceCases, MadeRowsAndBalances)
         ds.FieldByName(QStringLiteral("DocDate"))
             .SetAsDateTime(platform::DateTime::FromDate(QDate::fromString(QLatin1String(l.date), Qt::ISODate)));
         ds.FieldByName(QStringLiteral("DocPeriodCode")).SetAsString(QLatin1String(l.period));
+        ds.FieldByName(QStringLiteral("FormatStr")).SetAsString(QStringLiteral("#") + QString::number(id));
         ds.FieldByName(QStringLiteral("AcctCode")).SetAsString(QStringLiteral("100201"));
         ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QLatin1String(l.name));
         ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
@@ -112,7 +113,17 @@ TEST_P(RunningBalanceCases, MadeRowsAndBalances)
 
     QStringList rows;
     QList<int> keys;
+    // A made row shows the period code and the display format of the line
+    // before it (none yet: no period, the format given).
+    QString period, format = QStringLiteral(",0.00");
     for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (ds.FieldByName(QStringLiteral("JournalID")).AsInteger() > 0) {
+            period = ds.FieldByName(QStringLiteral("DocPeriodCode")).AsString();
+            format = ds.FieldByName(QStringLiteral("FormatStr")).AsString();
+        } else {
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("DocPeriodCode")).AsString(), period) << c.title << " " << ds.RecNo();
+            EXPECT_EQ(ds.FieldByName(QStringLiteral("FormatStr")).AsString(), format) << c.title << " " << ds.RecNo();
+        }
         rows << QStringList{Text(ds.FieldByName(QStringLiteral("ItExplanation"))),
                             Text(ds.FieldByName(QStringLiteral("DocDate"))),
                             Text(ds.FieldByName(QStringLiteral("ItDebit"))),

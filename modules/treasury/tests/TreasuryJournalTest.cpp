@@ -394,6 +394,27 @@ TEST_P(TreasuryJournal, TheListsLookUpsEqualTheLineProvidersJoins)
     EXPECT_EQ(list.FieldByName(QStringLiteral("CollatePeriodName")).AsString(), QStringLiteral("2026年3期"));
     EXPECT_EQ(list.FieldByName(QStringLiteral("DocPeriodYear")).AsInteger(), 2026);
     EXPECT_TRUE(list.FieldByName(QStringLiteral("CashierPost")).AsBoolean());
+    // The list's own way, the look-ups written in the running balance's
+    // pass, gives every line the same values.
+    ClientDataSet passed;
+    open(passed, "QX_FINDocBankJournalList");
+    const cashbank::LineFill fill = cashbank::JournalLookupFill(passed);
+    ASSERT_EQ(fill.fields.size(), 9);
+    cashbank::BuildRunningBalance(passed, cashbank::BankJournalBalance(), cashbank::OpeningPoint{}, QStringLiteral("D"),
+                                  QString(), QDate(2026, 2, 1), QDate(2026, 3, 31), &fill);
+    EXPECT_EQ(passed.ChangeCount(), 0);
+    const int key = passed.FieldByName(QStringLiteral("JournalID")).Index();
+    int lines = 0;
+    for (int row = 0; row < passed.RecordCount(); ++row) {
+        const int id = passed.ValueAt(row, key).ToInt();
+        if (id <= 0)
+            continue;
+        ++lines;
+        for (const platform::Field* f : fill.fields)
+            EXPECT_EQ(passed.ValueAt(row, f->Index()).ToString(), list.ValueAt(id - 21, f->Index()).ToString())
+                << f->FieldName().toStdString() << " line " << id;
+    }
+    EXPECT_EQ(lines, 3);
     // A delta through the list provider is refused: it only reads.
     list.Edit();
     list.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("改"));
