@@ -52,11 +52,11 @@ protected:
                           .arg(QLatin1String(open))
                           .arg(QLatin1String(status)));
     }
-    QString Demand(int id) { return Stock("OpenQty", QStringLiteral("T0712020 WHERE DemID = %1").arg(id)).isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("%1/%2")
-                                              .arg(Stock("OpenQty", QStringLiteral("T0712020 WHERE DemID = %1").arg(id)).toDouble())
-                                              .arg(Stock("ItStatus", QStringLiteral("T0712020 WHERE DemID = %1").arg(id))); }
+    QString Demand(int id)
+    {
+        const QString where = QStringLiteral("T0712020 WHERE DemID = %1").arg(id);
+        return QStringLiteral("%1/%2").arg(Stock("OpenQty", where).toDouble()).arg(Stock("ItStatus", where));
+    }
     QString LineState(int entry, int it)
     {
         const QString where = QStringLiteral("T0330820 WHERE DocEntry = %1 AND DocIt = %2").arg(entry).arg(it);
@@ -240,23 +240,7 @@ TEST_P(PurRequisitionHooks, DemandRefusalsStoreNothing)
 TEST_P(PurRequisitionHooks, TwoRequisitionsTakingTheLastOpenDemand)
 {
     AddDemand(501, "10");
-    std::unique_ptr<ServerConnection> sessions[2] = {LoggedIn(), LoggedIn()};
-    Outcome outcomes[2];
-    std::atomic<int> ready{0};
-    const auto run = [&](int slot) {
-        ready.fetch_add(1);
-        while (ready.load() < 2) {
-        }
-        outcomes[slot] = Save(*sessions[slot], 70 + slot, "AC", {{"10", 501}});
-    };
-    std::unique_ptr<QThread> a(QThread::create(run, 0));
-    std::unique_ptr<QThread> b(QThread::create(run, 1));
-    a->start();
-    b->start();
-    a->wait();
-    b->wait();
-    EXPECT_EQ((outcomes[0].result == 0) + (outcomes[1].result == 0), 1)
-        << outcomes[0].errorText.toStdString() << " / " << outcomes[1].errorText.toStdString();
+    ExpectOneOfTwoPasses([](ServerConnection& c, int slot) { return Save(c, 70 + slot, "AC", {{"10", 501}}); });
     EXPECT_EQ(Demand(501), QStringLiteral("0/C"));
     EXPECT_EQ(Stock("COUNT(*)", "T0330800"), QStringLiteral("1"));
 }
