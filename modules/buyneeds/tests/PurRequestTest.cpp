@@ -236,7 +236,9 @@ TEST_P(PurRequest, DemandReplacesTheLines)
     EXPECT_EQ(dm.LineCount(), 1);
     dm.TakeDemand(demand, {502, 501});
     ASSERT_EQ(dm.LineCount(), 2);
-    EXPECT_EQ(dm.L(1, "BaseIt") + "/" + dm.L(1, "FromMRP"), "502/True");
+    EXPECT_EQ(dm.L(1, "BaseIt"), "502");
+    dm.cdsItem.SetRecNo(1);
+    EXPECT_TRUE(dm.cdsItem.FieldByName(QStringLiteral("FromMRP")).AsBoolean());
     EXPECT_EQ(dm.N(1, "Qty"), 6);
     EXPECT_EQ(dm.N(1, "DemQty"), 6);
     EXPECT_EQ(dm.L(1, "PurDate").substr(0, 10), "2024-03-01");
