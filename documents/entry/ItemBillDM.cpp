@@ -30,39 +30,19 @@ using platform::Variant;
 
 namespace {
 
+const auto& Text = EntryData::TextOf;
+const auto& Number = EntryData::NumberOf;
+using EntryData::EnsureEdit;
+using EntryData::PostIf;
+
 const Variant& Null()
 {
     static const Variant null = Variant::Null();
     return null;
 }
 
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
-
-double Number(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
 using EntryData::CopyIf;
 using EntryData::SetIf;
-
-// Posts the row when it is being edited.
-void PostIf(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsBrowse)
-        ds.Post();
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "framework/common/doctools/PartLineRules.h"
 #include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelEmployeeForm.h"
+#include "framework/common/pickers/SelPartnerForm.h"
 #include "framework/common/pickers/SelPartForm.h"
 #include "framework/common/pickers/SelSupplierForm.h"
 #include "platform/core/Decimal.h"
@@ -30,22 +31,19 @@ using EntryData::SetIf;
 
 namespace {
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
+const auto& Text = EntryData::TextOf;
+using EntryData::EnsureEdit;
+using EntryData::PostIf;
 
-void EnsureEdit(ClientDataSet& ds)
+// A partner picker with the given mode and, with clearOpen, its open-only
+// box cleared.
+TSelListForm* Prepared(TSelPartnerForm* picker, const QString& mode, bool clearOpen)
 {
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-void PostIf(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsBrowse)
-        ds.Post();
+    if (!mode.isEmpty())
+        picker->SetMode(mode);
+    if (clearOpen && picker->ckOpen)
+        picker->ckOpen->setChecked(false);
+    return picker;
 }
 
 } // namespace
@@ -70,12 +68,7 @@ const TPartEntryDM::LineSide& TPartEntryDM::LineSupplierSide()
         [](TPartEntryDM& dm, const QString& text) { dm.FindSuppliers(text); },
         [](const QString& text) { return TBillEntryDM::SupplierSearchWhere(text); },
         [](TPartEntryDM& dm, const QString& mode, bool clearOpen) -> TSelListForm* {
-            TSelSupplierForm* picker = dm.SupplierPicker();
-            if (!mode.isEmpty())
-                picker->SetMode(mode);
-            if (clearOpen && picker->ckOpen)
-                picker->ckOpen->setChecked(false);
-            return picker;
+            return Prepared(dm.SupplierPicker(), mode, clearOpen);
         }};
     return side;
 }
@@ -88,12 +81,7 @@ const TPartEntryDM::LineSide& TPartEntryDM::LineCustomerSide()
         [](TPartEntryDM& dm, const QString& text) { dm.FindCustomers(text); },
         [](const QString& text) { return TBillEntryDM::CustomerSearchWhere(text); },
         [](TPartEntryDM& dm, const QString& mode, bool clearOpen) -> TSelListForm* {
-            TSelCustomerForm* picker = dm.CustomerPicker();
-            if (!mode.isEmpty())
-                picker->SetMode(mode);
-            if (clearOpen && picker->ckOpen)
-                picker->ckOpen->setChecked(false);
-            return picker;
+            return Prepared(dm.CustomerPicker(), mode, clearOpen);
         }};
     return side;
 }

@@ -22,17 +22,12 @@ using platform::Variant;
 
 namespace {
 
-QString Shown(const platform::Field& f)
-{
-    return f.IsNull() ? QStringLiteral("null") : f.AsString();
-}
-
 // The planning base with the amounts of the bill base in its hooks, as a
 // bill with totals fills them.
-class TPlanTestDM : public TPartEntryDM {
+class TPlanTestDM : public Viewed<TPartEntryDM> {
 public:
     TPlanTestDM()
-        : TPartEntryDM(nullptr, 3308)
+        : Viewed<TPartEntryDM>(nullptr, 3308)
     {
         cdsEntry.SetProviderName(QStringLiteral("QX_PURDocRequisition"));
         cdsItem.SetProviderName(QStringLiteral("QX_PURDocRequisitionIt"));
@@ -42,21 +37,6 @@ public:
     void AddLineTotal() override { TBillEntryDM::AddLineTotal(); }
     void SubtractLineTotal() override { TBillEntryDM::SubtractLineTotal(); }
 
-    void Start()
-    {
-        NewBill();
-        FieldGuard = true;
-        LineEventGuard = true;
-    }
-    std::string H(const char* field) const { return Shown(cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
-    std::string L(int row, const char* field)
-    {
-        const int at = cdsItem.RecNo();
-        cdsItem.SetRecNo(row);
-        const std::string value = Shown(cdsItem.FieldByName(QLatin1String(field))).toStdString();
-        cdsItem.SetRecNo(at);
-        return value;
-    }
     // Item `partID` into the row after the lines, with a quantity and price.
     void Take(int partID, const char* qty = nullptr, const char* price = nullptr)
     {

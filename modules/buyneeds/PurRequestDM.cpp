@@ -23,11 +23,9 @@ using EntryData::SetIf;
 
 namespace {
 
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
+const auto& Text = EntryData::TextOf;
+using EntryData::EnsureEdit;
+using EntryData::PostIf;
 
 Decimal Exact(const ClientDataSet& ds, const char* name)
 {
@@ -39,18 +37,6 @@ int Whole(const ClientDataSet& ds, const char* name)
 {
     const Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-void PostIf(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsBrowse)
-        ds.Post();
 }
 
 // A value, or null when it is 0.

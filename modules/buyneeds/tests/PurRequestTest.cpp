@@ -17,28 +17,8 @@ using platform::Variant;
 
 namespace {
 
-QString Shown(const platform::Field& f)
-{
-    return f.IsNull() ? QStringLiteral("null") : f.AsString();
-}
-
-class TReqTestDM : public TPurRequestDM {
+class TReqTestDM : public Viewed<TPurRequestDM> {
 public:
-    void Start()
-    {
-        NewBill();
-        FieldGuard = true;
-        LineEventGuard = true;
-    }
-    std::string H(const char* field) const { return Shown(cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
-    std::string L(int row, const char* field)
-    {
-        const int at = cdsItem.RecNo();
-        cdsItem.SetRecNo(row);
-        const std::string value = Shown(cdsItem.FieldByName(QLatin1String(field))).toStdString();
-        cdsItem.SetRecNo(at);
-        return value;
-    }
     double N(int row, const char* field) { return QString::fromStdString(L(row, field)).toDouble(); }
     // Item `partID` of the header plant into the row after the lines, with
     // a typed quantity.
