@@ -10,6 +10,16 @@
 //   supplier (QX_PURDocRequisitionList with the order's fixed condition:
 //   open lines of plant "01", and the picker's supplier condition, in its
 //   order PurDate, DemDate, PartCode);
+// - SourcingBrowse: the requisition sourcing browse's default list
+//   (QX_PURDocRequisitionList: open lines of approved requisitions without
+//   a supplier, every seventh line here, the browse's row limit, by
+//   PartCode and DemDate);
+// - DemandPicker: the requisition's demand picker of plant "01" over
+//   1 000 000 demand rows (QX_MFTDemandPlan, TOP 200 open purchase demand
+//   of the plant, earliest first);
+// - HistoryPicker: the past purchase prices of one item (QX_PURHistoryPrice
+//   over the orders' lines, approved and closed orders, newest first, the
+//   dialog's row limit);
 // each against the same wrapped statement read raw with every value, in
 // the same run. Goal: each within 1.5x its raw form.
 //
@@ -26,6 +36,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "server/sysdb/SystemData.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,13 +54,18 @@ constexpr int FinderRows = 2000;
 // and its supplier, as the fill writes them.
 bool Plant01(int n) { return (n - 1) / LinesEach % 2 == 0; }
 bool Open(int n) { return n % 3 != 0; }
+// Every seventh line has no suggested supplier.
+bool Unsourced(int n) { return n % 7 == 0; }
 int SupplierOf(int n) { return n % Suppliers + 1; }
+constexpr int Demands = 1000000;
+constexpr int DemandRows = 200;
+constexpr int HistoryItem = 5;
 
 int PickerRows()
 {
     int rows = 0;
     for (int n = 1; n <= Documents * LinesEach; ++n)
-        rows += Plant01(n) && Open(n) && SupplierOf(n) == Supplier;
+        rows += Plant01(n) && Open(n) && !Unsourced(n) && SupplierOf(n) == Supplier;
     return rows;
 }
 
@@ -71,11 +87,18 @@ QString Minutes(const QString& n)
 struct Env : tallybench::ServerBench {
     QString finderCommand;
     QString pickerCommand;
+    QString browseCommand;
+    QString demandCommand;
+    QString historyCommand;
     int pickerRows = PickerRows();
+    int browseRows = 0;
+    int historyRows = 0;
 
     Env()
     {
         fixture.GrantRight(3301, 1);
+        fixture.GrantRight(3308, 1);
+        fixture.GrantRight(3371, 1);
         Fill();
         const KeyFinderKind& finder = PurFinders::Order();
         finderCommand = TDocFindForm::BuildCommandText(TDocFindForm().TopText, QString(), QString(), QString(), finder.where,
@@ -84,6 +107,23 @@ struct Env : tallybench::ServerBench {
             QString(),
             QStringLiteral("(ItStatus = 'N' OR ItStatus = 'Y' )  AND FTCode = '01'  AND (OpenQty > 0) AND (OpenQty IS NOT NULL)"),
             QString(), QString(), QStringLiteral("SupplierID = %1").arg(Supplier), QStringLiteral("PurDate, DemDate, PartCode"));
+        const QString top = TDocFindForm().TopText;
+        browseCommand = TDocFindForm::BuildCommandText(
+            top, QStringLiteral("(ItStatus = '1' OR ItStatus = 'Y' OR ItStatus = 'N') AND OpenQty <> 0 AND SuppCode IS NULL"),
+            QString(), QString(), QString(), QStringLiteral("PartCode, DemDate"));
+        demandCommand = TDocFindForm::BuildCommandText(
+            QStringLiteral("TOP %1 ").arg(DemandRows),
+            QStringLiteral("ItStatus NOT IN ('0', 'A', 'C') AND FTCode = '01' AND ToCase = 'P'"), QString(), QString(), QString(),
+            QStringLiteral("DemDate, PartCode"));
+        historyCommand = TDocFindForm::BuildCommandText(
+            top, QStringLiteral("PartID = %1 AND (DocStatus = 'AC' OR DocStatus = 'CL') ").arg(HistoryItem), QString(), QString(),
+            QString(), QStringLiteral("DocDate Desc"));
+        int unsourced = 0;
+        for (int n = 1; n <= Documents * LinesEach; ++n)
+            unsourced += Open(n) && Unsourced(n);
+        const int limit = top.mid(4).trimmed().toInt();
+        browseRows = std::min(unsourced, limit);
+        historyRows = std::min(Documents * LinesEach / Items, limit);
     }
 
     void Fill()
@@ -126,8 +166,19 @@ struct Env : tallybench::ServerBench {
                            .arg(LinesEach)
                            .arg(Items) +
                        Minutes(QStringLiteral("n % 5000")) + QStringLiteral(", ") + Minutes(QStringLiteral("n % 7000")) +
-                       QStringLiteral(", %1, 'S' || (%1), '生产'").arg(supplier),
+                       QStringLiteral(", CASE WHEN n % 7 = 0 THEN NULL ELSE %1 END, CASE WHEN n % 7 = 0 THEN NULL ELSE 'S' || (%1) END, "
+                                      "'生产'").arg(supplier),
                    Documents * LinesEach),
+            // Material-plan demand of plants "01" and "02" in turn, every
+            // fifth met by a transfer, every tenth closed.
+            Series(QStringLiteral("INSERT INTO T0712020 (DemID, PartID, PartCode, ItDesc, UMCode, UMName, FTCode, SFTCode, ToCase, "
+                                  "ItStatus, DemQty, OpenQty, DemDate, PlanBegin)"),
+                   QStringLiteral("n, (n - 1) % %1 + 1, 'P' || ((n - 1) % %1 + 1), '零件' || ((n - 1) % %1 + 1), 'PC', '个', "
+                                  "CASE WHEN n % 2 = 0 THEN '01' ELSE '02' END, '01', CASE WHEN n % 5 = 0 THEN 'M' ELSE 'P' END, "
+                                  "CASE WHEN n % 10 = 1 THEN 'C' ELSE 'N' END, 50, 50, ")
+                           .arg(Items) +
+                       Minutes(QStringLiteral("n % 9000")) + QStringLiteral(", ") + Minutes(QStringLiteral("n % 9000")),
+                   Demands),
         };
         std::vector<QByteArray> texts;
         for (const QString& s : statements)
@@ -186,6 +237,38 @@ void RawRequisitionPicker(benchmark::State& state)
                     shared->pickerRows);
 }
 
+void SourcingBrowse(benchmark::State& state)
+{
+    ProviderRead(state, "QX_PURDocRequisitionList", shared->browseCommand, shared->browseRows);
+}
+
+void RawSourcingBrowse(benchmark::State& state)
+{
+    RawProviderRead(state, "server/accountset/sql/providers/QX_PURDocRequisitionList.sql", shared->browseCommand,
+                    shared->browseRows);
+}
+
+void DemandPicker(benchmark::State& state)
+{
+    ProviderRead(state, "QX_MFTDemandPlan", shared->demandCommand, DemandRows);
+}
+
+void RawDemandPicker(benchmark::State& state)
+{
+    RawProviderRead(state, "modules/buyneeds/sql/providers/QX_MFTDemandPlan.sql", shared->demandCommand, DemandRows);
+}
+
+void HistoryPicker(benchmark::State& state)
+{
+    ProviderRead(state, "QX_PURHistoryPrice", shared->historyCommand, shared->historyRows);
+}
+
+void RawHistoryPicker(benchmark::State& state)
+{
+    RawProviderRead(state, "modules/buyneeds/sql/providers/QX_PURHistoryPrice.sql", shared->historyCommand,
+                    shared->historyRows);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,9 +280,18 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("RawFinderFirstPage", RawFinderFirstPage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RequisitionPicker", RequisitionPicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawRequisitionPicker", RawRequisitionPicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SourcingBrowse", SourcingBrowse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawSourcingBrowse", RawSourcingBrowse)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DemandPicker", DemandPicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawDemandPicker", RawDemandPicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HistoryPicker", HistoryPicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawHistoryPicker", RawHistoryPicker)->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"FinderFirstPage", "RawFinderFirstPage"},
-                                              {"RequisitionPicker", "RawRequisitionPicker"}});
+                                              {"RequisitionPicker", "RawRequisitionPicker"},
+                                              {"SourcingBrowse", "RawSourcingBrowse"},
+                                              {"DemandPicker", "RawDemandPicker"},
+                                              {"HistoryPicker", "RawHistoryPicker"}});
     shared = nullptr;
     return rc;
 }

@@ -191,6 +191,30 @@ QString ItemMatch(const QString& text, bool withDesc)
            QStringLiteral(" OR SWWData = ") + exact + u')';
 }
 
+QString TextOf(const ClientDataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.FindField(QLatin1String(name));
+    return f ? f->AsString() : QString();
+}
+
+double NumberOf(const ClientDataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+}
+
+void EnsureEdit(ClientDataSet& dataSet)
+{
+    if (dataSet.State() != platform::dsEdit && dataSet.State() != platform::dsInsert)
+        dataSet.Edit();
+}
+
+void PostIf(ClientDataSet& dataSet)
+{
+    if (dataSet.State() != platform::dsBrowse)
+        dataSet.Post();
+}
+
 Variant ValueOf(const ClientDataSet& dataSet, const char* name)
 {
     const Field* f = dataSet.FindField(QLatin1String(name));

@@ -27,6 +27,13 @@ void CopyIf(platform::ClientDataSet& target, const platform::ClientDataSet& sour
 // The field's value (null when the dataset lacks it) and its integer (0
 // when missing or null).
 platform::Variant ValueOf(const platform::ClientDataSet& dataSet, const char* name);
+// The field's text; empty when the dataset lacks the field.
+QString TextOf(const platform::ClientDataSet& dataSet, const char* name);
+// The field's number; 0 when it is null or missing.
+double NumberOf(const platform::ClientDataSet& dataSet, const char* name);
+// Edit unless the row is being edited or inserted; Post while it is.
+void EnsureEdit(platform::ClientDataSet& dataSet);
+void PostIf(platform::ClientDataSet& dataSet);
 int IntOf(const platform::ClientDataSet& dataSet, const char* name);
 // Closes the dataset, sets the command text and opens it again.
 void Reopen(platform::ClientDataSet& dataSet, const QString& command);

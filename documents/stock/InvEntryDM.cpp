@@ -35,86 +35,25 @@ using platform::Variant;
 
 namespace {
 
+const auto& Text = EntryData::TextOf;
+using EntryData::EnsureEdit;
+using EntryData::PostIf;
+
 const Variant& Null()
 {
     static const Variant null = Variant::Null();
     return null;
 }
 
-void EnsureEdit(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-        ds.Edit();
-}
-
-QString Text(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f ? f->AsString() : QString();
-}
-
-double Number(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsFloat() : 0.0;
-}
-
 using EntryData::CopyIf;
 using EntryData::SetIf;
 
-// Posts the row when it is being edited.
-void PostIf(ClientDataSet& ds)
-{
-    if (ds.State() != platform::dsBrowse)
-        ds.Post();
-}
-
 } // namespace
-
-// ------------------------------------------------------------------ partner sides
-
-struct TInvEntryDM::PartnerSide {
-    const char* idField;        // SupplierID / CustomerID
-    const char* codeField;      // SuppCode / CustCode
-    const char* nameField;      // SuppName / CustName: the row's name, the header's SourceName
-    const char* refusal;        // "修改供应商需要首先清除" + item word + "行。"
-    const char* wrongCode;      // "输入供应商代码错误。"
-    const char* contactsProvider;
-    void (*open)(TInvEntryDM& dm, int id);
-    void (*find)(TInvEntryDM& dm, const QString& text);
-    QString (*searchWhere)(const QString& text);
-    TSelPartnerForm* (*picker)(TInvEntryDM& dm);
-    void (*changed)(TInvEntryDM& dm, int id);
-};
-
-const TInvEntryDM::PartnerSide& TInvEntryDM::SupplierSide()
-{
-    static const PartnerSide side{
-        "SupplierID", "SuppCode", "SuppName", "修改供应商需要首先清除", "输入供应商代码错误。", "QX_BMListSLinkMan",
-        [](TInvEntryDM& dm, int id) { dm.OpenSupplier(id); },
-        [](TInvEntryDM& dm, const QString& text) { dm.FindSuppliers(text); },
-        &TBillEntryDM::SupplierSearchWhere,
-        [](TInvEntryDM& dm) -> TSelPartnerForm* { return dm.SupplierPicker(); },
-        [](TInvEntryDM& dm, int id) { dm.SupplierChanged(id); }};
-    return side;
-}
-
-const TInvEntryDM::PartnerSide& TInvEntryDM::CustomerSide()
-{
-    static const PartnerSide side{
-        "CustomerID", "CustCode", "CustName", "修改客户需要首先清除", "输入客户代码错误。", "QX_BMListCLinkMan",
-        [](TInvEntryDM& dm, int id) { dm.OpenCustomer(id); },
-        [](TInvEntryDM& dm, const QString& text) { dm.FindCustomers(text); },
-        &TBillEntryDM::CustomerSearchWhere,
-        [](TInvEntryDM& dm) -> TSelPartnerForm* { return dm.CustomerPicker(); },
-        [](TInvEntryDM& dm, int id) { dm.CustomerChanged(id); }};
-    return side;
-}
 
 // ------------------------------------------------------------------ life
 
 TInvEntryDM::TInvEntryDM(QObject* owner, int objType)
-    : TBillEntryDM(owner, objType)
+    : TItemBillDM(owner, objType)
 {
     const struct {
         ClientDataSet* ds;
@@ -128,20 +67,11 @@ TInvEntryDM::TInvEntryDM(QObject* owner, int objType)
         list.ds->SetRemoteServer(QXDllExport::AppServer);
         list.ds->SetProviderName(QLatin1String(list.provider));
     }
-    cdsItem.BeforeDelete = [this](ClientDataSet&) { cdsItemBeforeDelete(); };
-    AllowClose = false;
 }
 
 TInvEntryDM::~TInvEntryDM()
 {
     delete m_itemPicker;
-    delete m_customerPicker;
-    delete m_supplierPicker;
-}
-
-QString TInvEntryDM::ItemWord() const
-{
-    return EntryData::ItemWord();
 }
 
 TSelInvPartForm* TInvEntryDM::ItemPicker()
@@ -149,20 +79,6 @@ TSelInvPartForm* TInvEntryDM::ItemPicker()
     if (!m_itemPicker)
         m_itemPicker = TQXCustomForm::Create<TSelInvPartForm>(m_form);
     return m_itemPicker;
-}
-
-TSelSupplierForm* TInvEntryDM::SupplierPicker()
-{
-    if (!m_supplierPicker)
-        m_supplierPicker = TQXCustomForm::Create<TSelSupplierForm>(m_form);
-    return m_supplierPicker;
-}
-
-TSelCustomerForm* TInvEntryDM::CustomerPicker()
-{
-    if (!m_customerPicker)
-        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(m_form);
-    return m_customerPicker;
 }
 
 // ------------------------------------------------------------------ lists
@@ -392,162 +308,7 @@ void TInvEntryDM::DeptChanged(int deptID)
     SetIf(e, "DeptCode", cdsPublic.FieldByName(QStringLiteral("DeptCode")).Value());
 }
 
-// ------------------------------------------------------------------ partners
-
-void TInvEntryDM::TakePartner(const PartnerSide& side)
-{
-    ClientDataSet& e = cdsEntry;
-    EnsureEdit(e);
-    CopyIf(e, cdsPublic, side.idField);
-    CopyIf(e, cdsPublic, side.codeField);
-    CopyIf(e, "SourceName", cdsPublic, side.nameField);
-}
-
-void TInvEntryDM::TakeSupplier() { TakePartner(SupplierSide()); }
-void TInvEntryDM::TakeCustomer() { TakePartner(CustomerSide()); }
-
-void TInvEntryDM::PartnerChanged(const PartnerSide& side, int partnerID)
-{
-    if (!CanEditLines())
-        return;
-    if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
-        return;
-    }
-    side.open(*this, partnerID);
-    if (HasRow(cdsPublic)) {
-        if (&side == &SupplierSide())
-            TakeSupplier();
-        else
-            TakeCustomer();
-    }
-}
-
-void TInvEntryDM::SupplierChanged(int supplierID) { PartnerChanged(SupplierSide(), supplierID); }
-void TInvEntryDM::CustomerChanged(int customerID) { PartnerChanged(CustomerSide(), customerID); }
-
-void TInvEntryDM::PartnerCodeEntered(const PartnerSide& side, Variant& value, QString& errorText, bool& error)
-{
-    if (!CanEditLines())
-        return;
-    ClientDataSet& e = cdsEntry;
-    const QString current = Text(e, side.codeField);
-    if (m_lineCount > 0) {
-        QXUtils::ShowInformation(QString::fromUtf8(side.refusal) + ItemWord() + QStringLiteral("行。"));
-        value = Variant(current);   // the editor shows the code the header keeps
-        return;
-    }
-    const QString text = value.IsEmpty() ? QString() : value.ToString();
-    if (text == current)
-        return;
-    if (text.trimmed().isEmpty()) {
-        for (const char* name : {side.idField, side.codeField, "SourceName"})
-            SetIf(e, name, Null());
-        return;
-    }
-    side.find(*this, text);
-    const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
-        if (&side == &SupplierSide())
-            TakeSupplier();
-        else
-            TakeCustomer();
-        value = Variant(Text(e, side.codeField));
-    } else if (rows == 0) {
-        errorText = QString::fromUtf8(side.wrongCode);
-        error = true;
-    } else {
-        QString code;
-        PickPartner(side, QString(), text, code, true);
-        value = Variant(code);
-    }
-}
-
-void TInvEntryDM::SuppCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    PartnerCodeEntered(SupplierSide(), value, errorText, error);
-}
-
-void TInvEntryDM::CustCodeEntered(Variant& value, QString& errorText, bool& error)
-{
-    PartnerCodeEntered(CustomerSide(), value, errorText, error);
-}
-
-void TInvEntryDM::PickPartner(const PartnerSide& side, const QString& mode, const QString& searchText, QString& code,
-                              bool clearOpen)
-{
-    code.clear();
-    TSelPartnerForm* picker = side.picker(*this);
-    if (!mode.isEmpty())
-        picker->SetMode(mode);
-    if (clearOpen && picker->ckOpen)
-        picker->ckOpen->setChecked(false);
-    if (!searchText.isEmpty()) {
-        picker->edValue->setText(searchText);
-        picker->WhereText = side.searchWhere(searchText);
-    }
-    if (picker->exec() != QDialog::Accepted || picker->KeyValue.IsEmpty())
-        return;
-    side.changed(*this, picker->KeyValue.ToInt());
-    code = Text(cdsEntry, side.codeField);
-}
-
-void TInvEntryDM::PickSupplier(const QString& mode, const QString& searchText, QString& code, bool clearOpen)
-{
-    PickPartner(SupplierSide(), mode, searchText, code, clearOpen);
-}
-
-void TInvEntryDM::PickCustomer(const QString& mode, const QString& searchText, QString& code, bool clearOpen)
-{
-    PickPartner(CustomerSide(), mode, searchText, code, clearOpen);
-}
-
 // ------------------------------------------------------------------ lines
-
-void TInvEntryDM::cdsItemBeforeDelete()
-{
-    ItemBeforeDelete();
-}
-
-void TInvEntryDM::TakeItemIntoLine()
-{
-    const QScopedValueRollback<bool> fieldGuard(FieldGuard, false);
-    ClientDataSet& line = cdsItem;
-    const ClientDataSet& item = cdsPublic;
-    if (line.IsEmpty()) {
-        line.Append();
-        line.Post();
-    }
-    const Field* part = line.FindField(QStringLiteral("PartID"));
-    const bool blank = !part || part->IsNull() || part->AsInteger() == 0;
-    bool newLine = false;
-    if (blank && line.RecNo() > m_lineCount) {
-        // A blank row after the lines: the item becomes the next line (a row
-        // further down would be dropped with the padding at the save).
-        if (line.RecNo() > m_lineCount + 1) {
-            if (line.State() != platform::dsBrowse)
-                line.Cancel();
-            line.SetRecNo(m_lineCount + 1);
-        }
-        newLine = true;
-    } else {
-        SubtractLineTotal();
-        ClearLine();
-    }
-    EnsureEdit(line);
-    line.FieldByName(QStringLiteral("PartID")).SetValue(item.FieldByName(QStringLiteral("PartID")).Value());
-    CopyIf(line, item, "PartCode");
-    CopyIf(line, "ItDesc", item, "PartDesc");
-    SetIf(line, "Qty", Null());
-    ItemChanged();
-    PostIf(line);
-    CalcLineAmounts();
-    AddLineTotal();
-    if (newLine)
-        CommitNewLine();
-    else
-        PostIf(line);
-}
 
 void TInvEntryDM::ItemChanged()
 {
@@ -691,102 +452,10 @@ void TInvEntryDM::PickItems(const QString& plant, const QString& warehouse, QStr
 void TInvEntryDM::TakePickedItems(const QList<int>& partIDs, const QString& plant, const QString& warehouse,
                                   QString& firstCode)
 {
-    firstCode.clear();
-    if (partIDs.isEmpty() || !cdsItem.Active())
-        return;
-    const QXDllExport::WaitScope wait;
-    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
-    BeginEndItemUpdate(true);
-    ClientDataSet& line = cdsItem;
-    // The row to return to: the current one, or without one (an empty line
-    // list) the first chosen item's line.
-    int at = line.RecNo();
-    const auto finish = [&] {
-        if (line.State() != platform::dsBrowse)
-            line.Cancel();
-        RefreshItemView();
-        if (at > 0 && at <= line.RecordCount())
-            line.SetRecNo(at);
-        BeginEndItemUpdate(false);
-    };
-    try {
-        bool first = true;
-        for (int partID : partIDs) {
-            if (!first) {
-                // Later items go to the row after the lines.
-                PostIf(line);
-                if (line.RecordCount() <= m_lineCount) {
-                    line.Append();
-                    line.Post();
-                }
-                line.SetRecNo(m_lineCount + 1);
-            }
-            OpenWarehouseItem(partID, plant, warehouse);
-            if (!HasRow(cdsPublic))
-                continue;
-            if (firstCode.isEmpty())
-                firstCode = cdsPublic.FieldByName(QStringLiteral("PartCode")).AsString();
-            TakeItemIntoLine();
-            if (first && at <= 0)
-                at = line.RecNo();
-            first = false;
-        }
-    } catch (...) {
-        try {
-            finish();
-        } catch (const std::exception&) {
-            // The failure of the lines is the one to report.
-        }
-        throw;
-    }
-    finish();
+    TakeItems(partIDs, [&](int partID) { OpenWarehouseItem(partID, plant, warehouse); }, firstCode);
 }
 
 // ------------------------------------------------------------------ checks, posting, states
-
-bool TInvEntryDM::Validate()
-{
-    ClientDataSet& line = cdsItem;
-    const QString word = ItemWord();
-    const auto fail = [this](const QString& text) {
-        m_checkErrorText = text;
-        return false;
-    };
-    const int lines = line.Active() ? std::min(m_lineCount, line.RecordCount()) : 0;
-    if (lines <= 0)
-        return fail(EntryData::NoLinesText());
-    PostIf(line);
-    const bool properties = line.FindField(QStringLiteral("PartDefCheck")) && line.FindField(QStringLiteral("DefProp0"));
-    const platform::ui::GridView* view = m_form ? m_form->ItemView() : nullptr;
-    for (int row = 1; row <= lines; ++row) {
-        line.SetRecNo(row);
-        const QString desc = Text(line, "ItDesc");
-        if (desc.trimmed().isEmpty())
-            return fail(QStringLiteral("需要输入") + word + QStringLiteral("描述。"));
-        if (Number(line, "Qty") == 0)
-            return fail(QStringLiteral("需要输入") + word + QStringLiteral("数量。"));
-        if (Text(line, "UMName").trimmed().isEmpty())
-            return fail(QStringLiteral("需要输入") + word + QStringLiteral("的计量单位。"));
-        if (!properties)
-            continue;
-        const QString check = Text(line, "PartDefCheck");
-        for (int i = 0; i < 10; ++i) {
-            // Character i + 1 (counted from 1) marks DefProp<i>.
-            if (check.size() <= i || check.at(i) != u'1')
-                continue;
-            const QString name = QStringLiteral("DefProp") + QString::number(i);
-            const Field* prop = line.FindField(name);
-            if (!prop || !prop->AsString().trimmed().isEmpty())
-                continue;
-            const QString lead = QStringLiteral("需要指定第") + Text(line, "ItNum") + QStringLiteral("行") + desc + word;
-            const platform::ui::GridColumn* column = view ? view->ColumnByFieldName(name) : nullptr;
-            return fail(column ? lead + QStringLiteral("的") + column->Caption() + QStringLiteral("。")
-                               : lead + QStringLiteral("的存货属性项") + QString::number(i) + QStringLiteral("。"));
-        }
-    }
-    SumDocTotal();
-    return true;
-}
 
 void TInvEntryDM::PostToLedger()
 {
@@ -795,13 +464,5 @@ void TInvEntryDM::PostToLedger()
         if (tag && !tag->AsBoolean())
             return;
     }
-    if (!QXDllExport::ShellIntf)
-        throw platform::Error(QString::fromUtf16(DocPosting::NotInstalledText));
-    QXDllExport::ShellIntf->PostDocument(cdsEntry, &cdsItem, 0);
-}
-
-void TInvEntryDM::CloseBill()
-{
-    if (AllowClose)
-        TBillEntryDM::CloseBill();
+    TItemBillDM::PostToLedger();
 }

@@ -26,6 +26,36 @@ using platform::ClientDataSet;
 using platform::Variant;
 using tallytest::PluginFixture;
 
+// A field as the tests compare it: its text, "null" when it is null.
+inline QString Shown(const platform::Field& f)
+{
+    return f.IsNull() ? QStringLiteral("null") : f.AsString();
+}
+
+// A bill module with the tests' start and views of its header and lines.
+template <class Module>
+class Viewed : public Module {
+public:
+    using Module::Module;
+    // A new bill ready for typing (what the form's operation bracket leaves).
+    void Start()
+    {
+        this->NewBill();
+        this->FieldGuard = true;
+        this->LineEventGuard = true;
+    }
+    std::string H(const char* field) const { return Shown(this->cdsEntry.FieldByName(QLatin1String(field))).toStdString(); }
+    std::string L(int row, const char* field)
+    {
+        platform::ClientDataSet& lines = this->cdsItem;
+        const int at = lines.RecNo();
+        lines.SetRecNo(row);
+        const std::string value = Shown(lines.FieldByName(QLatin1String(field))).toStdString();
+        lines.SetRecNo(at);
+        return value;
+    }
+};
+
 class BillEntry : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
     void SetUp() override

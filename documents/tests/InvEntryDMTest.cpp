@@ -34,11 +34,6 @@ using platform::Variant;
 
 namespace {
 
-QString Shown(const platform::Field& f)
-{
-    return f.IsNull() ? QStringLiteral("null") : f.AsString();
-}
-
 class TInvTestDM : public TInvEntryDM {
 public:
     explicit TInvTestDM(const char* header = "QX_INVDocOut", QObject* owner = nullptr)

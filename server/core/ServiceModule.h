@@ -409,6 +409,9 @@ private:
     // a withdrawal ("A") of a row still showing its status
     // (ServiceReceivables.cpp).
     void GuardAdvanceNoticeWrites(TQXDataSetProvider& provider, const QString& table, const QString& word);
+    // The requisition lines' sourcing list writes only what a buyer
+    // confirms, on open lines of approved requisitions (ServiceRequisitions.cpp).
+    void GuardRequisitionSourcing(TQXDataSetProvider& provider);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every

@@ -515,6 +515,13 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         // rule of QX_FINDocBankJournal.
         if (name.compare(QLatin1String("QX_FINDocBankJournalList"), Qt::CaseInsensitive) == 0)
             provider->Options |= poReadOnly;
+        // The material-plan demand is written by the requisition's approval
+        // alone, and the purchase price history is the orders' lines.
+        if (name.compare(QLatin1String("QX_MFTDemandPlan"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("QX_PURHistoryPrice"), Qt::CaseInsensitive) == 0)
+            provider->Options |= poReadOnly;
+        if (name.compare(QLatin1String("QX_PURDocRequisitionList"), Qt::CaseInsensitive) == 0)
+            GuardRequisitionSourcing(*provider);
         if (name.compare(QLatin1String("QX_FINListGathpre"), Qt::CaseInsensitive) == 0)
             GuardAdvanceNoticeWrites(*provider, QStringLiteral("T0230440"), QStringLiteral("预收款通知"));
         if (name.compare(QLatin1String("QX_FINListPaypre"), Qt::CaseInsensitive) == 0)

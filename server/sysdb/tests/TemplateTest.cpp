@@ -250,10 +250,12 @@ const std::vector<TableColumns> kAccountSetTables{
     // The receipt's expense rows, in the same shape.
     {"T0330230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     {"T0330730", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
-    // The requisition the purchase order takes from.
-    {"T0330800", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "UpdOpening"}},
+    // The requisition the purchase order takes from, and the material-plan
+    // demand the requisition takes from.
+    {"T0330800", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "DeptID", "ProposerID", "DocTotal", "UpdOpening"}},
     {"T0330820", {"RowID", "DocEntry", "DocIt", "ItStatus", "PartID", "UMCode", "Qty", "Price", "OpenQty", "PurPrice",
-                  "DemDate", "SupplierID"}},
+                  "DemDate", "SupplierID", "PurItTotal", "FromMRP", "FTFixLead", "FTVarLead"}},
+    {"T0712020", {"DemID", "PartID", "FTCode", "SFTCode", "ToCase", "ItStatus", "DemQty", "OpenQty", "DemDate", "PlanBegin"}},
     {"T0351200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0351220", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Inventory and production bills the posting reads and writes.

@@ -1,0 +1,70 @@
+#pragma once
+// TPurRequestDM: the data module of the purchase requisition (3308) on the
+// planning bill base. A requisition asks, for a department of a plant,
+// items with requested quantities, demand dates, suggested purchase dates,
+// suppliers and prices; its lines are typed, picked from purchasable items
+// or taken from material-plan demand, and priced from a supplier quotation
+// or a past purchase.
+//
+// - Amounts (RecalcLine): OpenQty = Qty; ItTotal = round(Qty x Price,
+//   CURDIGIT) (0 stored null), a zero Price null, ItTotalFC = ItTotal; a
+//   pack quantity counted in whole packs is rounded to 0 decimals. The
+//   header's DocTotal is the sum of the lines (the bill base's exact
+//   Add/SubtractLineTotal, null when 0).
+// - Lead-time rule: PurDate = DemDate - fixed lead - round(Qty x variable
+//   lead), the last term rounded to whole days half to even (2.5 -> 2).
+// - Prices are local: a foreign past price p at ExchRate (local per foreign
+//   unit) becomes round(p x ExchRate, CURDIGIT) in Price and PurPrice alike.
+// - Every save runs the server's document hooks (UseDocHooks): the server
+//   starts the lines and lowers the demand on the approving save.
+
+#include "documents/planning/PartEntryDM.h"
+
+#include <QDate>
+#include <QList>
+
+class TPurRequestDM : public TPartEntryDM {
+public:
+    explicit TPurRequestDM(QObject* owner = nullptr);
+
+    // The suggested purchase date of the lead-time rule; an invalid date
+    // stays invalid.
+    static QDate LeadTimeDate(const QDate& demDate, int fixLead, int varLead, const platform::Decimal& qty);
+
+    void RecalcLine() override;
+    void AddLineTotal() override { TBillEntryDM::AddLineTotal(); }
+    void SubtractLineTotal() override { TBillEntryDM::SubtractLineTotal(); }
+    // The planning base's attributes, then from the purchase item row
+    // (cdsPublic, QX_BMListBuyMateriel): plant, warehouse, project, the
+    // states "N"/"N"/"0", the purchase units when the item has them, the
+    // suggested supplier, office and buyer, and the price: LastPurPric
+    // when not 0, else PurPricLimit when not 0, else unchanged.
+    void ItemChanged() override;
+    // A typed quantity: empty or not above 0 is refused ("输入数量不能小于等于零。")
+    // and changes nothing; else the base's handling, then PurDate by the
+    // lead-time rule when the line has a DemDate.
+    void QtyChanged(platform::Variant& value, QString& errorText, bool& error) override;
+    // A typed demand date (not null): DemDate and PurDate by the rule.
+    void DemDateEntered(const platform::Variant& value);
+    // The lines: none "需要输入凭证行数据！"; per line an empty ItDesc, Qty 0
+    // "需要输入请购数量。", Price 0, an empty UMCode; no property checks.
+    bool Validate() override;
+
+    // The chosen rows of a picker into the bill.
+    // Demand rows (QX_MFTDemandPlan) with the DemIDs chosen, in that order:
+    // with at least one, every line goes (its total with it) and each demand
+    // becomes a line (item of the header plant, ItDesc, units, DemQty and
+    // Qty the demand's OpenQty, DemDate, PurDate its PlanBegin, FromMRP,
+    // BaseIt = DemID); with none the lines stay.
+    void TakeDemand(platform::ClientDataSet& demand, const QList<int>& demIDs);
+    // A quotation row (QX_BMListPurSource) into the current line: price,
+    // totals, confirmed price and total, supplier, lead times and PurDate.
+    void TakeQuotation(const platform::ClientDataSet& source);
+    // A past purchase row (QX_PURHistoryPrice) into the current line.
+    void TakeHistoryPrice(const platform::ClientDataSet& history);
+
+protected:
+    // The bill base's defaults, then the plant (first of the shell's plant
+    // list), the system currency, the user's department and employee.
+    void EntryAfterInsert() override;
+};
