@@ -21,6 +21,10 @@
 // repetitions): SQLite 5.4 / 5.4 / 6.1 ms against 3.9 / 3.8 / 3.8 ms
 // (1.37–1.62x; the consignment 8.0 against 5.5 ms, 1.45x); PostgreSQL
 // 53 / 48 / 43 ms against 39 / 49 / 74 ms (at most 1.35x).
+// Session 34 (load 30-50, medians of 3 repetitions), after the source lines
+// of each kind were read by their keys: SQLite 1.30-1.35x (1.54x before;
+// the consignment 1.13x, 1.57x before); PostgreSQL 0.68x (0.85x before;
+// the consignment 0.83x, 0.74x before).
 //
 // The tables carry the columns the hook reads and writes (the rest of a
 // trade document's columns would only widen both sides' rows alike).

@@ -118,29 +118,36 @@ void TSalShipDM::ChangeLineUnit()
     ClientDataSet& line = cdsItem;
     if (!EntryData::HasRow(line))
         return TSalEntryDM::ChangeLineUnit();
-    // The line as it was, to put back when WaitQty cannot follow the unit.
+    // The line as it was, put back when the new unit cannot be taken whole
+    // (its price or WaitQty not convertible), so that the line never mixes
+    // units.
     std::vector<Variant> before;
     before.reserve(size_t(line.FieldCount()));
     for (int i = 0; i < line.FieldCount(); ++i)
         before.push_back(line.Fields(i).Value());
     const QString oldUnit = Text(line, "UMCode");
-    TSalEntryDM::ChangeLineUnit();
-    const QString newUnit = Text(line, "UMCode");
-    const Decimal wait = Number(line, "WaitQty");
-    if (newUnit == oldUnit || wait.IsZero())
-        return;
     try {
+        TSalEntryDM::ChangeLineUnit();
+        const QString newUnit = Text(line, "UMCode");
+        const Decimal wait = Number(line, "WaitQty");
+        if (newUnit == oldUnit || wait.IsZero())
+            return;
         const double converted = QXDllExport::ConvertUnitQty(line.FieldByName(QStringLiteral("PartID")).AsInteger(), oldUnit,
                                                              newUnit, wait.ToDouble());
         PartLineRules::EnsureEdit(line);
         PartLineRules::Store(line.FieldByName(QStringLiteral("WaitQty")),
                              Decimal::FromDouble(converted).Round(QtyDigits(line)));
     } catch (...) {
+        // The values go back without the fields' events, so that no line
+        // rule recomputes (or posts) from a half-restored line.
         PartLineRules::EnsureEdit(line);
         for (int i = 0; i < line.FieldCount(); ++i) {
             Field& f = line.Fields(i);
-            if (!f.ReadOnly() && !f.IsCalculated())
-                f.SetValue(before[size_t(i)]);
+            if (f.ReadOnly() || f.IsCalculated())
+                continue;
+            QScopedValueRollback<std::function<void(Field&)>> change(f.OnChange, {});
+            QScopedValueRollback<std::function<void(Field&)>> validate(f.OnValidate, {});
+            f.SetValue(before[size_t(i)]);
         }
         throw;
     }

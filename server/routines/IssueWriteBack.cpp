@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -442,62 +443,68 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
         lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const Line& l) { return !only.contains(l.docIt); }),
                     lines.end());
     }
-    // The source lines of each kind the taker names, read in one statement
-    // per kind (by the taker's DocIt; a taker of one kind read them with its
-    // lines), their headers in one more (each header once, not once per
-    // line); the guarded UPDATEs decide what is open, so the reads take no
-    // locks. A source line without its header is none.
-    for (const Line& line : lines) {
-        const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
+    // Each line's kind of source, found once.
+    std::vector<const Source*> kindOf;
+    kindOf.reserve(lines.size());
+    for (const Line& line : lines)
+        kindOf.push_back(SourceOf(objectType, line.baseType, line.preInvoice));
+    // The source lines of each kind the taker names, read by their keys with
+    // their headers in one statement per kind (a taker of one kind read them
+    // with its lines): the documents named and the line numbers named, a
+    // pair not named by any line left out here (each planner chooses
+    // between probing the pairs and reading the documents' lines). The
+    // guarded UPDATEs decide what is open, so the reads take no locks. A
+    // source line without its header is none.
+    std::map<const Source*, std::pair<QSet<int>, QSet<int>>> keysOf;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Source* s = kindOf[k];
         if (!s || sources.contains(s))
             continue;
-        QHash<int, SourceLine>& found = sources[s];
-        QHash<int, int> entryOf;   // the taker's DocIt: the source document
+        auto& [entries, its] = keysOf[s];
+        entries.insert(lines[k].baseEntry);
+        its.insert(lines[k].baseIt);
+    }
+    // The database's own integers.
+    const auto list = [](const QSet<int>& values) {
+        QStringList texts;
+        texts.reserve(values.size());
+        for (const int v : values)
+            texts << QString::number(v);
+        return texts.join(u',');
+    };
+    for (const auto& [s, keys] : keysOf) {
+        QHash<std::pair<int, int>, SourceLine> byKey;
         Statement st = query.OpenStatement(
-            Render(*s, QStringLiteral("SELECT T.DocIt, L.UMCode, L.ItNum, L.DocIt, L.DocEntry FROM %1 T "
-                                      "INNER JOIN {SL} L ON L.DocEntry = T.BaseEntry AND L.DocIt = T.BaseIt "
-                                      "WHERE T.DocEntry = ? AND T.BaseType = ? AND T.BaseEntry > 0")
-                           .arg(QLatin1String(taker.lines))),
-            {Variant(taker.docEntry), Variant(line.baseType)});
-        QSet<int> entries;
+            Render(*s, QStringLiteral("SELECT L.DocEntry, L.DocIt, L.UMCode, L.ItNum, H.DocNum, H.DocStatus FROM {SL} L "
+                                      "INNER JOIN {SH} H ON H.DocEntry = L.DocEntry "
+                                      "WHERE L.DocEntry IN (%1) AND L.DocIt IN (%2)")
+                           .arg(list(keys.first), list(keys.second))),
+            {});
         while (st.Next()) {
             SourceLine l;
             l.found = true;
-            l.unit = Text(st.Value(1));
-            l.itNum = st.Value(2).IsEmpty() ? st.Value(3).ToInt() : st.Value(2).ToInt();
-            const int docIt = st.Value(0).ToInt();
-            const int entry = st.Value(4).ToInt();
-            found.insert(docIt, l);
-            entryOf.insert(docIt, entry);
-            entries.insert(entry);
+            const int docIt = st.Value(1).ToInt();
+            l.unit = Text(st.Value(2));
+            l.itNum = st.Value(3).IsEmpty() ? docIt : st.Value(3).ToInt();
+            l.docNum = Text(st.Value(4));
+            l.status = Text(st.Value(5));
+            byKey.insert({st.Value(0).ToInt(), docIt}, l);
         }
-        if (entries.isEmpty())
-            continue;
-        QStringList ids;   // the database's own integers
-        for (const int entry : std::as_const(entries))
-            ids << QString::number(entry);
-        QHash<int, std::pair<QString, QString>> headers;
-        Statement h = query.OpenStatement(
-            Render(*s, QStringLiteral("SELECT DocEntry, DocNum, DocStatus FROM {SH} WHERE DocEntry IN (%1)").arg(ids.join(u','))),
-            {});
-        while (h.Next())
-            headers.insert(h.Value(0).ToInt(), {Text(h.Value(1)), Text(h.Value(2))});
-        for (auto l = found.begin(); l != found.end();) {
-            const auto header = headers.constFind(entryOf.value(l.key()));
-            if (header == headers.cend()) {
-                l = found.erase(l);
+        QHash<int, SourceLine>& found = sources[s];
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (kindOf[k] != s)
                 continue;
-            }
-            l->docNum = header->first;
-            l->status = header->second;
-            ++l;
+            const auto at = byKey.constFind({lines[k].baseEntry, lines[k].baseIt});
+            if (at != byKey.cend())
+                found.insert(lines[k].docIt, *at);
         }
     }
     struct Touched {
         const Source* source;
         int docEntry;
     };
-    std::vector<Touched> touched;
+    std::vector<Touched> touched;   // in the order first taken from
+    std::set<std::pair<const Source*, int>> touchedKeys;
     // Each kind's UPDATE, prepared on its first line.
     std::map<const Source*, RepeatedStatement> updates;
     std::optional<QString> takerNumber;   // read when a source names its taker
@@ -513,8 +520,9 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     };
     std::vector<Step> steps;
     std::map<std::tuple<const Source*, int, int>, size_t> stepOf;
-    for (Line& line : lines) {
-        const Source* s = SourceOf(objectType, line.baseType, line.preInvoice);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        Line& line = lines[k];
+        const Source* s = kindOf[k];
         if (!s) {
             LineNames(query, taker, line);
             errorText = QStringLiteral("第%1行存货“%2”的基础凭证类别 %3 不是此%4的源凭证，不能%5。")
@@ -618,10 +626,7 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                                  QString::number(now.itNum), Number(now.left), verb);
             return false;
         }
-        bool seen = false;
-        for (const Touched& t : touched)
-            seen = seen || (t.source == s && t.docEntry == line.baseEntry);
-        if (!seen)
+        if (touchedKeys.insert({s, line.baseEntry}).second)
             touched.push_back({s, line.baseEntry});
     }
     FlagUpdates flags;

@@ -3,7 +3,7 @@
 // each source kind (orders with what purchase still brings in, stock
 // issues not issued for a pre-invoice), take-overs appending to the lines
 // entered before, production-reported quantities, the consignment expense,
-// the invoice's own required fields, the state boxes and the pre-invoice
+// the required fields in their order, the state boxes and the pre-invoice
 // box, and a whole invoice opened by its module code SPIC: taken over,
 // saved, approved (the order written back, the balance fixed by the
 // server), and left as it is by cancel and close.
@@ -488,41 +488,94 @@ TEST_P(SalInvoiceForm, ConsignmentExpenseEditors)
     EXPECT_EQ(billtest::FieldText(e, "DocBalanceFC"), QStringLiteral("900"));
 }
 
-// The invoice's own required fields, in their order, after the frame's.
-TEST_P(SalInvoiceForm, ReceiptRequiredFields)
+// The invoice's 25 required-field rows in their order: from a header that
+// passes every row (a payment method, nothing received, no expense), each
+// case changes what its row reads and is stopped by that row's warning on
+// its page with its editor focused; the sales organisation is checked
+// while the option OGTag shows it. Rows 20-24 need the fields of the rows
+// before them to pass (an account with a received amount, an expense with
+// its account). A received amount equal to the total passes every row.
+TEST_P(SalInvoiceForm, RequiredFieldsInTheirOrder)
 {
+    SetSalOption("OGTag", Variant(true));
     auto form = NewForm();
+    form->show();
     TSalInvoiceDM& dm = form->DM();
     ChooseCustomer(dm);
-    FillRequiredHeader(dm);
     ClientDataSet& e = dm.cdsEntry;
-    const struct {
-        const char* payMethod;
-        const char* account;
-        const char* received;
-        const char* counteract;
-        const char* counteractAccount;
-        const char* warning;
-    } cases[] = {
-        {"", "", "", "", "", "需要选择付款方式。"},
-        {"M1", "", "10", "", "", "需要输入现收帐户。"},
-        {"", "7", "0", "", "", "需要输入已缴付金额。"},
-        {"", "7", "1001", "", "", "输入已缴付金额不可以大于应收总计。"},
-        {"M1", "", "", "5", "", "需要输入代销支出科目。"},
-        {"", "7", "900", "200", "9", "凭证结欠余额必须大于零。"},
-        {"", "7", "1000", "", "", "凭证没有输入存货行。"},
+    const std::pair<const char*, Variant> passing[] = {
+        {"DocCustName", Variant(QStringLiteral("华东贸易"))}, {"DocType", Variant(QStringLiteral("A"))},
+        {"OGCode", Variant(QStringLiteral("G1"))},            {"SOCode", Variant(QStringLiteral("S1"))},
+        {"DocNum", Variant(QStringLiteral("IV1"))},           {"DocDate", Variant(QStringLiteral("2026-03-05"))},
+        {"DocCur", Variant(QStringLiteral("RMB"))},           {"PLCode", Variant(1)},
+        {"DiscCode", Variant(1)},                             {"SpID", Variant(1)},
+        {"DueDate", Variant(QStringLiteral("2026-04-05"))},   {"TaxDate", Variant(QStringLiteral("2026-03-05"))},
+        {"PayTermText", Variant(QStringLiteral("30天"))},     {"ShipToID", Variant(2)},
+        {"ShipTo", Variant(QStringLiteral("上海"))},          {"TrnspCode", Variant(QStringLiteral("T1"))},
+        {"PayToID", Variant(1)},                              {"PayTo", Variant(QStringLiteral("上海"))},
+        {"PayMethod", Variant(QStringLiteral("M1"))},         {"PayAcctID", Variant()},
+        {"DocGatheringFC", Variant()},                        {"DocCounteractFC", Variant()},
+        {"CounteractAcctID", Variant()},                      {"DocTotalFC", Variant(1000)},
     };
-    for (const auto& c : cases) {
-        e.Edit();
-        for (const auto& [field, value] : {std::pair{"PayMethod", c.payMethod}, std::pair{"PayAcctID", c.account},
-                                           std::pair{"DocGatheringFC", c.received}, std::pair{"DocCounteractFC", c.counteract},
-                                           std::pair{"CounteractAcctID", c.counteractAccount}, std::pair{"DocTotalFC", "1000"}, std::pair{"DueDate", "2026-03-05"},
-                                           std::pair{"TaxDate", "2026-03-05"}})
-            e.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+    const Variant none;
+    const struct {
+        std::vector<std::pair<const char*, Variant>> change;
+        const char* message;
+        QWidget* page;
+        QWidget* focus;
+    } rows[] = {
+        {{{"DocCustName", none}}, "warning:需要输入客户。", nullptr, form->edCustCode},
+        {{{"DocType", none}}, "warning:需要选择凭证类型。", nullptr, form->edDocType},
+        {{{"OGCode", none}}, "warning:需要选择销售事业部。", nullptr, form->edOGCode},
+        {{{"SOCode", none}}, "warning:需要选择销售部门。", nullptr, form->edSOCode},
+        {{{"DocNum", none}}, "warning:需要输入凭证编号。", nullptr, form->edDocNum},
+        {{{"DocDate", none}}, "warning:需要输入凭证日期。", nullptr, form->edDocDate},
+        {{{"DocCur", none}}, "warning:需要选择货币。", nullptr, form->edDocCur},
+        {{{"PLCode", none}}, "warning:需要选择价目表。", form->tsGeneral, form->edPLCode},
+        {{{"DiscCode", none}}, "warning:需要选择折扣表。", form->tsGeneral, form->edDiscCode},
+        {{{"SpID", none}}, "warning:需要选择销售员。", nullptr, form->edSp},
+        {{{"DueDate", none}}, "warning:需要输入起息日。", form->tsFinance, form->edDueDate},
+        {{{"TaxDate", none}}, "warning:需要输入计税日期。", form->tsFinance, form->edTaxDate},
+        {{{"PayTermText", none}}, "warning:需要选择付款条款。", nullptr, form->edPayTermText},
+        {{{"ShipToID", none}}, "warning:需要选择发运至地址。", form->tsLogistics, form->edShipToCode},
+        {{{"ShipTo", none}}, "warning:需要输入发运至地址。", form->tsLogistics, form->edShipTo},
+        {{{"TrnspCode", none}}, "warning:需要选择运输方式。", form->tsLogistics, form->edTrnspCode},
+        {{{"PayToID", none}}, "warning:需要选择开票至地址。", form->tsFinance, form->edPayToCode},
+        {{{"PayTo", none}}, "warning:需要输入开票至地址。", form->tsFinance, form->edPayTo},
+        {{{"PayMethod", none}}, "warning:需要选择付款方式。", form->tsFinance, form->edPayMethod},
+        {{{"DocGatheringFC", Variant(10)}}, "warning:需要输入现收帐户。", form->tsFinance, form->edAcctCode},
+        {{{"PayAcctID", Variant(7)}, {"DocGatheringFC", Variant(0)}}, "warning:需要输入已缴付金额。", nullptr,
+         form->edDocGatheringFC},
+        {{{"PayAcctID", Variant(7)}, {"DocGatheringFC", Variant(1001)}}, "warning:输入已缴付金额不可以大于应收总计。", nullptr,
+         form->edDocGatheringFC},
+        {{{"DocCounteractFC", Variant(5)}}, "warning:需要输入代销支出科目。", form->tsFinance, form->edCAcctName},
+        {{{"PayAcctID", Variant(7)}, {"DocGatheringFC", Variant(900)}, {"DocCounteractFC", Variant(200)},
+          {"CounteractAcctID", Variant(9)}},
+         "warning:凭证结欠余额必须大于零。", nullptr, form->edDocGatheringFC},
+        {{{"PayAcctID", Variant(7)}, {"DocGatheringFC", Variant(1000)}}, "information:凭证没有输入存货行。", form->tsGeneral,
+         nullptr},
+    };
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(++number);
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        for (const auto& [field, value] : passing)
+            e.FieldByName(QLatin1String(field)).SetValue(value);
+        for (const auto& [field, value] : row.change)
+            e.FieldByName(QLatin1String(field)).SetValue(value);
+        form->pcPage->setCurrentWidget(form->tsSum);
+        form->setFocus();
         billtest::Warnings w;
-        EXPECT_FALSE(form->CanSave()) << c.warning;
-        EXPECT_TRUE(w.texts.join(u'|').contains(QString::fromUtf8(c.warning))) << w.texts.join(u'|').toStdString();
+        EXPECT_FALSE(form->CanSave());
+        EXPECT_EQ(w.texts.join(u'|'), QString::fromUtf8(row.message));
+        EXPECT_EQ(form->pcPage->currentWidget(), row.page ? row.page : form->tsSum);
+        if (row.focus && row.focus->isVisibleTo(form.get())) {
+            EXPECT_TRUE(form->focusWidget() == row.focus || row.focus->isAncestorOf(form->focusWidget()))
+                << (form->focusWidget() ? form->focusWidget()->objectName().toStdString() : std::string("none"));
+        }
     }
+    SetSalOption("OGTag", Variant(false));
 }
 
 // The state boxes follow UpdOpening, DocGathering and WHOpening; the

@@ -3,7 +3,8 @@
 // from the delivery (orders offered whatever their delivery progress, only
 // orders and stock issues, an order line's open quantity even when
 // production reported less, the box "已部分开票", no instalment box and no
-// exchange columns), and a whole consignment delivery opened by its module
+// exchange columns), a clerk with a level on it alone reading the orders,
+// and a whole consignment delivery opened by its module
 // code SPFE: taken over, saved, approved (the open delivery amount is
 // NetTotal, the order written back, the lines started).
 
@@ -145,6 +146,26 @@ TEST_P(SalBlanketForm, TakeOverOffersOrdersWhateverTheirDeliveryProgress)
     const QString format = QXDllExport::SysDecimal.RatesFormat;
     EXPECT_EQ(dm.cdsItem.FieldByName(QStringLiteral("ExchRate")).DisplayText(),
               format.isEmpty() ? QStringLiteral("1") : platform::FieldFormat::FormatFloat(format, 1.0));
+}
+
+// A clerk with a level on the consignment delivery only (none on orders,
+// deliveries, invoices or stock issues) still reads the orders its picker
+// offers and takes their lines.
+TEST_P(SalBlanketForm, AConsignmentClerkReadsTheOrdersItTakesFrom)
+{
+    env->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType IN (3522, 8101, 8102, 8103, 8104)"),
+        {Variant(tallytest::PluginFixture::UserGroup)});
+    Relogin();
+    auto form = NewForm();
+    TSalBlanketDM& dm = form->DM();
+    ChooseCustomer(dm);
+    QStringList offered;
+    int listed = 0;
+    ASSERT_TRUE(TakeOver(dm, Order, nullptr, &offered, &listed));
+    EXPECT_EQ(offered, (QStringList{"SO80", "SO81"}));
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(dm.LineCount(), 2);
 }
 
 // The form's differences: "批入行" in the toolbar, no instalment box, no

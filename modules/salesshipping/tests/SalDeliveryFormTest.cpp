@@ -290,7 +290,10 @@ TEST_P(SalDeliveryForm, BaseCellsOfTheLineGrid)
 }
 
 // A taken line's unit changed from pieces to boxes of 10 converts its
-// WaitQty of 120 pieces through the server into 12 boxes.
+// WaitQty of 120 pieces through the server into 12 boxes. When the server
+// cannot convert it (the box row deleted by another user after the picker
+// listed it) the unit change is refused and undone: the line keeps its
+// unit, quantity and WaitQty, never mixing units.
 TEST_P(SalDeliveryForm, UnitChangeConvertsTheWaitingQuantity)
 {
     Execute(QStringLiteral(
@@ -308,16 +311,31 @@ TEST_P(SalDeliveryForm, UnitChangeConvertsTheWaitingQuantity)
     ASSERT_EQ(dm.LineCount(), 4);
     dm.cdsItem.SetRecNo(4);
     ASSERT_EQ(Line(dm, 4, "WaitQty"), QStringLiteral("120"));
-    dm.cdsItem.SetRecNo(4);
-    {
-        tallytest::ModalSteps steps{{QStringLiteral("SelPartUnitForm"), [](QDialog& d) {
+    const auto pickBox = [&](bool deletedMeanwhile) {
+        dm.cdsItem.SetRecNo(4);
+        tallytest::ModalSteps steps{{QStringLiteral("SelPartUnitForm"), [&](QDialog& d) {
                                          auto& picker = static_cast<TSelPartUnitForm&>(d);
                                          ASSERT_TRUE(picker.cdsData->Locate(QStringLiteral("UMCode"), Variant(QStringLiteral("BOX"))));
+                                         if (deletedMeanwhile)
+                                             Execute(QStringLiteral("DELETE FROM T0100046 WHERE PartID = 1 AND UMCode = 'BOX'"));
                                          picker.Choose();
                                      }}};
-        dm.ChangeLineUnit();
+        QString refusal;
+        try {
+            dm.ChangeLineUnit();
+        } catch (const platform::Error& e) {
+            refusal = e.Message();
+        }
         EXPECT_TRUE(steps.Finished());
-    }
+        return refusal;
+    };
+    EXPECT_EQ(pickBox(true), QStringLiteral("存货［1］没有计量单位“PC”的换算关系。"));
+    if (dm.cdsItem.State() != platform::dsBrowse)
+        dm.cdsItem.Post();
+    ExpectLines(dm, {{4, "UMCode", "PC"}, {4, "Qty", "120"}, {4, "WaitQty", "120"}});
+    Execute(QStringLiteral("INSERT INTO T0100046 (ALTID, PartID, UMCode, UMName, UMCase, Mole, Denom, BaseUM, BaCase, Gene) "
+                           "VALUES (1, 1, 'BOX', '箱', 'Q', 1, 10, 'PC', 'Q', 10)"));
+    EXPECT_EQ(pickBox(false), QString());
     if (dm.cdsItem.State() != platform::dsBrowse)
         dm.cdsItem.Post();
     ExpectLines(dm, {{4, "UMCode", "BOX"}, {4, "WaitQty", "12"}});

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocOrderList
--- rights: 3522, 8101, 8102, 8103, read 3301 | guarded
+-- rights: 3522, 8101, 8102, 8103, read 3301, read 8106 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut,
