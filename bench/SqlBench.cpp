@@ -146,22 +146,9 @@ void Gateway(benchmark::State& state)
 
 const QString LookupText = QStringLiteral("SELECT ItemCode, ItemName, Quantity FROM T0210120 WHERE DocEntry = ? AND LineNum = ?");
 
-void GatewayLookup(benchmark::State& state)
-{
-    ConnectionDescriptor d;
-    d.database = Data().path;
-    auto c = Connection::Open(d);
-    SqlRewriter rewriter(Backend::SQLite, &c->Types());
-    GatewayQuery query(*c, rewriter);
-    int i = 0;
-    for (auto _ : state) {
-        Statement st = query.OpenStatement(LookupText, {Variant(i % 10000), Variant(i % 10)});
-        benchmark::DoNotOptimize(st.Next());
-        ++i;
-    }
-}
-
-void NativeLookup(benchmark::State& state)
+// Runs one keyed look-up an iteration, each with other key values.
+template <class Open>
+void Lookups(benchmark::State& state, Open open)
 {
     ConnectionDescriptor d;
     d.database = Data().path;
@@ -171,10 +158,24 @@ void NativeLookup(benchmark::State& state)
     const QString native = query.RenderPositional(LookupText, {Variant(1), Variant(1)}, true).sql;
     int i = 0;
     for (auto _ : state) {
-        Statement st = c->Query(native, {Variant(i % 10000), Variant(i % 10)});
+        Statement st = open(*c, query, native, QList<Variant>{Variant(i % 10000), Variant(i % 10)});
         benchmark::DoNotOptimize(st.Next());
         ++i;
     }
+}
+
+void GatewayLookup(benchmark::State& state)
+{
+    Lookups(state, [](Connection&, GatewayQuery& query, const QString&, const QList<Variant>& values) {
+        return query.OpenStatement(LookupText, values);
+    });
+}
+
+void NativeLookup(benchmark::State& state)
+{
+    Lookups(state, [](Connection& c, GatewayQuery&, const QString& native, const QList<Variant>& values) {
+        return c.Query(native, values);
+    });
 }
 
 } // namespace
