@@ -3,8 +3,16 @@
 // baselines read every column; "Values" also builds the Variant a provider
 // keeps (texts copied, dates left as their stored text). The gateway's
 // figure should stay within 1.3x of BareApiValues.
+//
+// A keyed one-row read with two positional values, as the server's own
+// look-ups run it again and again (GatewayQuery::OpenStatement: the text
+// rendered by the session's rewriter, kept) against the same native text
+// run on the connection (prepared statements pooled by the connection):
+// GatewayLookup / NativeLookup is what the gateway adds to a small read.
 #include "platform/sql/Collation.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/GatewayQuery.h"
+#include "platform/sql/SqlRewriter.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -136,10 +144,46 @@ void Gateway(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+const QString LookupText = QStringLiteral("SELECT ItemCode, ItemName, Quantity FROM T0210120 WHERE DocEntry = ? AND LineNum = ?");
+
+// Runs one keyed look-up an iteration, each with other key values.
+template <class Open>
+void Lookups(benchmark::State& state, Open open)
+{
+    ConnectionDescriptor d;
+    d.database = Data().path;
+    auto c = Connection::Open(d);
+    SqlRewriter rewriter(Backend::SQLite, &c->Types());
+    GatewayQuery query(*c, rewriter);
+    const QString native = query.RenderPositional(LookupText, {Variant(1), Variant(1)}, true).sql;
+    int i = 0;
+    for (auto _ : state) {
+        Statement st = open(*c, query, native, QList<Variant>{Variant(i % 10000), Variant(i % 10)});
+        benchmark::DoNotOptimize(st.Next());
+        ++i;
+    }
+}
+
+void GatewayLookup(benchmark::State& state)
+{
+    Lookups(state, [](Connection&, GatewayQuery& query, const QString&, const QList<Variant>& values) {
+        return query.OpenStatement(LookupText, values);
+    });
+}
+
+void NativeLookup(benchmark::State& state)
+{
+    Lookups(state, [](Connection& c, GatewayQuery&, const QString& native, const QList<Variant>& values) {
+        return c.Query(native, values);
+    });
+}
+
 } // namespace
 
 BENCHMARK(BareApi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareApiValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(Gateway)->Unit(benchmark::kMillisecond);
+BENCHMARK(GatewayLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NativeLookup)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -826,18 +826,41 @@ private:
     bool m_outer;
 };
 
+namespace {
+
+// A delta of one changed record without detail rows (a document's header):
+// its statement runs in its own savepoint in one round trip, where the
+// apply's savepoint and its release would be two more.
+bool OneChangedRecord(const DataPacket& delta)
+{
+    int records = 0;
+    for (const platform::PacketRow& row : delta.rows) {
+        if (row.state == platform::rsOriginal)
+            continue;   // the other half of a modified record
+        if (row.state != platform::rsUnmodified && ++records > 1)
+            return false;
+        for (const DataPacket& detail : row.details)
+            if (!detail.rows.empty())
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // On PostgreSQL the statements of an apply inside a transaction run without
 // a savepoint each: one savepoint holds the whole apply, and the first row
 // that fails takes the apply back to it, to run again with a savepoint per
 // statement, where every row is written or fails as it does alone (with its
 // own text, MaxErrors and the error hooks as ever). SQLite undoes a failing
-// statement by itself.
+// statement by itself. A delta of one record runs with the savepoint per
+// statement at once (OneChangedRecord).
 DataPacket TQXSQLResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
 {
     const StatementScope scope(*this);
     platform::sql::GatewayQuery* ds = m_dsProvider->DataSet();
     if (m_failFast || !ds || ds->GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL ||
-        !ds->GetConnection().InTransaction() || ds->GetConnection().InReadTransaction())
+        !ds->GetConnection().InTransaction() || ds->GetConnection().InReadTransaction() || OneChangedRecord(delta))
         return TQXCustomResolver::ApplyUpdates(delta, maxErrors, errorCount);
     platform::sql::Connection& c = ds->GetConnection();
     static const QString savepoint = QStringLiteral("qx_apply");

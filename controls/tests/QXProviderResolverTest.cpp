@@ -507,6 +507,32 @@ TEST_P(Apply, ASchemaChangeBetweenAppliesIsSeenByTheNext)
     EXPECT_EQ(s->Value("SELECT COUNT(*) FROM TDup").ToInt(), 2);
 }
 
+// In a transaction a delta of one record runs with its statement's own
+// savepoint (no savepoint of the apply around it): a failing row gives its
+// own text, and the transaction goes on with the other applies.
+TEST_P(Apply, OneRecordDeltasInATransactionFailAloneWithTheirText)
+{
+    provider.SQLText = kLines;
+    provider.UpdateMode = upWhereAll;
+    const auto apply = [&](const VariantArray& values) {
+        DataPacket d = DeltaOf(provider);
+        AddRow(d, platform::rsInserted, values);
+        int errors = 0;
+        const auto failed = platform::DecodeUpdateErrors(Run(d, 0, errors));
+        return failed.size() == 1 ? failed[0].message : QString();
+    };
+    const VariantArray duplicate{1, 1, "dup", 1, Variant::Null()};   // the unique index refuses it
+    const QString alone = apply(duplicate);
+    ASSERT_FALSE(alone.isEmpty());
+    s->conn->BeginTrans();
+    EXPECT_EQ(apply({10, 1, "I1", 1, Variant::Null()}), QString());
+    EXPECT_EQ(apply(duplicate), alone);
+    EXPECT_EQ(apply({10, 2, "I2", 2, Variant::Null()}), QString());
+    s->conn->CommitTrans();
+    EXPECT_EQ(Count("DocEntry = 10"), 2);
+    EXPECT_EQ(Count("DocEntry = 1"), 2);
+}
+
 // Deltas of other fields through one provider, in turn and again: each is
 // resolved with its own fields (what an apply worked out from a delta's
 // fields serves only deltas of the same fields), and a delta naming a field

@@ -51,6 +51,33 @@ int FindVariable(const Params& params, const QString& variable)
     return -1;
 }
 
+// The value types a positional text is kept by: one letter a value.
+FieldType PositionalType(const Variant& v)
+{
+    switch (v.Type()) {
+    case VariantType::String: return FieldType::WideString;
+    case VariantType::Integer: return FieldType::Integer;
+    case VariantType::Int64: return FieldType::LargeInt;
+    case VariantType::Double: return FieldType::Float;
+    case VariantType::Currency: return FieldType::BCD;
+    case VariantType::DateTime: return FieldType::DateTime;
+    case VariantType::Boolean: return FieldType::Boolean;
+    case VariantType::Bytes: return FieldType::Blob;
+    default: return FieldType::Unknown;
+    }
+}
+
+// The value index a positional variable ("@qxpN", lower case) names; -1
+// when it names none of count.
+int PositionalIndex(const QString& variable, int count)
+{
+    if (!variable.startsWith(QLatin1String("@qxp")))
+        return -1;
+    bool ok = false;
+    const int n = QStringView(variable).mid(4).toInt(&ok);
+    return ok && n >= 1 && n <= count ? n - 1 : -1;
+}
+
 } // namespace
 
 GatewayQuery::GatewayQuery(Connection& connection, SqlRewriter& rewriter)
@@ -68,18 +95,18 @@ void GatewayQuery::SetCommandText(const QString& text)
     m_commandText = text;
 }
 
-GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly) const
-{
+struct GatewayQuery::Positional {
+    QString numbered;
+    int count = 0;
     VariableTypes types;
-    for (int i = 0; i < params.Count(); ++i) {
-        QString name = params[i].Name();
-        if (name.startsWith(u'@') || name.startsWith(u':'))
-            name = name.mid(1);
-        ColumnType t;
-        t.type = params[i].DataType();
-        types.insert(u'@' + name.toLower(), t);
-    }
-    auto single = m_rewriter.RenderSingle(text, types);
+    QString typesKey;
+};
+
+const NativeSql& GatewayQuery::Native(std::shared_ptr<const SqlRewriter::SingleStatement>& single,
+                                      const QString& text, const VariableTypes& types, const QString& typesKey,
+                                      bool selectOnly) const
+{
+    single = m_rewriter.RenderSingle(text, types, typesKey);
     if (single->rendered && !single->rendered->forgets.empty()) {
         // It names a kept table (emptied instead of dropped): the table is
         // dropped for good first, so the statement runs as on a dropped one.
@@ -90,7 +117,7 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
             m_connection.Execute(n.sql);
         for (const QString& name : r.forgets)
             m_rewriter.ForgetKept(name);
-        single = m_rewriter.RenderSingle(text, types);
+        single = m_rewriter.RenderSingle(text, types, typesKey);
     }
     if (single->statements != 1)
         throw SqlError(single->statements == 0
@@ -105,8 +132,23 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
         throw SqlError(QStringLiteral("The command text must be a SELECT statement that reads rows"));
     if (rendered.statements.size() != 1 || rendered.ChangesTemporaryTables() || !rendered.assignTo.isEmpty())
         throw SqlError(QStringLiteral("The command text must run as a single statement"));
+    return rendered.statements.front();
+}
+
+GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& params, bool selectOnly) const
+{
+    VariableTypes types;
+    for (int i = 0; i < params.Count(); ++i) {
+        QString name = params[i].Name();
+        if (name.startsWith(u'@') || name.startsWith(u':'))
+            name = name.mid(1);
+        ColumnType t;
+        t.type = params[i].DataType();
+        types.insert(u'@' + name.toLower(), t);
+    }
+    std::shared_ptr<const SqlRewriter::SingleStatement> single;
+    const NativeSql& n = Native(single, text, types, VariableTypesKey(types), selectOnly);
     Prepared out;
-    const NativeSql& n = rendered.statements.front();
     out.sql = n.sql;
     for (const QString& variable : n.parameters) {
         const int index = FindVariable(params, variable);
@@ -119,32 +161,52 @@ GatewayQuery::Prepared GatewayQuery::Render(const QString& text, const Params& p
     return out;
 }
 
+std::shared_ptr<const GatewayQuery::Positional> GatewayQuery::PositionalOf(const QString& text, const QList<Variant>& values) const
+{
+    QString key;
+    key.reserve(text.size() + 1 + values.size());
+    key += text;
+    key += QChar(0);
+    for (const Variant& v : values)
+        key += QChar(u'A' + char16_t(PositionalType(v)));
+    if (const auto it = m_positional.constFind(key); it != m_positional.cend())
+        return *it;
+    auto p = std::make_shared<Positional>();
+    p->numbered = NumberMarks(text, &p->count);
+    for (int i = 0; i < values.size(); ++i) {
+        ColumnType t;
+        t.type = PositionalType(values[i]);
+        p->types.insert(QStringLiteral("@qxp%1").arg(i + 1), t);
+    }
+    p->typesKey = VariableTypesKey(p->types);
+    if (m_positional.size() >= 512)
+        m_positional.clear();
+    m_positional.insert(key, p);
+    return p;
+}
+
 GatewayQuery::Prepared GatewayQuery::RenderPositional(const QString& text, const QList<Variant>& values,
                                                       bool selectOnly) const
 {
-    int count = 0;
-    const QString numbered = NumberMarks(text, &count);
-    if (count != values.size())
-        throw SqlError(QStringLiteral("The statement has %1 parameters and %2 values").arg(count).arg(values.size()));
-    Params params;
-    for (int i = 0; i < count; ++i) {
-        const Variant& v = values[i];
-        FieldType type = FieldType::Unknown;
-        switch (v.Type()) {
-        case VariantType::String: type = FieldType::WideString; break;
-        case VariantType::Integer: type = FieldType::Integer; break;
-        case VariantType::Int64: type = FieldType::LargeInt; break;
-        case VariantType::Double: type = FieldType::Float; break;
-        case VariantType::Currency: type = FieldType::BCD; break;
-        case VariantType::DateTime: type = FieldType::DateTime; break;
-        case VariantType::Boolean: type = FieldType::Boolean; break;
-        case VariantType::Bytes: type = FieldType::Blob; break;
-        default: break;
-        }
-        Param& p = params.CreateParam(type, QStringLiteral("qxp%1").arg(i + 1), ParamDirection::Input);
-        p.SetValue(v.IsUnassigned() ? Variant::Null() : v);
+    const std::shared_ptr<const Positional> kept = PositionalOf(text, values);
+    const Positional& p = *kept;
+    if (p.count != values.size())
+        throw SqlError(QStringLiteral("The statement has %1 parameters and %2 values").arg(p.count).arg(values.size()));
+    std::shared_ptr<const SqlRewriter::SingleStatement> single;
+    const NativeSql& n = Native(single, p.numbered, p.types, p.typesKey, selectOnly);
+    Prepared out;
+    out.sql = n.sql;
+    out.values.reserve(n.parameters.size());
+    out.order.reserve(n.parameters.size());
+    for (const QString& variable : n.parameters) {
+        const int index = PositionalIndex(variable, p.count);
+        if (index < 0)
+            throw SqlError(QStringLiteral("No value for the parameter %1").arg(variable));
+        const Variant& v = values[index];
+        out.values.append(v.IsUnassigned() ? Variant::Null() : v);
+        out.order.append(index);
     }
-    return Render(numbered, params, selectOnly);
+    return out;
 }
 
 void GatewayQuery::Open()

@@ -16,8 +16,11 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/SqlRewriter.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace platform::sql {
 
@@ -80,8 +83,20 @@ public:
     Prepared RenderPositional(const QString& text, const QList<Variant>& values, bool selectOnly) const;
 
 private:
+    // What a positional text gives whatever its values' contents: its "?"
+    // marks numbered as variables, their types and the types' key. Depends
+    // on the text and the values' types alone, so it is kept by both (the
+    // rendering itself is still asked of the rewriter, which follows the
+    // schema).
+    struct Positional;
+    std::shared_ptr<const Positional> PositionalOf(const QString& text, const QList<Variant>& values) const;
+    // The one native statement of a text (checked as Render documents).
+    const NativeSql& Native(std::shared_ptr<const SqlRewriter::SingleStatement>& single, const QString& text,
+                            const VariableTypes& types, const QString& typesKey, bool selectOnly) const;
+
     Connection& m_connection;
     SqlRewriter& m_rewriter;
+    mutable QHash<QString, std::shared_ptr<const Positional>> m_positional;
     QString m_commandText;
     Params m_params;
     Statement m_statement;

@@ -2423,11 +2423,17 @@ NativeSql SqlRewriter::RenderValue(const ast::Batch& batch, const ast::Expr& val
 std::shared_ptr<const SqlRewriter::SingleStatement> SqlRewriter::RenderSingle(const QString& text,
                                                                             const VariableTypes& variables) const
 {
+    return RenderSingle(text, variables, VariableTypesKey(variables));
+}
+
+std::shared_ptr<const SqlRewriter::SingleStatement>
+SqlRewriter::RenderSingle(const QString& text, const VariableTypes& variables, const QString& variablesKey) const
+{
     QList<quint64> version;
     const bool versioned = m_impl->AppendVersion(version);
     QString key;
     if (versioned) {
-        key = text + QChar(0) + VariableTypesKey(variables);
+        key = text + QChar(0) + variablesKey;
         if (const auto it = m_impl->keptSingles.constFind(key); it != m_impl->keptSingles.cend() && it->version == version)
             return it->statement;
     }

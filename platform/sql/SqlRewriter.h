@@ -189,6 +189,10 @@ public:
         std::optional<RenderedStatement> rendered;
     };
     std::shared_ptr<const SingleStatement> RenderSingle(const QString& text, const VariableTypes& variables) const;
+    // The same with the variables' VariableTypesKey already made (a caller
+    // that keeps the types of a text keeps their key too).
+    std::shared_ptr<const SingleStatement> RenderSingle(const QString& text, const VariableTypes& variables,
+                                                        const QString& variablesKey) const;
 
     // Records the temporary tables a rendered statement created or dropped.
     void Apply(const RenderedStatement& rendered);

@@ -4,6 +4,7 @@
 
 #include "platform/sql/tests/ConnectionTestSupport.h"
 
+#include "platform/core/Errors.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlBatch.h"
 
@@ -59,3 +60,30 @@ TEST_F(GatewayQueryTest, AKeptRenderingFollowsTheSchemaAndTheValueTypes)
 }
 
 } // namespace
+
+// A positional text is kept by its text and its values' types: the values
+// still go to their own marks, in order, and a mark in quotes or a bracketed
+// name is none.
+TEST_F(GatewayQueryTest, PositionalValuesGoToTheirMarksRunAfterRun)
+{
+    conn->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, [A?] NVARCHAR(10))"));
+    conn->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'x?'), (2, 'y')"));
+    const QString named = QStringLiteral("SELECT [A?] FROM T WHERE ID = ? AND [A?] <> '?'");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(First(named, {Variant(2)}).ToString(), QStringLiteral("y"));
+        EXPECT_EQ(First(named, {Variant(1)}).ToString(), QStringLiteral("x?"));
+    }
+    const QString difference = QStringLiteral("SELECT ? - ?");
+    EXPECT_EQ(First(difference, {Variant(5), Variant(3)}).ToInt(), 2);
+    EXPECT_EQ(First(difference, {Variant(3), Variant(5)}).ToInt(), -2);
+    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM T WHERE ? IS NULL"), {Variant::Null()}).ToInt(), 2);
+    EXPECT_EQ(First(QStringLiteral("SELECT COUNT(*) FROM T WHERE ? IS NULL"), {Variant(1)}).ToInt(), 0);
+    for (int run = 0; run < 2; ++run) {
+        try {
+            First(difference, {Variant(1)});
+            ADD_FAILURE() << "a missing value was not refused";
+        } catch (const SqlError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The statement has 2 parameters and 1 values"));
+        }
+    }
+}
