@@ -551,6 +551,12 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
             Set(l, "ExchRate", rate);
             Copy(l, "DeciDigit", e, "DeciDigit");
             Copy(l, "FormatStr", e, "FormatStr");
+            // A bill in the document's currency is settled at the
+            // document's rate: its rate follows, and its settlement in
+            // local currency and its exchange gain with it. A bill in
+            // another currency keeps its own rate.
+            if (!Text(l, "BaseCur").isEmpty() && !ForeignLine(l))
+                Set(l, "ItDocExchRate", rate);
             CalcLineAmounts();
             AddLineToTotals(false);
             l.Post();
