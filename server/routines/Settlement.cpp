@@ -233,6 +233,28 @@ int TakeItemIds(platform::sql::Connection& connection, const char* table, int co
     return st.Value(0).ToInt();
 }
 
+// The text refusing the give-back of a document's line whose open money
+// another document settled: it names the approved write-off that used the
+// line, when one did.
+QString UsedLineText(GatewayQuery& query, int objectType, int docEntry, int docIt, int lineNumber)
+{
+    const std::tuple<const char*, const char*, const char*> writeOffs[] = {{"T0230900", "T0230920", "应收冲销"},
+                                                                           {"T0220900", "T0220920", "应付冲销"}};
+    for (const auto& [header, lines, title] : writeOffs) {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT H.DocNum FROM %1 L INNER JOIN %2 H ON H.DocEntry = L.DocEntry WHERE "
+                           "L.BaseType = ? AND L.BaseEntry = ? AND COALESCE(L.BaseIt, 0) = ? AND H.SettleTag = 1 "
+                           "ORDER BY H.DocEntry")
+                .arg(QLatin1String(lines), QLatin1String(header)),
+            {Variant(objectType), Variant(docEntry), Variant(docIt)});
+        if (st.Next())
+            return QStringLiteral("第%1行的未销余额已被%2单%3冲销，不能取消。")
+                .arg(lineNumber)
+                .arg(QString::fromUtf8(title), st.Value(0).ToString());
+    }
+    return QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(lineNumber);
+}
+
 // The open money a payable document leaves (see Side::openMoneyDirection):
 // made as open items by the approval, removed by the give-back, which is
 // refused once anything of them was settled.
@@ -243,15 +265,19 @@ bool OpenMoneyItems(GatewayQuery& query, const Side& side, int docEntry, int sig
     if (sign < 0) {
         query.ExecuteStatement(QStringLiteral("UPDATE %1 SET TrnsID = TrnsID WHERE BaseType = ? AND BaseEntry = ?").arg(items),
                                {Variant(side.objectType), Variant(docEntry)});
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT BaseIt, DocTotalFC, DocBalanceFC FROM %1 WHERE BaseType = ? AND BaseEntry = ? ORDER BY BaseIt")
-                .arg(items),
-            {Variant(side.objectType), Variant(docEntry)});
-        while (st.Next()) {
-            if (Decimal::FromVariant(st.Value(1)) != Decimal::FromVariant(st.Value(2))) {
-                errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
-                return false;
-            }
+        int used = 0;
+        {
+            Statement st = query.OpenStatement(
+                QStringLiteral("SELECT BaseIt, DocTotalFC, DocBalanceFC FROM %1 WHERE BaseType = ? AND BaseEntry = ? ORDER BY BaseIt")
+                    .arg(items),
+                {Variant(side.objectType), Variant(docEntry)});
+            while (used == 0 && st.Next())
+                if (Decimal::FromVariant(st.Value(1)) != Decimal::FromVariant(st.Value(2)))
+                    used = std::max(IntOr0(st.Value(0)), 1);
+        }
+        if (used != 0) {
+            errorText = UsedLineText(query, side.objectType, docEntry, used, used);
+            return false;
         }
         query.ExecuteStatement(QStringLiteral("DELETE FROM %1 WHERE BaseType = ? AND BaseEntry = ?").arg(items),
                                {Variant(side.objectType), Variant(docEntry)});
@@ -322,14 +348,19 @@ void RecountAdvanceItems(GatewayQuery& query, const Side& side, const std::vecto
 bool OpenMoneyUntouched(GatewayQuery& query, const Side& side, int docEntry, QString& errorText)
 {
     query.ExecuteStatement(Tables(side, QStringLiteral("UPDATE {L} SET DocIt = DocIt WHERE DocEntry = ?")), {Variant(docEntry)});
-    Statement st = query.OpenStatement(
-        Tables(side, QStringLiteral("SELECT ItNum FROM {L} WHERE DocEntry = ? AND ItBalanceFC IS NOT NULL AND "
-                                    "ItBalanceFC <> COALESCE(ItTotalFC, 0) ORDER BY DocIt")),
-        {Variant(docEntry)});
-    if (st.Next()) {
-        errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
-        return false;
+    int number = 0, it = 0;
+    {
+        Statement st = query.OpenStatement(
+            Tables(side, QStringLiteral("SELECT ItNum, DocIt FROM {L} WHERE DocEntry = ? AND ItBalanceFC IS NOT NULL AND "
+                                        "ItBalanceFC <> COALESCE(ItTotalFC, 0) ORDER BY DocIt")),
+            {Variant(docEntry)});
+        if (!st.Next())
+            return true;
+        number = IntOr0(st.Value(0));
+        it = IntOr0(st.Value(1));
     }
+    errorText = UsedLineText(query, side.objectType, docEntry, it, number);
+    return false;
     return true;
 }
 

@@ -251,7 +251,9 @@ void WriteOffSettlement::RefusalsStoreNothing()
     platform::VariantArray args{Variant(2302), Variant(3), Variant(0), Variant(QString())};
     EXPECT_EQ(c->Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt(), -1);
     c->Call(QStringLiteral("RollbackTrans"));
-    EXPECT_EQ(args[3].ToString().toStdString(), "第1行的未销余额已被其他单据结算，不能取消。");
+    // The refusal names the approved write-off that used the line.
+    EXPECT_EQ(args[3].ToString().toStdString(), std::string(K().supplierHeader ? "第1行的未销余额已被应付冲销单YC32冲销，不能取消。"
+                                                                              : "第1行的未销余额已被应收冲销单YC32冲销，不能取消。"));
     EXPECT_EQ(Pair(QStringLiteral("SELECT ItBalance, ItBalanceFC FROM T0230220 WHERE DocEntry = 3")), "180/180");
 }
 
