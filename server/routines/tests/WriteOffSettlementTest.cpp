@@ -201,6 +201,15 @@ void WriteOffSettlement::ApprovalBringsTheSourcesToZeroCancelGivesBack()
     EXPECT_EQ(Set().Value(states.arg(QStringLiteral("0"))).ToInt(), 4);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Balances(), settled);
+
+    // Manual partner lines (both advance cases, no source) open nothing:
+    // no open money on the lines, no new open item, the sources as they were.
+    const int items = Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0228200")).ToInt();
+    const Outcome manual = Save(*c, 11, "AC", {{12, 0, 0, 0, "", "50", ""}, {14, 0, 0, 0, "", "", "50"}});
+    ASSERT_EQ(manual.result, 0) << manual.errorText.toStdString();
+    EXPECT_EQ(Set().Value(Sql("SELECT COUNT(*) FROM T0230920 WHERE ItBalance IS NOT NULL OR ItBalanceFC IS NOT NULL")).ToInt(), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0228200")).ToInt(), items);
+    EXPECT_EQ(Balances(), settled);
 }
 
 // Refusals name the line and store nothing: over a balance, away from 0 (a
