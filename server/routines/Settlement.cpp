@@ -502,6 +502,13 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         Bill& bill = found->second;
         if (line.amountFC.IsZero() || line.kind->advance)
             continue;
+        // A payment or refund settles an opening item of its own side only:
+        // a credit-type opening payable is the refund's, a debit-type one
+        // the payment's (the write-offs settle either, turned round).
+        if (!side.towardZero && line.kind->direction != 0 && line.kind->direction * bill.direction < 0) {
+            errorText = QStringLiteral("第%1行基础凭证的借贷方向与本单据不符。").arg(line.itNum);
+            return false;
+        }
         if (!Move(side, line, bill, sign, digits)) {
             errorText = QString::fromUtf8(side.overBalanceText).arg(line.itNum);
             return false;
@@ -623,7 +630,7 @@ const Side& Payable()
                            "T0220200",
                            "T0220220",
                            {{3303, "T0228200", true, false, Keep::Item},
-                            {3313, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item, 1},
                             {2209, "T0228200", true, false, Keep::Item},
                             {3301, "T0228200", false, true, Keep::Item}},
                            12,
@@ -639,7 +646,7 @@ const Side& PayableRefund()
                            "T0220300",
                            "T0220320",
                            {{3307, "T0228200", true, false, Keep::Item},
-                            {3313, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item, -1},
                             {2209, "T0228200", true, false, Keep::Item}},
                            12,
                            "第%1行本次付款金额不能大于基础凭证结欠金额！",
