@@ -172,6 +172,16 @@ Decimal LocalBalance(const Bill& bill, int digits)
     return (bill.balanceFC * bill.rate).Round(digits);
 }
 
+// The column a chunk reads an open item's Direction from: the open items
+// keep theirs; of the headers only the opening receivables carry one
+// (empty: debit-type); the others are read as 0 (not looked at).
+QString DirectionColumn(const QString& table, Keep keep)
+{
+    if (keep == Keep::Item)
+        return QStringLiteral("Direction");
+    return table == QLatin1String("T0811300") ? QStringLiteral("COALESCE(Direction, 1)") : QStringLiteral("0");
+}
+
 // The open items of the lines on item-kept kinds, found by (BaseType,
 // BaseEntry, BaseIt) in their kind's table: each such line's key becomes
 // the item's TrnsID (0 when there is none).
@@ -471,7 +481,7 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
                           .arg(table, QLatin1String(c.key), c.keyIt ? QLatin1String(c.keyIt) : QLatin1String("0"),
                                QLatin1String(c.total), QLatin1String(c.totalFC), QLatin1String(c.balance),
                                QLatin1String(c.balanceFC), QLatin1String(c.rate),
-                               keep == Keep::Item ? QStringLiteral("Direction") : QStringLiteral("0"))
+                               DirectionColumn(table, keep))
                           .arg(ChunkCondition(chunk));
         if (rowLocks)
             sql += c.keyIt ? QStringLiteral(" ORDER BY %1, %2 FOR UPDATE").arg(QLatin1String(c.key), QLatin1String(c.keyIt))
@@ -605,7 +615,7 @@ const Side& Receivable()
                            "T0230200",
                            "T0230220",
                            {{8103, "T0810300", true, false},
-                            {8113, "T0811300", true, false},
+                            {8113, "T0811300", true, false, Keep::Header, 1},
                             {8107, "T0810700", false, false},
                             {8101, "T0810100", false, true}},
                            12,
@@ -618,7 +628,7 @@ const Side& Refund()
     static const Side side{2303,
                            "T0230300",
                            "T0230320",
-                           {{8107, "T0810700", true, false}, {8113, "T0811300", true, false}},
+                           {{8107, "T0810700", true, false}, {8113, "T0811300", true, false, Keep::Header, -1}},
                            12,
                            "第%1行本次退款金额不能大于基础凭证结欠金额！"};
     return side;
@@ -663,7 +673,7 @@ namespace {
 const std::vector<BillKind>& WriteOffKinds()
 {
     static const std::vector<BillKind> kinds{{8103, "T0810300", true, false},
-                                             {8113, "T0811300", true, false},
+                                             {8113, "T0811300", true, false, Keep::Header, 1},
                                              {8107, "T0810700", true, false},
                                              {2302, "T0230220", true, false, Keep::Line},
                                              {2303, "T0230320", true, false, Keep::Line},
