@@ -93,7 +93,8 @@ const TFinGatheringDM::SettleDocKind& TFinGatheringDM::SettleDocKind::Receipt()
         k.pickerProvider = QStringLiteral("QX_FINListReceivable");
         k.pickerTitle = QStringLiteral(" 待收款销售账单行");
         k.pickerWhere = QStringLiteral(
-            " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR BaseType = 8103 OR BaseType = 8101) ");
+            " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND ((BaseType = 8113 AND Direction = 'D') OR BaseType = 8103 OR "
+            "BaseType = 8101) ");
         k.overSettledText = QStringLiteral("行本次收款金额不能大于基础凭证结欠金额！");
         k.lineWord = QStringLiteral("收款");
         k.finder = FinFinderKind::Gathering;
@@ -551,6 +552,12 @@ bool TFinGatheringDM::DocRateChanged(const Variant& rateValue)
             Set(l, "ExchRate", rate);
             Copy(l, "DeciDigit", e, "DeciDigit");
             Copy(l, "FormatStr", e, "FormatStr");
+            // A bill in the document's currency is settled at the
+            // document's rate: its rate follows, and its settlement in
+            // local currency and its exchange gain with it. A bill in
+            // another currency keeps its own rate.
+            if (!Text(l, "BaseCur").isEmpty() && !ForeignLine(l))
+                Set(l, "ItDocExchRate", rate);
             CalcLineAmounts();
             AddLineToTotals(false);
             l.Post();

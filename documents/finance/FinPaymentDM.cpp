@@ -33,7 +33,8 @@ const TFinGatheringDM::SettleDocKind& TFinPaymentDM::Payment()
         k.pickerProvider = QStringLiteral("QX_FINListPayable");
         k.pickerTitle = QStringLiteral(" 待付款采购账单行");
         k.pickerWhere = QStringLiteral(
-            " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 3313 OR BaseType = 3303 OR BaseType = 3301) ");
+            " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND ((BaseType = 3313 AND Direction = 1) OR BaseType = 3303 OR "
+            "BaseType = 3301) ");
         k.limitedTypes[0] = 3303;
         k.limitedTypes[1] = 3313;
         k.limitedTypes[2] = 2209;

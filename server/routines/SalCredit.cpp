@@ -48,7 +48,7 @@ QString FiguresSql(const Excluded& x)
         "(SELECT ISNULL(SUM(H.%1), 0) FROM %2 H WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')%3)");
     return QStringLiteral("SELECT ISNULL(C.CreditValue, 0) AS CreditValue, ") +
            headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810300"), Without(x, 8103)) + QStringLiteral(" + ") +
-           headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0811300"), Without(x, 8113)) +
+           headers.arg(QStringLiteral("DocBalance * COALESCE(H.Direction, 1)"), QStringLiteral("T0811300"), Without(x, 8113)) +
            QStringLiteral(" AS CustBalance, ") +
            openLines.arg(QStringLiteral("T0810200"), QStringLiteral("T0810220"), Without(x, 8102)) + QStringLiteral(" + ") +
            openLines.arg(QStringLiteral("T0810600"), QStringLiteral("T0810620"), Without(x, 8106)) +

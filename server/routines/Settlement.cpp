@@ -172,6 +172,16 @@ Decimal LocalBalance(const Bill& bill, int digits)
     return (bill.balanceFC * bill.rate).Round(digits);
 }
 
+// The column a chunk reads an open item's Direction from: the open items
+// keep theirs; of the headers only the opening receivables carry one
+// (empty: debit-type); the others are read as 0 (not looked at).
+QString DirectionColumn(const QString& table, Keep keep)
+{
+    if (keep == Keep::Item)
+        return QStringLiteral("Direction");
+    return table == QLatin1String("T0811300") ? QStringLiteral("COALESCE(Direction, 1)") : QStringLiteral("0");
+}
+
 // The open items of the lines on item-kept kinds, found by (BaseType,
 // BaseEntry, BaseIt) in their kind's table: each such line's key becomes
 // the item's TrnsID (0 when there is none).
@@ -234,6 +244,28 @@ int TakeItemIds(platform::sql::Connection& connection, const char* table, int co
 
 namespace {
 
+// The text refusing the give-back of a document's line whose open money
+// another document settled: it names the approved write-off that used the
+// line, when one did.
+QString UsedLineText(GatewayQuery& query, int objectType, int docEntry, int docIt, int lineNumber)
+{
+    const std::tuple<const char*, const char*, const char*> writeOffs[] = {{"T0230900", "T0230920", "应收冲销"},
+                                                                           {"T0220900", "T0220920", "应付冲销"}};
+    for (const auto& [header, lines, title] : writeOffs) {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT H.DocNum FROM %1 L INNER JOIN %2 H ON H.DocEntry = L.DocEntry WHERE "
+                           "L.BaseType = ? AND L.BaseEntry = ? AND COALESCE(L.BaseIt, 0) = ? AND H.SettleTag = 1 "
+                           "ORDER BY H.DocEntry")
+                .arg(QLatin1String(lines), QLatin1String(header)),
+            {Variant(objectType), Variant(docEntry), Variant(docIt)});
+        if (st.Next())
+            return QStringLiteral("第%1行的未销余额已被%2单%3冲销，不能取消。")
+                .arg(lineNumber)
+                .arg(QString::fromUtf8(title), st.Value(0).ToString());
+    }
+    return QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(lineNumber);
+}
+
 // The open money a payable document leaves (see Side::openMoneyDirection):
 // made as open items by the approval, removed by the give-back, which is
 // refused once anything of them was settled.
@@ -244,15 +276,19 @@ bool OpenMoneyItems(GatewayQuery& query, const Side& side, int docEntry, int sig
     if (sign < 0) {
         query.ExecuteStatement(QStringLiteral("UPDATE %1 SET TrnsID = TrnsID WHERE BaseType = ? AND BaseEntry = ?").arg(items),
                                {Variant(side.objectType), Variant(docEntry)});
-        Statement st = query.OpenStatement(
-            QStringLiteral("SELECT BaseIt, DocTotalFC, DocBalanceFC FROM %1 WHERE BaseType = ? AND BaseEntry = ? ORDER BY BaseIt")
-                .arg(items),
-            {Variant(side.objectType), Variant(docEntry)});
-        while (st.Next()) {
-            if (Decimal::FromVariant(st.Value(1)) != Decimal::FromVariant(st.Value(2))) {
-                errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
-                return false;
-            }
+        int used = 0;
+        {
+            Statement st = query.OpenStatement(
+                QStringLiteral("SELECT BaseIt, DocTotalFC, DocBalanceFC FROM %1 WHERE BaseType = ? AND BaseEntry = ? ORDER BY BaseIt")
+                    .arg(items),
+                {Variant(side.objectType), Variant(docEntry)});
+            while (used == 0 && st.Next())
+                if (Decimal::FromVariant(st.Value(1)) != Decimal::FromVariant(st.Value(2)))
+                    used = std::max(IntOr0(st.Value(0)), 1);
+        }
+        if (used != 0) {
+            errorText = UsedLineText(query, side.objectType, docEntry, used, used);
+            return false;
         }
         query.ExecuteStatement(QStringLiteral("DELETE FROM %1 WHERE BaseType = ? AND BaseEntry = ?").arg(items),
                                {Variant(side.objectType), Variant(docEntry)});
@@ -323,14 +359,19 @@ void RecountAdvanceItems(GatewayQuery& query, const Side& side, const std::vecto
 bool OpenMoneyUntouched(GatewayQuery& query, const Side& side, int docEntry, QString& errorText)
 {
     query.ExecuteStatement(Tables(side, QStringLiteral("UPDATE {L} SET DocIt = DocIt WHERE DocEntry = ?")), {Variant(docEntry)});
-    Statement st = query.OpenStatement(
-        Tables(side, QStringLiteral("SELECT ItNum FROM {L} WHERE DocEntry = ? AND ItBalanceFC IS NOT NULL AND "
-                                    "ItBalanceFC <> COALESCE(ItTotalFC, 0) ORDER BY DocIt")),
-        {Variant(docEntry)});
-    if (st.Next()) {
-        errorText = QStringLiteral("第%1行的未销余额已被其他单据结算，不能取消。").arg(IntOr0(st.Value(0)));
-        return false;
+    int number = 0, it = 0;
+    {
+        Statement st = query.OpenStatement(
+            Tables(side, QStringLiteral("SELECT ItNum, DocIt FROM {L} WHERE DocEntry = ? AND ItBalanceFC IS NOT NULL AND "
+                                        "ItBalanceFC <> COALESCE(ItTotalFC, 0) ORDER BY DocIt")),
+            {Variant(docEntry)});
+        if (!st.Next())
+            return true;
+        number = IntOr0(st.Value(0));
+        it = IntOr0(st.Value(1));
     }
+    errorText = UsedLineText(query, side.objectType, docEntry, it, number);
+    return false;
     return true;
 }
 
@@ -441,7 +482,7 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
                           .arg(table, QLatin1String(c.key), c.keyIt ? QLatin1String(c.keyIt) : QLatin1String("0"),
                                QLatin1String(c.total), QLatin1String(c.totalFC), QLatin1String(c.balance),
                                QLatin1String(c.balanceFC), QLatin1String(c.rate),
-                               keep == Keep::Item ? QStringLiteral("Direction") : QStringLiteral("0"))
+                               DirectionColumn(table, keep))
                           .arg(ChunkCondition(chunk));
         if (rowLocks)
             sql += c.keyIt ? QStringLiteral(" ORDER BY %1, %2 FOR UPDATE").arg(QLatin1String(c.key), QLatin1String(c.keyIt))
@@ -472,6 +513,13 @@ bool Apply(GatewayQuery& query, const Side& side, int docEntry, int sign, QStrin
         Bill& bill = found->second;
         if (line.amountFC.IsZero() || line.kind->advance)
             continue;
+        // A payment or refund settles an opening item of its own side only:
+        // a credit-type opening payable is the refund's, a debit-type one
+        // the payment's (the write-offs settle either, turned round).
+        if (!side.towardZero && line.kind->direction != 0 && line.kind->direction * bill.direction < 0) {
+            errorText = QStringLiteral("第%1行基础凭证的借贷方向与本单据不符。").arg(line.itNum);
+            return false;
+        }
         if (!Move(side, line, bill, sign, digits)) {
             errorText = QString::fromUtf8(side.overBalanceText).arg(line.itNum);
             return false;
@@ -568,7 +616,7 @@ const Side& Receivable()
                            "T0230200",
                            "T0230220",
                            {{8103, "T0810300", true, false},
-                            {8113, "T0811300", true, false},
+                            {8113, "T0811300", true, false, Keep::Header, 1},
                             {8107, "T0810700", false, false},
                             {8101, "T0810100", false, true}},
                            12,
@@ -581,7 +629,7 @@ const Side& Refund()
     static const Side side{2303,
                            "T0230300",
                            "T0230320",
-                           {{8107, "T0810700", true, false}, {8113, "T0811300", true, false}},
+                           {{8107, "T0810700", true, false}, {8113, "T0811300", true, false, Keep::Header, -1}},
                            12,
                            "第%1行本次退款金额不能大于基础凭证结欠金额！"};
     return side;
@@ -593,7 +641,7 @@ const Side& Payable()
                            "T0220200",
                            "T0220220",
                            {{3303, "T0228200", true, false, Keep::Item},
-                            {3313, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item, 1},
                             {2209, "T0228200", true, false, Keep::Item},
                             {3301, "T0228200", false, true, Keep::Item}},
                            12,
@@ -609,7 +657,7 @@ const Side& PayableRefund()
                            "T0220300",
                            "T0220320",
                            {{3307, "T0228200", true, false, Keep::Item},
-                            {3313, "T0228200", true, false, Keep::Item},
+                            {3313, "T0228200", true, false, Keep::Item, -1},
                             {2209, "T0228200", true, false, Keep::Item}},
                            12,
                            "第%1行本次付款金额不能大于基础凭证结欠金额！",
@@ -626,7 +674,7 @@ namespace {
 const std::vector<BillKind>& WriteOffKinds()
 {
     static const std::vector<BillKind> kinds{{8103, "T0810300", true, false},
-                                             {8113, "T0811300", true, false},
+                                             {8113, "T0811300", true, false, Keep::Header, 1},
                                              {8107, "T0810700", true, false},
                                              {2302, "T0230220", true, false, Keep::Line},
                                              {2303, "T0230320", true, false, Keep::Line},

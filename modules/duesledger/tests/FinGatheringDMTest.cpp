@@ -199,6 +199,28 @@ TEST_P(Receipt, OpenBillsIntoLinesToTheFen)
     }
 }
 
+// A new rate on a dollar receipt: the dollar invoice SI002 (50 at 6.4),
+// in the receipt's currency, is settled at the receipt's rate, so its
+// rate follows to 7.3 and the settlement, 365, and the gain, 45, with it;
+// the local invoice SI001 keeps its own rate.
+TEST_P(Receipt, ANewRateReRatesTheBillsInTheReceiptsCurrency)
+{
+    TTestGatheringDM& dm = NewReceipt();
+    TypeCustomer(dm, "C001");
+    dm.OpenCurrency(QStringLiteral("USD"));
+    ASSERT_TRUE(dm.DocCurChanged(QStringLiteral("USD")));
+    Pick(dm, {QStringLiteral("SI001"), QStringLiteral("SI002")});
+    ASSERT_EQ(dm.LineCount(), 2);
+    const auto fields = {"BaseCur", "ExchRate", "ItDocExchRate", "ItTotalFC", "ItTotal", "ItDocTotalFC", "ItDocTotal", "BaseGain"};
+    EXPECT_EQ(Line(dm, 2, fields), QStringLiteral("BaseCur=USD ExchRate=6.5 ItDocExchRate=6.5 ItTotalFC=50 ItTotal=325 "
+                                                 "ItDocTotalFC=50 ItDocTotal=325 BaseGain=5"));
+    ASSERT_TRUE(dm.DocRateChanged(Variant(7.3)));
+    EXPECT_EQ(Line(dm, 2, fields), QStringLiteral("BaseCur=USD ExchRate=7.3 ItDocExchRate=7.3 ItTotalFC=50 ItTotal=365 "
+                                                 "ItDocTotalFC=50 ItDocTotal=365 BaseGain=45"));
+    EXPECT_EQ(Line(dm, 1, {"ExchRate", "ItDocExchRate"}), QStringLiteral("ExchRate=7.3 ItDocExchRate=1"));
+    ExpectHeaderSums(dm, "re-rated");
+}
+
 // The save checks in their order, the first failure only; a posted receipt
 // is not checked; a fee-case line needs no customer check item.
 TEST_P(Receipt, SaveChecksInTheirOrder)

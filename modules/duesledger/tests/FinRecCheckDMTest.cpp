@@ -262,6 +262,36 @@ TEST_P(RecCheck, ManualLinesAndCellRefusals)
               QStringLiteral("ItDebit= ItCredit=12.5 ItCreditFC=12.5 ItTotal=-12.5"));
 }
 
+// The balancing line of the other side's cases: "应付款" (13) and "预付款"
+// (14) take the credit, the debit margin, so a debit of 300 (SI003) gets
+// a credit of 300 and a credit of 300 (the receipt SK013) a credit of
+// −300; the document balances in every case.
+TEST_P(RecCheck, BalancingLineOfTheSupplierCasesBalancesTheDocument)
+{
+    struct Case {
+        const char* item;
+        const char* lineCase;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SI003", "应付款", "ItCase=13 ItDebit= ItCredit=300 ItTotal=-300"},
+        {"SI003", "预付款", "ItCase=14 ItDebit= ItCredit=300 ItTotal=-300"},
+        {"SK013", "应付款", "ItCase=13 ItDebit= ItCredit=-300 ItTotal=300"},
+        {"SK013", "预付款", "ItCase=14 ItDebit= ItCredit=-300 ItTotal=300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.lineCase);
+        TFinRecCheckDM& dm = NewWriteOff();
+        TypeCustomer(dm, "C001");
+        PickItems(dm, false, {QString::fromUtf8(c.item)});
+        ASSERT_NE(F(dm.cdsEntry, "PayMargin"), QStringLiteral("0"));
+        ToEntryRow(dm);
+        dm.ItCaseEntered(QString::fromUtf8(c.lineCase));
+        EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal"}), QString::fromUtf8(c.expected));
+        EXPECT_EQ(Head(dm, {"PayMargin", "PayMarginFC"}), QStringLiteral("PayMargin=0 PayMarginFC=0"));
+    }
+}
+
 // The save checks in their order, the exact balance of the rounded lines,
 // and a posted write-off passing without checks.
 TEST_P(RecCheck, SaveChecksInOrder)

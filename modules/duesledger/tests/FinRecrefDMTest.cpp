@@ -31,6 +31,11 @@ protected:
                 "(9, 'CN009', '2026-02-15', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, 2, 2), "
                 "(10, 'CN010', '2026-02-16', 1, 'CG', 'RMB', 1, 40, 40, 40, 40, 2, 2), "
                 "(11, 'CN011', '2026-02-17', 1, 'AC', 'RMB', 1, 30, 30, 0, 0, 2, 2)");
+        // A credit-type opening of C001 (80 owed to the customer): the
+        // refund's; the debit-type OP004 is the receipt's.
+        Execute("INSERT INTO T0811300 (DocEntry, DocNum, DocDate, CustomerID, DocStatus, DocCur, DocRate, DocTotal, "
+                "DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit, Direction) VALUES "
+                "(12, 'OP012', '2026-01-02', 1, 'AC', 'RMB', 1, 80, 80, 80, 80, 2, 2, -1)");
         env->GrantRight(2303);
         Relogin();
         UseTwoDecimals();
@@ -43,8 +48,9 @@ protected:
 } // namespace
 
 // A refund speaks of refunds: its memo and explanations, the open items
-// it lists (approved credit notes and opening receivables with a balance,
-// both as receivable lines limited to that balance) and its save texts.
+// it lists (approved credit notes and credit-type opening receivables with
+// a balance, both as receivable lines limited to that balance; never the
+// receipt's debit-type opening) and its save texts.
 TEST_P(Refund, WordsSourcesAndLimits)
 {
     Warnings w;
@@ -53,7 +59,7 @@ TEST_P(Refund, WordsSourcesAndLimits)
               QStringLiteral("ObjType=2303 DocStatus=CG JrnlMemo=销售退款 DocAcctID=1"));
     TypeCustomer(dm, "C001");
     EXPECT_EQ(F(dm.cdsEntry, "JrnlMemo"), QStringLiteral("退华东货款"));
-    EXPECT_EQ(Pick(dm), (QStringList{QStringLiteral("OP004"), QStringLiteral("CN009")}));
+    EXPECT_EQ(Pick(dm), (QStringList{QStringLiteral("OP012"), QStringLiteral("CN009")}));
     EXPECT_EQ(dm.OpenBillPicker()->lbTitle->text(), QStringLiteral(" 待退款销售账单行"));
     ASSERT_EQ(dm.LineCount(), 2);
     EXPECT_EQ(Line(dm, 2, {"ItCase", "BaseType", "BaseEntry", "ItTotalFC", "BaseBalanceFC", "ItAcctID", "ItExplanation"}),
@@ -105,11 +111,12 @@ TEST_P(Refund, ApprovalLowersTheCreditNoteCancelRestoresRestoreTakesAgain)
     EXPECT_TRUE(docNum.startsWith(QLatin1String("TK"))) << docNum.toStdString();
     EXPECT_EQ(posted, QStringList{docNum + QStringLiteral(" 1 0")});
     EXPECT_EQ(Stored(QStringLiteral("SELECT JrnlID FROM T0230300 WHERE DocNum = '%1'").arg(docNum)).ToInt(), 77);
-    // The customer's balance rises by what was paid back of the credit.
+    // The customer's balance rises by what was paid back of the credit
+    // (the credit-type opening's 80 counts as owed to the customer).
     EXPECT_EQ(platform::Decimal::FromVariant(
                   QXDllExport::AppServer->Call(QStringLiteral("GetCustBalance"), {Variant(1), Variant(1)}))
                   .ToString(),
-              QStringLiteral("780"));
+              QStringLiteral("700"));
 
     EXPECT_EQ(Enter(second, 1, &TFinGatheringDM::ItTotalFCEntered, Variant(30)), QString());
     second.FillDocTotalFromNet();

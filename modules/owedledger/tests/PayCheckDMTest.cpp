@@ -265,6 +265,36 @@ TEST_P(PayCheck, ManualLinesBalanceTheDocument)
     EXPECT_EQ(Line(dm, 1, {"ItDebit", "ItCredit", "ItTotal"}), QStringLiteral("ItDebit=7 ItCredit= ItTotal=-7"));
 }
 
+// The balancing line of the other side's cases: "应收款" (13) and "预收款"
+// (14) take the debit, the negated credit margin, so a credit of 100
+// (PI001) gets a debit of 100 and a debit of 120 (FK024) a debit of −120;
+// the document balances in every case.
+TEST_P(PayCheck, BalancingLineOfTheCustomerCasesBalancesTheDocument)
+{
+    struct Case {
+        const char* item;
+        const char* lineCase;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"PI001", "应收款", "ItCase=13 ItDebit=100 ItCredit= ItTotal=-100"},
+        {"PI001", "预收款", "ItCase=14 ItDebit=100 ItCredit= ItTotal=-100"},
+        {"FK024", "应收款", "ItCase=13 ItDebit=-120 ItCredit= ItTotal=120"},
+        {"FK024", "预收款", "ItCase=14 ItDebit=-120 ItCredit= ItTotal=120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.lineCase);
+        TFinPayCheckDM& dm = NewWriteOff();
+        TypeSupplier(dm, "S001");
+        PickItems(dm, true, {QString::fromUtf8(c.item)});
+        ASSERT_NE(F(dm.cdsEntry, "PayMargin"), QStringLiteral("0"));
+        ToEntryRow(dm);
+        dm.ItCaseEntered(QString::fromUtf8(c.lineCase));
+        EXPECT_EQ(Line(dm, 2, {"ItCase", "ItDebit", "ItCredit", "ItTotal"}), QString::fromUtf8(c.expected));
+        EXPECT_EQ(Head(dm, {"PayMargin", "PayMarginFC"}), QStringLiteral("PayMargin=0 PayMarginFC=0"));
+    }
+}
+
 // The save checks in order with the payable texts; sides typed as 0.1 and
 // 0.2 balance a 0.3, a fen of difference does not; a side typed in a
 // foreign currency is stored at its digits.

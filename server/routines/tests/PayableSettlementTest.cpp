@@ -227,6 +227,57 @@ TEST_P(PayableSettlement, RefundSettlesCreditsAndPickListsKeepTheirKinds)
     EXPECT_EQ(list("QX_FINPayrefSource", " DocStatus = 'AC' AND SuppCode = 'none'"), "");
 }
 
+// Opening payables carry their direction: the debit-type OP3 (80) is the
+// payment's, a credit-type OP7 (60, Direction -1) the refund's. Each list
+// offers its own, and a line on the other side's opening is refused and
+// stores nothing.
+TEST_P(PayableSettlement, OpeningsAreListedAndSettledOnTheirOwnSide)
+{
+    Run({"INSERT INTO T0228200 (TrnsID, ObjType, BaseType, BaseEntry, BaseIt, RefNum, DocStatus, DocCur, DocRate, DocTotal, "
+         "DocTotalFC, DocBalance, DocBalanceFC, Direction, SupplierID) VALUES "
+         "(7, 3313, 3313, 7, 0, 'OP7', 'AC', 'RMB', 1, 60, 60, 60, 60, -1, 1)"});
+    auto c = LoggedIn();
+    const auto list = [&](const char* provider, const char* condition) {
+        platform::ClientDataSet set;
+        OpenOn(set, *c, QLatin1String(provider), QStringLiteral("WHERE %1 AND SupplierID = 1 ORDER BY RowID").arg(QLatin1String(condition)));
+        QStringList rows;
+        for (set.First(); !set.Eof(); set.Next())
+            rows << set.FieldByName(QStringLiteral("RefNum")).AsString();
+        return rows.join(u',').toStdString();
+    };
+    EXPECT_EQ(list("QX_FINListPayable", " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND ((BaseType = 3313 AND "
+                                        "Direction = 1) OR BaseType = 3303 OR BaseType = 3301) "),
+              "PI1,PI2,OP3,PO5");
+    EXPECT_EQ(list("QX_FINPayrefSource", " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 3313 OR "
+                                         "BaseType = 3307) "),
+              "PC4,OP7");
+
+    struct Case {
+        int objType, baseEntry;
+        const char* error;
+        const char* items;
+    };
+    const char* const untouched = "643.21/100 200/200 80/80 50/50 100/100 60/60";
+    const Case cases[] = {
+        {2202, 7, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+        {2203, 3, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+        {2202, 3, "", "643.21/100 200/200 70/70 50/50 100/100 60/60"},
+        {2203, 7, "", "643.21/100 200/200 80/80 50/50 100/100 50/50"},
+    };
+    int entry = 60;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.objType << " on " << k.baseEntry);
+        const Outcome o = Save(*c, k.objType, entry, "AC", {{11, 3313, k.baseEntry, "10", "", "10"}});
+        EXPECT_EQ(o.errorText.toStdString(), k.error);
+        EXPECT_EQ(Items(), k.items);
+        if (o.result == 0) {
+            ASSERT_EQ(Save(*c, k.objType, entry, "CA").result, 0);
+        }
+        EXPECT_EQ(Items(), untouched);
+        ++entry;
+    }
+}
+
 // Over the open balance of an invoice the approval refuses naming the line
 // and stores nothing; a restore after the item was settled elsewhere is
 // refused whole; a cancel once the payment's prepayment was settled by

@@ -52,9 +52,16 @@ protected:
     Outcome Save(ServerConnection& c, int entry, const char* status, const std::vector<ReceiptLine>& lines = {},
                  bool commit = true)
     {
+        return SaveAs(c, 2302, entry, status, lines, commit);
+    }
+    // The same for a receipt (2302) or a refund (2303).
+    Outcome SaveAs(ServerConnection& c, int objType, int entry, const char* status, const std::vector<ReceiptLine>& lines = {},
+                   bool commit = true)
+    {
+        const QString provider = objType == 2302 ? QStringLiteral("QX_FINDocSalReceipt") : QStringLiteral("QX_FINDocSalRefund");
         c.Call(QStringLiteral("BeginTrans"));
         platform::ClientDataSet head;
-        OpenOn(head, c, QStringLiteral("QX_FINDocSalReceipt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        OpenOn(head, c, provider, QStringLiteral("WHERE DocEntry = %1").arg(entry));
         if (head.IsEmpty()) {
             head.Append();
             head.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(entry);
@@ -67,7 +74,7 @@ protected:
         head.Post();
         EXPECT_EQ(head.ApplyUpdates(0), 0);
         platform::ClientDataSet items;
-        OpenOn(items, c, QStringLiteral("QX_FINDocSalReceiptIt"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
+        OpenOn(items, c, provider + QStringLiteral("It"), QStringLiteral("WHERE DocEntry = %1").arg(entry));
         if (items.IsEmpty() && !lines.empty()) {
             int it = 0;
             const auto amount = [&](const char* name, const char* text) {
@@ -94,7 +101,7 @@ protected:
             }
             EXPECT_EQ(items.ApplyUpdates(0), 0);
         }
-        platform::VariantArray args{Variant(2302), Variant(entry), Variant(0), Variant(QString())};
+        platform::VariantArray args{Variant(objType), Variant(entry), Variant(0), Variant(QString())};
         Outcome o;
         o.result = c.Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt();
         o.errorText = args[3].IsEmpty() ? QString() : args[3].ToString();
@@ -244,6 +251,66 @@ TEST_P(Settlement, OpenBillListFollowsTheBalances)
     EXPECT_EQ(list(), "8113.4 80,8103.1 100,8103.2 200,8103.3 300");
     ASSERT_EQ(Save(*c, 10, "AC", {{11, 8103, 3, "300", "", "300"}, {11, 8103, 1, "40", "", "257.28"}}).result, 0);
     EXPECT_EQ(list(), "8113.4 80,8103.1 60,8103.2 200");
+}
+
+// Opening receivables carry their direction: the debit-type 4 (80) is the
+// receipt's, a credit-type 8 (60, Direction -1) the refund's. Each list
+// offers its own; a line on the other side's opening is refused and stores
+// nothing; the customer's balance counts the credit-type one as owed to it.
+TEST_P(Settlement, OpeningsAreListedAndSettledOnTheirOwnSide)
+{
+    Run({"INSERT INTO T0811300 (DocEntry, DocNum, CustomerID, DocStatus, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, "
+         "DocBalanceFC, Direction) VALUES (8, 'OP8', 1, 'AC', 'RMB', 1, 60, 60, 60, 60, -1)",
+         "UPDATE T0811300 SET DocNum = 'OP4' WHERE DocEntry = 4"});
+    auto c = LoggedIn();
+    const auto list = [&](const char* provider, const char* condition) {
+        platform::ClientDataSet set;
+        OpenOn(set, *c, QLatin1String(provider),
+               QStringLiteral("WHERE %1 AND CustomerID = 1 ORDER BY RowID").arg(QLatin1String(condition)));
+        QStringList rows;
+        for (set.First(); !set.Eof(); set.Next())
+            rows << set.FieldByName(QStringLiteral("RowID")).AsString();
+        return rows.join(u',').toStdString();
+    };
+    EXPECT_EQ(list("QX_FINListReceivable", " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND ((BaseType = 8113 AND "
+                                           "Direction = 'D') OR BaseType = 8103 OR BaseType = 8101) "),
+              "8103.1,8103.2,8103.3,8113.4");
+    EXPECT_EQ(list("QX_FINRecrefSource", " DocStatus = 'AC' AND ISNULL(DocBalanceFC,0) > 0 AND (BaseType = 8113 OR "
+                                         "BaseType = 8107) "),
+              "8113.8");
+    {
+        // The invoices' 1,143.21 and the debit-type 80, less the credit-type 60.
+        platform::ClientDataSet customer;
+        OpenOn(customer, *c, QStringLiteral("QX_DMCustomer"), QStringLiteral("WHERE CustomerID = 1"));
+        EXPECT_EQ(platform::Decimal::FromVariant(customer.FieldByName(QStringLiteral("CustBalance")).Value()).ToString(),
+                  QStringLiteral("1163.21"));
+    }
+
+    struct Case {
+        int objType, entry;
+        const char* error;
+        const char* openings;
+    };
+    const char* const untouched = "80/80 60/60";
+    const auto openings = [&] { return Balance("T0811300", 4) + " " + Balance("T0811300", 8); };
+    const Case cases[] = {
+        {2302, 8, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+        {2303, 4, "第1行基础凭证的借贷方向与本单据不符。", untouched},
+        {2302, 4, "", "70/70 60/60"},
+        {2303, 8, "", "80/80 50/50"},
+    };
+    int entry = 60;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.objType << " on " << k.entry);
+        const Outcome o = SaveAs(*c, k.objType, entry, "AC", {{11, 8113, k.entry, "10", "", "10"}});
+        EXPECT_EQ(o.errorText.toStdString(), k.error);
+        EXPECT_EQ(openings(), k.openings);
+        if (o.result == 0) {
+            ASSERT_EQ(SaveAs(*c, k.objType, entry, "CA").result, 0);
+        }
+        EXPECT_EQ(openings(), untouched);
+        ++entry;
+    }
 }
 
 // A receipt settling 250 invoices (more than the engine locks, reads and

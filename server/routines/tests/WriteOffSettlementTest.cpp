@@ -201,6 +201,15 @@ void WriteOffSettlement::ApprovalBringsTheSourcesToZeroCancelGivesBack()
     EXPECT_EQ(Set().Value(states.arg(QStringLiteral("0"))).ToInt(), 4);
     ASSERT_EQ(Save(*c, 10, "AC").result, 0);
     EXPECT_EQ(Balances(), settled);
+
+    // Manual partner lines (both advance cases, no source) open nothing:
+    // no open money on the lines, no new open item, the sources as they were.
+    const int items = Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0228200")).ToInt();
+    const Outcome manual = Save(*c, 11, "AC", {{12, 0, 0, 0, "", "50", ""}, {14, 0, 0, 0, "", "", "50"}});
+    ASSERT_EQ(manual.result, 0) << manual.errorText.toStdString();
+    EXPECT_EQ(Set().Value(Sql("SELECT COUNT(*) FROM T0230920 WHERE ItBalance IS NOT NULL OR ItBalanceFC IS NOT NULL")).ToInt(), 0);
+    EXPECT_EQ(Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0228200")).ToInt(), items);
+    EXPECT_EQ(Balances(), settled);
 }
 
 // Refusals name the line and store nothing: over a balance, away from 0 (a
@@ -251,7 +260,9 @@ void WriteOffSettlement::RefusalsStoreNothing()
     platform::VariantArray args{Variant(2302), Variant(3), Variant(0), Variant(QString())};
     EXPECT_EQ(c->Call(QStringLiteral("DocAfterUpdates"), args, {3}).ToInt(), -1);
     c->Call(QStringLiteral("RollbackTrans"));
-    EXPECT_EQ(args[3].ToString().toStdString(), "第1行的未销余额已被其他单据结算，不能取消。");
+    // The refusal names the approved write-off that used the line.
+    EXPECT_EQ(args[3].ToString().toStdString(), std::string(K().supplierHeader ? "第1行的未销余额已被应付冲销单YC32冲销，不能取消。"
+                                                                              : "第1行的未销余额已被应收冲销单YC32冲销，不能取消。"));
     EXPECT_EQ(Pair(QStringLiteral("SELECT ItBalance, ItBalanceFC FROM T0230220 WHERE DocEntry = 3")), "180/180");
 }
 

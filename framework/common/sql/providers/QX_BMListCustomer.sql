@@ -38,7 +38,7 @@ SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.CustSta
        C.CreditLevel, ISNULL(C.CreditValue, 0) AS CreditValue, C.CreditDays, C.PLCode, C.DiscCode, C.TempCust,
        (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0810300 H
         WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL'))
-       + (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0811300 H
+       + (SELECT ISNULL(SUM(H.DocBalance * COALESCE(H.Direction, 1)), 0) FROM T0811300 H
           WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS CustBalance,
        (SELECT ISNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
         FROM T0810200 H JOIN T0810220 L ON L.DocEntry = H.DocEntry

@@ -39,7 +39,7 @@ FROM (SELECT C.CustomerID, C.CustCode, C.CustSName, C.CustName, C.CustEName, C.C
              C.DiscCode, C.TempCust, C.AdvanRat, C.Bailment, C.CustPart,
              CAST((SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0810300 H
                    WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL'))
-                  + (SELECT ISNULL(SUM(H.DocBalance), 0) FROM T0811300 H
+                  + (SELECT ISNULL(SUM(H.DocBalance * COALESCE(H.Direction, 1)), 0) FROM T0811300 H
                      WHERE H.CustomerID = C.CustomerID AND H.DocStatus IN ('AC', 'CL')) AS numeric(19,6)) AS CustBalance,
              CAST((SELECT ISNULL(SUM(CASE WHEN L.Qty <> 0 THEN L.ItTotal * L.OpenQty / L.Qty ELSE 0 END), 0)
                    FROM T0810200 H JOIN T0810220 L ON L.DocEntry = H.DocEntry

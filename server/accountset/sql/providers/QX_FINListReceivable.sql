@@ -25,8 +25,9 @@
 -- T0230200), sales refunds (2303, T0230300) and credit notes (8107,
 -- T0810700) are rows too, which the receipt's picker leaves out by its
 -- BaseType condition. Direction tells how a row moves the customer's
--- balance: "D" raises it (invoice, opening receivable, refund), "-"
--- lowers it (receipt, credit note), " " not at all (an order's advance
+-- balance: "D" raises it (invoice, debit-type opening receivable, refund),
+-- "-" lowers it (receipt, credit note, credit-type opening receivable:
+-- Direction -1, the refund's), " " not at all (an order's advance
 -- asked). A receipt's or refund's DocBalance/DocBalanceFC is the money of
 -- its lines not yet applied (ItBalance/ItBalanceFC). TrnsCustBalance is
 -- the customer's balance after the row: the running sum, over the
@@ -59,7 +60,7 @@ FROM (SELECT R.RowID, R.RowID AS TrnsID, R.BaseType, R.BaseType AS ObjType, R.Ob
             SELECT CAST('8113.' + CAST(H.DocEntry AS nvarchar(12)) AS nvarchar(40)), CAST(8113 AS int), CAST('8113' AS nvarchar(10)),
                    H.DocEntry, H.DocNum, H.DocDate, H.TaxDate, H.DueDate, H.DocCur, H.DocRate, H.DocTotal, H.DocTotalFC,
                    H.DocBalance, H.DocBalanceFC, H.DocStatus, H.DocAcctID, H.CustomerID, H.SOCode, H.SpID, H.Project,
-                   H.Remark, H.DeciDigit, CAST('D' AS nvarchar(1))
+                   H.Remark, H.DeciDigit, CAST(CASE WHEN H.Direction = -1 THEN '-' ELSE 'D' END AS nvarchar(1))
             FROM T0811300 H
             UNION ALL
             SELECT CAST('8101.' + CAST(O.DocEntry AS nvarchar(12)) AS nvarchar(40)), CAST(8101 AS int), CAST('8101' AS nvarchar(10)),

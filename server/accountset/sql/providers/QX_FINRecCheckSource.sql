@@ -12,9 +12,10 @@
 -- list QX_FINListReceivable. RowID and TrnsID ("type.entry" for a bill,
 -- "type.entry.line" for a line) are unique; BaseIt is the line (0 for a
 -- bill). Signs as the write-off's line rules read them: DocTotal/DocBalance
--- (and FC) of an invoice, an opening receivable and a refund's money are
--- what the customer owes (positive), of a credit note and a receipt's
--- money what it is owed (negative); the stored balance is the same number
+-- (and FC) of an invoice, a debit-type opening receivable and a refund's
+-- money are what the customer owes (positive), of a credit note, a
+-- credit-type opening receivable (Direction -1) and a receipt's money what
+-- it is owed (negative); the stored balance is the same number
 -- unsigned, which the approval lowers by the line's settled amount
 -- (server/routines/Settlement). A receipt line's currency and rate are
 -- the line's (ItCur, ExchRate); its account ItAcctID. Computed columns are
@@ -38,8 +39,11 @@ FROM (SELECT CAST('8103.' + CAST(H.DocEntry AS nvarchar(12)) AS nvarchar(40)) AS
       UNION ALL
       SELECT CAST('8113.' + CAST(H.DocEntry AS nvarchar(12)) AS nvarchar(40)), CAST(8113 AS int), CAST('8113' AS nvarchar(10)),
              H.DocEntry, CAST(0 AS int), CAST(11 AS int), H.DocNum, H.DocDate, H.TaxDate, H.DueDate, H.DocCur, H.DocRate,
-             H.DocTotal, H.DocTotalFC, H.DocBalance, H.DocBalanceFC, H.DocStatus, H.DocAcctID, H.CustomerID, H.SOCode,
-             H.SpID, H.Project, H.Remark, H.DeciDigit
+             CAST(COALESCE(H.Direction, 1) * H.DocTotal AS numeric(19,6)),
+             CAST(COALESCE(H.Direction, 1) * H.DocTotalFC AS numeric(19,6)),
+             CAST(COALESCE(H.Direction, 1) * H.DocBalance AS numeric(19,6)),
+             CAST(COALESCE(H.Direction, 1) * H.DocBalanceFC AS numeric(19,6)), H.DocStatus, H.DocAcctID, H.CustomerID,
+             H.SOCode, H.SpID, H.Project, H.Remark, H.DeciDigit
       FROM T0811300 H
       UNION ALL
       SELECT CAST('8107.' + CAST(H.DocEntry AS nvarchar(12)) AS nvarchar(40)), CAST(8107 AS int), CAST('8107' AS nvarchar(10)),

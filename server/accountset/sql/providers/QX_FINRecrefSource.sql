@@ -4,7 +4,8 @@
 
 -- Open items a sales refund pays back (read only), for the refund's
 -- open-bill picker: one row per approved sales credit note (8107,
--- T0810700) and approved opening receivable (8113, T0811300) whose open
+-- T0810700) and approved credit-type opening receivable (8113, T0811300,
+-- Direction -1; a debit-type one is the receipt's) whose open
 -- balance DocBalanceFC is above 0. The columns are those of the receipt's
 -- list QX_FINListReceivable: RowID and TrnsID ("type.entry") unique,
 -- BaseType/ObjType the bill's type, ObjCode the type as text, BaseEntry
@@ -34,7 +35,7 @@ FROM (SELECT CAST('8107.' + CAST(H.DocEntry AS nvarchar(12)) AS nvarchar(40)) AS
              H.DocBalance, H.DocBalanceFC, H.DocStatus, H.DocAcctID, H.CustomerID, H.SOCode, H.SpID, H.Project,
              H.Remark, H.DeciDigit
       FROM T0811300 H
-      WHERE H.DocStatus = 'AC' AND H.DocBalanceFC > 0) R
+      WHERE H.DocStatus = 'AC' AND H.DocBalanceFC > 0 AND H.Direction = -1) R
 LEFT JOIN T0108010 C ON C.CustomerID = R.CustomerID
 LEFT JOIN T0100035 Y ON Y.CurrCode = R.DocCur
 LEFT JOIN T0102010 A ON A.AcctID = R.DocAcctID

@@ -3,6 +3,9 @@
 -- with its currency, rate, total and open balance (local and document
 -- currency) and the receivable account DocAcctID. Sales receipts lower
 -- DocBalance/DocBalanceFC when approved (server/routines/Settlement).
+-- Direction: 1 (or empty) a debit-type opening the customer owes, settled
+-- by receipts; -1 a credit-type opening owed to the customer, settled by
+-- refunds. Totals and balances are stored positive either way.
 CREATE TABLE T0811300 (
     DocEntry int NOT NULL PRIMARY KEY,
     ObjType int NOT NULL DEFAULT 8113,
@@ -23,6 +26,7 @@ CREATE TABLE T0811300 (
     DocTotalFC numeric(19,6) NULL,
     DocBalance numeric(19,6) NULL,
     DocBalanceFC numeric(19,6) NULL,
+    Direction int NULL,
     DocAcctID int NULL,
     SpID int NULL,
     SOCode nvarchar(10) NULL,
