@@ -479,7 +479,7 @@ std::vector<Line> SummaryLines(const QList<Journal>& journals, const ToDocOption
             key += noItems;
         } else {
             if (itemsOf != &j) {
-                otherItems = ItemsKey(j.items);
+                otherItems = j.items.isEmpty() ? noItems : ItemsKey(j.items);
                 itemsOf = &j;
             }
             key += otherItems;
