@@ -53,7 +53,6 @@ struct Line {
     int docIt = 0, itNum = 0, offsettingDocIt = 0;
     int acctID = 0, offsettingAcctID = 0;
     bool journalSide = false;
-    bool merged = false;   // folded into an earlier line (dropped after the merge pass)
     QString itDesc, offsettingItDesc, explanation, ref1, itCur;
     Decimal exchRate, debit, credit, debitFC, creditFC, totalFC;
     bool hasPayment = false;
@@ -190,67 +189,80 @@ QString LogHead(const Journal& j)
            QStringLiteral("顺序号:") + QString::number(j.dateIndex);
 }
 
-// The journal-side line and the offsetting line of j, numbered after the
-// m lines the voucher has.
-void AddPair(std::vector<Line>& lines, const Journal& j, const ToDocOptions& o)
+// Whether j's offsetting line is kept in the system currency (its account
+// keeps a currency other than the journal line's).
+bool OtherInSysCur(const Journal& j)
 {
-    const int m = int(lines.size());
+    return j.offsettingCurr != u"ALLCUR" && !j.offsettingCurr.isEmpty() && j.offsettingCurr != j.itCur;
+}
+
+// One line of j's pair, numbered after the m lines the voucher has: the
+// journal-side line (own) or the offsetting line.
+Line PairLine(const Journal& j, const ToDocOptions& o, int m, bool ownSide)
+{
     const bool ownIsDebit = !j.debitFC.IsZero();
     const int debitNo = m + 1;
     const int creditNo = o.alternate ? m + 2 : m + 100001;
     const QString ownDesc = o.includeAcctCode ? j.acctCode + QStringLiteral(" - ") + j.acctName : j.acctName;
+    const int ownNo = ownIsDebit ? debitNo : creditNo;
+    const int otherNo = ownIsDebit ? creditNo : debitNo;
 
-    Line own;
-    own.journalSide = true;
-    own.docIt = own.itNum = ownIsDebit ? debitNo : creditNo;
-    own.offsettingDocIt = ownIsDebit ? creditNo : debitNo;
-    own.acctID = j.acctID;
-    own.offsettingAcctID = j.offsettingAcctID;
-    own.itDesc = ownDesc;
-    own.offsettingItDesc = j.offsettingDesc;
-    own.explanation = j.explanation;
-    own.hasPayment = j.hasPayment;
-    own.payDate = j.payDate;
-    own.payNum = j.payNum;
-    own.payMethod = j.payMethod;
-    own.payID = j.payID;
-    own.ref1 = QString::number(j.journalID);
-    own.debit = j.debit;
-    own.credit = j.credit;
-    own.itCur = j.itCur;
-    own.exchRate = j.exchRate;
-    own.debitFC = j.debitFC;
-    own.creditFC = j.creditFC;
-    own.totalFC = j.totalFC;
-
-    Line other;
-    other.docIt = other.itNum = own.offsettingDocIt;
-    other.offsettingDocIt = own.docIt;
-    other.acctID = j.offsettingAcctID;
-    other.offsettingAcctID = j.acctID;
-    other.itDesc = j.offsettingDesc;
-    other.offsettingItDesc = ownDesc;
-    other.explanation = j.explanation;
-    other.items = j.items;
-    other.debit = j.credit;
-    other.credit = j.debit;
-    if (j.offsettingCurr != u"ALLCUR" && !j.offsettingCurr.isEmpty() && j.offsettingCurr != j.itCur) {
+    Line l;
+    l.explanation = j.explanation;
+    if (ownSide) {
+        l.journalSide = true;
+        l.docIt = l.itNum = ownNo;
+        l.offsettingDocIt = otherNo;
+        l.acctID = j.acctID;
+        l.offsettingAcctID = j.offsettingAcctID;
+        l.itDesc = ownDesc;
+        l.offsettingItDesc = j.offsettingDesc;
+        l.hasPayment = j.hasPayment;
+        l.payDate = j.payDate;
+        l.payNum = j.payNum;
+        l.payMethod = j.payMethod;
+        l.payID = j.payID;
+        l.ref1 = QString::number(j.journalID);
+        l.debit = j.debit;
+        l.credit = j.credit;
+        l.itCur = j.itCur;
+        l.exchRate = j.exchRate;
+        l.debitFC = j.debitFC;
+        l.creditFC = j.creditFC;
+        l.totalFC = j.totalFC;
+        return l;
+    }
+    l.docIt = l.itNum = otherNo;
+    l.offsettingDocIt = ownNo;
+    l.acctID = j.offsettingAcctID;
+    l.offsettingAcctID = j.acctID;
+    l.itDesc = j.offsettingDesc;
+    l.offsettingItDesc = ownDesc;
+    l.items = j.items;
+    l.debit = j.credit;
+    l.credit = j.debit;
+    if (OtherInSysCur(j)) {
         // An offsetting account kept in another currency: the line in the
         // system currency, its local amounts as its amounts.
-        other.itCur = QXDllExport::SysValues.SysCur;
-        other.exchRate = Decimal::FromDouble(QXDllExport::SysValues.CurRates);
-        other.debitFC = j.credit;
-        other.creditFC = j.debit;
-        other.totalFC = ownIsDebit ? j.debit : j.credit;
+        l.itCur = QXDllExport::SysValues.SysCur;
+        l.exchRate = Decimal::FromDouble(QXDllExport::SysValues.CurRates);
+        l.debitFC = j.credit;
+        l.creditFC = j.debit;
+        l.totalFC = ownIsDebit ? j.debit : j.credit;
     } else {
-        other.itCur = j.itCur;
-        other.exchRate = j.exchRate;
-        other.debitFC = j.creditFC;
-        other.creditFC = j.debitFC;
-        other.totalFC = j.totalFC;
+        l.itCur = j.itCur;
+        l.exchRate = j.exchRate;
+        l.debitFC = j.creditFC;
+        l.creditFC = j.debitFC;
+        l.totalFC = j.totalFC;
     }
-    lines.push_back(std::move(own));
-    lines.push_back(std::move(other));
+    return l;
+}
+
+// Whether j's own line comes first in its pair (takes number m + 1).
+bool OwnFirst(const Journal& j)
+{
+    return !j.debitFC.IsZero();
 }
 
 // Stable by ItNum. The positions are sorted and each line moved once: a
@@ -282,31 +294,6 @@ void Renumber(std::vector<Line>& lines, int oldNo, int newNo, int except = -1)
             lines[i].offsettingDocIt = newNo;
 }
 
-bool SameItems(const Line& a, const Line& b)
-{
-    static const QStringList ids{QStringLiteral("SupplierID"), QStringLiteral("CustomerID"), QStringLiteral("DeptID"),
-                                 QStringLiteral("EmpID"),      QStringLiteral("PartID"),     QStringLiteral("DefRef1"),
-                                 QStringLiteral("DefRef2"),    QStringLiteral("DefRef3"),    QStringLiteral("DefRef4"),
-                                 QStringLiteral("DefRef5"),    QStringLiteral("DefRef6"),    QStringLiteral("DefRef7"),
-                                 QStringLiteral("DefRef8")};
-    static const QStringList codes{QStringLiteral("Project"), QStringLiteral("POCode"), QStringLiteral("OGCode"),
-                                   QStringLiteral("SOCode"),  QStringLiteral("FTCode"), QStringLiteral("WHCode")};
-    if (a.items.isEmpty() && b.items.isEmpty())
-        return true;
-    const auto value = [](const Line& l, const QString& name) { return l.items.value(name); };
-    for (const QString& f : ids) {
-        const Variant x = value(a, f), y = value(b, f);
-        if ((x.IsEmpty() ? 0 : x.ToInt()) != (y.IsEmpty() ? 0 : y.ToInt()))
-            return false;
-    }
-    for (const QString& f : codes) {
-        const Variant x = value(a, f), y = value(b, f);
-        if ((x.IsEmpty() ? QString() : x.ToString().trimmed()) != (y.IsEmpty() ? QString() : y.ToString().trimmed()))
-            return false;
-    }
-    return true;
-}
-
 QString TextValue(const Variant& v)
 {
     return v.IsEmpty() ? QString() : v.ToString().trimmed();
@@ -317,82 +304,10 @@ int IntValue(const Variant& v)
     return v.IsEmpty() ? 0 : v.ToInt();
 }
 
-// Merging, netting, the sign pass and the alternating order of the
-// summarised voucher's lines (sorted by ItNum on entry and on return).
-void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, const ToDocOptions& o)
+// Netting's zero lines, the sign pass and the alternating order of the
+// summarised voucher's merged lines (sorted by ItNum on entry and on return).
+void FinishSummaryLines(std::vector<Line>& lines, const ToDocOptions& o)
 {
-    for (Line& l : lines)
-        l.journalSide = ownAccounts.contains(l.acctID);
-    // A merged line's number → the number of the line it went into: the
-    // pair references are moved once after the pass (a head line is never
-    // merged later, so no number is moved twice).
-    QHash<int, int> mergedInto;
-    for (size_t mi = 0; mi < lines.size(); ++mi) {
-        Line& m = lines[mi];
-        if (m.merged)
-            continue;
-        const bool kind = o.net || (o.mergeDebits && !m.debit.IsZero()) || (o.mergeCredits && !m.credit.IsZero());
-        const bool side = (m.journalSide && o.mergeOwn) || (!m.journalSide && o.mergeOffsetting);
-        if (!kind || !side)
-            continue;
-        const bool ownDebit = !m.debit.IsZero();
-        Decimal debit = m.debit, credit = m.credit, debitFC = m.debitFC, creditFC = m.creditFC;
-        QString explanation = m.explanation, ref1 = m.ref1;
-        for (size_t xi = mi + 1; xi < lines.size(); ++xi) {
-            Line& x = lines[xi];
-            if (x.merged)
-                continue;
-            bool merges = x.acctID == m.acctID && x.itCur == m.itCur &&
-                          (!o.sameExplanation || x.explanation == m.explanation) && SameItems(m, x);
-            if (merges && o.samePayment)
-                merges = IntValue(x.payMethod) == IntValue(m.payMethod) && TextValue(x.payDate) == TextValue(m.payDate);
-            if (merges)
-                merges = (!credit.IsZero() && x.debit.IsZero() && o.mergeCredits) ||
-                         (!debit.IsZero() && x.credit.IsZero() && o.mergeDebits) || o.net;
-            if (!merges)
-                continue;
-            if (!o.sameExplanation && !x.explanation.isEmpty() && !explanation.contains(x.explanation))
-                explanation += u';' + x.explanation;
-            if (!x.ref1.isEmpty()) {
-                if (!ref1.isEmpty())
-                    ref1 += u',';
-                ref1 += x.ref1;
-            }
-            mergedInto.insert(x.docIt, m.docIt);
-            debit += x.debit;
-            credit += x.credit;
-            debitFC += x.debitFC;
-            creditFC += x.creditFC;
-            // Marked, not erased: erasing from the middle moved every later
-            // line once per merge (quadratic in a run of thousands).
-            x.merged = true;
-        }
-        Line& w = lines[mi];
-        if (o.net) {
-            if (ownDebit) {
-                debit -= credit;
-                debitFC -= creditFC;
-                credit = creditFC = Decimal();
-            } else {
-                credit -= debit;
-                creditFC -= debitFC;
-                debit = debitFC = Decimal();
-            }
-        }
-        w.debit = debit;
-        w.credit = credit;
-        w.debitFC = debitFC;
-        w.creditFC = creditFC;
-        w.totalFC = !creditFC.IsZero() ? creditFC : debitFC;
-        w.ref1 = ref1;
-        w.explanation = explanation;
-    }
-    std::erase_if(lines, [](const Line& l) { return l.merged; });
-    if (!mergedInto.isEmpty())
-        for (Line& l : lines)
-            if (const auto to = mergedInto.constFind(l.offsettingDocIt); to != mergedInto.cend())
-                l.offsettingDocIt = *to;
-
     if (o.net) {
         // Zero lines go until a debit and a credit line have been seen.
         bool seenDebit = false, seenCredit = false;
@@ -475,6 +390,170 @@ void MergeSummaryLines(std::vector<Line>& lines, const QSet<int>& ownAccounts, c
             }
         }
     }
+}
+
+// The check items a merge compares, as one text: ids by number, codes
+// trimmed (a missing item reads as 0 or empty, as a NULL one does).
+QString ItemsKey(const QHash<QString, Variant>& items)
+{
+    static const QStringList ids{QStringLiteral("SupplierID"), QStringLiteral("CustomerID"), QStringLiteral("DeptID"),
+                                 QStringLiteral("EmpID"),      QStringLiteral("PartID"),     QStringLiteral("DefRef1"),
+                                 QStringLiteral("DefRef2"),    QStringLiteral("DefRef3"),    QStringLiteral("DefRef4"),
+                                 QStringLiteral("DefRef5"),    QStringLiteral("DefRef6"),    QStringLiteral("DefRef7"),
+                                 QStringLiteral("DefRef8")};
+    static const QStringList codes{QStringLiteral("Project"), QStringLiteral("POCode"), QStringLiteral("OGCode"),
+                                   QStringLiteral("SOCode"),  QStringLiteral("FTCode"), QStringLiteral("WHCode")};
+    QString key;
+    for (const QString& f : ids) {
+        const auto it = items.constFind(f);
+        key += QString::number(it == items.cend() ? 0 : IntValue(*it));
+        key += u'\x1f';
+    }
+    for (const QString& f : codes) {
+        const auto it = items.constFind(f);
+        if (it != items.cend())
+            key += TextValue(*it);
+        key += u'\x1f';
+    }
+    return key;
+}
+
+// The summarised voucher's lines, sorted by ItNum, with the lines of a side
+// the options merge folded as they are made: each line goes into the first
+// earlier line still standing with the same merge key (account, currency,
+// check items, and the explanation or payment when the options ask) whose
+// sums take it; a line no earlier line takes stands, and heads later ones
+// when its kind is merged. Only the lines that stand are built.
+std::vector<Line> SummaryLines(const QList<Journal>& journals, const ToDocOptions& o)
+{
+    const bool merging = o.mergeOwn || o.mergeOffsetting;
+    QSet<int> ownAccounts;
+    for (const Journal& j : journals)
+        ownAccounts.insert(j.acctID);
+
+    std::vector<Line> lines;
+    struct Head {
+        size_t line;
+        bool ownDebit;
+    };
+    std::vector<Head> heads;                         // every head, in order
+    QHash<QString, std::vector<size_t>> headsByKey;  // merge key → indexes into heads
+    QHash<int, int> mergedInto;                      // a folded line's number → its head's
+    const QString noItems = ItemsKey({});
+    QString otherItems;                              // the items key of the journal line in hand
+    const Journal* itemsOf = nullptr;
+
+    // Line `ownSide` of the k-th journal line.
+    const auto take = [&](const Journal& j, int k, bool ownSide) {
+        const int m = 2 * k;
+        if (!merging) {
+            lines.push_back(PairLine(j, o, m, ownSide));
+            return;
+        }
+        const int acctID = ownSide ? j.acctID : j.offsettingAcctID;
+        const bool journalSide = ownAccounts.contains(acctID);
+        if (!((journalSide && o.mergeOwn) || (!journalSide && o.mergeOffsetting))) {
+            lines.push_back(PairLine(j, o, m, ownSide));
+            lines.back().journalSide = journalSide;
+            return;
+        }
+        // The line's amounts and number, as PairLine gives them.
+        const bool foreign = !ownSide && OtherInSysCur(j);
+        const QString& itCur = foreign ? QXDllExport::SysValues.SysCur : j.itCur;
+        const Decimal& debit = ownSide ? j.debit : j.credit;
+        const Decimal& credit = ownSide ? j.credit : j.debit;
+        const Decimal& debitFC = ownSide ? j.debitFC : foreign ? j.credit : j.creditFC;
+        const Decimal& creditFC = ownSide ? j.creditFC : foreign ? j.debit : j.debitFC;
+        const int number = (ownSide == OwnFirst(j)) ? m + 1 : (o.alternate ? m + 2 : m + 100001);
+
+        QString key = QString::number(acctID) + u'\x1e' + itCur + u'\x1e';
+        if (o.sameExplanation)
+            key += j.explanation;
+        key += u'\x1e';
+        if (o.samePayment && ownSide)
+            key += QString::number(IntValue(j.payMethod)) + u'\x1f' + TextValue(j.payDate);
+        else if (o.samePayment)
+            key += QStringLiteral("0\x1f");
+        key += u'\x1e';
+        if (ownSide) {
+            key += noItems;
+        } else {
+            if (itemsOf != &j) {
+                otherItems = j.items.isEmpty() ? noItems : ItemsKey(j.items);
+                itemsOf = &j;
+            }
+            key += otherItems;
+        }
+
+        std::vector<size_t>& candidates = headsByKey[key];
+        for (size_t h : candidates) {
+            Line& w = lines[heads[h].line];
+            const bool takes = (!w.credit.IsZero() && debit.IsZero() && o.mergeCredits) ||
+                               (!w.debit.IsZero() && credit.IsZero() && o.mergeDebits) || o.net;
+            if (!takes)
+                continue;
+            if (!o.sameExplanation && !j.explanation.isEmpty() && !w.explanation.contains(j.explanation))
+                w.explanation += u';' + j.explanation;
+            if (ownSide) {   // the offsetting line carries no Ref1
+                if (!w.ref1.isEmpty())
+                    w.ref1 += u',';
+                w.ref1 += QString::number(j.journalID);
+            }
+            mergedInto.insert(number, w.docIt);
+            w.debit += debit;
+            w.credit += credit;
+            w.debitFC += debitFC;
+            w.creditFC += creditFC;
+            return;
+        }
+        lines.push_back(PairLine(j, o, m, ownSide));
+        Line& l = lines.back();
+        l.journalSide = journalSide;
+        const bool kind = o.net || (o.mergeDebits && !l.debit.IsZero()) || (o.mergeCredits && !l.credit.IsZero());
+        if (kind) {
+            candidates.push_back(heads.size());
+            heads.push_back({lines.size() - 1, !l.debit.IsZero()});
+        }
+    };
+
+    lines.reserve(merging ? 64 : 2 * size_t(journals.size()));
+    // In ItNum order: pair by pair ("借贷借贷"), or every pair's first line
+    // and then every second line ("借借贷贷").
+    if (o.alternate) {
+        for (int k = 0; k < journals.size(); ++k) {
+            const Journal& j = journals[k];
+            take(j, k, OwnFirst(j));
+            take(j, k, !OwnFirst(j));
+        }
+    } else {
+        for (int k = 0; k < journals.size(); ++k)
+            take(journals[k], k, OwnFirst(journals[k]));
+        for (int k = 0; k < journals.size(); ++k)
+            take(journals[k], k, !OwnFirst(journals[k]));
+    }
+
+    for (const Head& h : heads) {
+        Line& w = lines[h.line];
+        if (o.net) {
+            if (h.ownDebit) {
+                w.debit -= w.credit;
+                w.debitFC -= w.creditFC;
+                w.credit = w.creditFC = Decimal();
+            } else {
+                w.credit -= w.debit;
+                w.creditFC -= w.debitFC;
+                w.debit = w.debitFC = Decimal();
+            }
+        }
+        w.totalFC = !w.creditFC.IsZero() ? w.creditFC : w.debitFC;
+    }
+    if (!mergedInto.isEmpty())
+        for (Line& l : lines)
+            if (const auto to = mergedInto.constFind(l.offsettingDocIt); to != mergedInto.cend())
+                l.offsettingDocIt = *to;
+    if (merging)
+        FinishSummaryLines(lines, o);
+    return lines;
 }
 
 struct Voucher {
@@ -707,8 +786,8 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
                 current = &j;
                 Voucher v;
                 v.head = j;
-                AddPair(v.lines, j, o);
-                SortByNumber(v.lines);
+                v.lines.push_back(PairLine(j, o, 0, OwnFirst(j)));
+                v.lines.push_back(PairLine(j, o, 0, !OwnFirst(j)));
                 v.lines[0].docIt = v.lines[0].itNum = 1;
                 v.lines[0].offsettingDocIt = 2;
                 v.lines[1].docIt = v.lines[1].itNum = 2;
@@ -721,16 +800,10 @@ ToDocResult MakeVouchers(const ToDocOptions& o, ClientDataSet& source, const QSt
         } else {
             Voucher v;
             v.head = journals.front();
-            v.lines.reserve(2 * size_t(journals.size()));
-            QSet<int> own;
-            for (const Journal& j : journals) {
-                AddPair(v.lines, j, o);
-                own.insert(j.acctID);
+            v.journalIDs.reserve(journals.size());
+            for (const Journal& j : journals)
                 v.journalIDs.append(j.journalID);
-            }
-            SortByNumber(v.lines);
-            if (o.mergeOwn || o.mergeOffsetting)
-                MergeSummaryLines(v.lines, own, o);
+            v.lines = SummaryLines(journals, o);
             Decimal debit, credit;
             for (const Line& l : v.lines) {
                 debit += l.debit;
