@@ -929,6 +929,18 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
     return RightMap::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
 
+namespace {
+// The tables of the sales price lists, whose rows belong to 8021 (list 1)
+// or 8020 (every other list).
+bool IsPriceListTable(const QString& table)
+{
+    for (const char* name : {"T0108130", "T0108131", "T0108132"})
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
 {
     // The version row and the users are written by the server alone
@@ -961,6 +973,23 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
     if (rights->column.isEmpty()) {
         if (std::none_of(rights->types.begin(), rights->types.end(), writes))
             refuse();
+        // The sales price lists: the base list (PLCode 1) is written under
+        // 8021 only, every other list under 8020 only, row by row, old and
+        // new codes alike.
+        if (provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName())) {
+            const int index = delta.FieldIndex(QStringLiteral("PLCode"));
+            if (index < 0)
+                refuse();
+            for (const platform::PacketRow& row : delta.rows) {
+                if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
+                    continue;
+                const Variant& value = row.values.value(index);
+                if (value.IsUnassigned() && row.state == platform::rsModified)
+                    continue;   // unchanged
+                if (!writes(!value.IsEmpty() && value.ToString().trimmed() == QLatin1String("1") ? 8021 : 8020))
+                    refuse();
+            }
+        }
         if (rights->writesGroupRights)
             CheckGroupRights(delta);
         if (rights->billHeader || rights->billLines) {
