@@ -970,26 +970,31 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         m_lastError = RightMap::RefusalText();
         throw platform::AccessError(m_lastError);
     };
+    // Every row of the delta whose `column` it writes, old and new values
+    // alike, needs a level on the type `typeOf` gives the value.
+    const auto checkRowTypes = [&](const QString& column, const auto& typeOf) {
+        const int index = delta.FieldIndex(column);
+        if (index < 0)
+            refuse();
+        for (const platform::PacketRow& row : delta.rows) {
+            if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
+                continue;
+            const Variant& value = row.values.value(index);
+            if (value.IsUnassigned() && row.state == platform::rsModified)
+                continue;   // unchanged
+            if (!writes(typeOf(value)))
+                refuse();
+        }
+    };
     if (rights->column.isEmpty()) {
         if (std::none_of(rights->types.begin(), rights->types.end(), writes))
             refuse();
         // The sales price lists: the base list (PLCode 1) is written under
-        // 8021 only, every other list under 8020 only, row by row, old and
-        // new codes alike.
-        if (provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName())) {
-            const int index = delta.FieldIndex(QStringLiteral("PLCode"));
-            if (index < 0)
-                refuse();
-            for (const platform::PacketRow& row : delta.rows) {
-                if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
-                    continue;
-                const Variant& value = row.values.value(index);
-                if (value.IsUnassigned() && row.state == platform::rsModified)
-                    continue;   // unchanged
-                if (!writes(!value.IsEmpty() && value.ToString().trimmed() == QLatin1String("1") ? 8021 : 8020))
-                    refuse();
-            }
-        }
+        // 8021 only, every other list under 8020 only.
+        if (provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName()))
+            checkRowTypes(QStringLiteral("PLCode"), [](const Variant& value) {
+                return !value.IsEmpty() && value.ToString().trimmed() == QLatin1String("1") ? 8021 : 8020;
+            });
         if (rights->writesGroupRights)
             CheckGroupRights(delta);
         if (rights->billHeader || rights->billLines) {
@@ -999,22 +1004,12 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         }
         return;
     }
-    // Each row carries its own type: every type the delta touches, old and
-    // new, needs the right.
-    const int index = delta.FieldIndex(rights->column);
-    if (index < 0)
-        refuse();
-    for (const platform::PacketRow& row : delta.rows) {
-        if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
-            continue;
-        const Variant& value = row.values.value(index);
-        if (value.IsUnassigned() && row.state == platform::rsModified)
-            continue;   // unchanged
+    // Each row carries its own type.
+    checkRowTypes(rights->column, [](const Variant& value) {
         bool ok = false;
         const int type = value.IsEmpty() ? 0 : value.ToString().toInt(&ok);
-        if (!ok || !writes(type))
-            refuse();
-    }
+        return ok ? type : -1;
+    });
 }
 
 // Stored rights: full right on the group list or a manager; each value one

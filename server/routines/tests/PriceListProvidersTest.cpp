@@ -35,15 +35,6 @@ protected:
         EXPECT_EQ(server->Login(*c, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
         return c;
     }
-    static void AppendRow(ClientDataSet& set, const char* values)
-    {
-        set.Append();
-        for (const QString& pair : QString::fromUtf8(values).split(u'|')) {
-            const qsizetype eq = pair.indexOf(u'=');
-            set.FieldByName(pair.left(eq)).SetAsString(pair.mid(eq + 1));
-        }
-        set.Post();
-    }
     // Appends one row through the provider; the failure text, empty when
     // the apply went through.
     static QString Append(platform::remote::ServerConnection& c, const char* provider, const char* row)

@@ -1,4 +1,4 @@
 -- Numbering of sales price list names (8020, class 1): one counter for all
--- dates, four digits; the base list holds "0001", so the counter begins at 2.
+-- dates, four digits.
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum) VALUES
-(8020, 1, '价目表', 0, 1, NULL, 1, 0, '[N:0000]', 2);
+(8020, 1, '价目表', 0, 1, NULL, 1, 0, '[N:0000]', 1);

@@ -83,9 +83,9 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     // Object type 10 belongs to an initial table: its next number stays
     // (after the template's customer, supplier, sales return, receipt,
     // purchase payment and refund, receivable and payable write-offs, purchase receipt and invoice, purchase order, sales order and
-    // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template and stock issue numbering).
+    // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template, stock issue and price list numbering).
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
@@ -110,7 +110,7 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
     // Base level: counters of object types listed as base data stay.
     EXPECT_EQ(Column(stored[QStringLiteral("T0000031")], "ObjType"), QList<Variant>{Variant(20)});
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1),
                               Variant(1), Variant(1), Variant(1),
