@@ -929,6 +929,18 @@ QString TZarnServiceNWA::ReadableSql(const TQXDataSetProvider& provider)
     return RightMap::ReadableSql(provider.SQLText, provider.Name, *rights, Levels());
 }
 
+namespace {
+// The tables of the sales price lists, whose rows belong to 8021 (list 1)
+// or 8020 (every other list).
+bool IsPriceListTable(const QString& table)
+{
+    for (const char* name : {"T0108130", "T0108131", "T0108132"})
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const DataPacket& delta)
 {
     // The version row and the users are written by the server alone
@@ -958,9 +970,31 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         m_lastError = RightMap::RefusalText();
         throw platform::AccessError(m_lastError);
     };
+    // Every row of the delta whose `column` it writes, old and new values
+    // alike, needs a level on the type `typeOf` gives the value.
+    const auto checkRowTypes = [&](const QString& column, const auto& typeOf) {
+        const int index = delta.FieldIndex(column);
+        if (index < 0)
+            refuse();
+        for (const platform::PacketRow& row : delta.rows) {
+            if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
+                continue;
+            const Variant& value = row.values.value(index);
+            if (value.IsUnassigned() && row.state == platform::rsModified)
+                continue;   // unchanged
+            if (!writes(typeOf(value)))
+                refuse();
+        }
+    };
     if (rights->column.isEmpty()) {
         if (std::none_of(rights->types.begin(), rights->types.end(), writes))
             refuse();
+        // The sales price lists: the base list (PLCode 1) is written under
+        // 8021 only, every other list under 8020 only.
+        if (provider.UpdateTables().Count() > 0 && IsPriceListTable(provider.UpdateTables().Items(0).TableName()))
+            checkRowTypes(QStringLiteral("PLCode"), [](const Variant& value) {
+                return !value.IsEmpty() && value.ToString().trimmed() == QLatin1String("1") ? 8021 : 8020;
+            });
         if (rights->writesGroupRights)
             CheckGroupRights(delta);
         if (rights->billHeader || rights->billLines) {
@@ -970,22 +1004,12 @@ void TZarnServiceNWA::CheckDeltaRights(const TQXDataSetProvider& provider, const
         }
         return;
     }
-    // Each row carries its own type: every type the delta touches, old and
-    // new, needs the right.
-    const int index = delta.FieldIndex(rights->column);
-    if (index < 0)
-        refuse();
-    for (const platform::PacketRow& row : delta.rows) {
-        if ((row.state & (platform::rsOriginal | platform::rsDeleted | platform::rsInserted | platform::rsModified)) == 0)
-            continue;
-        const Variant& value = row.values.value(index);
-        if (value.IsUnassigned() && row.state == platform::rsModified)
-            continue;   // unchanged
+    // Each row carries its own type.
+    checkRowTypes(rights->column, [](const Variant& value) {
         bool ok = false;
         const int type = value.IsEmpty() ? 0 : value.ToString().toInt(&ok);
-        if (!ok || !writes(type))
-            refuse();
-    }
+        return ok ? type : -1;
+    });
 }
 
 // Stored rights: full right on the group list or a manager; each value one

@@ -22,16 +22,6 @@ namespace {
 
 class PostingSources : public RoutinesFixture {
 protected:
-    // Appends one row of "field=value|field=value" texts and posts it.
-    static void AppendRow(ClientDataSet& set, const char* values)
-    {
-        set.Append();
-        for (const QString& pair : QString::fromUtf8(values).split(u'|')) {
-            const qsizetype eq = pair.indexOf(u'=');
-            set.FieldByName(pair.left(eq)).SetAsString(pair.mid(eq + 1));
-        }
-        set.Post();
-    }
     static QString LastError(ServerConnection& c) { return c.Call(QStringLiteral("GetLastErrorInfo")).ToString(); }
 };
 

@@ -71,6 +71,16 @@ protected:
              "VALUES (1, '01', 'W1', 'PCS', 60, 10, 600)",
              "INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) VALUES (1, '01', 'W2', 'PCS', 0)"});
     }
+    // Appends one row of "field=value|field=value" texts and posts it.
+    static void AppendRow(platform::ClientDataSet& set, const char* values)
+    {
+        set.Append();
+        for (const QString& pair : QString::fromUtf8(values).split(u'|')) {
+            const qsizetype eq = pair.indexOf(u'=');
+            set.FieldByName(pair.left(eq)).SetAsString(pair.mid(eq + 1));
+        }
+        set.Post();
+    }
     // Opens the provider with the command text on the session.
     static void OpenOn(platform::ClientDataSet& set, platform::remote::ServerConnection& c, const QString& provider,
                        const QString& command)
