@@ -1,11 +1,11 @@
 -- SysTag: QX
 -- SqlTag: PURDocOrderList
--- rights: 3301 | guarded
+-- rights: 3301, read 3302 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, H.DocType, L.DocIt, L.ItNum, L.PartID, L.PartCode,
        L.ItDesc, L.UMCode, L.UMName, L.PurUM, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty,
        CASE WHEN L.ItStatus = 'A' THEN 0 ELSE L.OpenQty END AS OpenQty, L.ReceiveQty, L.ReceivePack, L.InvoiceQty,
-       L.InvoicePack, L.ReturnQty, L.ReturnPack, L.WHCode, L.FTCode, L.Price, L.ItTotalFC, L.ItCur, L.ExchRate,
+       L.InvoicePack, L.ReturnQty, L.ReturnPack, L.WHCode, L.FTCode, L.Price, L.ItTotalFC, L.OpenSumFC, L.ItCur, L.ExchRate,
        L.DeciDigit, L.ItReqDate, L.BaseType, L.BaseEntry, L.BaseIt, L.BaseRef, L.ToCustomer,
        COALESCE(L.ItStatus, '') AS ItStatus, H.DocStatus, H.SupplierID, H.SuppCode, H.DocSuppName, H.POCode,
        H.BuyerID, H.DlvStatus, H.InvoStatus, H.CustomerID, C.FormatStr

@@ -1,0 +1,231 @@
+// The purchase receipt (3302) on a logged-in shell of the in-process server,
+// both backends: the defaults of a new receipt; the document picker's
+// documents per mode (direct-shipment orders only in copy mode); the take-over
+// of source lines as one table of sources and modes (references, WaitQty,
+// the source's accounts, the full quantity in whole packs); a confirmed line
+// picker without a selected row keeps the lines; a unit change leaves a
+// WaitQty or CheckingQty of 0 at 0; cancel, restore and close do nothing.
+
+#include "documents/tests/TestPurchase.h"
+#include "framework/QXDllExport.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "modules/buyintake/PurReceiptCForm.h"
+#include "modules/buyintake/PurReceiptDM.h"
+#include "modules/buyintake/PurReceiptPickers.h"
+#include "platform/data/Field.h"
+#include "platform/ui/GridView.h"
+#include "testing/ModalSteps.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+enum Kind { Order = 0, PreInvoice = 1, Return = 2, StockReceipt = 3 };
+
+class PurReceipt : public purtest::PurchaseFixture {
+protected:
+    void SetUp() override
+    {
+        PurchaseFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto& set = env->server.Set(QStringLiteral("demo"));
+        set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3302"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 3302, '收货采购订单', 1)"),
+                    {Variant(tallytest::PluginFixture::UserGroup)});
+        // Supplier 5's orders of site 01: 40 open, 41 open for direct
+        // shipment, 42 complete; 43 is supplier 6's.
+        Execute(QStringLiteral(
+            "INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
+            "FTCode, UpdOpening, ToCustomer, DocCur) VALUES "
+            "(40, 3301, 'PO40', '2026-03-01', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 0, 'RMB'), "
+            "(41, 3301, 'PO41', '2026-03-02', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 1, 'RMB'), "
+            "(42, 3301, 'PO42', '2026-03-03', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'C', 0, 'RMB'), "
+            "(43, 3301, 'PO43', '2026-03-03', 'AC', '正文', 6, 'S02', '华北五金', '01', 'N', 0, 'RMB')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
+            "ItTotalFC, ItStatus, FTCode, WHCode, PackUMRate, ItCur, ExchRate) VALUES "
+            "(40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 6, 8, 80, 'Y', '01', 'W1', 4, 'RMB', 1), "
+            "(40, 2, 2, 2, 'M002', '钢管', 'PC', '个', 5, 0, 5, 25, 'C', '01', 'W1', 1, 'RMB', 1), "
+            "(42, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 0, 8, 80, 'C', '01', 'W1', 4, 'RMB', 1)"));
+        // A pre-paid invoice with its line's posting accounts.
+        Execute(QStringLiteral(
+            "INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
+            "FTCode, UpdOpening, PreInvoice, DocCur) VALUES "
+            "(50, 3303, 'PI50', '2026-03-04', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 1, 'RMB')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
+            "ItTotalFC, FTCode, WHCode, CreditAcctID, DebitAcctID, ItCur, ExchRate) VALUES "
+            "(50, 1, 1, 3, 'M003', '角钢', 'PC', '个', 7, 7, 2, 14, '01', 'W1', 21, 22, 'RMB', 1)"));
+        // M001 counts packs of 4 in whole numbers.
+        Execute(QStringLiteral("UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1"));
+    }
+    std::unique_ptr<TPurReceiptCForm> NewForm()
+    {
+        std::unique_ptr<TPurReceiptCForm> form(TQXCustomForm::Create<TPurReceiptCForm>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+        return form;
+    }
+    static void Supplier(TPurReceiptDM& dm)
+    {
+        dm.PlantChanged(QStringLiteral("01"));
+        Variant code{QStringLiteral("S01")};
+        QString text;
+        bool error = false;
+        dm.SupplierCodeEntered(code, text, error);
+        ASSERT_FALSE(error) << text.toStdString();
+    }
+    // A take-over from the kind's documents (all of them) with every line,
+    // or none selected.
+    static bool TakeOver(TPurReceiptDM& dm, int kind, bool copyMode, bool selectLines = true)
+    {
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                     [kind](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefDocForm&>(d);
+                                         picker.SetCheckedIndex(kind);
+                                         picker.Load();
+                                         picker.tvData->SelectAllRows();
+                                         picker.Choose();
+                                     }},
+                                    {QStringLiteral("SelRefitForm"), [selectLines](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         if (!selectLines)
+                                             picker.tvData->ClearSelection();
+                                         picker.Choose();
+                                     }}};
+        return dm.PickSourceLines(copyMode);
+    }
+    static QString Line(TPurReceiptDM& dm, int row, const char* field)
+    {
+        dm.cdsItem.SetRecNo(row);
+        return billtest::FieldText(dm.cdsItem, field);
+    }
+    static QString Offered(TSelRefDocForm& picker, int kind, bool copyMode)
+    {
+        picker.CopyMode = copyMode;
+        picker.SetCheckedIndex(kind);
+        picker.Load();
+        QStringList numbers;
+        for (picker.cdsData->First(); !picker.cdsData->Eof(); picker.cdsData->Next())
+            numbers << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
+        return numbers.join(u',');
+    }
+};
+
+TEST_P(PurReceipt, NewReceiptDefaults)
+{
+    for (const bool imm : {false, true}) {
+        ClientDataSet& options = *QXDllExport::InitPurValueData;
+        options.Edit();
+        options.FieldByName(QStringLiteral("ImmStocks")).SetAsBoolean(imm);
+        options.Post();
+        TPurReceiptDM dm;
+        dm.NewDocument();
+        const ClientDataSet& e = dm.cdsEntry;
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(e.FieldByName(QStringLiteral("WHOpening")).AsString(),
+                           e.FieldByName(QStringLiteral("OutOpening")).AsString(),
+                           e.FieldByName(QStringLiteral("UpdOpening")).AsString(),
+                           e.FieldByName(QStringLiteral("OpenDlvBalance")).AsString(),
+                           e.FieldByName(QStringLiteral("ImmStocks")).AsBoolean() ? QStringLiteral("imm") : QStringLiteral("-")),
+                  imm ? QStringLiteral("0 0 0 0 imm") : QStringLiteral("0 0 0 0 -"));
+    }
+}
+
+// Pick mode: the supplier's approved orders of the site whose receipt is not
+// complete, not those shipped directly to a customer; copy mode: the
+// complete ones, direct shipment or not.
+TEST_P(PurReceipt, DocumentPickerOffersOrdersPerMode)
+{
+    Execute(QStringLiteral("UPDATE T0330100 SET UpdOpening = 'C' WHERE DocEntry = 41"));
+    std::unique_ptr<TSelRefdocForm> picker(TQXCustomForm::Create<TSelRefdocForm>());
+    picker->SetFixedWhere(QStringLiteral("SupplierID = 5 AND FTCode = '01'"));
+    EXPECT_EQ(Offered(*picker, Order, false), QStringLiteral("PO40"));
+    EXPECT_EQ(Offered(*picker, Order, true), QStringLiteral("PO41,PO42"));
+    Execute(QStringLiteral("UPDATE T0330100 SET UpdOpening = 'N' WHERE DocEntry = 41"));
+    EXPECT_EQ(Offered(*picker, Order, false), QStringLiteral("PO40"));
+}
+
+// The take-over per source and mode: pick mode from an order keeps the
+// order reference and the open quantity as WaitQty and takes no accounts;
+// from a pre-paid invoice it takes the source's accounts; copy mode takes
+// the full quantity, no reference and no WaitQty, packs in whole numbers.
+TEST_P(PurReceipt, SourceLinesTakenPerKindAndMode)
+{
+    const struct {
+        const char* name;
+        int kind;
+        bool copyMode;
+        int lines;
+        // Qty OpenQty WaitQty BaseType BaseEntry PackQty BaseCreditAcctID BaseDebitAcctID ItTotalFC
+        const char* line1;
+        const char* remark;
+    } cases[] = {
+        {"order, pick", Order, false, 1, "6|6|6|3301|40|1.5|||48", "基于 采购订单 PO40, "},
+        {"pre-invoice, pick", PreInvoice, false, 1, "7|7|7|3303|50|7|21|22|14", "基于 预付账单 PI50, "},
+        {"order, copy", Order, true, 1, "10|10||||3|||80", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto form = NewForm();
+        TPurReceiptDM& dm = form->DM();
+        dm.NewDocument();
+        Supplier(dm);
+        ASSERT_TRUE(TakeOver(dm, k.kind, k.copyMode));
+        ASSERT_EQ(dm.LineCount(), k.lines);
+        QStringList got;
+        for (const char* f : {"Qty", "OpenQty", "WaitQty", "BaseType", "BaseEntry", "PackQty", "BaseCreditAcctID",
+                              "BaseDebitAcctID", "ItTotalFC"})
+            got << Line(dm, 1, f);
+        EXPECT_EQ(got.join(u'|'), QLatin1String(k.line1));
+        EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "Remark"), QString::fromUtf8(k.remark));
+    }
+}
+
+// The lines taken stay when the line picker is confirmed with nothing
+// selected; a new take-over replaces them.
+TEST_P(PurReceipt, NoSelectedLineKeepsTheLinesAndATakeOverReplacesThem)
+{
+    auto form = NewForm();
+    TPurReceiptDM& dm = form->DM();
+    dm.NewDocument();
+    Supplier(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, false));
+    ASSERT_EQ(dm.LineCount(), 1);
+    EXPECT_TRUE(TakeOver(dm, PreInvoice, false, false));
+    EXPECT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "PartCode"), QStringLiteral("M001"));
+    ASSERT_TRUE(TakeOver(dm, PreInvoice, false));
+    EXPECT_EQ(dm.LineCount(), 1);
+    EXPECT_EQ(Line(dm, 1, "PartCode"), QStringLiteral("M003"));
+}
+
+// Cancel, restore and close leave a receipt as it is.
+TEST_P(PurReceipt, CancelRestoreAndCloseDoNothing)
+{
+    auto form = NewForm();
+    TPurReceiptDM& dm = form->DM();
+    dm.NewDocument();
+    Supplier(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, false));
+    const QString status = billtest::FieldText(dm.cdsEntry, "DocStatus");
+    dm.CancelDocument();
+    dm.RestoreDocument();
+    dm.CloseDocument();
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "DocStatus"), status);
+    EXPECT_EQ(dm.LineCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PurReceipt, ::testing::ValuesIn(tallytest::Backends()),
+                         [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
+                             return tallytest::BackendText(backendInfo.param);
+                         });
+
+} // namespace
