@@ -49,11 +49,11 @@ protected:
             "(42, 3301, 'PO42', '2026-03-03', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'C', 0, 'RMB'), "
             "(43, 3301, 'PO43', '2026-03-03', 'AC', '正文', 6, 'S02', '华北五金', '01', 'N', 0, 'RMB')"));
         Execute(QStringLiteral(
-            "INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
+            "INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, FixPrice, "
             "ItTotalFC, ItStatus, FTCode, WHCode, PackUMRate, ItCur, ExchRate) VALUES "
-            "(40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 6, 8, 80, 'Y', '01', 'W1', 4, 'RMB', 1), "
-            "(40, 2, 2, 2, 'M002', '钢管', 'PC', '个', 5, 0, 5, 25, 'C', '01', 'W1', 1, 'RMB', 1), "
-            "(42, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 0, 8, 80, 'C', '01', 'W1', 4, 'RMB', 1)"));
+            "(40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 6, 8, 8, 80, 'Y', '01', 'W1', 4, 'RMB', 1), "
+            "(40, 2, 2, 2, 'M002', '钢管', 'PC', '个', 5, 0, 5, 5, 25, 'C', '01', 'W1', 1, 'RMB', 1), "
+            "(42, 1, 1, 1, 'M001', '钢板', 'PC', '个', 10, 0, 8, 8, 80, 'C', '01', 'W1', 4, 'RMB', 1)"));
         // A pre-paid invoice with its line's posting accounts.
         Execute(QStringLiteral(
             "INSERT INTO T0330300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
@@ -63,6 +63,21 @@ protected:
             "INSERT INTO T0330320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
             "ItTotalFC, FTCode, WHCode, CreditAcctID, DebitAcctID, ItCur, ExchRate) VALUES "
             "(50, 1, 1, 3, 'M003', '角钢', 'PC', '个', 7, 7, 2, 14, '01', 'W1', 21, 22, 'RMB', 1)"));
+        // A return whose line was posted to accounts 31/32, and a stock
+        // receipt (no prices, no accounts).
+        Execute(QStringLiteral(
+            "INSERT INTO T0330400 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, DocSuppName, "
+            "FTCode, UpdOpening, DocCur) VALUES (60, 3304, 'PR60', '2026-03-05', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', 'RMB')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0330420 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, Price, "
+            "FTCode, WHCode, DebitAcctID, CreditAcctID, ItCur, ExchRate) VALUES "
+            "(60, 1, 1, 2, 'M002', '钢管', 'PC', '个', 4, 3, 5, '01', 'W1', 31, 32, 'RMB', 1)"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0351200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, SuppCode, FTCode, "
+            "UpdOpening) VALUES (70, 3512, 'WI70', '2026-03-06', 'AC', '正文', 5, 'S01', '01', 'N')"));
+        Execute(QStringLiteral(
+            "INSERT INTO T0351220 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, FTCode, "
+            "WHCode) VALUES (70, 1, 1, 3, 'M003', '角钢', 'PC', '个', 9, 9, '01', 'W1')"));
         // M001 counts packs of 4 in whole numbers.
         Execute(QStringLiteral("UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1"));
     }
@@ -108,17 +123,6 @@ protected:
         const bool taken = dm.PickSourceLines(copyMode);
         EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
         return taken;
-    }
-    // The receipt header carries the trade header's columns the entry base
-    // reads on a take-over (the lines' totals into DiscSumFC and the rest).
-    bool HeaderHasTradeColumns()
-    {
-        try {
-            BillEntry::Stored(QStringLiteral("SELECT DiscSumFC FROM T0330200 WHERE 1 = 0"));
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
     }
     static QString Line(TPurReceiptDM& dm, int row, const char* field)
     {
@@ -173,12 +177,13 @@ TEST_P(PurReceipt, DocumentPickerOffersOrdersPerMode)
 
 // The take-over per source and mode: pick mode from an order keeps the
 // order reference and the open quantity as WaitQty and takes no accounts;
-// from a pre-paid invoice it takes the source's accounts; copy mode takes
-// the full quantity, no reference and no WaitQty, packs in whole numbers.
+// from a pre-paid invoice or a return it takes the source's accounts, from
+// a stock receipt (its lines keep no accounts and no price) none; copy mode
+// takes the full quantity, no reference and no WaitQty. M001 counts whole
+// packs: 6 / 4 is 2 packs, 10 / 4 is 3; a line without pack rate counts its
+// quantity.
 TEST_P(PurReceipt, SourceLinesTakenPerKindAndMode)
 {
-    if (!HeaderHasTradeColumns())
-        GTEST_SKIP() << "T0330200 lacks the trade header columns the entry base reads (DiscSumFC, HandWrtten)";
     const struct {
         const char* name;
         int kind;
@@ -188,9 +193,11 @@ TEST_P(PurReceipt, SourceLinesTakenPerKindAndMode)
         const char* line1;
         const char* remark;
     } cases[] = {
-        {"order, pick", Order, false, 1, "6|6|6|3301|40|1.5|||48", "基于 采购订单 PO40, "},
+        {"order, pick", Order, false, 1, "6|6|6|3301|40|2|||48", "基于 采购订单 PO40, "},
         {"pre-invoice, pick", PreInvoice, false, 1, "7|7|7|3303|50|7|21|22|14", "基于 预付账单 PI50, "},
         {"order, copy", Order, true, 1, "10|10||||3|||80", ""},
+        {"return, pick", Return, false, 1, "3|3|3|3304|60|3|32|31|15", "基于 采购退货 PR60, "},
+        {"stock receipt, pick", StockReceipt, false, 1, "9|9|9|3512|70|9|||", "基于 采购入仓 WI70, "},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -203,7 +210,7 @@ TEST_P(PurReceipt, SourceLinesTakenPerKindAndMode)
         for (const char* f : {"Qty", "OpenQty", "WaitQty", "BaseType", "BaseEntry", "PackQty", "BaseCreditAcctID",
                               "BaseDebitAcctID", "ItTotalFC"})
             got << Line(dm, 1, f);
-        EXPECT_EQ(got.join(u'|'), QLatin1String(k.line1));
+        EXPECT_EQ(got.join(u'|').toStdString(), k.line1);
         EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "Remark"), QString::fromUtf8(k.remark));
     }
 }
@@ -212,8 +219,6 @@ TEST_P(PurReceipt, SourceLinesTakenPerKindAndMode)
 // selected; a new take-over replaces them.
 TEST_P(PurReceipt, NoSelectedLineKeepsTheLinesAndATakeOverReplacesThem)
 {
-    if (!HeaderHasTradeColumns())
-        GTEST_SKIP() << "T0330200 lacks the trade header columns the entry base reads (DiscSumFC, HandWrtten)";
     TPurReceiptDM dm;
     dm.NewDocument();
     Supplier(dm);
@@ -230,8 +235,6 @@ TEST_P(PurReceipt, NoSelectedLineKeepsTheLinesAndATakeOverReplacesThem)
 // Cancel, restore and close leave a receipt as it is.
 TEST_P(PurReceipt, CancelRestoreAndCloseDoNothing)
 {
-    if (!HeaderHasTradeColumns())
-        GTEST_SKIP() << "T0330200 lacks the trade header columns the entry base reads (DiscSumFC, HandWrtten)";
     TPurReceiptDM dm;
     dm.NewDocument();
     Supplier(dm);
