@@ -6,12 +6,15 @@
 // picker without a selected row keeps the lines; a unit change leaves a
 // WaitQty or CheckingQty of 0 at 0; cancel, restore and close do nothing.
 
+#include "documents/tests/EntryFormSteps.h"
+#include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/buyintake/PurReceiptCForm.h"
 #include "modules/buyintake/PurReceiptDM.h"
 #include "modules/buyintake/PurReceiptPickers.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
@@ -33,6 +36,7 @@ protected:
         PurchaseFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        billtest::InstallPostingStandIn(failure, posted, "DocEntry");
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = 3302"),
                     {Variant(tallytest::PluginFixture::UserGroup)});
@@ -81,6 +85,13 @@ protected:
         // M001 counts packs of 4 in whole numbers.
         Execute(QStringLiteral("UPDATE T0101010 SET PackQtyToInt = 1 WHERE PartID = 1"));
     }
+    void TearDown() override
+    {
+        DocPosting::RegisterFactory({});
+        PurchaseFixture::TearDown();
+    }
+    QString failure;
+    QStringList posted;
     std::unique_ptr<TPurReceiptCForm> NewForm()
     {
         billtest::Warnings w;
@@ -245,6 +256,75 @@ TEST_P(PurReceipt, CancelRestoreAndCloseDoNothing)
     dm.CloseDocument();
     EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "DocStatus"), status);
     EXPECT_EQ(dm.LineCount(), 1);
+}
+
+// The form: a receipt taken from order 40 checks its header in order (the
+// value and tax dates after the buyer), saves, and its approval moves the
+// order line (OpenQty 6 → 0, ReceiveQty 6, state C) and leaves the receipt
+// approved with its value open for invoicing. The form's picture is kept
+// in $TALLY_RENDER_DIR.
+TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
+{
+    auto form = NewForm();
+    TPurReceiptDM& dm = form->DM();
+    Supplier(dm);
+    ASSERT_TRUE(TakeOver(dm, Order, false));
+    formtest::ShowAndRender(*form, QStringLiteral("pur_receipt_form.png"));
+    const auto setHeader = [&dm](const char* field, const Variant& value) {
+        PartLineRules::EnsureEdit(dm.cdsEntry);
+        dm.cdsEntry.FieldByName(QLatin1String(field)).SetValue(value);
+        dm.cdsEntry.Post();
+    };
+    const auto firstWarning = [&form] {
+        billtest::Warnings w;
+        w.Answer({1, 1, 1});
+        try {
+            form->Save();
+        } catch (const platform::Error& e) {
+            w.texts << e.Message();
+        }
+        return w.texts.value(0);
+    };
+    const struct {
+        const char* field;
+        Variant value;
+        const char* warning;
+    } header[] = {
+        {"POCode", Variant(QStringLiteral("P1")), "warning:需要选择采购部门。"},
+        {"BuyerID", Variant(1), "warning:需要选择采购员。"},
+        {"DueDate", Variant(QStringLiteral("2026-03-30")), "warning:需要输入起息日。"},
+        {"TaxDate", Variant(QStringLiteral("2026-03-01")), "warning:需要输入计税日期。"},
+        {"PayTermText", Variant(QStringLiteral("30天")), "warning:需要选择付款条款。"},
+        {"TrnspCode", Variant(QStringLiteral("T1")), "warning:需要选择交货方式。"},
+    };
+    setHeader("DocType", Variant(QStringLiteral("01")));
+    for (const auto& h : header)
+        setHeader(h.field, Variant());
+    for (const auto& h : header) {
+        EXPECT_EQ(firstWarning(), QString::fromUtf8(h.warning)) << h.field;
+        setHeader(h.field, h.value);
+    }
+    const QString saved = firstWarning();
+    ASSERT_GT(dm.CurrentEntry(), 0) << saved.toStdString();
+    const int entry = dm.CurrentEntry();
+    billtest::Warnings w;
+    w.Answer({1, 1, 1});
+    try {
+        form->Audit();
+    } catch (const platform::Error& e) {
+        w.texts << e.Message();
+    }
+    EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT DocStatus FROM T0330200 WHERE DocEntry = %1").arg(entry)).ToString(),
+              QStringLiteral("AC"))
+        << w.texts.join(u'|').toStdString();
+    EXPECT_EQ(posted, QStringList{QStringLiteral("%1 1 0").arg(entry)});
+    EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT OpenDlvBalance FROM T0330200 WHERE DocEntry = %1").arg(entry)).ToDouble(),
+              48.0);
+    EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT OpenQty FROM T0330120 WHERE DocEntry = 40 AND DocIt = 1")).ToDouble(), 0.0);
+    EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT ReceiveQty FROM T0330120 WHERE DocEntry = 40 AND DocIt = 1")).ToDouble(),
+              6.0);
+    EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT ItStatus FROM T0330120 WHERE DocEntry = 40 AND DocIt = 1")).ToString(),
+              QStringLiteral("C"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReceipt, ::testing::ValuesIn(tallytest::Backends()),
