@@ -19,6 +19,7 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QCheckBox>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -261,8 +262,9 @@ TEST_P(PurReceipt, CancelRestoreAndCloseDoNothing)
 // The form: a receipt taken from order 40 checks its header in order (the
 // value and tax dates after the buyer), saves, and its approval moves the
 // order line (OpenQty 6 → 0, ReceiveQty 6, state C) and leaves the receipt
-// approved with its value open for invoicing. The form's picture is kept
-// in $TALLY_RENDER_DIR.
+// approved with its value open for invoicing; then its take-over commands
+// are off, and the follow-up boxes show each state. The form's picture is
+// kept in $TALLY_RENDER_DIR.
 TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
 {
     auto form = NewForm();
@@ -325,6 +327,34 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
               6.0);
     EXPECT_EQ(BillEntry::Stored(QStringLiteral("SELECT ItStatus FROM T0330120 WHERE DocEntry = 40 AND DocIt = 1")).ToString(),
               QStringLiteral("C"));
+    // An approved receipt takes no more source lines.
+    EXPECT_FALSE(form->btnPending->isEnabled());
+    EXPECT_FALSE(form->btnCopy->isEnabled());
+    // The follow-up boxes: invoicing (UpdOpening) and putting into stock
+    // (WHOpening), checked and captioned per state.
+    const struct {
+        const char* state;
+        bool checked;
+        const char* invoiced;
+        const char* stocked;
+    } progress[] = {
+        {"0", false, "完成开票", "完成入仓"},
+        {"N", false, "完成开票", "完成入仓"},
+        {"Y", true, "已部分开票", "已部分入仓"},
+        {"C", true, "完成开票", "完成入仓"},
+    };
+    for (const auto& p : progress) {
+        SCOPED_TRACE(p.state);
+        PartLineRules::EnsureEdit(dm.cdsEntry);
+        dm.cdsEntry.FieldByName(QStringLiteral("UpdOpening")).SetAsString(QLatin1String(p.state));
+        dm.cdsEntry.FieldByName(QStringLiteral("WHOpening")).SetAsString(QLatin1String(p.state));
+        dm.cdsEntry.Post();
+        form->UpdateState();
+        EXPECT_EQ(form->ckInvoStatus->isChecked(), p.checked);
+        EXPECT_EQ(form->ckWHOpening->isChecked(), p.checked);
+        EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(p.invoiced));
+        EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(p.stocked));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReceipt, ::testing::ValuesIn(tallytest::Backends()),
