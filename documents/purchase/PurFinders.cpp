@@ -44,4 +44,15 @@ const KeyFinderKind& Order()
     return k;
 }
 
+const KeyFinderKind& Receipt()
+{
+    static const KeyFinderKind k = [] {
+        KeyFinderKind r = Member("PurReceiptFindFrom", QStringLiteral(" 收货采购订单"), "QX_PURDocReceipt",
+                                 QStringLiteral("收货日期"), QStringLiteral("收货单号"));
+        r.search.insert(2, {QStringLiteral("PONum"), Match::Contains});
+        return r;
+    }();
+    return k;
+}
+
 } // namespace PurFinders

@@ -13,5 +13,8 @@
 namespace PurFinders {
 
 const KeyFinderKind& Order();   // 3301, " 采购订单" (TPurOrderFindFrom)
+// 3302, " 收货采购订单" (TPurReceiptFindFrom); the search also matches the
+// supplier's reference number (PONum).
+const KeyFinderKind& Receipt();
 
 } // namespace PurFinders

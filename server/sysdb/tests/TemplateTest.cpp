@@ -123,8 +123,9 @@ const std::vector<TableColumns> kAccountSetTables{
                   "InFull", "Frozen", "InfoA", "InfoB", "ExplanationID", "AcctID"}},
     {"T0228200", {"TrnsID", "ObjType", "ObjCode", "RefNum", "DocDate", "FixDate", "DocTotal", "DocTotalFC", "DocBalance",
                   "DocBalanceFC", "Direction", "FreeTxt", "UrgeLevel", "SupplierID"}},
-    {"T0330200", {"DocEntry", "ObjType", "DocNum", "DocStatus", "StatusDesc", "DocDate", "SupplierID", "DocSuppName",
-                  "DocTotal", "OpenDlvBalance", "UpdOpening", "Remark"}},
+    {"T0330200", {"DocEntry", "ObjType", "DocNum", "DocDate", "DocStatus", "StatusDesc", "SupplierID", "DocSuppName",
+                  "DocTotal", "Remark", "HandWrtten", "DiscSumFC", "UpdOpening", "OpenDlvBalance", "ImmStocks", "StockTag",
+                  "DocDueDate", "PeriodID"}},
     // Sales returns (header, lines, expenses) and the documents' reasons.
     {"T0810400", {"DocEntry", "ObjType", "DocNum", "NumCa", "HandWrtten", "DocStatus", "StatusDesc", "DocDate", "MakerID",
                   "DocCur", "DocTotal", "CustomerID", "PreInvoice", "JrnlID", "OpenDlvBalance", "ImmStocks", "FreeDlv"}},
@@ -243,9 +244,9 @@ const std::vector<TableColumns> kAccountSetTables{
                   "StockTag", "PreInvoice", "DocPayment", "DocBalance", "FixDate"}},
     {"T0330320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Purchase posting: receipt lines and the expense rows of invoices and credit notes.
-    {"T0330220", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "OpenQty", "BaseType", "BaseTypeWH", "BaseQty",
-                  "BaseDebitAcctID", "BaseCreditAcctID", "PostQty", "PostPrice", "PostTotal", "OpenSum", "DebitAcctID",
-                  "CreditAcctID"}},
+    {"T0330220", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "FixPrice", "ItTotalFC", "PostTotal", "OpenSum",
+                  "PostPrice", "BaseType", "BaseTypeWH", "BaseCreditAcctID", "BaseDebitAcctID", "OpenQty", "WaitQty", "OpenWH",
+                  "PostQty", "BaseQty", "DebitAcctID", "CreditAcctID", "CheckingQty"}},
     {"T0330330", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},
     // The receipt's expense rows, in the same shape.
     {"T0330230", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum", "DistrbMthd"}},

@@ -4,7 +4,7 @@
 -- quantities (OpenQty still open for the next document, OpenWH still to
 -- go into or leave the warehouse, OpenOut the part of OpenQty already
 -- issued, OReturnQty still returnable).
--- Tags: "stock" for the receipt's T0330220 and the return's T0330420:
+-- Tags: "stock" for the return's T0330420:
 -- item properties, unit price, currency; the base document (BaseType,
 -- BaseTypeWH, BaseEntry, BaseIt) with the quantity taken over from it and
 -- the accounts its line was posted to (BaseDebitAcctID,

@@ -2,24 +2,25 @@
 -- table shapes"): every header table of a sales or purchase document takes
 -- them with "-- columns:" and the tags of its kind; a column marked
 -- "only:" belongs to the tables that name one of its tags. The purchase
--- order keeps its first columns in the order its table began with.
+-- order keeps its first columns in the order its table began with; the
+-- purchase receipt (purchase-receipt) takes them at the same places.
 
 DocEntry int NOT NULL PRIMARY KEY,
 ObjType int NULL,
 DocNum nvarchar(40) NULL,
-DocDate datetime NULL,                           -- only: purchase-order
-DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',     -- only: purchase-order
-StatusDesc nvarchar(30) NULL,                    -- only: purchase-order
-SupplierID int NULL,                             -- only: purchase-order
-SuppCode nvarchar(30) NULL,                      -- only: purchase-order
-DocSuppName nvarchar(100) NULL,                  -- only: purchase-order
-DocCur nvarchar(10) NULL,                        -- only: purchase-order
-DocRate numeric(19,6) NULL,                      -- only: purchase-order
-DocTotal numeric(19,6) NULL,                     -- only: purchase-order
-DocTotalFC numeric(19,6) NULL,                   -- only: purchase-order
+DocDate datetime NULL,                           -- only: purchase-order purchase-receipt
+DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',     -- only: purchase-order purchase-receipt
+StatusDesc nvarchar(30) NULL,                    -- only: purchase-order purchase-receipt
+SupplierID int NULL,                             -- only: purchase-order purchase-receipt
+SuppCode nvarchar(30) NULL,                      -- only: purchase-order purchase-receipt
+DocSuppName nvarchar(100) NULL,                  -- only: purchase-order purchase-receipt
+DocCur nvarchar(10) NULL,                        -- only: purchase-order purchase-receipt
+DocRate numeric(19,6) NULL,                      -- only: purchase-order purchase-receipt
+DocTotal numeric(19,6) NULL,                     -- only: purchase-order purchase-receipt
+DocTotalFC numeric(19,6) NULL,                   -- only: purchase-order purchase-receipt
 DocAcctID int NULL,                              -- only: purchase-order
-JrnlID int NULL,                                 -- only: purchase-order
-Remark nvarchar(500) NULL,                       -- only: purchase-order
+JrnlID int NULL,                                 -- only: purchase-order purchase-receipt
+Remark nvarchar(500) NULL,                       -- only: purchase-order purchase-receipt
 NumCa int NULL,
 HandWrtten bit NOT NULL DEFAULT 0,
 DocType nvarchar(2) NULL,
@@ -82,16 +83,16 @@ TermFeePrcnt numeric(19,6) NULL,
 PayID nvarchar(38) NULL,
 PayMethod nvarchar(10) NULL,
 PayNum nvarchar(30) NULL,
-CustomerID int NULL,                             -- only: sales purchase-order
+CustomerID int NULL,                             -- only: sales purchase-order purchase-receipt
 CustCode nvarchar(30) NULL,                      -- only: sales
 DocCustName nvarchar(100) NULL,                  -- only: sales
 LinkManID int NULL,
 ShipToID int NULL,
 PayToID int NULL,
-BuyerID int NULL,                                -- only: purchase-order
+BuyerID int NULL,                                -- only: purchase-order purchase-receipt
 SpID int NULL,                                   -- only: sales
 DeptID int NULL,
-POCode nvarchar(10) NULL,                        -- only: purchase-order
+POCode nvarchar(10) NULL,                        -- only: purchase-order purchase-receipt
 SOCode nvarchar(10) NULL,                        -- only: sales
 OGCode nvarchar(10) NULL,                        -- only: sales
 FTCode nvarchar(20) NULL,
@@ -99,12 +100,12 @@ WHCode nvarchar(20) NULL,
 PreInvoice bit NOT NULL DEFAULT 0,               -- only: sales-return
 JrnlID int NULL,                                 -- only: sales
 JrnlMemo nvarchar(200) NULL,
-TempSupp bit NOT NULL DEFAULT 0,                 -- only: purchase-order
-OutOpening nvarchar(1) NULL,                     -- only: sales
-WHOpening nvarchar(1) NULL,                      -- only: sales
-UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order
-OpenDlvBalance numeric(19,6) NULL,               -- only: sales
-ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return sales-delivery
+TempSupp bit NOT NULL DEFAULT 0,                 -- only: purchase-order purchase-receipt
+OutOpening nvarchar(1) NULL,                     -- only: sales purchase-receipt
+WHOpening nvarchar(1) NULL,                      -- only: sales purchase-receipt
+UpdOpening nvarchar(1) NULL,                     -- only: sales purchase-order purchase-receipt
+OpenDlvBalance numeric(19,6) NULL,               -- only: sales purchase-receipt
+ImmStocks bit NOT NULL DEFAULT 0,                -- only: sales-return sales-delivery purchase-receipt
 FreeDlv bit NOT NULL DEFAULT 0,                  -- only: sales-return
 Remark nvarchar(400) NULL,                       -- only: sales
 CauseDesc nvarchar(100) NULL,                    -- only: sales-return sales-delivery
@@ -124,12 +125,12 @@ CouTaxNo nvarchar(40) NULL,
 LinkMan nvarchar(60) NULL,
 LinkPhone nvarchar(60) NULL,
 ShipTo nvarchar(200) NULL,
-StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return sales-delivery
+StockTag bit NOT NULL DEFAULT 0,                 -- only: sales-return sales-delivery purchase-receipt
 PayTo nvarchar(200) NULL,
 ReceiptNum nvarchar(40) NULL,                    -- only: sales-ordering sales-delivery
 PONum nvarchar(40) NULL,                         -- only: sales-ordering sales-delivery
-DirectorID int NULL,                             -- only: sales-ordering purchase-order sales-delivery
-BizTerm nvarchar(200) NULL,                      -- only: purchase-order sales-delivery
+DirectorID int NULL,                             -- only: sales-ordering purchase-order sales-delivery purchase-receipt
+BizTerm nvarchar(200) NULL,                      -- only: purchase-order sales-delivery purchase-receipt
 ForMRP bit NOT NULL DEFAULT 0,                   -- only: purchase-order
 DlvExValue int NOT NULL DEFAULT 0,               -- only: sales-ordering purchase-order
 ValidFrom datetime NULL,                         -- only: sales-ordering
@@ -145,8 +146,8 @@ ValidTo datetime NULL,                           -- only: sales-quotation
 -- a direct shipment to CustomerID), the receipt progress IntoOpening and
 -- the supplier's balance when the order was opened or changed.
 ForDemand bit NOT NULL DEFAULT 0,                -- only: purchase-order
-ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order
+ToCustomer bit NOT NULL DEFAULT 0,               -- only: purchase-order purchase-receipt
 SalDocNum nvarchar(400) NULL,                    -- only: purchase-order
 SalDocType int NULL,                             -- only: purchase-order
 IntoOpening nvarchar(1) NOT NULL DEFAULT '0',    -- only: purchase-order
-SDocBalance numeric(19,6) NULL,                  -- only: purchase-order
+SDocBalance numeric(19,6) NULL,                  -- only: purchase-order purchase-receipt

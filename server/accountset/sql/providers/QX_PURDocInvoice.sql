@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocInvoice
--- rights: 3303 | guarded
+-- rights: 3303, read 3302 | guarded
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0330300 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,PayMethod,PayNum,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project,AcctPayment,AcctPaymentFC,PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,SuppAcctID,ImmStocks,PreInvoice,ExportTax,Cashbill,IntoOpening,DocPayment,DocPaymentFC,DocBalance,DocBalanceFC,LoanNoteSum,LoanNoteSumFC,OpenDlvBalance,DueDate,FixDate | KeyFieldList=DocEntry
 

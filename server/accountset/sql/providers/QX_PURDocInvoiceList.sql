@@ -4,7 +4,8 @@
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt, L.ItNum, L.PartID, L.PartCode, L.ItDesc,
        L.UMCode, L.UMName, L.Qty, L.OpenQty, L.OpenWH, L.OpenOut, L.OReturnQty, L.WHCode, L.FTCode, L.FreeTxt,
-       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate, L.Price, L.ItCur, L.ExchRate, L.ItTotalFC,
+       L.PackNo, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef, L.OrdDate, L.Price, L.Price AS FixPrice, L.TaxID,
+       L.TaxPrcnt, L.ItTotal, L.ItCur, L.ExchRate, L.ItTotalFC,
        L.OpenQty * COALESCE(L.Price, 0) AS OpenSumFC, L.BaseType, L.BaseEntry, L.BaseIt, L.DebitAcctID, L.CreditAcctID,
        L.ToCustomer, '' AS ItStatus, H.DocStatus, H.SupplierID, H.DocSuppName, H.PreInvoice, H.DeciDigit, C.FormatStr
 FROM T0330320 L INNER JOIN T0330300 H ON H.DocEntry = L.DocEntry
@@ -14,3 +15,4 @@ LEFT JOIN T0100035 C ON C.CurrCode = H.DocCur
 -- document's number, type, date, state, supplier and pre-invoice mark, the
 -- open amount OpenSumFC (OpenQty at the line price) and the currency's
 -- format (read only). Invoice lines keep no line state: ItStatus is empty.
+-- Their price is the fixed price a receipt takes over (FixPrice).

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocReturn
--- rights: 3304 | guarded
+-- rights: 3304, read 3302 | guarded
 -- update: TableName=T0330400 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,DocTotal,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project | KeyFieldList=DocEntry
 
 SELECT H.DocEntry, H.ObjType, H.DocNum, H.DocDate, H.DocStatus, H.StatusDesc, H.Printed, H.SupplierID,
