@@ -16,3 +16,9 @@ INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristN
 VALUES (8103, 1, '票', 0, 1, 'M', 1, 0, '[C:SI][D:YYMM][N:0000]', 1);
 INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
 VALUES (8106, 1, '代', 0, 1, 'M', 1, 0, '[C:SF][D:YYMM][N:0000]', 1);
+-- Numbering of opening open deliveries ("QD") and opening receivables
+-- ("QY"): year and month, four digits, counted per month.
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8112, 1, '发', 0, 1, 'M', 1, 0, '[C:QD][D:YYMM][N:0000]', 1);
+INSERT INTO T0000030 (ObjType, NumCa, NumDesc, SortNo, DefItem, DateType, FristNum, LastNum, NumFormat, NextNum)
+VALUES (8113, 1, '收', 0, 1, 'M', 1, 0, '[C:QY][D:YYMM][N:0000]', 1);

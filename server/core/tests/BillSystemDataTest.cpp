@@ -141,7 +141,7 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
     };
     const std::vector<Case> cases{
         {"QX_BMListNumCa", "WHERE ObjType = 3521 ORDER BY ObjType,SortNo,NumCa", "NumDesc", {"出库", "乙"}},
-        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"1025", "1310", "1810", "2101", "2102", "2202", "2203", "2204", "2209", "2302", "2303", "2304", "2309", "3301", "3302", "3303", "3308", "3511", "3521", "3521", "3522", "3523", "8020", "8101", "8102", "8103", "8104", "8105", "8106"}},
+        {"QX_BMListNumCa", "WHERE 1=1 ORDER BY ObjType,SortNo,NumCa", "ObjType", {"1025", "1310", "1810", "2101", "2102", "2202", "2203", "2204", "2209", "2302", "2303", "2304", "2309", "3301", "3302", "3303", "3308", "3511", "3521", "3521", "3522", "3523", "8020", "8101", "8102", "8103", "8104", "8105", "8106", "8112", "8113"}},
         {"QX_BMListDocType", "WHERE ObjType = 3521", "DocType", {"01"}},
         {"QX_BMListDocType", "WHERE ObjType = 3599", "DocType", {}},
         {"QX_SMListItShow", "", "ItShowDesc", {}},
@@ -161,6 +161,21 @@ TEST_P(BillData, ListsAnswerTheBillsCommandTexts)
     const DataPacket layouts = Records(*connection, QStringLiteral("QX_SMListItShow"));
     EXPECT_GE(layouts.FieldIndex(QStringLiteral("ItShow")), 0);
     EXPECT_GE(layouts.FieldIndex(QStringLiteral("DefItem")), 0);
+
+    // Opening open deliveries and receivables: numbered per month, ids of
+    // 8113 from class 8113 (10000 in an empty table); the header provider
+    // reads a stored row with its derived names.
+    for (auto [type, number] : {std::pair{8112, "QD26010001"}, std::pair{8113, "QY26010001"}})
+        EXPECT_EQ(Result(*connection, QStringLiteral("GetDocNum"),
+                         {Variant(type), Variant(1), Variant(0), Variant(platform::DateTime::FromDate(QDate(2026, 1, 9)))})
+                      .ToString(),
+                  QLatin1String(number));
+    EXPECT_EQ(Result(*connection, QStringLiteral("GetEntityID"), {Variant("8113"), Variant(0)}).ToInt(), 10000);
+    Execute("INSERT INTO T0811300 (DocEntry, DocNum, CustomerID, DocTotal, DocBalance) VALUES (10000, 'QY26010001', 1, 8, 5)");
+    const DataPacket openings = Records(*connection, QStringLiteral("QX_InitDocReceivable"), QStringLiteral("WHERE CustomerID = 1"));
+    EXPECT_EQ(Column(openings, QStringLiteral("DocNum")), QStringList{QStringLiteral("QY26010001")});
+    EXPECT_GE(openings.FieldIndex(QStringLiteral("AcctName")), 0);
+    EXPECT_GE(openings.FieldIndex(QStringLiteral("SOName")), 0);
 }
 
 // The records an approving save writes: one header per bill, its lines with

@@ -197,7 +197,8 @@ TEST_P(SalCreditTest, ReceiptsAndOpeningReceivablesCountInTheSameSums)
 // are those of both providers (the bill look-ups' and the customer
 // balance table's) after each kind of document is added: a consignment
 // delivery's open lines (300 of 600), an invoice's open balance (700 of
-// 1 000), a second delivery's open lines.
+// 1 000), a second delivery's open lines, an opening open delivery and
+// opening receivables.
 TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
 {
     const DocumentHooks::ScopedHandlers hook(
@@ -224,6 +225,15 @@ TEST_P(SalCreditTest, LockedFiguresAreTheProvidersAfterEachKind)
         {{"INSERT INTO T0810200 (DocEntry, CustomerID, DocStatus, DocTotal) VALUES (2, 1, 'AC', 400)",
           "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (2, 1, 4, 4, 400)"},
          "10000 6700 2700 0 0 500 = 1100"},
+        // An opening open delivery (8112, in the delivery tables) counts by
+        // its open lines like a delivery; an approved opening receivable by
+        // its balance (600 of 800), a draft one not at all.
+        {{"INSERT INTO T0810200 (DocEntry, ObjType, CustomerID, DocStatus, DocTotal, OpenDlvBalance) VALUES (3, 8112, 1, 'AC', 300, 300)",
+          "INSERT INTO T0810220 (DocEntry, DocIt, Qty, OpenQty, ItTotal) VALUES (3, 1, 2, 1, 300)"},
+         "10000 6700 2850 0 0 500 = 950"},
+        {{"INSERT INTO T0811300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (10000, 1, 'AC', 800, 600)",
+          "INSERT INTO T0811300 (DocEntry, CustomerID, DocStatus, DocTotal, DocBalance) VALUES (10001, 1, 'CG', 900, 900)"},
+         "10000 7300 2850 0 0 500 = 350"},
     };
     int entry = 50;
     for (const auto& s : steps) {

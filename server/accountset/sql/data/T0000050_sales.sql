@@ -19,3 +19,10 @@ VALUES (8106, NULL, '代销发货', '代销发货', 'QX_SALDocBlanket', 1, 8106,
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
                       PackCalCase, QtyCalCase, UMRateCase)
 VALUES (8109, NULL, '零售单', '零售单', 'QX_SALDocRetail', 1, 8109, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+-- The opening open deliveries (8112, stored in the delivery tables with
+-- ObjType 8112) and the opening receivables (8113, T0811300), tab "S".
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase)
+VALUES (8112, NULL, '以往未清发货', '以往未清发货', 'QX_SALDocDelivery', 1, 8112, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (8113, NULL, '以往未清应收', '以往未清应收', 'QX_InitDocReceivable', 1, 8113, 0, 'S', 1, '1111');
