@@ -1,6 +1,6 @@
 // The customer file's writable providers: the customer row, its contacts
 // and addresses written by key through QX_DMCustomer / QX_DMCustLinkMan /
-// QX_DMCustAddress, the balances staying computed and unwritable, and the
+// QX_DMCustAddress and the fee prices by their own key, the balances staying computed and unwritable, and the
 // rights the customer and code-table providers need (reads stay open for
 // pickers and partner dialogs; writes need a level on 1810, the code
 // tables on 1810 or 1310); SQLite and PostgreSQL.
@@ -74,6 +74,27 @@ TEST_P(CustomerProviders, CustomerContactsAndAddressesAreWrittenByKey)
     EXPECT_EQ(Stock("COUNT(*)", "T0100095 WHERE CustomerID = 10001 AND DefPayTo = 1"), QStringLiteral("1"));
 }
 
+// Fee-price rows are keyed by their own id: swapping the indexes of two
+// rows of one customer and property in one apply goes through.
+TEST_P(CustomerProviders, FeePricesRenumberWithoutColliding)
+{
+    auto c = LoggedIn();
+    EXPECT_EQ(Append(*c, "QX_DMCustomerFeePrice", "FeeID=1|CustomerID=9|PropIndex=1|PropValue=红|FeePrice=1"), QString());
+    EXPECT_EQ(Append(*c, "QX_DMCustomerFeePrice", "FeeID=2|CustomerID=9|PropIndex=2|PropValue=蓝|FeePrice=2"), QString());
+    ClientDataSet fees;
+    OpenOn(fees, *c, QStringLiteral("QX_DMCustomerFeePrice"), QStringLiteral("WHERE CustomerID = 9 ORDER BY FeeID"));
+    ASSERT_EQ(fees.RecordCount(), 2);
+    for (const char* index : {"2", "1"}) {
+        fees.Edit();
+        fees.FieldByName(QStringLiteral("PropIndex")).SetAsString(QString::fromLatin1(index));
+        fees.Post();
+        fees.Next();
+    }
+    EXPECT_EQ(fees.ApplyUpdates(0), 0);
+    EXPECT_EQ(Stock("PropIndex", "T0108150 WHERE FeeID = 1"), QStringLiteral("2"));
+    EXPECT_EQ(Stock("PropIndex", "T0108150 WHERE FeeID = 2"), QStringLiteral("1"));
+}
+
 // Who writes what: a crafted delta of a group without 1810 is refused on
 // the customer, its contacts and addresses and the code tables; draft and
 // full levels write; read-only does not. Reads stay open.
@@ -97,6 +118,7 @@ TEST_P(CustomerProviders, WritesNeedALevelOnTheCustomerType)
         {"QX_DMCustAddress", "AddressID=%1|CustomerID=1|AddrDesc=路%1", false},
         {"QX_BMListCustGroup", "CustGroupID=%1|CustGroupName=组%1", true},
         {"QX_DMPayMethod", "PayMethod=%1|PayCase=1|PayMthDesc=方式%1", true},
+        {"QX_DMCustomerFeePrice", "FeeID=%1|CustomerID=1|PropIndex=%1|PropValue=红|FeePrice=1", false},
         {"QX_DefSalSA", "SAID=%1|SACode=A%1|SAName=区%1", true},
     };
     int n = 100;
