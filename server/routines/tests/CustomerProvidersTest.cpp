@@ -11,38 +11,11 @@
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;
-using platform::Variant;
 
 namespace tallytest {
 namespace {
 
-class CustomerProviders : public RoutinesFixture {
-protected:
-    static constexpr int ClerkGroup = 5;
-    std::unique_ptr<platform::remote::ServerConnection> Clerk(int objType, int rightValue)
-    {
-        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
-        if (objType > 0)
-            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
-                          {Variant(ClerkGroup), Variant(objType), Variant(rightValue)});
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
-    // Appends one row through the provider; the failure text, empty when
-    // the apply went through.
-    static QString Append(platform::remote::ServerConnection& c, const char* provider, const char* row)
-    {
-        try {
-            ClientDataSet set;
-            OpenOn(set, c, QString::fromLatin1(provider), QStringLiteral("WHERE 1=-1"));
-            AppendRow(set, row);
-            return set.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("errors");
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-    }
-};
+class CustomerProviders : public RoutinesFixture {};
 
 // A customer with a contact and an address written by the administrator;
 // an edit of the customer writes its own columns, and a changed balance
@@ -100,9 +73,7 @@ TEST_P(CustomerProviders, FeePricesRenumberWithoutColliding)
 // full levels write; read-only does not. Reads stay open.
 TEST_P(CustomerProviders, WritesNeedALevelOnTheCustomerType)
 {
-    Set().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '销售')"), {Variant(ClerkGroup)});
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
-                    ClerkGroup);
+    AddClerk();
     const struct {
         int objType;
         int rightValue; // 1 full, 3 draft, 2 read only

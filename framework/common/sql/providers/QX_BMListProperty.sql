@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMListProperty
--- rights: 1810, 1310, 1030, 2004, 2005 | open
+-- rights: open
 -- update: TableName=T0100006 | UpdateMode=1 | KeyFieldList=PropID
 
 -- Property lists (date-range presets, business modes, job titles) by PropType.
