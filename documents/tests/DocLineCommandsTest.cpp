@@ -287,10 +287,10 @@ TEST_P(DocLineCommands, ExportEndings)
 // changes; No to the question changes nothing either.
 TEST_P(DocLineCommands, ProcessingFeesByProperty)
 {
-    Execute(QStringLiteral("INSERT INTO T0108150 (CustomerID, PropType, PropID, PropIndex, PropValue, FeeDate, FeePrice, PartID) "
-                           "VALUES (9, 0, 0, 1, '红', '2026-01-01', 1.5, -1), (9, 0, 0, 2, '红', '2026-03-05', 2, -1), "
-                           "(9, 0, 0, 3, '红', '2026-04-01', 9, -1), (9, 0, 1, 1, '大', '2026-02-01', 0.25, -1), "
-                           "(9, 0, 2, 1, 'X', '2026-02-01', 1, -1), (10, 0, 0, 1, '蓝', '2026-02-01', 5, -1)"));
+    Execute(QStringLiteral("INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, FeeDate, FeePrice, PartID) "
+                           "VALUES (1, 9, 0, 0, 1, '红', '2026-01-01', 1.5, -1), (2, 9, 0, 0, 2, '红', '2026-03-05', 2, -1), "
+                           "(3, 9, 0, 0, 3, '红', '2026-04-01', 9, -1), (4, 9, 0, 1, 1, '大', '2026-02-01', 0.25, -1), "
+                           "(5, 9, 0, 2, 1, 'X', '2026-02-01', 1, -1), (6, 10, 0, 0, 1, '蓝', '2026-02-01', 5, -1)"));
     dm().SetHeader("CustomerID", Variant(9));
     dm().SetHeader("DocDate", billtest::Day(3, 5));
     TypeLine(1, "A001", "3");

@@ -282,12 +282,22 @@ QString ColumnDefinition(const TargetColumn& c, bool& loosened)
 }
 
 // What an added column needs beyond its default: the built-in administrator
-// of a set that gains the manager flag is its manager, as in a new set.
+// of a set that gains the manager flag is its manager, as in a new set; the
+// processing-fee rows that gain their own key are numbered 1 … n in the
+// order of their former key (customer, property type, property, index),
+// before the key's unique index is made.
 void AfterColumnAdded(sql::Connection& db, const QString& table, const QString& column)
 {
     if (table.compare(u"T0010010", Qt::CaseInsensitive) == 0 && column.compare(u"Manager", Qt::CaseInsensitive) == 0)
         SystemData::RunStatements(db, {QStringLiteral("UPDATE T0010010 SET Manager = 1 "
                                                       "WHERE UserID = 'cc2f56e1-f4fd-4389-95b5-b9268d4286b2'")});
+    if (table.compare(u"T0108150", Qt::CaseInsensitive) == 0 && column.compare(u"FeeID", Qt::CaseInsensitive) == 0)
+        SystemData::RunStatements(
+            db, {QStringLiteral("UPDATE T0108150 SET FeeID = (SELECT COUNT(*) FROM T0108150 B "
+                                "WHERE B.CustomerID < T0108150.CustomerID "
+                                "OR (B.CustomerID = T0108150.CustomerID AND (B.PropType < T0108150.PropType "
+                                "OR (B.PropType = T0108150.PropType AND (B.PropID < T0108150.PropID "
+                                "OR (B.PropID = T0108150.PropID AND B.PropIndex <= T0108150.PropIndex))))))")});
 }
 
 // Registry tables: lists the program seeds (entity classes, object types,

@@ -114,8 +114,8 @@ TEST_P(ServerOnly, BatchesNeverWriteServerOnlyTables)
         {"the lock beside a change", "UPDATE T0100000 SET GLNowPeriodID = GLNowPeriodID, InitialAudit = 1", {S, S, S}},
         {"the period, declared", "-- rights: 2055\n-- writes: T0100000\nUPDATE T0100000 SET GLNowPeriodID = 1",
          {P, "", ""}},
-        // An open provider naming no type (QX_DMBizTerm) gives batches no writes.
-        {"an open provider's update table", "DELETE T0100041", {"T0100041", "T0100041", "T0100041"}},
+        // An open provider naming no type (QX_DMLevel, QX_FINBaseSummary) gives batches no writes.
+        {"an open provider's update table", "DELETE T0110100", {"T0110100", "T0110100", "T0110100"}},
     };
     for (int column = 0; column < 3; ++column) {
         Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});

@@ -10,43 +10,18 @@
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;
-using platform::Variant;
 
 namespace tallytest {
 namespace {
 
 class PriceListProviders : public RoutinesFixture {
 protected:
-    static constexpr int ClerkGroup = 5;
     void SetUp() override
     {
         RoutinesFixture::SetUp();
         if (IsSkipped())
             return;
         Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (1, 'A001', '螺钉', 'PC', 1)"});
-    }
-    std::unique_ptr<platform::remote::ServerConnection> Clerk(int objType, int rightValue)
-    {
-        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {Variant(ClerkGroup)});
-        if (objType > 0)
-            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
-                          {Variant(ClerkGroup), Variant(objType), Variant(rightValue)});
-        auto c = server->Connect(ConnectionKind::Local);
-        EXPECT_EQ(server->Login(*c, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
-        return c;
-    }
-    // Appends one row through the provider; the failure text, empty when
-    // the apply went through.
-    static QString Append(platform::remote::ServerConnection& c, const char* provider, const char* row)
-    {
-        try {
-            ClientDataSet set;
-            OpenOn(set, c, QString::fromLatin1(provider), QStringLiteral("WHERE 1=-1"));
-            AppendRow(set, row);
-            return set.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("errors");
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
     }
 };
 
@@ -81,9 +56,7 @@ TEST_P(PriceListProviders, HeadersItemsAndBreaksAreWritten)
 // on their types; the header providers need a level to read.
 TEST_P(PriceListProviders, WritesNeedALevelOnTheListTypes)
 {
-    Set().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '销售')"), {Variant(ClerkGroup)});
-    server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"), Variant(QString()), 0,
-                    ClerkGroup);
+    AddClerk();
     const struct {
         int objType;
         int rightValue; // 1 full, 3 draft, 2 read only

@@ -106,6 +106,40 @@ protected:
         EXPECT_EQ(server->Login(*connection, QStringLiteral("Administrator"), QString(), QStringLiteral("demo")), 0);
         return connection;
     }
+    // A user "clerk" of group ClerkGroup "销售" (AddClerk), logged in holding
+    // only `rightValue` on `objType` (1 full, 3 draft, 2 read only; none
+    // when objType <= 0).
+    static constexpr int ClerkGroup = 5;
+    void AddClerk()
+    {
+        Set().Execute(QStringLiteral("INSERT INTO T0010020 (UserGroup, UGDesc) VALUES (?, '销售')"),
+                      {platform::Variant(ClerkGroup)});
+        server->AddUser(QStringLiteral("demo"), QStringLiteral("u-clerk"), QStringLiteral("clerk"),
+                        platform::Variant(QString()), 0, ClerkGroup);
+    }
+    std::unique_ptr<platform::remote::ServerConnection> Clerk(int objType, int rightValue)
+    {
+        Set().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ?"), {platform::Variant(ClerkGroup)});
+        if (objType > 0)
+            Set().Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, RightValue) VALUES (?, ?, ?)"),
+                          {platform::Variant(ClerkGroup), platform::Variant(objType), platform::Variant(rightValue)});
+        auto c = server->Connect(ConnectionKind::Local);
+        EXPECT_EQ(server->Login(*c, QStringLiteral("clerk"), QString(), QStringLiteral("demo")), 0);
+        return c;
+    }
+    // Appends one row through the provider and applies it; the failure
+    // text, empty when the apply went through.
+    static QString Append(platform::remote::ServerConnection& c, const char* provider, const char* row)
+    {
+        try {
+            platform::ClientDataSet set;
+            OpenOn(set, c, QString::fromLatin1(provider), QStringLiteral("WHERE 1=-1"));
+            AppendRow(set, row);
+            return set.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("errors");
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
     // SELECT <column> FROM <where>, as text.
     QString Stock(const QString& column, const QString& where)
     {

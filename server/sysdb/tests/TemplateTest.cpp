@@ -159,7 +159,7 @@ const std::vector<TableColumns> kAccountSetTables{
     // Sales pricing: discount-list items and breaks.
     {"T0108141", {"DiscCode", "PartID", "DiscRat", "SubDisc", "MaxQty"}},
     {"T0108142", {"DiscCode", "PartID", "MinQty", "DiscRat"}},
-    {"T0108150", {"CustomerID", "PropType", "PropID", "PropIndex", "PropValue", "FeeDate", "FeePrice", "PartID"}},
+    {"T0108150", {"FeeID", "CustomerID", "PropType", "PropID", "PropIndex", "PropValue", "FeeDate", "FeePrice", "PartID"}},
     // Numbering, entity ids, periods and units.
     {"T0000030", {"ObjType", "NumCa", "DateType", "FristNum", "LastNum", "NumFormat", "NextNum", "PreDate"}},
     {"T0000031", {"ObjType", "NumCa", "DateStr", "NextNum"}},

@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        env->GrantRight(1810); // the code tables write with a level on customers or suppliers
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
     }
     void TearDown() override

@@ -16,3 +16,6 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- item save writes): the greatest PLItem + 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
 ('QX', 'PLItemBase', 'T0108131', 'PLItem', 1, 0);
+-- Entity class of the customers' processing-fee rows: the greatest FeeID + 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
+('QX', 'FeeID', 'T0108150', 'FeeID', 1, 0);

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMListCustGroup
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0108011 | UpdateMode=1 | KeyFieldList=CustGroupID
 
 -- Customer groups, edited by their code-table dialog.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: BMListEnterpriseKind
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0100005 | UpdateMode=1 | KeyFieldList=EKindCode
 
 -- Enterprise kinds, edited by their code-table dialog.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMBizTerm
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0100041 | UpdateMode=1 | KeyFieldList=BizTerm
 
 -- Trade terms, edited by their code-table dialog.

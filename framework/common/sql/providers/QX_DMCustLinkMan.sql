@@ -1,8 +1,9 @@
 -- SysTag: QX
 -- SqlTag: DMCustLinkMan
--- rights: open
+-- rights: 1810 | open
+-- update: TableName=T0100096 | UpdateMode=1 | UpdateFieldList=LinkManID,CustomerID,FirstName,LastName,ShowName,SexCa,JobTitle,BsPhone,BsExt,Mobph,HmPhone,HmExt,Fax,EMail,EMail2,QQ1,QQ2,MSN,MainPage,Birthday,Location,IsTemp,Remark | KeyFieldList=LinkManID
 
--- Contacts of customers (read only here; the customer editor adds the writes).
+-- Contacts of customers (the customer dialog writes them by key with a level on 1810).
 SELECT LinkManID, CustomerID, FirstName, LastName, ShowName, SexCa, JobTitle, BsPhone, BsExt, Mobph, HmPhone,
        HmExt, Fax, EMail, EMail2, QQ1, QQ2, MSN, MainPage, Birthday, Location, IsTemp, Remark
 FROM T0100096

@@ -1,13 +1,15 @@
 -- SysTag: QX
 -- SqlTag: DMCustomer
--- rights: open
+-- rights: 1810 | open
+-- update: TableName=T0108010 | UpdateMode=1 | UpdateFieldList=CustomerID,CustCode,CustSName,CustName,CustEName,CustCase,CustStatus,ShopCard,CouTaxNo,DocCur,EnterpriseKind,DealInCase,Industry,Certificate,WebPage,FTCode,CustGroupID,DCCode,SACode,SOCode,SpID,LinkManID,LinkMan,JuriPers,RegDate,RegAsset,EmpCountStr,TurnoverStr,FactoryArea,LtCmRC,DealInContent,AccBank,AccNo,PayMethod,PayTerm,TrnspCode,BizTerm,DealAcctID,RevenueAcctID,CreditLevel,CreditValue,CreditDays,DlvLead,PLCode,DiscCode,TempCust,AdvanRat,Bailment,CustPart,AddressID,Address,Telephone,Fax,BalanceCyc,ExcDiffCode,ExcDiffName,Project,Remark | KeyFieldList=CustomerID
 
 -- Customers as lists show them (read only): identity, names, state, the
 -- balances and last sale, the contact and the level code of the district
 -- of the default address, read from the district tree so that it follows
 -- moves; the customer file's columns with the names of the receivable and
--- receipt accounts. The editor that writes customers adds the update
--- table. A derived table, so conditions (the customer balance table's
+-- receipt accounts. The customer dialog writes the file's own columns by
+-- key (reads stay open: pickers and partner dialogs read it; writes need a
+-- level on 1810); the balances and the last sale date are never written. A derived table, so conditions (the customer balance table's
 -- "CustBalance <> 0 OR …") name every column unqualified.
 --
 -- The balances are summed over the customer's documents in local

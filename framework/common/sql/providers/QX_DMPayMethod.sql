@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMPayMethod
--- rights: open
+-- rights: 1810, 1310, 2101 | open
 -- update: TableName=T0100044 | UpdateMode=1 | KeyFieldList=PayMethod
 
 -- Payment methods, edited by their code-table dialog.

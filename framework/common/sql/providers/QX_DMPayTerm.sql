@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMPayTerm
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0100043 | UpdateMode=1 | KeyFieldList=PayTerm
 
 -- Payment terms, edited by their code-table dialog.

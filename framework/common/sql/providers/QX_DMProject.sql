@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMProject
--- rights: open
+-- rights: 1810, 1310, 2101 | open
 -- update: TableName=T0100048 | UpdateMode=1 | KeyFieldList=Project
 
 -- Projects, edited by their code-table dialog.

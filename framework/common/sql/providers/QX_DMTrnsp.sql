@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DMTrnsp
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0100042 | UpdateMode=1 | KeyFieldList=TrnspCode
 
 -- Delivery methods, edited by their code-table dialog.

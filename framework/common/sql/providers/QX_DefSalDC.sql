@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DefSalDC
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0108102 | UpdateMode=1 | KeyFieldList=DCCode
 
 -- Sales distribution channels, edited by their code-table dialog.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: DefSalSA
--- rights: open
+-- rights: 1810, 1310 | open
 -- update: TableName=T0108103 | UpdateMode=1 | KeyFieldList=SAID
 
 -- Sales areas, edited by their code-table dialog.

@@ -1,6 +1,7 @@
--- Customers: one row per customer. The balances and the date of the last
--- sale are stored: the sales and receivables documents keep them when they
--- post, so lists never add up documents to show them.
+-- Customers: one row per customer. The stored balance columns are written
+-- by nothing and shown nowhere: QX_DMCustomer and QX_BMListCustomer sum the
+-- customer's documents (SalCredit::FiguresSql); the customer dialog never
+-- writes them.
 CREATE TABLE T0108010 (
     CustomerID int NOT NULL PRIMARY KEY,
     CustCode nvarchar(20) NOT NULL,

@@ -406,6 +406,29 @@ TEST_P(SchemaUpgradeTest, TheUniqueCategoryCodeIndexIsAddedToAnOlderSet)
     EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
 }
 
+// The processing-fee rows of an older set, keyed by (customer, property
+// type, property, index), gain their own key numbered 1 … n in that
+// order; afterwards a customer's indexes may be renumbered through a
+// collision.
+TEST_P(SchemaUpgradeTest, FeePriceRowsOfAnOlderSetAreNumberedByTheirFormerKey)
+{
+    old->Execute(QStringLiteral("DROP INDEX UX_T0108150_FeeID ON T0108150"));
+    old->Execute(QStringLiteral("ALTER TABLE T0108150 DROP COLUMN FeeID"));
+    old->Execute(QStringLiteral("INSERT INTO T0108150 (CustomerID, PropType, PropID, PropIndex, FeePrice) "
+                                "VALUES (9, 0, 1, 1, 4), (7, 0, 0, 2, 2), (9, 0, 0, 1, 3), (7, 0, 0, 1, 1)"));
+    QString error;
+    ASSERT_EQ(Login(QStringLiteral("old"), &error), 0) << error.toStdString();
+    auto db = Open(*old);
+    auto st = db->Query(QStringLiteral("SELECT FeeID, FeePrice FROM T0108150 ORDER BY FeeID"));
+    QStringList rows;
+    while (st.Next())
+        rows.append(st.Value(0).ToString() + u'=' + QString::number(st.Value(1).ToDouble()));
+    EXPECT_EQ(rows, (QStringList{"1=1", "2=2", "3=3", "4=4"}));
+    EXPECT_EQ(Indexes(*db, QStringLiteral("T0108150")), Indexes(*Open(*fresh), QStringLiteral("T0108150")));
+    old->Execute(QStringLiteral("UPDATE T0108150 SET PropIndex = 1 WHERE FeeID = 2"));
+    EXPECT_THROW(old->Execute(QStringLiteral("UPDATE T0108150 SET FeeID = 1 WHERE FeeID = 2")), platform::Error);
+}
+
 // Indexes an earlier build made with another definition are made again:
 // other key columns on both backends, and on PostgreSQL keys in
 // PostgreSQL's own NULL order, which no sorted read of the rewriter can

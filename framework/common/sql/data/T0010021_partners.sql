@@ -1,0 +1,8 @@
+-- The administrators' group holds full right on customers, sales offices
+-- and salespersons.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1810, '客户', 1, '全部权限', 1810);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1804, '销售办事处', 1, '全部权限', 1804);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1820, '销售员', 1, '全部权限', 1820);
