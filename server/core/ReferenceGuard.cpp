@@ -5,12 +5,40 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 using platform::Variant;
 
 namespace ReferenceGuard {
 
 const QString ItemRecordProvider = QStringLiteral("QX_DMMaterielForBase");
+
+namespace {
+
+QList<Reference> CustomerReferences()
+{
+    QList<Reference> refs;
+    for (const char* table :
+         {"T0360020",   // sales sources
+          "T0108140",   // discount lists
+          "T0230200",   // receipts
+          "T0230400",   // incomes
+          "T0230500",   // receivable settlements
+          "T0230300",   // sales refunds
+          "T0220400",   // expenditures
+          "T0211400", "T0211500",   // bank journal and statement lines
+          "T0210120",   // voucher lines
+          "T0210220",   // voucher template lines
+          "T0211011", "T0211012",   // automatic postings
+          "T0211008", "T0211018",   // check-item balances and openings
+          "T0810600", "T0810200", "T0810300", "T0810700", "T0810100", "T0810500", "T0810900", "T0810400",
+          "T0811300",   // blanket orders, deliveries, invoices, credit notes, orders, quotations, retail, returns, openings
+          "T0351300", "T0352200"})   // customer stock in and out
+        refs.append({QLatin1String(table), QStringLiteral("CustomerID")});
+    return refs;
+}
+
+} // namespace
 
 const QList<Guarded>& Table()
 {
@@ -22,6 +50,9 @@ const QList<Guarded>& Table()
          {{QString(), QStringLiteral("TaxID")},
           {QStringLiteral("T0101011"), QStringLiteral("PartPurTaxID")},
           {QStringLiteral("T0101012"), QStringLiteral("PartSalTaxID")}}},
+        // Customers: the tables of the documents and lists that name one.
+        // A table the set lacks (a module not installed) names no customer.
+        {QStringLiteral("T0108010"), QStringLiteral("CustomerID"), QStringLiteral("客户"), CustomerReferences()},
     };
     return table;
 }
@@ -75,11 +106,28 @@ QStringList TablesWithColumn(platform::sql::Connection& db, const QString& colum
 QList<Reference> Resolve(platform::sql::Connection& db, const Guarded& guarded)
 {
     QList<Reference> out;
+    // The set's tables with a column of each name (one catalogue read a
+    // name): a listed table absent from the set, or without the column,
+    // names nothing.
+    QHash<QString, QSet<QString>> present;
+    const auto has = [&](const QString& table, const QString& column) {
+        const QString key = column.toLower();
+        auto it = present.find(key);
+        if (it == present.end()) {
+            QSet<QString> names;
+            for (const QString& t : TablesWithColumn(db, column))
+                names.insert(t.toLower());
+            it = present.insert(key, names);
+        }
+        return it->contains(table.toLower());
+    };
     for (const Reference& r : guarded.references) {
         if (!PlainName(r.column) || (!r.table.isEmpty() && !PlainName(r.table)))
             continue;
         const QStringList tables = r.table.isEmpty() ? TablesWithColumn(db, r.column) : QStringList{r.table};
         for (const QString& t : tables) {
+            if (!r.table.isEmpty() && !has(t, r.column))
+                continue;
             if (t.compare(guarded.table, Qt::CaseInsensitive) == 0 && r.column.compare(guarded.key, Qt::CaseInsensitive) == 0)
                 continue;
             out.append({t, r.column});
