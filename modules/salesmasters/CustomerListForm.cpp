@@ -336,10 +336,9 @@ void TCustomerListForm::UpdateState()
         Button("sbDelete")->setText(active ? QStringLiteral("禁用") : QStringLiteral("启用"));
         Button("sbDelete")->setToolTip(active ? QStringLiteral("禁用客户") : QStringLiteral("启用客户"));
     }
-    Button("sbFrist")->setEnabled(rows > 0 && at != 1);
-    Button("sbPrior")->setEnabled(rows > 0 && at != 1);
-    Button("sbNext")->setEnabled(rows > 0 && at != rows);
-    Button("sbLast")->setEnabled(rows > 0 && at != rows);
+    for (const char* name : {"sbFrist", "sbPrior", "sbNext", "sbLast"})
+        if (QWidget* arrow = findChild<QWidget*>(QLatin1String(name)))
+            arrow->setEnabled(rows > 0 && at != (name[2] == 'F' || name[2] == 'P' ? 1 : rows));
     Button("sbOpenWeb")->setEnabled(rows > 0 &&
                                     !cdsData->FieldByName(QStringLiteral("WebPage")).AsString().trimmed().isEmpty());
 }
@@ -504,7 +503,12 @@ bool TCustomerListForm::DeleteCustomer()
         cdsPublic->Close();
         cdsData->CancelUpdates();
         QXDllExport::EndWait(true);
-        Failed(e, QStringLiteral("删除客户失败。"));
+        // The server's own usage check (documents the user cannot read, or
+        // saved since the list's check) answers as the list's check does.
+        if (!QXDllExport::SysValues.DesignModule && platform::MessageOf(e).contains(QStringLiteral("客户已被使用")))
+            QXUtils::ShowWarningInfo(QStringLiteral("客户\"%1\"已经被使用，不可以被删除。").arg(name));
+        else
+            Failed(e, QStringLiteral("删除客户失败。"));
         UpdateState();
         return false;
     }
