@@ -140,7 +140,15 @@ QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const 
 {
     if (key.IsEmpty())
         return {};
-    for (const Reference& r : Resolve(query.GetConnection(), guarded)) {
+    return InUse(query, guarded, Resolve(query.GetConnection(), guarded), key);
+}
+
+QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const QList<Reference>& resolved,
+              const Variant& key)
+{
+    if (key.IsEmpty())
+        return {};
+    for (const Reference& r : resolved) {
         // Names from the catalogue, checked plain.
         if (!PlainName(r.table))
             continue;

@@ -54,6 +54,10 @@ QList<Reference> Resolve(platform::sql::Connection& db, const Guarded& guarded);
 // property values (T0101020) are named by their value text in the items'
 // custom column of their PropID; that check is PropertyValueInUse.
 QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const platform::Variant& key);
+// The same over references resolved before (Resolve), for a caller that
+// checks many deletes with one schema.
+QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const QList<Reference>& resolved,
+              const platform::Variant& key);
 QString PropertyValueInUse(platform::sql::GatewayQuery& query, const platform::Variant& propIndex);
 
 // The item record provider and its companion tables (table, key column).
