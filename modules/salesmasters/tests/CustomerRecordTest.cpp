@@ -127,6 +127,14 @@ protected:
             out.removeLast();
         return out;
     }
+    // The flags of a boolean column as "1"/"0" (the backends store them differently).
+    static QString Flags(ClientDataSet& ds, const char* field)
+    {
+        QString out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out += ds.FieldByName(QLatin1String(field)).AsBoolean() ? u'1' : u'0';
+        return out;
+    }
     QString SaveMessage(TDefCustomerSMForm& d)
     {
         return frameworktest::ErrorOf([&] { d.Save(); });
@@ -183,12 +191,12 @@ TEST_P(CustomerRecord, OneDefaultAddress)
     Set(*d.cdsAddress, "AddPhone", Variant(QStringLiteral("021-7777")));
     FillAddress(d, "门店", "上海市徐汇");
     EXPECT_EQ(Slots(d), QStringList({"总部", "仓库", "门店", "定义新的"}));
-    EXPECT_EQ(Values(*d.cdsAddress, "DefShipTo"), QStringList({"True", "False", "False"}));
+    EXPECT_EQ(Flags(*d.cdsAddress, "DefShipTo"), QStringLiteral("100"));
     EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("Address")).AsString(), QStringLiteral("上海市浦东"));
     d.cdsAddress->SetRecNo(3);
     d.SetDefaultAddress();
-    EXPECT_EQ(Values(*d.cdsAddress, "DefShipTo"), QStringList({"False", "False", "True"}));
-    EXPECT_EQ(Values(*d.cdsAddress, "DefPayTo"), QStringList({"False", "False", "True"}));
+    EXPECT_EQ(Flags(*d.cdsAddress, "DefShipTo"), QStringLiteral("001"));
+    EXPECT_EQ(Flags(*d.cdsAddress, "DefPayTo"), QStringLiteral("001"));
     EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("Address")).AsString(), QStringLiteral("上海市徐汇"));
     EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("Telephone")).AsString(), QStringLiteral("021-7777"));
     EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("AddressID")).AsInteger(), -3);

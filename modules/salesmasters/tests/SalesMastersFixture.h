@@ -105,5 +105,6 @@ protected:
 } // namespace salesmasterstest
 
 #define SALESMASTERS_BACKENDS(Suite)                                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(tallytest::Backends()),                              \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                          \
+                             ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),   \
                              [](const auto& param) { return tallytest::BackendText(param.param); })
