@@ -313,11 +313,17 @@ void TCustomerListForm::ShowModule(bool& canShow)
 void TCustomerListForm::AfterLoadData()
 {
     TChildBrowseForm::AfterLoadData();
-    if (cdsData->Active())
+    if (cdsData->Active()) {
         if (platform::Field* f = cdsData->FindField(QStringLiteral("CustStatus")))
             f->OnGetText = [](platform::Field& field, QString& text, bool) {
                 text = field.AsString() == u"AC" ? QStringLiteral("启用") : QStringLiteral("禁用");
             };
+        for (const auto& [name, format] : {std::pair{"DlvBalance", ",0.00####\" RMB\";-,0.00####\" RMB\""},
+                                           std::pair{"CustBalance", ",0.00####\" RMB\";-,0.00####\" RMB\""},
+                                           std::pair{"RegAsset", ",0.#\" 万\""}, std::pair{"LastSalDate", "yyyy-mm-dd"}})
+            if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
+                f->SetDisplayFormat(QString::fromUtf8(format));
+    }
     UpdateState();
 }
 

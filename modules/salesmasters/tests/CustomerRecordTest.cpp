@@ -12,6 +12,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -211,6 +212,12 @@ TEST_P(CustomerRecord, OneDefaultAddress)
 TEST_P(CustomerRecord, NamesAndCodes)
 {
     TDefCustomerSMForm& d = Show(7);
+    QApplication::processEvents();
+    d.grab().save(QStringLiteral("DefCustomerSMForm.png"));
+    d.pcData->setCurrentIndex(3);
+    QApplication::processEvents();
+    d.grab().save(QStringLiteral("DefCustomerSMForm-addresses.png"));
+    d.pcData->setCurrentIndex(0);
     d.cdsData->Edit();
     EXPECT_EQ(frameworktest::ErrorOf([&] { d.cdsData->FieldByName(QStringLiteral("CustSName")).SetAsString(QStringLiteral("南方")); }),
               QStringLiteral("已经存在字号为“南方”的客户主文件！"));
