@@ -5,7 +5,7 @@
 // against the raw SQL of the same statements, and the delete of an unused
 // customer through QX_DMCustomer in a server transaction (the server's
 // usage check over every table of its usage table, then the delete)
-// against the same probes and delete sent raw in one transaction.
+// against the same usage statement and delete sent raw in one transaction.
 // Goal: each within 1.5x its raw statements, in the same run.
 //
 // Runs offscreen on the plug-in test fixture's server; on SQLite by
@@ -132,21 +132,22 @@ void DeleteChecked(benchmark::State& state)
     }
 }
 
-// The same statements raw: a probe of every table of the usage table the
-// set has, then the delete, in one transaction.
+// The same statements raw: the usage statement of the server (one EXISTS
+// a table of the usage table the set has), then the delete, in one
+// transaction.
 void RawDelete(benchmark::State& state)
 {
-    QStringList probes;
-    for (const ReferenceGuard::Reference& r : ReferenceGuard::Find(QStringLiteral("T0108010"))->references)
-        probes << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3 LIMIT 1;").arg(r.table.toLower(), r.column, QStringLiteral("%1"));
+    const ReferenceGuard::Guarded& customers = *ReferenceGuard::Find(QStringLiteral("T0108010"));
+    const QString probe = ReferenceGuard::UsageStatement(customers.references);
     tallybench::RawWriteEach(
         state,
         [&] {
             if (shared->nextRawDelete % 7 == 0)
                 ++shared->nextRawDelete;
             const QString id = QString::number(shared->nextRawDelete++);
-            return (QStringLiteral("BEGIN;") + probes.join(QString()).arg(id) +
-                    QStringLiteral("DELETE FROM t0108010 WHERE CustomerID = %1; COMMIT;").arg(id))
+            QString check = probe;
+            check.replace(QStringLiteral("?"), id);
+            return (QStringLiteral("BEGIN;") + check + QStringLiteral(";DELETE FROM t0108010 WHERE CustomerID = %1; COMMIT;").arg(id))
                 .toUtf8();
         },
         shared->pgInfo, shared->file, 1);

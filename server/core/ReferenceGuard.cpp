@@ -143,19 +143,35 @@ QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const 
     return InUse(query, guarded, Resolve(query.GetConnection(), guarded), key);
 }
 
+QString UsageStatement(const QList<Reference>& resolved)
+{
+    // One statement for every reference (one round trip): the number of
+    // the first table that names the key, 0 for none.
+    QStringList whens;
+    for (int i = 0; i < resolved.size(); ++i)
+        if (PlainName(resolved[i].table) && PlainName(resolved[i].column))
+            whens << QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN %3")
+                         .arg(resolved[i].table, resolved[i].column)
+                         .arg(i + 1);
+    return whens.isEmpty() ? QString() : QStringLiteral("SELECT CASE ") + whens.join(u' ') + QStringLiteral(" ELSE 0 END");
+}
+
 QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const QList<Reference>& resolved,
               const Variant& key)
 {
     if (key.IsEmpty())
         return {};
-    for (const Reference& r : resolved) {
-        // Names from the catalogue, checked plain.
-        if (!PlainName(r.table))
-            continue;
-        auto st = query.OpenStatement(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ?").arg(r.table, r.column), {key});
-        if (st.Next())
-            return QStringLiteral("%1已被使用（%2），不能删除。").arg(guarded.what, r.table.toUpper());
-    }
+    const QString sql = UsageStatement(resolved);
+    if (sql.isEmpty())
+        return {};
+    QList<Variant> values;
+    for (const Reference& r : resolved)
+        if (PlainName(r.table) && PlainName(r.column))
+            values << key;
+    auto st = query.OpenStatement(sql, values);
+    const int hit = st.Next() ? st.Value(0).ToInt() : 0;
+    if (hit > 0 && hit <= resolved.size())
+        return QStringLiteral("%1已被使用（%2），不能删除。").arg(guarded.what, resolved[hit - 1].table.toUpper());
     return {};
 }
 
