@@ -66,6 +66,13 @@ struct Env : tallybench::ServerBench {
                                      .arg(Used)
                                      .toUtf8());
         }
+        // 1 000 fee-price rows for the unguarded delete of the breakdown.
+        docs.push_back(OnPostgres() ? QByteArray("INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
+                                                 "FeeDate, FeePrice, PartID) SELECT g, 1, 0, 0, g, 'V', '2026-01-01', 1, -1 "
+                                                 "FROM generate_series(1, 1000) AS g")
+                                    : QByteArray("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000) "
+                                                 "INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
+                                                 "FeeDate, FeePrice, PartID) SELECT n, 1, 0, 0, n, 'V', '2026-01-01 00:00:00', 1, -1 FROM g"));
         std::vector<const char*> pg(std::begin(CustomerFill::Pg), std::end(CustomerFill::Pg));
         std::vector<const char*> sqlite(std::begin(CustomerFill::Sqlite), std::end(CustomerFill::Sqlite));
         for (const QByteArray& d : docs)
@@ -132,6 +139,35 @@ void DeleteChecked(benchmark::State& state)
     }
 }
 
+// Breakdown without a goal: the same transaction and apply for a row whose
+// provider has no usage check (a fee price), against its raw delete. What
+// the apply costs beyond the statements without any check of ours.
+void DeleteUnguarded(benchmark::State& state)
+{
+    int fee = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::ClientDataSet row;
+        row.SetRemoteServer(QXDllExport::ShellConnection);
+        row.SetProviderName(QStringLiteral("QX_DMCustomerFeePrice"));
+        row.SetCommandText(QStringLiteral("WHERE FeeID = %1").arg(fee--));
+        row.Open();
+        row.Delete();
+        state.ResumeTiming();
+        QXDllExport::ServerBeginTrans();
+        QXDllExport::ApplyUpdatesChecked(row, true);
+        QXDllExport::ServerCommitTrans();
+    }
+}
+
+void RawDeleteUnguarded(benchmark::State& state)
+{
+    int fee = 1;
+    tallybench::RawWriteEach(
+        state, [&] { return QStringLiteral("BEGIN;DELETE FROM t0108150 WHERE FeeID = %1; COMMIT;").arg(fee++).toUtf8(); },
+        shared->pgInfo, shared->file, 1);
+}
+
 // The same statements raw: the usage statement of the server (one EXISTS
 // a table of the usage table the set has), then the delete, in one
 // transaction.
@@ -172,6 +208,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("DeleteChecked", DeleteChecked)->Unit(benchmark::kMillisecond)->Iterations(200);
     benchmark::RegisterBenchmark("RawDelete", RawDelete)->Unit(benchmark::kMillisecond)->Iterations(200);
     pairs.emplace_back("DeleteChecked/iterations:200", "RawDelete/iterations:200");
+    benchmark::RegisterBenchmark("DeleteUnguarded", DeleteUnguarded)->Unit(benchmark::kMillisecond)->Iterations(200);
+    benchmark::RegisterBenchmark("RawDeleteUnguarded", RawDeleteUnguarded)->Unit(benchmark::kMillisecond)->Iterations(200);
+    pairs.emplace_back("DeleteUnguarded/iterations:200", "RawDeleteUnguarded/iterations:200");
     const int rc = tallybench::RunWithRatios(argc, argv, pairs);
     shared = nullptr;
     return rc;

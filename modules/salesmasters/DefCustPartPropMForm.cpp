@@ -6,6 +6,7 @@
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/ErrorText.h"
@@ -68,11 +69,7 @@ TDefCustPartPropMForm::TDefCustPartPropMForm(QWidget* parent) : TEditDialogForm(
     propRow->addWidget(edProp);
     propRow->addStretch(1);
     for (const auto& [name, caption] : {std::pair{"btnAdd", "+"}, std::pair{"btnDelete", "-"}}) {
-        auto* b = new TQXSpeedButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->SetCaption(QLatin1String(caption));
-        b->setFixedSize(24, 22);
-        propRow->addWidget(b);
+        TQXSpeedButton* b = ListFormBars::AddSpeedButton(this, propRow, name, QLatin1String(caption), 24);
         const bool add = *caption == '+';
         connect(b, &TQXSpeedButton::OnClick, this, [this, add] {
             try {
@@ -124,17 +121,10 @@ TDefCustPartPropMForm::TDefCustPartPropMForm(QWidget* parent) : TEditDialogForm(
     column("PartID", "存货", 60)->SetVisible(false);
     layout->addWidget(grid, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    btnOk = new TQXBitBtn(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->SetCaption(QStringLiteral("保存"));
-    btnCancel = new TQXBitBtn(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("取消"));
-    bottom->addWidget(btnOk);
-    bottom->addWidget(btnCancel);
-    layout->addLayout(bottom);
+    const ListFormBars::DialogButtons buttons =
+        ListFormBars::AddDialogButtons(this, layout, QStringLiteral("保存"), QStringLiteral("取消"));
+    btnOk = buttons.ok;
+    btnCancel = buttons.cancel;
     connect(btnOk, &QPushButton::clicked, this, [this] {
         try {
             if (Save())

@@ -7,6 +7,7 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/ErrorText.h"
@@ -138,11 +139,7 @@ TPartnerRecordForm::TPartnerRecordForm(const TPartnerRecordSide& side, QWidget* 
     if (QWidget* page = findChild<QWidget*>(QStringLiteral("tsLinkMan"))) {
         auto* row = new QHBoxLayout;
         for (const auto& [name, caption] : {std::pair{"btnLinkManAdd", "+"}, std::pair{"btnLinkManDelete", "-"}}) {
-            auto* b = new TQXSpeedButton(page);
-            b->setObjectName(QLatin1String(name));
-            b->SetCaption(QLatin1String(caption));
-            b->setFixedSize(24, 22);
-            row->addWidget(b);
+            TQXSpeedButton* b = ListFormBars::AddSpeedButton(page, row, name, QLatin1String(caption), 24);
             const bool add = *caption == '+';
             connect(b, &TQXSpeedButton::OnClick, this, [this, add] {
                 try {
@@ -401,6 +398,22 @@ void TPartnerRecordForm::AddressLabelClick(int n)
         e->setFocus();
 }
 
+void TPartnerRecordForm::MakeDefault(int recNo)
+{
+    ClientDataSet& a = *cdsAddress;
+    for (a.First(); !a.Eof(); a.Next()) {
+        const bool mine = a.RecNo() == recNo;
+        if (a.FieldByName(QStringLiteral("DefShipTo")).AsBoolean() != mine ||
+            a.FieldByName(QStringLiteral("DefPayTo")).AsBoolean() != mine) {
+            a.Edit();
+            a.FieldByName(QStringLiteral("DefPayTo")).SetAsBoolean(mine);
+            a.FieldByName(QStringLiteral("DefShipTo")).SetAsBoolean(mine);
+            a.Post();
+        }
+    }
+    a.SetRecNo(recNo);
+}
+
 void TPartnerRecordForm::SetDefaultAddress()
 {
     if (ReadOnly() || !cdsAddress->Active() || cdsAddress->IsEmpty())
@@ -410,17 +423,7 @@ void TPartnerRecordForm::SetDefaultAddress()
     const int at = a.RecNo();
     Loading = true;   // the flags move without the post rules
     try {
-        for (a.First(); !a.Eof(); a.Next()) {
-            const bool mine = a.RecNo() == at;
-            if (a.FieldByName(QStringLiteral("DefShipTo")).AsBoolean() != mine ||
-                a.FieldByName(QStringLiteral("DefPayTo")).AsBoolean() != mine) {
-                a.Edit();
-                a.FieldByName(QStringLiteral("DefPayTo")).SetAsBoolean(mine);
-                a.FieldByName(QStringLiteral("DefShipTo")).SetAsBoolean(mine);
-                a.Post();
-            }
-        }
-        a.SetRecNo(at);
+        MakeDefault(at);
     } catch (...) {
         Loading = false;
         throw;
@@ -667,17 +670,7 @@ void TPartnerRecordForm::EnsureDefaultAddress()
                 chosen = a.RecNo();
                 break;
             }
-    for (a.First(); !a.Eof(); a.Next()) {
-        const bool mine = a.RecNo() == chosen;
-        if (a.FieldByName(QStringLiteral("DefShipTo")).AsBoolean() != mine ||
-            a.FieldByName(QStringLiteral("DefPayTo")).AsBoolean() != mine) {
-            a.Edit();
-            a.FieldByName(QStringLiteral("DefPayTo")).SetAsBoolean(mine);
-            a.FieldByName(QStringLiteral("DefShipTo")).SetAsBoolean(mine);
-            a.Post();
-        }
-    }
-    a.SetRecNo(chosen);
+    MakeDefault(chosen);
     CopyAddress();
 }
 

@@ -117,6 +117,8 @@ private:
     void AddressBeforePost();
     void CopyAddress();
     bool HasDefault(int exceptRecNo) const;
+    // Address recNo the one default pay-to and ship-to (the cursor on it).
+    void MakeDefault(int recNo);
     void TakeDistrict(platform::ClientDataSet& row);
     void TakeAccount(bool deal, const platform::Variant& id, const platform::Variant& code, const platform::Variant& name);
     bool RequiredFilled();

@@ -120,6 +120,12 @@ TEST_P(FeePrices, NumberingValuesAndDates)
     ASSERT_TRUE(d.Save());
     EXPECT_EQ(StoredRows(), QStringList({"0:1:红", "0:2:蓝", "0:3:红", "0:4:红", "0:5:蓝", "1:1:大号", "1:2:大号"}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT FeeID) FROM T0108150 WHERE CustomerID = 7")), 7);
+    // A deleted row goes; the rest of its property are numbered again.
+    d.edProp->setCurrentIndex(0);
+    d.cdsData->First();
+    d.cdsData->Delete();
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(StoredRows(), QStringList({"0:1:蓝", "0:2:红", "0:3:红", "0:4:蓝", "1:1:大号", "1:2:大号"}));
 }
 
 // A row without a value stops the save with nothing sent; the filter and
