@@ -161,19 +161,13 @@ QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const 
 {
     if (key.IsEmpty())
         return {};
-    QString sql = UsageStatement(resolved);
+    const QString sql = UsageStatement(resolved);
     if (sql.isEmpty())
         return {};
     QList<Variant> values;
-    if (key.IsOrdinal()) {
-        // An integer key goes in as its digits: the planner then sees the
-        // value in every EXISTS (a parameter a table got a generic plan).
-        sql.replace(u'?', QString::number(key.ToInt64()));
-    } else {
-        for (const Reference& r : resolved)
-            if (PlainName(r.table) && PlainName(r.column))
-                values << key;
-    }
+    for (const Reference& r : resolved)
+        if (PlainName(r.table) && PlainName(r.column))
+            values << key;
     auto st = query.OpenStatement(sql, values);
     const int hit = st.Next() ? st.Value(0).ToInt() : 0;
     if (hit > 0 && hit <= resolved.size())
