@@ -7,7 +7,6 @@
 #include "controls/forms/QXFrame.h"
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
-#include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/core/ErrorText.h"
@@ -139,7 +138,11 @@ TPartnerRecordForm::TPartnerRecordForm(const TPartnerRecordSide& side, QWidget* 
     if (QWidget* page = findChild<QWidget*>(QStringLiteral("tsLinkMan"))) {
         auto* row = new QHBoxLayout;
         for (const auto& [name, caption] : {std::pair{"btnLinkManAdd", "+"}, std::pair{"btnLinkManDelete", "-"}}) {
-            TQXSpeedButton* b = ListFormBars::AddSpeedButton(page, row, name, QLatin1String(caption), 24);
+            auto* b = new TQXSpeedButton(page);
+            b->setObjectName(QLatin1String(name));
+            b->SetCaption(QLatin1String(caption));
+            b->setFixedSize(24, 22);
+            row->addWidget(b);
             const bool add = *caption == '+';
             connect(b, &TQXSpeedButton::OnClick, this, [this, add] {
                 try {
