@@ -266,6 +266,91 @@ TEST_P(ItemPricingTest, AFailureInTheLastStepKeepsItemAndListsAsStored)
     EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
 }
 
+// The base price list's editor saves the item's base-list row through
+// QX_DefPriceListIt under 8021 alone: the server follows with the item's
+// SalBasePrice and every other list and discount (not the base list's own
+// breaks, which the editor applies itself); a save that leaves the price
+// touches nothing; a failure in the last repricing write undoes the row.
+TEST_P(ItemPricingTest, ABaseListPriceSaveRepricesTheItemAndTheOtherLists)
+{
+    AddListRows(1, "80");
+    AddClerk();
+    auto c = Clerk(8021, 1);
+    const auto saveBase = [&](const char* field, const char* value) {
+        ClientDataSet row;
+        OpenOn(row, *c, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 1 AND PartID = 1"));
+        row.Edit();
+        row.FieldByName(QLatin1String(field)).SetAsString(QLatin1String(value));
+        row.Post();
+        try {
+            return row.ApplyUpdates(0) == 0 ? QString() : QStringLiteral("errors");
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const auto basePrice = [&] {
+        return platform::Decimal::FromVariant(Set().Value(QStringLiteral("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 1")))
+            .ToString();
+    };
+    // The row's other fields alone: nothing follows.
+    ASSERT_EQ(saveBase("Remark", "改备注"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("80"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    // A failure in the last write (a discount break beyond the range of
+    // money): the row, the item and the lists as stored.
+    Run({"UPDATE T0108141 SET BasePrice = 900000000000 WHERE DiscCode = 4",
+         "UPDATE T0108142 SET DiscRat = -1000000 WHERE DiscCode = 4"});
+    EXPECT_NE(saveBase("Price", "100"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("80"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 80 0"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    Run({"UPDATE T0108141 SET BasePrice = 0 WHERE DiscCode = 4", "UPDATE T0108142 SET DiscRat = 20 WHERE DiscCode = 4"});
+    // 80 -> 100: the worked example of the item save, to the fen.
+    ASSERT_EQ(saveBase("Price", "100"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("100"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 3 AND PartID = 1"), QStringLiteral("PC 95 95"));
+    EXPECT_EQ(Row("T0108132", "PLCode = 2 AND PartID = 1 AND MinQty = 10"), QStringLiteral("PC 81 91.53"));
+    EXPECT_EQ(Row("T0108132", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 90.25 90.25"));
+    EXPECT_EQ(Row("T0108141", "DiscCode = 5 AND PartID = 1", true), QStringLiteral("PC 33.33 30 32.7"));
+    EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 76 85.88"));
+    // The same price again: no list is written.
+    Run({"UPDATE T0108131 SET Price = 1 WHERE PLCode = 2"});
+    ASSERT_EQ(saveBase("Price", "100.00"), QString());
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 101.7"));
+}
+
+// A price list's factor or rounding method saved, or its lines: the
+// discounts on that list follow (base = BasePrice, else B x PLDisc; no
+// rounding method on breaks); the discounts on other lists stay.
+TEST_P(ItemPricingTest, ASavedPriceListRepricesItsDiscounts)
+{
+    AddListRows(1, "80");
+    AddClerk();
+    auto c = Clerk(8020, 3);
+    ClientDataSet head;
+    OpenOn(head, *c, QStringLiteral("QX_DefPriceList"), QStringLiteral("WHERE PLCode = 2"));
+    ASSERT_EQ(head.RecordCount(), 1);
+    head.Edit();
+    head.FieldByName(QStringLiteral("PLDisc")).SetAsString(QStringLiteral("0.8"));
+    head.Post();
+    ASSERT_EQ(head.ApplyUpdates(0), 0);
+    // 80 x 0.8 = 64, 5 % off, no tax; the break 20 % off, 13 % tax.
+    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 60.8 60.8"));
+    EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 51.2 57.86"));
+    EXPECT_EQ(Row("T0108141", "DiscCode = 5 AND PartID = 1", true), QStringLiteral("PC 1 1 1"));
+    // A line of the list saved: its discounts computed again.
+    Run({"UPDATE T0108141 SET SalPrice = 1, Price = 1 WHERE DiscCode = 4"});
+    ClientDataSet line;
+    OpenOn(line, *c, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 2 AND PartID = 1"));
+    line.Edit();
+    line.FieldByName(QStringLiteral("DiscRat")).SetAsString(QStringLiteral("0.85"));
+    line.Post();
+    ASSERT_EQ(line.ApplyUpdates(0), 0);
+    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 60.8 60.8"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ItemPricingTest, ::testing::ValuesIn(Backends()),
                          [](const ::testing::TestParamInfo<Backend>& backendInfo) { return BackendText(backendInfo.param); });
 

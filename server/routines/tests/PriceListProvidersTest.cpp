@@ -23,6 +23,26 @@ protected:
             return;
         Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (1, 'A001', '螺钉', 'PC', 1)"});
     }
+    // The server's text of a refused row.
+    static QString LastError(platform::remote::ServerConnection& c)
+    {
+        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
+    }
+    // Opens `provider` on `where`, lets `change` edit it and applies; the
+    // failure text, empty when the apply went through.
+    template <typename F>
+    static QString Change(platform::remote::ServerConnection& c, const QString& provider, const QString& where,
+                          const F& change)
+    {
+        try {
+            ClientDataSet set;
+            OpenOn(set, c, provider, where);
+            change(set);
+            return set.ApplyUpdates(0) == 0 ? QString() : LastError(c);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
 };
 
 // A list, its item and break, a discount and its item written by the
@@ -98,6 +118,79 @@ TEST_P(PriceListProviders, WritesNeedALevelOnTheListTypes)
     ClientDataSet heads;
     OpenOn(heads, *none, QStringLiteral("QX_DefPriceList"), QString());
     EXPECT_EQ(heads.RecordCount(), 0);
+}
+
+// The heads' state rules on the server, whatever the client skips: at the
+// draft level the lines and fields of an approved list change, an approval
+// (a status change, or a head written approved) needs the full level, and
+// only a stored draft is deleted; the discounts' heads alike under 8030.
+TEST_P(PriceListProviders, ApprovalNeedsTheFullLevelAndOnlyDraftsAreDeleted)
+{
+    AddClerk();
+    const char* const Refused = "操作权限限制！";
+    const char* const NotDraft = "只有草稿状态的凭证可以删除。";
+    enum Action { Lines, Field, Approve, Unapprove, InsertApproved, Delete };
+    const struct {
+        int objType, rightValue;
+        bool discount;
+        const char* stored;   // the head's DocStatus
+        Action action;
+        const char* failure;  // "" when it goes through
+    } cases[] = {
+        {8020, 3, false, "AC", Lines, ""},          {8020, 3, false, "AC", Field, ""},
+        {8020, 3, false, "CG", Approve, Refused},   {8020, 1, false, "CG", Approve, ""},
+        {8020, 3, false, "AC", Unapprove, Refused}, {8020, 3, false, "", InsertApproved, Refused},
+        {8020, 1, false, "", InsertApproved, ""},   {8020, 1, false, "AC", Delete, NotDraft},
+        {8020, 3, false, "CG", Delete, ""},         {8030, 3, true, "AC", Lines, ""},
+        {8030, 3, true, "CG", Approve, Refused},    {8030, 1, true, "CG", Approve, ""},
+        {8030, 1, true, "AC", Delete, NotDraft},    {8030, 3, true, "CG", Delete, ""},
+    };
+    int code = 20;
+    for (const auto& k : cases) {
+        ++code;
+        SCOPED_TRACE(std::to_string(k.objType) + "/" + std::to_string(k.rightValue) + " action " +
+                     std::to_string(int(k.action)));
+        const QString head = k.discount ? QStringLiteral("QX_DefPriceDisc") : QStringLiteral("QX_DefPriceList");
+        const QString key = k.discount ? QStringLiteral("DiscCode") : QStringLiteral("PLCode");
+        if (k.action != InsertApproved)
+            Set().Execute(k.discount ? QStringLiteral("INSERT INTO T0108140 (DiscCode, DiscName, PLCode, DocStatus) VALUES (%1, 'D', 1, '%2')")
+                                  .arg(code).arg(QLatin1String(k.stored))
+                            : QStringLiteral("INSERT INTO T0108130 (PLCode, PLName, PLDisc, RndMthd, DocStatus) VALUES "
+                                             "(%1, 'L', 1, 'N', '%2')")
+                                  .arg(code).arg(QLatin1String(k.stored)));
+        auto c = Clerk(k.objType, k.rightValue);
+        QString failure;
+        if (k.action == InsertApproved) {
+            failure = Append(*c, "QX_DefPriceList", QStringLiteral("PLCode=%1|PLName=L|DocStatus=AC").arg(code).toUtf8().constData());
+        } else if (k.action == Lines) {
+            failure = Append(*c, k.discount ? "QX_DefPriceDiscIt" : "QX_DefPriceListIt",
+                             QStringLiteral("%1=%2|PartID=1|DiscRat=1").arg(key).arg(code).toUtf8().constData());
+        } else {
+            failure = Change(*c, head, QStringLiteral("WHERE %1 = %2").arg(key).arg(code), [&](ClientDataSet& ds) {
+                if (k.action == Delete) {
+                    ds.Delete();
+                    return;
+                }
+                ds.Edit();
+                if (k.action == Field)
+                    ds.FieldByName(QStringLiteral("Remark")).SetAsString(QStringLiteral("备注"));
+                else
+                    ds.FieldByName(QStringLiteral("DocStatus")).SetAsString(k.action == Approve ? QStringLiteral("AC")
+                                                                                               : QStringLiteral("CG"));
+                ds.Post();
+            });
+        }
+        if (failure == QLatin1String("errors"))
+            failure = LastError(*c);
+        EXPECT_EQ(failure, QString::fromUtf8(k.failure));
+        // A refused apply leaves the head as stored.
+        const QString table = k.discount ? QStringLiteral("T0108140") : QStringLiteral("T0108130");
+        const QString status = Stock(QStringLiteral("COALESCE(MAX(DocStatus), 'none')"),
+                                     QStringLiteral("%1 WHERE %2 = %3").arg(table, key).arg(code));
+        if (*k.failure) {
+            EXPECT_EQ(status, k.action == InsertApproved ? QStringLiteral("none") : QString::fromLatin1(k.stored));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PriceListProviders, ::testing::ValuesIn(Backends()),
