@@ -70,6 +70,26 @@ TEST_P(PriceListProviders, HeadersItemsAndBreaksAreWritten)
     EXPECT_EQ(Stock("DiscRat", "T0108132 WHERE PLCode = 2 AND MinQty = 10").toDouble(), 5.0);
     EXPECT_EQ(Stock("COUNT(*)", "T0108130 WHERE PLCode = 2 AND DocStatus = 'CG'"), QStringLiteral("1"));
     EXPECT_EQ(Stock("COUNT(*)", "T0108141 WHERE DiscCode = 3 AND PartID = 1"), QStringLiteral("1"));
+
+    // The editors read the item and the list's factor and method with each
+    // line (the discount's by its price list), filtered by their own names.
+    ClientDataSet items;
+    OpenOn(items, *c, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 2 AND PartID = 1"));
+    ASSERT_EQ(items.RecordCount(), 1);
+    EXPECT_EQ(items.FieldByName(QStringLiteral("PartCode")).AsString(), QStringLiteral("A001"));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("RndMthd")).AsString().trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(items.FieldByName(QStringLiteral("PLDisc")).AsFloat(), 0.9);
+    ClientDataSet discounts;
+    OpenOn(discounts, *c, QStringLiteral("QX_DefPriceDiscIt"), QStringLiteral("WHERE PLCode = 2"));
+    ASSERT_EQ(discounts.RecordCount(), 1);
+    EXPECT_EQ(discounts.FieldByName(QStringLiteral("PartDesc")).AsString(), QStringLiteral("螺钉"));
+    EXPECT_EQ(discounts.FieldByName(QStringLiteral("PLDisc")).AsFloat(), 0.9);
+    // The joined fields stay out of the writes.
+    discounts.Edit();
+    discounts.FieldByName(QStringLiteral("DiscRat")).SetAsString(QStringLiteral("12"));
+    discounts.Post();
+    EXPECT_EQ(discounts.ApplyUpdates(0), 0);
+    EXPECT_EQ(Stock("DiscRat", "T0108141 WHERE DiscCode = 3").toDouble(), 12.0);
 }
 
 // Who writes what: the item providers read for anyone, write with a level
