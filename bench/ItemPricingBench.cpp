@@ -201,20 +201,32 @@ QByteArray NextPrice()
     return ++saves % 2 ? "101" : "100";
 }
 
+// A dataset on the server's provider `name` with `where`.
+void OnProvider(platform::ClientDataSet& set, const char* name, const QString& where)
+{
+    set.SetRemoteServer(QXDllExport::AppServer);
+    set.SetProviderName(QLatin1String(name));
+    set.SetCommandText(where);
+}
+
+// Reopens the one row of `set` and gives its `field` the text `value`.
+void SetOnly(platform::ClientDataSet& set, const char* field, const QByteArray& value)
+{
+    set.Close();
+    set.Open();
+    set.Edit();
+    set.FieldByName(QLatin1String(field)).SetAsString(QString::fromLatin1(value));
+    set.Post();
+}
+
 // The save; with hook false, its split: the item's rows alone.
 void ItemSave(benchmark::State& state, bool hook)
 {
     platform::ClientDataSet item;
-    item.SetRemoteServer(QXDllExport::AppServer);
-    item.SetProviderName(QStringLiteral("QX_DMMaterielForBase"));
-    item.SetCommandText(QStringLiteral("WHERE PartID = %1").arg(Item));
+    OnProvider(item, "QX_DMMaterielForBase", QStringLiteral("WHERE PartID = %1").arg(Item));
     for (auto _ : state) {
         state.PauseTiming();
-        item.Close();
-        item.Open();
-        item.Edit();
-        item.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QString::fromLatin1(NextPrice()));
-        item.Post();
+        SetOnly(item, "SalBasePrice", NextPrice());
         state.ResumeTiming();
 
         QXDllExport::ServerBeginTrans();
@@ -246,21 +258,13 @@ void ItemRowsOnly(benchmark::State& state)
 void BasePriceSave(benchmark::State& state)
 {
     platform::ClientDataSet line;
-    line.SetRemoteServer(QXDllExport::AppServer);
-    line.SetProviderName(QStringLiteral("QX_DefPriceListIt"));
-    line.SetCommandText(QStringLiteral("WHERE PLCode = 1 AND PartID = %1").arg(Item));
+    OnProvider(line, "QX_DefPriceListIt", QStringLiteral("WHERE PLCode = 1 AND PartID = %1").arg(Item));
     platform::ClientDataSet breaks;
-    breaks.SetRemoteServer(QXDllExport::AppServer);
-    breaks.SetProviderName(QStringLiteral("QX_DefPriceListSubIt"));
-    breaks.SetCommandText(QStringLiteral("WHERE PLCode = 1 AND PartID = %1 AND MinQty <> 0").arg(Item));
+    OnProvider(breaks, "QX_DefPriceListSubIt", QStringLiteral("WHERE PLCode = 1 AND PartID = %1 AND MinQty <> 0").arg(Item));
     for (auto _ : state) {
         state.PauseTiming();
         const QByteArray price = NextPrice();
-        line.Close();
-        line.Open();
-        line.Edit();
-        line.FieldByName(QStringLiteral("Price")).SetAsString(QString::fromLatin1(price));
-        line.Post();
+        SetOnly(line, "Price", price);
         breaks.Close();
         breaks.Open();
         for (breaks.First(); !breaks.Eof(); breaks.Next()) {

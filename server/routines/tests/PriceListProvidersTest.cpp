@@ -23,26 +23,6 @@ protected:
             return;
         Run({"INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, IsSale) VALUES (1, 'A001', '螺钉', 'PC', 1)"});
     }
-    // The server's text of a refused row.
-    static QString LastError(platform::remote::ServerConnection& c)
-    {
-        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
-    }
-    // Opens `provider` on `where`, lets `change` edit it and applies; the
-    // failure text, empty when the apply went through.
-    template <typename F>
-    static QString Change(platform::remote::ServerConnection& c, const QString& provider, const QString& where,
-                          const F& change)
-    {
-        try {
-            ClientDataSet set;
-            OpenOn(set, c, provider, where);
-            change(set);
-            return set.ApplyUpdates(0) == 0 ? QString() : LastError(c);
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
-    }
 };
 
 // A list, its item and break, a discount and its item written by the
@@ -59,13 +39,9 @@ TEST_P(PriceListProviders, HeadersItemsAndBreaksAreWritten)
     EXPECT_EQ(Append(*c, "QX_DefPriceDiscIt", "DiscCode=3|PartID=1|DiscRat=10|BasePrice=0|SalPrice=90|Price=81"),
               QString());
 
-    ClientDataSet breaks;
-    OpenOn(breaks, *c, QStringLiteral("QX_DefPriceListSubIt"), QStringLiteral("WHERE PLCode = 2 AND MinQty = 50"));
-    ASSERT_EQ(breaks.RecordCount(), 1);
-    breaks.Edit();
-    breaks.FieldByName(QStringLiteral("DiscRat")).SetAsString(QStringLiteral("20"));
-    breaks.Post();
-    EXPECT_EQ(breaks.ApplyUpdates(0), 0);
+    EXPECT_EQ(Change(*c, QStringLiteral("QX_DefPriceListSubIt"), QStringLiteral("WHERE PLCode = 2 AND MinQty = 50"),
+                     SetField("DiscRat", "20")),
+              QString());
     EXPECT_EQ(Stock("DiscRat", "T0108132 WHERE PLCode = 2 AND MinQty = 50").toDouble(), 20.0);
     EXPECT_EQ(Stock("DiscRat", "T0108132 WHERE PLCode = 2 AND MinQty = 10").toDouble(), 5.0);
     EXPECT_EQ(Stock("COUNT(*)", "T0108130 WHERE PLCode = 2 AND DocStatus = 'CG'"), QStringLiteral("1"));
@@ -85,10 +61,8 @@ TEST_P(PriceListProviders, HeadersItemsAndBreaksAreWritten)
     EXPECT_EQ(discounts.FieldByName(QStringLiteral("PartDesc")).AsString(), QStringLiteral("螺钉"));
     EXPECT_EQ(discounts.FieldByName(QStringLiteral("PLDisc")).AsFloat(), 0.9);
     // The joined fields stay out of the writes.
-    discounts.Edit();
-    discounts.FieldByName(QStringLiteral("DiscRat")).SetAsString(QStringLiteral("12"));
-    discounts.Post();
-    EXPECT_EQ(discounts.ApplyUpdates(0), 0);
+    EXPECT_EQ(Change(*c, QStringLiteral("QX_DefPriceDiscIt"), QStringLiteral("WHERE DiscCode = 3"), SetField("DiscRat", "12")),
+              QString());
     EXPECT_EQ(Stock("DiscRat", "T0108141 WHERE DiscCode = 3").toDouble(), 12.0);
 }
 
