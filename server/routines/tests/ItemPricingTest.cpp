@@ -303,11 +303,21 @@ TEST_P(ItemPricingTest, ABaseListPriceSaveRepricesTheItemAndTheOtherLists)
     EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 80 0"));
     EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 1"));
     Run({"UPDATE T0108141 SET BasePrice = 0 WHERE DiscCode = 4", "UPDATE T0108142 SET DiscRat = 20 WHERE DiscCode = 4"});
+    // A second editor holding the row as read before the save below.
+    auto other = Clerk(8021, 1);
+    ClientDataSet stale;
+    OpenOn(stale, *other, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 1 AND PartID = 1"));
     // 80 -> 100: the worked example of the item save, to the fen.
     ASSERT_EQ(saveBase("Price", "100"), QString());
     EXPECT_EQ(basePrice(), QStringLiteral("100"));
     EXPECT_EQ(Row("T0108132", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 1 1"));
     ExpectOtherListsAt100();
+    // The second editor's save of its stale row fails as a conflict and
+    // leaves the first save's prices.
+    SetField("Price", "90")(stale);
+    EXPECT_NE(stale.ApplyUpdates(0), 0);
+    EXPECT_EQ(basePrice(), QStringLiteral("100"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
     // The same price again: no list is written.
     Run({"UPDATE T0108131 SET Price = 1 WHERE PLCode = 2"});
     ASSERT_EQ(saveBase("Price", "100.00"), QString());
