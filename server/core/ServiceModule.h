@@ -412,6 +412,10 @@ private:
     // The requisition lines' sourcing list writes only what a buyer
     // confirms, on open lines of approved requisitions (ServiceRequisitions.cpp).
     void GuardRequisitionSourcing(TQXDataSetProvider& provider);
+    // The sales price lists' and discounts' heads (approval at the full
+    // level, deletes of drafts only) and the repricing that follows their
+    // writes (ServicePriceLists.cpp).
+    void GuardPriceListWrites(TQXDataSetProvider& provider);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every

@@ -534,6 +534,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardAccessWrites(*provider, false);
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, true);
+        GuardPriceListWrites(*provider);
         GuardMasterDataWrites(*provider);
         WriteInsertOnlyColumns(*provider);
         WriteConvertedFigures(*provider);

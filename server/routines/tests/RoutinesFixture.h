@@ -140,6 +140,35 @@ protected:
             return QString::fromUtf8(e.what());
         }
     }
+    // The server's text of a refused row.
+    static QString LastError(platform::remote::ServerConnection& c)
+    {
+        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
+    }
+    // Opens `provider` on `where`, lets `change` edit it and applies; the
+    // failure text, empty when the apply went through.
+    template <typename F>
+    static QString Change(platform::remote::ServerConnection& c, const QString& provider, const QString& where,
+                          const F& change)
+    {
+        try {
+            platform::ClientDataSet set;
+            OpenOn(set, c, provider, where);
+            change(set);
+            return set.ApplyUpdates(0) == 0 ? QString() : LastError(c);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    // A change for Change: the current row's `field` takes the text `value`.
+    static auto SetField(const char* field, const char* value)
+    {
+        return [field, value](platform::ClientDataSet& set) {
+            set.Edit();
+            set.FieldByName(QLatin1String(field)).SetAsString(QString::fromUtf8(value));
+            set.Post();
+        };
+    }
     // SELECT <column> FROM <where>, as text.
     QString Stock(const QString& column, const QString& where)
     {
