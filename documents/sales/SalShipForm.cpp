@@ -57,6 +57,11 @@ void TSalShipForm::AddToolButtons()
         btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到发货单"));
         connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
     }
+    AddLineButtons();
+}
+
+void TSalShipForm::AddLineButtons()
+{
     AddToolButton("btnMPrice", QStringLiteral("批入单价"));
     AddToolButton("btnInsertRow", QStringLiteral("插行"));
     AddToolButton("btnDeleteRow", QStringLiteral("删行"));

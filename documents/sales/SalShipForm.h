@@ -99,6 +99,10 @@ public:
     platform::ui::TextEdit* edPayNum = nullptr;
 
 protected:
+    // The line buttons after the member's own ("批入单价", "插行", "删行",
+    // "复制行", "导入行", "按客户型号导入行"), and the take-over buttons
+    // btnWaitDoc / btnCopy connected to TakeOverSources (modes 0 and 1).
+    void AddLineButtons();
     // The settlement's controls (the box on plFinanceRight, the amounts on
     // plBottomMid, the account and bill number on plBottomLeft).
     void BuildSettlement();

@@ -75,14 +75,7 @@ void TSalInvoiceCForm::AddToolButtons()
     btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到账单"));
     sbListForCustomer = AddToolButton("sbListForCust", QStringLiteral("客户账单"));
     AddToolButton("sbListForSO", QStringLiteral("部门账单"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
-    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
+    AddLineButtons();
     connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
 }
 

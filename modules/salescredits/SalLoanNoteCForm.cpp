@@ -50,14 +50,7 @@ void TSalLoanNoteCForm::AddToolButtons()
     sbListForCustomer = AddToolButton("sbListForCustomer", QStringLiteral("客户账单"));
     AddToolButton("sbListForSO", QStringLiteral("部门账单"));
     AddToolButton("btnMEnter", QStringLiteral("批入行"))->setToolTip(QStringLiteral("依据客户存货批量输入存货行"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
-    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
+    AddLineButtons();
 }
 
 std::vector<TSalEntryForm::LineColumn> TSalLoanNoteCForm::LineColumns() const
