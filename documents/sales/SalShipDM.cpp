@@ -109,6 +109,15 @@ void TSalShipDM::cdsEntryBeforeApplyUpdates()
     UseServerHooks = true;
     const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
                            e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    if (m_kind.booksIn) {
+        const auto flag = [&e](const char* name) {
+            const Field* f = e.FindField(QLatin1String(name));
+            return f && !f->IsNull() && f->AsBoolean();
+        };
+        ImmediateStock = approving && flag("ImmStocks") && !flag("PreInvoice");
+        StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
+        return;
+    }
     ImmediateStock = approving;
     StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
 }

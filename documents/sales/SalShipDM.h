@@ -77,6 +77,11 @@ struct SalShipKind {
     // order included (the credit note); false: orders and stock issues
     // from orders give their Price.
     bool postedBase = false;
+    // The goods come back in (the credit note): the approving save writes
+    // batch and serial receipt records (StockMark "A") only when they move
+    // (ImmStocks and not PreInvoice), any other save the records alone
+    // ("+"); false: the approving save writes out-records ("D").
+    bool booksIn = false;
 };
 
 namespace SalShipSources {
@@ -115,7 +120,9 @@ public:
 
     // cdsEntry's before-apply: the server hooks run; the approving save
     // (state not yet 3, DocStatus "AC") writes the batch and serial
-    // out-records (StockMark "D"); any other save writes none ("-"). The
+    // out-records (StockMark "D"); any other save writes none ("-"). A kind
+    // that books in (booksIn) writes receipt records ("A") when its goods
+    // move, else the records alone ("+"). The
     // open delivery amount is the hook's: a client write of it would be a
     // change of content, refused under ModifyLimit for another maker's
     // document.

@@ -31,6 +31,7 @@ const SalShipKind& TSalLoanNoteDM::Kind()
         };
         k.returnedKind = SalesCreditInvoiceKind;
         k.postedBase = true;
+        k.booksIn = true;
         return k;
     }();
     return kind;

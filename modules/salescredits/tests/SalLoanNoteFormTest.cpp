@@ -294,6 +294,32 @@ TEST_P(SalLoanNoteForm, RefundRequiredFields)
     EXPECT_FALSE(form->edDocGatheringFC->EffectiveReadOnly());
 }
 
+// The credited goods come back in: the approving save writes batch and
+// serial receipt records ("A") only when they move into stock (ImmStocks,
+// not a re-issued invoice); otherwise, and on any other save, the records
+// alone ("+").
+TEST_P(SalLoanNoteForm, BatchRecordsOfTheApprovingSaveAreReceipts)
+{
+    auto form = NewForm();
+    TSalLoanNoteDM& dm = form->DM();
+    ClientDataSet& e = dm.cdsEntry;
+    const struct {
+        const char* status;
+        bool immStocks, reissued, moves;
+    } cases[] = {{"AC", true, false, true}, {"AC", false, false, false}, {"AC", true, true, false}, {"CG", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.immStocks ? " ImmStocks" : "") + (c.reissued ? " PreInvoice" : ""));
+        if (e.State() == platform::dsBrowse)
+            e.Edit();
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(c.status));
+        e.FieldByName(QStringLiteral("ImmStocks")).SetAsBoolean(c.immStocks);
+        e.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(c.reissued);
+        dm.cdsEntryBeforeApplyUpdates();
+        EXPECT_EQ(dm.ImmediateStock, c.moves);
+        EXPECT_EQ(dm.StockMark, c.moves ? QStringLiteral("A") : QStringLiteral("+"));
+    }
+}
+
 // A whole note from the shell: SPLC opens the plug-in's form on a new
 // note; invoice 71's returned line is credited with a refund of the whole
 // total, saved and approved: the invoice line has nothing left to credit
