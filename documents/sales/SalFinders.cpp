@@ -87,4 +87,11 @@ const KeyFinderKind& Invoice()
     return k;
 }
 
+const KeyFinderKind& LoanNote()
+{
+    static const KeyFinderKind k = Member("SalLoanNoteFindForm", QStringLiteral(" 贷项账单"), "QX_SALDocLoanNote",
+                                          QStringLiteral("贷项日期"), QStringLiteral("贷项单号"), true, true, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

@@ -109,6 +109,15 @@ void TSalShipDM::cdsEntryBeforeApplyUpdates()
     UseServerHooks = true;
     const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
                            e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    if (m_kind.booksIn) {
+        const auto flag = [&e](const char* name) {
+            const Field* f = e.FindField(QLatin1String(name));
+            return f && !f->IsNull() && f->AsBoolean();
+        };
+        ImmediateStock = approving && flag("ImmStocks") && !flag("PreInvoice");
+        StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
+        return;
+    }
     ImmediateStock = approving;
     StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
 }
@@ -358,6 +367,58 @@ void TSalShipDM::TakeFinishedGoodsLines()
         0);
 }
 
+QString TSalShipDM::CashAccounts()
+{
+    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
+}
+
+void TSalShipDM::TakeAccount(const AccountFields& fields, const ClientDataSet& account)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e) || !EntryData::HasRow(account))
+        return;
+    PartLineRules::EnsureEdit(e);
+    EntryData::CopyIf(e, fields.id, account, "AcctID");
+    EntryData::CopyIf(e, fields.code, account, "AcctCode");
+    EntryData::CopyIf(e, fields.name, account, "FullName");
+}
+
+bool TSalShipDM::AccountEntered(const AccountFields& fields, const QString& text, QString& errorText)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e))
+        return false;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        PartLineRules::EnsureEdit(e);
+        ClearFields(e, {fields.id, fields.code, fields.name});
+        return true;
+    }
+    FindAccount(typed, QLatin1String(fields.condition));
+    if (!EntryData::HasRow(cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        return false;
+    }
+    TakeAccount(fields, cdsPublic);
+    return true;
+}
+
+const TSalShipDM::AccountFields& TSalShipDM::CashAccountFields()
+{
+    static const AccountFields fields{"PayAcctID", "AcctCode", "AcctName", "(IsCash = 1 OR IsBank = 1)"};
+    return fields;
+}
+
+void TSalShipDM::TakeCashAccount(const ClientDataSet& account)
+{
+    TakeAccount(CashAccountFields(), account);
+}
+
+bool TSalShipDM::CashAccountEntered(const QString& text, QString& errorText)
+{
+    return AccountEntered(CashAccountFields(), text, errorText);
+}
+
 bool TSalShipDM::CopyFromSources(int mode)
 {
     const bool copyMode = mode == 1;
@@ -368,7 +429,8 @@ bool TSalShipDM::CopyFromSources(int mode)
 void TSalShipDM::FollowUpRules(const ClientDataSet& source, int sourceType)
 {
     ClientDataSet& line = cdsItem;
-    const bool fromOrder = sourceType == 8101 || (sourceType == 3522 && Text(source, "BaseType") == QLatin1String("8101"));
+    const bool fromOrder = !m_kind.postedBase &&
+                           (sourceType == 8101 || (sourceType == 3522 && Text(source, "BaseType") == QLatin1String("8101")));
     if (m_kind.orderToPurchase && sourceType == 8101) {
         SetFrom(line, "ToPurchase", source, "ToPurchase");
     } else if (fromOrder && !m_kind.orderToPurchase) {
@@ -402,6 +464,8 @@ void TSalShipDM::TakeSourceLines(int mode)
     const bool documentRate = picker->UseCurrentRate(); // true: the line takes the document's rate
     const QList<Variant> rows = picker->SelectedRowIDs();
     ClientDataSet& line = cdsItem;
+    // Lines of the kind taken by their returned quantity (returnedKind).
+    const bool returned = m_kind.returnedKind >= 0 && docs->CheckedIndex() == m_kind.returnedKind;
     RunLineBatch(
         [&] {
             if (!m_kind.appendLines)
@@ -417,7 +481,14 @@ void TSalShipDM::TakeSourceLines(int mode)
                     SetLineQuantity(line, Number(source, "Qty"));
                 } else {
                     FollowUpRules(source, source.FieldByName(QStringLiteral("ObjType")).AsInteger());
+                    if (returned) {
+                        ClearFields(line, {"WaitQty"});
+                        SetLineQuantity(line, Number(source, "OReturnQty"));
+                    }
                 }
+                if (m_kind.returnedKind >= 0)
+                    if (Field* tag = line.FindField(QStringLiteral("InvoiceRetrunTag")))
+                        tag->SetAsBoolean(returned);
                 FinishNewLine();
             }
         },

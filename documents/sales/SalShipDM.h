@@ -66,6 +66,22 @@ struct SalShipKind {
     // and no base price (the invoice); false: the order line's Price is the
     // base price (the shipping documents).
     bool orderToPurchase = false;
+    // The source kind (its place in the record) whose lines are taken by
+    // their returned quantity not yet credited (OReturnQty; the credit
+    // note's invoices): mode 0 takes Qty := OReturnQty without a WaitQty,
+    // and every taken line's InvoiceRetrunTag says whether it came from
+    // that kind; -1: none.
+    int returnedKind = -1;
+    // Mode 0 takes every kind's posting price and accounts as the base
+    // (BaseItPrice := PostPrice, the accounts), a stock issue made from an
+    // order included (the credit note); false: orders and stock issues
+    // from orders give their Price.
+    bool postedBase = false;
+    // The goods come back in (the credit note): the approving save writes
+    // batch and serial receipt records (StockMark "A") only when they move
+    // (ImmStocks and not PreInvoice), any other save the records alone
+    // ("+"); false: the approving save writes out-records ("D").
+    bool booksIn = false;
 };
 
 namespace SalShipSources {
@@ -104,7 +120,9 @@ public:
 
     // cdsEntry's before-apply: the server hooks run; the approving save
     // (state not yet 3, DocStatus "AC") writes the batch and serial
-    // out-records (StockMark "D"); any other save writes none ("-"). The
+    // out-records (StockMark "D"); any other save writes none ("-"). A kind
+    // that books in (booksIn) writes receipt records ("A") when its goods
+    // move, else the records alone ("+"). The
     // open delivery amount is the hook's: a client write of it would be a
     // change of content, refused under ModifyLimit for another maker's
     // document.
@@ -170,7 +188,35 @@ public:
     TSelRefItForm* LinePicker();
     TSelWoitForm* ReceiptPicker();
 
+    // The cash or bank account of the amount settled at once (received at
+    // invoicing, refunded by a credit note). The picker lists the leaf
+    // accounts of CashAccounts() (QX_BMListAccounting's condition); the
+    // typed look-up takes the first leaf cash or bank account, in code
+    // order, whose code is the text or whose name contains it.
+    static QString CashAccounts();
+    // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
+    // FullName.
+    void TakeCashAccount(const platform::ClientDataSet& account);
+    // A typed account text: empty clears PayAcctID, AcctCode and AcctName;
+    // no such account answers false with errorText "输入会计科目不存在" and
+    // keeps the account the header has.
+    bool CashAccountEntered(const QString& text, QString& errorText);
+
 protected:
+    // The header fields an account is written to and the typed look-up's
+    // condition beyond a leaf account (empty: any leaf account).
+    struct AccountFields {
+        const char* id;
+        const char* code;
+        const char* name;
+        const char* condition;
+    };
+    void TakeAccount(const AccountFields& fields, const platform::ClientDataSet& account);
+    bool AccountEntered(const AccountFields& fields, const QString& text, QString& errorText);
+    // PayAcctID, AcctCode, AcctName; the look-up among cash and bank
+    // accounts.
+    static const AccountFields& CashAccountFields();
+
     // The sales defaults, then the shipping document's: UpdOpening,
     // WHOpening and IntoOpening "0", no instalments, OpenDlvBalance 0 and
     // ImmStocks from the sales option ImmStocks.

@@ -178,7 +178,7 @@ protected:
 
     // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523; or the
     // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, consignment 8106,
-    // purchase receipt 3302, purchase invoice 3303) in one
+    // purchase receipt 3302, purchase invoice 3303, credit note 8107) in one
     // transaction as the entry form does: header and lines through the bill
     // providers (lines only when the bill has none yet), then, with
     // `hooks`, the after hook of the document; commits unless the hook
@@ -195,6 +195,7 @@ protected:
                                  : objectType == 8102 ? QStringLiteral("QX_SALDocDelivery")
                                  : objectType == 8106 ? QStringLiteral("QX_SALDocBlanket")
                                  : objectType == 8103 ? QStringLiteral("QX_SALDocInvoice")
+                                 : objectType == 8107 ? QStringLiteral("QX_SALDocLoanNote")
                                  : objectType == 3302 ? QStringLiteral("QX_PURDocReceipt")
                                  : objectType == 3303 ? QStringLiteral("QX_PURDocInvoice")
                                                       : QStringLiteral("QX_INVDocOut");
@@ -241,8 +242,11 @@ protected:
                     items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
                     items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(l.baseIt);
                 }
+                // A credit note's line flags the invoice kind of its source
+                // (InvoiceRetrunTag), an issue's line its pre-invoice.
                 if (l.preInvoice)
-                    items.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(true);
+                    items.FieldByName(objectType == 8107 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
+                        .SetAsBoolean(true);
                 items.Post();
             }
             EXPECT_EQ(items.ApplyUpdates(0), 0);
