@@ -312,6 +312,38 @@ TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
     EXPECT_EQ(row.FieldByName(QStringLiteral("PurPrice")).AsFloat(), 7);
 }
 
+// A read-only dialog (read-only right on 3371: level 3) ignores the
+// double-clicks, its "确认" only closes, and nothing is stored.
+TEST_P(ReqForms, ReadOnlyDialogIgnoresDoubleClicks)
+{
+    AddRequisition(20, "AC", {{"N", 4, 0}});
+    env->server.Set(QStringLiteral("demo"))
+        .Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE UserGroup = ? AND ObjType = 3371"),
+                 {Variant(tallytest::PluginFixture::UserGroup)});
+    Relogin();
+    auto browse = Browse();
+    EXPECT_EQ(browse->Level(), 3);
+    EXPECT_FALSE(browse->Button("sbEdit")->isEnabled());
+    QString price, supplier;
+    tallytest::ModalSteps steps{{QStringLiteral("PurReqokMForm"), [&](QDialog& d) {
+                                     auto& dialog = static_cast<TPurReqokMForm&>(d);
+                                     dialog.cdsSource->First();
+                                     dialog.SourceChosen();
+                                     dialog.cdsHPrice->First();
+                                     dialog.HistoryChosen();
+                                     dialog.PickSupplier();
+                                     price = dialog.cdsData->FieldByName(QStringLiteral("PurPrice")).AsString();
+                                     supplier = dialog.cdsData->FieldByName(QStringLiteral("SuppCode")).AsString();
+                                     dialog.Confirm();
+                                 }}};
+    browse->EditRow();
+    ASSERT_TRUE(steps.Finished());
+    EXPECT_TRUE(browse->Dialog()->IsReadOnly());
+    EXPECT_EQ(price, QString());
+    EXPECT_EQ(supplier, QString());
+    EXPECT_TRUE(Stored(QStringLiteral("SELECT SupplierID FROM T0330820 WHERE DocEntry = 20")).IsNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReqForms, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
