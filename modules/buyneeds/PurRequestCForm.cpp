@@ -16,7 +16,9 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
+#include "platform/core/Decimal.h"
 
 #include <QEvent>
 #include <QHash>
@@ -362,6 +364,24 @@ void TPurRequestCForm::BuildLines(QVBoxLayout* layout)
             }
         });
     }
+    // The requested quantity: normal while nothing was ordered, blue while
+    // part of it is open, grey when none is open.
+    auto* partly = new platform::ui::GridStyle(this);
+    partly->SetTextColor(QColor(0, 0, 192));
+    auto* done = new platform::ui::GridStyle(this);
+    done->SetTextColor(QColor(128, 128, 128));
+    tvItem->OnGetContentStyle = [this, partly, done](int row, const GridColumn* column) -> platform::ui::GridStyle* {
+        if (!column || column->FieldName() != QLatin1String("Qty"))
+            return nullptr;
+        switch (QtyState(DM().cdsItem, row)) {
+        case 1:
+            return partly;
+        case 2:
+            return done;
+        default:
+            return nullptr;
+        }
+    };
     tvItem->installEventFilter(this);
     connect(tvItem->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { LineFocused(); });
     layout->addWidget(grdItem, 1);
@@ -457,6 +477,22 @@ void TPurRequestCForm::HookLineFields()
     };
     if (lines.Active())
         lines.AfterOpen(lines);
+}
+
+int TPurRequestCForm::QtyState(ClientDataSet& lines, int row)
+{
+    const Field* qty = lines.FindField(QStringLiteral("Qty"));
+    const Field* open = lines.FindField(QStringLiteral("OpenQty"));
+    if (!qty || !open || row < 0 || row >= lines.RecordCount())
+        return 0;
+    const Variant q = lines.ValueAt(row, qty->Index());
+    const Variant o = lines.ValueAt(row, open->Index());
+    if (q.IsEmpty() || o.IsEmpty())
+        return 0;
+    const platform::Decimal openQty = platform::Decimal::FromVariant(o);
+    if (openQty == platform::Decimal::FromVariant(q))
+        return 0;
+    return openQty.IsZero() ? 2 : 1;
 }
 
 QString TPurRequestCForm::LineStateText(const QString& state)

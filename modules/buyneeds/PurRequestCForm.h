@@ -53,6 +53,10 @@ public:
     // The line state's text ("0" 草稿, "N" 未执行, "Y" 已执行, "C" 已完成,
     // "A" 已撤销, others as stored).
     static QString LineStateText(const QString& state);
+    // The requested quantity's look of a line (0-based view row): 0 normal
+    // (OpenQty equals Qty, or either is empty), 1 partly ordered (OpenQty
+    // differs and is not 0), 2 fully ordered (OpenQty 0).
+    static int QtyState(platform::ClientDataSet& lines, int row);
 
     // ---- controls
     TQXSpeedButton* sbPullMrp = nullptr;

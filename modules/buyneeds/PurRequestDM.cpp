@@ -177,11 +177,31 @@ void TPurRequestDM::RefreshLineStock()
         line.SetRecNo(at);
 }
 
-void TPurRequestDM::DepartmentChanged(int deptID)
+void TPurRequestDM::OpenEmployees(int deptID)
 {
     cdsEmp.Close();
     cdsEmp.SetCommandText(QStringLiteral("WHERE DeptID = %1 ORDER BY EmpCode").arg(deptID));
     cdsEmp.Open();
+}
+
+void TPurRequestDM::OpenHeaderLists()
+{
+    if (!HasRow(cdsEntry))
+        return;
+    OpenPlantLists(Plant());
+    const Field* dept = cdsEntry.FindField(QStringLiteral("DeptID"));
+    OpenEmployees(dept && !dept->IsNull() ? dept->AsInteger() : -1);
+}
+
+void TPurRequestDM::LoadBill(int docEntry)
+{
+    TPartEntryDM::LoadBill(docEntry);
+    OpenHeaderLists();
+}
+
+void TPurRequestDM::DepartmentChanged(int deptID)
+{
+    OpenEmployees(deptID);
     if (!CheckEditable() || !HasRow(cdsEmp))
         return;
     cdsEmp.First();
@@ -312,6 +332,7 @@ void TPurRequestDM::EntryAfterInsert()
     const Variant emp = EntryData::SessionVar(QStringLiteral("EMPID"));
     if (!emp.IsEmpty() && emp.ToInt() != 0)
         SetIf(e, "ProposerID", emp);
+    OpenHeaderLists();
 }
 
 void TPurRequestDM::RecalcLine()

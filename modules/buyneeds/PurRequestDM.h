@@ -77,6 +77,8 @@ public:
     static platform::Decimal LocalPrice(const platform::ClientDataSet& history);
     static QDate LeadTimeDate(const QDate& demDate, int fixLead, int varLead, const platform::Decimal& qty);
 
+    // The bill, then the lists of its plant and department.
+    void LoadBill(int docEntry) override;
     void RecalcLine() override;
     void AddLineTotal() override { TBillEntryDM::AddLineTotal(); }
     void SubtractLineTotal() override { TBillEntryDM::SubtractLineTotal(); }
@@ -119,6 +121,9 @@ protected:
 private:
     QString Plant() const;
     void OpenPlantLists(const QString& plant);
+    void OpenEmployees(int deptID);
+    // The lists of the header's plant and department.
+    void OpenHeaderLists();
     void RefreshLineStock();
 
     TSelMRPForm* m_demandPicker = nullptr;

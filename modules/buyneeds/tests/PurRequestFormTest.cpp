@@ -344,6 +344,32 @@ TEST_P(ReqForms, ReadOnlyDialogIgnoresDoubleClicks)
     EXPECT_TRUE(Stored(QStringLiteral("SELECT SupplierID FROM T0330820 WHERE DocEntry = 20")).IsNull());
 }
 
+// A stored requisition opened by the browse's "查阅" parameters shows its
+// department and requester by name, each line state as text and the
+// requested quantity's look by what is still open.
+TEST_P(ReqForms, OpenedRequisitionShowsStatesAndQuantityLooks)
+{
+    AddRequisition(20, "AC", {{"N", 4, 0}, {"Y", 2, 0}, {"C", 0, 0}});
+    std::unique_ptr<TPurRequestCForm> form(TQXCustomForm::Create<TPurRequestCForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("O"), QStringLiteral("DocEntry"), Variant(20));
+    TPurRequestDM& dm = form->DM();
+    ASSERT_EQ(dm.LineCount(), 3);
+    EXPECT_EQ(form->edDept->DisplayText(), QStringLiteral("采购部"));
+    EXPECT_EQ(form->edProposer->DisplayText(), QStringLiteral("E1 王五"));
+    QStringList states;
+    QList<int> looks;
+    for (int row = 0; row < 3; ++row) {
+        dm.cdsItem.SetRecNo(row + 1);
+        states << dm.cdsItem.FieldByName(QStringLiteral("ItStatus")).DisplayText();
+        looks << TPurRequestCForm::QtyState(dm.cdsItem, row);
+    }
+    EXPECT_EQ(states, (QStringList{"未执行", "已执行", "已完成"}));
+    EXPECT_EQ(looks, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(TPurRequestCForm::LineStateText(QStringLiteral("Q")), QStringLiteral("Q"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReqForms, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);
