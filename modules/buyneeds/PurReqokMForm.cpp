@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/dialogs/DialogParts.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -42,40 +43,22 @@ namespace {
 
 constexpr int EditorHeight = 22;
 
-Decimal Exact(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()) : Decimal();
-}
-
-int Whole(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+const auto& Exact = EntryData::ExactOf;
+const auto& Whole = EntryData::IntOf;
 
 QString Text(const ClientDataSet& ds, const char* name)
 {
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return EntryData::TextOf(ds, name).trimmed();
 }
 
 bool HasRow(const ClientDataSet& ds)
 {
-    return ds.Active() && !ds.IsEmpty();
+    return EntryData::HasRow(ds);
 }
 
 void Copy(ClientDataSet& to, const char* toField, const ClientDataSet& from, const char* fromField)
 {
     to.FieldByName(QLatin1String(toField)).SetValue(from.FieldByName(QLatin1String(fromField)).Value());
-}
-
-void Bind(platform::ui::LookupComboBox* edit, ClientDataSet* list, const char* key, const char* shown)
-{
-    edit->SetListDataSet(list);
-    edit->SetKeyFieldNames(QLatin1String(key));
-    edit->SetListFieldNames(QLatin1String(shown));
-    edit->SetResultFieldName(QLatin1String(shown));
 }
 
 struct Column {
@@ -204,7 +187,7 @@ TPurReqokMForm::TPurReqokMForm(QWidget* parent) : TEditDialogForm(parent)
     edBuyer->setFixedHeight(EditorHeight);
     edBuyer->SetDataBinding(cdsData, QStringLiteral("BuyerID"));
     edBuyer->SetShowListHeader(false);
-    Bind(edBuyer, cdsBuyer, "BuyerID", "BuyerName");
+    TBillEntryForm::BindList(edBuyer, cdsBuyer, "BuyerID", "BuyerName");
     place(QStringLiteral("采购员"), edBuyer);
     layout->addLayout(editors);
 
@@ -322,13 +305,8 @@ void TPurReqokMForm::LoadLine()
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
     pcPages->setCurrentIndex(0);
-    if (QXDllExport::ListData) {
-        try {
-            Bind(edPOCode, QXDllExport::ListData->DataSourceByName(QStringLiteral("POCode")).DataSet(), "POCode", "POName");
-        } catch (const std::exception&) {
-            // A shell without the office list: the code alone is shown.
-        }
-    }
+    if (ClientDataSet* offices = TBillEntryForm::ShellList(QStringLiteral("POCode")))
+        TBillEntryForm::BindList(edPOCode, offices, "POCode", "POName");
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE RowID = ") + EntryData::Quoted(RowID));
     cdsData->Open();

@@ -16,6 +16,7 @@
 #include "platform/ui/Editors.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 #include "platform/core/Decimal.h"
@@ -110,18 +111,7 @@ protected:
     }
 };
 
-// A lookup column over a list.
-void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
-{
-    if (!column || !list)
-        return;
-    platform::ui::EditorProperties p = column->Properties();
-    p.listDataSet = list;
-    p.keyFieldNames = QLatin1String(key);
-    p.listFieldNames = QLatin1String(shown);
-    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    column->SetProperties(p);
-}
+using platform::ui::SetListColumn;
 
 } // namespace
 
@@ -184,16 +174,8 @@ TPurRequestCForm::TPurRequestCForm(QWidget* parent) : TBillEntryForm(parent)
 
 TPurRequestCForm::~TPurRequestCForm()
 {
-    // The cells' handlers belong to this form.
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        lines.AfterOpen = nullptr;
-        for (int i = 0; lines.Active() && i < lines.FieldCount(); ++i) {
-            lines.Fields(i).OnSetText = nullptr;
-            lines.Fields(i).OnValidate = nullptr;
-            lines.Fields(i).OnGetText = nullptr;
-        }
-    }
+    if (HasModule())
+        ReleaseLineCells(DataModule()->cdsItem);
 }
 
 TPurRequestDM& TPurRequestCForm::DM() const
@@ -403,62 +385,29 @@ void TPurRequestCForm::BindLists()
     BindList(edProject, ShellList(QStringLiteral("Project")), "ProjCode", "ProjTitle");
     BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
     BindList(edItShowOnly, &dm.cdsItShow, "ItShow", "ItShowDesc");
-    ListColumn(tvItem->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
-    ListColumn(tvItem->ColumnByFieldName(QStringLiteral("WHCode")), &dm.cdsWH, "WHCode", "WHName");
-    ListColumn(tvItem->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode",
+    SetListColumn(tvItem->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
+    SetListColumn(tvItem->ColumnByFieldName(QStringLiteral("WHCode")), &dm.cdsWH, "WHCode", "WHName");
+    SetListColumn(tvItem->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode",
                "ProjTitle");
-    ListColumn(tvItem->ColumnByFieldName(QStringLiteral("FTUM")), ShellList(QStringLiteral("UM")), "UMCode", "UMName");
+    SetListColumn(tvItem->ColumnByFieldName(QStringLiteral("FTUM")), ShellList(QStringLiteral("UM")), "UMCode", "UMName");
 }
 
 // ------------------------------------------------------------------ line cells
-
-void TPurRequestCForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QString& text)
-{
-    Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
-    QString errorText;
-    bool error = false;
-    handler(value, errorText, error);
-    if (error)
-        throw platform::Error(errorText);
-}
 
 void TPurRequestCForm::HookLineFields()
 {
     ClientDataSet& lines = DM().cdsItem;
     lines.AfterOpen = [this](ClientDataSet& ds) {
         TPurRequestDM& dm = DM();
-        using Handler = void (TPurRequestDM::*)(Variant&, QString&, bool&);
-        const std::pair<const char*, Handler> typed[] = {
-            {"Qty", &TPurRequestDM::QtyChanged},
-            {"PackQty", &TPurRequestDM::PackQtyChanged},
-            {"PackUMRate", &TPurRequestDM::PackUMRateEntered},
-            {"Price", &TPurRequestDM::PriceChanged},
-            {"PartCode", &TPurRequestDM::BuyPartCodeEntered},
-            {"SuppCode", &TPurRequestDM::LineSuppCodeEntered}};
-        for (const auto& [name, handler] : typed) {
-            if (Field* f = ds.FindField(QLatin1String(name))) {
-                f->OnSetText = [this, &dm, handler](Field&, const QString& text) {
-                    RunHandler([&dm, handler](Variant& v, QString& t, bool& e) { (dm.*handler)(v, t, e); }, text);
-                };
-            }
-        }
-        // The unit is chosen by its button; a typed one is not taken.
-        if (Field* f = ds.FindField(QStringLiteral("UMName")))
-            f->OnSetText = [](Field&, const QString&) {};
-        for (int n = 0; n < 10; ++n) {
-            const QString prop = QStringLiteral("DefProp") + QString::number(n);
-            if (Field* f = ds.FindField(prop)) {
-                f->OnSetText = [this, &dm, prop](Field&, const QString& text) {
-                    RunHandler([&dm, prop](Variant& v, QString& t, bool& e) { dm.PropValueEntered(prop, v, e, t); }, text);
-                };
-            }
-            const QString factor = QStringLiteral("Factor") + QString::number(n);
-            if (Field* f = ds.FindField(factor)) {
-                f->OnSetText = [&dm, factor](Field&, const QString& text) {
-                    dm.ApplyColumnValue(factor, text.isEmpty() ? Variant::Null() : Variant(text));
-                };
-            }
-        }
+        const auto handler = [&dm](void (TPurRequestDM::*method)(Variant&, QString&, bool&)) -> CellHandler {
+            return [&dm, method](Variant& v, QString& t, bool& e) { (dm.*method)(v, t, e); };
+        };
+        HookItemLineCells(ds, {{"Qty", handler(&TPurRequestDM::QtyChanged)},
+                               {"PackQty", handler(&TPurRequestDM::PackQtyChanged)},
+                               {"PackUMRate", handler(&TPurRequestDM::PackUMRateEntered)},
+                               {"Price", handler(&TPurRequestDM::PriceChanged)},
+                               {"PartCode", handler(&TPurRequestDM::BuyPartCodeEntered)},
+                               {"SuppCode", handler(&TPurRequestDM::LineSuppCodeEntered)}});
         // The demand date moves the purchase date (once: not for the
         // handler's own write).
         if (Field* f = ds.FindField(QStringLiteral("DemDate"))) {
@@ -556,13 +505,7 @@ void TPurRequestCForm::UpdateState()
 
 void TPurRequestCForm::UpdateNumbering()
 {
-    const ClientDataSet& e = DM().cdsEntry;
-    const bool hand = EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
-    lbNumCa->setVisible(!hand);
-    edNumCa->setVisible(!hand);
-    const bool readOnly = !(hand && EditMode() == emInsert);
-    edDocNum->SetReadOnly(readOnly);
-    edDocNum->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+    UpdateNumberEditors(lbNumCa, edNumCa, edDocNum);
 }
 
 void TPurRequestCForm::HandNumberClicked()
@@ -576,11 +519,7 @@ void TPurRequestCForm::HandNumberClicked()
 
 void TPurRequestCForm::SetLineDisplayMode(int mode)
 {
-    if (mode == 1)
-        EnsureStandardDisplayMode();
-    edItShowOnly->SetEditValue(Variant(mode));
-    QXFrame::SetTag(tvItem, mode);
-    BuildItemColumns();
+    ApplyLineDisplayMode(edItShowOnly, tvItem, mode);
 }
 
 // ------------------------------------------------------------------ checks and toolbar
@@ -630,24 +569,23 @@ void TPurRequestCForm::PullDemand()
 
 void TPurRequestCForm::ListForDepartment()
 {
-    const ClientDataSet& e = DM().cdsEntry;
-    if (Trimmed(e, "DeptID").isEmpty()) {
-        edDept->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择请购部门！"));
-        return;
-    }
-    DM().FindWithText(QStringLiteral("DeptID = %1").arg(e.FieldByName(QStringLiteral("DeptID")).AsInteger()));
+    ListFor("DeptID", edDept, QStringLiteral("需要选择请购部门！"));
 }
 
 void TPurRequestCForm::ListForProposer()
 {
+    ListFor("ProposerID", edProposer, QStringLiteral("需要选择请购人！"));
+}
+
+void TPurRequestCForm::ListFor(const char* field, QWidget* editor, const QString& missing)
+{
     const ClientDataSet& e = DM().cdsEntry;
-    if (Trimmed(e, "ProposerID").isEmpty()) {
-        edProposer->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择请购人！"));
+    if (Trimmed(e, field).isEmpty()) {
+        editor->setFocus();
+        QXUtils::ShowInformation(missing);
         return;
     }
-    DM().FindWithText(QStringLiteral("ProposerID = %1").arg(e.FieldByName(QStringLiteral("ProposerID")).AsInteger()));
+    DM().FindWithText(QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(e.FieldByName(QLatin1String(field)).AsInteger()));
 }
 
 // ------------------------------------------------------------------ focus and layout

@@ -95,7 +95,9 @@ private:
     void LineButtonClicked(const QString& field);
     void LineFocused();
     bool FocusEmptyHeader();
-    void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
+    // The finder on the requisitions of the header's department or
+    // requester; without one the editor is focused with the information.
+    void ListFor(const char* field, QWidget* editor, const QString& missing);
 
     bool m_lineFocusing = false;
     bool m_dateWriting = false;

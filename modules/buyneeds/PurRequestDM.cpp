@@ -34,17 +34,8 @@ const auto& Text = EntryData::TextOf;
 using EntryData::EnsureEdit;
 using EntryData::PostIf;
 
-Decimal Exact(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()) : Decimal();
-}
-
-int Whole(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+const auto& Exact = EntryData::ExactOf;
+const auto& Whole = EntryData::IntOf;
 
 // A value, or null when it is 0.
 Variant OrNull(const Decimal& value)

@@ -6,6 +6,7 @@
 #include "client/IQXShell.h"
 #include "client/QXListDataDM.h"
 #include "controls/forms/QXFrameSettings.h"
+#include "documents/entry/BillEntryForm.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -51,28 +52,8 @@ const ColumnSpec Columns[] = {
     {"FTUsable", "可用量", 70},         {"FTMaxTotal", "最大库存", 70},      {"FTMinTotal", "最小库存", 70},
     {"MftrID", "制造商", 90}};
 
-ClientDataSet* ShellList(const QString& name)
-{
-    if (!QXDllExport::ListData)
-        return nullptr;
-    try {
-        return QXDllExport::ListData->DataSourceByName(name).DataSet();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-void ListColumn(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
-{
-    if (!column || !list)
-        return;
-    platform::ui::EditorProperties p = column->Properties();
-    p.listDataSet = list;
-    p.keyFieldNames = QLatin1String(key);
-    p.listFieldNames = QLatin1String(shown);
-    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    column->SetProperties(p);
-}
+const auto& ShellList = TBillEntryForm::ShellList;
+using platform::ui::SetListColumn;
 
 } // namespace
 
@@ -184,11 +165,11 @@ void TPurRequestSForm::PrepareModule(bool& canShow)
                              "FTMaxTotal", "FTMinTotal"})
         if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)); c && !quantityFormat.isEmpty())
             c->SetDisplayFormat(quantityFormat);
-    ListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
-    ListColumn(view->ColumnByFieldName(QStringLiteral("FTUM")), ShellList(QStringLiteral("UM")), "UMCode", "UMName");
-    ListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode",
+    SetListColumn(view->ColumnByFieldName(QStringLiteral("POCode")), ShellList(QStringLiteral("POCode")), "POCode", "POName");
+    SetListColumn(view->ColumnByFieldName(QStringLiteral("FTUM")), ShellList(QStringLiteral("UM")), "UMCode", "UMName");
+    SetListColumn(view->ColumnByFieldName(QStringLiteral("Project")), ShellList(QStringLiteral("Project")), "ProjCode",
                "ProjTitle");
-    ListColumn(view->ColumnByFieldName(QStringLiteral("MftrID")), ShellList(QStringLiteral("Mftr")), "MftrID", "MftrName");
+    SetListColumn(view->ColumnByFieldName(QStringLiteral("MftrID")), ShellList(QStringLiteral("Mftr")), "MftrID", "MftrName");
     TopCount = QXFrame::CFindTopCount;
     edTop->setValue(TopCount);
     FixedOrderText = QStringLiteral("PartCode, DemDate");
