@@ -8,6 +8,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 using platform::Variant;
 using platform::ui::LookupComboBox;
@@ -82,6 +83,20 @@ std::vector<TTradeEntryForm::LineColumn> TPurEntryForm::CommonLineColumns(std::i
     };
     c.insert(c.end(), std::begin(rest), std::end(rest));
     return c;
+}
+
+std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::DatedRequiredFields()
+{
+    std::vector<RequiredField> fields = CommonRequiredFields();
+    for (RequiredField& f : fields)
+        if (QLatin1String(f.field) == QLatin1String("DocDate"))
+            f.warning = u"需要输入订单日期。";
+    auto buyer = std::find_if(fields.begin(), fields.end(),
+                              [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("BuyerID"); });
+    const auto at = buyer == fields.end() ? fields.end() : buyer + 1;
+    fields.insert(at, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
+                       {"TaxDate", edTaxDate, tsFinance, u"需要输入计税日期。"}});
+    return fields;
 }
 
 std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::CommonRequiredFields()

@@ -44,6 +44,10 @@ protected:
     // plant, buyer, payment term, ship-to and pay-to addresses, transport.
     std::vector<RequiredField> RequiredFields() override { return CommonRequiredFields(); }
     std::vector<RequiredField> CommonRequiredFields();
+    // The receipt's and the invoice's: the common ones with the date's
+    // warning "需要输入订单日期。" and the value and tax dates after the
+    // buyer ("需要输入起息日。", "需要输入计税日期。").
+    std::vector<RequiredField> DatedRequiredFields();
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
 

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 
-#include <algorithm>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -73,17 +72,7 @@ std::vector<TTradeEntryForm::LineColumn> TPurReceiptCForm::LineColumns() const
 
 std::vector<TTradeEntryForm::RequiredField> TPurReceiptCForm::RequiredFields()
 {
-    std::vector<RequiredField> fields = CommonRequiredFields();
-    for (RequiredField& f : fields)
-        if (QLatin1String(f.field) == QLatin1String("DocDate"))
-            f.warning = u"需要输入订单日期。";
-    // The value and tax dates after the buyer.
-    auto buyer = std::find_if(fields.begin(), fields.end(),
-                              [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("BuyerID"); });
-    const auto at = buyer == fields.end() ? fields.end() : buyer + 1;
-    fields.insert(at, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
-                       {"TaxDate", edTaxDate, tsFinance, u"需要输入计税日期。"}});
-    return fields;
+    return DatedRequiredFields();
 }
 
 void TPurReceiptCForm::BuildMemberControls()

@@ -64,18 +64,7 @@ public:
     bool CounteractAccountEntered(const QString& text, QString& errorText);
 
 private:
-    // The header fields an account is written to and the typed look-up's
-    // condition beyond a leaf account (empty: any leaf account).
-    struct AccountFields {
-        const char* id;
-        const char* code;
-        const char* name;
-        const char* condition;
-    };
-    static const AccountFields ReceiptAccountFields;
-    static const AccountFields CounteractAccountFields;
-    void TakeAccount(const AccountFields& fields, const platform::ClientDataSet& account);
-    bool AccountEntered(const AccountFields& fields, const QString& text, QString& errorText);
+    static const HeaderAccount CounteractAccountFields;
 
 protected:
     // The shipping document's defaults, then the invoice's: ExportTax,
