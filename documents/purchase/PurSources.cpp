@@ -27,11 +27,13 @@ SourceKind Source(const char* radio, const QString& caption, const char* docProv
     return k;
 }
 
-// A stock receipt from suppliers: no amounts, the supplier's name from the
-// source, no total or open value on its documents.
+// A stock receipt from suppliers: no amounts and no due date on its lines,
+// the supplier's name from the source, no total or open value on its
+// documents.
 void StockReceipt(SourceKind& stock)
 {
     stock.unpriced = true;
+    stock.datedLines = false;
     stock.nameFromSource = true;
     stock.hiddenDocColumns = {QStringLiteral("DocTotal"), QStringLiteral("OpenDlvBalance")};
 }

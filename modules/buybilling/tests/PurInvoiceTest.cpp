@@ -391,6 +391,27 @@ TEST_P(PurInvoice, PayablesListShowsTheSuppliersApprovedInvoices)
     delete dialog;
 }
 
+// Read-only access (stored right 2): the take-over and line commands are
+// off whatever the document.
+TEST_P(PurInvoice, ReadOnlyRightsDisableTheCommands)
+{
+    Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 3303"));
+    Relogin();
+    billtest::Warnings w;
+    w.Answer({1, 1});
+    std::unique_ptr<TPurInvoiceCForm> form(TQXCustomForm::Create<TPurInvoiceCForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+    form->UpdateState();
+    EXPECT_EQ(form->AccessLevel(), 3);
+    for (const char* name : {"btnPending", "btnCopy", "btnInsertRow", "btnDeleteRow", "btnCopyRow", "btnImportRow"}) {
+        auto* button = form->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PurInvoice, ::testing::ValuesIn(tallytest::Backends()),
                          [](const ::testing::TestParamInfo<platform::sql::Backend>& backendInfo) {
                              return tallytest::BackendText(backendInfo.param);

@@ -16,6 +16,7 @@
 #include "modules/buyintake/PurReceiptPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
@@ -244,6 +245,34 @@ TEST_P(PurReceipt, NoSelectedLineKeepsTheLinesAndATakeOverReplacesThem)
     EXPECT_EQ(Line(dm, 1, "PartCode"), QStringLiteral("M003"));
 }
 
+// The line picker shows the due date of order lines, not of stock-receipt
+// lines (they carry none).
+TEST_P(PurReceipt, StockReceiptLinesShowNoDueDate)
+{
+    for (const auto& [kind, shown] : {std::pair{Order, true}, std::pair{StockReceipt, false}}) {
+        SCOPED_TRACE(kind);
+        TPurReceiptDM dm;
+        dm.NewDocument();
+        Supplier(dm);
+        bool visible = !shown;
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                     [kind](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefDocForm&>(d);
+                                         picker.SetCheckedIndex(kind);
+                                         picker.Load();
+                                         picker.tvData->SelectAllRows();
+                                         picker.Choose();
+                                     }},
+                                    {QStringLiteral("SelRefitForm"), [&visible](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         visible = picker.tvData->FindColumn(QStringLiteral("tvDataItReqDate"))->Visible();
+                                         picker.reject();
+                                     }}};
+        dm.PickSourceLines(false);
+        EXPECT_EQ(visible, shown);
+    }
+}
+
 // Cancel, restore and close leave a receipt as it is.
 TEST_P(PurReceipt, CancelRestoreAndCloseDoNothing)
 {
@@ -354,6 +383,27 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
         EXPECT_EQ(form->ckWHOpening->isChecked(), p.checked);
         EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(p.invoiced));
         EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(p.stocked));
+    }
+}
+
+// Read-only access (stored right 2): the take-over and line commands are
+// off whatever the document.
+TEST_P(PurReceipt, ReadOnlyRightsDisableTheCommands)
+{
+    Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 3302"));
+    Relogin();
+    billtest::Warnings w;
+    w.Answer({1, 1});
+    std::unique_ptr<TPurReceiptCForm> form(TQXCustomForm::Create<TPurReceiptCForm>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+    form->UpdateState();
+    EXPECT_EQ(form->AccessLevel(), 3);
+    for (const char* name : {"btnPending", "btnCopy", "btnInsertRow", "btnDeleteRow", "btnCopyRow", "btnImportRow"}) {
+        auto* button = form->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
     }
 }
 
