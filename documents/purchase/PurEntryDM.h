@@ -139,6 +139,9 @@ public:
     // accounts and ToCustomer, and the remark the chosen documents
     // (remark). ItTotalFC = Price × Qty. No selected row: the lines stay.
     void TakeSourceLines(TSelRefItForm& lines, bool copyMode, const QString& remark, const TakeOverRules& rules);
+    // A new line at the end for the purchase item of the plant (numbered,
+    // filled by ItemChanged), in edit state for the source's values.
+    void AppendBuyItemLine(int partID, const QString& plant);
     // The pickers' parent (the host's widget, none without a host), and a
     // line picker made to take the line grid's looks.
     QWidget* PickerParent() const;

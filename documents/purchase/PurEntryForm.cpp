@@ -4,6 +4,9 @@
 
 #include "documents/purchase/PurEntryForm.h"
 
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/entry/EntryData.h"
+#include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
@@ -83,6 +86,37 @@ std::vector<TTradeEntryForm::LineColumn> TPurEntryForm::CommonLineColumns(std::i
     };
     c.insert(c.end(), std::begin(rest), std::end(rest));
     return c;
+}
+
+bool TPurEntryForm::SupplierAndSiteChosen(const QString& siteWarning)
+{
+    if (HeaderText("SuppCode").trimmed().isEmpty()) {
+        edSuppCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请选择供应商！"));
+        return false;
+    }
+    if (HeaderText("FTCode").isEmpty()) {
+        edFTCode->setFocus();
+        QXUtils::ShowInformation(siteWarning);
+        return false;
+    }
+    return true;
+}
+
+void TPurEntryForm::EnableForEntry(std::initializer_list<QWidget*> commands)
+{
+    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
+    for (QWidget* command : commands)
+        if (command)
+            command->setEnabled(entry);
+}
+
+void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines)
+{
+    if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->OnGetText = [](platform::Field& field, QString& text, bool) {
+            text = EntryData::LineStatusText(field.AsString());
+        };
 }
 
 std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::DatedRequiredFields()

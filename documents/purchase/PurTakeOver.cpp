@@ -55,6 +55,19 @@ void CopyField(ClientDataSet& line, const char* to, const ClientDataSet& source,
 
 } // namespace
 
+void TPurEntryDM::AppendBuyItemLine(int partID, const QString& plant)
+{
+    ClientDataSet& line = cdsItem;
+    line.Last();
+    line.Append();
+    EntryData::SetIf(line, "ItNum", Variant(LineCount() + 1));
+    EntryData::SetIf(line, "DocIt", Variant(LineCount() + 1));
+    line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
+    OpenBuyItem(partID, plant);
+    ItemChanged();
+    PartLineRules::EnsureEdit(line);
+}
+
 QWidget* TPurEntryDM::PickerParent() const
 {
     return Host() ? Host()->HostWidget() : nullptr;
@@ -101,15 +114,7 @@ void TPurEntryDM::TakeSourceLines(TSelRefItForm& picker, bool copyMode, const QS
             for (const Variant& rowID : rows) {
                 if (!source.Locate(QStringLiteral("RowID"), rowID))
                     continue;
-                line.Last();
-                line.Append();
-                EntryData::SetIf(line, "ItNum", Variant(LineCount() + 1));
-                EntryData::SetIf(line, "DocIt", Variant(LineCount() + 1));
-                const int partID = IntOf(source, "PartID");
-                line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-                OpenBuyItem(partID, plant);
-                ItemChanged();
-                PartLineRules::EnsureEdit(line);
+                AppendBuyItemLine(IntOf(source, "PartID"), plant);
                 CopySourceLine(source, currentRate);
                 if (copyMode) {
                     for (const char* name : {"BaseRef", "BaseType", "BaseEntry", "BaseIt", "WaitQty", "OrdEntry", "OrdIt",

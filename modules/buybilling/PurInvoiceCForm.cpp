@@ -155,25 +155,15 @@ void TPurInvoiceCForm::BindMemberHeader(ClientDataSet& header)
 
 void TPurInvoiceCForm::BindMemberLines(ClientDataSet& lines)
 {
-    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](Field& field, QString& text, bool) { text = EntryData::LineStatusText(field.AsString()); };
+    ShowLineStatusText(lines);
 }
 
 // ------------------------------------------------------------------ commands
 
 void TPurInvoiceCForm::PickSourceLines(bool copy)
 {
-    if (HeaderText("SuppCode").trimmed().isEmpty()) {
-        edSuppCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("请选择供应商！"));
-        return;
-    }
-    if (HeaderText("FTCode").isEmpty()) {
-        edFTCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("请选择场所！"));
-        return;
-    }
-    DM().PickSourceLines(copy);
+    if (SupplierAndSiteChosen(QStringLiteral("请选择场所！")))
+        DM().PickSourceLines(copy);
 }
 
 void TPurInvoiceCForm::PickPayAccount()
@@ -228,9 +218,7 @@ void TPurInvoiceCForm::FollowPreInvoice()
 void TPurInvoiceCForm::PrepareModule(bool& canShow)
 {
     SetObjType(TPurInvoiceDM::ObjType);
-    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    btnPending->setEnabled(entry);
-    btnCopy->setEnabled(entry);
+    EnableForEntry({btnPending, btnCopy});
     TPurEntryForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "ReceiptQty", "LoanNoteQty", "RefLoanNote", "RefReceipt", "OpenWH"},
                   QXDllExport::SysDecimal.QuantitiesFormat);

@@ -87,25 +87,15 @@ void TPurReceiptCForm::BuildMemberControls()
 
 void TPurReceiptCForm::BindMemberLines(ClientDataSet& lines)
 {
-    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](Field& field, QString& text, bool) { text = EntryData::LineStatusText(field.AsString()); };
+    ShowLineStatusText(lines);
 }
 
 // ------------------------------------------------------------------ commands
 
 void TPurReceiptCForm::PickSourceLines(bool copy)
 {
-    if (HeaderText("SuppCode").trimmed().isEmpty()) {
-        edSuppCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("请选择供应商！"));
-        return;
-    }
-    if (HeaderText("FTCode").isEmpty()) {
-        edFTCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("必须选择场所！"));
-        return;
-    }
-    DM().PickSourceLines(copy);
+    if (SupplierAndSiteChosen(QStringLiteral("必须选择场所！")))
+        DM().PickSourceLines(copy);
 }
 
 // ------------------------------------------------------------------ set-up and state
@@ -113,9 +103,7 @@ void TPurReceiptCForm::PickSourceLines(bool copy)
 void TPurReceiptCForm::PrepareModule(bool& canShow)
 {
     SetObjType(TPurReceiptDM::ObjType);
-    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    btnPending->setEnabled(entry);
-    btnCopy->setEnabled(entry);
+    EnableForEntry({btnPending, btnCopy});
     TPurEntryForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "CheckingQty", "OpenWH", "ToStocks"}, QXDllExport::SysDecimal.QuantitiesFormat);
     ColumnFormats({"WaitFluc"}, QXDllExport::SysDecimal.PercentFormat);

@@ -7,6 +7,7 @@
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
+#include "documents/tests/PurchaseTakeOver.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -80,43 +81,11 @@ protected:
     }
     QString failure;
     QStringList posted;
-    std::unique_ptr<TPurInvoiceCForm> NewForm()
+    static std::unique_ptr<TPurInvoiceCForm> NewForm() { return purtest::NewForm<TPurInvoiceCForm>(); }
+    static void Supplier(TPurInvoiceDM& dm) { purtest::ChooseSupplier(dm); }
+    static bool TakeOver(TPurInvoiceDM& dm, int kind, bool copyMode, bool selectLines = true)
     {
-        billtest::Warnings w;
-        w.Answer({1, 1});
-        std::unique_ptr<TPurInvoiceCForm> form(TQXCustomForm::Create<TPurInvoiceCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return form;
-    }
-    static void Supplier(TPurInvoiceDM& dm)
-    {
-        dm.PlantChanged(QStringLiteral("01"));
-        Variant code{QStringLiteral("S01")};
-        QString text;
-        bool error = false;
-        dm.SupplierCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
-    static bool TakeOver(TPurInvoiceDM& dm, int kind, bool copyMode)
-    {
-        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
-                                     [kind](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefDocForm&>(d);
-                                         picker.SetCheckedIndex(kind);
-                                         picker.Load();
-                                         picker.tvData->SelectAllRows();
-                                         picker.Choose();
-                                     }},
-                                    {QStringLiteral("SelRefitForm"), [](QDialog& d) {
-                                         static_cast<TSelRefItForm&>(d).Choose();
-                                     }}};
-        billtest::Warnings w;
-        const bool taken = dm.PickSourceLines(copyMode);
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return taken;
+        return purtest::TakeOver(dm, kind, copyMode, selectLines);
     }
     static QString Lines(TPurInvoiceDM& dm, std::initializer_list<const char*> fields)
     {
@@ -235,6 +204,11 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
     Supplier(dm);
     ASSERT_TRUE(TakeOver(dm, Receipt, false));
     formtest::ShowAndRender(*form, QStringLiteral("pur_invoice_form.png"));
+    form->pcPage->setCurrentWidget(form->tsLogistics);
+    formtest::ShowAndRender(*form, QStringLiteral("pur_invoice_logistics.png"));
+    form->pcPage->setCurrentWidget(form->tsFinance);
+    formtest::ShowAndRender(*form, QStringLiteral("pur_invoice_finance.png"));
+    form->pcPage->setCurrentWidget(form->tsGeneral);
     for (const auto& [f, v] : {std::pair{"POCode", Variant(QStringLiteral("P1"))}, std::pair{"BuyerID", Variant(1)},
                                std::pair{"DueDate", Variant(QStringLiteral("2026-03-30"))},
                                std::pair{"TaxDate", Variant(QStringLiteral("2026-03-01"))},

@@ -8,6 +8,7 @@
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
+#include "documents/tests/PurchaseTakeOver.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -94,48 +95,13 @@ protected:
     }
     QString failure;
     QStringList posted;
-    std::unique_ptr<TPurReceiptCForm> NewForm()
-    {
-        billtest::Warnings w;
-        w.Answer({1, 1});
-        std::unique_ptr<TPurReceiptCForm> form(TQXCustomForm::Create<TPurReceiptCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return form;
-    }
-    static void Supplier(TPurReceiptDM& dm)
-    {
-        dm.PlantChanged(QStringLiteral("01"));
-        Variant code{QStringLiteral("S01")};
-        QString text;
-        bool error = false;
-        dm.SupplierCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
+    static std::unique_ptr<TPurReceiptCForm> NewForm() { return purtest::NewForm<TPurReceiptCForm>(); }
+    static void Supplier(TPurReceiptDM& dm) { purtest::ChooseSupplier(dm); }
     // A take-over from the kind's documents (all of them) with every line,
     // or none selected.
     static bool TakeOver(TPurReceiptDM& dm, int kind, bool copyMode, bool selectLines = true)
     {
-        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
-                                     [kind](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefDocForm&>(d);
-                                         picker.SetCheckedIndex(kind);
-                                         picker.Load();
-                                         picker.tvData->SelectAllRows();
-                                         picker.Choose();
-                                     }},
-                                    {QStringLiteral("SelRefitForm"), [selectLines](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefItForm&>(d);
-                                         if (!selectLines)
-                                             picker.tvData->ClearSelection();
-                                         picker.Choose();
-                                     }}};
-        billtest::Warnings w;
-        const bool taken = dm.PickSourceLines(copyMode);
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return taken;
+        return purtest::TakeOver(dm, kind, copyMode, selectLines);
     }
     static QString Line(TPurReceiptDM& dm, int row, const char* field)
     {
