@@ -63,4 +63,24 @@ bool TakeOver(Module& dm, int kind, bool copyMode, bool selectLines = true)
     return taken;
 }
 
+// Under read-only access (the caller stored right 2 and logged in again) a
+// form on a new document has its take-over and line commands off.
+template <class Form>
+void ExpectEntryCommandsOff()
+{
+    billtest::Warnings w;
+    w.Answer({1, 1});
+    std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->SetModuleParams(QStringLiteral("C"), QString(), platform::Variant());
+    form->UpdateState();
+    EXPECT_EQ(form->AccessLevel(), 3);
+    for (const char* name : {"btnPending", "btnCopy", "btnInsertRow", "btnDeleteRow", "btnCopyRow", "btnImportRow"}) {
+        auto* button = form->template findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+    }
+}
+
 } // namespace purtest

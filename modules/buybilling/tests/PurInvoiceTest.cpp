@@ -371,19 +371,7 @@ TEST_P(PurInvoice, ReadOnlyRightsDisableTheCommands)
 {
     Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 3303"));
     Relogin();
-    billtest::Warnings w;
-    w.Answer({1, 1});
-    std::unique_ptr<TPurInvoiceCForm> form(TQXCustomForm::Create<TPurInvoiceCForm>());
-    bool canShow = true;
-    form->PrepareModule(canShow);
-    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-    form->UpdateState();
-    EXPECT_EQ(form->AccessLevel(), 3);
-    for (const char* name : {"btnPending", "btnCopy", "btnInsertRow", "btnDeleteRow", "btnCopyRow", "btnImportRow"}) {
-        auto* button = form->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(button->isEnabled()) << name;
-    }
+    purtest::ExpectEntryCommandsOff<TPurInvoiceCForm>();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurInvoice, ::testing::ValuesIn(tallytest::Backends()),

@@ -358,19 +358,7 @@ TEST_P(PurReceipt, ReadOnlyRightsDisableTheCommands)
 {
     Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 3302"));
     Relogin();
-    billtest::Warnings w;
-    w.Answer({1, 1});
-    std::unique_ptr<TPurReceiptCForm> form(TQXCustomForm::Create<TPurReceiptCForm>());
-    bool canShow = true;
-    form->PrepareModule(canShow);
-    form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-    form->UpdateState();
-    EXPECT_EQ(form->AccessLevel(), 3);
-    for (const char* name : {"btnPending", "btnCopy", "btnInsertRow", "btnDeleteRow", "btnCopyRow", "btnImportRow"}) {
-        auto* button = form->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(button->isEnabled()) << name;
-    }
+    purtest::ExpectEntryCommandsOff<TPurReceiptCForm>();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReceipt, ::testing::ValuesIn(tallytest::Backends()),
