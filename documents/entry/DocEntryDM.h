@@ -677,6 +677,27 @@ public:
     static QString SupplierSearchWhere(const QString& text);
     void FindSuppliers(const QString& text, const QString& extraCondition);
     void FindAccount(const QString& text, const QString& extraCondition);
+    // An account held on the header: the fields it is written to and the
+    // typed look-up's condition beyond a leaf account (empty: any leaf
+    // account).
+    struct HeaderAccount {
+        const char* id;
+        const char* code;
+        const char* name;
+        const char* condition;
+    };
+    // The cash or bank account of an amount paid or received at once
+    // (PayAcctID, AcctCode, AcctName); its picker lists the leaf accounts
+    // of CashAccounts() (QX_BMListAccounting's condition).
+    static const HeaderAccount PaymentAccount;
+    static QString CashAccounts();
+    // id, code, name := the account row's AcctID, AcctCode, FullName.
+    void TakeHeaderAccount(const HeaderAccount& fields, const platform::ClientDataSet& account);
+    // A typed account text: empty clears the three fields; else the first
+    // leaf account under the condition, in code order, whose code is the
+    // text or whose name contains it; none answers false with errorText
+    // "输入会计科目不存在" and keeps the account the header has.
+    bool HeaderAccountEntered(const HeaderAccount& fields, const QString& text, QString& errorText);
     // The current line's source reference cleared (a set BaseType stays).
     void ClearBaseReference();
     // Amendment mode: the lines up to LineCount are approved ones.

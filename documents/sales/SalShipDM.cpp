@@ -367,56 +367,14 @@ void TSalShipDM::TakeFinishedGoodsLines()
         0);
 }
 
-QString TSalShipDM::CashAccounts()
-{
-    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
-}
-
-void TSalShipDM::TakeAccount(const AccountFields& fields, const ClientDataSet& account)
-{
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e) || !EntryData::HasRow(account))
-        return;
-    PartLineRules::EnsureEdit(e);
-    EntryData::CopyIf(e, fields.id, account, "AcctID");
-    EntryData::CopyIf(e, fields.code, account, "AcctCode");
-    EntryData::CopyIf(e, fields.name, account, "FullName");
-}
-
-bool TSalShipDM::AccountEntered(const AccountFields& fields, const QString& text, QString& errorText)
-{
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e))
-        return false;
-    const QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        PartLineRules::EnsureEdit(e);
-        ClearFields(e, {fields.id, fields.code, fields.name});
-        return true;
-    }
-    FindAccount(typed, QLatin1String(fields.condition));
-    if (!EntryData::HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        return false;
-    }
-    TakeAccount(fields, cdsPublic);
-    return true;
-}
-
-const TSalShipDM::AccountFields& TSalShipDM::CashAccountFields()
-{
-    static const AccountFields fields{"PayAcctID", "AcctCode", "AcctName", "(IsCash = 1 OR IsBank = 1)"};
-    return fields;
-}
-
 void TSalShipDM::TakeCashAccount(const ClientDataSet& account)
 {
-    TakeAccount(CashAccountFields(), account);
+    TakeHeaderAccount(PaymentAccount, account);
 }
 
 bool TSalShipDM::CashAccountEntered(const QString& text, QString& errorText)
 {
-    return AccountEntered(CashAccountFields(), text, errorText);
+    return HeaderAccountEntered(PaymentAccount, text, errorText);
 }
 
 bool TSalShipDM::CopyFromSources(int mode)

@@ -190,10 +190,10 @@ public:
 
     // The cash or bank account of the amount settled at once (received at
     // invoicing, refunded by a credit note). The picker lists the leaf
-    // accounts of CashAccounts() (QX_BMListAccounting's condition); the
-    // typed look-up takes the first leaf cash or bank account, in code
-    // order, whose code is the text or whose name contains it.
-    static QString CashAccounts();
+    // accounts of TDocEntryDM::CashAccounts() (QX_BMListAccounting's
+    // condition); the typed look-up takes the first leaf cash or bank
+    // account, in code order, whose code is the text or whose name contains
+    // it (TDocEntryDM::PaymentAccount).
     // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
     // FullName.
     void TakeCashAccount(const platform::ClientDataSet& account);
@@ -203,20 +203,6 @@ public:
     bool CashAccountEntered(const QString& text, QString& errorText);
 
 protected:
-    // The header fields an account is written to and the typed look-up's
-    // condition beyond a leaf account (empty: any leaf account).
-    struct AccountFields {
-        const char* id;
-        const char* code;
-        const char* name;
-        const char* condition;
-    };
-    void TakeAccount(const AccountFields& fields, const platform::ClientDataSet& account);
-    bool AccountEntered(const AccountFields& fields, const QString& text, QString& errorText);
-    // PayAcctID, AcctCode, AcctName; the look-up among cash and bank
-    // accounts.
-    static const AccountFields& CashAccountFields();
-
     // The sales defaults, then the shipping document's: UpdOpening,
     // WHOpening and IntoOpening "0", no instalments, OpenDlvBalance 0 and
     // ImmStocks from the sales option ImmStocks.

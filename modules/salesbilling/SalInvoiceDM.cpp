@@ -121,16 +121,16 @@ void TSalInvoiceDM::CounteractRateChanged(const Variant& rate)
     CounteractBalances();
 }
 
-const TSalInvoiceDM::AccountFields TSalInvoiceDM::CounteractAccountFields{"CounteractAcctID", "CAcctCode", "CAcctName", ""};
+const TDocEntryDM::HeaderAccount TSalInvoiceDM::CounteractAccountFields{"CounteractAcctID", "CAcctCode", "CAcctName", ""};
 
 void TSalInvoiceDM::TakeCounteractAccount(const ClientDataSet& account)
 {
-    TakeAccount(CounteractAccountFields, account);
+    TakeHeaderAccount(CounteractAccountFields, account);
 }
 
 bool TSalInvoiceDM::CounteractAccountEntered(const QString& text, QString& errorText)
 {
-    return AccountEntered(CounteractAccountFields, text, errorText);
+    return HeaderHeaderAccountEntered(CounteractAccountFields, text, errorText);
 }
 
 void TSalInvoiceDM::CounteractAmountChanged(const Variant& amount)

@@ -53,7 +53,7 @@ public:
     bool CounteractAccountEntered(const QString& text, QString& errorText);
 
 private:
-    static const AccountFields CounteractAccountFields;
+    static const HeaderAccount CounteractAccountFields;
 
 protected:
     // The shipping document's defaults, then the invoice's: ExportTax,

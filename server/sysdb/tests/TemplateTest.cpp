@@ -240,8 +240,9 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0330420", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     {"T0330700", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus"}},
     {"T0330720", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
-    {"T0330300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "FTCode", "WHOpening", "UpdOpening", "ReturnOpening", "DlvStatus",
-                  "StockTag", "PreInvoice", "DocPayment", "DocBalance", "FixDate"}},
+    {"T0330300", {"DocEntry", "ObjType", "DocNum", "DocStatus", "HandWrtten", "TaxDate", "DocPayment", "DocBalance", "PayTermText",
+                  "FTCode", "PreInvoice", "WHOpening", "UpdOpening", "StockTag", "ReturnOpening", "DlvStatus", "PayAcctID",
+                  "ExportTax", "FixDate"}},
     {"T0330320", {"RowID", "DocEntry", "DocIt", "PartID", "UMCode", "Qty", "OpenQty", "OpenWH", "OpenOut", "OReturnQty"}},
     // Purchase posting: receipt lines and the expense rows of invoices and credit notes.
     {"T0330220", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "FixPrice", "ItTotalFC", "PostTotal", "OpenSum",
