@@ -461,6 +461,11 @@ public:
         // they were built from), so a statement run again is found without
         // joining its text; empty when the lines were not built from shapes.
         QByteArray key;
+        // An INSERT built from a plan: the plan's id and columns, and which
+        // of them the row sets (ShapeKey's shape).
+        quint64 plan = 0;
+        QStringList planColumns;
+        QByteArray shape;
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -510,6 +515,7 @@ private:
         bool hasNames = false;
         QStringList names;
         QList<PlanField> fields;
+        QStringList columns;   // the fields' columns, in order
         QHash<QByteArray, QStringList> lines;
     };
     // A statement prepared once in an apply: rendered from the text with
@@ -562,13 +568,21 @@ private:
     std::unordered_map<QByteArray, CachedStatement> m_statements;
     bool m_cacheStatements = false;
     // The inserts DeferInsert holds: one statement's lines and key, the
-    // values of each row.
+    // values of each row. On PostgreSQL rows of one plan that set different
+    // columns are held together (mixed): the statement names every column
+    // one of them sets (shape) and a row gives DEFAULT for those it leaves
+    // unset (shapes, one a row).
     struct DeferredRun {
         QString table;
         QByteArray key;
         QStringList lines;
         QList<QList<platform::Variant>> rows;
         qsizetype values = 0;
+        quint64 plan = 0;
+        QStringList columns;
+        QByteArray shape;
+        QList<QByteArray> shapes;
+        bool mixed = false;
     };
     DeferredRun m_deferred;
     // Kept from one apply to the next of this resolver while its connection

@@ -902,6 +902,11 @@ void TQXSQLResolver::BeginUpdate()
     constexpr std::size_t KeptPlans = 64;
     if (m_plans.size() >= KeptPlans)
         m_plans.clear();
+    // The rendered texts of mixed inserts go by their rows' shapes: many
+    // saves can leave many.
+    constexpr std::size_t KeptRenders = 1024;
+    if (m_renders.size() >= KeptRenders)
+        m_renders.clear();
     // What was worked out from the schema stays while the connection and
     // its schema stay (a roll-back of DDL changes the version too).
     const void* owner = nullptr;
@@ -1074,6 +1079,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
                                f.type != FieldType::Unknown && f.type != FieldType::AutoInc &&
                                f.type != FieldType::DataSet && !f.readOnly && f.dataField && f.tag != 1;
         plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
+        plan->columns.append(plan->fields.back().column);
     }
     // Plans whose statements are made of the same target and columns share
     // an id (and so their statements) for as long as m_planIds is kept.
@@ -1142,6 +1148,9 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
     if (sql.params.isEmpty())
         return false;
     sql.key = ShapeKey(plan, shape);
+    sql.plan = plan.id;
+    sql.planColumns = plan.columns;
+    sql.shape = shape;
     sql.lines = ShapeLines(plan, shape, [&] {
         QString columns = QStringLiteral("  (");
         QString values = QStringLiteral("  (");
@@ -1350,18 +1359,68 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table))
-        return Deferral::Flush;
+    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+        // Another set of columns of the same plan: one statement on
+        // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
+        // value (SQLite has no DEFAULT there).
+        if (m_deferred.table != sql.table || m_deferred.plan == 0 || m_deferred.plan != sql.plan ||
+            m_deferred.shape.size() != sql.shape.size() ||
+            m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
+            return Deferral::Flush;
+        m_deferred.mixed = true;
+        for (qsizetype i = 1; i < sql.shape.size(); ++i)
+            if (sql.shape[i] == '1')
+                m_deferred.shape[i] = '1';
+    }
     if (m_deferred.rows.isEmpty()) {
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
         m_deferred.values = 0;
+        m_deferred.plan = sql.plan;
+        m_deferred.columns = sql.planColumns;
+        m_deferred.shape = sql.shape;
+        m_deferred.mixed = false;
     }
     m_deferred.values += sql.params.size();
     m_deferred.rows.append(std::move(sql.params));
+    m_deferred.shapes.append(std::move(sql.shape));
     return Deferral::Deferred;
 }
+
+namespace {
+
+// The lines of a multi-row INSERT of a mixed run (DeferredRun): the columns
+// any row sets, each row's values with DEFAULT for the columns it leaves
+// unset; its key names the plan, the columns and each row's shape.
+void MixedInsert(const QString& table, const QStringList& columns, const QByteArray& all,
+                 const QList<QByteArray>& shapes, quint64 plan, QStringList& lines, QByteArray& key)
+{
+    QString names = QStringLiteral("  (");
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (all[i] == '1')
+            names += columns[i - 1] + QStringLiteral(", ");
+    }
+    names.chop(2);
+    QString values;
+    key = QByteArrayLiteral("M");
+    key.append(reinterpret_cast<const char*>(&plan), sizeof plan);
+    key += all;
+    for (const QByteArray& shape : shapes) {
+        key += '/';
+        key += shape;
+        values += values.isEmpty() ? QStringLiteral("  (") : QStringLiteral(",\n  (");
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            if (all[i] == '1')
+                values += shape[i] == '1' ? QStringLiteral("?, ") : QStringLiteral("DEFAULT, ");
+        }
+        values.chop(2);
+        values += u')';
+    }
+    lines = {QStringLiteral("insert into ") + table, names + u')', QStringLiteral("values"), values};
+}
+
+} // namespace
 
 int TQXSQLResolver::WriteDeferred()
 {
@@ -1377,7 +1436,9 @@ int TQXSQLResolver::WriteDeferred()
         const qsizetype n = std::min(chunk, rows - written);
         GeneratedSQL sql;
         sql.table = run.table;
-        if (n == 1) {
+        if (run.mixed) {
+            MixedInsert(run.table, run.columns, run.shape, run.shapes.mid(written, n), run.plan, sql.lines, sql.key);
+        } else if (n == 1) {
             sql.key = run.key;
             sql.lines = run.lines;
         } else {
