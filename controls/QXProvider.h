@@ -321,9 +321,11 @@ struct TQXDeltaFieldMap {
 class TQXUpdateTree {
 public:
     // The maps of the field lists met lately, found by the lists' data (the
-    // copies kept hold it, so it cannot change while kept): decoded deltas
-    // of one shape share their field list, and a provider answers its kept
-    // result fields.
+    // copies kept hold it, so it cannot change while kept) or, failing
+    // that, by equal fields: decoded deltas of one shape mostly share their
+    // field list, a provider answers its kept result fields, and a list
+    // built anew with the same fields finds the same map (and so the
+    // resolver's plans for it).
     class FieldMaps {
     public:
         std::shared_ptr<const TQXDeltaFieldMap> Find(const QList<platform::FieldDesc>& delta,

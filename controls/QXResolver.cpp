@@ -507,8 +507,10 @@ std::shared_ptr<const TQXDeltaFieldMap> TQXUpdateTree::FieldMaps::Find(const QLi
 {
     if (delta.isEmpty() || server.isEmpty())
         return nullptr;
+    // The same lists, or lists of the same fields: each save's delta comes
+    // decoded anew, with the fields of the one before.
     for (const Entry& e : m_entries) {
-        if (SameData(e.delta, delta) && SameData(e.server, server))
+        if ((SameData(e.delta, delta) || e.delta == delta) && (SameData(e.server, server) || e.server == server))
             return e.map;
     }
     return nullptr;
