@@ -131,6 +131,9 @@ public:
     // The value being written: Unassigned for a field a modified row leaves
     // unchanged and for a deleted row.
     platform::Variant NewValue(int field) const;
+    // The new value as the delta holds it, without a copy; null where
+    // NewValue answers Unassigned for the row's state.
+    const platform::Variant* NewValueIn(int field) const;
     void SetNewValue(int field, const platform::Variant& value);
     void SetOldValue(int field, const platform::Variant& value);
     // The new value when there is one, else the old value.

@@ -1141,11 +1141,11 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
         const PlanField& f = plan.fields[i];
         if (!f.updatable)
             continue;
-        Variant v = ds.NewValue(f.field->index);
-        if (v.IsUnassigned())   // UseFieldInUpdate: a value must be given
+        const Variant* v = ds.NewValueIn(f.field->index);
+        if (!v || v->IsUnassigned())   // UseFieldInUpdate: a value must be given
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, v));
+        sql.params.append(ColumnValue(f, *v));
     }
     if (sql.params.isEmpty())
         return false;
@@ -1181,11 +1181,11 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         const PlanField& f = plan.fields[i];
         if (!f.updatable)
             continue;
-        Variant v = ds.NewValue(f.field->index);
-        if (v.IsUnassigned())   // UseFieldInUpdate: unchanged
+        const Variant* v = ds.NewValueIn(f.field->index);
+        if (!v || v->IsUnassigned())   // UseFieldInUpdate: unchanged
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, v));
+        sql.params.append(ColumnValue(f, *v));
     }
     if (sql.params.isEmpty())
         return false;
@@ -1456,6 +1456,7 @@ int TQXSQLResolver::WriteDeferred()
             }
             sql.lines.append(values);
         }
+        sql.params.reserve(n * perRow);
         for (qsizetype i = 0; i < n; ++i)
             sql.params += run.rows[written + i];
         qint64 affected = 0;

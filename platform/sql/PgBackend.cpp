@@ -555,11 +555,10 @@ public:
     QString capturedTree;
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
     // The statement time-out (ms) is set on the session just before the
-    // next statement that needs another one (not before our own commands,
-    // which include the transaction's end): a time-out set for a request and
-    // cleared after it costs no round trip while the next request sets it
-    // again. timeoutSet is what the session has, -1 when not known (a SET
-    // inside a transaction that was rolled back is undone).
+    // next statement that needs another one (not before our own commands),
+    // inside a transaction in that statement's pipeline; one to clear also
+    // goes with the COMMIT. timeoutSet is what the session has, -1 when not
+    // known (a SET inside a transaction that was rolled back is undone).
     int timeoutWanted = 0;
     int timeoutSet = -1;
     bool timeoutSetInTransaction = false;
@@ -1210,6 +1209,13 @@ public:
 
     void Commit() override
     {
+        // A time-out to clear goes with the COMMIT (it then holds for the
+        // statements after it, as a SET sent before the next one would).
+        const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
+        if (clearTimeout) {
+            pending.append("SET statement_timeout = 0");
+            timeoutSet = -1;   // known once the COMMIT went through
+        }
         Result r = [&] {
             const bool waiting = !pending.isEmpty();
             try {
@@ -1229,6 +1235,8 @@ public:
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
         }
+        if (clearTimeout)
+            timeoutSet = 0;
         timeoutSetInTransaction = false;
     }
 
