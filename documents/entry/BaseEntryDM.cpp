@@ -14,6 +14,7 @@
 #include "framework/QXDialogForms.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "framework/common/doctools/PayInfoForm.h"
 #include "framework/common/masterdata/LinkmanInfoForm.h"
 #include "framework/common/masterdata/PartnerInfoForm.h"
 #include "platform/core/Errors.h"
@@ -299,7 +300,8 @@ void TBaseEntryDM::UpdateEditMode()
 void TBaseEntryDM::EntryAfterInsert()
 {
     ClientDataSet& e = cdsEntry;
-    const Variant docDate = SessionVar(QStringLiteral("DATE"));
+    // The shell's document date (the server date until the user sets one).
+    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
     int numCa = 0;
     if (HasRow(cdsNumCa)) {
         cdsNumCa.First();
@@ -824,7 +826,7 @@ void TBaseEntryDM::DocDateChanged(const DateTime& date)
     if (!HasRow(cdsEntry) || !CanEdit())
         return;
     const int numCa = IntOf(cdsEntry, "NumCa");
-    if (numCa > 0 && !date.IsNull())
+    if (numCa > 0 && date.IsInRange())
         PreviewNumber(date, numCa);
 }
 

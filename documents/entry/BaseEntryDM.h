@@ -171,7 +171,12 @@ protected:
     EntrySave::EntryFlags SaveFlags() const override;
     // Row commands do not exist here.
     std::unique_ptr<LineFrame> OpenLineFrame(bool wholeDocument) override;
+
+public:
+    // The row commands of IQXRowActions: nothing (there are no lines).
     void NoLineCommand() {}
+
+protected:
 
     // The open header's state number from DocStatus (an unknown code keeps
     // it), its sub-title, the header in edit.

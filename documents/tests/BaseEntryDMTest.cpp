@@ -7,6 +7,7 @@
 // failing posting, delete neighbours, navigation, conflicts.
 
 #include "documents/entry/BaseEntryDM.h"
+#include "documents/entry/EntryData.h"
 #include "documents/tests/BillTestFixture.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/Errors.h"
@@ -76,10 +77,10 @@ protected:
         auto& set = env->server.Set(QStringLiteral("demo"));
         // The deposit types on the receivables' table: their own numbering,
         // ids from 500 and the fixture group's right.
-        set.Execute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
+        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000120 (SysTag, SqlTag, StoredProc, SqlSelect, InitTag, RightTypes, "
                                    "RightRead, BillRole) VALUES ('QX', 'TestOneTable', 0, 'SELECT * FROM T0811300', 0, "
                                    "'2207,2208', 'guarded', 'header')"));
-        set.Execute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) VALUES "
+        env->server.SystemExecute(QStringLiteral("INSERT INTO T0000121 (SysTag, SqlTag, TableName, UpdateMode, KeyFieldList) VALUES "
                                    "('QX', 'TestOneTable', 'T0811300', 0, 'DocEntry')"));
         set.Execute(QStringLiteral("DELETE FROM T0000030 WHERE ObjType IN (2207, 2208)"));
         set.Execute(QStringLiteral("DELETE FROM T0000040 WHERE EntryTag IN ('2207', '2208')"));
@@ -105,7 +106,6 @@ protected:
         ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
         in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
         env->shell->SetDocDate(platform::DateTime::FromDate(QDate(2026, 3, 5)));
-        env->shell->SetVar(QStringLiteral("DATE"), Variant(platform::DateTime::FromDate(QDate(2026, 3, 5))));
     }
     void SetRight(int type, int rightValue)
     {
