@@ -2,6 +2,8 @@
 
 #include "modules/salesopening/InitReceivableImportForm.h"
 
+#include "modules/salesopening/InitReceivableDM.h"
+
 #include "controls/forms/QXUtilsDialogs.h"
 #include "documents/dialogs/DialogParts.h"
 #include "documents/dialogs/DocArithmetic.h"
@@ -10,6 +12,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
@@ -136,14 +139,16 @@ int TInitReceivableImportForm::RowCount() const
     return cdsData->Active() ? cdsData->RecordCount() : 0;
 }
 
-void TInitReceivableImportForm::OpenList(List& list, const char* provider, const char* key, const char* name)
+void TInitReceivableImportForm::OpenList(List& list, const char* provider, const char* key, const char* name,
+                                         const QString& condition)
 {
     if (!list.data) {
         list.data = CreateClientDataSet(QLatin1String(provider));
+        list.data->SetRemoteServer(QXDllExport::AppServer);
         list.data->SetProviderName(QLatin1String(provider));
     }
     list.data->Close();
-    list.data->SetCommandText(QString());
+    list.data->SetCommandText(condition);
     list.data->Open();
     list.byKey.clear();
     list.byName.clear();
@@ -164,7 +169,9 @@ void TInitReceivableImportForm::OpenLists()
 {
     OpenList(m_currencies, "QX_BMListCurrency", "CurrCode", "CurrName");
     OpenList(m_customers, "QX_BMListCustomer", "CustCode", nullptr);
-    OpenList(m_accounts, "QX_BMListAccounting", "AcctCode", nullptr);
+    // The entry form's receivable accounts: leaves with the customer check item.
+    OpenList(m_accounts, "QX_BMListAccounting", "AcctCode", nullptr,
+             QStringLiteral("WHERE IsNode = 1 AND ") + TInitReceivableDM::AccountCondition());
     OpenList(m_offices, "QX_BMListSO", "SOCode", "SOName");
     OpenList(m_salespersons, "QX_BMListSP", "SPID", "SPName");
     OpenList(m_projects, "QX_BMListProject", "Project", "ProjTitle");

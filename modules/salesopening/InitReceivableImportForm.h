@@ -76,6 +76,7 @@ private:
     List m_currencies, m_customers, m_accounts, m_offices, m_salespersons, m_projects, m_terms;
     bool m_listsOpen = false;
     bool m_checkOnPost = false;
-    void OpenList(List& list, const char* provider, const char* key, const char* name);
+    void OpenList(List& list, const char* provider, const char* key, const char* name,
+                  const QString& condition = QString());
     static bool Find(List& list, const QString& text, bool byName);
 };
