@@ -176,7 +176,7 @@ void TInitReceivableCForm::BuildHeader()
     place(QStringLiteral("货币"), edDocCur);
     edDocRate = amount("edDocRate", "DocRate");
     edDocRate->SetDecimalPlaces(6);
-    place(QStringLiteral("汇率"), edDocRate);
+    lbDocRate = place(QStringLiteral("汇率"), edDocRate);
     edDocBalanceFC = amount("edDocBalanceFC", "DocBalanceFC");
     place(QStringLiteral("结欠"), edDocBalanceFC, new QLabel(QStringLiteral("预收款需输入负数结欠金额 "), this));
 
@@ -184,7 +184,7 @@ void TInitReceivableCForm::BuildHeader()
     BindList(edOGCode, ListOf("SalOG"), "OGCode", "OGName");
     lbOGCaption = place(QStringLiteral("销售事业部"), edOGCode);
     edSOCode = lookup("edSOCode", "SOCode");
-    BindList(edSOCode, ListOf("SalSO"), "SOCode", "SOName");
+    BindList(edSOCode, &dm.cdsSO, "SOCode", "SOName");
     place(QStringLiteral("销售部门"), edSOCode);
     edSp = lookup("edSp", "SpID");
     BindList(edSp, &dm.cdsSp, "SPID", "SPName");
@@ -303,6 +303,7 @@ void TInitReceivableCForm::ShowRateEditor()
     const QString cur = DM().cdsEntry.Active() && HasRow(DM().cdsEntry) ? EntryData::TextOf(DM().cdsEntry, "DocCur") : QString();
     const bool foreign = !cur.isEmpty() && cur != QXDllExport::SysValues.SysCur;
     edDocRate->setVisible(foreign);
+    lbDocRate->setVisible(foreign);
     edDocRate->SetReadOnly(!(foreign && !edCustCode->EffectiveReadOnly()));
     if (HasRow(DM().cdsEntry)) {
         const Field* digits = DM().cdsEntry.FindField(QStringLiteral("DeciDigit"));
@@ -322,8 +323,7 @@ void TInitReceivableCForm::UpdateState()
     edNumCa->setVisible(!hand);
     edDocNum->SetReadOnly(!(hand && EditMode() == 3));
     btnJrnlMemo->setVisible(HasRow(e) && EntryData::IntOf(e, "JrnlID") > 0);
-    if (EditMode() == 3)
-        ShowRateEditor();
+    ShowRateEditor();
 }
 
 bool TInitReceivableCForm::CheckRequiredFields()

@@ -66,6 +66,7 @@ public:
     platform::ui::TextEdit* edJrnlMemo = nullptr;
     platform::ui::CheckBox* cbPrinted = nullptr;
     QLabel* lbOGCaption = nullptr;
+    QLabel* lbDocRate = nullptr;
     QPushButton* btnPayTerm = nullptr;
     QPushButton* btnLinkMan = nullptr;
     QPushButton* btCustDoc = nullptr;

@@ -72,6 +72,7 @@ TInitReceivableDM::TInitReceivableDM(QObject* owner) : TBaseEntryDM(owner, ObjTy
     cdsLinkMan.SetProviderName(QStringLiteral("QX_BMListCLinkMan"));
     cdsSp.SetProviderName(QStringLiteral("QX_BMListSP"));
     cdsSO.SetProviderName(QStringLiteral("QX_BMListSO"));
+    cdsSO.Open();
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { HeaderBeforeApply(); };
 }
 

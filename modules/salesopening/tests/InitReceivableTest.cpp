@@ -18,6 +18,7 @@
 #include "documents/sales/SalFinders.h"
 #include "testing/ModalSteps.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,12 @@ TEST_P(InitReceivable, TheFormChecksAndCloses)
     }
     ASSERT_TRUE(dm.Save());   // an advance receipt (-200) passes
     dm.Approve();
+    EXPECT_EQ(dm.State(), 3);
+    // The picture of the approved receivable (offscreen).
+    form->resize(960, 340);
+    const QString pictures = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../gui"));
+    QDir().mkpath(pictures);
+    EXPECT_TRUE(form->grab().save(pictures + QStringLiteral("/init-receivable.png")));
     dm.CancelDocument();
     EXPECT_EQ(dm.State(), 4);
     EXPECT_EQ(form->EditMode(), 1);
