@@ -46,8 +46,8 @@ struct Env : tallybench::ServerBench {
             customer,
             "INSERT INTO T0811300 (DocEntry, ObjType, DocNum, NumCa, DocType, DocDate, DocStatus, StatusDesc, HandWrtten, "
             "Printed, CustomerID, CustCode, DocCustName, DocCur, DocRate, DocTotal, DocTotalFC, DocBalance, DocBalanceFC, "
-            "FormatStr, Remark) SELECT i, 8113, 'QY' || i, 1, '01', DATE '2025-01-01' + (i % 365), 'CG', '草稿', false, "
-            "false, 9, 'C01', '华东贸易', 'RMB', 1, 100, 100, 100, 100, ',0.00', '期初' FROM generate_series(1, 100000) i"};
+            "FormatStr, Remark) SELECT i, 8113, 'QY' || i, 1, '01', DATE '2025-01-01' + (i % 365), 'CG', '草稿', 0, "
+            "0, 9, 'C01', '华东贸易', 'RMB', 1, 100, 100, 100, 100, ',0.00', '期初' FROM generate_series(1, 100000) i"};
         const char* sqlite[] = {
             customer,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
@@ -81,7 +81,7 @@ struct Env : tallybench::ServerBench {
                                   "'华东贸易', %2, %2, '以往未清应收 - C01', '2026-01-05', '2026-02-04', 1, 1, 'RMB', 2, "
                                   "',0.00', 1, 100, 100, 100, 100, 0, 0, 501); ")
                        .arg(2000000 + i)
-                       .arg(OnPostgres() ? QStringLiteral("false") : QStringLiteral("0"))
+                       .arg(0)
                        .toUtf8();
         }
         sql += "COMMIT;";
@@ -158,6 +158,15 @@ void Import10000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
+// The same rows without numbers (no numbering category): the share of the
+// number takes in Import10000.
+void ImportWithoutNumbers10000(benchmark::State& state)
+{
+    shared->dm->cdsNumCa.Close();
+    Import10000(state);
+    shared->dm->cdsNumCa.Open();
+}
+
 void RawInsert10000(benchmark::State& state)
 {
     tallybench::RawWrite(state, shared->rawInserts.constData(), shared->pgInfo, shared->file, Rows,
@@ -174,6 +183,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("FinderFirstPage", FinderFirstPage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawFinderFirstPage", RawFinderFirstPage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Import10000", Import10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ImportWithoutNumbers10000", ImportWithoutNumbers10000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("RawInsert10000", RawInsert10000)->Unit(benchmark::kMillisecond)->Iterations(3);
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"FinderFirstPage", "RawFinderFirstPage"}, {"Import10000", "RawInsert10000"}});

@@ -299,36 +299,7 @@ void TBaseEntryDM::UpdateEditMode()
 
 void TBaseEntryDM::EntryAfterInsert()
 {
-    ClientDataSet& e = cdsEntry;
-    // The shell's document date (the server date until the user sets one).
-    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
-    int numCa = 0;
-    if (HasRow(cdsNumCa)) {
-        cdsNumCa.First();
-        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
-    }
-    // A provisional id and a preview number (no counter advances), with the
-    // server's time, in one call; the final ones come with the first save.
-    const QXDllExport::NewEntryPreview preview =
-        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
-    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
-    e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
-    e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("DocDate")).SetValue(docDate);
-    if (HasRow(cdsDocType)) {
-        cdsDocType.First();
-        e.FieldByName(QStringLiteral("DocType")).SetValue(cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
-    }
-    if (HasRow(cdsNumCa))
-        e.FieldByName(QStringLiteral("NumCa")).SetAsInteger(numCa);
-    e.FieldByName(QStringLiteral("DocNum")).SetAsString(numCa > 0 ? preview.docNum : QString());
-    e.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(QXDllExport::GetUserDocID());
-    e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
-    e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
-    e.FieldByName(QStringLiteral("Maker")).SetAsString(QXDllExport::GetUserName());
-    e.FieldByName(QStringLiteral("MakerID")).SetValue(SessionVar(QStringLiteral("UserID")));
-    e.FieldByName(QStringLiteral("MakeDate")).SetValue(Variant(preview.serverTime));
+    FillNewHeader();
 }
 
 void TBaseEntryDM::LoadDocument(int docEntry)
@@ -845,13 +816,7 @@ void TBaseEntryDM::SetDocDate(const Variant& date)
 
 void TBaseEntryDM::ShowPayInfo()
 {
-    static const PayInfoDialog::FieldMap map{
-        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
-         {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
-         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
-        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
-         {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
-         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
+    const PayInfoDialog::FieldMap& map = PayInfoDialog::ChequeFields();
     const int mode = m_form ? m_form->EditMode() : 3;
     PayInfoDialog::Show(cdsEntry, cdsPayInfo, Dialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
 }
