@@ -130,7 +130,7 @@ void TSalInvoiceDM::TakeCounteractAccount(const ClientDataSet& account)
 
 bool TSalInvoiceDM::CounteractAccountEntered(const QString& text, QString& errorText)
 {
-    return HeaderHeaderAccountEntered(CounteractAccountFields, text, errorText);
+    return HeaderAccountEntered(CounteractAccountFields, text, errorText);
 }
 
 void TSalInvoiceDM::CounteractAmountChanged(const Variant& amount)
