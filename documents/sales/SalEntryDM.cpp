@@ -138,6 +138,55 @@ Variant TSalEntryDM::SalOption(const QString& name)
     return EntryData::RowValue(QXDllExport::InitSalValueData, name);
 }
 
+// ------------------------------------------------------------------ header accounts
+
+QString TSalEntryDM::CashBankAccounts()
+{
+    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
+}
+
+void TSalEntryDM::TakeHeaderAccount(const HeaderAccount& fields, const ClientDataSet& account)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e) || !HasRow(account))
+        return;
+    EnsureEdit(e);
+    CopyIf(e, fields.id, account, "AcctID");
+    CopyIf(e, fields.code, account, "AcctCode");
+    CopyIf(e, fields.name, account, "FullName");
+}
+
+bool TSalEntryDM::HeaderAccountEntered(const HeaderAccount& fields, const QString& text, QString& errorText)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!HasRow(e))
+        return false;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        EnsureEdit(e);
+        for (const char* name : {fields.id, fields.code, fields.name})
+            SetNull(e, name);
+        return true;
+    }
+    FindAccount(typed, QLatin1String(fields.condition));
+    if (!HasRow(cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        return false;
+    }
+    TakeHeaderAccount(fields, cdsPublic);
+    return true;
+}
+
+bool TSalEntryDM::IssuingSaveFlags()
+{
+    ClientDataSet& e = cdsEntry;
+    UseServerHooks = true;
+    const bool approving = DocState() != 3 && HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    ImmediateStock = approving;
+    StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
+    return approving;
+}
+
 // ------------------------------------------------------------------ header
 
 void TSalEntryDM::EntryAfterInsert()

@@ -140,6 +140,27 @@ public:
     // A sales option of CDS_InitSalValue (empty without the list).
     static platform::Variant SalOption(const QString& name);
 
+    // ---- an account on the header (the invoice's receipt account and
+    // consignment expense account, the retail sale's payment account)
+    // The header fields an account is written to and the typed look-up's
+    // condition beyond a leaf account (empty: any leaf account).
+    struct HeaderAccount {
+        const char* id;
+        const char* code;
+        const char* name;
+        const char* condition;
+    };
+    // The cash and bank accounts a payment goes to: the pickers' fixed
+    // condition (leaf accounts) and the typed look-up's fields.
+    static QString CashBankAccounts();
+    // id, code, name := the account row's AcctID, AcctCode, FullName.
+    void TakeHeaderAccount(const HeaderAccount& fields, const platform::ClientDataSet& account);
+    // A typed account text: empty clears the three fields; otherwise the
+    // first leaf account in code order whose code is the text or whose name
+    // contains it (with the fields' condition) is taken; none answers false
+    // with errorText "输入会计科目不存在" and keeps the header's account.
+    bool HeaderAccountEntered(const HeaderAccount& fields, const QString& text, QString& errorText);
+
     platform::ClientDataSet cdsSp{QStringLiteral("cdsSp")};               // QX_BMListSP
     platform::ClientDataSet cdsSO{QStringLiteral("cdsSO")};               // QX_BMListSO
     platform::ClientDataSet cdsPL{QStringLiteral("cdsPL")};               // QX_BMListSalPL
@@ -175,6 +196,13 @@ protected:
     // confirmed.
     bool TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines, bool copyMode, const QString& docTitle,
                              const QString& lineTitle, const std::function<void()>& take);
+
+    // The save flags of a document whose approval issues goods (cdsEntry's
+    // before-apply): the server hooks run on every save; the approving save
+    // (state not yet 3, DocStatus "AC") writes the batch and serial
+    // out-records (StockMark "D"), any other save none ("-"). Answers
+    // whether this save approves.
+    bool IssuingSaveFlags();
 
     // True only while the inherited approval runs: the minimum-price check
     // of ValidateDocument is on.

@@ -18,5 +18,6 @@ const KeyFinderKind& Return();      // 8104, " 销售退货"
 const KeyFinderKind& Delivery();    // 8102, " 销售发货"
 const KeyFinderKind& Blanket();     // 8106, " 代销发货"
 const KeyFinderKind& Invoice();     // 8103, " 销售账单"
+const KeyFinderKind& Retail();      // 8109, " 零售凭证" (no status column)
 
 } // namespace SalFinders

@@ -105,12 +105,7 @@ void TSalShipDM::EntryAfterInsert()
 
 void TSalShipDM::cdsEntryBeforeApplyUpdates()
 {
-    ClientDataSet& e = cdsEntry;
-    UseServerHooks = true;
-    const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
-                           e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    ImmediateStock = approving;
-    StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
+    IssuingSaveFlags();
 }
 
 void TSalShipDM::ChangeLineUnit()

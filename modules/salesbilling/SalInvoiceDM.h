@@ -48,7 +48,7 @@ public:
     // (QX_BMListAccounting's condition); the typed look-up takes the first
     // leaf cash or bank account, in code order, whose code is the text or
     // whose name contains it.
-    static QString ReceiptAccounts();
+    static QString ReceiptAccounts() { return CashBankAccounts(); }
     // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
     // FullName.
     void TakeReceiptAccount(const platform::ClientDataSet& account);
@@ -64,18 +64,8 @@ public:
     bool CounteractAccountEntered(const QString& text, QString& errorText);
 
 private:
-    // The header fields an account is written to and the typed look-up's
-    // condition beyond a leaf account (empty: any leaf account).
-    struct AccountFields {
-        const char* id;
-        const char* code;
-        const char* name;
-        const char* condition;
-    };
-    static const AccountFields ReceiptAccountFields;
-    static const AccountFields CounteractAccountFields;
-    void TakeAccount(const AccountFields& fields, const platform::ClientDataSet& account);
-    bool AccountEntered(const AccountFields& fields, const QString& text, QString& errorText);
+    static const HeaderAccount ReceiptAccountFields;
+    static const HeaderAccount CounteractAccountFields;
 
 protected:
     // The shipping document's defaults, then the invoice's: ExportTax,

@@ -144,6 +144,7 @@ QString DocumentName(int issueType)
            : issueType == 8103 ? QStringLiteral("销售账单")
            : issueType == 3302 ? QStringLiteral("采购收货单")
            : issueType == 3303 ? QStringLiteral("采购账单")
+           : issueType == 8109 ? QStringLiteral("零售单")
                                : Verb(issueType) + u'单';
 }
 

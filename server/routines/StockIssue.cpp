@@ -95,6 +95,11 @@ const Kind Kinds[] = {
     {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true},
     {SalesConsignment, "T0810600", "T0810620", false, true, "OpenDlvBalance = NetTotal", true},
     {SalesInvoice, "T0810300", "T0810320", false, true, InvoiceApproval, true, true},
+    // The retail sale issues on every approval (no ImmStocks); its mark
+    // copies the delivery text into the invoice text and fixes FixDate,
+    // with the server's authority (under ModifyLimit another maker's
+    // approval writes no content).
+    {SalesRetail, "T0810900", "T0810920", false, false, "PayTo = ShipTo, FixDate = DueDate", true},
     // The purchase receipt books in with ImmStocks; its value not yet
     // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
     // not as a pre-invoice, and only its lines not taken from a receipt or
@@ -510,8 +515,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn,   SalesDelivery,
-                                        SalesConsignment, SalesInvoice, PurReceipt, PurInvoice};
+    static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,  SalesReturn, SalesDelivery,
+                                        SalesConsignment, SalesInvoice, SalesRetail, PurReceipt,  PurInvoice};
     return types;
 }
 
