@@ -23,7 +23,7 @@
 // On SQLite by default; with TALLY_TEST_PG set (scripts/pg-cluster
 // build/default/bench/bench_retailapproval) on a database of that cluster.
 
-#include "bench/BenchRatio.h"
+#include "bench/ApprovalHookBench.h"
 #include "bench/ScratchDb.h"
 #include "platform/core/Decimal.h"
 #include "platform/sql/Connection.h"
@@ -129,17 +129,7 @@ Env& Shared()
 
 void BM_ApprovalHook(benchmark::State& state)
 {
-    Env& env = Shared();
-    for (auto _ : state) {
-        env.connection->BeginTrans();
-        QString errorText;
-        StockIssue::TakeOutOnApproval(*env.connection, StockIssue::SalesRetail, Sale, true, errorText);
-        if (!errorText.isEmpty())
-            state.SkipWithError(errorText.toStdString().c_str());
-        state.PauseTiming();
-        env.connection->RollbackTrans();
-        state.ResumeTiming();
-    }
+    tallybench::ApprovalLoop(state, *Shared().connection, StockIssue::SalesRetail, Sale);
 }
 
 // The same effect written by hand: the mark (StockTag, PayTo, FixDate), the
@@ -172,19 +162,11 @@ void RawUpdates(benchmark::State& state, bool savepoint)
     };
     std::vector<Out> lines;
     lines.reserve(SaleLines);
-    for (auto _ : state) {
-        c.BeginTrans();
-        if (savepoint)
-            c.Savepoint(QStringLiteral("raw_retail"));
-        c.SetStatementSavepoints(false);
-        mark.BindAll({Variant(Sale)});
-        if (mark.Execute() != 1)
+    tallybench::RawLoop(state, c, savepoint, [&] {
+        if (tallybench::ExecuteOnce(mark, {Variant(Sale)}) != 1)
             state.SkipWithError("the sale was not marked");
-        mark.Reset();
-        start.BindAll({Variant(Sale)});
-        if (start.Execute() != SaleLines)
+        if (tallybench::ExecuteOnce(start, {Variant(Sale)}) != SaleLines)
             state.SkipWithError("the sale's lines did not start");
-        start.Reset();
         lines.clear();
         read.BindAll({Variant(Sale)});
         while (read.Next()) {
@@ -195,22 +177,12 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         }
         read.Reset();
         for (const Out& l : lines) {
-            warehouse.BindAll({l.qty, l.qty, l.date, l.part, l.ft, l.wh, l.qty});
-            if (warehouse.Execute() != 1)
+            if (tallybench::ExecuteOnce(warehouse, {l.qty, l.qty, l.date, l.part, l.ft, l.wh, l.qty}) != 1)
                 state.SkipWithError("the warehouse row did not change");
-            warehouse.Reset();
-            plant.BindAll({l.qty, l.qty, l.qty, l.date, l.part, l.ft});
-            if (plant.Execute() != 1)
+            if (tallybench::ExecuteOnce(plant, {l.qty, l.qty, l.qty, l.date, l.part, l.ft}) != 1)
                 state.SkipWithError("the plant row did not change");
-            plant.Reset();
         }
-        c.SetStatementSavepoints(true);
-        if (savepoint)
-            c.ReleaseSavepoint(QStringLiteral("raw_retail"));
-        state.PauseTiming();
-        c.RollbackTrans();
-        state.ResumeTiming();
-    }
+    });
 }
 
 void BM_RawUpdates(benchmark::State& state) { RawUpdates(state, false); }
@@ -225,7 +197,5 @@ BENCHMARK(BM_RawUpdatesInSavepoint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return tallybench::RunWithRatios(argc, argv, {{"BM_ApprovalHook", "BM_RawUpdates"},
-                                                    {"BM_RawUpdatesInSavepoint", "BM_RawUpdates"},
-                                                    {"BM_ApprovalHook", "BM_RawUpdatesInSavepoint"}});
+    return tallybench::RunApprovalRatios(argc, argv);
 }

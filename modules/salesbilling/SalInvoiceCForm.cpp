@@ -158,12 +158,8 @@ TSalInvoiceCForm::~TSalInvoiceCForm()
 
 TSelAccountingForm* TSalInvoiceCForm::AccountPicker()
 {
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-        m_accountPicker->FixedWhereText = TSalInvoiceDM::ReceiptAccounts();
-        m_accountPicker->LeafOnly = true;
-        m_accountPicker->ckOnlyLeaf->setChecked(true);
-    }
+    if (!m_accountPicker)
+        m_accountPicker = NewCashBankPicker();
     return m_accountPicker;
 }
 
@@ -195,35 +191,15 @@ void TSalInvoiceCForm::PickReceiptAccount()
 
 void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
 {
-    // The typed receipt account is looked up (the editor shows the
-    // account's full name).
-    if (platform::Field* name = header.FindField(QStringLiteral("AcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.ReceiptAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-            FollowReceiptAccount();
-        };
-    }
-    // The consignment expense's account typed (any leaf account), its
-    // amount and its rate.
-    if (platform::Field* name = header.FindField(QStringLiteral("CAcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.CounteractAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-        };
-    }
+    // The typed receipt account is looked up among cash and bank accounts,
+    // the consignment expense's among every leaf account (the editors show
+    // the accounts' full names).
+    BindAccountText(header, "AcctName", [this](const QString& text, QString& errorText) {
+        return DM().ReceiptAccountEntered(text, errorText);
+    }, [this] { FollowReceiptAccount(); });
+    BindAccountText(header, "CAcctName", [this](const QString& text, QString& errorText) {
+        return DM().CounteractAccountEntered(text, errorText);
+    });
     using Change = void (TSalInvoiceDM::*)(const Variant&);
     for (const auto& [fieldName, change] : {std::pair<const char*, Change>{"DocCounteractFC", &TSalInvoiceDM::CounteractAmountChanged},
                                             std::pair<const char*, Change>{"CounteractRate", &TSalInvoiceDM::CounteractRateChanged}}) {

@@ -63,19 +63,21 @@ std::vector<TSalEntryForm::LineColumn> TSalRetailCForm::LineColumns() const
 
 std::vector<TSalEntryForm::RequiredField> TSalRetailCForm::RequiredFields()
 {
-    return {
-        {"CustCode", edCustCode, nullptr, u"需要输入客户代码。"},
-        {"DocCustName", edCustCode, nullptr, u"需要输入客户名称。"},
-        {"OGCode", edOGCode, nullptr, u"需要选择销售事业部。", m_ogShown},
-        {"SOCode", edSOCode, nullptr, u"需要选择销售部门。"},
-        {"DocNum", edDocNum, nullptr, u"需要输入凭证编号。"},
-        {"DocDate", edDocDate, nullptr, u"需要输入凭证日期。"},
-        {"DocCur", edDocCur, nullptr, u"需要选择货币。"},
-        {"PLCode", edPLCode, tsGeneral, u"需要选择价目表。"},
-        {"DiscCode", edDiscCode, tsGeneral, u"需要选择折扣表。"},
-        {"SpID", edSp, nullptr, u"需要选择销售员。"},
-        {"DocAcctID", edAcctCode, nullptr, u"需要输入现付帐户。"},
-    };
+    // The common rows from the office to the salesperson (no document
+    // type, terms, addresses or transport), the customer as its code and
+    // its free name first, the payment account last.
+    std::vector<RequiredField> fields = {{"CustCode", edCustCode, nullptr, u"需要输入客户代码。"},
+                                         {"DocCustName", edCustCode, nullptr, u"需要输入客户名称。"}};
+    for (const RequiredField& f : CommonRequiredFields()) {
+        const QLatin1String name(f.field);
+        if (name == QLatin1String("DocCustName") || name == QLatin1String("DocType"))
+            continue;
+        fields.push_back(f);
+        if (name == QLatin1String("SpID"))
+            break;
+    }
+    fields.push_back({"DocAcctID", edAcctCode, nullptr, u"需要输入现付帐户。"});
+    return fields;
 }
 
 void TSalRetailCForm::BuildMemberControls()
@@ -96,30 +98,16 @@ void TSalRetailCForm::BuildMemberControls()
 
 void TSalRetailCForm::BindMemberHeader(ClientDataSet& header)
 {
-    // The typed payment account is looked up (the editor shows the
-    // account's full name).
-    if (platform::Field* name = header.FindField(QStringLiteral("AcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalRetailDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.PaymentAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-        };
-    }
+    // The typed payment account is looked up among cash and bank accounts.
+    BindAccountText(header, "AcctName", [this](const QString& text, QString& errorText) {
+        return DM().PaymentAccountEntered(text, errorText);
+    });
 }
 
 TSelAccountingForm* TSalRetailCForm::AccountPicker()
 {
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-        m_accountPicker->FixedWhereText = TSalEntryDM::CashBankAccounts();
-        m_accountPicker->LeafOnly = true;
-        m_accountPicker->ckOnlyLeaf->setChecked(true);
-    }
+    if (!m_accountPicker)
+        m_accountPicker = NewCashBankPicker();
     return m_accountPicker;
 }
 

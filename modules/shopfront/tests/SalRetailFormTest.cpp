@@ -7,8 +7,6 @@
 // approved (stock issued, the inventory record written, PayTo from ShipTo,
 // no credit check), cancel and close changing nothing.
 
-#include "client/DocPosting.h"
-#include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestSales.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
@@ -27,14 +25,13 @@ namespace {
 using platform::ClientDataSet;
 using platform::Variant;
 
-class SalRetailForm : public salestest::SalesFixture {
+class SalRetailForm : public salestest::PostingSalesFixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        PostingSalesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         auto& set = env->server.Set(QStringLiteral("demo"));
         set.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, 8109, '零售单', 1)"),
                     {Variant(tallytest::PluginFixture::UserGroup)});
@@ -54,21 +51,7 @@ protected:
         Execute(QStringLiteral("INSERT INTO T0101013 (InvPartID, InvFTCode, InvWHCode, InvUM, InvCurr) VALUES (2, '01', 'W1', 'PC', 100)"));
         Relogin();
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
-    }
-    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
-
-    std::unique_ptr<TSalRetailCForm> NewForm()
-    {
-        std::unique_ptr<TSalRetailCForm> form(TQXCustomForm::Create<TSalRetailCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
+    static std::unique_ptr<TSalRetailCForm> NewForm() { return NewEntryForm<TSalRetailCForm>(); }
     // The typed code: the refusal text, empty when taken.
     static QString TypeCode(TSalRetailDM& dm, const char* code)
     {
@@ -102,9 +85,6 @@ protected:
         Variant price{QStringLiteral("5")};
         dm.PriceChanged(price, text, error);
     }
-
-    QString failure;
-    QStringList seen;
 };
 
 // A new sale: JrnlMemo "零售", ExportTax false, FixDate the value date.
