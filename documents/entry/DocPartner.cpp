@@ -97,7 +97,8 @@ void TDocEntryDM::PartnerCodeEntered(Variant& value, QString& errorText, bool& e
         ClearPartner();
         return;
     }
-    // One match is taken, none refused, several picked.
+    // One match (with FirstPartnerMatch the first of several) is taken,
+    // none refused, several picked.
     (this->*m_partner->find)(text, PartnerCodeCondition);
     const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
     if (rows == 1 || (rows > 1 && FirstPartnerMatch)) {

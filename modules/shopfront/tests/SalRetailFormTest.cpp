@@ -210,7 +210,7 @@ TEST_P(SalRetailForm, RequiredFields)
 // temporary customer, 6 pieces, the payment account and a delivery text;
 // saved and approved with credit control on and no credit: the stock is
 // issued, the inventory record written, PayTo is the delivery text, the
-// lines started; cancel and close leave it approved.
+// lines started, the sale posted once; cancel and close leave it approved.
 TEST_P(SalRetailForm, FullCycleOpenedBySPBC)
 {
     Execute(QStringLiteral("UPDATE T0108010 SET CreditValue = 0 WHERE CustomerID = 20"));
@@ -254,6 +254,11 @@ TEST_P(SalRetailForm, FullCycleOpenedBySPBC)
     EXPECT_EQ(stored("PayTo"), QStringLiteral("柜台自提"));
     EXPECT_EQ(Header(dm, "PayTo"), QStringLiteral("柜台自提"));
     EXPECT_EQ(Stored(QStringLiteral("SELECT ItStatus FROM T0810920 WHERE DocEntry = %1").arg(entry)).ToString(), QStringLiteral("N"));
+    // Posted once inside the approving save (the shell's posting engine,
+    // here the stand-in, which writes its voucher id back).
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("AC "))) << seen[0].toStdString();
+    EXPECT_EQ(stored("JrnlID"), QStringLiteral("77"));
     dm.CancelDocument();
     dm.CloseDocument();
     EXPECT_EQ(stored("DocStatus"), QStringLiteral("AC"));
