@@ -476,6 +476,12 @@ public:
     TDocEntryHost* Host() const { return m_host; }
     TDocFindForm* Finder() const { return m_finder; }
 
+    // A typed partner code matches only the partners meeting this
+    // condition (the module's own SQL; empty: every partner); with
+    // FirstPartnerMatch several matches take the first one found instead
+    // of opening the picker (PartnerCodeEntered).
+    QString PartnerCodeCondition;
+    bool FirstPartnerMatch = false;
     // Set by modules and by the operations before a save.
     QString FinderCondition;
     QString StockMark = QStringLiteral("+");
@@ -848,9 +854,10 @@ public:
     virtual void SelectPartner(int partnerID);
     // A typed partner code, while CanEdit: refused (the same text) while
     // lines exist; the header's code changes nothing; empty clears the
-    // partner; one match is applied and becomes the value, none is refused
-    // with "输入<word>代码错误。", two open the picker with the text and the
-    // value becomes the header's code after it.
+    // partner; among the partners of PartnerCodeCondition one match (or
+    // with FirstPartnerMatch the first of several) is applied and becomes
+    // the value, none is refused with "输入<word>代码错误。", two open the
+    // picker with the text and the value becomes the header's code after it.
     virtual void PartnerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     // Whether the document takes the partner's addresses (LoadPartnerAddresses).
     virtual bool TakesPartnerAddresses() const { return true; }

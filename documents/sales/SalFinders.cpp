@@ -112,4 +112,11 @@ const KeyFinderKind& InitReceivable()
     return k;
 }
 
+const KeyFinderKind& Retail()
+{
+    static const KeyFinderKind k = Member("SalRetailFindForm", QStringLiteral(" 零售凭证"), "QX_SALDocRetail",
+                                          QStringLiteral("零售日期"), QStringLiteral("＃"), true, false, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

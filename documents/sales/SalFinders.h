@@ -23,5 +23,6 @@ const KeyFinderKind& LoanNote();    // 8107, " 贷项账单"
 // "凭证日期", the amount "金额"; the search without the organisation and
 // office codes.
 const KeyFinderKind& InitReceivable();
+const KeyFinderKind& Retail();      // 8109, " 零售凭证" (no status column)
 
 } // namespace SalFinders

@@ -105,11 +105,11 @@ void TSalShipDM::EntryAfterInsert()
 
 void TSalShipDM::cdsEntryBeforeApplyUpdates()
 {
-    ClientDataSet& e = cdsEntry;
-    UseServerHooks = true;
-    const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
-                           e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
     if (m_kind.booksIn) {
+        ClientDataSet& e = cdsEntry;
+        UseServerHooks = true;
+        const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
+                               e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
         const auto flag = [&e](const char* name) {
             const Field* f = e.FindField(QLatin1String(name));
             return f && !f->IsNull() && f->AsBoolean();
@@ -118,8 +118,7 @@ void TSalShipDM::cdsEntryBeforeApplyUpdates()
         StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
         return;
     }
-    ImmediateStock = approving;
-    StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
+    IssuingSaveFlags();
 }
 
 void TSalShipDM::ChangeLineUnit()

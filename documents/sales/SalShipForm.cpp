@@ -252,12 +252,8 @@ void TSalShipForm::BuildSettlement()
 
 TSelAccountingForm* TSalShipForm::CashAccountPicker()
 {
-    if (!m_cashPicker) {
-        m_cashPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-        m_cashPicker->FixedWhereText = TSalShipDM::CashAccounts();
-        m_cashPicker->LeafOnly = true;
-        m_cashPicker->ckOnlyLeaf->setChecked(true);
-    }
+    if (!m_cashPicker)
+        m_cashPicker = NewCashBankPicker();
     return m_cashPicker;
 }
 
@@ -274,19 +270,9 @@ void TSalShipForm::BindSettlementHeader(platform::ClientDataSet& header)
 {
     // The typed account is looked up (the editor shows the account's full
     // name).
-    if (platform::Field* name = header.FindField(QStringLiteral("AcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalShipDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.CashAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-            FollowCashAccount();
-        };
-    }
+    BindAccountText(
+        header, "AcctName", [this](const QString& text, QString& errorText) { return DM().CashAccountEntered(text, errorText); },
+        [this] { FollowCashAccount(); });
 }
 
 void TSalShipForm::FollowCashAccount()

@@ -163,18 +163,9 @@ void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
     BindSettlementHeader(header);
     // The consignment expense's account typed (any leaf account), its
     // amount and its rate.
-    if (platform::Field* name = header.FindField(QStringLiteral("CAcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.CounteractAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-        };
-    }
+    BindAccountText(header, "CAcctName", [this](const QString& text, QString& errorText) {
+        return DM().CounteractAccountEntered(text, errorText);
+    });
     using Change = void (TSalInvoiceDM::*)(const Variant&);
     for (const auto& [fieldName, change] : {std::pair<const char*, Change>{"DocCounteractFC", &TSalInvoiceDM::CounteractAmountChanged},
                                             std::pair<const char*, Change>{"CounteractRate", &TSalInvoiceDM::CounteractRateChanged}}) {

@@ -161,6 +161,7 @@ QString DocumentName(int issueType)
            : issueType == 8107 ? QStringLiteral("贷项账单")
            : issueType == 3302 ? QStringLiteral("采购收货单")
            : issueType == 3303 ? QStringLiteral("采购账单")
+           : issueType == 8109 ? QStringLiteral("零售单")
                                : Verb(issueType) + u'单';
 }
 

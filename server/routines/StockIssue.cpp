@@ -109,6 +109,11 @@ const Kind Kinds[] = {
     // The credit note books the credited goods back in with ImmStocks, not
     // when it withdraws an invoice issued again (PreInvoice).
     {SalesCredit, "T0810700", "T0810720", true, true, CreditApproval, true, true},
+    // The retail sale issues on every approval (no ImmStocks); its mark
+    // copies the delivery text into the invoice text and fixes FixDate,
+    // with the server's authority (under ModifyLimit another maker's
+    // approval writes no content).
+    {SalesRetail, "T0810900", "T0810920", false, false, "PayTo = ShipTo, FixDate = DueDate", true},
     // The purchase receipt books in with ImmStocks; its value not yet
     // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
     // not as a pre-invoice, and only its lines not taken from a receipt or
@@ -525,7 +530,7 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 const std::vector<int>& ObjectTypes()
 {
     static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,  SalesReturn, SalesDelivery,
-                                        SalesConsignment, SalesInvoice, SalesCredit, PurReceipt,  PurInvoice};
+                                        SalesConsignment, SalesInvoice, SalesCredit, SalesRetail, PurReceipt,  PurInvoice};
     return types;
 }
 
