@@ -46,6 +46,7 @@ struct Env : tallybench::ServerBench {
     void Exec(const QString& sql) { Set().Execute(sql); }
     Env()
     {
+        fixture.GrantRight(2151);
         Exec(QStringLiteral("DELETE FROM T0102000"));
         Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
                             "VALUES (1, 2025, 1, '2025年', '2025-01-01', '2027-12-31')"));
@@ -68,8 +69,11 @@ Env* shared = nullptr;
 
 void DaySequence(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cashbank::NextDateIndex(cashbank::CashJournal(), QDate(2026, 3, 5)));
+    for (auto _ : state) {
+        const int next = cashbank::NextDateIndex(cashbank::CashJournal(), QDate(2026, 3, 5));
+        if (next != 901)
+            qFatal("day sequence %d, 901 expected", next);
+    }
 }
 
 void RawDayMax(benchmark::State& state)
