@@ -4,7 +4,8 @@
 // one date) against the raw SELECT MAX of the same condition, and saving
 // one line through QX_FINDocCashJournal in a transaction (the line rule's
 // account lock and period check, the INSERT) against the raw statements
-// of the same work (lock UPDATE, check SELECT, INSERT) in one transaction;
+// of the same work (lock UPDATE, check SELECT, INSERT) in one transaction,
+// each statement on its own as the rule runs them;
 // same run, goals <= 2x. SQLite, or PostgreSQL under scripts/pg-cluster
 // (TALLY_TEST_PG); the raw statements through sqlite3 or libpq.
 
@@ -118,18 +119,54 @@ void LineSave(benchmark::State& state)
     shared->Reset();
 }
 
+// The raw statements run one by one, as the rule must: the check needs the
+// account's row read back after the lock before the INSERT is sent.
 void RawLineSave(benchmark::State& state)
 {
     const QByteArray date = OnPostgres() ? "TIMESTAMP '2026-03-05'" : "'2026-03-05 00:00:00'";
-    const QByteArray sql =
-        "BEGIN; UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = 5003 AND CurrCode = 'RMB'; "
-        "SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName FROM T0211001 T "
-        "LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod LEFT JOIN T0102010 A ON A.AcctID = T.AcctID "
-        "WHERE T.AcctID = 5003 AND T.CurrCode = 'RMB'; "
+    const QByteArray insert =
         "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
         "ItTotalFC, ItDebit, ItExplanation) VALUES (2000001, 5003, 'RMB', 1, " +
-        date + ", 901, 1, 'D', 12.5, 12.5, 12.5, '收款'); COMMIT";
-    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, 1, [] { shared->Reset(); });
+        date + ", 901, 1, 'D', 12.5, 12.5, 12.5, '收款')";
+    const QByteArray steps[] = {
+        "BEGIN",
+        "UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = 5003 AND CurrCode = 'RMB'",
+        "SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName FROM T0211001 T "
+        "LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod LEFT JOIN T0102010 A ON A.AcctID = T.AcctID "
+        "WHERE T.AcctID = 5003 AND T.CurrCode = 'RMB'",
+        insert,
+        "COMMIT",
+    };
+    PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
+    sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READWRITE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->Reset();
+        state.ResumeTiming();
+        for (const QByteArray& sql : steps) {
+            if (pg) {
+                PGresult* r = PQexec(pg, sql.constData());
+                const ExecStatusType st = PQresultStatus(r);
+                if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+                    state.SkipWithError(PQerrorMessage(pg));
+                PQclear(r);
+            } else {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+                    state.SkipWithError(sqlite3_errmsg(db));
+                    break;
+                }
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                }
+                sqlite3_finalize(st);
+            }
+        }
+    }
+    if (pg)
+        PQfinish(pg);
+    if (db)
+        sqlite3_close(db);
+    shared->Reset();
 }
 
 BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);
