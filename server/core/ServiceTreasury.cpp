@@ -198,8 +198,12 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         auto* locked = &state->accounts;
         if (const auto kept = locked->constFind(key); kept != locked->cend())
             return *kept;
-        m_query->ExecuteStatement(LockAccountText(), {s.acctID, s.currCode});
-        Statement st = m_query->OpenStatement(accountText, {s.acctID, s.currCode});
+        // Plain SQL of both backends on the connection itself, as the link
+        // check below: two statements a line (an account once per apply),
+        // where the gateway's rendering of the texts would cost more than
+        // the seeks.
+        m_connection->Execute(LockAccountText(), {s.acctID, s.currCode});
+        Statement st = m_connection->Query(accountText, {s.acctID, s.currCode});
         TillAccountRow row;
         if (st.Next()) {
             row.found = true;

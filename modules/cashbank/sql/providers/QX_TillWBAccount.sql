@@ -1,15 +1,13 @@
 -- SysTag: QX
 -- SqlTag: TillWBAccount
 -- rights: 2150 | open
--- update: TableName=T0211005 | UpdateMode=1 | UpdateFieldList=CAccountID,AcctID,CurrCode,AcctDC,ExchRate,DeciDigit,FormatStr,BeginYear,BeginPeriod,LastPeriod,BalanceFC,Balance,DebitFC,Debit,CreditFC,Credit,IsBalance,IsStop,SelectTag,Maker,MakerID,MakeDate | KeyFieldList=CAccountID
+-- update: TableName=T0211005 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/TillAccount.sql} | KeyFieldList=CAccountID
 
 -- The running-ledger openings (T0211005, keyed by the cash account's
 -- CAccountID) with the read-only fields of their ledger account, their
 -- currency, their start (BeginPeriod) and current cashier period
 -- (LastPeriod), as QX_TillAccount delivers them for the cash accounts.
-SELECT T.CAccountID, T.AcctID, T.CurrCode, T.AcctDC, T.ExchRate, T.DeciDigit, T.FormatStr, T.BeginYear,
-       T.BeginPeriod, T.LastPeriod, T.BalanceFC, T.Balance, T.DebitFC, T.Debit, T.CreditFC, T.Credit,
-       T.IsBalance, T.IsStop, T.SelectTag, T.Maker, T.MakerID, T.MakeDate,
+SELECT {columns T.: modules/cashbank/sql/columns/TillAccount.sql},
        A.AcctCode, A.AcctName, A.FullName,
        CAST(A.AcctCode + ' ' + A.AcctName AS nvarchar(200)) AS AcctCodeName,
        A.IsCash, A.IsBank,
