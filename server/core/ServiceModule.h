@@ -401,8 +401,10 @@ private:
     // one still equals the value read, else the apply is refused
     // (ServiceMasterData.cpp).
     void WriteConvertedFigures(TQXDataSetProvider& provider);
-    // The bank lines' rule: account locked, cashier period, reconciled lines,
-    // a voucher line linked once per table (ServiceTreasury.cpp).
+    // The cashier lines' rule (bank journal and statement, cash journal and
+    // running ledger; table names the line table): account locked, cashier
+    // period, reconciled lines, a voucher line linked once per table
+    // (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
     // The orders' advance lists (QX_FINListGathpre on T0230440,
     // QX_FINListPaypre on T0220440; word names the rows in refusals): only

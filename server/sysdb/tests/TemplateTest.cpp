@@ -306,6 +306,8 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0102015", {"CostRulesID"}},
     {"T0211001", {"CAccountID", "AcctID", "CurrCode", "IsStop"}},
     {"T0211002", {"CBalanceID", "PeriodID", "AcctID", "CurrCode", "BalanceFC", "Balance", "CashierPost"}},
+    {"T0211004", {"CBalanceID", "PeriodID", "AcctID", "CurrCode", "BalanceFC", "Balance", "CashierPost"}},
+    {"T0211005", {"CAccountID", "AcctID", "CurrCode", "BeginPeriod", "LastPeriod", "IsStop"}},
     // Banks and bank accounts (the bank look-ups).
     {"T0100051", {"BankID", "BankName", "BKIsStop", "BKAddressID", "BKLinkMan", "BKRemark"}},
     {"T0100052", {"BankAcctID", "BankAccountCode", "BankID", "CurrCode", "CreateDate", "Remark", "BankAcctFrozen"}},
@@ -357,7 +359,7 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0210191", {"RecordID", "DocEntry", "DocIt"}},
     {"T0210192", {"RecordID", "DocEntry", "DocIt"}},
     {"T0211100", {"CashierID", "Frozen"}},
-    {"T0211200", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
+    {"T0211200", {"JournalID", "ItAcctID", "ItCur", "DocDate", "DateIndex", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt", "HandWrtten", "ModifiyDate"}},
     {"T0211300", {"JournalID", "ItYear", "PeriodID", "PeriodNo", "NumCa", "DocNum", "DocEntry", "DocIt"}},
     {"T0211400", {"JournalID", "ItAcctID", "ItCur", "DocDate", "DateIndex", "ItDebitFC", "ItDebit", "ItYear", "PeriodID", "PeriodNo", "NumCa",
                   "DocNum", "DocEntry", "DocIt", "CurrValueFC5", "CollateTag", "InitTag"}},

@@ -2,7 +2,11 @@
 -- journal T0211400 and the bank statement T0211500 take them with
 -- "-- columns:", and the line providers read and write them with
 -- "{columns: …}", so a column added here reaches both tables and their
--- providers at once.
+-- providers at once. The cash journal T0211200 and the running ledger
+-- T0211300 take the same set without its tag "bank": a cash line has no
+-- payment instrument (Pay…), no corresponding currency (ItCurFC,
+-- CurrValueFC0..5), no reconciliation (Collate…) and no opening items
+-- (InitTag); every other column is one column of both kinds.
 
 JournalID int NOT NULL PRIMARY KEY,
 ItAcctID int NULL,
@@ -23,10 +27,10 @@ ItTotalFC numeric(19,6) NULL,
 ItDebit numeric(19,6) NULL,
 ItCredit numeric(19,6) NULL,
 ItExplanation nvarchar(200) NULL,
-PayMethod nvarchar(20) NULL,
-PayNum nvarchar(60) NULL,
-PayDate datetime NULL,
-PayID nvarchar(38) NULL,
+PayMethod nvarchar(20) NULL,                     -- only: bank
+PayNum nvarchar(60) NULL,                        -- only: bank
+PayDate datetime NULL,                           -- only: bank
+PayID nvarchar(38) NULL,                         -- only: bank
 Handler nvarchar(50) NULL,
 Remark nvarchar(200) NULL,
 ItYear int NULL,
@@ -93,18 +97,18 @@ DefRef8 int NULL,
 DefRef8Code nvarchar(60) NULL,
 DefRef8Name nvarchar(100) NULL,
 OffsettingDesc nvarchar(1000) NULL,
-ItCurFC nvarchar(10) NULL,
-CurrValueFC0 numeric(19,6) NULL,
-CurrValueFC1 numeric(19,6) NULL,
-CurrValueFC2 numeric(19,6) NULL,
-CurrValueFC3 numeric(19,6) NULL,
-CurrValueFC4 numeric(19,6) NULL,
-CurrValueFC5 numeric(19,6) NULL,
-CollateTag nvarchar(1) NOT NULL DEFAULT 'N',
-CollateID int NULL,
-CollateDate datetime NULL,
-CollatePeriod int NULL,
-InitTag bit NULL DEFAULT 0,
+ItCurFC nvarchar(10) NULL,                       -- only: bank
+CurrValueFC0 numeric(19,6) NULL,                 -- only: bank
+CurrValueFC1 numeric(19,6) NULL,                 -- only: bank
+CurrValueFC2 numeric(19,6) NULL,                 -- only: bank
+CurrValueFC3 numeric(19,6) NULL,                 -- only: bank
+CurrValueFC4 numeric(19,6) NULL,                 -- only: bank
+CurrValueFC5 numeric(19,6) NULL,                 -- only: bank
+CollateTag nvarchar(1) NOT NULL DEFAULT 'N',     -- only: bank
+CollateID int NULL,                              -- only: bank
+CollateDate datetime NULL,                       -- only: bank
+CollatePeriod int NULL,                          -- only: bank
+InitTag bit NULL DEFAULT 0,                      -- only: bank
 HandWrtten bit NULL DEFAULT 1,
 SourceDesc nvarchar(100) NULL,
 Maker nvarchar(50) NULL,

@@ -1,14 +1,14 @@
 -- SysTag: QX
 -- SqlTag: FINDocBankJournal
 -- rights: 2141, 2140, 2142 | guarded
--- update: TableName=T0211400 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql} | KeyFieldList=JournalID
+-- update: TableName=T0211400 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql bank} | KeyFieldList=JournalID
 
 -- Bank journal lines (T0211400) with the list columns by joins: the bank account
 -- (AcctCode, AcctName, AcctDC, IsBank), the currencies, the periods of the
 -- line, of its voucher and of its collation, and the linked voucher
 -- (DocSNum … BaseRef, ForType "Cash" when the journal made it); ItBalance and
 -- ItBalanceFC are the list's running balance (always NULL here).
-SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql},
+SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
        C.CurrName, F.CurrName AS CurrNameFC, F.FormatStr AS FormatStrFC,
        CAST(ISNULL(O.CurrCode, 'ALLCUR') AS nvarchar(10)) AS OAC_CurrCode,

@@ -16,7 +16,7 @@
 -- joined to the bank account's one row, not to the lines. On PostgreSQL
 -- every join level projects the whole line again: this reads with five
 -- levels fewer.
-SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql},
+SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
        A.CurrName, A.CurrNameFC, A.FormatStrFC,
        CAST(ISNULL(O.CurrCode, 'ALLCUR') AS nvarchar(10)) AS OAC_CurrCode,

@@ -1,13 +1,13 @@
 -- SysTag: QX
 -- SqlTag: FINDocBankRecord
 -- rights: 2144, 2140, 2142 | guarded
--- update: TableName=T0211500 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql} | KeyFieldList=JournalID
+-- update: TableName=T0211500 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql bank} | KeyFieldList=JournalID
 
 -- Bank statement lines (T0211500) with the list columns by joins: the bank account
 -- (AcctCode, AcctName, AcctDC, IsBank), the currencies, the periods of the
 -- line, of its voucher and of its collation, and the linked voucher
 -- (DocSNum … BaseRef).
-SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql},
+SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
        C.CurrName, F.CurrName AS CurrNameFC, F.FormatStr AS FormatStrFC,
        CAST(ISNULL(O.CurrCode, 'ALLCUR') AS nvarchar(10)) AS OAC_CurrCode,

@@ -14,7 +14,7 @@
 -- currency's amount in CurrValueFC0..5, QX_TillCurrDef) stay NULL on
 -- statement lines.
 CREATE TABLE T0211500 (
-    -- columns: modules/cashbank/sql/columns/BankLine.sql
+    -- columns: modules/cashbank/sql/columns/BankLine.sql bank
 );
 -- Only linked lines are indexed: the link checks and the voucher deletion
 -- seek DocEntry and DocIt, and unlinked lines, most of a journal, stay out.
