@@ -8,6 +8,7 @@
 
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
+#include "modules/treasury/TreasuryRecordBForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
 #include "modules/cashbank/FinJournalImportForm.h"
@@ -114,10 +115,11 @@ protected:
         d.DefCurrCode = QStringLiteral("RMB");
         d.ShowLine();
     }
-    void AddStored(int id, const char* date, int index, int period, const char* side, const char* amount)
+    void AddStored(int id, const char* date, int index, int period, const char* side, const char* amount,
+                   const char* table = "T0211400")
     {
         const bool debit = *side == 'D';
-        Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+        Exec(QStringLiteral("INSERT INTO %9 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
                             "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
                             "CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %3, %4, '20260%4', '%5', %6, "
                             "%7, %8, %6, %7, '行%1', 'N', 0, ',0.00')")
@@ -126,7 +128,8 @@ protected:
                  .arg(index)
                  .arg(period)
                  .arg(QLatin1String(side), debit ? QLatin1String(amount) : QLatin1String("NULL"),
-                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount)));
+                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount))
+                 .arg(QLatin1String(table)));
     }
 
     std::unique_ptr<PluginFixture> env;
@@ -346,6 +349,76 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     none->LoadData(true);
     EXPECT_EQ(none->cdsData->RecordCount(), 0);
     EXPECT_EQ(none->cdsData->ChangeCount(), 0);
+}
+
+// The statement list: the balance in the bank's direction BalanceDC from
+// the statement opening, its captions, and "删除" only when every selected
+// line's own period is open.
+TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
+{
+    Messages messages;
+    Exec("UPDATE T0211001 SET BalanceDC = 'C', BankBalanceFC = 500, BankBalance = 500 WHERE CAccountID = 1");
+    AddStored(11, "2026-02-03", 1, 2, "D", "200", "T0211500");
+    AddStored(12, "2026-02-03", 2, 2, "C", "50", "T0211500");
+    AddStored(13, "2026-03-02", 1, 3, "D", "10", "T0211500");
+    AddStored(14, "2026-02-03", 3, 2, "D", "999");   // a journal line: not on the statement
+    auto form = std::make_unique<TTreasuryRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    EXPECT_EQ(form->Button("btnShow"), nullptr);
+    const auto rows = [&](const QDate& from) {
+        form->DateFrame->SetDates(from, QDate(2026, 3, 31));
+        form->LoadData(true);
+        QStringList shown;
+        ClientDataSet& ds = *form->cdsData;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            shown << ds.FieldByName(QStringLiteral("ItExplanation")).AsString() + u'|' +
+                         ds.FieldByName(QStringLiteral("ItBalanceFC")).DisplayText();
+        return shown;
+    };
+    // Credits minus debits from the statement opening 500.
+    EXPECT_EQ(rows(QDate(2026, 2, 1)),
+              (QStringList{"期初余额|500.00", "行11|300.00", "行12|350.00", "本日合计|350.00", "本期合计|350.00",
+                           QStringLiteral("累\u3000\u3000计|350.00"), "行13|340.00", "本日合计|340.00",
+                           "当前合计|340.00", "当前累计|340.00"}));
+    EXPECT_EQ(rows(QDate(2026, 2, 4)).mid(0, 2), (QStringList{"本日结转|350.00", "行13|340.00"}));
+    EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+
+    // The cashier period is now March: a selection reaching into February
+    // cannot be deleted, whichever row has the focus; March's line alone can.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 1");
+    form.reset();
+    form = std::make_unique<TTreasuryRecordBForm>();
+    form->PrepareModule(canShow);
+    rows(QDate(2026, 2, 1));
+    ClientDataSet& ds = *form->cdsData;
+    form->grdData->ClearSelection();
+    ds.Locate(QStringLiteral("JournalID"), Variant(13));
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    EXPECT_FALSE(form->Button("btnDelete")->isEnabled());
+    form->grdData->ClearSelection();
+    ds.First();
+    ds.Locate(QStringLiteral("JournalID"), Variant(13));
+    ASSERT_EQ(form->grdData->SelectedRowCount(), 1);
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnDelete")->isEnabled());
+    EXPECT_FALSE(form->Button("btnEdit")->isEnabled() && ds.FieldByName(QStringLiteral("DocPeriodID")).AsInteger() < 3);
+    form->DeleteLines();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE JournalID = 13"), 0);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 1);
+    // The server's line rule refuses a line of a closed period whatever the
+    // list offered: the delete fails whole with the statement's text.
+    form->grdData->ClearSelection();
+    ds.First();
+    ds.Locate(QStringLiteral("JournalID"), Variant(11));
+    form->DeleteLines();
+    EXPECT_EQ(Last(messages), QStringLiteral("删除银行对账单记录失败。"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    form->resize(1000, 360);
+    QApplication::processEvents();
+    form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryRecordBForm.png")));
 }
 
 // The list reads QX_FINDocBankJournalList and fills the small look-ups on
