@@ -737,57 +737,46 @@ bool TTreasuryJournalMForm::Refuse(QWidget* editor, const QString& text, bool in
     return false;
 }
 
-bool TTreasuryJournalMForm::StatementChecks()
-{
-    ClientDataSet& l = *cdsData;
-    const QStringList& t = StatementCheckTexts();
-    if (Int(l, "ItAcctID") == 0)
-        return Refuse(edItAcct, t[0], false);
-    if (Text(l, "ItCur").trimmed().isEmpty())
-        return Refuse(edItCur, t[1], false);
-    if (!DateOf(l, "DocDate").isValid())
-        return Refuse(edDocDate, t[2], false);
-    if (Text(l, "ItExplanation").trimmed().isEmpty())
-        return Refuse(edItExplanation, t[3], false);
-    if (Text(l, "ItDC").trimmed().isEmpty())
-        return Refuse(nullptr, t[4], false);
-    if (Dec(l, "ItDebitFC").IsZero() && Dec(l, "ItCreditFC").IsZero())
-        return Refuse(edItDebitFC, t[5], false);
-    if (Dec(l, "ItTotalFC").IsZero())
-        return Refuse(nullptr, t[6], false);
-    return true;
-}
-
+// The save checks in their side's order; a statement line has no day
+// sequence, voucher fields or corresponding currency, and checks its
+// direction instead.
 bool TTreasuryJournalMForm::SaveChecks()
 {
     ClientDataSet& l = *cdsData;
-    const bool numberGiven = !Text(l, "DocNum").trimmed().isEmpty();
-    const bool categoryGiven = Int(l, "NumCa") != 0;
-    const bool yearGiven = Int(l, "ItYear") != 0;
-    const bool periodGiven = Int(l, "PeriodNo") != 0;
-    const QStringList& t = CheckTexts();
+    const bool statement = IsStatement();
+    const QStringList& t = statement ? StatementCheckTexts() : CheckTexts();
     if (Int(l, "ItAcctID") == 0)
         return Refuse(edItAcct, t[0], false);
     if (Text(l, "ItCur").trimmed().isEmpty())
         return Refuse(edItCur, t[1], false);
     if (!DateOf(l, "DocDate").isValid())
         return Refuse(edDocDate, t[2], false);
-    if (Int(l, "DateIndex") == 0)
-        return Refuse(edDateIndex, t[3], false);
-    if (!yearGiven && (numberGiven || categoryGiven || periodGiven))
-        return Refuse(edItYear, t[4], false);
-    if (!periodGiven && (numberGiven || categoryGiven || yearGiven))
-        return Refuse(edPeriodNo, t[5], false);
-    if (!categoryGiven && (numberGiven || yearGiven || periodGiven))
-        return Refuse(edNumCa, t[6], false);
-    if (!numberGiven && (categoryGiven || yearGiven || periodGiven))
-        return Refuse(edDocNum, t[7], false);
+    if (!statement) {
+        const bool numberGiven = !Text(l, "DocNum").trimmed().isEmpty();
+        const bool categoryGiven = Int(l, "NumCa") != 0;
+        const bool yearGiven = Int(l, "ItYear") != 0;
+        const bool periodGiven = Int(l, "PeriodNo") != 0;
+        if (Int(l, "DateIndex") == 0)
+            return Refuse(edDateIndex, t[3], false);
+        if (!yearGiven && (numberGiven || categoryGiven || periodGiven))
+            return Refuse(edItYear, t[4], false);
+        if (!periodGiven && (numberGiven || categoryGiven || yearGiven))
+            return Refuse(edPeriodNo, t[5], false);
+        if (!categoryGiven && (numberGiven || yearGiven || periodGiven))
+            return Refuse(edNumCa, t[6], false);
+        if (!numberGiven && (categoryGiven || yearGiven || periodGiven))
+            return Refuse(edDocNum, t[7], false);
+    }
     if (Text(l, "ItExplanation").trimmed().isEmpty())
-        return Refuse(edItExplanation, t[8], false);
+        return Refuse(edItExplanation, t[statement ? 3 : 8], false);
+    if (statement && Text(l, "ItDC").trimmed().isEmpty())
+        return Refuse(nullptr, t[4], false);
     if (Dec(l, "ItDebitFC").IsZero() && Dec(l, "ItCreditFC").IsZero())
-        return Refuse(edItDebitFC, t[9], false);
+        return Refuse(edItDebitFC, t[statement ? 5 : 9], false);
     if (Dec(l, "ItTotalFC").IsZero())
-        return Refuse(nullptr, t[10], false);
+        return Refuse(nullptr, t[statement ? 6 : 10], false);
+    if (statement)
+        return true;
     bool corresponding = false;
     for (int i = 0; i <= 5; ++i)
         corresponding = corresponding || !Dec(l, QStringLiteral("CurrValueFC%1").arg(i).toLatin1().constData()).IsZero();
@@ -801,7 +790,7 @@ bool TTreasuryJournalMForm::Save()
     ClientDataSet& l = *cdsData;
     if (l.State() == platform::dsEdit || l.State() == platform::dsInsert)
         l.Post();
-    if (!(IsStatement() ? StatementChecks() : SaveChecks()))
+    if (!SaveChecks())
         return false;
     const bool numberGiven = !IsStatement() && !Text(l, "DocNum").trimmed().isEmpty();
 

@@ -145,7 +145,6 @@ private:
 
     const cashbank::LineTable& Table() const;
     bool SaveChecks();
-    bool StatementChecks();
 
     EntrySide m_side = EntrySide::Journal;
     TFinACItemEnterForm* m_items = nullptr;
