@@ -6,7 +6,8 @@
 -- Bank statement lines (T0211500) with the list columns by joins: the bank account
 -- (AcctCode, AcctName, AcctDC, IsBank), the currencies, the periods of the
 -- line, of its voucher and of its collation, and the linked voucher
--- (DocSNum … BaseRef).
+-- (DocSNum … BaseRef); ItBalance and ItBalanceFC are the list's running
+-- balance (always NULL here).
 SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
        C.CurrName, F.CurrName AS CurrNameFC, F.FormatStr AS FormatStrFC,
@@ -14,7 +15,8 @@ SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        P.PeriodCode, P.PeriodName, DP.[Year] AS DocPeriodYear, DP.CashierPost,
        CP.PeriodCode AS CollatePeriodCode, CP.PeriodName AS CollatePeriodName,
        V.DocSNum, V.ObjType, V.ApproveTag, V.CheckTag, V.DueTag, V.AutoTag, V.DocStatus, V.JrnlMemo,
-       V.BaseType, V.BaseEntry, V.BaseRef
+       V.BaseType, V.BaseEntry, V.BaseRef,
+       CAST(NULL AS numeric(19,6)) AS ItBalance, CAST(NULL AS numeric(19,6)) AS ItBalanceFC
 FROM T0211500 L
 LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID
 LEFT JOIN T0100035 C ON C.CurrCode = L.ItCur
