@@ -7,12 +7,18 @@
 // updates of the same 6 201 rows (the item's sales row, 1 000 list items,
 // 5 000 breaks, 200 discount items) with statements prepared once, in one
 // transaction, in the same run. Goal: the save within 1.5x the raw updates.
+// BasePriceSave is the base price list's editor saving the same change: the
+// item's base-list row and its 5 breaks applied through QX_DefPriceListIt
+// and QX_DefPriceListSubIt under 8021 in a server transaction, the server's
+// apply handler writing the item's SalBasePrice and repricing the other
+// lists and discounts, the commit; same goal against the same raw updates.
 //
 // On SQLite by default; under scripts/pg-cluster on PostgreSQL.
 
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/ServerBench.h"
+#include "controls/QXPriceRules.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
@@ -104,8 +110,10 @@ struct Env : tallybench::ServerBench {
 
     Env()
     {
-        // The item master's right, none on the price lists.
+        // The item master's right and the base price list's, none on the
+        // other price lists.
         fixture.GrantRight(1110);
+        fixture.GrantRight(8021);
         FillBackend(PgFill, SqliteFill);
         if (OnPostgres()) {
             pg = PQconnectdb(pgInfo.constData());
@@ -193,20 +201,32 @@ QByteArray NextPrice()
     return ++saves % 2 ? "101" : "100";
 }
 
+// A dataset on the server's provider `name` with `where`.
+void OnProvider(platform::ClientDataSet& set, const char* name, const QString& where)
+{
+    set.SetRemoteServer(QXDllExport::AppServer);
+    set.SetProviderName(QLatin1String(name));
+    set.SetCommandText(where);
+}
+
+// Reopens the one row of `set` and gives its `field` the text `value`.
+void SetOnly(platform::ClientDataSet& set, const char* field, const QByteArray& value)
+{
+    set.Close();
+    set.Open();
+    set.Edit();
+    set.FieldByName(QLatin1String(field)).SetAsString(QString::fromLatin1(value));
+    set.Post();
+}
+
 // The save; with hook false, its split: the item's rows alone.
 void ItemSave(benchmark::State& state, bool hook)
 {
     platform::ClientDataSet item;
-    item.SetRemoteServer(QXDllExport::AppServer);
-    item.SetProviderName(QStringLiteral("QX_DMMaterielForBase"));
-    item.SetCommandText(QStringLiteral("WHERE PartID = %1").arg(Item));
+    OnProvider(item, "QX_DMMaterielForBase", QStringLiteral("WHERE PartID = %1").arg(Item));
     for (auto _ : state) {
         state.PauseTiming();
-        item.Close();
-        item.Open();
-        item.Edit();
-        item.FieldByName(QStringLiteral("SalBasePrice")).SetAsString(QString::fromLatin1(NextPrice()));
-        item.Post();
+        SetOnly(item, "SalBasePrice", NextPrice());
         state.ResumeTiming();
 
         QXDllExport::ServerBeginTrans();
@@ -230,6 +250,38 @@ void ItemSaveWithRepricing(benchmark::State& state)
 void ItemRowsOnly(benchmark::State& state)
 {
     ItemSave(state, false);
+}
+
+// The base price list's save: the base-list row and its breaks, priced
+// from the new base price as the editor prices them, applied in one server
+// transaction; the server reprices the rest.
+void BasePriceSave(benchmark::State& state)
+{
+    platform::ClientDataSet line;
+    OnProvider(line, "QX_DefPriceListIt", QStringLiteral("WHERE PLCode = 1 AND PartID = %1").arg(Item));
+    platform::ClientDataSet breaks;
+    OnProvider(breaks, "QX_DefPriceListSubIt", QStringLiteral("WHERE PLCode = 1 AND PartID = %1 AND MinQty <> 0").arg(Item));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray price = NextPrice();
+        SetOnly(line, "Price", price);
+        breaks.Close();
+        breaks.Open();
+        for (breaks.First(); !breaks.Eof(); breaks.Next()) {
+            const platform::Decimal d = platform::Decimal::FromVariant(breaks.FieldByName(QStringLiteral("DiscRat")).Value());
+            breaks.Edit();
+            breaks.FieldByName(QStringLiteral("Price"))
+                .SetAsString(QXUtils::NetPrice(*platform::Decimal::FromString(QString::fromLatin1(price)), d, 2).ToString());
+            breaks.Post();
+        }
+        state.ResumeTiming();
+
+        QXDllExport::ServerBeginTrans();
+        QXDllExport::ApplyUpdatesChecked(line, false);
+        QXDllExport::ApplyUpdatesChecked(breaks, false);
+        QXDllExport::ServerCommitTrans();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
 }
 
 // The same rows written by their prepared UPDATEs (prices as numbers).
@@ -265,6 +317,7 @@ void RawRepricingUpdates(benchmark::State& state)
 
 BENCHMARK(ItemSaveWithRepricing)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemRowsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BasePriceSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRepricingUpdates)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -274,7 +327,7 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"ItemSaveWithRepricing", "RawRepricingUpdates"}});
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"ItemSaveWithRepricing", "RawRepricingUpdates"}, {"BasePriceSave", "RawRepricingUpdates"}});
     shared = nullptr;
     return rc;
 }

@@ -13,6 +13,9 @@
 // - ReturnList: the sales return's line picker over ten of 100 000 invoices
 //   with 1 000 000 lines (QX_SALDocInvoiceList, "DocEntry IN (...)" and
 //   "OReturnQty <> 0"; the odd lines still returnable), 50 rows;
+// - CreditList: the sales credit note's line picker over the same ten
+//   invoices, kind "销售账单" (QX_SALDocInvoiceList, "DocEntry IN (...)" and
+//   "(OReturnQty > 0)": returned, not yet credited), 50 rows; goal 2x;
 // - Fifo10k: the first-in-first-out selection over 10 000 open stock-in
 //   records of one item and batch (item 2, batch "C000"), 10 000 rows;
 // each through the in-process server into a client dataset, against the
@@ -62,6 +65,9 @@ const QString FifoCommand = QStringLiteral(
 // 2026, open when (r / 100) % 4 = 0.
 const QString ReturnListCommand = QStringLiteral(
     "WHERE  DocEntry IN (1000,11000,22000,33000,44000,55000,66000,77000,88000,99000)  AND (OReturnQty <> 0) "
+    "ORDER BY DocEntry, ItNum, DocIt");
+const QString CreditListCommand = QStringLiteral(
+    "WHERE  DocEntry IN (1000,11000,22000,33000,44000,55000,66000,77000,88000,99000)  AND (OReturnQty > 0) "
     "ORDER BY DocEntry, ItNum, DocIt");
 const QString Fifo10kCommand = QStringLiteral(
     "WHERE FTCode = '01' AND WHCode = 'W1' AND PartID = 2 AND BatchNo = 'C000' AND OpenQty > 0 AND Bearing = 'A' "
@@ -160,6 +166,8 @@ struct Env : tallybench::ServerBench {
         fixture.GrantRight(3522, 1);
         // ... and the sales return's line list of invoices.
         fixture.GrantRight(8104, 1);
+        // ... and the credit note's.
+        fixture.GrantRight(8107, 1);
         if (OnPostgres()) {
             PgExecute(PgFill);
             PgExecute({"VACUUM ANALYZE"});
@@ -214,6 +222,7 @@ int main(int argc, char** argv)
         {"List", "QX_SALDocDeliveryList", &ListCommand, &env.listSql, ListRows},
         {"Fifo", "QX_INVBatchIn", &FifoCommand, &env.fifoSql, FifoRows},
         {"ReturnList", "QX_SALDocInvoiceList", &ReturnListCommand, &env.returnSql, ListRows},
+        {"CreditList", "QX_SALDocInvoiceList", &CreditListCommand, &env.returnSql, ListRows},
         {"Fifo10k", "QX_INVBatchIn", &Fifo10kCommand, &env.fifoSql, Fifo10kRows},
     };
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -131,6 +131,9 @@ public:
     // The value being written: Unassigned for a field a modified row leaves
     // unchanged and for a deleted row.
     platform::Variant NewValue(int field) const;
+    // The new value as the delta holds it, without a copy; null where
+    // NewValue answers Unassigned for the row's state.
+    const platform::Variant* NewValueIn(int field) const;
     void SetNewValue(int field, const platform::Variant& value);
     void SetOldValue(int field, const platform::Variant& value);
     // The new value when there is one, else the old value.
@@ -321,9 +324,11 @@ struct TQXDeltaFieldMap {
 class TQXUpdateTree {
 public:
     // The maps of the field lists met lately, found by the lists' data (the
-    // copies kept hold it, so it cannot change while kept): decoded deltas
-    // of one shape share their field list, and a provider answers its kept
-    // result fields.
+    // copies kept hold it, so it cannot change while kept) or, failing
+    // that, by equal fields: decoded deltas of one shape mostly share their
+    // field list, a provider answers its kept result fields, and a list
+    // built anew with the same fields finds the same map (and so the
+    // resolver's plans for it).
     class FieldMaps {
     public:
         std::shared_ptr<const TQXDeltaFieldMap> Find(const QList<platform::FieldDesc>& delta,
@@ -461,6 +466,11 @@ public:
         // they were built from), so a statement run again is found without
         // joining its text; empty when the lines were not built from shapes.
         QByteArray key;
+        // An INSERT built from a plan: the plan's id and columns, and which
+        // of them the row sets (ShapeKey's shape).
+        quint64 plan = 0;
+        QStringList planColumns;
+        QByteArray shape;
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -510,6 +520,7 @@ private:
         bool hasNames = false;
         QStringList names;
         QList<PlanField> fields;
+        QStringList columns;   // the fields' columns, in order
         QHash<QByteArray, QStringList> lines;
     };
     // A statement prepared once in an apply: rendered from the text with
@@ -562,13 +573,21 @@ private:
     std::unordered_map<QByteArray, CachedStatement> m_statements;
     bool m_cacheStatements = false;
     // The inserts DeferInsert holds: one statement's lines and key, the
-    // values of each row.
+    // values of each row. On PostgreSQL rows of one plan that set different
+    // columns are held together (mixed): the statement names every column
+    // one of them sets (shape) and a row gives DEFAULT for those it leaves
+    // unset (shapes, one a row).
     struct DeferredRun {
         QString table;
         QByteArray key;
         QStringList lines;
         QList<QList<platform::Variant>> rows;
         qsizetype values = 0;
+        quint64 plan = 0;
+        QStringList columns;
+        QByteArray shape;
+        QList<QByteArray> shapes;
+        bool mixed = false;
     };
     DeferredRun m_deferred;
     // Kept from one apply to the next of this resolver while its connection

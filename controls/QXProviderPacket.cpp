@@ -66,6 +66,15 @@ Variant TQXPacketDataSet::NewValue(int field) const
     }
 }
 
+const Variant* TQXPacketDataSet::NewValueIn(int field) const
+{
+    switch (UpdateStatus()) {
+    case platform::rsInserted:
+    case platform::rsModified: return &m_packet.rows[size_t(Current().row)].values[field];
+    default: return nullptr;
+    }
+}
+
 void TQXPacketDataSet::SetNewValue(int field, const Variant& value)
 {
     m_packet.rows[size_t(Current().row)].values[field] = value;

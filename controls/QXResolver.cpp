@@ -507,8 +507,10 @@ std::shared_ptr<const TQXDeltaFieldMap> TQXUpdateTree::FieldMaps::Find(const QLi
 {
     if (delta.isEmpty() || server.isEmpty())
         return nullptr;
+    // The same lists, or lists of the same fields: each save's delta comes
+    // decoded anew, with the fields of the one before.
     for (const Entry& e : m_entries) {
-        if (SameData(e.delta, delta) && SameData(e.server, server))
+        if ((SameData(e.delta, delta) || e.delta == delta) && (SameData(e.server, server) || e.server == server))
             return e.map;
     }
     return nullptr;
@@ -902,6 +904,11 @@ void TQXSQLResolver::BeginUpdate()
     constexpr std::size_t KeptPlans = 64;
     if (m_plans.size() >= KeptPlans)
         m_plans.clear();
+    // The rendered texts of mixed inserts go by their rows' shapes: many
+    // saves can leave many.
+    constexpr std::size_t KeptRenders = 1024;
+    if (m_renders.size() >= KeptRenders)
+        m_renders.clear();
     // What was worked out from the schema stays while the connection and
     // its schema stay (a roll-back of DDL changes the version too).
     const void* owner = nullptr;
@@ -1074,6 +1081,7 @@ TQXSQLResolver::Plan& TQXSQLResolver::PlanFor(TQXUpdateTree& tree, const QString
                                f.type != FieldType::Unknown && f.type != FieldType::AutoInc &&
                                f.type != FieldType::DataSet && !f.readOnly && f.dataField && f.tag != 1;
         plan->fields.append(PlanField{&f, ColumnSql(f.columnName), *it, updatable});
+        plan->columns.append(plan->fields.back().column);
     }
     // Plans whose statements are made of the same target and columns share
     // an id (and so their statements) for as long as m_planIds is kept.
@@ -1133,15 +1141,18 @@ bool TQXSQLResolver::GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql)
         const PlanField& f = plan.fields[i];
         if (!f.updatable)
             continue;
-        Variant v = ds.NewValue(f.field->index);
-        if (v.IsUnassigned())   // UseFieldInUpdate: a value must be given
+        const Variant* v = ds.NewValueIn(f.field->index);
+        if (!v || v->IsUnassigned())   // UseFieldInUpdate: a value must be given
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, v));
+        sql.params.append(ColumnValue(f, *v));
     }
     if (sql.params.isEmpty())
         return false;
     sql.key = ShapeKey(plan, shape);
+    sql.plan = plan.id;
+    sql.planColumns = plan.columns;
+    sql.shape = shape;
     sql.lines = ShapeLines(plan, shape, [&] {
         QString columns = QStringLiteral("  (");
         QString values = QStringLiteral("  (");
@@ -1170,11 +1181,11 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
         const PlanField& f = plan.fields[i];
         if (!f.updatable)
             continue;
-        Variant v = ds.NewValue(f.field->index);
-        if (v.IsUnassigned())   // UseFieldInUpdate: unchanged
+        const Variant* v = ds.NewValueIn(f.field->index);
+        if (!v || v->IsUnassigned())   // UseFieldInUpdate: unchanged
             continue;
         shape[i + 1] = '1';
-        sql.params.append(ColumnValue(f, v));
+        sql.params.append(ColumnValue(f, *v));
     }
     if (sql.params.isEmpty())
         return false;
@@ -1350,18 +1361,68 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferInsert(TQXUpdateTree& tree)
     if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() != 4)
         return Deferral::Refused;
     GeneratedSQL& sql = statements.front();
-    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table))
-        return Deferral::Flush;
+    if (!m_deferred.rows.isEmpty() && (m_deferred.key != sql.key || m_deferred.table != sql.table)) {
+        // Another set of columns of the same plan: one statement on
+        // PostgreSQL, whose VALUES rows take DEFAULT where a row sets no
+        // value (SQLite has no DEFAULT there).
+        if (m_deferred.table != sql.table || m_deferred.plan == 0 || m_deferred.plan != sql.plan ||
+            m_deferred.shape.size() != sql.shape.size() ||
+            m_dsProvider->RequireDataSet().GetConnection().BackendKind() != platform::sql::Backend::PostgreSQL)
+            return Deferral::Flush;
+        m_deferred.mixed = true;
+        for (qsizetype i = 1; i < sql.shape.size(); ++i)
+            if (sql.shape[i] == '1')
+                m_deferred.shape[i] = '1';
+    }
     if (m_deferred.rows.isEmpty()) {
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
         m_deferred.values = 0;
+        m_deferred.plan = sql.plan;
+        m_deferred.columns = sql.planColumns;
+        m_deferred.shape = sql.shape;
+        m_deferred.mixed = false;
     }
     m_deferred.values += sql.params.size();
     m_deferred.rows.append(std::move(sql.params));
+    m_deferred.shapes.append(std::move(sql.shape));
     return Deferral::Deferred;
 }
+
+namespace {
+
+// The lines of a multi-row INSERT of a mixed run (DeferredRun): the columns
+// any row sets, each row's values with DEFAULT for the columns it leaves
+// unset; its key names the plan, the columns and each row's shape.
+void MixedInsert(const QString& table, const QStringList& columns, const QByteArray& all,
+                 const QList<QByteArray>& shapes, quint64 plan, QStringList& lines, QByteArray& key)
+{
+    QString names = QStringLiteral("  (");
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        if (all[i] == '1')
+            names += columns[i - 1] + QStringLiteral(", ");
+    }
+    names.chop(2);
+    QString values;
+    key = QByteArrayLiteral("M");
+    key.append(reinterpret_cast<const char*>(&plan), sizeof plan);
+    key += all;
+    for (const QByteArray& shape : shapes) {
+        key += '/';
+        key += shape;
+        values += values.isEmpty() ? QStringLiteral("  (") : QStringLiteral(",\n  (");
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            if (all[i] == '1')
+                values += shape[i] == '1' ? QStringLiteral("?, ") : QStringLiteral("DEFAULT, ");
+        }
+        values.chop(2);
+        values += u')';
+    }
+    lines = {QStringLiteral("insert into ") + table, names + u')', QStringLiteral("values"), values};
+}
+
+} // namespace
 
 int TQXSQLResolver::WriteDeferred()
 {
@@ -1377,7 +1438,9 @@ int TQXSQLResolver::WriteDeferred()
         const qsizetype n = std::min(chunk, rows - written);
         GeneratedSQL sql;
         sql.table = run.table;
-        if (n == 1) {
+        if (run.mixed) {
+            MixedInsert(run.table, run.columns, run.shape, run.shapes.mid(written, n), run.plan, sql.lines, sql.key);
+        } else if (n == 1) {
             sql.key = run.key;
             sql.lines = run.lines;
         } else {
@@ -1393,6 +1456,7 @@ int TQXSQLResolver::WriteDeferred()
             }
             sql.lines.append(values);
         }
+        sql.params.reserve(n * perRow);
         for (qsizetype i = 0; i < n; ++i)
             sql.params += run.rows[written + i];
         qint64 affected = 0;

@@ -885,6 +885,43 @@ TEST_P(Apply, FieldsLeftEmptyInANewRowTakeTheColumnDefaults)
     EXPECT_TRUE(s->Value(QStringLiteral("SELECT Note FROM TDefaults WHERE ID = 1")).IsNull());
     EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind FROM TDefaults WHERE ID = 2")).ToInt(), 3);
     EXPECT_EQ(s->Value(QStringLiteral("SELECT Memo FROM TDefaults WHERE ID = 2")).ToString(), QStringLiteral("mine"));
+
+    // Rows that set different columns, in turn, in one apply (on
+    // PostgreSQL one statement with DEFAULT where a row sets nothing); a
+    // row that fails among them fails alone with the text it has alone.
+    const auto row = [](int id) -> VariantArray {
+        return {id == 13 ? 1 : id, id % 3 == 0 ? Variant(id) : Variant(), Variant(),
+                id % 2 == 0 ? Variant(QStringLiteral("n%1").arg(id)) : Variant()};
+    };
+    DataPacket one = DeltaOf(provider);
+    AddRow(one, platform::rsInserted, row(13));
+    int errors = 0;
+    const auto failedAlone = platform::DecodeUpdateErrors(Run(one, 0, errors));
+    ASSERT_EQ(failedAlone.size(), 1);
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction);
+        s->Run("DELETE FROM TDefaults WHERE ID >= 10");
+        DataPacket d = DeltaOf(provider);
+        for (int id = 10; id <= 15; ++id)
+            AddRow(d, platform::rsInserted, row(id));
+        if (inTransaction)
+            s->conn->BeginTrans();
+        const auto failed = platform::DecodeUpdateErrors(Run(d, -1, errors));
+        if (inTransaction)
+            s->conn->CommitTrans();
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed[0].recordNo, 4);
+        EXPECT_EQ(failed[0].message.toStdString(), failedAlone[0].message.toStdString());
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults WHERE ID >= 10")).ToInt(), 5);
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind * 100 + ID FROM TDefaults WHERE ID = 12")).ToInt(), 1212);
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT Kind * 100 + ID FROM TDefaults WHERE ID = 11")).ToInt(), 711);
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT Memo FROM TDefaults WHERE ID = 15")).ToString(),
+                  QStringLiteral("srv"));
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT Note FROM TDefaults WHERE ID = 14")).ToString(),
+                  QStringLiteral("n14"));
+        EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM TDefaults WHERE ID >= 10 AND Note IS NULL")).ToInt(),
+                  2);
+    }
 }
 
 TEST_P(Apply, RowRequestsRefreshAndFetchDetails)

@@ -70,4 +70,16 @@ void Show(ClientDataSet& header, ClientDataSet& pay, QPointer<TShowPayInfoForm>&
     Copy(header, pay, map.toHeader);
 }
 
+const FieldMap& ChequeFields()
+{
+    static const FieldMap map{
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
+         {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
+         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
+        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
+         {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
+         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
+    return map;
+}
+
 } // namespace PayInfoDialog

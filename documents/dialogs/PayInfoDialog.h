@@ -30,6 +30,10 @@ struct FieldMap {
     std::vector<std::pair<QString, QString>> toHeader;
 };
 
+// The header fields of the bills and the one-table documents: PayMethod,
+// the cheque number BizNum (ChequeNo) and the remark PayRemark, both ways.
+const FieldMap& ChequeFields();
+
 // Nothing without an open header that has PayID (and a row or an edit).
 void Show(platform::ClientDataSet& header, platform::ClientDataSet& pay, QPointer<TShowPayInfoForm>& dialog,
           QWidget* parent, int editMode, const std::function<bool()>& writable, const FieldMap& map);

@@ -12,9 +12,9 @@ TSelPartSourceForm::TSelPartSourceForm(const SourceSide& side, QWidget* parent)
     : TSelListForm(side.title, side.provider, QStringLiteral("SourceID"), true, parent), m_side(side)
 {
     m_searchFields = SearchFields(side);
-    OrderText = QStringLiteral("PartCode, PartNum, PartIndex");
+    OrderText = side.order.isEmpty() ? QStringLiteral("PartCode, PartNum, PartIndex") : side.order;
 
-    ckStop = new QCheckBox(QStringLiteral("显示禁用存货"), plBottom);
+    ckStop = new QCheckBox(side.showAllCaption.isEmpty() ? QStringLiteral("显示禁用存货") : side.showAllCaption, plBottom);
     ckStop->setObjectName(QStringLiteral("ckStop"));
     // The option stands before the stretch, after the hidden select buttons.
     m_bottomRow->insertWidget(m_bottomRow->count() - 3, ckStop);
@@ -25,6 +25,23 @@ TSelPartSourceForm::TSelPartSourceForm(const SourceSide& side, QWidget* parent)
         });
     });
 
+    if (side.columns.empty()) {
+        AddStandardColumns();
+    } else {
+        for (const SourceSide::Column& c : side.columns) {
+            platform::ui::GridColumn* column = AddColumn(QLatin1String(c.field), c.caption, c.width, c.visible);
+            if (!c.format.isEmpty())
+                column->SetDisplayFormat(c.format);
+            if (c.check)
+                column->SetEditorKind(platform::ui::EditorKind::CheckBox);
+        }
+    }
+    resize(760, 420);
+}
+
+void TSelPartSourceForm::AddStandardColumns()
+{
+    const SourceSide& side = m_side;
     AddColumn(QStringLiteral("SourceID"), QStringLiteral("SourceID"), 60, false);
     AddColumn(QStringLiteral("PartCode"), QStringLiteral("存货编码"), 90, false);
     if (side.classAfterCode)
@@ -48,7 +65,6 @@ TSelPartSourceForm::TSelPartSourceForm(const SourceSide& side, QWidget* parent)
     AddColumn(QStringLiteral("BusiTotal"), QStringLiteral("总交易金额"), 90);
     if (!side.classAfterCode)
         AddColumn(QStringLiteral("MCName"), QStringLiteral("分类"), 80);
-    resize(760, 420);
 }
 
 QList<TSelListForm::SearchField> TSelPartSourceForm::SearchFields(const SourceSide& side)
@@ -70,7 +86,10 @@ void TSelPartSourceForm::LoadData(bool reload)
 
 void TSelPartSourceForm::EmptyList()
 {
-    QXUtils::ShowWarningInfo(m_side.emptyMessage);
+    if (m_side.emptyMessage.isEmpty())
+        TSelListForm::EmptyList();
+    else
+        QXUtils::ShowWarningInfo(m_side.emptyMessage);
 }
 
 // ---- the twins

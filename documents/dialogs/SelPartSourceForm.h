@@ -17,8 +17,15 @@
 // partner's description contains it, MCCode begins with it, MCName and
 // each of DefProp0..DefProp9 equal it (quoted literals, quotes doubled).
 // OK on an empty list warns and stays open.
+//
+// A side may name its own columns, order and option caption (the
+// requisition's quotation picker: supplier, price and lead columns, order
+// AskDate, "显示失效货源记录"); without an empty-list warning OK on an empty
+// list closes as cancelled.
 
 #include "framework/common/pickers/SelListForm.h"
+
+#include <vector>
 
 class QCheckBox;
 
@@ -36,6 +43,18 @@ public:
         QString stockCaption;    // CurrStock's caption; empty: no column
         QString emptyMessage;    // the warning on OK with an empty list
         bool classAfterCode;     // MCName right after PartCode, else last
+        // A column of a side's own set.
+        struct Column {
+            const char* field;
+            QString caption;
+            int width;
+            bool visible = true;
+            QString format;      // a fixed display format; empty: none
+            bool check = false;  // shown as a check box
+        };
+        std::vector<Column> columns = {};   // empty: the standard set
+        QString order = {};                 // empty: PartCode, PartNum, PartIndex
+        QString showAllCaption = {};        // empty: "显示禁用存货"
     };
 
     TSelPartSourceForm(const SourceSide& side, QWidget* parent = nullptr);
@@ -55,6 +74,7 @@ protected:
     void EmptyList() override;
 
 private:
+    void AddStandardColumns();
     SourceSide m_side;
 };
 

@@ -182,37 +182,9 @@ QString TBillEntryDM::TitleOf(int objType, const QString& itemWord)
 
 void TBillEntryDM::EntryAfterInsert()
 {
-    ClientDataSet& e = cdsEntry;
-    const Variant docDate = SessionVar(QStringLiteral("DOCDATE"));
-    int numCa = 0;
-    if (HasRow(cdsNumCa)) {
-        cdsNumCa.First();
-        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
-    }
-    // A provisional id, a preview number (no counter advances) and the
-    // server's time, in one call.
-    const QXDllExport::NewEntryPreview preview =
-        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
-    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
-    e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
-    e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
-    e.FieldByName(QStringLiteral("DocDate")).SetValue(docDate);
-    if (HasRow(cdsDocType)) {
-        cdsDocType.First();
-        e.FieldByName(QStringLiteral("DocType")).SetValue(cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
-    }
-    if (HasRow(cdsNumCa))
-        e.FieldByName(QStringLiteral("NumCa")).SetAsInteger(numCa);
-    e.FieldByName(QStringLiteral("DocNum")).SetAsString(preview.docNum);
-    e.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(QXDllExport::GetUserDocID());
-    e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
-    e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
-    e.FieldByName(QStringLiteral("Maker")).SetAsString(QXDllExport::GetUserName());
-    e.FieldByName(QStringLiteral("MakerID")).SetValue(SessionVar(QStringLiteral("UserID")));
-    e.FieldByName(QStringLiteral("MakeDate")).SetValue(Variant(preview.serverTime));
-    e.Post();
-    e.Edit();
+    FillNewHeader();
+    cdsEntry.Post();
+    cdsEntry.Edit();
 }
 
 void TBillEntryDM::LoadBill(int docEntry)

@@ -7,6 +7,7 @@
 #include "documents/entry/EntryModule.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "client/QXListDataDM.h"
 #include "platform/ui/Editors.h"
@@ -278,6 +279,73 @@ void TBillEntryForm::BindList(platform::ui::LookupComboBox* edit, platform::Clie
     edit->SetKeyFieldNames(QLatin1String(key));
     edit->SetListFieldNames(QLatin1String(shown));
     edit->SetResultFieldName(QLatin1String(shown));
+}
+
+void TBillEntryForm::RunCellHandler(const CellHandler& handler, const QString& text)
+{
+    Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
+    QString errorText;
+    bool error = false;
+    handler(value, errorText, error);
+    if (error)
+        throw platform::Error(errorText);
+}
+
+void TBillEntryForm::HookItemLineCells(platform::ClientDataSet& lines,
+                                       const std::vector<std::pair<const char*, CellHandler>>& typed)
+{
+    for (const auto& [name, handler] : typed) {
+        if (platform::Field* f = lines.FindField(QLatin1String(name)))
+            f->OnSetText = [handler](platform::Field&, const QString& text) { RunCellHandler(handler, text); };
+    }
+    if (platform::Field* f = lines.FindField(QStringLiteral("UMName")))
+        f->OnSetText = [](platform::Field&, const QString&) {};
+    TBillEntryDM* dm = m_dataModule;
+    for (int n = 0; n < 10; ++n) {
+        const QString prop = QStringLiteral("DefProp") + QString::number(n);
+        if (platform::Field* f = lines.FindField(prop)) {
+            f->OnSetText = [dm, prop](platform::Field&, const QString& text) {
+                RunCellHandler([dm, prop](Variant& v, QString& t, bool& e) { dm->PropValueEntered(prop, v, e, t); }, text);
+            };
+        }
+        const QString factor = QStringLiteral("Factor") + QString::number(n);
+        if (platform::Field* f = lines.FindField(factor)) {
+            f->OnSetText = [dm, factor](platform::Field&, const QString& text) {
+                dm->ApplyColumnValue(factor, text.isEmpty() ? Variant::Null() : Variant(text));
+            };
+        }
+    }
+}
+
+void TBillEntryForm::ReleaseLineCells(platform::ClientDataSet& lines)
+{
+    lines.AfterOpen = nullptr;
+    for (int i = 0; lines.Active() && i < lines.FieldCount(); ++i) {
+        lines.Fields(i).OnSetText = nullptr;
+        lines.Fields(i).OnValidate = nullptr;
+        lines.Fields(i).OnGetText = nullptr;
+    }
+}
+
+void TBillEntryForm::UpdateNumberEditors(QLabel* categoryLabel, platform::ui::LookupComboBox* category,
+                                         platform::ui::TextEdit* number)
+{
+    const platform::ClientDataSet& e = m_dataModule->cdsEntry;
+    const bool hand = EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
+    categoryLabel->setVisible(!hand);
+    category->setVisible(!hand);
+    const bool readOnly = !(hand && EditMode() == emInsert);
+    number->SetReadOnly(readOnly);
+    number->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+}
+
+void TBillEntryForm::ApplyLineDisplayMode(platform::ui::LookupComboBox* selector, platform::ui::GridView* view, int mode)
+{
+    if (mode == 1)
+        EnsureStandardDisplayMode();
+    selector->SetEditValue(Variant(mode));
+    QXFrame::SetTag(view, mode);
+    BuildItemColumns();
 }
 
 void TBillEntryForm::FitGridRows(platform::ui::Grid* grid, QLabel* filler)

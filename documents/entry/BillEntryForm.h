@@ -18,10 +18,16 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QLabel;
 namespace platform::ui {
 class Grid;
+class GridView;
 class LookupComboBox;
+class TextEdit;
 } // namespace platform::ui
 
 class TBillEntryForm : public TModuleEntryForm<TBillEntryForm, TBillEntryDM> {
@@ -60,13 +66,35 @@ public:
     virtual void SetGridReadOnly() { SetGridEditing(false); }
     virtual void BuildItemColumns() { ApplyItemLayout(); }
 
-protected:
     // ---- what the bill forms' layouts share
     // A list of the shell's list data by name; null when the shell has none.
     static platform::ClientDataSet* ShellList(const QString& name);
     // A lookup editor over a list: its key, the column shown and taken.
     static void BindList(platform::ui::LookupComboBox* edit, platform::ClientDataSet* list, const char* key,
                          const char* shown);
+
+protected:
+    // ---- the line cells
+    // A handler of the data module for a typed value.
+    using CellHandler = std::function<void(platform::Variant&, QString&, bool&)>;
+    // Runs a handler with a typed text (empty: null): a refusal raises its
+    // text, so the cell keeps the text and shows it.
+    static void RunCellHandler(const CellHandler& handler, const QString& text);
+    // The typed values of an item line's fields: each named field to its
+    // handler; a typed unit name is not taken (the unit is chosen by its
+    // button); DefProp0..9 to the module's property check, Factor0..9 to
+    // its factor handling.
+    void HookItemLineCells(platform::ClientDataSet& lines, const std::vector<std::pair<const char*, CellHandler>>& typed);
+    // Drops the line fields' handlers (the form's; the module may outlive
+    // the widgets by a moment while the form goes).
+    static void ReleaseLineCells(platform::ClientDataSet& lines);
+    // The numbering editors: the category hidden for a hand-written number,
+    // the number editable only for a hand-written number of a new bill.
+    void UpdateNumberEditors(QLabel* categoryLabel, platform::ui::LookupComboBox* category,
+                             platform::ui::TextEdit* number);
+    // The line display mode: the selector shows it, the view's columns
+    // follow (mode 1 stands as "默认" for a user who saved none).
+    void ApplyLineDisplayMode(platform::ui::LookupComboBox* selector, platform::ui::GridView* view, int mode);
     // The line grid (the form's item view in grid) shows whole rows and
     // the rest of its height goes to filler; the module pads the view to
     // the row count.

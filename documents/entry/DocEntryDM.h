@@ -476,6 +476,12 @@ public:
     TDocEntryHost* Host() const { return m_host; }
     TDocFindForm* Finder() const { return m_finder; }
 
+    // A typed partner code matches only the partners meeting this
+    // condition (the module's own SQL; empty: every partner); with
+    // FirstPartnerMatch several matches take the first one found instead
+    // of opening the picker (PartnerCodeEntered).
+    QString PartnerCodeCondition;
+    bool FirstPartnerMatch = false;
     // Set by modules and by the operations before a save.
     QString FinderCondition;
     QString StockMark = QStringLiteral("+");
@@ -677,6 +683,27 @@ public:
     static QString SupplierSearchWhere(const QString& text);
     void FindSuppliers(const QString& text, const QString& extraCondition);
     void FindAccount(const QString& text, const QString& extraCondition);
+    // An account held on the header: the fields it is written to and the
+    // typed look-up's condition beyond a leaf account (empty: any leaf
+    // account).
+    struct HeaderAccount {
+        const char* id;
+        const char* code;
+        const char* name;
+        const char* condition;
+    };
+    // The cash or bank account of an amount paid or received at once
+    // (PayAcctID, AcctCode, AcctName); its picker lists the leaf accounts
+    // of CashAccounts() (QX_BMListAccounting's condition).
+    static const HeaderAccount PaymentAccount;
+    static QString CashAccounts();
+    // id, code, name := the account row's AcctID, AcctCode, FullName.
+    void TakeHeaderAccount(const HeaderAccount& fields, const platform::ClientDataSet& account);
+    // A typed account text: empty clears the three fields; else the first
+    // leaf account under the condition, in code order, whose code is the
+    // text or whose name contains it; none answers false with errorText
+    // "输入会计科目不存在" and keeps the account the header has.
+    bool HeaderAccountEntered(const HeaderAccount& fields, const QString& text, QString& errorText);
     // The current line's source reference cleared (a set BaseType stays).
     void ClearBaseReference();
     // Amendment mode: the lines up to LineCount are approved ones.
@@ -827,9 +854,10 @@ public:
     virtual void SelectPartner(int partnerID);
     // A typed partner code, while CanEdit: refused (the same text) while
     // lines exist; the header's code changes nothing; empty clears the
-    // partner; one match is applied and becomes the value, none is refused
-    // with "输入<word>代码错误。", two open the picker with the text and the
-    // value becomes the header's code after it.
+    // partner; among the partners of PartnerCodeCondition one match (or
+    // with FirstPartnerMatch the first of several) is applied and becomes
+    // the value, none is refused with "输入<word>代码错误。", two open the
+    // picker with the text and the value becomes the header's code after it.
     virtual void PartnerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
     // Whether the document takes the partner's addresses (LoadPartnerAddresses).
     virtual bool TakesPartnerAddresses() const { return true; }

@@ -97,10 +97,12 @@ void TDocEntryDM::PartnerCodeEntered(Variant& value, QString& errorText, bool& e
         ClearPartner();
         return;
     }
-    // One match is taken, none refused, several picked.
-    (this->*m_partner->find)(text, QString());
+    // One match (with FirstPartnerMatch the first of several) is taken,
+    // none refused, several picked.
+    (this->*m_partner->find)(text, PartnerCodeCondition);
     const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
-    if (rows == 1) {
+    if (rows == 1 || (rows > 1 && FirstPartnerMatch)) {
+        cdsPublic.First();
         value = Variant(Text(cdsPublic, codeField));
         ApplyPartner();
         LoadPartnerAddresses();

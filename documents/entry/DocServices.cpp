@@ -184,6 +184,47 @@ void TDocEntryDM::FindAccount(const QString& text, const QString& extraCondition
                                  QStringLiteral(" ORDER BY AcctCode"));
 }
 
+const TDocEntryDM::HeaderAccount TDocEntryDM::PaymentAccount{"PayAcctID", "AcctCode", "AcctName",
+                                                              "(IsCash = 1 OR IsBank = 1)"};
+
+QString TDocEntryDM::CashAccounts()
+{
+    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
+}
+
+void TDocEntryDM::TakeHeaderAccount(const HeaderAccount& fields, const ClientDataSet& account)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e) || !EntryData::HasRow(account))
+        return;
+    PartLineRules::EnsureEdit(e);
+    EntryData::CopyIf(e, fields.id, account, "AcctID");
+    EntryData::CopyIf(e, fields.code, account, "AcctCode");
+    EntryData::CopyIf(e, fields.name, account, "FullName");
+}
+
+bool TDocEntryDM::HeaderAccountEntered(const HeaderAccount& fields, const QString& text, QString& errorText)
+{
+    ClientDataSet& e = cdsEntry;
+    if (!EntryData::HasRow(e))
+        return false;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        PartLineRules::EnsureEdit(e);
+        for (const char* name : {fields.id, fields.code, fields.name})
+            if (platform::Field* f = e.FindField(QLatin1String(name)))
+                f->Clear();
+        return true;
+    }
+    FindAccount(typed, QLatin1String(fields.condition));
+    if (!EntryData::HasRow(cdsPublic)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        return false;
+    }
+    TakeHeaderAccount(fields, cdsPublic);
+    return true;
+}
+
 // ------------------------------------------------------------------ references and amendments
 
 void TDocEntryDM::ClearBaseReference()

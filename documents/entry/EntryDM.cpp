@@ -8,6 +8,7 @@
 #include "platform/remote/DocumentSave.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/data/Field.h"
+#include "platform/core/Variant.h"
 
 #include <QScopeGuard>
 
@@ -15,6 +16,8 @@
 
 using platform::ClientDataSet;
 using platform::Field;
+using platform::DateTime;
+using platform::Variant;
 
 TEntryDM::TEntryDM(QObject* owner, int objType, const EntrySave::EntryTraits& traits)
     : QObject(owner), m_traits(traits), m_objType(objType)
@@ -54,6 +57,39 @@ TEntryDM::~TEntryDM()
 QString TEntryDM::LayoutListPath(const QString& folder, const QString& language, int objType)
 {
     return EntryModule::LayoutListPath(folder, language, objType);
+}
+
+void TEntryDM::FillNewHeader()
+{
+    ClientDataSet& e = cdsEntry;
+    const Variant docDate = EntryData::SessionVar(QStringLiteral("DOCDATE"));
+    int numCa = 0;
+    if (HasRow(cdsNumCa)) {
+        cdsNumCa.First();
+        numCa = cdsNumCa.FieldByName(QStringLiteral("NumCa")).AsInteger();
+    }
+    // A provisional id, a preview number (no counter advances) and the
+    // server's time, in one call.
+    const QXDllExport::NewEntryPreview preview =
+        QXDllExport::PreviewNewEntry(m_objType, numCa, docDate.IsEmpty() ? DateTime() : docDate.ToDateTime());
+    e.FieldByName(QStringLiteral("DocEntry")).SetAsInteger(preview.docEntry);
+    e.FieldByName(QStringLiteral("ObjType")).SetAsInteger(m_objType);
+    e.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
+    e.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
+    e.FieldByName(QStringLiteral("DocDate")).SetValue(docDate);
+    if (HasRow(cdsDocType)) {
+        cdsDocType.First();
+        e.FieldByName(QStringLiteral("DocType")).SetValue(cdsDocType.FieldByName(QStringLiteral("DocType")).Value());
+    }
+    if (HasRow(cdsNumCa))
+        e.FieldByName(QStringLiteral("NumCa")).SetAsInteger(numCa);
+    e.FieldByName(QStringLiteral("DocNum")).SetAsString(preview.docNum);
+    e.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(QXDllExport::GetUserDocID());
+    e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));
+    e.FieldByName(QStringLiteral("StatusDesc")).SetAsString(QStringLiteral("草稿"));
+    e.FieldByName(QStringLiteral("Maker")).SetAsString(QXDllExport::GetUserName());
+    e.FieldByName(QStringLiteral("MakerID")).SetValue(EntryData::SessionVar(QStringLiteral("UserID")));
+    e.FieldByName(QStringLiteral("MakeDate")).SetValue(Variant(preview.serverTime));
 }
 
 void TEntryDM::OpenTypeLists()

@@ -100,6 +100,12 @@ protected:
 
     // The header's defaults when cdsEntry appends a row.
     virtual void EntryAfterInsert() = 0;
+    // The defaults every family's new header shares: a provisional id and a
+    // preview number that take no counter (with the server's time, one
+    // call), the type, not hand-written nor printed, the shell's document
+    // date, the first document type and the default numbering category,
+    // the draft state, the maker and the user's document id.
+    void FillNewHeader();
     // The family's flags of one save as they stand.
     virtual EntrySave::EntryFlags SaveFlags() const = 0;
     // The module's state and flags as the save takes them.

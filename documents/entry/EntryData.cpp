@@ -203,6 +203,12 @@ double NumberOf(const ClientDataSet& dataSet, const char* name)
     return f && !f->IsNull() ? f->AsFloat() : 0.0;
 }
 
+platform::Decimal ExactOf(const ClientDataSet& dataSet, const char* name)
+{
+    const Field* f = dataSet.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? platform::Decimal::FromVariant(f->Value()) : platform::Decimal();
+}
+
 void EnsureEdit(ClientDataSet& dataSet)
 {
     if (dataSet.State() != platform::dsEdit && dataSet.State() != platform::dsInsert)

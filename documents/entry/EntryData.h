@@ -7,6 +7,7 @@
 // look-ups, the line-state words, the partner item number look-up, the
 // text of an exception and the texts of a save refused by period or lines.
 
+#include "platform/core/Decimal.h"
 #include "platform/core/ErrorText.h"
 #include "platform/core/Variant.h"
 #include "platform/sql/SqlLiteral.h"
@@ -31,6 +32,8 @@ platform::Variant ValueOf(const platform::ClientDataSet& dataSet, const char* na
 QString TextOf(const platform::ClientDataSet& dataSet, const char* name);
 // The field's number; 0 when it is null or missing.
 double NumberOf(const platform::ClientDataSet& dataSet, const char* name);
+// The same as an exact decimal (amounts and quantities that are summed).
+platform::Decimal ExactOf(const platform::ClientDataSet& dataSet, const char* name);
 // Edit unless the row is being edited or inserted; Post while it is.
 void EnsureEdit(platform::ClientDataSet& dataSet);
 void PostIf(platform::ClientDataSet& dataSet);

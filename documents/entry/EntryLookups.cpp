@@ -907,13 +907,7 @@ void TBillEntryDM::ShowPayInfo()
 {
     // The stock bills keep the method, the cheque number (BizNum) and the
     // remark in the header; the details are written back only in full edit.
-    static const PayInfoDialog::FieldMap map{
-        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
-         {QStringLiteral("ChequeNo"), QStringLiteral("BizNum")},
-         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}},
-        {{QStringLiteral("PayMethod"), QStringLiteral("PayMethod")},
-         {QStringLiteral("BizNum"), QStringLiteral("ChequeNo")},
-         {QStringLiteral("PayRemark"), QStringLiteral("PayRemark")}}};
+    const PayInfoDialog::FieldMap& map = PayInfoDialog::ChequeFields();
     const int mode = m_form ? m_form->EditMode() : 3;
     PayInfoDialog::Show(cdsEntry, cdsPayInfo, LookupDialogs().payInfo, m_form, mode, [mode] { return mode == 3; }, map);
 }

@@ -303,6 +303,21 @@ EntryTraits MakeTrade()
     return t;
 }
 
+bool NoStockRecord(int, const ClientDataSet&, const ClientDataSet&)
+{
+    return false;
+}
+
+EntryTraits MakeOneTable()
+{
+    EntryTraits t;
+    t.leavesStockRecord = &NoStockRecord;
+    t.copiesPerLine = &OneCopyPerLine;
+    t.fullPayRow = true;
+    t.savedIcon = "I";
+    return t;
+}
+
 void RunHook(EntryState& state, const char* name, int control)
 {
     const QString refusal = QXDllExport::RunDocumentHook(QLatin1String(name), state.objType, state.entry, control);
@@ -388,6 +403,12 @@ const EntryTraits& EntryTraits::Bill()
 const EntryTraits& EntryTraits::Trade()
 {
     static const EntryTraits traits = MakeTrade();
+    return traits;
+}
+
+const EntryTraits& EntryTraits::OneTable()
+{
+    static const EntryTraits traits = MakeOneTable();
     return traits;
 }
 

@@ -81,6 +81,9 @@ struct EntryTraits {
 
     static const EntryTraits& Bill();
     static const EntryTraits& Trade();
+    // One-table documents (TBaseEntryDM): no lines, so no stock record;
+    // the full payment row.
+    static const EntryTraits& OneTable();
 };
 
 // The module's flags of one save.

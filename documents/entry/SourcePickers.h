@@ -60,6 +60,7 @@ struct SourceKind {
     bool madeFilter = false;        // the line picker offers "仅显示未清下线物料" (ckMakeEnter)
     bool unpriced = false;          // no price or amount: the line picker shows the free text instead
     bool officeColumns = true;      // the documents carry OGCode and SOCode (searchOffices)
+    bool datedLines = true;         // the lines carry a due date (the line picker's ItReqDate column shown)
     QString dateField;              // the document picker's date column (docDateColumn) shows this field; empty: the record's
     // Document columns of the record this kind does not show (its
     // documents have no such field).

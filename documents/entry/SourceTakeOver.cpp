@@ -7,6 +7,8 @@
 #include "documents/entry/EntryData.h"
 #include "documents/entry/SourcePickers.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 #include <QLabel>
 
@@ -42,6 +44,8 @@ bool Run(TDocEntryDM& dm, TSelRefDocForm& docs, TSelRefItForm& lines, bool copyM
     lines.OfferMadeFilter(kind.madeFilter);
     lines.lbPartner->setText(e.FieldByName(partner.nameField).AsString());
     lines.ShowPrices(!kind.unpriced);
+    if (platform::ui::GridColumn* due = lines.tvData->FindColumn(QStringLiteral("tvDataItReqDate")))
+        due->SetVisible(kind.datedLines);
     const bool taken = lines.exec() == QDialog::Accepted;
     if (taken)
         take();

@@ -19,6 +19,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
@@ -204,14 +205,7 @@ void TTradeEntryForm::ListOf(LookupComboBox* editor, ClientDataSet* list, const 
 
 void TTradeEntryForm::ColumnList(GridColumn* column, ClientDataSet* list, const char* key, const char* shown)
 {
-    if (!column || !list)
-        return;
-    platform::ui::EditorProperties p = column->Properties();
-    p.listDataSet = list;
-    p.keyFieldNames = QLatin1String(key);
-    p.listFieldNames = QLatin1String(shown);
-    column->SetEditorKind(platform::ui::EditorKind::LookupCombo);
-    column->SetProperties(p);
+    platform::ui::SetListColumn(column, list, key, shown);
 }
 
 void TTradeEntryForm::ColumnFormats(std::initializer_list<const char*> fields, const QString& format)

@@ -177,7 +177,7 @@ void TPartEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& err
         clear();
         return;
     }
-    FindPlanItems(text, condition);
+    FindTypedItems(text, condition);
     const int rows = cdsPublic.Active() ? cdsPublic.RecordCount() : 0;
     if (rows == 1) {
         value = Variant(cdsPublic.FieldByName(QStringLiteral("PartCode")).AsString());
@@ -188,7 +188,7 @@ void TPartEntryDM::PartCodeEntered(Variant& value, QString& errorText, bool& err
         errorText = QStringLiteral("输入") + ItemWord() + QStringLiteral("编码无效。");
         error = true;
     } else {
-        const QString code = FindItems(text, condition);
+        const QString code = PickTypedItems(text, condition);
         if (!code.isEmpty())
             value = Variant(code);
     }

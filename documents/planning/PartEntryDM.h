@@ -58,6 +58,11 @@ public:
     // chosen code.
     virtual void PartCodeEntered(platform::Variant& value, QString& errorText, bool& error,
                                  const QString& condition = QString());
+    // The look-up and picker of a typed code (PartCodeEntered): the plan
+    // items of the condition here; a derived bill may list other items
+    // (the requisition: the purchasable items of its plant).
+    virtual void FindTypedItems(const QString& text, const QString& condition) { FindPlanItems(text, condition); }
+    virtual QString PickTypedItems(const QString& text, const QString& condition) { return FindItems(text, condition); }
     // The item row of cdsPublic into the line (the base's line fill).
     void FillLineFromItem() { TakeItemIntoLine(); }
     // The item's attributes, units and pack rate (see above); nothing for a

@@ -19,8 +19,13 @@
 
 #include "documents/entry/DocEntryDM.h"
 
+#include <functional>
+
 #include <QPointer>
 #include <QString>
+
+class TSelRefDocForm;
+class TSelRefItForm;
 
 class TPurEntryDM : public TDocEntryDM {
 public:
@@ -104,6 +109,48 @@ public:
     // (the first in the current row). firstPartCode: the first chosen
     // item's code, empty when nothing was chosen.
     void PickItems(const QString& searchText, QString& firstPartCode) { PickSideItems(searchText, QString(), firstPartCode); }
+
+    // ---- source lines (documents/purchase/PurTakeOver.cpp)
+    // What a purchase document's take-over does beyond the shared steps.
+    struct TakeOverRules {
+        // The receipt replaces its lines; the invoice keeps them (blank
+        // trailing rows removed) and appends.
+        bool append = false;
+        // Pick mode: whether a source line's posting accounts become the
+        // line's base accounts (BaseCreditAcctID, BaseDebitAcctID from
+        // CreditAcctID, DebitAcctID, where the source row has them).
+        std::function<bool(const platform::ClientDataSet& source)> takesAccounts;
+        // Pick mode: a line from an order (3301) takes its ToCustomer.
+        bool orderToCustomer = false;
+    };
+    // "选择待…" (copyMode false) and "复制" (true): the document picker over
+    // the supplier's documents of the header's site ("SupplierID = <id> AND
+    // FTCode = <quoted site>"), the line picker on the chosen kind's lines
+    // (documents/entry/SourceTakeOver), then TakeSourceLines. Answers
+    // whether the line picker was confirmed.
+    bool RunSupplierSources(TSelRefDocForm& docs, TSelRefItForm& lines, bool copyMode, const QString& docTitle,
+                            const QString& lineTitle, const TakeOverRules& rules);
+    // After the line picker's OK with at least one selected row, the rows
+    // in grid order become lines (the item's purchase data of the header's
+    // site, the source-line copy at the picker's rate choice). Copy mode:
+    // no base or order reference, no WaitQty, Qty and OpenQty the source's
+    // full Qty, PackQty in whole packs when the item counts them so. Pick
+    // mode: WaitQty the open quantity taken (the copy's), the rules'
+    // accounts and ToCustomer, and the remark the chosen documents
+    // (remark). ItTotalFC = Price × Qty. No selected row: the lines stay.
+    void TakeSourceLines(TSelRefItForm& lines, bool copyMode, const QString& remark, const TakeOverRules& rules);
+    // A new line at the end for the purchase item of the plant (numbered,
+    // filled by ItemChanged), in edit state for the source's values.
+    void AppendBuyItemLine(int partID, const QString& plant);
+    // The pickers' parent (the host's widget, none without a host), and a
+    // line picker made to take the line grid's looks.
+    QWidget* PickerParent() const;
+    void UseLineLooks(TSelRefItForm& lines) const;
+
+    // The base's unit picker; a unit chosen also converts the named
+    // quantities of the line from the old unit to the new one, each only
+    // when not 0.
+    void ChangeLineUnitConverting(std::initializer_list<const char*> quantities);
 
     // A purchase option of CDS_InitPurValue (empty without the list).
     static platform::Variant PurOption(const QString& name);

@@ -4,10 +4,14 @@
 
 #include "documents/purchase/PurEntryForm.h"
 
+#include "controls/forms/QXUtilsDialogs.h"
+#include "documents/entry/EntryData.h"
+#include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 using platform::Variant;
 using platform::ui::LookupComboBox;
@@ -82,6 +86,51 @@ std::vector<TTradeEntryForm::LineColumn> TPurEntryForm::CommonLineColumns(std::i
     };
     c.insert(c.end(), std::begin(rest), std::end(rest));
     return c;
+}
+
+bool TPurEntryForm::SupplierAndSiteChosen(const QString& siteWarning)
+{
+    if (HeaderText("SuppCode").trimmed().isEmpty()) {
+        edSuppCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("请选择供应商！"));
+        return false;
+    }
+    if (HeaderText("FTCode").isEmpty()) {
+        edFTCode->setFocus();
+        QXUtils::ShowInformation(siteWarning);
+        return false;
+    }
+    return true;
+}
+
+void TPurEntryForm::EnableForEntry(std::initializer_list<QWidget*> commands)
+{
+    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
+    for (QWidget* command : commands)
+        if (command)
+            command->setEnabled(entry);
+}
+
+void TPurEntryForm::ShowLineStatusText(platform::ClientDataSet& lines)
+{
+    if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->OnGetText = [](platform::Field& field, QString& text, bool) {
+            text = EntryData::LineStatusText(field.AsString());
+        };
+}
+
+std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::DatedRequiredFields()
+{
+    std::vector<RequiredField> fields = CommonRequiredFields();
+    for (RequiredField& f : fields)
+        if (QLatin1String(f.field) == QLatin1String("DocDate"))
+            f.warning = u"需要输入订单日期。";
+    auto buyer = std::find_if(fields.begin(), fields.end(),
+                              [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("BuyerID"); });
+    const auto at = buyer == fields.end() ? fields.end() : buyer + 1;
+    fields.insert(at, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
+                       {"TaxDate", edTaxDate, tsFinance, u"需要输入计税日期。"}});
+    return fields;
 }
 
 std::vector<TTradeEntryForm::RequiredField> TPurEntryForm::CommonRequiredFields()

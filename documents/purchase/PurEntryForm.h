@@ -44,6 +44,17 @@ protected:
     // plant, buyer, payment term, ship-to and pay-to addresses, transport.
     std::vector<RequiredField> RequiredFields() override { return CommonRequiredFields(); }
     std::vector<RequiredField> CommonRequiredFields();
+    // The receipt's and the invoice's: the common ones with the date's
+    // warning "需要输入订单日期。" and the value and tax dates after the
+    // buyer ("需要输入起息日。", "需要输入计税日期。").
+    std::vector<RequiredField> DatedRequiredFields();
+    // The take-over commands of the receipt and the invoice: a supplier
+    // ("请选择供应商！") and a site (siteWarning) chosen, else the editor
+    // focused and the information shown; the commands enabled for full and
+    // draft access; the line state shown by its text.
+    bool SupplierAndSiteChosen(const QString& siteWarning);
+    void EnableForEntry(std::initializer_list<QWidget*> commands);
+    static void ShowLineStatusText(platform::ClientDataSet& lines);
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
 

@@ -55,4 +55,11 @@ const KeyFinderKind& Receipt()
     return k;
 }
 
+const KeyFinderKind& Invoice()
+{
+    static const KeyFinderKind k = Member("PurInvoiceFindFrom", QStringLiteral(" 采购账单"), "QX_PURDocInvoice",
+                                          QStringLiteral("账单日期"), QStringLiteral("账单单号"));
+    return k;
+}
+
 } // namespace PurFinders

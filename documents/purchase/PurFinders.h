@@ -16,5 +16,7 @@ const KeyFinderKind& Order();   // 3301, " 采购订单" (TPurOrderFindFrom)
 // 3302, " 收货采购订单" (TPurReceiptFindFrom); the search also matches the
 // supplier's reference number (PONum).
 const KeyFinderKind& Receipt();
+// 3303, " 采购账单" (TPurInvoiceFindFrom).
+const KeyFinderKind& Invoice();
 
 } // namespace PurFinders

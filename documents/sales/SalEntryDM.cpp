@@ -138,6 +138,16 @@ Variant TSalEntryDM::SalOption(const QString& name)
     return EntryData::RowValue(QXDllExport::InitSalValueData, name);
 }
 
+bool TSalEntryDM::IssuingSaveFlags()
+{
+    ClientDataSet& e = cdsEntry;
+    UseServerHooks = true;
+    const bool approving = DocState() != 3 && HasRow(e) && e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+    ImmediateStock = approving;
+    StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
+    return approving;
+}
+
 // ------------------------------------------------------------------ header
 
 void TSalEntryDM::EntryAfterInsert()

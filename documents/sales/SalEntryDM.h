@@ -176,6 +176,13 @@ protected:
     bool TakeCustomerSources(TSelRefDocForm& docs, TSelRefItForm& lines, bool copyMode, const QString& docTitle,
                              const QString& lineTitle, const std::function<void()>& take);
 
+    // The save flags of a document whose approval issues goods (cdsEntry's
+    // before-apply): the server hooks run on every save; the approving save
+    // (state not yet 3, DocStatus "AC") writes the batch and serial
+    // out-records (StockMark "D"), any other save none ("-"). Answers
+    // whether this save approves.
+    bool IssuingSaveFlags();
+
     // True only while the inherited approval runs: the minimum-price check
     // of ValidateDocument is on.
     bool m_inAudit = false;

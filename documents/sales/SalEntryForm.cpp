@@ -5,9 +5,13 @@
 #include "documents/sales/SalEntryForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "framework/common/pickers/SelAccountingForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 #include <algorithm>
@@ -93,6 +97,35 @@ std::vector<TSalEntryForm::LineColumn> TSalEntryForm::CommonLineColumns(std::ini
     };
     c.insert(c.end(), std::begin(rest), std::end(rest));
     return c;
+}
+
+TSelAccountingForm* TSalEntryForm::NewCashBankPicker()
+{
+    TSelAccountingForm* picker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
+    picker->FixedWhereText = TDocEntryDM::CashAccounts();
+    picker->LeafOnly = true;
+    picker->ckOnlyLeaf->setChecked(true);
+    return picker;
+}
+
+void TSalEntryForm::BindAccountText(platform::ClientDataSet& header, const char* field,
+                                    std::function<bool(const QString&, QString&)> entered, std::function<void()> after)
+{
+    platform::Field* f = header.FindField(QLatin1String(field));
+    if (!f)
+        return;
+    f->OnSetText = [this, entered = std::move(entered), after = std::move(after)](platform::Field& target, const QString& text) {
+        TSalEntryDM* dm = SalModule();
+        if (!dm || !dm->CanEdit()) {
+            target.SetAsString(text);
+            return;
+        }
+        QString errorText;
+        if (!entered(text, errorText))
+            throw platform::Error(errorText);
+        if (after)
+            after();
+    };
 }
 
 std::vector<TSalEntryForm::RequiredField> TSalEntryForm::RequiredFieldsWithDates(const char16_t* taxDateText)

@@ -14,6 +14,10 @@
 #include "documents/entry/TradeEntryForm.h"
 #include "documents/sales/SalEntryDM.h"
 
+#include <functional>
+
+class TSelAccountingForm;
+
 class TSalEntryForm : public TTradeEntryForm {
     Q_OBJECT
 public:
@@ -61,6 +65,17 @@ protected:
     // Customer, document type, sales organisation (when shown), sales
     // office, currency, price list, discount list, salesperson.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
+
+    // ---- a header account's editor (it shows the account's full name)
+    // The picker of leaf cash and bank accounts, leaf-only display on,
+    // without owner (the caller frees it).
+    static TSelAccountingForm* NewCashBankPicker();
+    // The header field's typed text goes to `entered` while the document may
+    // be edited (a refusal raises its text); otherwise the text is kept as
+    // typed. `after` runs after an accepted text (may be empty).
+    void BindAccountText(platform::ClientDataSet& header, const char* field,
+                         std::function<bool(const QString& text, QString& errorText)> entered,
+                         std::function<void()> after = {});
 
     void SideRows(SidePlace place, QWidget* panel, QHBoxLayout* strip) override;
     void BindSideEvents() override;

@@ -87,4 +87,36 @@ const KeyFinderKind& Invoice()
     return k;
 }
 
+const KeyFinderKind& LoanNote()
+{
+    static const KeyFinderKind k = Member("SalLoanNoteFindForm", QStringLiteral(" 贷项账单"), "QX_SALDocLoanNote",
+                                          QStringLiteral("贷项日期"), QStringLiteral("贷项单号"), true, true, "SPName");
+    return k;
+}
+
+const KeyFinderKind& InitReceivable()
+{
+    static const KeyFinderKind k = [] {
+        KeyFinderKind m = Member("InitReceivableFindForm", QStringLiteral(" 以往未清应收"), "QX_InitDocReceivable",
+                                 QStringLiteral("凭证日期"), QStringLiteral("＃"), true, true, "SPName");
+        m.columns = {{"DocEntry", QStringLiteral("凭证"), 60, false},  {"Printed", QStringLiteral("打印"), 40, true},
+                     {"DocNum", QStringLiteral("＃"), 110, true},        {"DocDate", QStringLiteral("凭证日期"), 90, true},
+                     {"DocCustName", QStringLiteral("客户名称"), 160, true}, {"DocTotalFC", QStringLiteral("金额"), 110, true},
+                     {"Remark", QStringLiteral("备注"), 180, true},      {"StatusDesc", QStringLiteral("状态"), 80, true},
+                     {"FormatStr", QStringLiteral("格式"), 60, false}};
+        m.search = {{QStringLiteral("DocCustName"), Match::Contains}, {QStringLiteral("CustCode"), Match::Begins},
+                    {QStringLiteral("DocNum"), Match::Contains},      {QStringLiteral("StatusDesc"), Match::Contains},
+                    {QStringLiteral("Remark"), Match::Contains}};
+        return m;
+    }();
+    return k;
+}
+
+const KeyFinderKind& Retail()
+{
+    static const KeyFinderKind k = Member("SalRetailFindForm", QStringLiteral(" 零售凭证"), "QX_SALDocRetail",
+                                          QStringLiteral("零售日期"), QStringLiteral("＃"), true, false, "SPName");
+    return k;
+}
+
 } // namespace SalFinders

@@ -18,5 +18,11 @@ const KeyFinderKind& Return();      // 8104, " 销售退货"
 const KeyFinderKind& Delivery();    // 8102, " 销售发货"
 const KeyFinderKind& Blanket();     // 8106, " 代销发货"
 const KeyFinderKind& Invoice();     // 8103, " 销售账单"
+const KeyFinderKind& LoanNote();    // 8107, " 贷项账单"
+// 8113, " 以往未清应收" (QX_InitDocReceivable): number "＃", date
+// "凭证日期", the amount "金额"; the search without the organisation and
+// office codes.
+const KeyFinderKind& InitReceivable();
+const KeyFinderKind& Retail();      // 8109, " 零售凭证" (no status column)
 
 } // namespace SalFinders

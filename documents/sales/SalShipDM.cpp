@@ -105,12 +105,20 @@ void TSalShipDM::EntryAfterInsert()
 
 void TSalShipDM::cdsEntryBeforeApplyUpdates()
 {
-    ClientDataSet& e = cdsEntry;
-    UseServerHooks = true;
-    const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
-                           e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
-    ImmediateStock = approving;
-    StockMark = approving ? QStringLiteral("D") : QStringLiteral("-");
+    if (m_kind.booksIn) {
+        ClientDataSet& e = cdsEntry;
+        UseServerHooks = true;
+        const bool approving = DocState() != 3 && EntryData::HasRow(e) &&
+                               e.FieldByName(QStringLiteral("DocStatus")).AsString() == QLatin1String("AC");
+        const auto flag = [&e](const char* name) {
+            const Field* f = e.FindField(QLatin1String(name));
+            return f && !f->IsNull() && f->AsBoolean();
+        };
+        ImmediateStock = approving && flag("ImmStocks") && !flag("PreInvoice");
+        StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
+        return;
+    }
+    IssuingSaveFlags();
 }
 
 void TSalShipDM::ChangeLineUnit()
@@ -358,6 +366,16 @@ void TSalShipDM::TakeFinishedGoodsLines()
         0);
 }
 
+void TSalShipDM::TakeCashAccount(const ClientDataSet& account)
+{
+    TakeHeaderAccount(PaymentAccount, account);
+}
+
+bool TSalShipDM::CashAccountEntered(const QString& text, QString& errorText)
+{
+    return HeaderAccountEntered(PaymentAccount, text, errorText);
+}
+
 bool TSalShipDM::CopyFromSources(int mode)
 {
     const bool copyMode = mode == 1;
@@ -368,7 +386,8 @@ bool TSalShipDM::CopyFromSources(int mode)
 void TSalShipDM::FollowUpRules(const ClientDataSet& source, int sourceType)
 {
     ClientDataSet& line = cdsItem;
-    const bool fromOrder = sourceType == 8101 || (sourceType == 3522 && Text(source, "BaseType") == QLatin1String("8101"));
+    const bool fromOrder = !m_kind.postedBase &&
+                           (sourceType == 8101 || (sourceType == 3522 && Text(source, "BaseType") == QLatin1String("8101")));
     if (m_kind.orderToPurchase && sourceType == 8101) {
         SetFrom(line, "ToPurchase", source, "ToPurchase");
     } else if (fromOrder && !m_kind.orderToPurchase) {
@@ -402,6 +421,8 @@ void TSalShipDM::TakeSourceLines(int mode)
     const bool documentRate = picker->UseCurrentRate(); // true: the line takes the document's rate
     const QList<Variant> rows = picker->SelectedRowIDs();
     ClientDataSet& line = cdsItem;
+    // Lines of the kind taken by their returned quantity (returnedKind).
+    const bool returned = m_kind.returnedKind >= 0 && docs->CheckedIndex() == m_kind.returnedKind;
     RunLineBatch(
         [&] {
             if (!m_kind.appendLines)
@@ -417,7 +438,14 @@ void TSalShipDM::TakeSourceLines(int mode)
                     SetLineQuantity(line, Number(source, "Qty"));
                 } else {
                     FollowUpRules(source, source.FieldByName(QStringLiteral("ObjType")).AsInteger());
+                    if (returned) {
+                        ClearFields(line, {"WaitQty"});
+                        SetLineQuantity(line, Number(source, "OReturnQty"));
+                    }
                 }
+                if (m_kind.returnedKind >= 0)
+                    if (Field* tag = line.FindField(QStringLiteral("InvoiceRetrunTag")))
+                        tag->SetAsBoolean(returned);
                 FinishNewLine();
             }
         },

@@ -66,6 +66,22 @@ struct SalShipKind {
     // and no base price (the invoice); false: the order line's Price is the
     // base price (the shipping documents).
     bool orderToPurchase = false;
+    // The source kind (its place in the record) whose lines are taken by
+    // their returned quantity not yet credited (OReturnQty; the credit
+    // note's invoices): mode 0 takes Qty := OReturnQty without a WaitQty,
+    // and every taken line's InvoiceRetrunTag says whether it came from
+    // that kind; -1: none.
+    int returnedKind = -1;
+    // Mode 0 takes every kind's posting price and accounts as the base
+    // (BaseItPrice := PostPrice, the accounts), a stock issue made from an
+    // order included (the credit note); false: orders and stock issues
+    // from orders give their Price.
+    bool postedBase = false;
+    // The goods come back in (the credit note): the approving save writes
+    // batch and serial receipt records (StockMark "A") only when they move
+    // (ImmStocks and not PreInvoice), any other save the records alone
+    // ("+"); false: the approving save writes out-records ("D").
+    bool booksIn = false;
 };
 
 namespace SalShipSources {
@@ -104,7 +120,9 @@ public:
 
     // cdsEntry's before-apply: the server hooks run; the approving save
     // (state not yet 3, DocStatus "AC") writes the batch and serial
-    // out-records (StockMark "D"); any other save writes none ("-"). The
+    // out-records (StockMark "D"); any other save writes none ("-"). A kind
+    // that books in (booksIn) writes receipt records ("A") when its goods
+    // move, else the records alone ("+"). The
     // open delivery amount is the hook's: a client write of it would be a
     // change of content, refused under ModifyLimit for another maker's
     // document.
@@ -169,6 +187,20 @@ public:
     TSelRefDocForm* DocPicker();
     TSelRefItForm* LinePicker();
     TSelWoitForm* ReceiptPicker();
+
+    // The cash or bank account of the amount settled at once (received at
+    // invoicing, refunded by a credit note). The picker lists the leaf
+    // accounts of TDocEntryDM::CashAccounts() (QX_BMListAccounting's
+    // condition); the typed look-up takes the first leaf cash or bank
+    // account, in code order, whose code is the text or whose name contains
+    // it (TDocEntryDM::PaymentAccount).
+    // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
+    // FullName.
+    void TakeCashAccount(const platform::ClientDataSet& account);
+    // A typed account text: empty clears PayAcctID, AcctCode and AcctName;
+    // no such account answers false with errorText "输入会计科目不存在" and
+    // keeps the account the header has.
+    bool CashAccountEntered(const QString& text, QString& errorText);
 
 protected:
     // The sales defaults, then the shipping document's: UpdOpening,

@@ -3,10 +3,14 @@
 
 #include "documents/sales/SalShipForm.h"
 
+#include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelAccountingForm.h"
 #include "documents/entry/EntryData.h"
 #include "documents/sales/SalShipDM.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "documents/entry/SourcePickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -29,7 +34,10 @@ TSalShipForm::TSalShipForm(const SalShipFormKind& kind, QWidget* parent) : TSalE
     RoundingFollowsCurrency = kind.roundingInCurrency;
 }
 
-TSalShipForm::~TSalShipForm() = default;
+TSalShipForm::~TSalShipForm()
+{
+    delete m_cashPicker.data();
+}
 
 TSalShipDM& TSalShipForm::DM() const
 {
@@ -49,6 +57,11 @@ void TSalShipForm::AddToolButtons()
         btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到发货单"));
         connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
     }
+    AddLineButtons();
+}
+
+void TSalShipForm::AddLineButtons()
+{
     AddToolButton("btnMPrice", QStringLiteral("批入单价"));
     AddToolButton("btnInsertRow", QStringLiteral("插行"));
     AddToolButton("btnDeleteRow", QStringLiteral("删行"));
@@ -201,4 +214,126 @@ void TSalShipForm::TakeOverSources(int mode)
 {
     if (CustomerChosen(QStringLiteral("请选择客户！")))
         DM().CopyFromSources(mode);
+}
+
+namespace {
+
+platform::Decimal Amount(const platform::ClientDataSet& e, const char* name)
+{
+    return PartLineRules::Exact(e.FindField(QLatin1String(name)));
+}
+
+QString FieldText(const platform::ClientDataSet& e, const char* name)
+{
+    const platform::Field* f = e.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+} // namespace
+
+void TSalShipForm::BuildSettlement()
+{
+    ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QString::fromUtf16(m_shipKind.settled));
+    AddWide(plFinanceRight, ckUpdInvntry);
+    edDocGatheringFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocGatheringFC", "DocGatheringFC");
+    AddRow(plBottomMid, QStringLiteral("已结算"), edDocGatheringFC);
+    edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
+    edDocBalanceFC->SetReadOnly(true);
+    AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
+    edAcctCode = Bound<platform::ui::ButtonEdit>(plBottomLeft, "edAcctCode", "AcctName");
+    AddRow(plBottomLeft, QString::fromUtf16(m_shipKind.accountCaption), edAcctCode);
+    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
+        if (!edAcctCode->EffectiveReadOnly())
+            Run([this] { PickCashAccount(); });
+    });
+    edPayNum = Bound<platform::ui::TextEdit>(plBottomLeft, "edPayNum", "PayNum");
+    AddRow(plBottomLeft, QStringLiteral("结算票号"), edPayNum);
+}
+
+TSelAccountingForm* TSalShipForm::CashAccountPicker()
+{
+    if (!m_cashPicker)
+        m_cashPicker = NewCashBankPicker();
+    return m_cashPicker;
+}
+
+void TSalShipForm::PickCashAccount()
+{
+    TSelAccountingForm* picker = CashAccountPicker();
+    if (picker->exec() != QDialog::Accepted || !EntryData::HasRow(*picker->cdsData))
+        return;
+    DM().TakeCashAccount(*picker->cdsData);
+    FollowCashAccount();
+}
+
+void TSalShipForm::BindSettlementHeader(platform::ClientDataSet& header)
+{
+    // The typed account is looked up (the editor shows the account's full
+    // name).
+    BindAccountText(
+        header, "AcctName", [this](const QString& text, QString& errorText) { return DM().CashAccountEntered(text, errorText); },
+        [this] { FollowCashAccount(); });
+}
+
+void TSalShipForm::FollowCashAccount()
+{
+    if (!edDocGatheringFC)
+        return;
+    const platform::ClientDataSet& e = DM().cdsEntry;
+    // The settled amount only with an account on a writable header.
+    const bool fixedAmount = !EntryData::HasRow(e) || edCustCode->EffectiveReadOnly() || FieldText(e, "AcctName").isEmpty();
+    edDocGatheringFC->SetReadOnly(fixedAmount);
+    edDocGatheringFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
+}
+
+void TSalShipForm::ShowSettlementState()
+{
+    if (!ckUpdInvntry)
+        return;
+    const platform::ClientDataSet& e = DM().cdsEntry;
+    if (!EntryData::HasRow(e))
+        return;
+    const bool settled = !Amount(e, "DocGathering").IsZero();
+    ckUpdInvntry->setChecked(settled);
+    ckUpdInvntry->setText(settled && !Amount(e, "DocBalance").IsZero() ? QString::fromUtf16(m_shipKind.partlySettled)
+                                                                       : QString::fromUtf16(m_shipKind.settled));
+    FollowCashAccount();
+}
+
+std::vector<TSalShipForm::Refusal> TSalShipForm::SettlementRefusals() const
+{
+    const platform::ClientDataSet& e = DM().cdsEntry;
+    const bool account = !FieldText(e, "PayAcctID").isEmpty();
+    const platform::Decimal settled = Amount(e, "DocGatheringFC");
+    return {
+        {!account && FieldText(e, "PayMethod").isEmpty(), tsFinance, edPayMethod, QStringLiteral("需要选择付款方式。")},
+        {!account && !settled.IsZero(), tsFinance, edAcctCode, QString::fromUtf16(m_shipKind.noAccountText)},
+        {account && settled.Sign() <= 0, nullptr, edDocGatheringFC, QStringLiteral("需要输入已缴付金额。")},
+        {account && settled > Amount(e, "DocTotalFC"), nullptr, edDocGatheringFC, QString::fromUtf16(m_shipKind.overTotalText)},
+    };
+}
+
+bool TSalShipForm::PassRefusals(const std::vector<Refusal>& refusals)
+{
+    for (const Refusal& r : refusals) {
+        if (!r.refused)
+            continue;
+        QXDllExport::EndWait(true);
+        if (r.page)
+            pcPage->setCurrentWidget(r.page);
+        if (r.editor)
+            r.editor->setFocus();
+        QXUtils::ShowWarningInfo(r.text);
+        return false;
+    }
+    return true;
+}
+
+bool TSalShipForm::RequiredHeaderFilled()
+{
+    const platform::ClientDataSet& e = DM().cdsEntry;
+    for (const RequiredField& check : RequiredFields())
+        if (check.checked && FieldText(e, check.field).isEmpty())
+            return false;
+    return true;
 }

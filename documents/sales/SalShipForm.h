@@ -12,10 +12,13 @@
 
 #include "documents/sales/SalEntryForm.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QCheckBox;
 class TSalShipDM;
+class TSelAccountingForm;
 
 struct SalShipFormKind {
     const char* objectName;
@@ -41,6 +44,16 @@ struct SalShipFormKind {
     // A currency change formats the rounding editor with the other footer
     // totals; false: it keeps its format (the consignment).
     bool roundingInCurrency = true;
+    // The amount settled at once with its cash or bank account
+    // (BuildSettlement: the invoice's receipt, the credit note's refund):
+    // the account editor's caption, the settlement box's captions while
+    // part or all is settled, the refusals of an amount without an account
+    // and of one above the total. Null accountCaption: none.
+    const char16_t* accountCaption = nullptr;
+    const char16_t* partlySettled = nullptr;
+    const char16_t* settled = nullptr;
+    const char16_t* noAccountText = nullptr;
+    const char16_t* overTotalText = nullptr;
 };
 
 class TSalShipForm : public TSalEntryForm {
@@ -73,8 +86,52 @@ public:
     QCheckBox* ckWHOpening = nullptr;
     QCheckBox* ckInvoStatus = nullptr;
     platform::ui::CurrencyEdit* edOpenDlvBalance = nullptr;
+    // ---- the settlement (SalShipFormKind::accountCaption): the box on the
+    // finance page, the settled amount "已结算" and the balance "结欠", the
+    // cash or bank account shown by its full name (its button, while the
+    // editor is writable, opens the account picker on the leaf cash and
+    // bank accounts; a typed code or name is looked up, empty clears it)
+    // and the settlement bill number "结算票号".
+    QCheckBox* ckUpdInvntry = nullptr;
+    platform::ui::ButtonEdit* edAcctCode = nullptr;
+    platform::ui::CurrencyEdit* edDocGatheringFC = nullptr;
+    platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
+    platform::ui::TextEdit* edPayNum = nullptr;
 
 protected:
+    // The line buttons after the member's own ("批入单价", "插行", "删行",
+    // "复制行", "导入行", "按客户型号导入行"), and the take-over buttons
+    // btnWaitDoc / btnCopy connected to TakeOverSources (modes 0 and 1).
+    void AddLineButtons();
+    // The settlement's controls (the box on plFinanceRight, the amounts on
+    // plBottomMid, the account and bill number on plBottomLeft).
+    void BuildSettlement();
+    // The typed account text goes to the data module's look-up.
+    void BindSettlementHeader(platform::ClientDataSet& header);
+    // The settlement box (checked while something is settled; the partly
+    // caption while a balance is left too) and the settled amount's rule:
+    // writable only while the customer editor is and an account is shown.
+    void ShowSettlementState();
+    void FollowCashAccount();
+    // A refusal of the save: its condition, the page switched to (none:
+    // null), the editor focused (none: null) and the warning.
+    struct Refusal {
+        bool refused;
+        QWidget* page;
+        QWidget* editor;
+        QString text;
+    };
+    // The settlement's refusals in order: no account and no payment method;
+    // an amount without an account; an account without an amount above 0;
+    // an amount above the document total.
+    std::vector<Refusal> SettlementRefusals() const;
+    // The first refused one shown (the wait cursor ends, its page, its
+    // editor's focus, the warning): false; none refused: true.
+    bool PassRefusals(const std::vector<Refusal>& refusals);
+    // The frame's required header fields all filled (their own refusals
+    // come first, in CanSave).
+    bool RequiredHeaderFilled();
+
     void AddToolButtons() override;
     std::vector<LineColumn> LineColumns() const override;
     std::vector<RequiredField> RequiredFields() override;
@@ -88,4 +145,9 @@ private:
     // then the kind's in its pickers' order.
     std::unique_ptr<platform::ClientDataSet> cdsObjType;
     bool m_settingBase = false;
+    // The cash account picker, made on first use (leaf cash and bank
+    // accounts, "仅显示最底级科目" checked).
+    TSelAccountingForm* CashAccountPicker();
+    void PickCashAccount();
+    QPointer<TSelAccountingForm> m_cashPicker;
 };

@@ -10,6 +10,7 @@
 #include "documents/tests/BillTestFixture.h"
 #include "documents/tests/TestSalPricing.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -173,6 +174,33 @@ TEST_P(SalPricing, LinePriceFromListsAndBreaks)
     dm.OpenAllLists();
     dm.PriceLineFromLists(true);
     EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "Price"}), QStringLiteral("FixPrice=33 Price=33"));
+}
+
+// A base price changed through the base price list's provider (a user
+// with 8021) reaches the documents: the server sets the item's sales base
+// price and list 2 prices the new line from it (0.9 x 120).
+TEST_P(SalPricing, ABasePriceSavedInTheBaseListPricesNewLines)
+{
+    Run({QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (%1, 8021, 'b', 1)")
+             .arg(tallytest::PluginFixture::UserGroup),
+         QStringLiteral("INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, MaxQty, UMCode, Price) "
+                        "VALUES (1, 7, 1, 'N', 0, 'PCS', 100)")});
+    Relogin();
+    ClientDataSet base;
+    base.SetRemoteServer(QXDllExport::AppServer);
+    base.SetProviderName(QStringLiteral("QX_DefPriceListIt"));
+    base.SetCommandText(QStringLiteral("WHERE PLCode = 1 AND PartID = 7"));
+    base.Open();
+    ASSERT_EQ(base.RecordCount(), 1);
+    base.Edit();
+    base.FieldByName(QStringLiteral("Price")).SetAsString(QStringLiteral("120"));
+    base.Post();
+    QXDllExport::ApplyUpdatesChecked(base);
+    TPricingDM dm(8104);
+    Start(dm, 2, 1, "1");
+    dm.OpenAllLists();
+    dm.PriceLineFromLists(true);
+    EXPECT_EQ(FieldTexts(dm.cdsItem, {"FixPrice", "Price"}), QStringLiteral("FixPrice=108 Price=108"));
 }
 
 // A discount list's rate (3) meets the break's 5 % by Comb; an item row of

@@ -10,6 +10,7 @@
 #include "documents/sales/SalEntryDM.h"
 #include "documents/sales/SalEntryForm.h"
 #include "documents/tests/BillTestFixture.h"
+#include "documents/tests/PostingStandIn.h"
 #include "documents/tests/TestDoc.h"
 #include "framework/QXDllExport.h"
 #include "platform/data/Field.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace salestest {
@@ -170,6 +172,38 @@ protected:
             "INSERT INTO T0100095 (AddressID, CustomerID, AddrDesc, DefShipTo, DefPayTo) VALUES "
             "(1, 9, '上海市长宁路1号', 0, 1), (2, 9, '上海市延安路2号', 1, 0), (3, 9, '上海市中山路3号', 1, 1)"));
     }
+};
+
+// The sales fixture for member forms that approve: the posting stand-in
+// installed (failure, seen; the status as the key) and removed again; a
+// new document of a member's form prepared as the shell opens it.
+class PostingSalesFixture : public SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
+    }
+    void TearDown() override
+    {
+        DocPosting::RegisterFactory({});
+        SalesFixture::TearDown();
+    }
+    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
+    template <class Form>
+    static std::unique_ptr<Form> NewEntryForm()
+    {
+        std::unique_ptr<Form> form(TQXCustomForm::Create<Form>());
+        bool canShow = true;
+        form->PrepareModule(canShow);
+        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
+        return form;
+    }
+
+    QString failure;
+    QStringList seen;
 };
 
 // One row of a member's required-field table as a test gives it: the

@@ -220,20 +220,7 @@ void TPurOrderDM::DocTypeChanged(const QString& docType)
 
 void TPurOrderDM::ChangeLineUnit()
 {
-    ClientDataSet& line = cdsItem;
-    if (!HasRow(line)) {
-        TPurEntryDM::ChangeLineUnit();
-        return;
-    }
-    const int partID = IntOf(line, "PartID");
-    const QString before = Text(line, "UMCode");
-    TPurEntryDM::ChangeLineUnit();
-    const QString after = Text(line, "UMCode");
-    if (LineCount() <= 0 || after == before || Value(line, "DemQty").IsZero())
-        return;
-    PartLineRules::EnsureEdit(line);
-    PartLineRules::StoreIfPresent(line, "DemQty",
-                                  EntryLineTools::ConvertedQty(partID, before, after, Value(line, "DemQty")));
+    ChangeLineUnitConverting({"DemQty"});
 }
 
 // ------------------------------------------------------------------ checks
@@ -305,15 +292,7 @@ void TPurOrderDM::TakeRequisitionLines()
             for (const Variant& rowID : rows) {
                 if (!source.Locate(QStringLiteral("RowID"), rowID))
                     continue;
-                line.Last();
-                line.Append();
-                EntryData::SetIf(line, "ItNum", Variant(LineCount() + 1));
-                EntryData::SetIf(line, "DocIt", Variant(LineCount() + 1));
-                const int partID = IntOf(source, "PartID");
-                line.FieldByName(QStringLiteral("PartID")).SetAsInteger(partID);
-                OpenBuyItem(partID, plant);
-                ItemChanged();
-                PartLineRules::EnsureEdit(line);
+                AppendBuyItemLine(IntOf(source, "PartID"), plant);
                 for (const char* field : {"PartCode", "ItDesc", "UMCode", "UMName"})
                     EntryData::CopyIf(line, source, field);
                 if (Value(line, "ExchRate").IsZero())

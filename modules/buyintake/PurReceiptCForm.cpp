@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 
-#include <algorithm>
 
 using platform::ClientDataSet;
 using platform::Field;
@@ -73,17 +72,7 @@ std::vector<TTradeEntryForm::LineColumn> TPurReceiptCForm::LineColumns() const
 
 std::vector<TTradeEntryForm::RequiredField> TPurReceiptCForm::RequiredFields()
 {
-    std::vector<RequiredField> fields = CommonRequiredFields();
-    for (RequiredField& f : fields)
-        if (QLatin1String(f.field) == QLatin1String("DocDate"))
-            f.warning = u"需要输入订单日期。";
-    // The value and tax dates after the buyer.
-    auto buyer = std::find_if(fields.begin(), fields.end(),
-                              [](const RequiredField& f) { return QLatin1String(f.field) == QLatin1String("BuyerID"); });
-    const auto at = buyer == fields.end() ? fields.end() : buyer + 1;
-    fields.insert(at, {{"DueDate", edDueDate, tsFinance, u"需要输入起息日。"},
-                       {"TaxDate", edTaxDate, tsFinance, u"需要输入计税日期。"}});
-    return fields;
+    return DatedRequiredFields();
 }
 
 void TPurReceiptCForm::BuildMemberControls()
@@ -98,25 +87,15 @@ void TPurReceiptCForm::BuildMemberControls()
 
 void TPurReceiptCForm::BindMemberLines(ClientDataSet& lines)
 {
-    if (Field* status = lines.FindField(QStringLiteral("ItStatus")))
-        status->OnGetText = [](Field& field, QString& text, bool) { text = EntryData::LineStatusText(field.AsString()); };
+    ShowLineStatusText(lines);
 }
 
 // ------------------------------------------------------------------ commands
 
 void TPurReceiptCForm::PickSourceLines(bool copy)
 {
-    if (HeaderText("SuppCode").trimmed().isEmpty()) {
-        edSuppCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("请选择供应商！"));
-        return;
-    }
-    if (HeaderText("FTCode").isEmpty()) {
-        edFTCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("必须选择场所！"));
-        return;
-    }
-    DM().PickSourceLines(copy);
+    if (SupplierAndSiteChosen(QStringLiteral("必须选择场所！")))
+        DM().PickSourceLines(copy);
 }
 
 // ------------------------------------------------------------------ set-up and state
@@ -124,9 +103,7 @@ void TPurReceiptCForm::PickSourceLines(bool copy)
 void TPurReceiptCForm::PrepareModule(bool& canShow)
 {
     SetObjType(TPurReceiptDM::ObjType);
-    const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    btnPending->setEnabled(entry);
-    btnCopy->setEnabled(entry);
+    EnableForEntry({btnPending, btnCopy});
     TPurEntryForm::PrepareModule(canShow);
     ColumnFormats({"WaitQty", "CheckingQty", "OpenWH", "ToStocks"}, QXDllExport::SysDecimal.QuantitiesFormat);
     ColumnFormats({"WaitFluc"}, QXDllExport::SysDecimal.PercentFormat);

@@ -43,23 +43,12 @@ public:
     void cdsEntryBeforeApplyUpdates();
     bool BeforeApplyRunsAhead() const override { return true; }
 
-    // "选择待收货" (copyMode false) and "复制" (true): the document picker
-    // over the supplier's documents of the header's site, the line picker
-    // on the chosen kind's lines, then TakeSourceLines. A cancelled
-    // document picker changes nothing; after the line picker (also
-    // cancelled) the expenses are spread again. Answers whether the line
-    // picker was confirmed.
+    // "选择待收货" (copyMode false) and "复制" (true): the purchase take-over
+    // (TPurEntryDM::RunSupplierSources) replacing the lines; pick mode takes
+    // the source's posting accounts unless the source is an order or a
+    // stock receipt based on one. Answers whether the line picker was
+    // confirmed.
     bool PickSourceLines(bool copyMode);
-    // After the line picker's OK with at least one selected row: every line
-    // is replaced by the selected rows, in grid order (the item's purchase
-    // data of the header's site, the source-line copy at the picker's rate
-    // choice). Copy mode: no base or order reference, no WaitQty, Qty and
-    // OpenQty the source's full Qty, PackQty in whole packs when the item
-    // counts them so. Pick mode: WaitQty the open quantity taken; the
-    // source's posting accounts unless the source is an order or a stock
-    // receipt based on one. ItTotalFC = Price × Qty. Pick mode sets the
-    // remark to the chosen documents. No selected row: the lines stay.
-    void TakeSourceLines(bool copyMode);
 
     TSelRefdocForm* DocPicker();
     TSelRefitForm* LinePicker();

@@ -5,31 +5,25 @@
 // TSelRefdocForm and TSelRefitForm: the supplier's documents of the
 // receipt's site still to be received (pick mode: approved, follow-up not
 // complete; copy mode: past draft, follow-up complete) and their lines, on
-// the record ReceiptSources(): four kinds, purchase orders (checked at
-// start; in pick mode only those not shipped directly to a customer),
-// pre-paid invoices, purchase returns and stock receipts from suppliers
-// (no amounts: the free text instead). The search matches the supplier's
-// name and the status text (contained), the supplier code and the number
-// (equal). The line picker offers " 导入汇率" / " 使用当前汇率".
+// the purchase record PurSources::Receipt() (documents/purchase): orders,
+// pre-paid invoices, returns and stock receipts from suppliers.
 //
 // TPurReceiptFindFrom finds a receipt: the purchase finder family's member
 // PurFinders::Receipt() (QX_PURDocReceipt).
 
 #include "documents/dialogs/KeyFindForm.h"
-#include "documents/entry/SourcePickers.h"
-
-const SourcePickerKind& ReceiptSources();
+#include "documents/purchase/PurSources.h"
 
 class TSelRefdocForm : public TSelRefDocForm {
     Q_OBJECT
 public:
-    explicit TSelRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(ReceiptSources(), parent) {}
+    explicit TSelRefdocForm(QWidget* parent = nullptr) : TSelRefDocForm(PurSources::Receipt(), parent) {}
 };
 
 class TSelRefitForm : public TSelRefItForm {
     Q_OBJECT
 public:
-    explicit TSelRefitForm(QWidget* parent = nullptr) : TSelRefItForm(ReceiptSources(), parent) {}
+    explicit TSelRefitForm(QWidget* parent = nullptr) : TSelRefItForm(PurSources::Receipt(), parent) {}
 };
 
 class TPurReceiptFindFrom : public TKeyFindForm {

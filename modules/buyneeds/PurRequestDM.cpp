@@ -4,12 +4,19 @@
 #include "modules/buyneeds/PurRequestDM.h"
 
 #include "client/QXListDataDM.h"
+#include "documents/entry/BillEntryForm.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "framework/common/pickers/SelTradePartForm.h"
+#include "modules/buyneeds/PurRequestPickers.h"
+#include "platform/ui/GridView.h"
 #include "platform/core/Decimal.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -27,17 +34,8 @@ const auto& Text = EntryData::TextOf;
 using EntryData::EnsureEdit;
 using EntryData::PostIf;
 
-Decimal Exact(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()) : Decimal();
-}
-
-int Whole(const ClientDataSet& ds, const char* name)
-{
-    const Field* f = ds.FindField(QLatin1String(name));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
+const auto& Exact = EntryData::ExactOf;
+const auto& Whole = EntryData::IntOf;
 
 // A value, or null when it is 0.
 Variant OrNull(const Decimal& value)
@@ -62,6 +60,228 @@ TPurRequestDM::TPurRequestDM(QObject* owner)
     // lines and takes the demand.
     UseDocHooks = true;
     CheckItemProperties = false;
+    FindFormClass = [](QWidget* parent) -> TDocFindForm* { return TQXCustomForm::Create<TPurRequestFindForm>(parent); };
+    const struct {
+        ClientDataSet* ds;
+        const char* provider;
+    } lists[] = {{&cdsDept, "QX_BMListDept"}, {&cdsEmp, "QX_BMListEmp"}, {&cdsWH, "QX_BMListWH"}};
+    for (const auto& list : lists) {
+        list.ds->SetRemoteServer(QXDllExport::AppServer);
+        list.ds->SetProviderName(QLatin1String(list.provider));
+    }
+}
+
+TPurRequestDM::~TPurRequestDM()
+{
+    delete m_demandPicker;
+    delete m_sourcePicker;
+    delete m_historyPicker;
+    delete m_buyPicker;
+}
+
+TSelMRPForm* TPurRequestDM::DemandPicker()
+{
+    if (!m_demandPicker)
+        m_demandPicker = TQXCustomForm::Create<TSelMRPForm>(m_form);
+    return m_demandPicker;
+}
+
+TSelPartSorceForm* TPurRequestDM::SourcePicker()
+{
+    if (!m_sourcePicker)
+        m_sourcePicker = TQXCustomForm::Create<TSelPartSorceForm>(m_form);
+    return m_sourcePicker;
+}
+
+TSelPHisPriceForm* TPurRequestDM::HistoryPicker()
+{
+    if (!m_historyPicker)
+        m_historyPicker = TQXCustomForm::Create<TSelPHisPriceForm>(m_form);
+    return m_historyPicker;
+}
+
+TSelBuyPartForm* TPurRequestDM::BuyItemPicker()
+{
+    if (!m_buyPicker)
+        m_buyPicker = TQXCustomForm::Create<TSelBuyPartForm>(m_form);
+    return m_buyPicker;
+}
+
+QString TPurRequestDM::Plant() const
+{
+    return HasRow(cdsEntry) ? Text(cdsEntry, "FTCode") : QString();
+}
+
+// ------------------------------------------------------------------ header lists
+
+void TPurRequestDM::OpenPlantLists(const QString& plant)
+{
+    const QString where = QStringLiteral("WHERE FTCode = ") + EntryData::Quoted(plant);
+    cdsDept.Close();
+    cdsDept.SetCommandText(where + QStringLiteral(" ORDER BY DeptCode"));
+    cdsDept.Open();
+    cdsWH.Close();
+    cdsWH.SetCommandText(where + QStringLiteral(" ORDER BY WHCode"));
+    cdsWH.Open();
+}
+
+void TPurRequestDM::PlantChanged(const QString& plant)
+{
+    OpenPlantLists(plant);
+    if (!CheckEditable())
+        return;
+    ClientDataSet& e = cdsEntry;
+    EnsureEdit(e);
+    SetIf(e, "FTCode", Variant(plant));
+    if (HasRow(cdsDept)) {
+        cdsDept.First();
+        SetIf(e, "DeptID", cdsDept.FieldByName(QStringLiteral("DeptID")).Value());
+    }
+    RefreshLineStock();
+}
+
+void TPurRequestDM::RefreshLineStock()
+{
+    ClientDataSet& line = cdsItem;
+    if (!line.Active() || LineCount() == 0)
+        return;
+    const QString plant = Plant();
+    const QScopedValueRollback<bool> lineGuard(LineEventGuard, false);
+    PostIf(line);
+    const int at = line.RecNo();
+    for (int row = 1; row <= std::min(LineCount(), line.RecordCount()); ++row) {
+        line.SetRecNo(row);
+        const int partID = Whole(line, "PartID");
+        if (partID == 0)
+            continue;
+        EnsureEdit(line);
+        SetIf(line, "FTCode", Variant(plant));
+        OpenBuyItem(partID, plant);
+        if (HasRow(cdsPublic)) {
+            CopyIf(line, "WHCode", cdsPublic, "FTWHCode");
+            for (const char* name : {"FTCurr", "FTInOrder", "FTPlanQty", "FTUsable", "FTAllocated"})
+                CopyIf(line, cdsPublic, name);
+        }
+        line.Post();
+    }
+    if (at > 0 && at <= line.RecordCount())
+        line.SetRecNo(at);
+}
+
+void TPurRequestDM::OpenEmployees(int deptID)
+{
+    cdsEmp.Close();
+    cdsEmp.SetCommandText(QStringLiteral("WHERE DeptID = %1 ORDER BY EmpCode").arg(deptID));
+    cdsEmp.Open();
+}
+
+void TPurRequestDM::OpenHeaderLists()
+{
+    if (!HasRow(cdsEntry))
+        return;
+    OpenPlantLists(Plant());
+    const Field* dept = cdsEntry.FindField(QStringLiteral("DeptID"));
+    OpenEmployees(dept && !dept->IsNull() ? dept->AsInteger() : -1);
+}
+
+void TPurRequestDM::LoadBill(int docEntry)
+{
+    TPartEntryDM::LoadBill(docEntry);
+    OpenHeaderLists();
+}
+
+void TPurRequestDM::DepartmentChanged(int deptID)
+{
+    OpenEmployees(deptID);
+    if (!CheckEditable() || !HasRow(cdsEmp))
+        return;
+    cdsEmp.First();
+    EnsureEdit(cdsEntry);
+    SetIf(cdsEntry, "ProposerID", cdsEmp.FieldByName(QStringLiteral("EmpID")).Value());
+}
+
+// ------------------------------------------------------------------ items and pickers
+
+QString TPurRequestDM::PickBuyItems(const QString& searchText)
+{
+    const QString plant = Plant();
+    TSelBuyPartForm* picker = BuyItemPicker();
+    picker->SetCondition(plant);
+    picker->SetMultiSelect(true);
+    picker->edValue->setText(searchText);
+    picker->WhereText = searchText.isEmpty() ? QString() : BuyItemSearchWhere(searchText, plant);
+    if (picker->exec() != QDialog::Accepted)
+        return QString();
+    QList<int> chosen;
+    for (const Variant& id : picker->tvData->SelectedValues(QStringLiteral("PartID")))
+        if (!id.IsEmpty())
+            chosen.append(id.ToInt());
+    if (chosen.isEmpty() && !picker->KeyValue.IsEmpty())
+        chosen.append(picker->KeyValue.ToInt());
+    QString firstCode;
+    TakeItems(chosen, [&](int partID) { OpenBuyItem(partID, plant); }, firstCode);
+    return firstCode;
+}
+
+void TPurRequestDM::FindTypedItems(const QString& text, const QString& condition)
+{
+    (void)condition;
+    FindBuyItems(text, Plant());
+}
+
+QString TPurRequestDM::PickTypedItems(const QString& text, const QString& condition)
+{
+    (void)condition;
+    return PickBuyItems(text);
+}
+
+void TPurRequestDM::BuyPartCodeEntered(Variant& value, QString& errorText, bool& error)
+{
+    PartCodeEntered(value, errorText, error);
+}
+
+QString TPurRequestDM::DemandCondition(const QString& plant)
+{
+    return QStringLiteral("ItStatus NOT IN ('0', 'A', 'C') AND FTCode = ") + EntryData::Quoted(plant) +
+           QStringLiteral(" AND ToCase = 'P'");
+}
+
+void TPurRequestDM::PullMrpDemand()
+{
+    if (cdsEntry.State() == platform::dsEdit || cdsEntry.State() == platform::dsInsert) {
+        cdsEntry.Post();
+        cdsEntry.Edit();
+    }
+    const QString plant = Plant();
+    TSelMRPForm* picker = DemandPicker();
+    picker->SetPlant(plant);
+    picker->SetFixedWhere(DemandCondition(plant));
+    if (picker->exec() != QDialog::Accepted)
+        return;
+    const QList<int> chosen = picker->SelectedDemands();
+    const QXDllExport::WaitScope wait;
+    TakeDemand(*picker->cdsData, chosen);
+}
+
+void TPurRequestDM::PickItemSource()
+{
+    if (LineCount() == 0 || !HasRow(cdsItem) || Whole(cdsItem, "PartID") == 0)
+        return;
+    TSelPartSorceForm* picker = SourcePicker();
+    picker->SetItem(Whole(cdsItem, "PartID"), Text(cdsItem, "ItDesc"));
+    if (picker->exec() == QDialog::Accepted)
+        TakeQuotation(*picker->cdsData);
+}
+
+void TPurRequestDM::PickHistoryPrice()
+{
+    if (LineCount() == 0 || !HasRow(cdsItem) || Whole(cdsItem, "PartID") == 0)
+        return;
+    TSelPHisPriceForm* picker = HistoryPicker();
+    picker->SetItem(Text(cdsItem, "ItDesc"));
+    picker->SetFixedWhere(QStringLiteral("PartID = %1 AND (DocStatus = 'AC' OR DocStatus = 'CL') ").arg(Whole(cdsItem, "PartID")));
+    if (picker->exec() == QDialog::Accepted)
+        TakeHistoryPrice(*picker->cdsData);
 }
 
 QDate TPurRequestDM::LeadTimeDate(const QDate& demDate, int fixLead, int varLead, const Decimal& qty)
@@ -103,6 +323,7 @@ void TPurRequestDM::EntryAfterInsert()
     const Variant emp = EntryData::SessionVar(QStringLiteral("EMPID"));
     if (!emp.IsEmpty() && emp.ToInt() != 0)
         SetIf(e, "ProposerID", emp);
+    OpenHeaderLists();
 }
 
 void TPurRequestDM::RecalcLine()
@@ -310,17 +531,23 @@ void TPurRequestDM::TakeQuotation(const ClientDataSet& source)
     AddLineTotal();
 }
 
-void TPurRequestDM::TakeHistoryPrice(const ClientDataSet& history)
+Decimal TPurRequestDM::LocalPrice(const ClientDataSet& history)
 {
-    ClientDataSet& line = cdsItem;
-    if (LineCount() == 0 || Whole(line, "PartID") == 0 || !HasRow(history))
-        return;
     Decimal price = Exact(history, "Price");
     const QString currency = Text(history, "ItCur").trimmed();
     if (!currency.isEmpty() && currency != QXDllExport::SysValues.SysCur.trimmed()) {
         const Decimal rate = Exact(history, "ExchRate");
         price = (price * (rate.IsZero() ? Decimal::FromInteger(1) : rate)).Round(CurDigit());
     }
+    return price;
+}
+
+void TPurRequestDM::TakeHistoryPrice(const ClientDataSet& history)
+{
+    ClientDataSet& line = cdsItem;
+    if (LineCount() == 0 || Whole(line, "PartID") == 0 || !HasRow(history))
+        return;
+    const Decimal price = LocalPrice(history);
     SubtractLineTotal();
     EnsureEdit(line);
     const Decimal total = (price * Exact(line, "Qty")).Round(CurDigit());

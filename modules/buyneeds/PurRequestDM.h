@@ -23,14 +23,62 @@
 #include <QDate>
 #include <QList>
 
+class TSelBuyPartForm;
+class TSelMRPForm;
+class TSelPartSorceForm;
+class TSelPHisPriceForm;
+
 class TPurRequestDM : public TPartEntryDM {
 public:
     explicit TPurRequestDM(QObject* owner = nullptr);
+    ~TPurRequestDM() override;
+
+    // The header's lists: departments and warehouses of the header plant,
+    // employees of the header department.
+    platform::ClientDataSet cdsDept{QStringLiteral("cdsDept")};   // QX_BMListDept
+    platform::ClientDataSet cdsEmp{QStringLiteral("cdsEmp")};     // QX_BMListEmp
+    platform::ClientDataSet cdsWH{QStringLiteral("cdsWH")};       // QX_BMListWH
+
+    // ---- the entry form's calls
+    // The plant lookup changed: its departments and warehouses; with the
+    // edit guard the header plant, its first department, and every line's
+    // plant, receiving warehouse and stock figures of that plant.
+    void PlantChanged(const QString& plant);
+    // The department lookup changed (-1: none): its employees; with the
+    // edit guard the first of them becomes the requester.
+    void DepartmentChanged(int deptID);
+    // The purchase item picker of the header plant (multi-select, preset
+    // with the search text); the chosen items fill lines; answers the
+    // first chosen code.
+    QString PickBuyItems(const QString& searchText);
+    // A typed item code, looked up among the purchasable items of the
+    // header plant (the planning base's rule otherwise).
+    virtual void BuyPartCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // "选择待购建议": the open purchase demand of the header plant; the
+    // selected rows replace the lines (TakeDemand).
+    void PullMrpDemand();
+    // "选择货源" / "依据历史采购价选择": a quotation or a past purchase of the
+    // current line's item into the line (with a line that has an item).
+    void PickItemSource();
+    void PickHistoryPrice();
+
+    TSelMRPForm* DemandPicker();
+    TSelPartSorceForm* SourcePicker();
+    TSelPHisPriceForm* HistoryPicker();
+    TSelBuyPartForm* BuyItemPicker();
+    // The condition of the demand picker for a plant.
+    static QString DemandCondition(const QString& plant);
 
     // The suggested purchase date of the lead-time rule; an invalid date
     // stays invalid.
+    // The local price of a past purchase row (QX_PURHistoryPrice): its
+    // Price, times its ExchRate rounded to CURDIGIT when its currency is not
+    // the system currency.
+    static platform::Decimal LocalPrice(const platform::ClientDataSet& history);
     static QDate LeadTimeDate(const QDate& demDate, int fixLead, int varLead, const platform::Decimal& qty);
 
+    // The bill, then the lists of its plant and department.
+    void LoadBill(int docEntry) override;
     void RecalcLine() override;
     void AddLineTotal() override { TBillEntryDM::AddLineTotal(); }
     void SubtractLineTotal() override { TBillEntryDM::SubtractLineTotal(); }
@@ -64,7 +112,22 @@ public:
     void TakeHistoryPrice(const platform::ClientDataSet& history);
 
 protected:
+    void FindTypedItems(const QString& text, const QString& condition) override;
+    QString PickTypedItems(const QString& text, const QString& condition) override;
     // The bill base's defaults, then the plant (first of the shell's plant
     // list), the system currency, the user's department and employee.
     void EntryAfterInsert() override;
+
+private:
+    QString Plant() const;
+    void OpenPlantLists(const QString& plant);
+    void OpenEmployees(int deptID);
+    // The lists of the header's plant and department.
+    void OpenHeaderLists();
+    void RefreshLineStock();
+
+    TSelMRPForm* m_demandPicker = nullptr;
+    TSelPartSorceForm* m_sourcePicker = nullptr;
+    TSelPHisPriceForm* m_historyPicker = nullptr;
+    TSelBuyPartForm* m_buyPicker = nullptr;
 };

@@ -372,6 +372,20 @@ const BalanceSpec& BankJournalBalance()
     return spec;
 }
 
+const BalanceSpec& BankRecordBalance()
+{
+    static const BalanceSpec spec{
+        QString(),
+        QStringLiteral("QX_TillAccount"),
+        QStringLiteral("QX_TreasuryRecordSum"),
+        QStringLiteral("BankBalance"),
+        QStringLiteral("JournalID"),
+        {},
+        {QStringLiteral("本日结转"), QStringLiteral("期初余额"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
+         QStringLiteral("累\u3000\u3000计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")}};
+    return spec;
+}
+
 OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, const QString& currCode,
                               const QDate& begin, const QDate& end)
 {
@@ -381,11 +395,13 @@ OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, 
     q.SetRemoteServer(QXDllExport::ShellConnection);
     const QString account = QStringLiteral("(AcctCode = ") + QuotedText(acctCode) + QStringLiteral(" AND CurrCode = ") +
                             QuotedText(currCode) + u')';
-    q.SetProviderName(spec.closingsProvider);
-    q.SetCommandText(QStringLiteral("TOP 1 WHERE ") + account + QStringLiteral(" AND PostingTo < ") + IsoDateText(begin) +
-                     QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
-    q.Open();
-    if (!q.IsEmpty()) {
+    if (!spec.closingsProvider.isEmpty()) {
+        q.SetProviderName(spec.closingsProvider);
+        q.SetCommandText(QStringLiteral("TOP 1 WHERE ") + account + QStringLiteral(" AND PostingTo < ") +
+                         IsoDateText(begin) + QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
+        q.Open();
+    }
+    if (q.Active() && !q.IsEmpty()) {
         o.balance = AmountOf(q.FindField(QStringLiteral("Balance")));
         o.balanceFC = AmountOf(q.FindField(QStringLiteral("BalanceFC")));
         o.period = q.FieldByName(QStringLiteral("PeriodID")).AsInteger();

@@ -44,7 +44,9 @@ struct BalanceCaptions {
 };
 
 struct BalanceSpec {
-    QString closingsProvider;   // QX_TillAccountPost: AcctCode, CurrCode, PeriodID, PostingTo, CashierPost, Balance(FC)
+    // QX_TillAccountPost: AcctCode, CurrCode, PeriodID, PostingTo, CashierPost,
+    // Balance(FC); empty: the side keeps no closings yet, the account row opens.
+    QString closingsProvider;
     QString accountProvider;    // QX_TillAccount: Balance(FC) (statement: BankBalance(FC)), BeginPeriod, PostingFrom
     QString sumProvider;        // one row of ItDebit, ItCredit, ItDebitFC, ItCreditFC
     QString balanceField;       // the account row's opening balance: "Balance" (journal) or "BankBalance"
@@ -56,6 +58,11 @@ struct BalanceSpec {
 // The bank journal (T0211400: closings QX_TillAccountPost, sums
 // QX_TreasuryJournalSum, the corresponding-currency columns summed).
 const BalanceSpec& BankJournalBalance();
+// The bank statement (T0211500: sums QX_TreasuryRecordSum, the account's
+// BankBalance(FC), no corresponding-currency columns). The statement side's
+// closings table is written by the cashier closing of the statement side,
+// which is not built: until it is, no closing is read.
+const BalanceSpec& BankRecordBalance();
 
 // Where the balance starts and what moved between it and the first day.
 struct OpeningPoint {

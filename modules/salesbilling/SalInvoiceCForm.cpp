@@ -29,8 +29,16 @@ namespace {
 
 const SalShipFormKind& InvoiceForm()
 {
-    static const SalShipFormKind kind{"SalInvoiceCForm", QStringLiteral("销售账单"), false, false, false,
-                                      QStringLiteral("已部分出货"), QStringLiteral("直接出仓"), true};
+    static const SalShipFormKind kind = [] {
+        SalShipFormKind k{"SalInvoiceCForm", QStringLiteral("销售账单"), false, false, false,
+                          QStringLiteral("已部分出货"), QStringLiteral("直接出仓"), true};
+        k.accountCaption = u"现收帐户";
+        k.partlySettled = u"已部分收款结算";
+        k.settled = u"完成收款结算";
+        k.noAccountText = u"需要输入现收帐户。";
+        k.overTotalText = u"输入已缴付金额不可以大于应收总计。";
+        return k;
+    }();
     return kind;
 }
 
@@ -67,14 +75,7 @@ void TSalInvoiceCForm::AddToolButtons()
     btnProductionIntake->setToolTip(QStringLiteral("复制产品入库单到账单"));
     sbListForCustomer = AddToolButton("sbListForCust", QStringLiteral("客户账单"));
     AddToolButton("sbListForSO", QStringLiteral("部门账单"));
-    AddToolButton("btnMPrice", QStringLiteral("批入单价"));
-    AddToolButton("btnInsertRow", QStringLiteral("插行"));
-    AddToolButton("btnDeleteRow", QStringLiteral("删行"));
-    AddToolButton("btnCopyRow", QStringLiteral("复制行"));
-    AddToolButton("btnImportRow", QStringLiteral("导入行"));
-    AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
-    connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
-    connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
+    AddLineButtons();
     connect(btnProductionIntake, &TQXSpeedButton::OnClick, this, [this] { Run([this] { DM().CopyFinishedGoodsReceipts(); }); });
 }
 
@@ -112,8 +113,7 @@ void TSalInvoiceCForm::BuildMemberControls()
     ckWHOpening = ProgressBox(plLogisticsRight, "ckWHOpening", QStringLiteral("完成出仓"));
     AddWide(plLogisticsRight, ckWHOpening);
 
-    ckUpdInvntry = ProgressBox(plFinanceRight, "ckUpdInvntry", QStringLiteral("完成收款结算"));
-    AddWide(plFinanceRight, ckUpdInvntry);
+    BuildSettlement();
 
     // The consignment expense: its account, amount and rate, kept on the
     // finance page but not shown; their typed values go to the data
@@ -133,38 +133,12 @@ void TSalInvoiceCForm::BuildMemberControls()
         if (!edCAcctName->EffectiveReadOnly())
             Run([this] { PickCounteractAccount(); });
     });
-
-    edDocGatheringFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocGatheringFC", "DocGatheringFC");
-    AddRow(plBottomMid, QStringLiteral("已结算"), edDocGatheringFC);
-    edDocBalanceFC = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edDocBalanceFC", "DocBalanceFC");
-    edDocBalanceFC->SetReadOnly(true);
-    AddRow(plBottomMid, QStringLiteral("结欠"), edDocBalanceFC);
-    edAcctCode = Bound<platform::ui::ButtonEdit>(plBottomLeft, "edAcctCode", "AcctName");
-    AddRow(plBottomLeft, QStringLiteral("现收帐户"), edAcctCode);
-    connect(edAcctCode, &platform::ui::CustomEdit::ButtonClick, this, [this](int) {
-        if (!edAcctCode->EffectiveReadOnly())
-            Run([this] { PickReceiptAccount(); });
-    });
-    edPayNum = Bound<platform::ui::TextEdit>(plBottomLeft, "edPayNum", "PayNum");
-    AddRow(plBottomLeft, QStringLiteral("结算票号"), edPayNum);
     FollowPreInvoice();
 }
 
 TSalInvoiceCForm::~TSalInvoiceCForm()
 {
-    delete m_accountPicker.data();
     delete m_counteractPicker.data();
-}
-
-TSelAccountingForm* TSalInvoiceCForm::AccountPicker()
-{
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(nullptr);
-        m_accountPicker->FixedWhereText = TSalInvoiceDM::ReceiptAccounts();
-        m_accountPicker->LeafOnly = true;
-        m_accountPicker->ckOnlyLeaf->setChecked(true);
-    }
-    return m_accountPicker;
 }
 
 TSelAccountingForm* TSalInvoiceCForm::CounteractAccountPicker()
@@ -184,46 +158,14 @@ void TSalInvoiceCForm::PickCounteractAccount()
     DM().TakeCounteractAccount(*picker->cdsData);
 }
 
-void TSalInvoiceCForm::PickReceiptAccount()
-{
-    TSelAccountingForm* picker = AccountPicker();
-    if (picker->exec() != QDialog::Accepted || !EntryData::HasRow(*picker->cdsData))
-        return;
-    DM().TakeReceiptAccount(*picker->cdsData);
-    FollowReceiptAccount();
-}
-
 void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
 {
-    // The typed receipt account is looked up (the editor shows the
-    // account's full name).
-    if (platform::Field* name = header.FindField(QStringLiteral("AcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.ReceiptAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-            FollowReceiptAccount();
-        };
-    }
+    BindSettlementHeader(header);
     // The consignment expense's account typed (any leaf account), its
     // amount and its rate.
-    if (platform::Field* name = header.FindField(QStringLiteral("CAcctName"))) {
-        name->OnSetText = [this](platform::Field& field, const QString& text) {
-            TSalInvoiceDM& dm = DM();
-            if (!dm.CanEdit()) {
-                field.SetAsString(text);
-                return;
-            }
-            QString errorText;
-            if (!dm.CounteractAccountEntered(text, errorText))
-                throw platform::Error(errorText);
-        };
-    }
+    BindAccountText(header, "CAcctName", [this](const QString& text, QString& errorText) {
+        return DM().CounteractAccountEntered(text, errorText);
+    });
     using Change = void (TSalInvoiceDM::*)(const Variant&);
     for (const auto& [fieldName, change] : {std::pair<const char*, Change>{"DocCounteractFC", &TSalInvoiceDM::CounteractAmountChanged},
                                             std::pair<const char*, Change>{"CounteractRate", &TSalInvoiceDM::CounteractRateChanged}}) {
@@ -238,15 +180,6 @@ void TSalInvoiceCForm::BindMemberHeader(ClientDataSet& header)
             };
         }
     }
-}
-
-void TSalInvoiceCForm::FollowReceiptAccount()
-{
-    const ClientDataSet& e = DM().cdsEntry;
-    // The received amount only with a receipt account on a writable header.
-    const bool fixedAmount = !EntryData::HasRow(e) || edCustCode->EffectiveReadOnly() || Text(e, "AcctName").isEmpty();
-    edDocGatheringFC->SetReadOnly(fixedAmount);
-    edDocGatheringFC->SetStyleController(fixedAmount ? GetReadStyle() : GetWriteStyle());
 }
 
 void TSalInvoiceCForm::FollowPreInvoice()
@@ -272,58 +205,24 @@ void TSalInvoiceCForm::UpdateState()
     if (!EntryData::HasRow(e))
         return;
     ShowProgress(ckDlvState, HeaderText("UpdOpening"), QStringLiteral("已部分出货"), QStringLiteral("完成出货"));
-    const bool received = !Amount(e, "DocGathering").IsZero();
-    ckUpdInvntry->setChecked(received);
-    ckUpdInvntry->setText(received && !Amount(e, "DocBalance").IsZero() ? QStringLiteral("已部分收款结算")
-                                                                          : QStringLiteral("完成收款结算"));
     // An empty stock-out flag counts as done.
     const QString wh = HeaderText("WHOpening");
     ckWHOpening->setChecked(wh != QLatin1String("N") && wh != QLatin1String("0"));
     ckWHOpening->setText(wh == QLatin1String("Y") ? QStringLiteral("已部分出仓") : QStringLiteral("完成出仓"));
-    FollowReceiptAccount();
+    ShowSettlementState();
     FollowPreInvoice();
 }
 
 bool TSalInvoiceCForm::CanSave()
 {
-    if (!HasModule())
-        return TSalShipForm::CanSave();
-    const ClientDataSet& e = DM().cdsEntry;
-    if (!EntryData::HasRow(e))
+    if (!HasModule() || !EntryData::HasRow(DM().cdsEntry) || !RequiredHeaderFilled())
         return TSalShipForm::CanSave();
     // The frame's header fields first (they stop before the receipt's).
-    for (const RequiredField& check : RequiredFields())
-        if (check.checked && Text(e, check.field).isEmpty())
-            return TSalShipForm::CanSave();
-    const bool account = !Text(e, "PayAcctID").isEmpty();
-    const Decimal received = Amount(e, "DocGatheringFC");
-    struct Refusal {
-        bool refused;
-        QWidget* page;
-        QWidget* editor;
-        const char16_t* text;
-    };
-    const Refusal refusals[] = {
-        {!account && Text(e, "PayMethod").isEmpty(), tsFinance, edPayMethod, u"需要选择付款方式。"},
-        {!account && !received.IsZero(), tsFinance, edAcctCode, u"需要输入现收帐户。"},
-        {account && received.Sign() <= 0, nullptr, edDocGatheringFC, u"需要输入已缴付金额。"},
-        {account && received > Amount(e, "DocTotalFC"), nullptr, edDocGatheringFC, u"输入已缴付金额不可以大于应收总计。"},
-        {Text(e, "CounteractAcctID").isEmpty() && !Amount(e, "DocCounteractFC").IsZero(), tsFinance,
-         edCAcctName->isVisibleTo(this) ? edCAcctName : nullptr,
-         u"需要输入代销支出科目。"},
-        {(Amount(e, "DocTotalFC") - received - Amount(e, "DocCounteractFC")).Sign() < 0, nullptr, edDocGatheringFC,
-         u"凭证结欠余额必须大于零。"},
-    };
-    for (const Refusal& r : refusals) {
-        if (!r.refused)
-            continue;
-        QXDllExport::EndWait(true);
-        if (r.page)
-            pcPage->setCurrentWidget(r.page);
-        if (r.editor)
-            r.editor->setFocus();
-        QXUtils::ShowWarningInfo(QString::fromUtf16(r.text));
-        return false;
-    }
-    return TSalShipForm::CanSave();
+    const ClientDataSet& e = DM().cdsEntry;
+    std::vector<Refusal> refusals = SettlementRefusals();
+    refusals.push_back({Text(e, "CounteractAcctID").isEmpty() && !Amount(e, "DocCounteractFC").IsZero(), tsFinance,
+                        edCAcctName->isVisibleTo(this) ? edCAcctName : nullptr, QStringLiteral("需要输入代销支出科目。")});
+    refusals.push_back({(Amount(e, "DocTotalFC") - Amount(e, "DocGatheringFC") - Amount(e, "DocCounteractFC")).Sign() < 0,
+                        nullptr, edDocGatheringFC, QStringLiteral("凭证结欠余额必须大于零。")});
+    return PassRefusals(refusals) && TSalShipForm::CanSave();
 }

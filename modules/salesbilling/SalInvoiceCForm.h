@@ -40,13 +40,9 @@ public:
 
     platform::ui::CheckBox* ckPreInvoice = nullptr;
     QCheckBox* ckDlvState = nullptr;
-    QCheckBox* ckUpdInvntry = nullptr;
-    // The receipt account, shown by its full name: the button (while the
-    // editor is writable) opens the account picker on the leaf cash and
-    // bank accounts; a typed code or name is looked up, empty clears it.
-    platform::ui::ButtonEdit* edAcctCode = nullptr;
-    platform::ui::CurrencyEdit* edDocGatheringFC = nullptr;
-    // The consignment expense on the finance page, not shown: the account
+    // The receipt is the engine's settlement (TSalShipForm::BuildSettlement:
+    // ckUpdInvntry, edAcctCode "现收帐户", edDocGatheringFC, edDocBalanceFC,
+    // edPayNum). The consignment expense on the finance page, not shown: the account
     // "支出科目" by its full name (the button's picker lists every account,
     // a typed code or name is looked up among the leaf accounts, empty
     // clears it), the amount "支出费用" and the rate "支出费用比例" (typed
@@ -54,8 +50,6 @@ public:
     platform::ui::ButtonEdit* edCAcctName = nullptr;
     platform::ui::CurrencyEdit* edDocCounteractFC = nullptr;
     platform::ui::TextEdit* edCounteractRate = nullptr;
-    platform::ui::CurrencyEdit* edDocBalanceFC = nullptr;
-    platform::ui::TextEdit* edPayNum = nullptr;
 
 protected:
     void AddToolButtons() override;
@@ -69,18 +63,10 @@ private:
     // The stock boxes shown only while the pre-invoice box is shown and
     // unchecked.
     void FollowPreInvoice();
-    // The account picker, made on first use (leaf cash and bank accounts,
-    // "仅显示最底级科目" checked).
-    TSelAccountingForm* AccountPicker();
-    // edDocGatheringFC writable only while the customer editor is and a
-    // receipt account is shown.
-    void FollowReceiptAccount();
-    void PickReceiptAccount();
     // The expense account's picker, made on first use (every account, OK
     // on a leaf account).
     TSelAccountingForm* CounteractAccountPicker();
     void PickCounteractAccount();
     bool m_preInvoiceShown = false;
-    QPointer<TSelAccountingForm> m_accountPicker;
     QPointer<TSelAccountingForm> m_counteractPicker;
 };

@@ -121,64 +121,16 @@ void TSalInvoiceDM::CounteractRateChanged(const Variant& rate)
     CounteractBalances();
 }
 
-QString TSalInvoiceDM::ReceiptAccounts()
-{
-    return QStringLiteral("(IsNode = 1) AND (IsCash = 1 OR IsBank = 1)");
-}
-
-const TSalInvoiceDM::AccountFields TSalInvoiceDM::ReceiptAccountFields{"PayAcctID", "AcctCode", "AcctName",
-                                                                        "(IsCash = 1 OR IsBank = 1)"};
-const TSalInvoiceDM::AccountFields TSalInvoiceDM::CounteractAccountFields{"CounteractAcctID", "CAcctCode", "CAcctName", ""};
-
-void TSalInvoiceDM::TakeAccount(const AccountFields& fields, const ClientDataSet& account)
-{
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e) || !EntryData::HasRow(account))
-        return;
-    PartLineRules::EnsureEdit(e);
-    EntryData::CopyIf(e, fields.id, account, "AcctID");
-    EntryData::CopyIf(e, fields.code, account, "AcctCode");
-    EntryData::CopyIf(e, fields.name, account, "FullName");
-}
-
-bool TSalInvoiceDM::AccountEntered(const AccountFields& fields, const QString& text, QString& errorText)
-{
-    ClientDataSet& e = cdsEntry;
-    if (!EntryData::HasRow(e))
-        return false;
-    const QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        PartLineRules::EnsureEdit(e);
-        Clear(e, {fields.id, fields.code, fields.name});
-        return true;
-    }
-    FindAccount(typed, QLatin1String(fields.condition));
-    if (!EntryData::HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        return false;
-    }
-    TakeAccount(fields, cdsPublic);
-    return true;
-}
-
-void TSalInvoiceDM::TakeReceiptAccount(const ClientDataSet& account)
-{
-    TakeAccount(ReceiptAccountFields, account);
-}
-
-bool TSalInvoiceDM::ReceiptAccountEntered(const QString& text, QString& errorText)
-{
-    return AccountEntered(ReceiptAccountFields, text, errorText);
-}
+const TDocEntryDM::HeaderAccount TSalInvoiceDM::CounteractAccountFields{"CounteractAcctID", "CAcctCode", "CAcctName", ""};
 
 void TSalInvoiceDM::TakeCounteractAccount(const ClientDataSet& account)
 {
-    TakeAccount(CounteractAccountFields, account);
+    TakeHeaderAccount(CounteractAccountFields, account);
 }
 
 bool TSalInvoiceDM::CounteractAccountEntered(const QString& text, QString& errorText)
 {
-    return AccountEntered(CounteractAccountFields, text, errorText);
+    return HeaderAccountEntered(CounteractAccountFields, text, errorText);
 }
 
 void TSalInvoiceDM::CounteractAmountChanged(const Variant& amount)

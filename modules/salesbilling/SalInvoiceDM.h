@@ -43,20 +43,9 @@ public:
     // is 0), then the balances.
     void CounteractAmountChanged(const platform::Variant& amount);
 
-    // The receipt account: the cash or bank account of the amount received
-    // at invoicing. The picker lists the leaf accounts of ReceiptAccounts()
-    // (QX_BMListAccounting's condition); the typed look-up takes the first
-    // leaf cash or bank account, in code order, whose code is the text or
-    // whose name contains it.
-    static QString ReceiptAccounts();
-    // PayAcctID, AcctCode, AcctName := the account row's AcctID, AcctCode,
-    // FullName.
-    void TakeReceiptAccount(const platform::ClientDataSet& account);
-    // A typed account text: empty clears PayAcctID, AcctCode and AcctName;
-    // no such account answers false with errorText "输入会计科目不存在" and
-    // keeps the account the header has.
-    bool ReceiptAccountEntered(const QString& text, QString& errorText);
-    // The consignment expense account, the same way on its own fields
+    // The receipt account is the engine's cash account (TakeCashAccount,
+    // CashAccountEntered). The consignment expense account, the same way on
+    // its own fields
     // (CounteractAcctID, CAcctCode, CAcctName): its picker lists every
     // account, the typed look-up takes the first leaf account whose code is
     // the text or whose name contains it.
@@ -64,18 +53,7 @@ public:
     bool CounteractAccountEntered(const QString& text, QString& errorText);
 
 private:
-    // The header fields an account is written to and the typed look-up's
-    // condition beyond a leaf account (empty: any leaf account).
-    struct AccountFields {
-        const char* id;
-        const char* code;
-        const char* name;
-        const char* condition;
-    };
-    static const AccountFields ReceiptAccountFields;
-    static const AccountFields CounteractAccountFields;
-    void TakeAccount(const AccountFields& fields, const platform::ClientDataSet& account);
-    bool AccountEntered(const AccountFields& fields, const QString& text, QString& errorText);
+    static const HeaderAccount CounteractAccountFields;
 
 protected:
     // The shipping document's defaults, then the invoice's: ExportTax,

@@ -63,19 +63,8 @@ TStockIssueForm::TStockIssueForm(QWidget* parent) : TBillEntryForm(parent) {}
 
 TStockIssueForm::~TStockIssueForm()
 {
-    // The cells' handlers belong to this form; the module may outlive the
-    // widgets by a moment while the base goes.
-    if (HasModule()) {
-        ClientDataSet& lines = DataModule()->cdsItem;
-        lines.AfterOpen = nullptr;
-        if (lines.Active()) {
-            for (int i = 0; i < lines.FieldCount(); ++i) {
-                lines.Fields(i).OnSetText = nullptr;
-                lines.Fields(i).OnValidate = nullptr;
-                lines.Fields(i).OnGetText = nullptr;
-            }
-        }
-    }
+    if (HasModule())
+        ReleaseLineCells(DataModule()->cdsItem);
 }
 
 TInvEntryDM& TStockIssueForm::StockDM() const
@@ -369,27 +358,10 @@ void TStockIssueForm::BindCommonLists()
 
 void TStockIssueForm::SetLineDisplayMode(int mode)
 {
-    // A user without a layout list of this bill (none saved yet) has only
-    // the standard layout 1: it is listed as "默认", so the selector names
-    // it and a layout saved later takes the next number.
-    if (mode == 1)
-        EnsureStandardDisplayMode();
-    edItShowOnly->SetEditValue(Variant(mode));
-    QXFrame::SetTag(tvItem, mode);
-    BuildItemColumns();
+    ApplyLineDisplayMode(edItShowOnly, tvItem, mode);
 }
 
 // ------------------------------------------------------------------ line cells
-
-void TStockIssueForm::RunHandler(const std::function<void(Variant&, QString&, bool&)>& handler, const QString& text)
-{
-    Variant value = text.isEmpty() ? Variant::Null() : Variant(text);
-    QString errorText;
-    bool error = false;
-    handler(value, errorText, error);
-    if (error)
-        throw platform::Error(errorText);
-}
 
 void TStockIssueForm::HookLineFields(bool withPrices)
 {
@@ -397,42 +369,18 @@ void TStockIssueForm::HookLineFields(bool withPrices)
     lines.AfterOpen = [this, withPrices](ClientDataSet& ds) {
         TInvEntryDM& dm = StockDM();
         using Handler = void (TBillEntryDM::*)(Variant&, QString&, bool&);
-        std::vector<std::pair<const char*, Handler>> typed = {{"Qty", &TBillEntryDM::QtyChanged},
-                                                              {"PackQty", &TBillEntryDM::PackQtyChanged},
-                                                              {"PackUMRate", &TBillEntryDM::PackUMRateEntered}};
+        std::vector<std::pair<const char*, Handler>> methods = {{"Qty", &TBillEntryDM::QtyChanged},
+                                                                {"PackQty", &TBillEntryDM::PackQtyChanged},
+                                                                {"PackUMRate", &TBillEntryDM::PackUMRateEntered}};
         if (withPrices) {
-            typed.push_back({"Price", &TBillEntryDM::PriceChanged});
-            typed.push_back({"ItTotal", &TBillEntryDM::ItTotalChanged});
+            methods.push_back({"Price", &TBillEntryDM::PriceChanged});
+            methods.push_back({"ItTotal", &TBillEntryDM::ItTotalChanged});
         }
-        for (const auto& [name, handler] : typed) {
-            if (Field* f = ds.FindField(QLatin1String(name))) {
-                f->OnSetText = [this, &dm, handler](Field&, const QString& text) {
-                    RunHandler([&dm, handler](Variant& v, QString& t, bool& e) { (dm.*handler)(v, t, e); }, text);
-                };
-            }
-        }
-        if (Field* f = ds.FindField(QStringLiteral("PartCode"))) {
-            f->OnSetText = [this, &dm](Field&, const QString& text) {
-                RunHandler([&dm](Variant& v, QString& t, bool& e) { dm.PartCodeEntered(v, t, e); }, text);
-            };
-        }
-        // The unit is chosen by its button; a typed one is not taken.
-        if (Field* f = ds.FindField(QStringLiteral("UMName")))
-            f->OnSetText = [](Field&, const QString&) {};
-        for (int n = 0; n < 10; ++n) {
-            const QString prop = QStringLiteral("DefProp") + QString::number(n);
-            if (Field* f = ds.FindField(prop)) {
-                f->OnSetText = [this, &dm, prop](Field&, const QString& text) {
-                    RunHandler([&dm, prop](Variant& v, QString& t, bool& e) { dm.PropValueEntered(prop, v, e, t); }, text);
-                };
-            }
-            const QString factor = QStringLiteral("Factor") + QString::number(n);
-            if (Field* f = ds.FindField(factor)) {
-                f->OnSetText = [&dm, factor](Field&, const QString& text) {
-                    dm.ApplyColumnValue(factor, text.isEmpty() ? Variant::Null() : Variant(text));
-                };
-            }
-        }
+        std::vector<std::pair<const char*, CellHandler>> typed;
+        for (const auto& [name, method] : methods)
+            typed.push_back({name, [&dm, method](Variant& v, QString& t, bool& e) { (dm.*method)(v, t, e); }});
+        typed.push_back({"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.PartCodeEntered(v, t, e); }});
+        HookItemLineCells(ds, typed);
         if (!withPrices)
             return;
         // Batch dates arrive as dates: the handler sees the value the cell
@@ -491,13 +439,7 @@ void TStockIssueForm::BuildItemColumns()
 
 void TStockIssueForm::UpdateNumbering()
 {
-    const ClientDataSet& e = DataModule()->cdsEntry;
-    const bool hand = EntryData::HasRow(e) && e.FieldByName(QStringLiteral("HandWrtten")).AsBoolean();
-    lbNumCa->setVisible(!hand);
-    edNumCa->setVisible(!hand);
-    const bool readOnly = !(hand && EditMode() == emInsert);
-    edDocNum->SetReadOnly(readOnly);
-    edDocNum->SetStyleController(readOnly ? GetReadStyle() : GetWriteStyle());
+    UpdateNumberEditors(lbNumCa, edNumCa, edDocNum);
 }
 
 void TStockIssueForm::HandNumberClicked()

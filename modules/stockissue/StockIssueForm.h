@@ -133,9 +133,6 @@ protected:
     // opens): item code, quantities, pack rate, properties, factors and,
     // with prices, Price and ItTotal with the batch dates.
     void HookLineFields(bool withPrices);
-    // Runs a handler of the data module with a typed value: a refusal
-    // raises its text, so the cell keeps the text and shows it.
-    void RunHandler(const std::function<void(platform::Variant&, QString&, bool&)>& handler, const QString& text);
     // Number editor read-only unless a hand-written number is entered on a
     // new bill; numbering category hidden for a hand-written number.
     void UpdateNumbering();

@@ -10,12 +10,14 @@
 #include "framework/QXDllExport.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
+#include "modules/treasury/TreasuryRecordBForm.h"
 
 namespace {
 
 void RegisterTreasuryForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
 }
 

@@ -17,6 +17,7 @@
 #include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
+#include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -42,6 +43,7 @@ namespace {
 using platform::MessageOf;
 
 constexpr int JournalListType = 2141;
+constexpr int StatementListType = 2144;
 constexpr int VoucherType = 2101;
 
 QString Text(const ClientDataSet& ds, const char* field)
@@ -63,10 +65,10 @@ bool MayWrite(int level)
 
 } // namespace
 
-TTreasuryJournalBForm::TTreasuryJournalBForm()
+TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
 {
-    setObjectName(QStringLiteral("TreasuryJournalBForm"));
-    setWindowTitle(QStringLiteral("银行存款日记账"));
+    setObjectName(IsStatement() ? QStringLiteral("TreasuryRecordBForm") : QStringLiteral("TreasuryJournalBForm"));
+    setWindowTitle(IsStatement() ? QStringLiteral("银行对账单") : QStringLiteral("银行存款日记账"));
     LayoutNo = QStringLiteral("1");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,12 +80,17 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
     tools->setContentsMargins(4, 2, 4, 2);
     ListFormBars::AddArrowButtons(
         toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
-    const struct {
+    struct Command {
         const char* text;
         const char* name;
         const char* hint;
         void (TTreasuryJournalBForm::*action)();
-    } commands[] = {{"查阅凭证", "btnShow", "联查记帐凭证", &TTreasuryJournalBForm::ShowVoucherOfLine},
+    };
+    const std::vector<Command> statementCommands{
+        {"新增", "btnNew", "新增银行对账单条目", &TTreasuryJournalBForm::NewLine},
+        {"修改", "btnEdit", "修改银行对账单条目", &TTreasuryJournalBForm::EditLine},
+        {"删除", "btnDelete", "删除银行对账单条目", &TTreasuryJournalBForm::DeleteLines}};
+    const std::vector<Command> journalCommands{{"查阅凭证", "btnShow", "联查记帐凭证", &TTreasuryJournalBForm::ShowVoucherOfLine},
                     {"原始凭证", "btnShowRef", "联查记帐凭证的原始凭证", &TTreasuryJournalBForm::ShowSourceOfLine},
                     {"引入", "edImport", "从总账引入银行存款日记账条目", &TTreasuryJournalBForm::ImportLines},
                     {"新增", "btnNew", "新增银行存款日记账条目", &TTreasuryJournalBForm::NewLine},
@@ -91,7 +98,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
                     {"删除", "btnDelete", "删除银行存款日记账条目", &TTreasuryJournalBForm::DeleteLines},
                     {"制单", "btnCreateDoc", "依据选择条目产生记帐凭证", &TTreasuryJournalBForm::MakeVouchers},
                     {"删单", "btnDeleteDoc", "删除产生的记帐凭证", &TTreasuryJournalBForm::DeleteVouchers}};
-    for (const auto& c : commands) {
+    for (const auto& c : IsStatement() ? statementCommands : journalCommands) {
         const auto action = c.action;
         ListFormBars::AddCommandButton(this, toolbar, tools, QString::fromUtf8(c.text), QLatin1String(c.name),
                                        QString::fromUtf8(c.hint), [this, action] { (this->*action)(); });
@@ -108,7 +115,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
     // The list reads the lines without the small look-ups and fills them
     // itself (cashbank::FillJournalLookups); the entry dialog and the
     // deletes go through QX_FINDocBankJournal.
-    cdsData = remote("cdsData", "QX_FINDocBankJournalList");
+    cdsData = remote("cdsData", IsStatement() ? "QX_FINDocBankRecord" : "QX_FINDocBankJournalList");
     cdsAccount = remote("cdsAccount", "QX_TillAccount");
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
     cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
@@ -166,6 +173,9 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
                    {"CollateTag", "勾对", 50},      {"SourceDesc", "来源", 120},     {"Handler", "经办人", 60},
                    {"Maker", "制单人", 60}};
     for (const auto& c : columns) {
+        if (IsStatement() && (qstrcmp(c.field, "CurrValueFC0") == 0 || qstrcmp(c.field, "CurrValueFC4") == 0 ||
+                              qstrcmp(c.field, "CurrValueFC5") == 0))
+            continue;
         platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(c.field));
         column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
         column->SetCaption(QString::fromUtf8(c.caption));
@@ -190,7 +200,11 @@ TTreasuryJournalBForm::TTreasuryJournalBForm()
     Timer->setSingleShot(true);
     Timer->setInterval(200);
     connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
-    cdsData->AfterScroll = [this](ClientDataSet&) {
+    cdsData->AfterScroll = [this](ClientDataSet& ds) {
+        // A reload (controls off) ends with its own UpdateState: the grid's
+        // selection still names rows of the data before it.
+        if (ds.ControlsDisabled())
+            return;
         if (!Timer->isActive())
             UpdateState();
         Timer->start();
@@ -216,19 +230,21 @@ int TTreasuryJournalBForm::Run(QDialog& dialog)
 
 void TTreasuryJournalBForm::PrepareModule(bool& canShow)
 {
-    SetObjType(JournalListType);
+    SetObjType(IsStatement() ? StatementListType : JournalListType);
     m_level = AccessLevel();
-    m_voucherLevel = QXDllExport::CheckRight(VoucherType);
+    m_voucherLevel = IsStatement() ? 0 : QXDllExport::CheckRight(VoucherType);
     m_guard = true;
-    SetTitle(QStringLiteral("银行存款日记账"));
+    SetTitle(IsStatement() ? QStringLiteral("银行对账单") : QStringLiteral("银行存款日记账"));
     SetSubTitle(QStringLiteral("清单"));
     DateFrame->OnRefresh = [this](bool disable) { LoadData(disable); };
     DateFrame->Init(QStringLiteral("AC"));
 
-    cdsAccount->SetCommandText(QStringLiteral("WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode"));
+    cdsAccount->SetCommandText(IsStatement() ? QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode")
+                                             : QStringLiteral("WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode"));
     cdsAccount->Open();
     const bool any = !cdsAccount->IsEmpty();
-    Button("edImport")->setEnabled(any && MayWrite(m_level));
+    if (QToolButton* b = Button("edImport"))
+        b->setEnabled(any && MayWrite(m_level));
     Button("btnNew")->setEnabled(any && MayWrite(m_level));
     if (!any) {
         cdsAccount->Append();
@@ -240,6 +256,8 @@ void TTreasuryJournalBForm::PrepareModule(bool& canShow)
             field.SetAsString(QStringLiteral("无"));
         }
         cdsAccount->FieldByName(QStringLiteral("AcctDC")).SetAsString(QStringLiteral("D"));
+        if (Field* f = cdsAccount->FindField(QStringLiteral("BalanceDC")))
+            f->SetAsString(QStringLiteral("D"));
         cdsAccount->FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(0);
         cdsAccount->Post();
     }
@@ -264,7 +282,7 @@ void TTreasuryJournalBForm::PrepareModule(bool& canShow)
     TopCount = 0;
     FixedWhereText = QStringLiteral("IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL)");
     FixedOrderText = QStringLiteral("DocDate, DateIndex");
-    OrderText = QStringLiteral("DocSNum, JournalID");
+    OrderText = IsStatement() ? QString() : QStringLiteral("DocSNum, JournalID");
     edItAcct->SetEditValue(cdsAccount->FieldByName(QStringLiteral("AcctID")).Value());
     AccountChanged();
     TChildBrowseForm::PrepareModule(canShow);
@@ -273,6 +291,11 @@ void TTreasuryJournalBForm::PrepareModule(bool& canShow)
 
 void TTreasuryJournalBForm::ShowModule(bool& canShow)
 {
+    if (IsStatement()) {
+        TChildBrowseForm::ShowModule(canShow);
+        UpdateState();
+        return;
+    }
     const bool accounts = Int(*cdsAccount, "AcctID") != -100 && !cdsAccount->IsEmpty();
     bool option = false;
     if (QXDllExport::ListData) {
@@ -338,7 +361,9 @@ void TTreasuryJournalBForm::CurrencyChanged()
 
 QString TTreasuryJournalBForm::AcctDC() const
 {
-    return Text(*cdsCur, "AcctDC").isEmpty() ? QStringLiteral("D") : Text(*cdsCur, "AcctDC");
+    // The statement's balance runs in the bank's direction.
+    const char* field = IsStatement() ? "BalanceDC" : "AcctDC";
+    return Text(*cdsCur, field).isEmpty() ? QStringLiteral("D") : Text(*cdsCur, field);
 }
 
 void TTreasuryJournalBForm::LoadData(bool reload)
@@ -377,7 +402,7 @@ void TTreasuryJournalBForm::LoadData(bool reload)
     cdsWhere->Post();
     cdsWhere->MergeChangeLog();
     TChildBrowseForm::LoadData(reload);
-    if (!cdsCurrFC->Active())
+    if (!IsStatement() && !cdsCurrFC->Active())
         SetupCurrencyColumns();
 }
 
@@ -433,12 +458,17 @@ void TTreasuryJournalBForm::AfterLoadData()
         return;
     const QString acctCode = Text(*cdsAccount, "AcctCode");
     const QString currCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
-    const cashbank::BalanceSpec& spec = cashbank::BankJournalBalance();
+    const cashbank::BalanceSpec& spec = IsStatement() ? cashbank::BankRecordBalance() : cashbank::BankJournalBalance();
     const QDate begin = DateFrame->BeginDate(), end = DateFrame->EndDate();
-    // The look-ups are written in the balances' pass: each line rewritten once.
-    const cashbank::LineFill lookups = cashbank::JournalLookupFill(*cdsData);
     const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, acctCode, currCode, begin, end);
-    cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end, &lookups);
+    if (IsStatement()) {
+        // The statement's line provider joins its look-ups itself.
+        cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end);
+    } else {
+        // The look-ups are written in the balances' pass: each line rewritten once.
+        const cashbank::LineFill lookups = cashbank::JournalLookupFill(*cdsData);
+        cashbank::BuildRunningBalance(*cdsData, spec, o, AcctDC(), Text(*cdsCur, "FormatStr"), begin, end, &lookups);
+    }
     // Display texts.
     ShowAmountFormats();
     const QString dc = AcctDC() == u"D" ? QStringLiteral("借") : QStringLiteral("贷");
@@ -461,7 +491,7 @@ void TTreasuryJournalBForm::UpdateShellActions()
     if (IQXShell* shell = QXDllExport::ShellIntf) {
         for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice", "sbAccessories"})
             shell->SetActionState(QLatin1String(action), false, true);
-        shell->SetActionState(QStringLiteral("sbKJDoc"), Button("btnShow")->isEnabled(), true);
+        shell->SetActionState(QStringLiteral("sbKJDoc"), !IsStatement() && Button("btnShow")->isEnabled(), true);
     }
 }
 
@@ -482,11 +512,13 @@ void TTreasuryJournalBForm::UpdateState()
     Timer->stop();
     const bool rows = cdsData->Active() && !cdsData->IsEmpty();
     const int lastPeriod = Int(*cdsCur, "LastPeriod");
-    Button("btnShow")->setEnabled(rows && Int(*cdsData, "ObjType") > 0);
-    Button("btnShowRef")->setEnabled(rows && Int(*cdsData, "BaseType") > 0);
+    if (!IsStatement()) {
+        Button("btnShow")->setEnabled(rows && Int(*cdsData, "ObjType") > 0);
+        Button("btnShowRef")->setEnabled(rows && Int(*cdsData, "BaseType") > 0);
+    }
     Button("btnEdit")->setEnabled(rows && Int(*cdsData, "JournalID") >= 1 && Text(*cdsData, "CollateTag") != u"Y" &&
                                   Int(*cdsData, "DocPeriodID") >= lastPeriod && MayWrite(m_level));
-    bool del = MayWrite(m_level), make = m_voucherLevel == 1 || m_voucherLevel == 2, unmake = make;
+    bool del = MayWrite(m_level), make = !IsStatement() && (m_voucherLevel == 1 || m_voucherLevel == 2), unmake = make;
     int nDel = 0, nMake = 0, nUnmake = 0;
     const QList<int> selected = rows ? grdData->SelectedRows() : QList<int>();
     const auto at = [this](int row, const char* f) { return cdsData->ValueAt(row, cdsData->FieldByName(QLatin1String(f)).Index()); };
@@ -505,6 +537,8 @@ void TTreasuryJournalBForm::UpdateState()
             ++nUnmake;
     }
     Button("btnDelete")->setEnabled(del && nDel > 0);
+    if (IsStatement())
+        return;
     Button("btnCreateDoc")->setEnabled(make && nMake > 0);
     Button("btnDeleteDoc")->setEnabled(unmake && nUnmake > 0);
     if (IQXShell* shell = QXDllExport::ShellIntf)
@@ -513,8 +547,12 @@ void TTreasuryJournalBForm::UpdateState()
 
 TTreasuryJournalMForm& TTreasuryJournalBForm::Entry()
 {
-    if (!m_entry)
-        m_entry = new TTreasuryJournalMForm(this);
+    if (!m_entry) {
+        if (IsStatement())
+            m_entry = new TTreasuryRecordMForm(this);
+        else
+            m_entry = new TTreasuryJournalMForm(this);
+    }
     return *m_entry;
 }
 
@@ -555,14 +593,16 @@ void TTreasuryJournalBForm::EditLine()
 void TTreasuryJournalBForm::DeleteLines()
 {
     const QList<int> rows = SelectedLineRows();
-    if (rows.isEmpty() || QXUtils::AskQuestion(QStringLiteral("确定删除选择的日记账分录吗？")) != 1)
+    if (rows.isEmpty() ||
+        QXUtils::AskQuestion(IsStatement() ? QStringLiteral("确定删除选择的银行对账单记录吗？")
+                                           : QStringLiteral("确定删除选择的日记账分录吗？")) != 1)
         return;
     QXDllExport::WaitScope wait;
     // A delta of the line provider: the server's line rule checks every
     // line again (reconciled meanwhile, closed cashier period).
     ClientDataSet lines;
     lines.SetRemoteServer(QXDllExport::ShellConnection);
-    lines.SetProviderName(QStringLiteral("QX_FINDocBankJournal"));
+    lines.SetProviderName(IsStatement() ? QStringLiteral("QX_FINDocBankRecord") : QStringLiteral("QX_FINDocBankJournal"));
     QStringList keys;
     const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
     for (int row : rows)
@@ -579,7 +619,7 @@ void TTreasuryJournalBForm::DeleteLines()
     } catch (const std::exception& e) {
         QXDllExport::ServerRollbackTrans();
         Q_UNUSED(e);
-        QXUtils::ShowErrorInfo(QStringLiteral("删除日记账分录失败。"));
+        QXUtils::ShowErrorInfo(IsStatement() ? QStringLiteral("删除银行对账单记录失败。") : QStringLiteral("删除日记账分录失败。"));
         return;
     }
     ReloadKeepingPosition();
@@ -774,7 +814,7 @@ void TTreasuryJournalBForm::ReloadKeepingPosition()
                 cdsData->Last();
         }
         ShowRowCount();
-        if (!cdsCurrFC->Active())
+        if (!IsStatement() && !cdsCurrFC->Active())
             SetupCurrencyColumns();
     } catch (...) {
         cdsData->EnableControls();

@@ -14,6 +14,13 @@
 // ("Cash"); "查阅凭证"/"原始凭证" open a line's voucher or source. Made rows
 // never leave the client and are skipped by every action. Command states
 // follow the row through a 200 ms timer.
+//
+// The same list shows the bank statement (TTreasuryRecordBForm, FBJR,
+// 2144, "银行对账单", ListSide::Statement): QX_FINDocBankRecord, the
+// running balance of cashbank::BankRecordBalance() in the statement's
+// direction BalanceDC, "新增"/"修改"/"删除" only (TTreasuryRecordMForm; a
+// delete is a delta of QX_FINDocBankRecord), no corresponding-currency
+// columns, no voucher commands.
 
 #include "framework/QXBrowseForm.h"
 
@@ -34,7 +41,10 @@ class LookupComboBox;
 class TTreasuryJournalBForm : public TChildBrowseForm {
     Q_OBJECT
 public:
-    TTreasuryJournalBForm();
+    enum class ListSide { Journal, Statement };
+    TTreasuryJournalBForm() : TTreasuryJournalBForm(ListSide::Journal) {}
+    explicit TTreasuryJournalBForm(ListSide side);
+    bool IsStatement() const { return m_side == ListSide::Statement; }
     ~TTreasuryJournalBForm() override;
 
     void PrepareModule(bool& canShow) override;
@@ -92,6 +102,7 @@ private:
     void ShowAmountFormats();
     TTreasuryJournalMForm& Entry();
 
+    ListSide m_side = ListSide::Journal;
     TTreasuryJournalMForm* m_entry = nullptr;
     TFinJournalImportForm* m_import = nullptr;
     TFinJournalToDocEForm* m_toDoc = nullptr;

@@ -92,7 +92,21 @@ const QStringList& TTreasuryJournalMForm::CheckTexts()
     return texts;
 }
 
-TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm(parent)
+const QStringList& TTreasuryJournalMForm::StatementCheckTexts()
+{
+    static const QStringList texts{QStringLiteral("必须输入银行科目。"), QStringLiteral("必须选择币种。"),
+                                   QStringLiteral("必须输入凭证日期。"), QStringLiteral("必须输入摘要。"),
+                                   QStringLiteral("必须选择金额方向。"), QStringLiteral("必须输入借方或贷方金额。"),
+                                   QStringLiteral("必须输入金额。")};
+    return texts;
+}
+
+const cashbank::LineTable& TTreasuryJournalMForm::Table() const
+{
+    return IsStatement() ? cashbank::BankRecord() : cashbank::BankJournal();
+}
+
+TTreasuryJournalMForm::TTreasuryJournalMForm(EntrySide side, QWidget* parent) : TChildDialogForm(parent), m_side(side)
 {
     setObjectName(QStringLiteral("TreasuryJournalMForm"));
     setWindowTitle(QStringLiteral("编辑"));
@@ -102,7 +116,7 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
         ds->SetRemoteServer(QXDllExport::ShellConnection);
         return ds;
     };
-    cdsData = remote("cdsData", "QX_FINDocBankJournal");
+    cdsData = remote("cdsData", Table().provider.toLatin1().constData());
     cdsAccount = remote("cdsAccount", "QX_TillAccount");
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
     cdsNumCa = remote("cdsNumCa", "QX_BMListNumCa");
@@ -136,8 +150,10 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     }
     cdsNumCa->SetCommandText(QStringLiteral("WHERE ObjType = 2101 ORDER BY SortNo"));
     cdsNumCa->Open();
-    cdsItCurFC->SetCommandText(QStringLiteral("WHERE CurrCode <> ") + QuotedLiteral(QXDllExport::SysValues.SysCur));
-    cdsItCurFC->Open();
+    if (!IsStatement()) {
+        cdsItCurFC->SetCommandText(QStringLiteral("WHERE CurrCode <> ") + QuotedLiteral(QXDllExport::SysValues.SysCur));
+        cdsItCurFC->Open();
+    }
 
     auto* layout = new QVBoxLayout(this);
     lbTitle = Named<QLabel>(this, "lbTitle");
@@ -148,7 +164,12 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0, col = 0;
+    QSet<QWidget*> hidden;
     const auto place = [&](const char* label, QWidget* editor, int span = 1) {
+        if (hidden.contains(editor)) {
+            editor->hide();
+            return;
+        }
         if (label)
             grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, col);
         grid->addWidget(editor, row, col + 1, 1, span * 2 - 1);
@@ -213,9 +234,22 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     edItCurFC = lookup("edItCurFC", cdsItCurFC, "CurrCode", "CurrName", "ItCurFC");
     edCurrValueFC = number("edCurrValueFC", "CurrValueFC0", 6);
     edRemark = text("edRemark", "Remark");
+    if (IsStatement()) {
+        edDocPeriodName = text("edDocPeriodName", "DocPeriodName");
+        edDocPeriodName->SetReadOnly(true);
+        edDocPeriodName->setFocusPolicy(Qt::NoFocus);
+    }
+    if (IsStatement())
+        // A statement line has no voucher, offsetting account, corresponding
+        // currency, handler or attachments; its rate is the currency's.
+        hidden = {edDateIndex, edItYear,  edPeriodNo,          edNumCa,         edDocNum,
+                  edAccesCount, edHandler, edPayDate,          edOffsettingAcctCode, edItem,
+                  edOffsettingDesc, edExchRate, edItTotal,     edItCurFC,       edCurrValueFC};
     place("银行科目", edItAcct);
     place("币种", edItCur);
     place("日期", edDocDate);
+    if (edDocPeriodName)
+        place("期间", edDocPeriodName);
     place("当日序号", edDateIndex);
     place("凭证年", edItYear);
     place("凭证期间", edPeriodNo);
@@ -224,7 +258,7 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     place("附件数", edAccesCount);
     place("经办人", edHandler);
     place("摘要", edItExplanation, 2);
-    place("结算号", edPayNum);
+    place("结算号", edPayNum, IsStatement() ? 2 : 1);
     place("业务日期", edPayDate);
     place("对方科目", edOffsettingAcctCode);
     place(nullptr, edItem);
@@ -289,7 +323,9 @@ TTreasuryJournalMForm::TTreasuryJournalMForm(QWidget* parent) : TChildDialogForm
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { reject(); });
     cdsData->AfterInsert = [this](ClientDataSet&) { NewLineDefaults(); };
-    resize(620, 460);
+    if (IsStatement())
+        ckEnter->setText(QStringLiteral("保存后添加新的对账单记录"));
+    resize(620, IsStatement() ? 300 : 460);
 }
 
 TTreasuryJournalMForm::~TTreasuryJournalMForm()
@@ -352,8 +388,12 @@ void TTreasuryJournalMForm::ShowLine()
         cdsData->Append();
     else
         cdsData->Edit();
-    lbTitle->setText(IsOpening ? (isNew ? QStringLiteral(" 银行期初未达账：新增") : QStringLiteral(" 银行期初未达账：修改"))
-                               : (isNew ? QStringLiteral(" 银行存款日记账：新增") : QStringLiteral(" 银行存款日记账：修改")));
+    if (IsStatement())
+        lbTitle->setText(IsOpening ? (isNew ? QStringLiteral(" 企业期初未达账：新增") : QStringLiteral(" 企业期初未达账：修改"))
+                                   : (isNew ? QStringLiteral(" 银行对账单记录：新增") : QStringLiteral(" 银行对账单记录：修改")));
+    else
+        lbTitle->setText(IsOpening ? (isNew ? QStringLiteral(" 银行期初未达账：新增") : QStringLiteral(" 银行期初未达账：修改"))
+                                   : (isNew ? QStringLiteral(" 银行存款日记账：新增") : QStringLiteral(" 银行存款日记账：修改")));
     AccountChanged();
     CurrencyChanged();
     BindTotal();
@@ -370,7 +410,12 @@ void TTreasuryJournalMForm::NewLineDefaults()
     Set(l, "ItAcctID", Variant(DefAcctID));
     Set(l, "ItCur", Variant(DefCurrCode));
     Set(l, "HandWrtten", Variant(true));
-    Set(l, "AccesCount", Variant(0));
+    if (IsStatement()) {
+        Set(l, "ItYear", Variant(m_defDocDate.year()));
+        Set(l, "DateIndex", Variant(0));
+    } else {
+        Set(l, "AccesCount", Variant(0));
+    }
     Set(l, "InitTag", Variant(IsOpening));
     Set(l, "CollateTag", Variant(QStringLiteral("N")));
     Set(l, "SourceDesc", Variant(IsOpening ? QStringLiteral("初始化，手工录入") : QStringLiteral("手工录入")));
@@ -397,8 +442,16 @@ void TTreasuryJournalMForm::FillDocPeriod()
     EnsureEdit();
     Set(*cdsData, "DocPeriodID", Variant(p.periodID));
     Set(*cdsData, "DocPeriodNo", Variant(p.no));
-    Set(*cdsData, "DocPeriodCode", Variant(p.code));
     Set(*cdsData, "DocPeriodName", Variant(p.name));
+    if (IsStatement()) {
+        // The line's own period follows its date, the year included, so a
+        // line moved from December into January lands in the new year.
+        Set(*cdsData, "PeriodID", Variant(p.periodID));
+        Set(*cdsData, "PeriodNo", Variant(p.no));
+        Set(*cdsData, "ItYear", Variant(p.year));
+    } else {
+        Set(*cdsData, "DocPeriodCode", Variant(p.code));
+    }
 }
 
 void TTreasuryJournalMForm::NextDateIndex()
@@ -407,7 +460,7 @@ void TTreasuryJournalMForm::NextDateIndex()
     if (!d.isValid())
         return;
     EnsureEdit();
-    Set(*cdsData, "DateIndex", Variant(cashbank::NextDateIndex(cashbank::BankJournal(), d)));
+    Set(*cdsData, "DateIndex", Variant(cashbank::NextDateIndex(Table(), d)));
 }
 
 void TTreasuryJournalMForm::DateEntered(const QDate& date)
@@ -684,45 +737,62 @@ bool TTreasuryJournalMForm::Refuse(QWidget* editor, const QString& text, bool in
     return false;
 }
 
-bool TTreasuryJournalMForm::Save()
+// The save checks in their side's order; a statement line has no day
+// sequence, voucher fields or corresponding currency, and checks its
+// direction instead.
+bool TTreasuryJournalMForm::SaveChecks()
 {
     ClientDataSet& l = *cdsData;
-    if (l.State() == platform::dsEdit || l.State() == platform::dsInsert)
-        l.Post();
-    const auto empty = [](ui::CustomEdit* e) { return e->EditValue().IsEmpty() || e->EditValue().ToString().trimmed().isEmpty(); };
-    const bool numberGiven = !Text(l, "DocNum").trimmed().isEmpty();
-    const bool categoryGiven = Int(l, "NumCa") != 0;
-    const bool yearGiven = Int(l, "ItYear") != 0;
-    const bool periodGiven = Int(l, "PeriodNo") != 0;
-    const QStringList& t = CheckTexts();
+    const bool statement = IsStatement();
+    const QStringList& t = statement ? StatementCheckTexts() : CheckTexts();
     if (Int(l, "ItAcctID") == 0)
         return Refuse(edItAcct, t[0], false);
     if (Text(l, "ItCur").trimmed().isEmpty())
         return Refuse(edItCur, t[1], false);
     if (!DateOf(l, "DocDate").isValid())
         return Refuse(edDocDate, t[2], false);
-    if (Int(l, "DateIndex") == 0)
-        return Refuse(edDateIndex, t[3], false);
-    if (!yearGiven && (numberGiven || categoryGiven || periodGiven))
-        return Refuse(edItYear, t[4], false);
-    if (!periodGiven && (numberGiven || categoryGiven || yearGiven))
-        return Refuse(edPeriodNo, t[5], false);
-    if (!categoryGiven && (numberGiven || yearGiven || periodGiven))
-        return Refuse(edNumCa, t[6], false);
-    if (!numberGiven && (categoryGiven || yearGiven || periodGiven))
-        return Refuse(edDocNum, t[7], false);
+    if (!statement) {
+        const bool numberGiven = !Text(l, "DocNum").trimmed().isEmpty();
+        const bool categoryGiven = Int(l, "NumCa") != 0;
+        const bool yearGiven = Int(l, "ItYear") != 0;
+        const bool periodGiven = Int(l, "PeriodNo") != 0;
+        if (Int(l, "DateIndex") == 0)
+            return Refuse(edDateIndex, t[3], false);
+        if (!yearGiven && (numberGiven || categoryGiven || periodGiven))
+            return Refuse(edItYear, t[4], false);
+        if (!periodGiven && (numberGiven || categoryGiven || yearGiven))
+            return Refuse(edPeriodNo, t[5], false);
+        if (!categoryGiven && (numberGiven || yearGiven || periodGiven))
+            return Refuse(edNumCa, t[6], false);
+        if (!numberGiven && (categoryGiven || yearGiven || periodGiven))
+            return Refuse(edDocNum, t[7], false);
+    }
     if (Text(l, "ItExplanation").trimmed().isEmpty())
-        return Refuse(edItExplanation, t[8], false);
+        return Refuse(edItExplanation, t[statement ? 3 : 8], false);
+    if (statement && Text(l, "ItDC").trimmed().isEmpty())
+        return Refuse(nullptr, t[4], false);
     if (Dec(l, "ItDebitFC").IsZero() && Dec(l, "ItCreditFC").IsZero())
-        return Refuse(edItDebitFC, t[9], false);
+        return Refuse(edItDebitFC, t[statement ? 5 : 9], false);
     if (Dec(l, "ItTotalFC").IsZero())
-        return Refuse(nullptr, t[10], false);
+        return Refuse(nullptr, t[statement ? 6 : 10], false);
+    if (statement)
+        return true;
     bool corresponding = false;
     for (int i = 0; i <= 5; ++i)
         corresponding = corresponding || !Dec(l, QStringLiteral("CurrValueFC%1").arg(i).toLatin1().constData()).IsZero();
     if (corresponding && Text(l, "ItCurFC").trimmed().isEmpty())
         return Refuse(edItCurFC, t[11], false);
-    Q_UNUSED(empty);
+    return true;
+}
+
+bool TTreasuryJournalMForm::Save()
+{
+    ClientDataSet& l = *cdsData;
+    if (l.State() == platform::dsEdit || l.State() == platform::dsInsert)
+        l.Post();
+    if (!SaveChecks())
+        return false;
+    const bool numberGiven = !IsStatement() && !Text(l, "DocNum").trimmed().isEmpty();
 
     QXDllExport::BeginWait();
     cdsCur->Locate(QStringLiteral("CurrCode"), Variant(Text(l, "ItCur")));
@@ -768,6 +838,21 @@ bool TTreasuryJournalMForm::Save()
         if (!(Int(l, "DocEntry") == Int(v, "DocEntry") && Int(l, "DocIt") == Int(v, "DocIt")))
             for (const char* f : {"DocEntry", "DocIt", "DocNum", "PeriodID", "PeriodNo"})
                 Set(l, f, v.FieldByName(QLatin1String(f)).Value());
+    } else if (IsStatement()) {
+        ClientDataSet y;
+        y.SetRemoteServer(QXDllExport::ShellConnection);
+        y.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        y.SetCommandText(QStringLiteral("WHERE Year = %1 AND No = %2").arg(Int(l, "ItYear")).arg(Int(l, "PeriodNo")));
+        y.Open();
+        if (y.IsEmpty()) {
+            l.Post();
+            return Refuse(edPeriodNo,
+                          QStringLiteral("不存在%1年%2期会计期间，保存失败。").arg(Int(l, "ItYear")).arg(Int(l, "PeriodNo")),
+                          true);
+        }
+        Set(l, "PeriodID", y.FieldByName(QStringLiteral("PeriodID")).Value());
+        Set(l, "DocEntry", Variant::Null());
+        Set(l, "DocIt", Variant::Null());
     } else {
         for (const char* f : {"DocEntry", "DocIt", "PeriodID", "PeriodNo"})
             Set(l, f, Variant::Null());
@@ -783,8 +868,10 @@ bool TTreasuryJournalMForm::Save()
     try {
         QXDllExport::ServerBeginTrans();
         l.Edit();
+        if (IsStatement())
+            Set(l, "PayDate", l.FieldByName(QStringLiteral("DocDate")).Value());
         if (cashbank::IsNewKey(Int(l, "JournalID"))) {
-            m_keys.Take(l, QStringLiteral("JournalID"), cashbank::BankJournal().idClass);
+            m_keys.Take(l, QStringLiteral("JournalID"), Table().idClass);
             Set(l, "CollateTag", Variant(QStringLiteral("N")));
         }
         const bool debit = Text(l, "ItDC") == u"D";
@@ -797,7 +884,7 @@ bool TTreasuryJournalMForm::Save()
         // A new corresponding-currency column while fewer than five exist.
         const Decimal fc0 = Dec(l, "CurrValueFC0");
         const QString curFC = Text(l, "ItCurFC");
-        if (!fc0.IsZero() && !curFC.isEmpty()) {
+        if (!IsStatement() && !fc0.IsZero() && !curFC.isEmpty()) {
             if (!cdsCurrFC->Active())
                 cdsCurrFC->Open();
             if (!cdsCurrFC->Locate(QStringLiteral("CurrCode"), Variant(curFC)) && cdsCurrFC->RecordCount() < 5) {

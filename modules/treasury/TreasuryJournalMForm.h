@@ -16,6 +16,14 @@
 //
 // Caller protocol: set IsOpening, EditID (0: new), DefAcctID, DefCurrCode
 // and ckEnter; show modally; when IsSaved, reload and end every wait level.
+//
+// The same dialog enters the bank statement's lines (TTreasuryRecordMForm,
+// EntrySide::Statement): QX_FINDocBankRecord (T0211500, "BankRecordID"),
+// no voucher link, offsetting account, corresponding currency, handler,
+// attachment count, rate or day-sequence editors (the rate is always the
+// currency's fixed one), the read-only period name shown, seven checks
+// (StatementCheckTexts), the period fields and ItYear following the date,
+// PayDate := DocDate at every save.
 
 #include "framework/QXDialogForms.h"
 #include "modules/cashbank/TillLines.h"
@@ -39,7 +47,9 @@ class TextEdit;
 class TTreasuryJournalMForm : public TChildDialogForm {
     Q_OBJECT
 public:
-    explicit TTreasuryJournalMForm(QWidget* parent = nullptr);
+    enum class EntrySide { Journal, Statement };
+    explicit TTreasuryJournalMForm(QWidget* parent = nullptr) : TTreasuryJournalMForm(EntrySide::Journal, parent) {}
+    TTreasuryJournalMForm(EntrySide side, QWidget* parent);
     ~TTreasuryJournalMForm() override;
 
     // ---- caller fields
@@ -86,6 +96,7 @@ public:
     platform::ui::LookupComboBox* edItCurFC = nullptr;
     platform::ui::CurrencyEdit* edCurrValueFC = nullptr;
     platform::ui::TextEdit* edRemark = nullptr;
+    platform::ui::TextEdit* edDocPeriodName = nullptr;   // statement only
     TQXBitBtn* btnSave = nullptr;
     TQXBitBtn* btnClose = nullptr;
 
@@ -107,6 +118,9 @@ public:
 
     // The warning texts of the save checks, in order (1 … 12).
     static const QStringList& CheckTexts();
+    // The statement side's seven (1 … 7).
+    static const QStringList& StatementCheckTexts();
+    bool IsStatement() const { return m_side == EntrySide::Statement; }
     TFinACItemEnterForm* ItemDialog() const { return m_items; }
     TSelAccountingForm* AccountPicker() const { return m_picker; }
     // Test hook: runs the check-item dialog (default exec()).
@@ -129,6 +143,10 @@ private:
     bool Refuse(QWidget* editor, const QString& text, bool inWait);
     bool IsLocal(const QString& currCode) const;
 
+    const cashbank::LineTable& Table() const;
+    bool SaveChecks();
+
+    EntrySide m_side = EntrySide::Journal;
     TFinACItemEnterForm* m_items = nullptr;
     TSelAccountingForm* m_picker = nullptr;
     cashbank::TakenKeys m_keys;

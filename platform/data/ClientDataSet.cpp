@@ -1963,11 +1963,9 @@ DataPacket ClientDataSet::BuildDelta(const std::vector<Record*>& records) const
             // Fields left empty in a new row travel unassigned, so that the
             // database gives them its column defaults.
             row.state = rsInserted;
-            row.values = values(r->cur);
-            for (Variant& v : row.values) {
-                if (v.IsNull())
-                    v = Variant();
-            }
+            row.values.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.values.append(!r->cur || r->cur.IsNull(c) ? Variant() : r->cur.Get(layout, c));
             p.rows.push_back(std::move(row));
             break;
         case detail::usDeletedV:

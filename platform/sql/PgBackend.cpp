@@ -555,14 +555,19 @@ public:
     QString capturedTree;
     int quietLog = -1;   // may set log_min_messages (the parse trees stay out of the server log); -1 unknown
     // The statement time-out (ms) is set on the session just before the
-    // next statement that needs another one (not before our own commands,
-    // which include the transaction's end): a time-out set for a request and
-    // cleared after it costs no round trip while the next request sets it
-    // again. timeoutSet is what the session has, -1 when not known (a SET
-    // inside a transaction that was rolled back is undone).
+    // next statement that needs another one (not before our own commands),
+    // inside a transaction in that statement's pipeline; one to clear also
+    // goes with the COMMIT. timeoutSet is what the session has, -1 when not
+    // known (a SET inside a transaction that was rolled back is undone).
     int timeoutWanted = 0;
     int timeoutSet = -1;
     bool timeoutSetInTransaction = false;
+    // Savepoints taken and released inside a transaction wait here for the
+    // next command, in whose text or pipeline they go to the server: no
+    // round trip of their own, and a savepoint released with nothing run
+    // in it is never sent at all. Only while the transaction has not
+    // failed (then they are sent at once, for their own errors).
+    QList<QByteArray> pending;
 
     ~PgConnection() override
     {
@@ -653,9 +658,50 @@ public:
         for (const QByteArray& cursor : std::as_const(finishedCursors))
             text += "CLOSE " + cursor + ';';
         finishedCursors.clear();
+        text.prepend(TakePending());
         Result r(PQexec(conn, text.constData()));
         if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
             throw Fail(ErrorText(r.get(), conn));
+    }
+
+    // The waiting savepoint commands as one text ("...;...;"), no longer
+    // waiting.
+    QByteArray TakePending()
+    {
+        QByteArray text;
+        for (const QByteArray& command : std::as_const(pending))
+            text += command + ';';
+        pending.clear();
+        return text;
+    }
+    // Sends the waiting savepoint commands now; throws with the server's
+    // message.
+    void SendPending()
+    {
+        if (pending.isEmpty())
+            return;
+        Result r(PQexec(conn, TakePending().constData()));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            throw Fail(ErrorText(r.get(), conn));
+    }
+    bool MayWait() const { return PQtransactionStatus(conn) == PQTRANS_INTRANS; }
+
+    // The SET of the wanted statement time-out when the session has
+    // another one (empty when not); TimeoutSent says how it went.
+    QByteArray TimeoutCommand() const
+    {
+        return timeoutSet == timeoutWanted ? QByteArray()
+                                           : "SET statement_timeout = " + QByteArray::number(timeoutWanted);
+    }
+    void TimeoutSent(bool ok)
+    {
+        if (!ok) {
+            timeoutSet = -1;   // set again before the next statement
+            return;
+        }
+        timeoutSet = timeoutWanted;
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            timeoutSetInTransaction = true;
     }
 
     // Sets the wanted statement time-out on the session when it has
@@ -691,7 +737,11 @@ public:
         std::vector<const char*> values;
         for (const QByteArray& a : args)
             values.push_back(a.isNull() ? nullptr : a.constData());
-        const QByteArray text = sql.toUtf8();
+        QByteArray text = sql.toUtf8();
+        if (!args.isEmpty())
+            SendPending();
+        else if (!pending.isEmpty())
+            text.prepend(TakePending());   // one text: stops at the first failure
         Result r(args.isEmpty() ? PQexec(conn, text.constData())
                                 : PQexecParams(conn, text.constData(), int(values.size()), nullptr, values.data(), nullptr,
                                                nullptr, 0));
@@ -1159,11 +1209,23 @@ public:
 
     void Commit() override
     {
+        // A time-out to clear goes with the COMMIT (it then holds for the
+        // statements after it, as a SET sent before the next one would).
+        const bool clearTimeout = timeoutWanted == 0 && timeoutSet != 0 && MayWait();
+        if (clearTimeout) {
+            pending.append("SET statement_timeout = 0");
+            timeoutSet = -1;   // known once the COMMIT went through
+        }
         Result r = [&] {
+            const bool waiting = !pending.isEmpty();
             try {
                 return Exec(QStringLiteral("COMMIT"));
             } catch (...) {
                 TimeoutRolledBack(true);
+                // A waiting savepoint command failed before the COMMIT ran:
+                // the transaction ends here all the same.
+                if (waiting && PQtransactionStatus(conn) != PQTRANS_IDLE)
+                    PQclear(PQexec(conn, "ROLLBACK"));
                 throw;
             }
         }();
@@ -1173,6 +1235,8 @@ public:
             TimeoutRolledBack(true);
             throw Fail(QStringLiteral("the transaction was rolled back because a statement in it failed"));
         }
+        if (clearTimeout)
+            timeoutSet = 0;
         timeoutSetInTransaction = false;
     }
 
@@ -1180,10 +1244,19 @@ public:
     {
         knownDomains.clear();
         TimeoutRolledBack(true);
+        pending.clear();   // undone with the transaction
         Exec(QStringLiteral("ROLLBACK"));
     }
 
-    void Savepoint(const QString& name) override { Exec(QStringLiteral("SAVEPOINT ") + name); }
+    void Savepoint(const QString& name) override
+    {
+        Idle();
+        if (!MayWait()) {
+            Exec(QStringLiteral("SAVEPOINT ") + name);
+            return;
+        }
+        pending.append("SAVEPOINT " + name.toUtf8());
+    }
     void RollbackToSavepoint(const QString& name) override
     {
         knownDomains.clear();
@@ -1191,7 +1264,20 @@ public:
         TimeoutRolledBack(false);
         Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     }
-    void ReleaseSavepoint(const QString& name) override { Exec(QStringLiteral("RELEASE SAVEPOINT ") + name); }
+    void ReleaseSavepoint(const QString& name) override
+    {
+        Idle();
+        const QByteArray taken = "SAVEPOINT " + name.toUtf8();
+        if (!pending.isEmpty() && pending.last() == taken) {
+            pending.removeLast();   // nothing ran in it
+            return;
+        }
+        if (!MayWait()) {
+            Exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+            return;
+        }
+        pending.append("RELEASE " + taken);
+    }
     void SetStatementSavepoints(bool on) override { statementSavepoints = on; }
     void SetBusyTimeout(int ms) override { Exec(QStringLiteral("SET lock_timeout = %1").arg(ms)); }
     void SetStatementTimeout(int ms) override { timeoutWanted = ms; }
@@ -1437,7 +1523,6 @@ void PgStatement::Start()
 {
     PgConnection& c = m_connection;
     c.Idle();
-    c.ApplyTimeout();
     c.EnsureRelations();
     c.EnsureCatalogue();
     if (m_mentionsDomains)
@@ -1474,7 +1559,7 @@ void PgStatement::Start()
     m_textKey.clear();
     QByteArray poolKey;
     QList<quint64> version;
-    if (m_poolable && !m_unpooled && m_preparedName.isEmpty() && !m_readCheck) {
+    if (m_poolable && !m_unpooled && m_preparedName.isEmpty()) {
         poolKey = sqlText + '\0' +
                   QByteArray(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
         version = c.CheckKept();
@@ -1509,9 +1594,14 @@ void PgStatement::Start()
         }
     }
     const bool unnamed = m_preparedName.isEmpty() && !prepare;
-    if (m_savepoint && (unnamed || !m_preparedName.isEmpty()) &&
+    // The waiting savepoint commands and a changed time-out go in the
+    // statement's pipeline inside a transaction.
+    const bool prefix = c.MayWait() && (!c.pending.isEmpty() || !c.TimeoutCommand().isEmpty());
+    if ((m_savepoint || prefix) && (unnamed || !m_preparedName.isEmpty()) &&
         StartPipelined(sqlText, values, lengths, formats, types))
         return;
+    c.SendPending();
+    c.ApplyTimeout();
     if (m_savepoint)
         c.Exec(QStringLiteral("SAVEPOINT tally_statement"));
     int sent;
@@ -1547,11 +1637,11 @@ void PgStatement::Start()
     m_state = State::Streaming;
 }
 
-// The savepoint, the statement and the savepoint's release go to the server
-// in one round trip (pipeline mode). A failing statement makes the server
-// skip the release; the savepoint is then rolled back as without the
-// pipeline. Answers false, having sent nothing, when the pipeline cannot be
-// started.
+// The connection's waiting savepoint commands and time-out, the statement's
+// savepoint, the statement and the savepoint's release go to the server in
+// one round trip (pipeline mode). A failing statement makes the server skip
+// the release; the savepoint is then rolled back as without the pipeline.
+// Answers false, having sent nothing, when the pipeline cannot be started.
 bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<const char*>& values,
                                  const std::vector<int>& lengths, const std::vector<int>& formats,
                                  const std::vector<Oid>& types)
@@ -1560,13 +1650,21 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
     if (!PQenterPipelineMode(c.conn))
         return false;
     const int n = int(values.size());
-    bool sent = PQsendQueryParams(c.conn, "SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    QList<QByteArray> before = std::exchange(c.pending, {});
+    const QByteArray timeout = c.TimeoutCommand();
+    if (!timeout.isEmpty())
+        before.append(timeout);
+    if (m_savepoint)
+        before.append("SAVEPOINT tally_statement");
+    bool sent = true;
+    for (int i = 0; sent && i < before.size(); ++i)
+        sent = PQsendQueryParams(c.conn, before[i].constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
     if (sent)
         sent = m_preparedName.isEmpty() ? PQsendQueryParams(c.conn, sqlText.constData(), n, types.data(),
                                                             values.data(), lengths.data(), formats.data(), 0) != 0
                            : PQsendQueryPrepared(c.conn, m_preparedName.toUtf8().constData(), n, values.data(),
                                                  lengths.data(), formats.data(), 0) != 0;
-    if (sent)
+    if (sent && m_savepoint)
         sent = PQsendQueryParams(c.conn, "RELEASE SAVEPOINT tally_statement", 0, nullptr, nullptr, nullptr, nullptr,
                                  0) != 0;
     if (sent)
@@ -1575,19 +1673,27 @@ bool PgStatement::StartPipelined(const QByteArray& sqlText, const std::vector<co
         const QString message = ErrorText(nullptr, c.conn);
         m_pipelined = true;
         EndPipeline();
+        if (!timeout.isEmpty())
+            c.TimeoutSent(false);
         throw c.Fail(message);
     }
     m_pipelined = true;
-    // The savepoint's own result and its end.
-    Result first(PQgetResult(c.conn));
-    if (!first || PQresultStatus(first.get()) != PGRES_COMMAND_OK) {
-        const QString message = ErrorText(first.get(), c.conn);
-        EndPipeline();
-        m_savepoint = false;
-        throw c.Fail(message);
+    // The commands before the statement: each its result and its end.
+    for (const QByteArray& command : std::as_const(before)) {
+        Result first(PQgetResult(c.conn));
+        if (!first || PQresultStatus(first.get()) != PGRES_COMMAND_OK) {
+            const QString message = ErrorText(first.get(), c.conn);
+            EndPipeline();
+            m_savepoint = false;
+            if (!timeout.isEmpty())
+                c.TimeoutSent(false);
+            throw c.Fail(message);
+        }
+        if (command == timeout)
+            c.TimeoutSent(true);
+        while (PGresult* r = PQgetResult(c.conn))
+            PQclear(r);
     }
-    while (PGresult* r = PQgetResult(c.conn))
-        PQclear(r);
     PQsetSingleRowMode(c.conn);
     ++m_runs;
     c.streaming = this;
@@ -1626,8 +1732,9 @@ bool PgStatement::StartCursor(const QByteArray& sqlText, const std::vector<const
     return true;
 }
 
-// One round trip of a cursor read: [CLOSE of finished cursors] [SAVEPOINT]
-// [DECLARE] FETCH rows (0: all) [RELEASE], in a pipeline. Answers the
+// One round trip of a cursor read: [the connection's waiting savepoint
+// commands and time-out, with the DECLARE] [CLOSE of finished cursors]
+// [SAVEPOINT] [DECLARE] FETCH rows (0: all) [RELEASE], in a pipeline. Answers the
 // FETCH's result; null when the pipeline could not be started (nothing
 // sent). A failure rolls the savepoint back, as a statement's, and sets
 // error to the server's message (the cursor is then gone).
@@ -1640,6 +1747,14 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
         return nullptr;
     const bool savepoint = c.statementSavepoints;
     QList<QByteArray> commands;
+    QByteArray timeout;
+    if (declare) {
+        commands = std::exchange(c.pending, {});
+        timeout = c.TimeoutCommand();
+        if (!timeout.isEmpty())
+            commands.append(timeout);
+    }
+    const int timeoutAt = timeout.isEmpty() ? -1 : int(commands.size()) - 1;
     for (const QByteArray& cursor : std::as_const(c.finishedCursors))
         commands.append("CLOSE " + cursor);
     c.finishedCursors.clear();
@@ -1681,6 +1796,8 @@ Result PgStatement::CursorRound(QString& error, bool declare, int rows, const QB
             }
             if (status == PGRES_FATAL_ERROR && error.isEmpty())
                 error = ErrorText(r, c.conn);
+            if (status == PGRES_COMMAND_OK && i == timeoutAt)
+                c.TimeoutSent(true);
             if (status == PGRES_TUPLES_OK && i == fetchAt)
                 fetched.reset(r);
             else {

@@ -401,8 +401,10 @@ private:
     // one still equals the value read, else the apply is refused
     // (ServiceMasterData.cpp).
     void WriteConvertedFigures(TQXDataSetProvider& provider);
-    // The bank lines' rule: account locked, cashier period, reconciled lines,
-    // a voucher line linked once per table (ServiceTreasury.cpp).
+    // The cashier lines' rule (bank journal and statement, cash journal and
+    // running ledger; table names the line table): account locked, cashier
+    // period, reconciled lines, a voucher line linked once per table
+    // (ServiceTreasury.cpp).
     void GuardTillLineWrites(TQXDataSetProvider& provider, const QString& table);
     // The orders' advance lists (QX_FINListGathpre on T0230440,
     // QX_FINListPaypre on T0220440; word names the rows in refusals): only
@@ -412,6 +414,10 @@ private:
     // The requisition lines' sourcing list writes only what a buyer
     // confirms, on open lines of approved requisitions (ServiceRequisitions.cpp).
     void GuardRequisitionSourcing(TQXDataSetProvider& provider);
+    // The sales price lists' and discounts' heads (approval at the full
+    // level, deletes of drafts only) and the repricing that follows their
+    // writes (ServicePriceLists.cpp).
+    void GuardPriceListWrites(TQXDataSetProvider& provider);
     // The account rows of QX_TillAccount: the balance rule after each write.
     void GuardTillAccountWrites(TQXDataSetProvider& provider);
     // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every

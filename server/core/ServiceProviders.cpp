@@ -510,6 +510,10 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardTillLineWrites(*provider, QStringLiteral("T0211400"));
         if (name.compare(QLatin1String("QX_FINDocBankRecord"), Qt::CaseInsensitive) == 0)
             GuardTillLineWrites(*provider, QStringLiteral("T0211500"));
+        if (name.compare(QLatin1String("QX_FINDocCashJournal"), Qt::CaseInsensitive) == 0)
+            GuardTillLineWrites(*provider, QStringLiteral("T0211200"));
+        if (name.compare(QLatin1String("QX_FINDocCashWasteBook"), Qt::CaseInsensitive) == 0)
+            GuardTillLineWrites(*provider, QStringLiteral("T0211300"));
         // The bank journal list's read (the lines without the small
         // look-ups): it takes no delta, so no write passes around the line
         // rule of QX_FINDocBankJournal.
@@ -534,6 +538,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
             GuardAccessWrites(*provider, false);
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, true);
+        GuardPriceListWrites(*provider);
         GuardMasterDataWrites(*provider);
         WriteInsertOnlyColumns(*provider);
         WriteConvertedFigures(*provider);

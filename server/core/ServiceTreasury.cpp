@@ -1,9 +1,12 @@
-// The line rule of the cashier's bank lines (QX_FINDocBankJournal,
-// QX_FINDocBankRecord), run for every row of their applies inside the
-// apply's transaction: the line's account row in T0211001 is locked by a
-// no-op UPDATE (held to the commit, so a cashier closing of the account
-// waits or fails), then the old and the new values of the line must lie in
-// a period not before the account's cashier period LastPeriod; an opening
+// The line rule of the cashier's lines (the bank journal and statement,
+// QX_FINDocBankJournal and QX_FINDocBankRecord; the cash journal and
+// running ledger, QX_FINDocCashJournal and QX_FINDocCashWasteBook), run for
+// every row of their applies inside the apply's transaction: the line's
+// account row in T0211001 is locked by a no-op UPDATE (held to the commit,
+// so a cashier closing of the account waits or fails), then the old and the
+// new values of the line must lie in a period not before the account's
+// cashier period LastPeriod (a running-ledger line: its opening's
+// LastPeriod in T0211005, no opening no line); an opening
 // item (InitTag) is held instead to the account having no closing yet
 // (BeginPeriod = LastPeriod); a reconciled line ("Y") is not deleted; a
 // change of the reconciliation fields alone is not held to the period.
@@ -89,6 +92,21 @@ LineSide SideOf(TQXPacketDataSet& delta, const LineColumns& c, bool newSide)
             value(c.initTag),   value(c.collateTag), value(c.docEntry), value(c.docIt)};
 }
 
+// What tells the four line tables apart: the words of the refusals and
+// the table that holds the cashier period of the line's account.
+struct TillLineKind {
+    QString table, line, account, periodTable;
+};
+
+TillLineKind TillLineKindOf(const QString& table)
+{
+    if (table == u"T0211200")
+        return {table, QStringLiteral("现金日记账记录"), QStringLiteral("现金账户"), QStringLiteral("T0211001")};
+    if (table == u"T0211300")
+        return {table, QStringLiteral("现金流水账记录"), QStringLiteral("现金流水账"), QStringLiteral("T0211005")};
+    return {table, QStringLiteral("银行记录"), QStringLiteral("银行账户"), QStringLiteral("T0211001")};
+}
+
 const QString& LockAccountText()
 {
     static const QString text = QStringLiteral("UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = ? AND CurrCode = ?");
@@ -161,23 +179,31 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         LineColumns columns;
     };
     auto state = std::make_shared<ApplyState>();
+    const TillLineKind kindOf = TillLineKindOf(table);
     provider.BeforeApplyUpdates = [state, before = provider.BeforeApplyUpdates](TQXCustomProvider& sender,
                                                                                 Variant& ownerData) {
         *state = ApplyState();
         if (before)
             before(sender, ownerData);
     };
-    const auto lockAccount = [this, state](const LineSide& s) -> const TillAccountRow& {
+    // The account row is locked in T0211001 for every kind (the closing
+    // locks it there too); the periods are read from the kind's table.
+    const QString accountText =
+        QStringLiteral("SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName "
+                       "FROM %1 T LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod "
+                       "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?")
+            .arg(kindOf.periodTable);
+    const auto lockAccount = [this, state, accountText](const LineSide& s) -> const TillAccountRow& {
         const std::pair<QString, QString> key{s.acctID.ToString(), s.currCode.ToString()};
         auto* locked = &state->accounts;
         if (const auto kept = locked->constFind(key); kept != locked->cend())
             return *kept;
-        m_query->ExecuteStatement(LockAccountText(), {s.acctID, s.currCode});
-        Statement st = m_query->OpenStatement(
-            QStringLiteral("SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName "
-                           "FROM T0211001 T LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod "
-                           "LEFT JOIN T0102010 A ON A.AcctID = T.AcctID WHERE T.AcctID = ? AND T.CurrCode = ?"),
-            {s.acctID, s.currCode});
+        // Plain SQL of both backends on the connection itself, as the link
+        // check below: two statements a line (an account once per apply),
+        // where the gateway's rendering of the texts would cost more than
+        // the seeks.
+        m_connection->Execute(LockAccountText(), {s.acctID, s.currCode});
+        Statement st = m_connection->Query(accountText, {s.acctID, s.currCode});
         TillAccountRow row;
         if (st.Next()) {
             row.found = true;
@@ -192,7 +218,7 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     };
     const QString linkText =
         QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table);
-    provider.BeforeUpdateRecord = [this, state, linkText, lockAccount](TQXBaseProvider&, TQXPacketDataSet& delta,
+    provider.BeforeUpdateRecord = [this, state, linkText, lockAccount, kindOf](TQXBaseProvider&, TQXPacketDataSet& delta,
                                                                        TUpdateKind kind, bool&) {
         const LineColumns& columns = ColumnsOf(delta, state->columns);
         const auto side = [&](bool newSide) { return SideOf(delta, columns, newSide); };
@@ -218,29 +244,29 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         if (kind != ukDelete)
             sides.append(side(true));
         if (kind == ukDelete && sides.front().collateTag.ToString() == u"Y")
-            RefuseRow(QStringLiteral("银行记录（序号 %1）已经勾对，不能删除。").arg(sides.front().journalID.ToString()));
+            RefuseRow(QStringLiteral("%1（序号 %2）已经勾对，不能删除。").arg(kindOf.line, sides.front().journalID.ToString()));
 
         for (const LineSide& s : sides) {
             if (s.acctID.IsEmpty() || s.currCode.IsEmpty())
-                RefuseRow(QStringLiteral("银行记录（序号 %1）没有银行账户或币种，不能保存。").arg(s.journalID.ToString()));
+                RefuseRow(QStringLiteral("%1（序号 %2）没有%3或币种，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
             const TillAccountRow& st = lockAccount(s);
             if (!st.found)
-                RefuseRow(QStringLiteral("银行记录（序号 %1）的银行账户没有初始化，不能保存。").arg(s.journalID.ToString()));
+                RefuseRow(QStringLiteral("%1（序号 %2）的%3没有初始化，不能保存。").arg(kindOf.line, s.journalID.ToString(), kindOf.account));
             const QString account = st.acctCode + u' ' + st.acctName + u'（' + s.currCode.ToString() + u'）';
             const QString& periodName = st.periodName;
             if (s.initTag.ToInt() != 0) {
                 if (st.beginPeriod != st.lastPeriod)
-                    RefuseRow(QStringLiteral("银行账户%1已经进行出纳结账（当前出纳期间“%2”），不能修改期初未达记录（序号 %3）。")
-                                  .arg(account, periodName, s.journalID.ToString()));
+                    RefuseRow(QStringLiteral("%1%2已经进行出纳结账（当前出纳期间“%3”），不能修改期初未达记录（序号 %4）。")
+                                  .arg(kindOf.account, account, periodName, s.journalID.ToString()));
                 continue;
             }
             if (st.postingFrom.IsEmpty() || s.docDate.IsEmpty() ||
                 s.docDate.ToDateTime().Date() < st.postingFrom.ToDateTime().Date())
-                RefuseRow(QStringLiteral("银行记录（序号 %1，日期 %2）早于银行账户%3的当前出纳期间“%4”，不能保存。")
-                              .arg(s.journalID.ToString(),
+                RefuseRow(QStringLiteral("%1（序号 %2，日期 %3）早于%4%5的当前出纳期间“%6”，不能保存。")
+                              .arg(kindOf.line, s.journalID.ToString(),
                                    s.docDate.IsEmpty() ? QStringLiteral("空")
                                                        : s.docDate.ToDateTime().Date().toString(QStringLiteral("yyyy-MM-dd")),
-                                   account, periodName));
+                                   kindOf.account, account, periodName));
         }
 
         // The voucher line named once per table (the account is locked).
@@ -263,8 +289,8 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
         Statement taken = m_connection->Query(
             linkText, {now.docEntry, now.docIt, now.journalID.IsEmpty() ? Variant(0) : now.journalID});
         if (taken.Next())
-            RefuseRow(QStringLiteral("银行记录（序号 %1）对应的凭证分录（凭证 %2 第 %3 行）已经由记录（序号 %4）引入，不能重复引入。")
-                          .arg(now.journalID.ToString(), now.docEntry.ToString(), now.docIt.ToString(),
+            RefuseRow(QStringLiteral("%1（序号 %2）对应的凭证分录（凭证 %3 第 %4 行）已经由记录（序号 %5）引入，不能重复引入。")
+                          .arg(kindOf.line, now.journalID.ToString(), now.docEntry.ToString(), now.docIt.ToString(),
                                taken.Value(0).ToString()));
     };
     // An opening item written, changed or deleted changes its account's

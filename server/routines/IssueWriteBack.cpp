@@ -26,6 +26,10 @@ namespace IssueWriteBack {
 namespace {
 
 enum class Direction { Down, Up };
+// The taker line's flag that parts two kinds of one source document: an
+// issue line's PreInvoice, a credit note line's InvoiceRetrunTag (Yes: the
+// line credits an invoice line's returned quantity; No: a pre-invoice's
+// open quantity). LineFlag names the column.
 enum class PreInvoice { Any, No, Yes };
 
 // A kind of source a stock issue takes lines from: which document, which
@@ -80,6 +84,17 @@ const Source Sources[] = {
     {8104, 8107, PreInvoice::Any, "T0810700", "T0810720", "OpenQty", Direction::Down, "UpdOpening"},
     {8104, 8106, PreInvoice::Any, "T0810600", "T0810620", "OpenQty", Direction::Down, "UpdOpening"},
     {8104, 3513, PreInvoice::Any, "T0351300", "T0351320", "OpenQty", Direction::Down, "UpdOpening"},
+    // Sales credit notes lower what their pickers offer: the open quantity
+    // of returns, pre-invoices and customer stock issues, and an invoice
+    // line's returned quantity not yet credited (the note's line flagged
+    // InvoiceRetrunTag); an invoice line's credited quantity LoanNoteQty
+    // rises by either.
+    {8107, 8104, PreInvoice::Any, "T0810400", "T0810420", "OpenQty", Direction::Down, "UpdOpening"},
+    {8107, 8103, PreInvoice::Yes, "T0810300", "T0810320", "OReturnQty", Direction::Down, "ReturnOpening", false, false,
+     "LoanNoteQty"},
+    {8107, 8103, PreInvoice::No, "T0810300", "T0810320", "OpenQty", Direction::Down, "UpdOpening", false, false,
+     "LoanNoteQty"},
+    {8107, 3522, PreInvoice::Any, "T0352200", "T0352220", "OpenQty", Direction::Down, "UpdOpening"},
     // A sales order takes its lines from approved quotations.
     {8101, 8105, PreInvoice::Any, "T0810500", "T0810520", "OpenQty", Direction::Down, "UpdOpening", true, true},
     // A purchase order takes its lines from approved requisitions.
@@ -130,6 +145,7 @@ const Source Sources[] = {
 QString Verb(int issueType)
 {
     return issueType == 8104                        ? QStringLiteral("退货")
+           : issueType == 8107                      ? QStringLiteral("贷项")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
            : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
            : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
@@ -142,8 +158,10 @@ QString DocumentName(int issueType)
     return issueType == 8101   ? QStringLiteral("销售订单")
            : issueType == 3301 ? QStringLiteral("采购订单")
            : issueType == 8103 ? QStringLiteral("销售账单")
+           : issueType == 8107 ? QStringLiteral("贷项账单")
            : issueType == 3302 ? QStringLiteral("采购收货单")
            : issueType == 3303 ? QStringLiteral("采购账单")
+           : issueType == 8109 ? QStringLiteral("零售单")
                                : Verb(issueType) + u'单';
 }
 
@@ -252,9 +270,16 @@ const Source* SoleSource(int issueType)
 
 using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 
+// The taker line's column of the flag that parts two kinds of one source
+// (PreInvoice above); null for the takers whose sources have one kind each.
+const char* LineFlag(int issueType)
+{
+    return issueType == 3522 || issueType == 3523 ? "L.PreInvoice" : issueType == 8107 ? "L.InvoiceRetrunTag" : nullptr;
+}
+
 // The taker's lines with a base reference (and the condition, on L.); only
-// the issues' lines carry PreInvoice (the other takers' sources have one
-// kind each). A line's unit is the item's where the line lacks one (the
+// the issues' lines carry PreInvoice and the credit notes' InvoiceRetrunTag
+// (LineFlag; the other takers' sources have one kind each). A line's unit is the item's where the line lacks one (the
 // items of such lines read once after). The item code and the base
 // reference only name a line in a refusal: they are read then (LineNames),
 // not for every line. With `sole` (SoleSource) the same statement reads
@@ -264,11 +289,12 @@ using SourceLines = QHash<const Source*, QHash<int, SourceLine>>;
 std::vector<Line> ReferencedLines(GatewayQuery& query, const Taker& taker, const QString& condition, const Source* sole,
                                   SourceLines& found)
 {
-    const bool preInvoice = taker.objectType == 3522 || taker.objectType == 3523;
+    const char* const flagColumn = LineFlag(taker.objectType);
+    const bool preInvoice = flagColumn != nullptr;
     QString text = QStringLiteral(
         "SELECT L.DocIt, L.ItNum, L.PartID, %6, L.UMCode, L.BaseType, L.BaseEntry, L.BaseIt%2%3 FROM %1 L%4 "
         "WHERE L.DocEntry = ? AND L.BaseEntry > 0 AND %6 <> 0%5 ORDER BY L.DocIt");
-    text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral(", L.PreInvoice") : QString(),
+    text = text.arg(QLatin1String(taker.lines), preInvoice ? QStringLiteral(", ") + QLatin1String(flagColumn) : QString(),
                     sole ? QStringLiteral(", S.UMCode AS SourceUM, S.DocIt AS SourceIt") : QString(),
                     sole ? Render(*sole, QStringLiteral(" LEFT JOIN {SL} S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
                                                         "AND L.BaseType = %1"))

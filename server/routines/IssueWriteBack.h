@@ -21,6 +21,10 @@
 //   the sales delivery (8102) and the consignment delivery (8106) lower
 //   OpenQty of order lines (line state, DlvStatus; DeliveryQty raised) and
 //   of customer stock issues, the delivery also of pre-invoices and returns;
+//   the sales credit note (8107) lowers OpenQty of returns, pre-invoices
+//   (its lines without InvoiceRetrunTag) and customer stock issues, and
+//   OReturnQty of invoice lines (its lines with InvoiceRetrunTag; flag
+//   ReturnOpening), raising the invoice line's LoanNoteQty;
 //   the sales invoice (8103) lowers OpenQty of deliveries and consignment
 //   deliveries (InvoiceQty raised; the invoiced lines' ItTotal also lowers
 //   the document's OpenDlvBalance, never below 0), of order lines (line

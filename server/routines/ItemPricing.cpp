@@ -316,7 +316,8 @@ Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
     return outcome;
 }
 
-int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, const QString& salesUnit, int curDigit)
+int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, const QString& salesUnit, int curDigit,
+                 bool baseBreaks)
 {
     const Variant part(partID);
     const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
@@ -420,8 +421,9 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
                          QStringLiteral("T0108132.PartID = ? AND T0108132.PLCode = v.k AND T0108132.MinQty = v.q"),
                          {unit, part},
                          QStringLiteral("UPDATE T0108132 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
-        for (const Row& r : read(QStringLiteral(
-                 "SELECT %1, R.PLCode, R.MinQty, R.DiscRat, 0, R.TaxPrcnt, NULL, NULL FROM T0108132 R WHERE R.PartID = ?"))) {
+        for (const Row& r : read(QStringLiteral("SELECT %1, R.PLCode, R.MinQty, R.DiscRat, 0, R.TaxPrcnt, NULL, NULL FROM T0108132 R "
+                                               "WHERE R.PartID = ?") +
+                                (baseBreaks ? QString() : QStringLiteral(" AND R.PLCode <> 1")))) {
             // A break whose list has no item of the item starts from 0.
             const Decimal price = QXUtils::NetPrice(listPrices.value(r.key), r.a, curDigit);
             update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
@@ -471,6 +473,77 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
         update.Flush();
     }
     return written;
+}
+
+int RepriceDiscounts(Connection& connection, int plCode, int curDigit)
+{
+    platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    GatewayQuery query(connection, rewriter);
+    RoundMethods methods;
+    const auto methodOf = [&methods](const Statement& st, int column) -> const RoundMethods::Method& {
+        const QByteArray code = Text(st, column).toUtf8();
+        return methods.Of(code.constData(), std::size_t(code.size()));
+    };
+    const auto same = [](const Decimal& stored, const Decimal& value) {
+        return stored == Decimal::FromCurrency(value.ToCurrency());
+    };
+    // The discount lists on the list, their price list's head, each item's B.
+    const QString on = QStringLiteral(
+        "LEFT JOIN T0108140 L ON L.DiscCode = R.DiscCode LEFT JOIN T0108130 H ON H.PLCode = CASE WHEN "
+        "COALESCE(L.PLCode, 0) <= 0 THEN 1 ELSE L.PLCode END LEFT JOIN T0101012 S ON S.SalPartID = R.PartID "
+        "WHERE CASE WHEN COALESCE(L.PLCode, 0) <= 0 THEN 1 ELSE L.PLCode END = ?");
+    struct Write {
+        Variant discCode, partID, minQty;
+        Decimal salPrice, price, taxPrice;
+    };
+    std::vector<Write> writes;
+    const auto plDiscOf = [](const Statement& st, int column) {
+        return st.Value(column).IsEmpty() ? Decimal::FromInteger(1) : Number(st, column);
+    };
+    // Discount items: SalPrice = R(M(RndMthd, base)).
+    {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT R.DiscCode, R.PartID, R.DiscRat, R.BasePrice, R.TaxPrcnt, H.PLDisc, H.RndMthd, "
+                           "S.SalBasePrice, R.SalPrice, R.Price, R.TaxPrice FROM T0108141 R ") + on,
+            {Variant(plCode)});
+        while (st.Next()) {
+            const Decimal base = DiscountBase(Number(st, 3), Number(st, 7), plDiscOf(st, 5));
+            const Decimal salPrice = RoundMethods::Round(methodOf(st, 6), base).Round(curDigit);
+            const Decimal price = QXUtils::NetPrice(salPrice, Number(st, 2), curDigit);
+            const Decimal taxPrice = QXUtils::TaxedPrice(price, Number(st, 4), curDigit);
+            if (same(Number(st, 8), salPrice) && same(Number(st, 9), price) && same(Number(st, 10), taxPrice))
+                continue;
+            writes.push_back({st.Value(0), st.Value(1), Variant(), salPrice, price, taxPrice});
+        }
+    }
+    int written = 0;
+    for (const Write& w : writes)
+        query.ExecuteStatement(
+            QStringLiteral("UPDATE T0108141 SET SalPrice = ?, Price = ?, TaxPrice = ? WHERE DiscCode = ? AND PartID = ?"),
+            {Stored(w.salPrice), Stored(w.price), Stored(w.taxPrice), w.discCode, w.partID});
+    written += int(writes.size());
+    writes.clear();
+    // Discount breaks: base as their item's; SalPrice = R(base), no rounding method.
+    {
+        Statement st = query.OpenStatement(
+            QStringLiteral("SELECT R.DiscCode, R.PartID, R.MinQty, R.DiscRat, I.BasePrice, R.TaxPrcnt, H.PLDisc, "
+                           "S.SalBasePrice, R.SalPrice, R.Price, R.TaxPrice FROM T0108142 R LEFT JOIN T0108141 I ON "
+                           "I.DiscCode = R.DiscCode AND I.PartID = R.PartID ") + on,
+            {Variant(plCode)});
+        while (st.Next()) {
+            const Decimal salPrice = DiscountBase(Number(st, 4), Number(st, 7), plDiscOf(st, 6)).Round(curDigit);
+            const Decimal price = QXUtils::NetPrice(salPrice, Number(st, 3), curDigit);
+            const Decimal taxPrice = QXUtils::TaxedPrice(price, Number(st, 5), curDigit);
+            if (same(Number(st, 8), salPrice) && same(Number(st, 9), price) && same(Number(st, 10), taxPrice))
+                continue;
+            writes.push_back({st.Value(0), st.Value(1), st.Value(2), salPrice, price, taxPrice});
+        }
+    }
+    for (const Write& w : writes)
+        query.ExecuteStatement(QStringLiteral("UPDATE T0108142 SET SalPrice = ?, Price = ?, TaxPrice = ? WHERE DiscCode = ? "
+                                              "AND PartID = ? AND MinQty = ?"),
+                               {Stored(w.salPrice), Stored(w.price), Stored(w.taxPrice), w.discCode, w.partID, w.minQty});
+    return written + int(writes.size());
 }
 
 } // namespace ItemPricing

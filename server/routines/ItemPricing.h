@@ -30,6 +30,13 @@
 //
 // The price-list module's base list calls RepriceLists for the items whose
 // base price it changes.
+//
+// RepriceDiscounts: after a price list's head or lines are saved, the rows
+// of every discount list on it (a discount list's PLCode none or 0 counting
+// as the base list 1), priced as RepriceLists prices discount rows with B
+// each item's own sales base price (T0101012). Rows whose stored prices
+// already are the computed ones are not written, so a repeated save with the
+// same prices writes nothing.
 
 #include "platform/core/Decimal.h"
 
@@ -53,7 +60,12 @@ struct Outcome {
 Outcome KeepBaseRow(platform::sql::Connection& connection, int partID, int curDigit);
 
 // Rows written.
+// baseBreaks false leaves the base list's own breaks as they are (the
+// base-price editor writes them in the same transaction).
 int RepriceLists(platform::sql::Connection& connection, int partID, const platform::Decimal& basePrice,
-                 const QString& salesUnit, int curDigit);
+                 const QString& salesUnit, int curDigit, bool baseBreaks = true);
+
+// Rows written.
+int RepriceDiscounts(platform::sql::Connection& connection, int plCode, int curDigit);
 
 } // namespace ItemPricing

@@ -70,6 +70,17 @@ const char* const InvoiceApproval =
     "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocGatheringFC, 0) - COALESCE(DocCounteractFC, 0), "
     "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate";
 
+// The sales credit note's balance fixed by its approving save: the refund
+// paid out booked (AcctGathering := DocGathering), the credit not yet
+// settled DocBalance := DocTotal - DocGathering in both currencies, no
+// invoice offset nor open delivery amount, FixDate the value date.
+const char* const CreditApproval =
+    "DocGathering = COALESCE(DocGathering, 0), DocGatheringFC = COALESCE(DocGatheringFC, 0), "
+    "AcctGathering = COALESCE(DocGathering, 0), AcctGatheringFC = COALESCE(DocGatheringFC, 0), "
+    "DocBalance = COALESCE(DocTotal, 0) - COALESCE(DocGathering, 0), "
+    "DocBalanceFC = COALESCE(DocTotalFC, 0) - COALESCE(DocGatheringFC, 0), "
+    "DocInvoice = 0, DocInvoiceFC = 0, OpenDlvBalance = 0, FixDate = DueDate";
+
 // The purchase invoice's approval values (the client sets the same before
 // it saves; the server's are what is stored): the amount paid at once
 // booked (AcctPayment := DocPayment), the payable balance DocBalance :=
@@ -95,6 +106,14 @@ const Kind Kinds[] = {
     {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true},
     {SalesConsignment, "T0810600", "T0810620", false, true, "OpenDlvBalance = NetTotal", true},
     {SalesInvoice, "T0810300", "T0810320", false, true, InvoiceApproval, true, true},
+    // The credit note books the credited goods back in with ImmStocks, not
+    // when it withdraws an invoice issued again (PreInvoice).
+    {SalesCredit, "T0810700", "T0810720", true, true, CreditApproval, true, true},
+    // The retail sale issues on every approval (no ImmStocks); its mark
+    // copies the delivery text into the invoice text and fixes FixDate,
+    // with the server's authority (under ModifyLimit another maker's
+    // approval writes no content).
+    {SalesRetail, "T0810900", "T0810920", false, false, "PayTo = ShipTo, FixDate = DueDate", true},
     // The purchase receipt books in with ImmStocks; its value not yet
     // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
     // not as a pre-invoice, and only its lines not taken from a receipt or
@@ -510,8 +529,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue, ToCustomer, ToSupplier, SalesReturn,   SalesDelivery,
-                                        SalesConsignment, SalesInvoice, PurReceipt, PurInvoice};
+    static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,  SalesReturn, SalesDelivery,
+                                        SalesConsignment, SalesInvoice, SalesCredit, SalesRetail, PurReceipt,  PurInvoice};
     return types;
 }
 

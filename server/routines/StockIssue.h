@@ -49,9 +49,23 @@
 //   DocGathering, DocBalance := DocTotal - DocGathering - DocCounteract (both
 //   currencies), the credit-note, advance and open delivery amounts 0,
 //   FixDate := DueDate.
+// - The sales credit note (8107) books in, as the sales return does: it
+//   first lowers its source lines (IssueWriteBack: returns, pre-invoices
+//   and customer stock issues by their OpenQty, invoice lines by their
+//   returned quantity not yet credited OReturnQty; a line over what is open
+//   refuses only under quantity control), then, with ImmStocks on and not
+//   a re-issued invoice (PreInvoice), books its lines into stock at the
+//   rows' average price. Its mark's UPDATE fixes the balance: AcctGathering
+//   := DocGathering (the refund paid out), DocBalance := DocTotal -
+//   DocGathering (both currencies), the invoice offset and open delivery
+//   amounts 0, FixDate := DueDate.
+// - The retail sale (8109) has no sources and always issues: its approving
+//   mark sets PayTo := ShipTo (the delivery text becomes the invoice text)
+//   and FixDate := DueDate, then its lines leave stock as the issues' do,
+//   under the same stock control. No credit check runs for it.
 // - The approval's own check (onApproval, the customer's credit) runs after
 //   the write-back, before any stock moves.
-// - The trade documents (8102, 8103, 8104, 8106) start their lines in the same
+// - The trade documents (8102, 8103, 8104, 8106, 8107, 8109) start their lines in the same
 //   approving save: a line still a draft (ItStatus empty or "0") reads "N"
 //   (未执行) from then on, as the approved lines of orders do.
 //
@@ -94,6 +108,8 @@ inline constexpr int SalesReturn = 8104;
 inline constexpr int SalesDelivery = 8102;
 inline constexpr int SalesConsignment = 8106;
 inline constexpr int SalesInvoice = 8103;
+inline constexpr int SalesCredit = 8107;
+inline constexpr int SalesRetail = 8109;
 inline constexpr int PurReceipt = 3302;
 inline constexpr int PurInvoice = 3303;
 

@@ -1332,6 +1332,109 @@ TEST_F(DeskJourney, TheSalesClerkInvoicesAnOrder)
     }, QStringLiteral("invoice-99-end"));
 }
 
+// The sales clerk's credit note from the module tree: "贷项账单" in
+// "销售管理", the customer code typed, "选择待对账" with "销售账单" and the
+// customer's invoice with returned goods chosen ("全选", "选择") and its
+// returned lines taken ("选择"), "保存" and "审核" (automatic posting off):
+// the note is stored approved with the returned quantity, the invoice line
+// has nothing left to credit (ReturnOpening "C") and the note's balance is
+// its total. Pictures creditnote-*.png.
+TEST_F(DeskJourney, TheSalesClerkCreditsAnInvoicesReturnedGoods)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedSalesCustomer(db);
+    for (const char* sql : {
+             "UPDATE T0108010 SET PayMethod = 'M1' WHERE CustomerID = 9",
+             "UPDATE T0100000 SET StopAutoPost = 1",
+             "INSERT INTO T0810300 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
+             "DocCustName, SOCode, DocCur, UpdOpening, ReturnOpening, DocTotal, DocTotalFC) VALUES "
+             "(71, 8103, 'SI71', '2026-03-01', 'AC', '正文', 9, 'C01', '华东贸易', 'S2', 'RMB', 'C', 'Y', 60, 60)",
+             "INSERT INTO T0810320 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, OpenQty, "
+             "OReturnQty, FixPrice, Price, DiscPrcnt, ItTotal, ItTotalFC, TaxID, TaxPrcnt, ItStatus, FTCode, WHCode, ItCur, "
+             "DeciDigit, ExchRate) VALUES (71, 1, 1, 2, 'A002', '螺母', 'PC', '个', 10, 0, 4, 5, 5, 0, 50, 50, 1, 13, 'C', "
+             "'01', 'W1', 'RMB', 2, 1), (71, 2, 2, 3, 'A003', '垫圈', 'PC', '个', 5, 0, 0, 2, 2, 0, 10, 10, 1, 13, 'C', '01', "
+             "'W1', 'RMB', 2, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        const auto shown = [&](const char* name) {
+            QString text;
+            OnGui([&] {
+                if (platform::ui::CustomEdit* e = editor(name))
+                    text = e->DisplayText();
+            });
+            return text;
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("贷项账单")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalLoanNoteCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("creditnote-01-new"));
+
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edCustCode"); }));
+        user.Type(QStringLiteral("C01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        ASSERT_EQ(shown("edCustName"), QStringLiteral("华东贸易")) << user.Message().toStdString();
+
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待对账")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("销售账单")));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("creditnote-02-invoices"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(500);
+        user.Shot(QStringLiteral("creditnote-03-lines"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        QStringList items;
+        for (const QMap<QString, QString>& row : user.Rows(QStringLiteral("PartCode")))
+            if (!row.value(QStringLiteral("PartCode")).isEmpty())
+                items << row.value(QStringLiteral("PartCode"));
+        EXPECT_EQ(items, (QStringList{QStringLiteral("A002")}));
+
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edSp", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("creditnote-04-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0810700")).ToInt(), 1) << saved.join(u'\n').toStdString();
+        user.Shot(QStringLiteral("creditnote-04-saved"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("creditnote-05-question"));
+        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("creditnote-06-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0810700")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT SUM(Qty) FROM T0810720")).ToInt(), 4);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OReturnQty FROM T0810320 WHERE DocEntry = 71 AND DocIt = 1")).ToInt(), 0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT ReturnOpening FROM T0810300 WHERE DocEntry = 71")).ToString(),
+                  QStringLiteral("C"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT CASE WHEN DocBalance = DocTotal AND DocTotal > 0 THEN 1 ELSE 0 END "
+                                          "FROM T0810700")).ToInt(),
+                  1);
+    }, QStringLiteral("creditnote-99-end"));
+}
+
 // The item master of a new account set from the module tree: a site typed
 // into "场所", the warehouses' list "仓库" with its dialog, the item list
 // "存货档案"; pictures 20-site … 23-items.

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocReturn
--- rights: 8104, read 8102 | guarded
+-- rights: 8104, read 8102, read 8107 | guarded
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0810400 | UpdateMode=0 | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql sales sales-return without StockTag}

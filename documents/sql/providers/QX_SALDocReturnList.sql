@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocReturnList
--- rights: 8102, 8104 | guarded
+-- rights: 8102, 8104, 8107 | guarded
 SELECT CAST(L.DocEntry AS bigint) * 100000 + L.DocIt AS RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, L.DocIt,
        L.ItNum, L.PartID, L.PartCode, L.ItDesc, L.UMCode, L.UMName, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty,
        L.PackQtyToInt, L.QtyDecimal, L.Qty, L.OpenQty, L.WHCode, L.FTCode, L.BaseRef, L.OrdEntry, L.OrdIt, L.OrdRef,

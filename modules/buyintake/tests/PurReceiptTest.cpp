@@ -8,6 +8,7 @@
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
+#include "documents/tests/PurchaseTakeOver.h"
 #include "documents/tests/TestPurchase.h"
 #include "framework/QXDllExport.h"
 #include "framework/common/doctools/PartLineRules.h"
@@ -16,6 +17,7 @@
 #include "modules/buyintake/PurReceiptPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
@@ -93,48 +95,13 @@ protected:
     }
     QString failure;
     QStringList posted;
-    std::unique_ptr<TPurReceiptCForm> NewForm()
-    {
-        billtest::Warnings w;
-        w.Answer({1, 1});
-        std::unique_ptr<TPurReceiptCForm> form(TQXCustomForm::Create<TPurReceiptCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return form;
-    }
-    static void Supplier(TPurReceiptDM& dm)
-    {
-        dm.PlantChanged(QStringLiteral("01"));
-        Variant code{QStringLiteral("S01")};
-        QString text;
-        bool error = false;
-        dm.SupplierCodeEntered(code, text, error);
-        ASSERT_FALSE(error) << text.toStdString();
-    }
+    static std::unique_ptr<TPurReceiptCForm> NewForm() { return purtest::NewForm<TPurReceiptCForm>(); }
+    static void Supplier(TPurReceiptDM& dm) { purtest::ChooseSupplier(dm); }
     // A take-over from the kind's documents (all of them) with every line,
     // or none selected.
     static bool TakeOver(TPurReceiptDM& dm, int kind, bool copyMode, bool selectLines = true)
     {
-        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
-                                     [kind](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefDocForm&>(d);
-                                         picker.SetCheckedIndex(kind);
-                                         picker.Load();
-                                         picker.tvData->SelectAllRows();
-                                         picker.Choose();
-                                     }},
-                                    {QStringLiteral("SelRefitForm"), [selectLines](QDialog& d) {
-                                         auto& picker = static_cast<TSelRefItForm&>(d);
-                                         if (!selectLines)
-                                             picker.tvData->ClearSelection();
-                                         picker.Choose();
-                                     }}};
-        billtest::Warnings w;
-        const bool taken = dm.PickSourceLines(copyMode);
-        EXPECT_TRUE(w.texts.isEmpty()) << w.texts.join(u'|').toStdString();
-        return taken;
+        return purtest::TakeOver(dm, kind, copyMode, selectLines);
     }
     static QString Line(TPurReceiptDM& dm, int row, const char* field)
     {
@@ -242,6 +209,34 @@ TEST_P(PurReceipt, NoSelectedLineKeepsTheLinesAndATakeOverReplacesThem)
     ASSERT_TRUE(TakeOver(dm, PreInvoice, false));
     EXPECT_EQ(dm.LineCount(), 1);
     EXPECT_EQ(Line(dm, 1, "PartCode"), QStringLiteral("M003"));
+}
+
+// The line picker shows the due date of order lines, not of stock-receipt
+// lines (they carry none).
+TEST_P(PurReceipt, StockReceiptLinesShowNoDueDate)
+{
+    for (const auto& [kind, shown] : {std::pair{Order, true}, std::pair{StockReceipt, false}}) {
+        SCOPED_TRACE(kind);
+        TPurReceiptDM dm;
+        dm.NewDocument();
+        Supplier(dm);
+        bool visible = !shown;
+        tallytest::ModalSteps steps{{QStringLiteral("SelRefdocForm"),
+                                     [kind](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefDocForm&>(d);
+                                         picker.SetCheckedIndex(kind);
+                                         picker.Load();
+                                         picker.tvData->SelectAllRows();
+                                         picker.Choose();
+                                     }},
+                                    {QStringLiteral("SelRefitForm"), [&visible](QDialog& d) {
+                                         auto& picker = static_cast<TSelRefItForm&>(d);
+                                         visible = picker.tvData->FindColumn(QStringLiteral("tvDataItReqDate"))->Visible();
+                                         picker.reject();
+                                     }}};
+        dm.PickSourceLines(false);
+        EXPECT_EQ(visible, shown);
+    }
 }
 
 // Cancel, restore and close leave a receipt as it is.
@@ -355,6 +350,15 @@ TEST_P(PurReceipt, FormReceivesAnOrderChecksItsHeaderAndApproves)
         EXPECT_EQ(form->ckInvoStatus->text(), QString::fromUtf8(p.invoiced));
         EXPECT_EQ(form->ckWHOpening->text(), QString::fromUtf8(p.stocked));
     }
+}
+
+// Read-only access (stored right 2): the take-over and line commands are
+// off whatever the document.
+TEST_P(PurReceipt, ReadOnlyRightsDisableTheCommands)
+{
+    Execute(QStringLiteral("UPDATE T0010021 SET RightValue = 2 WHERE ObjType = 3302"));
+    Relogin();
+    purtest::ExpectEntryCommandsOff<TPurReceiptCForm>();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PurReceipt, ::testing::ValuesIn(tallytest::Backends()),

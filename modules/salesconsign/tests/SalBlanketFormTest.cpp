@@ -31,14 +31,13 @@ using platform::Variant;
 
 enum Kind { Order = 0, StockIssue = 1 };
 
-class SalBlanketForm : public salestest::SalesFixture {
+class SalBlanketForm : public salestest::PostingSalesFixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        PostingSalesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         // Customer 9's orders: 80 open, 81 wholly delivered (DlvStatus "C")
         // but not yet invoiced, so its follow-up is not complete.
         Execute(QStringLiteral(
@@ -56,21 +55,7 @@ protected:
             "(81, 1, 1, 2, 'A002', '螺母', 'PC', '个', 4, 0, 5, 5, 0, 20, 20, 1, 13, 'C', '01', 'W1', NULL, NULL)"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
-    }
-    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
-
-    std::unique_ptr<TSalBlanketCForm> NewForm()
-    {
-        std::unique_ptr<TSalBlanketCForm> form(TQXCustomForm::Create<TSalBlanketCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
+    static std::unique_ptr<TSalBlanketCForm> NewForm() { return NewEntryForm<TSalBlanketCForm>(); }
     static void ChooseCustomer(TSalBlanketDM& dm)
     {
         Variant code{QStringLiteral("C01")};
@@ -111,9 +96,6 @@ protected:
         dm.cdsItem.SetRecNo(row);
         return billtest::FieldText(dm.cdsItem, field);
     }
-
-    QString failure;
-    QStringList seen;
 };
 
 // Orders and stock issues only; order 81, wholly delivered but not

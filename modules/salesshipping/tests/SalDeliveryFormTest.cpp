@@ -35,14 +35,13 @@ using platform::Variant;
 // Source kinds in the order of the picker's radio buttons.
 enum Kind { Order = 0, PreInvoice = 1, Return = 2, StockIssue = 3 };
 
-class SalDeliveryForm : public salestest::SalesFixture {
+class SalDeliveryForm : public salestest::PostingSalesFixture {
 protected:
     void SetUp() override
     {
-        SalesFixture::SetUp();
+        PostingSalesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        billtest::InstallPostingStandIn(failure, seen, "DocStatus");
         // Customer 9's orders: 80 and 81 open, 82 wholly delivered (copy
         // mode only); 83 is customer 10's.
         Execute(QStringLiteral(
@@ -73,21 +72,7 @@ protected:
             "(90, 2, 2, 2, 'A002', '螺母', 'PC', '个', 3, 3, 5, 'N', NULL, 3513, '01', 'W1')"));
         Execute(QStringLiteral("UPDATE T0101010 SET StockMag = 1 WHERE PartID IN (2, 3)"));
     }
-    void TearDown() override
-    {
-        DocPosting::RegisterFactory({});
-        SalesFixture::TearDown();
-    }
-    Variant Stored(const QString& sql) { return BillEntry::Stored(sql); }
-
-    std::unique_ptr<TSalDeliveryCForm> NewForm()
-    {
-        std::unique_ptr<TSalDeliveryCForm> form(TQXCustomForm::Create<TSalDeliveryCForm>());
-        bool canShow = true;
-        form->PrepareModule(canShow);
-        form->SetModuleParams(QStringLiteral("C"), QString(), Variant());
-        return form;
-    }
+    static std::unique_ptr<TSalDeliveryCForm> NewForm() { return NewEntryForm<TSalDeliveryCForm>(); }
     static void ChooseCustomer(TSalDeliveryDM& dm)
     {
         Variant code{QStringLiteral("C01")};
@@ -133,9 +118,6 @@ protected:
         for (const auto& l : lines)
             EXPECT_EQ(Line(dm, l.row, l.field), QLatin1String(l.value)) << l.row << ' ' << l.field;
     }
-
-    QString failure;
-    QStringList seen;
 };
 
 // Orders not wholly delivered of customer 9 are offered; the take-over

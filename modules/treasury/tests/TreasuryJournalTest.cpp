@@ -8,6 +8,8 @@
 
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
+#include "modules/treasury/TreasuryRecordBForm.h"
+#include "modules/treasury/TreasuryRecordMForm.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
@@ -80,6 +82,7 @@ protected:
              "(2, 5, 'USD', 'D', 2, 6.83, 2, 2, 0, 0, 0)");
         Exec("UPDATE T0100000 SET GLNowPeriodID = 2");
         env->GrantRight(2141);
+        env->GrantRight(2144);
         env->GrantRight(2101);
         Relogin();
     }
@@ -112,10 +115,11 @@ protected:
         d.DefCurrCode = QStringLiteral("RMB");
         d.ShowLine();
     }
-    void AddStored(int id, const char* date, int index, int period, const char* side, const char* amount)
+    void AddStored(int id, const char* date, int index, int period, const char* side, const char* amount,
+                   const char* table = "T0211400")
     {
         const bool debit = *side == 'D';
-        Exec(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+        Exec(QStringLiteral("INSERT INTO %9 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
                             "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
                             "CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %3, %4, '20260%4', '%5', %6, "
                             "%7, %8, %6, %7, '行%1', 'N', 0, ',0.00')")
@@ -124,7 +128,8 @@ protected:
                  .arg(index)
                  .arg(period)
                  .arg(QLatin1String(side), debit ? QLatin1String(amount) : QLatin1String("NULL"),
-                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount)));
+                      debit ? QLatin1String("NULL") : QLatin1String(amount), QLatin1String(amount))
+                 .arg(QLatin1String(table)));
     }
 
     std::unique_ptr<PluginFixture> env;
@@ -346,6 +351,76 @@ TEST_P(TreasuryJournal, TheListsRunningBalanceAndDeletes)
     EXPECT_EQ(none->cdsData->ChangeCount(), 0);
 }
 
+// The statement list: the balance in the bank's direction BalanceDC from
+// the statement opening, its captions, and "删除" only when every selected
+// line's own period is open.
+TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
+{
+    Messages messages;
+    Exec("UPDATE T0211001 SET BalanceDC = 'C', BankBalanceFC = 500, BankBalance = 500 WHERE CAccountID = 1");
+    AddStored(11, "2026-02-03", 1, 2, "D", "200", "T0211500");
+    AddStored(12, "2026-02-03", 2, 2, "C", "50", "T0211500");
+    AddStored(13, "2026-03-02", 1, 3, "D", "10", "T0211500");
+    AddStored(14, "2026-02-03", 3, 2, "D", "999");   // a journal line: not on the statement
+    auto form = std::make_unique<TTreasuryRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    EXPECT_EQ(form->Button("btnShow"), nullptr);
+    const auto rows = [&](const QDate& from) {
+        form->DateFrame->SetDates(from, QDate(2026, 3, 31));
+        form->LoadData(true);
+        QStringList shown;
+        ClientDataSet& ds = *form->cdsData;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            shown << ds.FieldByName(QStringLiteral("ItExplanation")).AsString() + u'|' +
+                         ds.FieldByName(QStringLiteral("ItBalanceFC")).DisplayText();
+        return shown;
+    };
+    // Credits minus debits from the statement opening 500.
+    EXPECT_EQ(rows(QDate(2026, 2, 1)),
+              (QStringList{"期初余额|500.00", "行11|300.00", "行12|350.00", "本日合计|350.00", "本期合计|350.00",
+                           QStringLiteral("累\u3000\u3000计|350.00"), "行13|340.00", "本日合计|340.00",
+                           "当前合计|340.00", "当前累计|340.00"}));
+    EXPECT_EQ(rows(QDate(2026, 2, 4)).mid(0, 2), (QStringList{"本日结转|350.00", "行13|340.00"}));
+    EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+
+    // The cashier period is now March: a selection reaching into February
+    // cannot be deleted, whichever row has the focus; March's line alone can.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 1");
+    form.reset();
+    form = std::make_unique<TTreasuryRecordBForm>();
+    form->PrepareModule(canShow);
+    rows(QDate(2026, 2, 1));
+    ClientDataSet& ds = *form->cdsData;
+    form->grdData->ClearSelection();
+    ds.Locate(QStringLiteral("JournalID"), Variant(13));
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    EXPECT_FALSE(form->Button("btnDelete")->isEnabled());
+    form->grdData->ClearSelection();
+    ds.First();
+    ds.Locate(QStringLiteral("JournalID"), Variant(13));
+    ASSERT_EQ(form->grdData->SelectedRowCount(), 1);
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnDelete")->isEnabled());
+    EXPECT_FALSE(form->Button("btnEdit")->isEnabled() && ds.FieldByName(QStringLiteral("DocPeriodID")).AsInteger() < 3);
+    form->DeleteLines();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE JournalID = 13"), 0);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211400"), 1);
+    // The server's line rule refuses a line of a closed period whatever the
+    // list offered: the delete fails whole with the statement's text.
+    form->grdData->ClearSelection();
+    ds.First();
+    ds.Locate(QStringLiteral("JournalID"), Variant(11));
+    form->DeleteLines();
+    EXPECT_EQ(Last(messages), QStringLiteral("删除银行对账单记录失败。"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    form->resize(1000, 360);
+    QApplication::processEvents();
+    form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryRecordBForm.png")));
+}
+
 // The list reads QX_FINDocBankJournalList and fills the small look-ups on
 // the client: its rows carry the columns of the line provider, with the
 // same types and values, for lines whose keys name a row, name none, or
@@ -562,6 +637,122 @@ TEST_P(TreasuryJournal, TwoUsersAddingOpeningItemsKeepTheAdjustedBalance)
     QXDllExport::EndWait(true);
 }
 
+// The statement side's seven checks in their order, each writing nothing.
+TEST_P(TreasuryJournal, StatementEntryChecksInOrder)
+{
+    Messages messages;
+    TTreasuryRecordMForm d;
+    using F = TTreasuryJournalMForm;
+    const auto explained = [](F& f) { Put(*f.cdsData, "ItExplanation", Variant(QStringLiteral("收款"))); };
+    const std::vector<std::pair<std::function<void(F&)>, int>> cases{
+        {[](F& f) { Put(*f.cdsData, "ItAcctID", Variant::Null()); }, 1},
+        {[](F& f) { Put(*f.cdsData, "ItCur", Variant::Null()); }, 2},
+        {[](F& f) { Put(*f.cdsData, "DocDate", Variant::Null()); }, 3},
+        {[](F&) {}, 4},
+        {[explained](F& f) {
+             explained(f);
+             Put(*f.cdsData, "ItDC", Variant::Null());
+         },
+         5},
+        {explained, 6},
+        {[explained](F& f) {
+             explained(f);
+             Put(*f.cdsData, "ItDebitFC", Variant(5.0));
+         },
+         7},
+    };
+    for (const auto& [arrange, check] : cases) {
+        SCOPED_TRACE(check);
+        NewLine(d);
+        arrange(d);
+        messages.seen.clear();
+        EXPECT_FALSE(d.Save());
+        EXPECT_EQ(Last(messages), TTreasuryJournalMForm::StatementCheckTexts()[check - 1]);
+        EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 0);
+    }
+}
+
+// A statement line: its day sequence counts statement lines only, PayDate
+// follows the date, the fixed rate gives the local amount, and a line
+// moved from 31 December into January lands in the new year's period.
+TEST_P(TreasuryJournal, StatementEntrySavesAndFollowsTheDate)
+{
+    Messages messages;
+    Exec("DELETE FROM T0102000");
+    Exec("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, PostingTo, CashierPost) "
+         "VALUES (1, 2025, 12, '202512', '2025年12期', '2025-12-01', '2025-12-31', 0), "
+         "(2, 2026, 1, '202601', '2026年1期', '2026-01-01', '2026-01-31', 0)");
+    Exec("UPDATE T0211001 SET BeginPeriod = 1, LastPeriod = 1");
+    AddStored(50, "2025-12-31", 7, 1, "D", "1");   // a journal line of that day
+    TTreasuryRecordMForm d;
+    d.ckEnter->setChecked(false);
+    const auto enter = [&](int acct, const char* cur, double debit) {
+        d.EditID = 0;
+        d.DefAcctID = acct;
+        d.DefCurrCode = QLatin1String(cur);
+        d.ShowLine();
+        EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 银行对账单记录：新增"));
+        d.DateEntered(QDate(2025, 12, 31));
+        Put(*d.cdsData, "ItExplanation", Variant(QStringLiteral("对账单")));
+        Put(*d.cdsData, "PayDate", Variant(platform::DateTime::FromDate(QDate(2020, 1, 1))));
+        d.DebitEntered(Variant(debit));
+        EXPECT_TRUE(d.Save()) << Last(messages).toStdString();
+    };
+    enter(3, "RMB", 100);
+    enter(5, "USD", 100.01);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE DocDate = '2025-12-31' AND PayDate = DocDate AND ItYear = 2025 "
+                  "AND PeriodID = 1 AND PeriodNo = 12 AND DocPeriodID = 1 AND CollateTag = 'N' AND DocEntry IS NULL"),
+              2);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211500 WHERE ItCur = 'RMB'"), 1);
+    EXPECT_EQ(Int("SELECT DateIndex FROM T0211500 WHERE ItCur = 'USD'"), 2);
+    // 100.01 × 6.83 = 683.0683 → 683.07 at CURDIGIT.
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE ItCur = 'USD' AND ExchRate = 6.83 AND ItDebit = 683.07 AND "
+                  "ItDebitFC = 100.01 AND ItCredit IS NULL"),
+              1);
+
+    d.EditID = Int("SELECT JournalID FROM T0211500 WHERE ItCur = 'RMB'");
+    d.ShowLine();
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 银行对账单记录：修改"));
+    d.DateEntered(QDate(2026, 1, 5));
+    EXPECT_EQ(d.edDocPeriodName->EditValue().ToString(), QStringLiteral("2026年1期"));
+    EXPECT_TRUE(d.Save()) << Last(messages).toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE ItCur = 'RMB' AND ItYear = 2026 AND PeriodID = 2 AND "
+                  "PeriodNo = 1 AND DocPeriodID = 2 AND PayDate = '2026-01-05'"),
+              1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+}
+
+// Opening mode writes an enterprise-side opening item: the book side's
+// adjusted balance follows, the bank side's stays.
+TEST_P(TreasuryJournal, StatementOpeningItemAdjustsTheBookSide)
+{
+    Messages messages;
+    Exec("UPDATE T0211001 SET BalanceDC = 'D', BankBalanceFC = 1200, BankBalance = 1200 WHERE CAccountID = 1");
+    env->GrantRight(2140);
+    Relogin();
+    TTreasuryRecordMForm d;
+    d.IsOpening = true;
+    d.ckEnter->setChecked(false);
+    NewLine(d);
+    EXPECT_EQ(d.lbTitle->text(), QStringLiteral(" 企业期初未达账：新增"));
+    EXPECT_EQ(d.cdsData->FieldByName(QStringLiteral("DocDate")).AsDateTime().Date(), QDate(2026, 1, 31));
+    Put(*d.cdsData, "ItExplanation", Variant(QStringLiteral("未达付款")));
+    d.CreditEntered(Variant(250.5));
+    ASSERT_TRUE(d.Save()) << Last(messages).toStdString();
+    const auto stored = [&](const char* field) {
+        return env->server.Set(QStringLiteral("demo"))
+            .Value(QStringLiteral("SELECT %1 FROM T0211001 WHERE CAccountID = 1").arg(QLatin1String(field)))
+            .ToDouble();
+    };
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500 WHERE InitTag = 1 AND ItCredit = 250.5"), 1);
+    // 1000 − 250.5 in the statement's direction "D"; the bank side has no
+    // journal items.
+    EXPECT_DOUBLE_EQ(stored("AdjustBalanceFC"), 749.5);
+    EXPECT_DOUBLE_EQ(stored("AdjustBalance"), 749.5);
+    EXPECT_DOUBLE_EQ(stored("AdjustBankBalanceFC"), 1200);
+    QXDllExport::EndWait(true);
+}
+
 // The entry dialog as the user sees it (the picture is left beside the
 // test program).
 TEST_P(TreasuryJournal, EntryPicture)
@@ -576,6 +767,16 @@ TEST_P(TreasuryJournal, EntryPicture)
     QApplication::processEvents();
     d->grab().save(QDir::current().filePath(QStringLiteral("TreasuryJournalMForm.png")));
     d->hide();
+    auto r = std::make_unique<TTreasuryRecordMForm>();
+    r->DefAcctID = 5;
+    r->DefCurrCode = QStringLiteral("USD");
+    r->show();
+    QApplication::processEvents();
+    Put(*r->cdsData, "ItExplanation", Variant(QStringLiteral("银行收款")));
+    r->DebitEntered(Variant(300.0));
+    QApplication::processEvents();
+    r->grab().save(QDir::current().filePath(QStringLiteral("TreasuryRecordMForm.png")));
+    r->hide();
     QXDllExport::EndWait(true);
 }
 

@@ -203,6 +203,42 @@ TEST_P(ConnectionTest, ExplicitSavepoints)
     conn->CommitTrans();
     EXPECT_EQ(Count(*conn), 1);
 
+    // Savepoints taken and released with and without statements in them,
+    // nested, released just before the commit (on PostgreSQL they travel
+    // with the next command).
+    conn->BeginTrans();
+    conn->Savepoint(QStringLiteral("sp_outer"));
+    InsertAccount(*conn, 3, QStringLiteral("1003"));
+    conn->Savepoint(QStringLiteral("sp_empty"));
+    conn->ReleaseSavepoint(QStringLiteral("sp_empty"));
+    conn->Savepoint(QStringLiteral("sp_inner"));
+    InsertAccount(*conn, 4, QStringLiteral("1004"));
+    conn->ReleaseSavepoint(QStringLiteral("sp_inner"));
+    conn->RollbackToSavepoint(QStringLiteral("sp_outer"));
+    conn->ReleaseSavepoint(QStringLiteral("sp_outer"));
+    conn->Savepoint(QStringLiteral("sp_last"));
+    InsertAccount(*conn, 5, QStringLiteral("1005"));
+    conn->ReleaseSavepoint(QStringLiteral("sp_last"));
+    conn->CommitTrans();
+    EXPECT_EQ(Count(*conn), 2);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT SUM(AcctID) FROM T0102010")).ToInt(), 6);
+    conn->BeginTrans();
+    conn->Savepoint(QStringLiteral("sp_gone"));
+    InsertAccount(*conn, 6, QStringLiteral("1006"));
+    conn->ReleaseSavepoint(QStringLiteral("sp_gone"));
+    // Released twice: it fails at once (SQLite) or with the commit, which
+    // then commits nothing (PostgreSQL sends the release with the commit).
+    try {
+        conn->ReleaseSavepoint(QStringLiteral("sp_gone"));
+        EXPECT_TRUE(IsPg());
+        EXPECT_THROW(conn->CommitTrans(), SqlError) << "the release failed: no commit";
+    } catch (const SqlError&) {
+        EXPECT_FALSE(IsPg());
+        conn->RollbackTrans();
+    }
+    EXPECT_EQ(conn->TransDepth(), 0);
+    EXPECT_EQ(Count(*conn), 2);
+
     EXPECT_THROW(conn->Savepoint(QStringLiteral("x")), SqlError) << "outside a transaction";
     conn->BeginTrans();
     EXPECT_THROW(conn->Savepoint(QStringLiteral("x; DROP TABLE T0102010")), SqlError);
@@ -559,6 +595,26 @@ TEST_P(ConnectionTest, StatementTimeOut)
     EXPECT_THROW(conn->QueryValue(slow), SqlError);
     conn->SetStatementTimeout(0);
     EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 2")).ToInt(), 2);
+}
+
+// Inside a transaction the time-out holds from the next statement on, for
+// reads and writes, and a statement it stops leaves the transaction going.
+TEST_P(ConnectionTest, StatementTimeOutInsideATransaction)
+{
+    if (!IsPg())
+        GTEST_SKIP() << "SQLite stops a statement by its steps, not its time";
+    CreateAccounts(*conn);
+    conn->BeginTrans();
+    InsertAccount(*conn, 1, QStringLiteral("1001"));
+    conn->SetStatementTimeout(100);
+    EXPECT_THROW(conn->QueryValue(QStringLiteral("SELECT pg_sleep(5)")), SqlError);
+    EXPECT_THROW(conn->Execute(QStringLiteral("UPDATE T0102010 SET AcctName = 'x' WHERE pg_sleep(5) IS NOT NULL")),
+                 SqlError);
+    conn->SetStatementTimeout(0);
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT 3 FROM pg_sleep(0.3)")).ToInt(), 3);
+    conn->Execute(QStringLiteral("UPDATE T0102010 SET AcctName = 'y' WHERE pg_sleep(0.3) IS NOT NULL"));
+    conn->CommitTrans();
+    EXPECT_EQ(conn->QueryValue(QStringLiteral("SELECT AcctName FROM T0102010")).ToString(), QStringLiteral("y"));
 }
 
 // A time-out set or cleared inside a transaction that is rolled back holds

@@ -95,6 +95,24 @@ protected:
         c->Call(failure.isEmpty() ? QStringLiteral("CommitTrans") : QStringLiteral("RollbackTrans"));
         return failure;
     }
+    // Item 1's rows of the lists other than the base (AddListRows) after
+    // its base price went from 80 to 100, 13 % output tax.
+    void ExpectOtherListsAt100()
+    {
+        // Another list: 0.9 x 100, no rounding, tax 13 %.
+        EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+        // Rounding "0.5": 0.937 x 100 = 93.7 -> steps of 5 units -> 95.
+        EXPECT_EQ(Row("T0108131", "PLCode = 3 AND PartID = 1"), QStringLiteral("PC 95 95"));
+        // A break from its list item's new price 90, 10 % off.
+        EXPECT_EQ(Row("T0108132", "PLCode = 2 AND PartID = 1 AND MinQty = 10"), QStringLiteral("PC 81 91.53"));
+        // A discount item without a base of its own: 100 x 0.95 = 95, 5 % off.
+        EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 90.25 90.25"));
+        // One with its own base 33.333 (list of no price list: the base list,
+        // no rounding method), R to the fen first, 10 % off, 9 % tax.
+        EXPECT_EQ(Row("T0108141", "DiscCode = 5 AND PartID = 1", true), QStringLiteral("PC 33.33 30 32.7"));
+        // A discount break: 95 unrounded by a method, 20 % off, 13 % tax.
+        EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 76 85.88"));
+    }
     // "UMCode Price TaxPrice" (and SalPrice where the table has it) of a
     // row, the numbers rounded to 4 decimals as text.
     QString Row(const char* table, const char* where, bool salPrice = false)
@@ -120,21 +138,9 @@ TEST_P(ItemPricingTest, AChangedBasePriceRepricesEveryList)
     ASSERT_EQ(Save(1, "100", "PC", 2), QString());
     EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 100 113"));
     EXPECT_EQ(Set().Value(QStringLiteral("SELECT PLItem FROM T0108131 WHERE PLCode = 1 AND PartID = 1")).ToInt(), 500);
-    // Another list: 0.9 x 100, no rounding, tax 13 %.
-    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
-    // Rounding "0.5": 0.937 x 100 = 93.7 -> steps of 5 units -> 95.
-    EXPECT_EQ(Row("T0108131", "PLCode = 3 AND PartID = 1"), QStringLiteral("PC 95 95"));
-    // A break from its list item's new price 90, 10 % off; a break of the
-    // base list from 100, 2.5 % off.
-    EXPECT_EQ(Row("T0108132", "PLCode = 2 AND PartID = 1 AND MinQty = 10"), QStringLiteral("PC 81 91.53"));
+    // A break of the base list from 100, 2.5 % off.
     EXPECT_EQ(Row("T0108132", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 97.5 97.5"));
-    // A discount item without a base of its own: 100 x 0.95 = 95, 5 % off.
-    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 90.25 90.25"));
-    // One with its own base 33.333 (list of no price list: the base list,
-    // no rounding method), R to the fen first, 10 % off, 9 % tax.
-    EXPECT_EQ(Row("T0108141", "DiscCode = 5 AND PartID = 1", true), QStringLiteral("PC 33.33 30 32.7"));
-    // A discount break: 95 unrounded by a method, 20 % off, 13 % tax.
-    EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 95 76 85.88"));
+    ExpectOtherListsAt100();
 }
 
 // A discount list whose price list the item is not in still takes that
@@ -264,6 +270,80 @@ TEST_P(ItemPricingTest, AFailureInTheLastStepKeepsItemAndListsAsStored)
     Run({"UPDATE T0108142 SET DiscRat = 20 WHERE DiscCode = 4"});
     EXPECT_EQ(Save(1, "100", "PC", 2), QString());
     EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+}
+
+// The base price list's editor saves the item's base-list row through
+// QX_DefPriceListIt under 8021 alone: the server follows with the item's
+// SalBasePrice and every other list and discount (not the base list's own
+// breaks, which the editor applies itself); a save that leaves the price
+// touches nothing; a failure in the last repricing write undoes the row.
+TEST_P(ItemPricingTest, ABaseListPriceSaveRepricesTheItemAndTheOtherLists)
+{
+    AddListRows(1, "80");
+    AddClerk();
+    auto c = Clerk(8021, 1);
+    const auto saveBase = [&](const char* field, const char* value) {
+        return Change(*c, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 1 AND PartID = 1"),
+                      SetField(field, value));
+    };
+    const auto basePrice = [&] {
+        return platform::Decimal::FromVariant(Set().Value(QStringLiteral("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 1")))
+            .ToString();
+    };
+    // The row's other fields alone: nothing follows.
+    ASSERT_EQ(saveBase("Remark", "改备注"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("80"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    // A failure in the last write (a discount break beyond the range of
+    // money): the row, the item and the lists as stored.
+    Run({"UPDATE T0108141 SET BasePrice = 900000000000 WHERE DiscCode = 4",
+         "UPDATE T0108142 SET DiscRat = -1000000 WHERE DiscCode = 4"});
+    EXPECT_NE(saveBase("Price", "100"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("80"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 80 0"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    Run({"UPDATE T0108141 SET BasePrice = 0 WHERE DiscCode = 4", "UPDATE T0108142 SET DiscRat = 20 WHERE DiscCode = 4"});
+    // A second editor holding the row as read before the save below.
+    auto other = Clerk(8021, 1);
+    ClientDataSet stale;
+    OpenOn(stale, *other, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 1 AND PartID = 1"));
+    // 80 -> 100: the worked example of the item save, to the fen.
+    ASSERT_EQ(saveBase("Price", "100"), QString());
+    EXPECT_EQ(basePrice(), QStringLiteral("100"));
+    EXPECT_EQ(Row("T0108132", "PLCode = 1 AND PartID = 1"), QStringLiteral("PC 1 1"));
+    ExpectOtherListsAt100();
+    // The second editor's save of its stale row fails as a conflict and
+    // leaves the first save's prices.
+    SetField("Price", "90")(stale);
+    EXPECT_NE(stale.ApplyUpdates(0), 0);
+    EXPECT_EQ(basePrice(), QStringLiteral("100"));
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 90 101.7"));
+    // The same price again: no list is written.
+    Run({"UPDATE T0108131 SET Price = 1 WHERE PLCode = 2"});
+    ASSERT_EQ(saveBase("Price", "100.00"), QString());
+    EXPECT_EQ(Row("T0108131", "PLCode = 2 AND PartID = 1"), QStringLiteral("PC 1 101.7"));
+}
+
+// A price list's factor or rounding method saved, or its lines: the
+// discounts on that list follow (base = BasePrice, else B x PLDisc; no
+// rounding method on breaks); the discounts on other lists stay.
+TEST_P(ItemPricingTest, ASavedPriceListRepricesItsDiscounts)
+{
+    AddListRows(1, "80");
+    AddClerk();
+    auto c = Clerk(8020, 3);
+    ASSERT_EQ(Change(*c, QStringLiteral("QX_DefPriceList"), QStringLiteral("WHERE PLCode = 2"), SetField("PLDisc", "0.8")),
+              QString());
+    // 80 x 0.8 = 64, 5 % off, no tax; the break 20 % off, 13 % tax.
+    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 60.8 60.8"));
+    EXPECT_EQ(Row("T0108142", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 51.2 57.86"));
+    EXPECT_EQ(Row("T0108141", "DiscCode = 5 AND PartID = 1", true), QStringLiteral("PC 1 1 1"));
+    // A line of the list saved: its discounts computed again.
+    Run({"UPDATE T0108141 SET SalPrice = 1, Price = 1 WHERE DiscCode = 4"});
+    ASSERT_EQ(Change(*c, QStringLiteral("QX_DefPriceListIt"), QStringLiteral("WHERE PLCode = 2 AND PartID = 1"),
+                     SetField("DiscRat", "0.85")),
+              QString());
+    EXPECT_EQ(Row("T0108141", "DiscCode = 4 AND PartID = 1", true), QStringLiteral("PC 64 60.8 60.8"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ItemPricingTest, ::testing::ValuesIn(Backends()),

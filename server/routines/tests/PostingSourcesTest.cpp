@@ -92,8 +92,10 @@ TEST_P(PostingSources, EveryProviderOfTheEngineOpensWithTheColumnsItReads)
         EXPECT_EQ(Missing(set, QString::fromLatin1(k.columns)).toStdString(), "");
         EXPECT_EQ(set.RecordCount(), 0);
     }
-    // The credit notes have the invoices' layout.
-    for (const char* suffix : {"", "It", "Expns"}) {
+    // The credit notes have the invoices' layout and their own fields.
+    for (const auto& [suffix, own] : {std::pair{"", QStringList{"IntoOpening", "PickRemark"}},
+                                      std::pair{"It", QStringList{"InvoiceRetrunTag", "RefReturn", "RefInvoice"}},
+                                      std::pair{"Expns", QStringList{}}}) {
         ClientDataSet invoice, note;
         OpenOn(invoice, *c, QStringLiteral("QX_SALDocInvoice") + QLatin1String(suffix), QStringLiteral("WHERE 1=-1"));
         OpenOn(note, *c, QStringLiteral("QX_SALDocLoanNote") + QLatin1String(suffix), QStringLiteral("WHERE 1=-1"));
@@ -102,7 +104,10 @@ TEST_P(PostingSources, EveryProviderOfTheEngineOpensWithTheColumnsItReads)
             a.append(invoice.Fields(i).FieldName());
         for (int i = 0; i < note.FieldCount(); ++i)
             b.append(note.Fields(i).FieldName());
+        for (const QString& name : own)
+            b.removeAll(name);
         EXPECT_EQ(a, b) << suffix;
+        EXPECT_EQ(note.FieldCount(), invoice.FieldCount() + own.size()) << suffix;
     }
 }
 

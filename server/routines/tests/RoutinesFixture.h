@@ -140,6 +140,35 @@ protected:
             return QString::fromUtf8(e.what());
         }
     }
+    // The server's text of a refused row.
+    static QString LastError(platform::remote::ServerConnection& c)
+    {
+        return c.Call(QStringLiteral("GetLastErrorInfo")).ToString();
+    }
+    // Opens `provider` on `where`, lets `change` edit it and applies; the
+    // failure text, empty when the apply went through.
+    template <typename F>
+    static QString Change(platform::remote::ServerConnection& c, const QString& provider, const QString& where,
+                          const F& change)
+    {
+        try {
+            platform::ClientDataSet set;
+            OpenOn(set, c, provider, where);
+            change(set);
+            return set.ApplyUpdates(0) == 0 ? QString() : LastError(c);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+    // A change for Change: the current row's `field` takes the text `value`.
+    static auto SetField(const char* field, const char* value)
+    {
+        return [field, value](platform::ClientDataSet& set) {
+            set.Edit();
+            set.FieldByName(QLatin1String(field)).SetAsString(QString::fromUtf8(value));
+            set.Post();
+        };
+    }
     // SELECT <column> FROM <where>, as text.
     QString Stock(const QString& column, const QString& where)
     {
@@ -148,8 +177,8 @@ protected:
     QString Stock(const char* column, const char* where) { return Stock(QString::fromUtf8(column), QString::fromUtf8(where)); }
 
     // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523; or the
-    // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, consignment 8106,
-    // purchase receipt 3302, purchase invoice 3303) in one
+    // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, consignment 8106, retail sale 8109,
+    // purchase receipt 3302, purchase invoice 3303, credit note 8107) in one
     // transaction as the entry form does: header and lines through the bill
     // providers (lines only when the bill has none yet), then, with
     // `hooks`, the after hook of the document; commits unless the hook
@@ -166,6 +195,8 @@ protected:
                                  : objectType == 8102 ? QStringLiteral("QX_SALDocDelivery")
                                  : objectType == 8106 ? QStringLiteral("QX_SALDocBlanket")
                                  : objectType == 8103 ? QStringLiteral("QX_SALDocInvoice")
+                                 : objectType == 8107 ? QStringLiteral("QX_SALDocLoanNote")
+                                 : objectType == 8109 ? QStringLiteral("QX_SALDocRetail")
                                  : objectType == 3302 ? QStringLiteral("QX_PURDocReceipt")
                                  : objectType == 3303 ? QStringLiteral("QX_PURDocInvoice")
                                                       : QStringLiteral("QX_INVDocOut");
@@ -212,8 +243,11 @@ protected:
                     items.FieldByName(QStringLiteral("BaseEntry")).SetAsInteger(l.baseEntry);
                     items.FieldByName(QStringLiteral("BaseIt")).SetAsInteger(l.baseIt);
                 }
+                // A credit note's line flags the invoice kind of its source
+                // (InvoiceRetrunTag), an issue's line its pre-invoice.
                 if (l.preInvoice)
-                    items.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(true);
+                    items.FieldByName(objectType == 8107 ? QStringLiteral("InvoiceRetrunTag") : QStringLiteral("PreInvoice"))
+                        .SetAsBoolean(true);
                 items.Post();
             }
             EXPECT_EQ(items.ApplyUpdates(0), 0);

@@ -10,3 +10,8 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'BankAcctID', 'T0100052', 'BankAcctID', 1, 0);
 -- Cashier closings of the journal side: the greatest id plus 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211002', 'T0211002', 'CBalanceID', 1, 0);
+-- The cash journal and the running ledger count apart, as the bank lines;
+-- the closings of the second side count on their own.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'JournalID', 'T0211200', 'JournalID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'CashWasteBookID', 'T0211300', 'JournalID', 1, 0);
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211004', 'T0211004', 'CBalanceID', 1, 0);

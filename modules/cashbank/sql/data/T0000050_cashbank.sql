@@ -23,3 +23,22 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (2148, 'FBJG', '银行存款与总账对账', '银行存款与总账对账', NULL, 0, 2148, 0, 'F', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (2149, 'FBJP', '资金头寸表', '资金头寸表', NULL, 0, 2149, 0, 'F', 1, '1111');
+-- The function objects of the cash journal (tab "F"): the cash accounts and
+-- their openings (2150), the journal (2151) and the running ledger (2154),
+-- the count sheets, the daily report, the collation with the ledger and the
+-- cashier closing (2159). The cash line providers need level 1 or 2 on one
+-- of their types to save.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2150, 'FCJI', '现金账户初始化', '现金账户及其期初余额', 'QX_TillAccount', 0, 2150, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2151, 'FCJL', '现金日记账', '现金日记账', 'QX_FINDocCashJournal', 0, 2151, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2152, 'FCJC', '现金盘点单', '现金盘点单', NULL, 0, 2152, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2153, 'FCJD', '现金日报表', '现金日报表', NULL, 0, 2153, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2154, 'FCJW', '现金收付流水账', '现金收付流水账', 'QX_FINDocCashWasteBook', 0, 2154, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2155, 'FCJG', '现金对账', '现金与总账对账', NULL, 0, 2155, 0, 'F', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (2159, 'FCJP', '出纳扎账', '出纳期间结账', NULL, 0, 2159, 0, 'F', 1, '1111');

@@ -19,3 +19,18 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 2148, '银行存款与总账对账', 1, '全部权限', 2148);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 2149, '资金头寸表', 1, '全部权限', 2149);
+-- The administrators' group holds full right on the cash objects.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2150, '现金账户初始化', 1, '全部权限', 2150);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2151, '现金日记账', 1, '全部权限', 2151);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2152, '现金盘点单', 1, '全部权限', 2152);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2153, '现金日报表', 1, '全部权限', 2153);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2154, '现金收付流水账', 1, '全部权限', 2154);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2155, '现金对账', 1, '全部权限', 2155);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 2159, '出纳扎账', 1, '全部权限', 2159);

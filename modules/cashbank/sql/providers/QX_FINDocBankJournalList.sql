@@ -16,20 +16,7 @@
 -- joined to the bank account's one row, not to the lines. On PostgreSQL
 -- every join level projects the whole line again: this reads with five
 -- levels fewer.
-SELECT L.JournalID, L.ItAcctID, L.ItCur, L.ExchRate, L.DeciDigit, L.FormatStr, L.DocDate, L.DateIndex,
-       L.DocPeriodID, L.DocPeriodNo, L.DocPeriodCode, L.DocPeriodName, L.ItDC, L.ItDebitFC, L.ItCreditFC,
-       L.ItTotalFC, L.ItDebit, L.ItCredit, L.ItExplanation, L.PayMethod, L.PayNum, L.PayDate, L.PayID, L.Handler,
-       L.Remark, L.ItYear, L.PeriodID, L.PeriodNo, L.NumCa, L.DocNum, L.DocEntry, L.DocIt, L.AccesCount,
-       L.OffsettingAcctID, L.OffsettingAcctCode, L.OffsettingAcctName, L.OffsettingExplanation, L.ACItemFormat,
-       L.SupplierID, L.SuppCode, L.SuppName, L.CustomerID, L.CustCode, L.CustName, L.DeptID, L.DeptCode, L.DeptName,
-       L.EmpID, L.EmpCode, L.EmpName, L.FTCode, L.WHCode, L.WHName, L.PartID, L.PartCode, L.PartDesc, L.ProjCode,
-       L.ProjTitle, L.OGCode, L.OGName, L.SOCode, L.SOName, L.POCode, L.POName, L.DefRef1, L.DefRef1Code,
-       L.DefRef1Name, L.DefRef2, L.DefRef2Code, L.DefRef2Name, L.DefRef3, L.DefRef3Code, L.DefRef3Name, L.DefRef4,
-       L.DefRef4Code, L.DefRef4Name, L.DefRef5, L.DefRef5Code, L.DefRef5Name, L.DefRef6, L.DefRef6Code,
-       L.DefRef6Name, L.DefRef7, L.DefRef7Code, L.DefRef7Name, L.DefRef8, L.DefRef8Code, L.DefRef8Name,
-       L.OffsettingDesc, L.ItCurFC, L.CurrValueFC0, L.CurrValueFC1, L.CurrValueFC2, L.CurrValueFC3, L.CurrValueFC4,
-       L.CurrValueFC5, L.CollateTag, L.CollateID, L.CollateDate, L.CollatePeriod, L.InitTag, L.HandWrtten,
-       L.SourceDesc, L.Maker, L.MakerID, L.MakeDate, L.Modifier, L.ModifierID, L.ModifiyDate,
+SELECT {columns L.: modules/cashbank/sql/columns/BankLine.sql bank},
        A.AcctCode, A.AcctName, A.DC AS AcctDC, A.IsBank,
        A.CurrName, A.CurrNameFC, A.FormatStrFC,
        CAST(ISNULL(O.CurrCode, 'ALLCUR') AS nvarchar(10)) AS OAC_CurrCode,

@@ -6,21 +6,6 @@
 -- in the account's currency). The journal lists open their running balance
 -- at the latest closing (CashierPost 1) that ended before their first day.
 CREATE TABLE T0211002 (
-    CBalanceID int NOT NULL PRIMARY KEY,
-    PeriodID int NOT NULL,
-    AcctID int NOT NULL,
-    CurrCode nvarchar(10) NOT NULL,
-    InitBalanceFC numeric(19,6) NULL,
-    InitBalance numeric(19,6) NULL,
-    DebitFC numeric(19,6) NULL,
-    Debit numeric(19,6) NULL,
-    CreditFC numeric(19,6) NULL,
-    Credit numeric(19,6) NULL,
-    BalanceFC numeric(19,6) NULL,
-    Balance numeric(19,6) NULL,
-    CashierPost bit NOT NULL DEFAULT 1,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL
+    -- columns: modules/cashbank/sql/columns/TillClosing.sql
 );
 CREATE UNIQUE INDEX IX_T0211002_AcctPeriod ON T0211002 (AcctID, CurrCode, PeriodID);

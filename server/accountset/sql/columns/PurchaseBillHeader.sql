@@ -1,5 +1,5 @@
--- The columns of the purchase invoices' and credit notes' headers
--- (T0330300, T0330700) as far as the stock issues and the posting read and
+-- The columns of the purchase credit notes' headers
+-- (T0330700) as far as the stock issues and the posting read and
 -- write them; each table gives ObjType its own default by a "with:" line.
 -- Posting: currency, totals, what was paid or offset on the document with
 -- its account (AcctPayment on PayAcctID: paid out on an invoice, received
@@ -8,13 +8,8 @@
 -- note), the payable account DocAcctID (written by the posting) or the
 -- supplier's SuppAcctID, IncludeTax (the lines' tax is booked), the buyer
 -- and the voucher JrnlID.
--- Tag "invoice" (T0330300): the invoice's approval values (DocPayment paid
--- at once, DocBalance the open payable fixed by the approving save,
--- DueDate / FixDate), PreInvoice (pre-paid: moves no stock),
--- ImmStocks (the lines go into stock at approval), StockTag (that
--- movement done, set once by the approving save), OpenDlvBalance, the
--- credit-note offset LoanNoteSum and the flags ExportTax, Cashbill and
--- IntoOpening.
+-- T0330700 (the credit note) takes them all; the invoice's T0330300 is
+-- on the trade header set (TradeHeader.sql, tag purchase-invoice).
 
 DocEntry int NOT NULL PRIMARY KEY,
 ObjType int NOT NULL DEFAULT 3303,
@@ -71,18 +66,3 @@ DocInvoiceFC numeric(19,6) NULL,
 InvoiceAcctID int NULL,
 DocAcctID int NULL,
 SuppAcctID int NULL,
-StockTag bit NOT NULL DEFAULT 0,                 -- only: invoice
-ImmStocks bit NOT NULL DEFAULT 0,                -- only: invoice
-PreInvoice bit NOT NULL DEFAULT 0,               -- only: invoice
-ExportTax bit NOT NULL DEFAULT 0,                -- only: invoice
-Cashbill bit NOT NULL DEFAULT 0,                 -- only: invoice
-IntoOpening nvarchar(1) NOT NULL DEFAULT '0',    -- only: invoice
-DocPayment numeric(19,6) NULL,                   -- only: invoice
-DocPaymentFC numeric(19,6) NULL,                 -- only: invoice
-DocBalance numeric(19,6) NULL,                   -- only: invoice
-DocBalanceFC numeric(19,6) NULL,                 -- only: invoice
-LoanNoteSum numeric(19,6) NULL,                  -- only: invoice
-LoanNoteSumFC numeric(19,6) NULL,                -- only: invoice
-OpenDlvBalance numeric(19,6) NULL,               -- only: invoice
-DueDate datetime NULL,                           -- only: invoice
-FixDate datetime NULL,                           -- only: invoice

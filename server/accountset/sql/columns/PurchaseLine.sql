@@ -11,7 +11,8 @@
 -- BaseCreditAcctID); the stock booking PostQty / PostPrice / PostTotal, of
 -- which OpenSum (for OpenQty) no base document covers; the accounts the
 -- posting wrote (DebitAcctID, CreditAcctID).
--- "invoice" for the invoice's T0330320 and the credit note's T0330720:
+-- "invoice" for the credit note's T0330720 (the invoice's T0330320 is on
+-- the trade line set, TradeLine.sql purchase-invoice):
 -- item properties, price, tax on ItTotal, currency; the base document
 -- with what was taken over from it (BaseQty, BaseTotal, BaseDistrbSum,
 -- BaseItPrice) and the accounts its line was posted to; the cost FactCost

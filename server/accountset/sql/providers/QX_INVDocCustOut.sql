@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVDocCustOut
--- rights: 3522, read 8102, read 8103, read 8106 | guarded
+-- rights: 3522, read 8102, read 8103, read 8106, read 8107 | guarded
 -- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0352200 | UpdateMode=0 | KeyFieldList=DocEntry
 

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: INVDocSuppInto
--- rights: 3523, read 3302 | guarded
+-- rights: 3523, read 3302, read 3303 | guarded
 
 SELECT DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, Printed, SupplierID, SuppCode,
        SourceName AS DocSuppName, SourceName, FTCode, WHCode, PONum, Remark, WHOpening, UpdOpening, ReturnOpening, DlvStatus

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocLoanNote
--- rights: 3307 | guarded
+-- rights: 3307, read 3303 | guarded
 -- bill: header
 -- update: TableName=T0330700 | UpdateMode=0 | UpdateFieldList=DocEntry,ObjType,DocNum,DocDate,DocStatus,StatusDesc,Printed,SupplierID,SuppCode,DocSuppName,FTCode,WHCode,PONum,Remark,WHOpening,UpdOpening,ReturnOpening,DlvStatus,MakerID,DocCur,DocRate,DeciDigit,IncludeTax,DiscSum,DiscSumFC,TaxSum,TaxSumFC,Rounding,RoundingFC,DocTotal,DocTotalFC,FeeSum,FeeSumFC,PayMethod,PayNum,BuyerID,DeptID,POCode,JrnlID,JrnlMemo,Project,AcctPayment,AcctPaymentFC,PayAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,SuppAcctID | KeyFieldList=DocEntry
 

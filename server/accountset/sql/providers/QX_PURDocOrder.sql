@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocOrder
--- rights: 3301, read 3302 | guarded
+-- rights: 3301, read 3302, read 3303 | guarded
 -- bill: header | refuses: restore, close, cancel when DocType = '03'
 -- update: TableName=T0330100 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql purchase-order} | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql purchase-order}, Buyer, POName

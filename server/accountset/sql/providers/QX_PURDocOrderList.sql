@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: PURDocOrderList
--- rights: 3301, read 3302 | guarded
+-- rights: 3301, read 3302, read 3303 | guarded
 
 SELECT L.RowID, L.DocEntry, H.DocNum, H.ObjType, H.DocDate, H.DocType, L.DocIt, L.ItNum, L.PartID, L.PartCode,
        L.ItDesc, L.UMCode, L.UMName, L.PurUM, L.PackUM, L.PackUMName, L.PackUMRate, L.PackQty, L.Qty,

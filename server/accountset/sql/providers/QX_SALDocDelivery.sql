@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocDelivery
--- rights: 8102, read 3522, read 8103, read 8104 | guarded
+-- rights: 8102, 8112, read 3522, read 8103, read 8104 | guarded
 -- bill: header | refuses: cancel, restore
 -- update: TableName=T0810200 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery},PONum,ReturnOpening,DlvStatus,AcctGathering,AcctGatheringFC,PayAcctID,CounteractAcctID,DocLoanNote,DocLoanNoteFC,LoanNoteAcctID,DocAdvance,DocAdvanceFC,AdvanceAcctID,DocInvoice,DocInvoiceFC,InvoiceAcctID,DocAcctID,CustAcctID,NoYSAcct,Instalment,IntoOpening | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery}, ReturnOpening, DlvStatus,

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocDeliveryIt
--- rights: 8102 | guarded
+-- rights: 8102, 8112 | guarded
 -- bill: lines T0810200
 -- update: TableName=T0810220 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeLine.sql sales sales-delivery without RowID},PostOpen,PostOpenQty,ToStocks,RefReturn,RefInvoice | KeyFieldList=DocEntry,DocIt
 SELECT {columns L.: server/accountset/sql/columns/TradeLine.sql sales sales-delivery}, L.PostOpen, L.PostOpenQty,

@@ -2,9 +2,10 @@
 -- SqlTag: SALDocLoanNoteIt
 -- rights: 8107 | guarded
 -- bill: lines T0810700
--- update: TableName=T0810720 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeLine.sql sales sales-delivery without RowID},PostOpen,PostOpenQty,ToStocks,LoanNoteQty,RefDelivery,RefLoanNote | KeyFieldList=DocEntry,DocIt
+-- update: TableName=T0810720 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeLine.sql sales sales-delivery without RowID},PostOpen,PostOpenQty,ToStocks,LoanNoteQty,RefDelivery,RefLoanNote,InvoiceRetrunTag,RefReturn,RefInvoice | KeyFieldList=DocEntry,DocIt
 SELECT {columns L.: server/accountset/sql/columns/TradeLine.sql sales sales-delivery}, L.PostOpen, L.PostOpenQty,
-       L.ToStocks, L.LoanNoteQty, L.RefDelivery, L.RefLoanNote, H.DocNum, H.ObjType, H.DocDate,
+       L.ToStocks, L.LoanNoteQty, L.RefDelivery, L.RefLoanNote, L.InvoiceRetrunTag,
+       L.RefReturn, L.RefInvoice, H.DocNum, H.ObjType, H.DocDate,
        I.AcctCase, I.MCa, C.MCCode, I.CoCase, W.CoCase AS WHCoCase
 FROM T0810720 L
 LEFT JOIN T0810700 H ON H.DocEntry = L.DocEntry

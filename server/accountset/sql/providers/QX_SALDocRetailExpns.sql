@@ -3,8 +3,6 @@
 -- rights: 8109 | guarded
 -- bill: lines T0810900
 -- update: TableName=T0810930 | UpdateMode=0 | KeyFieldList=DocEntry,LineNum
-
-SELECT DocEntry, LineNum, ExpnsID, ExpnsCode, ExpnsName, ItCur, ExchRate, LineTotal, LineTotalFC, TaxID,
-       TaxPrcnt, TaxSum, TaxSumFC, DistrbMthd, IncludeTax, Remark
+SELECT {columns: server/accountset/sql/columns/TradeFee.sql}
 FROM T0810930
 -- 零售单 fee lines (8109).

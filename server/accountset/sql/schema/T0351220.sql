@@ -28,6 +28,8 @@ CREATE TABLE T0351220 (
     OrdEntry int NULL,
     OrdIt int NULL,
     OrdRef nvarchar(40) NULL,
-    OrdDate datetime NULL
+    OrdDate datetime NULL,
+    -- Received for a pre-paid invoice: no later invoice bills it again.
+    PreInvoice bit NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX UX_T0351220_Line ON T0351220 (DocEntry, DocIt);

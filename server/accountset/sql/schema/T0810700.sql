@@ -1,7 +1,13 @@
 -- 销售贷项通知单 (credit notes, object type 8107) headers: the layout of the
 -- invoice headers (T0810300, the trade header columns of the shipping
 -- documents and the invoice's own); amounts are stored as on the invoice
--- and booked negated by the posting.
+-- and booked negated by the posting. The note's own: PreInvoice ("退票重开",
+-- the note withdraws an invoice issued again and moves no stock),
+-- ImmStocks (the credited goods go into stock on approval), the refund
+-- paid out at once DocGathering booked as AcctGathering on PayAcctID,
+-- DocBalance the credit not yet settled (fixed at approval), IntoOpening
+-- the opening flag of the trade base and PickRemark the credit remark
+-- ("贷项备注").
 CREATE TABLE T0810700 (
     -- columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery
     -- with: ObjType int NOT NULL DEFAULT 8107
@@ -41,7 +47,9 @@ CREATE TABLE T0810700 (
     YEToAdvance bit NOT NULL DEFAULT 0,
     LoanNoteSum numeric(19,6) NULL,
     LoanNoteSumFC numeric(19,6) NULL,
-    FixDate datetime NULL
+    FixDate datetime NULL,
+    IntoOpening nvarchar(1) NOT NULL DEFAULT '0',
+    PickRemark nvarchar(200) NULL
 );
 CREATE INDEX IX_T0810700_Partner ON T0810700 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810700_DocDate ON T0810700 (DocDate);

@@ -1,74 +1,31 @@
--- 零售单 headers (object type 8109) as far as the stock issues and the
--- posting read and write them (a retail sale is paid on the spot: DocAcctID
--- is its receipt account, read by the posting): one row per document, DocEntry its id. DocCustName is the
--- partner's name. The progress flags ("0" new, "N" nothing done, "Y" part,
--- "C" all) follow the lines' open quantities: WHOpening OpenWH (still to
--- leave the warehouse), UpdOpening OpenQty, ReturnOpening OReturnQty and,
--- of orders, DlvStatus the delivered part; the stock issues' approvals
--- write them (server/routines/IssueWriteBack).
+-- 零售单 headers (object type 8109), the retail sale: a counter sale to a
+-- temporary customer, paid at once into a cash or bank account and issued
+-- from stock by its approval. The shipping documents' trade header
+-- columns (the delivery's tags), one row per document, DocEntry its id.
+-- DocCustName is the partner's name (typed freely on the form). The
+-- progress flags keep their shipping meaning ("0" new); a retail sale has
+-- no sources and nothing takes from it.
+-- The retail sale's own: DocAcctID the cash or bank account that receives
+-- the payment (the posting's receipt account; its code and full name are
+-- the header provider's AcctCode and AcctName), ExportTax, and FixDate,
+-- the value date DueDate again at approval. The approving save (server/
+-- routines/StockIssue) marks StockTag 1, sets PayTo from ShipTo and
+-- FixDate from DueDate, starts the lines and takes them out of stock.
 CREATE TABLE T0810900 (
-    DocEntry int NOT NULL PRIMARY KEY,
-    ObjType int NOT NULL DEFAULT 8109,
-    DocNum nvarchar(40) NULL,
-    DocDate datetime NULL,
-    DocStatus nvarchar(2) NOT NULL DEFAULT 'CG',
-    StatusDesc nvarchar(30) NULL,
-    Printed bit NOT NULL DEFAULT 0,
-    CustomerID int NULL,
-    CustCode nvarchar(30) NULL,
-    DocCustName nvarchar(100) NULL,
-    FTCode nvarchar(20) NULL,
-    WHCode nvarchar(20) NULL,
-    PONum nvarchar(40) NULL,
-    Remark nvarchar(500) NULL,
-    WHOpening nvarchar(1) NOT NULL DEFAULT '0',
-    UpdOpening nvarchar(1) NOT NULL DEFAULT '0',
+    -- columns: server/accountset/sql/columns/TradeHeader.sql sales sales-delivery
+    -- with: ObjType int NOT NULL DEFAULT 8109
+    -- with: DocStatus nvarchar(2) NOT NULL DEFAULT 'CG'
+    -- with: WHOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: UpdOpening nvarchar(1) NOT NULL DEFAULT '0'
+    -- with: Remark nvarchar(500) NULL
+    -- with: Project nvarchar(30) NULL
     ReturnOpening nvarchar(1) NOT NULL DEFAULT '0',
     DlvStatus nvarchar(1) NOT NULL DEFAULT '0',
-    -- Posting: numbering, sign-off, currency, totals, settlements with their
-    -- accounts (AcctGathering received on PayAcctID, DocCounteract commission,
-    -- DocLoanNote credit notes, DocAdvance advances, DocInvoice receivables of
-    -- a credit note), the receivable account DocAcctID (written by the
-    -- posting) or the customer's CustAcctID, NoYSAcct (no gross receivable),
-    -- Instalment, and the voucher JrnlID.
-    NumCa int NULL,
-    DocType nvarchar(2) NULL,
-    TaxDate datetime NULL,
-    DueDate datetime NULL,
-    Maker nvarchar(50) NULL,
-    MakerID nvarchar(38) NULL,
-    MakeDate datetime NULL,
-    Ratifier nvarchar(50) NULL,
-    RatifierID nvarchar(38) NULL,
-    ApproveDate datetime NULL,
-    DocCur nvarchar(10) NULL,
-    DocRate numeric(19,6) NULL,
-    DeciDigit int NULL,
-    IncludeTax bit NOT NULL DEFAULT 1,
-    DiscSum numeric(19,6) NULL,
-    DiscSumFC numeric(19,6) NULL,
-    TaxSum numeric(19,6) NULL,
-    TaxSumFC numeric(19,6) NULL,
-    Rounding numeric(19,6) NULL,
-    RoundingFC numeric(19,6) NULL,
-    DocTotal numeric(19,6) NULL,
-    DocTotalFC numeric(19,6) NULL,
-    FeeSum numeric(19,6) NULL,
-    FeeSumFC numeric(19,6) NULL,
-    DocBalance numeric(19,6) NULL,
-    DocBalanceFC numeric(19,6) NULL,
-    DocCounteract numeric(19,6) NULL,
-    DocCounteractFC numeric(19,6) NULL,
-    PayID nvarchar(38) NULL,
-    PayMethod nvarchar(10) NULL,
-    PayNum nvarchar(30) NULL,
-    SpID int NULL,
-    DeptID int NULL,
-    SOCode nvarchar(10) NULL,
-    OGCode nvarchar(10) NULL,
-    JrnlID int NULL,
-    JrnlMemo nvarchar(200) NULL,
-    Project nvarchar(30) NULL,
+    -- Posting: settlements with their accounts (AcctGathering received on
+    -- PayAcctID, DocCounteract commission on CounteractAcctID, DocLoanNote
+    -- credit notes, DocAdvance advances, DocInvoice receivables of a credit
+    -- note), the receipt account DocAcctID, the customer's CustAcctID,
+    -- NoYSAcct (no gross receivable), Instalment.
     AcctGathering numeric(19,6) NULL,
     AcctGatheringFC numeric(19,6) NULL,
     PayAcctID int NULL,
@@ -85,7 +42,9 @@ CREATE TABLE T0810900 (
     DocAcctID int NULL,
     CustAcctID int NULL,
     NoYSAcct bit NOT NULL DEFAULT 0,
-    Instalment bit NOT NULL DEFAULT 0
+    Instalment bit NOT NULL DEFAULT 0,
+    ExportTax bit NOT NULL DEFAULT 0,
+    FixDate datetime NULL
 );
 CREATE INDEX IX_T0810900_Partner ON T0810900 (CustomerID, DocStatus);
 CREATE INDEX IX_T0810900_DocDate ON T0810900 (DocDate);

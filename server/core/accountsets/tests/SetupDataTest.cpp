@@ -84,10 +84,10 @@ TEST_F(StoredData, InitLevelKeepsTheCountersOfInitialTables)
     // (after the template's customer, supplier, sales return, receipt,
     // purchase payment and refund, receivable and payable write-offs, purchase receipt and invoice, purchase order, sales order and
     // quotation, delivery, invoice and consignment, income document, expenditure, staff number, voucher word, voucher template, stock issue,
-    // purchase requisition, price list, opening delivery and opening receivable numbering).
+    // purchase requisition, price list, opening delivery, opening receivable, credit note and retail sale numbering).
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(57), Variant(1)}));
     EXPECT_EQ(Column(stored[QStringLiteral("T0000040")], "EntryID"), (QList<Variant>{Variant(12345), Variant(10000)}));
@@ -111,8 +111,8 @@ TEST_F(StoredData, GeneratingAgainReplacesTheKindsRows)
     // Base level: counters of object types listed as base data stay.
     EXPECT_EQ(Column(stored[QStringLiteral("T0000031")], "ObjType"), QList<Variant>{Variant(20)});
     EXPECT_EQ(Column(stored[QStringLiteral("T0000030")], "NextNum"),
-              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
-                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+              (QList<Variant>{Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
+                              Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1),
                               Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(1), Variant(58)}));

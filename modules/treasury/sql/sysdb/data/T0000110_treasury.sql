@@ -8,3 +8,7 @@ VALUES ('FBJI', '银行账户初始化', '银行账户初始化', NULL, 'treasur
 -- "银行存款日记账" lkCST02).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJL', '银行存款日记账', '银行存款日记账', NULL, 'treasury.dll', 'TTreasuryJournalBForm', NULL, 2141, NULL, '[B]', NULL, 0, NULL, 'lkCST02');
+-- The bank statement list (FBJR, object type 2144; the control centre's
+-- "银行对账单" lkCST03).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJR', '银行对账单', '银行对账单', NULL, 'treasury.dll', 'TTreasuryRecordBForm', NULL, 2144, NULL, '[B]', NULL, 0, NULL, 'lkCST03');

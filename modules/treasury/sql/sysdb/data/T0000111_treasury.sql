@@ -4,3 +4,6 @@ VALUES ('{C77DD826-024D-4526-A59B-E195B0088D00}', '{CF972E20-EBEF-4A81-982D-93DE
 -- The bank journal in "出纳管理".
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D01}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行存款日记账', 'FBJL', 20, 'B', NULL, NULL, 2141, NULL, '[B]', 0);
+-- The bank statement in "出纳管理".
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D02}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行对账单', 'FBJR', 30, 'B', NULL, NULL, 2144, NULL, '[B]', 0);

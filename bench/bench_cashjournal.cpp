@@ -1,0 +1,187 @@
+// The cash journal's two per-line server paths on 1 000 000 lines of
+// T0211200 (10 cash accounts, 2025-2027, about 900 lines a day): the day
+// sequence of a new line (cashbank::NextDateIndex, QueryFieldMaxValue on
+// one date) against the raw SELECT MAX of the same condition, and saving
+// one line through QX_FINDocCashJournal in a transaction (the line rule's
+// account lock and period check, the INSERT) against the raw statements
+// of the same work (lock UPDATE, check SELECT, INSERT) in one transaction,
+// each statement on its own as the rule runs them;
+// same run, goals <= 2x. SQLite, or PostgreSQL under scripts/pg-cluster
+// (TALLY_TEST_PG); the raw statements through sqlite3 or libpq.
+
+#include "bench/BenchApp.h"
+#include "bench/BenchRatio.h"
+#include "bench/ServerBench.h"
+#include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
+#include "modules/cashbank/TillLines.h"
+#include "platform/core/DateTime.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+namespace {
+
+using tallybench::OnPostgres;
+
+constexpr int Lines = 1000000;
+constexpr int FirstNewLine = 2000001;
+
+// Lines n = 1 … 1 000 000: account 5001 + n % 10, one day per 900 lines from
+// 2025-01-01, DateIndex the line's place in its day.
+const char* const PgFill[] = {
+    "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
+    "ItTotalFC, ItDebit, ItExplanation, HandWrtten) "
+    "SELECT n, 5001 + n % 10, 'RMB', 1, TIMESTAMP '2025-01-01' + ((n - 1) / 900) * INTERVAL '1 day', (n - 1) % 900 + 1, "
+    "1, 'D', 10.25, 10.25, 10.25, '收款', 1 FROM generate_series(1, 1000000) AS g(n)",
+};
+const char* const SqliteFill[] = {
+    "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000000) "
+    "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
+    "ItTotalFC, ItDebit, ItExplanation, HandWrtten) "
+    "SELECT n, 5001 + n % 10, 'RMB', 1, strftime('%Y-%m-%d 00:00:00', '2025-01-01', '+' || ((n - 1) / 900) || ' days'), "
+    "(n - 1) % 900 + 1, 1, 'D', 10.25, 10.25, 10.25, '收款', 1 FROM g",
+};
+
+struct Env : tallybench::ServerBench {
+    auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
+    void Exec(const QString& sql) { Set().Execute(sql); }
+    Env()
+    {
+        fixture.GrantRight(2151);
+        Exec(QStringLiteral("DELETE FROM T0102000"));
+        Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodName, PostingFrom, PostingTo) "
+                            "VALUES (1, 2025, 1, '2025年', '2025-01-01', '2027-12-31')"));
+        for (int a = 1; a <= 10; ++a) {
+            Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, AcctType, Levels, LevelCode, PLevelCode, "
+                                "IsNode, IsCash, DC) VALUES (%1, '1001%2', '现金%2', 1, 2, '1.01.%2.', '1.01.', 1, 1, 'D')")
+                     .arg(5000 + a)
+                     .arg(a, 2, 10, QLatin1Char('0')));
+            Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, BeginPeriod, LastPeriod) "
+                                "VALUES (%1, %2, 'RMB', 'D', 2, 1, 1)")
+                     .arg(a)
+                     .arg(5000 + a));
+        }
+        FillBackend(PgFill, SqliteFill);
+    }
+    void Reset() { Exec(QStringLiteral("DELETE FROM T0211200 WHERE JournalID >= %1").arg(FirstNewLine)); }
+};
+
+Env* shared = nullptr;
+
+void DaySequence(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const int next = cashbank::NextDateIndex(cashbank::CashJournal(), QDate(2026, 3, 5));
+        if (next != 901)
+            qFatal("day sequence %d, 901 expected", next);
+    }
+}
+
+void RawDayMax(benchmark::State& state)
+{
+    tallybench::RawRead(state,
+                        OnPostgres() ? "SELECT MAX(DateIndex) FROM T0211200 WHERE DocDate = TIMESTAMP '2026-03-05'"
+                                     : "SELECT MAX(DateIndex) FROM T0211200 WHERE DocDate = '2026-03-05 00:00:00'",
+                        shared->pgInfo, shared->file, 1);
+}
+
+void LineSave(benchmark::State& state)
+{
+    platform::ClientDataSet ds;
+    ds.SetRemoteServer(QXDllExport::ShellConnection);
+    ds.SetProviderName(QStringLiteral("QX_FINDocCashJournal"));
+    ds.SetCommandText(QStringLiteral("WHERE -1=1"));
+    ds.Open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->Reset();
+        ds.EmptyDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(FirstNewLine);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(5003);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
+        ds.FieldByName(QStringLiteral("ExchRate")).SetAsFloat(1);
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(platform::DateTime::FromDate(QDate(2026, 3, 5)));
+        ds.FieldByName(QStringLiteral("DateIndex")).SetAsInteger(901);
+        ds.FieldByName(QStringLiteral("DocPeriodID")).SetAsInteger(1);
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QStringLiteral("D"));
+        ds.FieldByName(QStringLiteral("ItDebitFC")).SetAsFloat(12.5);
+        ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(12.5);
+        ds.FieldByName(QStringLiteral("ItDebit")).SetAsFloat(12.5);
+        ds.FieldByName(QStringLiteral("ItExplanation")).SetAsString(QStringLiteral("收款"));
+        ds.Post();
+        state.ResumeTiming();
+        QXDllExport::ServerBeginTrans();
+        if (ds.ApplyUpdates(0) != 0)
+            qFatal("line not saved: %s", qPrintable(QXDllExport::GetServerErrorText()));
+        QXDllExport::ServerCommitTrans();
+    }
+    shared->Reset();
+}
+
+// The raw statements run one by one, as the rule must: the check needs the
+// account's row read back after the lock before the INSERT is sent.
+void RawLineSave(benchmark::State& state)
+{
+    const QByteArray date = OnPostgres() ? "TIMESTAMP '2026-03-05'" : "'2026-03-05 00:00:00'";
+    const QByteArray insert =
+        "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
+        "ItTotalFC, ItDebit, ItExplanation) VALUES (2000001, 5003, 'RMB', 1, " +
+        date + ", 901, 1, 'D', 12.5, 12.5, 12.5, '收款')";
+    const QByteArray steps[] = {
+        "BEGIN",
+        "UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = 5003 AND CurrCode = 'RMB'",
+        "SELECT T.BeginPeriod, T.LastPeriod, L.PostingFrom, L.PeriodName, A.AcctCode, A.AcctName FROM T0211001 T "
+        "LEFT JOIN T0102000 L ON L.PeriodID = T.LastPeriod LEFT JOIN T0102010 A ON A.AcctID = T.AcctID "
+        "WHERE T.AcctID = 5003 AND T.CurrCode = 'RMB'",
+        insert,
+        "COMMIT",
+    };
+    PGconn* pg = OnPostgres() ? PQconnectdb(shared->pgInfo.constData()) : nullptr;
+    sqlite3* db = OnPostgres() ? nullptr : tallybench::OpenSqlite(shared->file, SQLITE_OPEN_READWRITE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->Reset();
+        state.ResumeTiming();
+        for (const QByteArray& sql : steps) {
+            if (pg) {
+                PGresult* r = PQexec(pg, sql.constData());
+                const ExecStatusType st = PQresultStatus(r);
+                if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+                    state.SkipWithError(PQerrorMessage(pg));
+                PQclear(r);
+            } else {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+                    state.SkipWithError(sqlite3_errmsg(db));
+                    break;
+                }
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                }
+                sqlite3_finalize(st);
+            }
+        }
+    }
+    if (pg)
+        PQfinish(pg);
+    if (db)
+        sqlite3_close(db);
+    shared->Reset();
+}
+
+BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawDayMax)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LineSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawLineSave)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const tallybench::OffscreenApp app(argc, argv);
+    Env env;
+    shared = &env;
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"DaySequence", "RawDayMax"}, {"LineSave", "RawLineSave"}});
+    shared = nullptr;
+    return rc;
+}

@@ -1,0 +1,159 @@
+// The purchase source-picker records.
+
+#include "documents/purchase/PurSources.h"
+
+namespace {
+
+using Match = TSelListForm::Match;
+
+const QString OpenLines = QStringLiteral("OpenQty <> 0 AND ItStatus <> 'A'");
+
+SourceKind Source(const char* radio, const QString& caption, const char* docProvider, const char* lineProvider,
+                  const QString& lineTitle, const QString& remark)
+{
+    SourceKind k;
+    k.radio = QLatin1String(radio);
+    k.caption = caption;
+    k.docProvider = QLatin1String(docProvider);
+    k.docCondition = QStringLiteral("DocStatus ='AC' AND UpdOpening <> 'C'");
+    k.lineProvider = QLatin1String(lineProvider);
+    k.lineTitle = lineTitle;
+    k.openColumn = QStringLiteral("OpenQty");
+    k.openCondition = OpenLines;
+    k.openAmount = QStringLiteral("OpenSumFC");
+    k.remarkPrefix = remark;
+    k.plantInLines = false;
+    k.officeColumns = false;
+    return k;
+}
+
+// A stock receipt from suppliers: no amounts and no due date on its lines,
+// the supplier's name from the source, no total or open value on its
+// documents.
+void StockReceipt(SourceKind& stock)
+{
+    stock.unpriced = true;
+    stock.datedLines = false;
+    stock.nameFromSource = true;
+    stock.hiddenDocColumns = {QStringLiteral("DocTotal"), QStringLiteral("OpenDlvBalance")};
+}
+
+// What both records share: dialog, partner, conditions, document columns,
+// the receipt's line columns and the rate choice.
+SourcePickerKind Base(const QString& docTitle, const QString& lineTitle)
+{
+    SourcePickerKind r;
+    r.docPickerTitle = docTitle;
+    r.linePickerTitle = lineTitle;
+    r.dialogCaption = QStringLiteral("从清单选择");
+    r.okCaption = QStringLiteral("选择");
+    r.partnerCode = QStringLiteral("SuppCode");
+    r.docPartnerName = QStringLiteral("DocSuppName");
+    r.partnerWord = QStringLiteral("供应商");
+    r.findPartnerCaption = QStringLiteral("供应商名称");
+    r.copyCondition = QStringLiteral("DocStatus <>'CG' AND UpdOpening = 'C'");
+    r.copyOrder = QStringLiteral("DocDate, DocEntry");
+    r.pickOrder = QStringLiteral("DocDate, DocEntry");
+    r.docColumns = {{"DocEntry", QStringLiteral("凭证"), 60, false},       {"Printed", QStringLiteral("打印"), 40, false},
+                    {"DocNum", QStringLiteral("＃"), 120, true},            {"DocDate", QStringLiteral("凭证日期"), 90, true},
+                    {"DocSuppName", QStringLiteral("供应商名称"), 160, true}, {"Remark", QStringLiteral("备注"), 180, true},
+                    {"DocTotal", QStringLiteral("总价值"), 110, true},      {"OpenDlvBalance", QStringLiteral("未清存货"), 100, true},
+                    {"StatusDesc", QStringLiteral("状态"), 80, true}};
+    r.docNameColumn = 4;
+    r.lineColumns = {{"RowID", QStringLiteral("＃"), 50, false},         {"DocEntry", QStringLiteral("凭证"), 60, false},
+                     {"DocNum", QStringLiteral("＃"), 110, true},        {"PartCode", QStringLiteral("存货编码"), 100, true},
+                     {"ItDesc", QStringLiteral("存货描述"), 180, true},  {"UMName", QStringLiteral("计量单位"), 70, true},
+                     {"OpenQty", QStringLiteral("数量"), 80, true},      {"Price", QStringLiteral("单价"), 80, true},
+                     {"OpenSumFC", QStringLiteral("金额"), 100, true},   {"ItReqDate", QStringLiteral("预交日期"), 90, true},
+                     {"FreeTxt", QStringLiteral("自由文本"), 120, false}, {"ShipDate", QStringLiteral("发运日期"), 90, false},
+                     {"ItCur", QStringLiteral("币种"), 50, false},       {"DeciDigit", QStringLiteral("小数位"), 40, false},
+                     {"FormatStr", QStringLiteral("格式"), 60, false}};
+    r.lineQtyColumn = 6;
+    r.linePriceColumn = 7;
+    r.lineAmountColumn = 8;
+    r.lineFreeTextColumn = 10;
+    r.rateChoice = true;
+    r.startKind = 0;
+    return r;
+}
+
+SourcePickerKind MakeReceipt()
+{
+    SourcePickerKind r = Base(QStringLiteral(" 待收货源凭证"), QStringLiteral("待收货存货"));
+    r.docPickerProvider = QStringLiteral("QX_PURDocOrder");
+    r.linePickerProvider = QStringLiteral("QX_PURDocOrderList");
+    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
+                {QStringLiteral("SuppCode"), Match::Equals},
+                {QStringLiteral("DocNum"), Match::Equals},
+                {QStringLiteral("StatusDesc"), Match::Contains}};
+    const QString lines = QStringLiteral("待收货处理源凭证");
+    r.kinds = {
+        Source("rbForOrder", QStringLiteral("采购订单"), "QX_PURDocOrder", "QX_PURDocOrderList", lines,
+               QStringLiteral("基于 采购订单 ")),
+        Source("rbForInvoice", QStringLiteral("预付账单"), "QX_PURDocInvoice", "QX_PURDocInvoiceList", lines,
+               QStringLiteral("基于 预付账单 ")),
+        Source("rbForReturn", QStringLiteral("采购退货"), "QX_PURDocReturn", "QX_PURDocReturnList", lines,
+               QStringLiteral("基于 采购退货 ")),
+        Source("rbForWH", QStringLiteral("采购入仓"), "QX_INVDocSuppInto", "QX_INVDocSuppIntoList", lines,
+               QStringLiteral("基于 采购入仓 ")),
+    };
+    // Orders shipped directly to a customer are not received against.
+    r.kinds[0].docCondition += QStringLiteral(" AND ToCustomer = 0 ");
+    // Return and stock-receipt lines keep no line state: their open
+    // quantity alone.
+    r.kinds[2].openCondition = QStringLiteral("OpenQty <> 0");
+    r.kinds[3].openCondition = QStringLiteral("OpenQty <> 0");
+    StockReceipt(r.kinds[3]);
+    return r;
+}
+
+SourcePickerKind MakeInvoice()
+{
+    SourcePickerKind r = Base(QStringLiteral(" 待开票源凭证"), QStringLiteral("待开票存货行"));
+    r.docPickerProvider = QStringLiteral("QX_PURDocReceipt");
+    r.linePickerProvider = QStringLiteral("QX_PURDocReceiptList");
+    r.search = {{QStringLiteral("DocSuppName"), Match::Contains},
+                {QStringLiteral("SuppCode"), Match::Equals},
+                {QStringLiteral("DocNum"), Match::Contains},
+                {QStringLiteral("StatusDesc"), Match::Contains}};
+    // The receipt's line columns without the due date, with the auxiliary
+    // number.
+    for (SourcePickerColumn& c : r.lineColumns) {
+        if (qstrcmp(c.field, "ItReqDate") == 0)
+            c = {"PackNo", QStringLiteral("辅助编号"), 90, true};
+    }
+    const QString lines = QStringLiteral("待开票处理源凭证");
+    r.kinds = {
+        Source("rbForReceipt", QStringLiteral("采购收货"), "QX_PURDocReceipt", "QX_PURDocReceiptList", lines,
+               QStringLiteral("基于 采购收货单 ")),
+        Source("rbForOrder", QStringLiteral("采购订单"), "QX_PURDocOrder", "QX_PURDocOrderList", lines,
+               QStringLiteral("基于 采购订单 ")),
+        Source("rbForLoanNote", QStringLiteral("贷项账单"), "QX_PURDocLoanNote", "QX_PURDocLoanNoteList", lines,
+               QStringLiteral("基于 贷项账单 ")),
+        Source("rbForWH", QStringLiteral("采购入仓"), "QX_INVDocSuppInto", "QX_INVDocSuppIntoList", lines,
+               QStringLiteral("基于 采购入仓 ")),
+    };
+    // A stock receipt's lines by PreInvoice alone: those received for a
+    // pre-paid invoice are billed already.
+    r.kinds[3].openCondition = QStringLiteral("PreInvoice = 0");
+    StockReceipt(r.kinds[3]);
+    return r;
+}
+
+} // namespace
+
+namespace PurSources {
+
+const SourcePickerKind& Receipt()
+{
+    static const SourcePickerKind kind = MakeReceipt();
+    return kind;
+}
+
+const SourcePickerKind& Invoice()
+{
+    static const SourcePickerKind kind = MakeInvoice();
+    return kind;
+}
+
+} // namespace PurSources

@@ -1,0 +1,85 @@
+#pragma once
+// TPurInvoiceDM: the data module of the purchase invoice (object type 3303,
+// "采购账单"), on the purchase document module. An invoice bills what a
+// supplier delivered; its lines are typed or taken over from the supplier's
+// receipts, orders, credit notes and stock receipts of the invoice's site
+// (pending invoicing, with the source reference and the quantity still to
+// invoice, WaitQty), or copied from finished documents without any
+// reference. A take-over appends to the lines entered before.
+//
+// Every save runs the server's document hooks of 3303. The approving save
+// (state not yet 3, DocStatus "AC") fixes the payable values on the header
+// before it is sent: DocPayment (null 0), AcctPayment := DocPayment,
+// DocBalance := DocTotal − DocPayment in both currencies, the credit-note,
+// advance and open delivery amounts 0, FixDate := DueDate. The server's
+// hook (server/routines) checks and sets them again with its own authority,
+// books the stock, lowers the sources and leaves the open item. No batch or
+// serial records are written. Invoices cannot be cancelled, restored or
+// closed.
+
+#include "documents/purchase/PurEntryDM.h"
+
+#include <QPointer>
+
+class TSelRefdocForm;
+class TSelRefitForm;
+
+class TPurInvoiceDM : public TPurEntryDM {
+public:
+    static constexpr int ObjType = 3303;
+
+    // Object type 3303, the providers QX_PURDocInvoice, QX_PURDocInvoiceIt,
+    // QX_PURDocInvoice (navigation), QX_PURDocInvoiceExpns; the finder
+    // TPurInvoiceFindFrom.
+    explicit TPurInvoiceDM(QObject* owner = nullptr);
+    ~TPurInvoiceDM() override;
+
+    void CancelDocument() override {}
+    void RestoreDocument() override {}
+    void CloseDocument() override {}
+    // The purchase item fill, then ToCustomer false: only a line taken from
+    // an order is shipped directly to a customer.
+    void ItemChanged() override;
+    // The base's unit picker; a unit chosen also converts WaitQty from the
+    // old unit to the new one when it is not 0.
+    void ChangeLineUnit() override;
+
+    // cdsEntry's before-apply: the server hooks run; the approving save
+    // fixes the payable values (above).
+    void cdsEntryBeforeApplyUpdates();
+    bool BeforeApplyRunsAhead() const override { return true; }
+
+    // "选择待对账" (copyMode false) and "复制" (true): the purchase take-over
+    // (TPurEntryDM::RunSupplierSources) appending to the lines; pick mode
+    // takes an order line's ToCustomer and the posting accounts of any
+    // other source that has them. Answers whether the line picker was
+    // confirmed.
+    bool PickSourceLines(bool copyMode);
+
+    // JrnlMemo := "采购账单 + 付款 - <SuppCode>" for an invoice paid on
+    // receipt, else "采购账单 - <SuppCode>"; only while the document may be
+    // edited and has a supplier code.
+    void SetJournalMemo(bool cashBill);
+
+    // The cash or bank account of the payment at once (PayAcctID, AcctCode,
+    // AcctName), picked or typed (TDocEntryDM::PaymentAccount).
+    void TakePayAccount(const platform::ClientDataSet& account) { TakeHeaderAccount(PaymentAccount, account); }
+    bool PayAccountEntered(const QString& text, QString& errorText)
+    {
+        return HeaderAccountEntered(PaymentAccount, text, errorText);
+    }
+
+    TSelRefdocForm* DocPicker();
+    TSelRefitForm* LinePicker();
+
+protected:
+    // The purchase defaults, then ExportTax, Cashbill, PreInvoice false;
+    // ReturnOpening, WHOpening, UpdOpening, IntoOpening "0"; the open
+    // delivery, booked payment, credit-note and advance amounts 0; FixDate
+    // := DueDate; ImmStocks from the purchase option ImmStocks.
+    void EntryAfterInsert() override;
+
+private:
+    QPointer<TSelRefdocForm> m_docPicker;
+    QPointer<TSelRefitForm> m_linePicker;
+};

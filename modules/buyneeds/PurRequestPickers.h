@@ -1,0 +1,65 @@
+#pragma once
+// The requisition's list dialogs (caption "从清单选择", "选择" and "取消"; OK
+// and a double-click on an empty list close as cancelled):
+//
+// - TSelMRPForm (" 待购存货需求", QX_MFTDemandPlan, key DemID): the open
+//   purchase demand of one plant, the caller's fixed condition, at most
+//   200 rows, earliest demand first ("DemDate, PartCode"), every row
+//   selected when shown; the caller takes the selected rows. The search
+//   matches PartCode (begins), ItDesc (contains), MCName and MCCode (equal).
+// - TSelPartSorceForm ("采购货源供应商", QX_BMListPurSource, key SourceID):
+//   the quotations of one item (the caller's "PartID = n"), valid ones
+//   (Source = 1) until "显示失效货源记录" is checked, order AskDate; the
+//   requisition's side of the supplier-source picker engine.
+// - TSelPHisPriceForm ("采购历史价格", QX_PURHistoryPrice, key RowID): past
+//   purchase prices of one item, newest first; Price and TaxPrice in each
+//   row's own currency format.
+//
+// TPurRequestFindForm (" 采购申请", QX_PURDocRequisition): the requisition
+// finder; closed requisitions are hidden until the first search, the
+// search matches department, number, state text and remark (contained).
+
+#include "documents/dialogs/KeyFindForm.h"
+#include "documents/dialogs/SelPartSourceForm.h"
+#include "framework/common/pickers/SelListForm.h"
+
+class QLabel;
+
+class TSelMRPForm : public TSelListForm {
+    Q_OBJECT
+public:
+    explicit TSelMRPForm(QWidget* parent = nullptr);
+    // "需求场所:" and the plant code the caller sets.
+    QLabel* lbFTCode = nullptr;
+    void SetPlant(const QString& plant);
+    // The DemIDs of the selected rows in grid order.
+    QList<int> SelectedDemands() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+class TSelPartSorceForm : public TSelPartSourceForm {
+    Q_OBJECT
+public:
+    explicit TSelPartSorceForm(QWidget* parent = nullptr);
+    static const SourceSide& Side();
+    QLabel* lbPartDesc = nullptr;
+    // The item whose quotations the next showing lists.
+    void SetItem(int partID, const QString& description);
+};
+
+class TSelPHisPriceForm : public TSelListForm {
+    Q_OBJECT
+public:
+    explicit TSelPHisPriceForm(QWidget* parent = nullptr);
+    QLabel* lbPartDesc = nullptr;
+    void SetItem(const QString& description);
+};
+
+class TPurRequestFindForm : public TKeyFindForm {
+    Q_OBJECT
+public:
+    explicit TPurRequestFindForm(QWidget* parent = nullptr);
+    static const KeyFinderKind& Kind();
+};

@@ -1,0 +1,7 @@
+#include "modules/salesopening/InitReceivableFindForm.h"
+
+#include "documents/sales/SalFinders.h"
+
+TInitReceivableFindForm::TInitReceivableFindForm(QWidget* parent) : TKeyFindForm(SalFinders::InitReceivable(), parent)
+{
+}

@@ -1,0 +1,18 @@
+// The opening balances plug-in of the sales side: bin/Lib/salesopening.so
+// (module table DllFile "salesopening.dll"). Its registration routine hands
+// the plug-in object the entry form of the opening receivables
+// TInitReceivableCForm (8113, SPII, "以往未清应收").
+
+#include "framework/QXDllExport.h"
+#include "modules/salesopening/InitReceivableCForm.h"
+
+namespace {
+
+void RegisterSalesOpeningForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TInitReceivableCForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterSalesOpeningForms)

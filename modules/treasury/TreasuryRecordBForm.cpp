@@ -1,0 +1,3 @@
+#include "modules/treasury/TreasuryRecordBForm.h"
+
+TTreasuryRecordBForm::TTreasuryRecordBForm() : TTreasuryJournalBForm(ListSide::Statement) {}
