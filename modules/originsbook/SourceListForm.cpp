@@ -30,17 +30,19 @@ namespace originsbook {
 
 QString SaveFailureText(const QString& message, bool deleted)
 {
-    if (QXDllExport::SysValues.DesignModule || !deleted)
+    // An apply conflict (the row changed or gone since it was read) and a
+    // delete that a reference refuses are told in the fixed text; every
+    // other failure (rights, a refused value, the connection) in its own.
+    const bool conflict = message.contains(QStringLiteral("changed by another user"));
+    const bool referenced = deleted && message.contains(QStringLiteral("已被使用"));
+    if (QXDllExport::SysValues.DesignModule || !(conflict || referenced))
         return message;
     return QStringLiteral("删除记录已经被使用。");
 }
 
 QString ItemWord()
 {
-    const ClientDataSet* init = QXDllExport::SysInitInfoData;
-    const platform::Field* word =
-        init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("CaptionPartName")) : nullptr;
-    const QString text = word ? word->AsString().trimmed() : QString();
+    const QString text = QXFrame::PartNameCaption.trimmed();
     return text.isEmpty() ? QStringLiteral("存货") : text;
 }
 
@@ -149,6 +151,10 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         platform::ui::AddColumns(*view, QStringLiteral("col"), CustomerColumns);
     else
         platform::ui::AddColumns(*view, QStringLiteral("col"), SupplierColumns);
+    for (const char* lead : {"FixLead", "VarLead"})
+        view->ColumnByFieldName(QLatin1String(lead))->SetDisplayFormat(QStringLiteral(",0 天"));
+    if (!Customer(side))
+        view->ColumnByFieldName(QStringLiteral("Price"))->SetDisplayFormat(QStringLiteral(",0.00#### RMB;-,0.00#### RMB"));
     AttachGrid(grid);
     SetGridView(view);
     SetMainDataSet(cdsData);
@@ -203,6 +209,14 @@ void TSourceListForm::PrepareModule(bool& canShow)
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_side.partyWord) + ItemWord());
     SetSubTitle(QStringLiteral("清单"));
+    if (Customer(m_side)) {
+        // The customer list shows quantities and amounts as the session does.
+        platform::ui::GridView* view = GridView();
+        for (const char* qty : {"Qty", "CurrStock"})
+            view->ColumnByFieldName(QLatin1String(qty))->SetDisplayFormat(QXDllExport::SysDecimal.QuantitiesFormat);
+        for (const char* amount : {"Price", "BusiTotal"})
+            view->ColumnByFieldName(QLatin1String(amount))->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
+    }
     TopCount = QXFrame::CFindTopCount;
     edTop->setValue(TopCount);
     FixedOrderText = QStringLiteral("%1, PartCode, PartNum, PartIndex").arg(QLatin1String(m_side.partyCode));
