@@ -45,6 +45,19 @@ namespace {
 
 bool IsCustomer(const SourceSide& side) { return side.objType == CustomerSide().objType; }
 
+// The side's picker of a twin pair, made on first use.
+template <class Customer, class Supplier, class Base>
+Base& SidePicker(std::unique_ptr<Base>& picker, bool customer, QWidget* owner)
+{
+    if (!picker) {
+        if (customer)
+            picker.reset(TQXCustomForm::Create<Customer>(owner));
+        else
+            picker.reset(TQXCustomForm::Create<Supplier>(owner));
+    }
+    return *picker;
+}
+
 QString Text(const ClientDataSet& ds, const QString& field)
 {
     const Field* f = ds.FindField(field);
@@ -333,13 +346,7 @@ void TSourceEntryForm::PartyTyped(const QString& code)
 
 TSelPartnerForm& TSourceEntryForm::PartyPicker()
 {
-    if (!m_partyPicker) {
-        if (IsCustomer(m_side))
-            m_partyPicker.reset(TQXCustomForm::Create<TSelCustomerForm>(this));
-        else
-            m_partyPicker.reset(TQXCustomForm::Create<TSelSupplierForm>(this));
-    }
-    return *m_partyPicker;
+    return SidePicker<TSelCustomerForm, TSelSupplierForm>(m_partyPicker, IsCustomer(m_side), this);
 }
 
 void TSourceEntryForm::PickParty()
@@ -519,13 +526,8 @@ void TSourceEntryForm::TakeItem(int partID)
 
 TSelTradePartForm& TSourceEntryForm::ItemPicker()
 {
-    if (!m_itemPicker) {
-        if (IsCustomer(m_side))
-            m_itemPicker.reset(TQXCustomForm::Create<TSelSalPartForm>(this));
-        else
-            m_itemPicker.reset(TQXCustomForm::Create<TSelBuyPartForm>(this));
-        m_itemPicker->TemplateView = m_view;
-    }
+    if (!m_itemPicker)
+        SidePicker<TSelSalPartForm, TSelBuyPartForm>(m_itemPicker, IsCustomer(m_side), this).TemplateView = m_view;
     return *m_itemPicker;
 }
 
