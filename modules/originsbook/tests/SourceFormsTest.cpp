@@ -272,7 +272,20 @@ TEST_P(SourceForms, CustomerItemsAndProperties)
     Messages messages;
     Exec("UPDATE T0101010 SET PartDefCheck = '0100000000' WHERE PartID = 1");
     Exec("INSERT INTO T0101020 (PropIndex, PropType, PropID, PartID, PropCode, PropValue) VALUES (1, 0, 0, 0, 'R', '红色')");
+    platform::ClientDataSet& info = *QXDllExport::SysInitInfoData;
+    info.Edit();
+    info.FieldByName(QStringLiteral("PartPropCount")).SetAsInteger(3);
+    info.Post();
     auto d = NewDialog<TCustSourceEForm>();
+    // The properties in use are shown, under the account set's names.
+    for (int i = 0; i < 10; ++i) {
+        const platform::ui::GridColumn* column = d->View()->ColumnByFieldName(QStringLiteral("DefProp%1").arg(i));
+        EXPECT_EQ(column->Visible(), i < 3) << i;
+        const QString name = QXDllExport::PartCustomData->FieldByName(QStringLiteral("DefProp%1").arg(i)).AsString();
+        if (!name.isEmpty()) {
+            EXPECT_EQ(column->Caption(), name) << i;
+        }
+    }
     d->PartyTyped(QStringLiteral("C01"));
     ASSERT_EQ(d->PartyID, 5);
     EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A200")); }), QStringLiteral("未找到指定存货编码记录！"));
@@ -353,6 +366,8 @@ TEST_P(SourceForms, CustomerItemsAndProperties)
     }
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(offered, (QList<int>{1, 3}));
+    d->resize(900, 360);
+    d->grab().save(QDir::current().filePath(QStringLiteral("CustSourceEForm.png")));
     d->SaveRows();
     for (const int part : {1, 3}) {
         SCOPED_TRACE(part);
