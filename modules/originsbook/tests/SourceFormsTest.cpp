@@ -28,6 +28,7 @@
 #include "testing/ModalSteps.h"
 #include "testing/PluginFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,13 @@ TEST_P(SourceForms, SupplierDialogPickers)
     auto d = NewDialog<TSuppSourceEForm>();
     d->PickItem();   // no party yet: nothing to fill
     EXPECT_EQ(d->cdsData->RecordCount(), 0);
+    // Nor can the grid be entered: the focus goes back to the party code.
+    d->show();
+    d->activateWindow();
+    d->View()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->edPartyCode->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->edPartyCode);
     {
         tallytest::ModalSteps steps{{QStringLiteral("SelSupplierForm"), [&](QDialog& picker) {
                                          auto& p = static_cast<TSelSupplierForm&>(picker);
