@@ -2,6 +2,7 @@
 
 #include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "client/QXListDataDM.h"
 #include "framework/ListFormBars.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "framework/common/pickers/SelAccountingCheckItemForm.h"
@@ -70,6 +71,21 @@ QString PartCustomText(const QString& field)
     const ClientDataSet* packet = QXDllExport::PartCustomData;
     const Field* f = packet && packet->Active() && !packet->IsEmpty() ? packet->FindField(field) : nullptr;
     return f ? f->AsString() : QString();
+}
+
+// The item lists give one row per item and site it has a stock row at
+// (at most one per site): this many rows in code order hold the first two
+// items that match.
+int RowsForTwoItems()
+{
+    int sites = 0;
+    try {
+        const ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+        sites = plants.Active() ? plants.RecordCount() : 0;
+    } catch (const platform::Error&) {
+        // no plant list in the session
+    }
+    return std::max(2, sites + 1);
 }
 
 // A count of the session row (PartPropCount, PartFixcolCount); -1 when the
@@ -477,11 +493,20 @@ void TSourceEntryForm::ItemTyped(const QString& text)
                  Literal(QStringLiteral("%"), text, QStringLiteral("%")), Literal(QString(), text, QString()));
     cdsPublic->Close();
     cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
-    cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode"));
+    cdsPublic->SetCommandText(QStringLiteral("TOP %1 WHERE ").arg(RowsForTwoItems()) + condition +
+                              QStringLiteral(" ORDER BY PartCode"));
     cdsPublic->Open();
     if (cdsPublic->IsEmpty())
         throw platform::Error(QStringLiteral("未找到指定") + ItemWord() + QStringLiteral("编码记录！"));
-    if (cdsPublic->RecordCount() == 1) {
+    // One item (however many sites it has rows at) fills the row.
+    const Field& part = cdsPublic->FieldByName(QStringLiteral("PartID"));
+    cdsPublic->First();
+    const int first = part.AsInteger();
+    bool another = false;
+    for (cdsPublic->Next(); !cdsPublic->Eof() && !another; cdsPublic->Next())
+        another = part.AsInteger() != first;
+    if (!another) {
+        cdsPublic->First();
         FillFromItem(*cdsPublic);
         return;
     }

@@ -9,6 +9,7 @@
 #include "modules/originsbook/SourceEntryForm.h"
 #include "modules/originsbook/SourceListForm.h"
 
+#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -44,6 +45,28 @@ using tallytest::PluginFixture;
 namespace {
 
 using Messages = tallytest::RecordedMessages;
+
+// The session's plant list CDS_Plant with the given sites (made when the
+// session has none).
+void SetPlantList(const QStringList& plants)
+{
+    ClientDataSet* list = nullptr;
+    try {
+        list = &QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+    } catch (const platform::Error&) {
+        auto made = std::make_unique<ClientDataSet>(QStringLiteral("CDS_Plant"));
+        made->AddField(QStringLiteral("FTCode"), platform::FieldType::String, 20);
+        made->CreateDataSet();
+        list = made.get();
+        QXDllExport::ListData->AddDataSet(std::move(made), QStringLiteral("Plant"), TQXListData::RunTimeTag);
+    }
+    list->EmptyDataSet();
+    for (const QString& plant : plants) {
+        list->Append();
+        list->FieldByName(QStringLiteral("FTCode")).SetAsString(plant);
+        list->Post();
+    }
+}
 
 class SourceForms : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
@@ -128,6 +151,10 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("Source")).AsBoolean());
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Price")).AsFloat(), 0.0);
 
+    // A100 has stock rows at both sites of the session: its two list rows
+    // are one item, and the look-up still sees the second item behind them.
+    Exec("INSERT INTO T0101015 (FTPartID, FTFTCode) VALUES (1, 'P1'), (1, 'P2')");
+    SetPlantList({QStringLiteral("P1"), QStringLiteral("P2")});
     const struct {
         const char* typed;
         const char* refused;   // nullptr: the row is filled
@@ -135,6 +162,7 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
     } cases[] = {{"Z", "未找到指定存货编码记录！", nullptr},
                  {"B300", "未找到指定存货编码记录！", nullptr},   // not purchasable
                  {"O'B", nullptr, "C400"},                      // the quote stays text
+                 {"A1", nullptr, "A100"},                       // one item at two sites
                  {"690001", nullptr, "A100"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
