@@ -138,6 +138,9 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
     cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
+    cdsPartInfo = CreateClientDataSet(QStringLiteral("cdsPartInfo"));
+    cdsPartInfo->SetProviderName(QStringLiteral("QX_BMListSourcePart"));
+    cdsPartInfo->SetRemoteServer(QXDllExport::ShellConnection);
     m_view = grid->CreateView();
     m_view->setObjectName(QStringLiteral("tvData"));
     m_view->SetDataSet(cdsData);
@@ -475,12 +478,28 @@ void TSourceEntryForm::FillFromItem(const ClientDataSet& item)
         copy(QStringLiteral("UMCode"), QStringLiteral("UMCode"));
         copy(QStringLiteral("UMName"), QStringLiteral("UMName"));
     }
-    for (int n = 1; n <= 20; ++n)
-        copy(QStringLiteral("PartProp%1").arg(n), QStringLiteral("PartProp%1").arg(n));
-    copy(QStringLiteral("PartDefCheck"), QStringLiteral("PartDefCheck"));
-    copy(QStringLiteral("PartDefInfo"), QStringLiteral("PartDefInfo"));
     if (m_side.copiesClass)
         copy(QStringLiteral("MCName"), QStringLiteral("MCName"));
+    // The property checks, note and fixed columns: the item lists carry
+    // none of them, so they are read by the item's id.
+    const ClientDataSet* details = &item;
+    if (!item.FindField(QStringLiteral("PartDefCheck"))) {
+        cdsPartInfo->Close();
+        cdsPartInfo->SetCommandText(QStringLiteral("WHERE PartID = ") +
+                                    QString::number(item.FieldByName(QStringLiteral("PartID")).AsInteger()));
+        cdsPartInfo->Open();
+        details = cdsPartInfo;
+    }
+    const auto copyDetail = [this, details](const QString& name) {
+        Field* target = cdsData->FindField(name);
+        const Field* source = details->IsEmpty() ? nullptr : details->FindField(name);
+        if (target)
+            target->SetValue(source ? source->Value() : Variant::Null());
+    };
+    for (int n = 1; n <= 20; ++n)
+        copyDetail(QStringLiteral("PartProp%1").arg(n));
+    copyDetail(QStringLiteral("PartDefCheck"));
+    copyDetail(QStringLiteral("PartDefInfo"));
 }
 
 void TSourceEntryForm::ItemTyped(const QString& text)

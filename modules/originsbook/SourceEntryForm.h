@@ -76,6 +76,7 @@ public:
     const originsbook::SourceSide& Side() const { return m_side; }
     platform::ClientDataSet* cdsData = nullptr;
     platform::ClientDataSet* cdsPublic = nullptr;
+    platform::ClientDataSet* cdsPartInfo = nullptr;   // the chosen item's checks and fixed columns
     platform::ui::ButtonEdit* edPartyCode = nullptr;
     QLineEdit* edPartyName = nullptr;
     QToolButton* sbNew = nullptr;

@@ -326,6 +326,9 @@ TEST_P(SourceForms, CustomerItemsAndProperties)
     ASSERT_EQ(d->PartyID, 5);
     EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A200")); }), QStringLiteral("未找到指定存货编码记录！"));
     d->ItemTyped(QStringLiteral("A100"));
+    // The new row knows at once that the item checks its property 0.
+    EXPECT_EQ(Field(*d->cdsData, "PartDefCheck"), QStringLiteral("0100000000"));
+    EXPECT_NE(Raised([&] { d->PropertyTyped(0, QStringLiteral("蓝色")); }), QString());
     d->SaveRows();
     ASSERT_EQ(Stored("SELECT COUNT(*) FROM T0360020 WHERE CustomerID = 5"), 1);
     EXPECT_EQ(StoredText("SELECT CustPDesc FROM T0360020"), QStringLiteral("螺栓"));
