@@ -455,7 +455,9 @@ void TSourceEntryForm::CheckRow()
 
 void TSourceEntryForm::FillFromItem(const ClientDataSet& item)
 {
-    if (cdsData->State() == platform::dsBrowse)
+    if (cdsData->IsEmpty() && cdsData->State() == platform::dsBrowse)
+        NewRow();   // the user dropped the new row: the item gets one again
+    else if (cdsData->State() == platform::dsBrowse)
         cdsData->Edit();
     const auto copy = [this, &item](const QString& to, const QString& from) {
         Field* target = cdsData->FindField(to);
