@@ -416,6 +416,19 @@ TEST_P(SourceForms, CustomerItemsAndProperties)
         EXPECT_EQ(StoredText(("SELECT DefProp1" + where + " AND PartIndex = 1").c_str()), QStringLiteral("加长"));
         EXPECT_EQ(StoredText(("SELECT DefProp2" + where + " AND PartIndex = 1").c_str()), QString());
     }
+    // The customer list: every row of both customers, the party's filter.
+    auto list = std::make_unique<TCustSourceBForm>();
+    bool canShow = true;
+    list->PrepareModule(canShow);
+    EXPECT_EQ(list->GetTitle(), QStringLiteral("客户存货"));
+    EXPECT_EQ(list->cdsData->RecordCount(), 5);
+    ASSERT_TRUE(list->cdsData->Locate(QStringLiteral("SourceID"), Variant(20002)));
+    list->FilterBy(QStringLiteral("CustomerID"));
+    EXPECT_EQ(list->cdsData->RecordCount(), 1);
+    list->Search(QStringLiteral("南方"));
+    EXPECT_EQ(list->cdsData->RecordCount(), 4);
+    list->resize(900, 300);
+    list->grab().save(QDir::current().filePath(QStringLiteral("CustSourceBForm.png")));
 }
 
 // The list: search by a quoted text, the party filter, invalidate twice,
