@@ -9,7 +9,6 @@
 #include "modules/originsbook/SourceEntryForm.h"
 #include "modules/originsbook/SourceListForm.h"
 
-#include "client/QXListDataDM.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -17,6 +16,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
+#include "framework/common/tests/PartFormsTestUtil.h"
 #include "framework/common/pickers/SelAccountingCheckItemForm.h"
 #include "framework/common/pickers/SelPartGForm.h"
 #include "framework/common/pickers/SelPropValueForm.h"
@@ -45,28 +45,6 @@ using tallytest::PluginFixture;
 namespace {
 
 using Messages = tallytest::RecordedMessages;
-
-// The session's plant list CDS_Plant with the given sites (made when the
-// session has none).
-void SetPlantList(const QStringList& plants)
-{
-    ClientDataSet* list = nullptr;
-    try {
-        list = &QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-    } catch (const platform::Error&) {
-        auto made = std::make_unique<ClientDataSet>(QStringLiteral("CDS_Plant"));
-        made->AddField(QStringLiteral("FTCode"), platform::FieldType::String, 20);
-        made->CreateDataSet();
-        list = made.get();
-        QXDllExport::ListData->AddDataSet(std::move(made), QStringLiteral("Plant"), TQXListData::RunTimeTag);
-    }
-    list->EmptyDataSet();
-    for (const QString& plant : plants) {
-        list->Append();
-        list->FieldByName(QStringLiteral("FTCode")).SetAsString(plant);
-        list->Post();
-    }
-}
 
 class SourceForms : public ::testing::TestWithParam<platform::sql::Backend> {
 protected:
@@ -154,7 +132,7 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
     // A100 has stock rows at both sites of the session: its two list rows
     // are one item, and the look-up still sees the second item behind them.
     Exec("INSERT INTO T0101015 (FTPartID, FTFTCode) VALUES (1, 'P1'), (1, 'P2')");
-    SetPlantList({QStringLiteral("P1"), QStringLiteral("P2")});
+    partformstest::SetPlantList({QStringLiteral("P1"), QStringLiteral("P2")});
     const struct {
         const char* typed;
         const char* refused;   // nullptr: the row is filled
