@@ -88,6 +88,8 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(4, 2, 4, 2);
     const QString items = party + QStringLiteral("存货");
+    // The customer list also names its delete and filter buttons.
+    const auto customerHint = [&side](const QString& hint) { return Customer(side) ? hint : QString(); };
     const struct {
         const char* text;
         const char* name;
@@ -95,7 +97,7 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         void (TSourceListForm::*action)();
     } commands[] = {{"添加", "sbNew", QStringLiteral("添加") + items, &TSourceListForm::AddRows},
                     {"修改", "sbEdit", QStringLiteral("修改") + items, &TSourceListForm::EditRow},
-                    {"删除", "sbDelete", QStringLiteral("删除") + items, &TSourceListForm::DeleteRow},
+                    {"删除", "sbDelete", customerHint(QStringLiteral("删除") + items), &TSourceListForm::DeleteRow},
                     {"失效", "sbLapse", QStringLiteral("修改") + items + QStringLiteral("失效"),
                      &TSourceListForm::ToggleValid}};
     for (const auto& c : commands) {
@@ -112,11 +114,11 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         const char* name;
         QString hint;
         const char* field;
-    } filters[] = {{"存货组", "btnGroupBy", QStringLiteral("显示当前存货组的全部") + items, "MCa"},
-                   {"分类", "QXSpeedButton15", QStringLiteral("显示当前存货分类的全部") + items, "MCID"},
-                   {side.partyWord, "QXSpeedButton1", QStringLiteral("显示") + party + QStringLiteral("的全部存货"),
-                    side.partyID},
-                   {"同存货", "sbForList", QStringLiteral("显示当前存货的全部") + items, "PartID"}};
+    } filters[] = {{"存货组", "btnGroupBy", customerHint(QStringLiteral("显示当前存货组的全部") + items), "MCa"},
+                   {"分类", "QXSpeedButton15", customerHint(QStringLiteral("显示当前存货分类的全部") + items), "MCID"},
+                   {side.partyWord, "QXSpeedButton1",
+                    customerHint(QStringLiteral("显示") + party + QStringLiteral("的全部存货")), side.partyID},
+                   {"同存货", "sbForList", customerHint(QStringLiteral("显示当前存货的全部") + items), "PartID"}};
     for (const auto& f : filters) {
         const QString field = QLatin1String(f.field);
         QToolButton* b = ListFormBars::AddCommandButton(this, toolbar, tools, QString::fromUtf8(f.text),
