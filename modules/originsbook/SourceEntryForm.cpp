@@ -535,6 +535,7 @@ void TSourceEntryForm::ItemTyped(const QString& text)
     TSelTradePartForm& picker = ItemPicker();
     picker.ExtraWhereText = condition;   // beside the picker's own plant and status test
     picker.edValue->setText(text);
+    picker.WhereText.clear();   // no search of an earlier showing
     picker.KeyValue = Variant::Null();
     Field& code = cdsData->FieldByName(QStringLiteral("PartCode"));
     if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty()) {
@@ -555,6 +556,7 @@ void TSourceEntryForm::PickItem()
     // picker's own flag comes with its plant test).
     picker.ExtraWhereText = QLatin1String(m_side.itemFlag);
     picker.edValue->clear();
+    picker.WhereText.clear();
     picker.KeyValue = Variant::Null();
     if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
         TakeItem(picker.KeyValue.ToInt());

@@ -152,26 +152,35 @@ TEST_P(SourceForms, SupplierDialogLooksUpAndSaves)
             EXPECT_EQ(Field(ds, "PartCode"), QLatin1String(c.partCode));
         }
     }
-    // Two matches: the purchase item picker lists them; a pick fills the
-    // row, a cancel empties the cell.
+    // Two matches: the purchase item picker lists them under the typed
+    // text; a pick (here after the user's own search) fills the row, a
+    // cancel empties the cell, and the next showing lists both again.
     int listed = -1;
+    QString searched;
     {
         tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) {
                                          auto& p = static_cast<TSelBuyPartForm&>(picker);
                                          listed = p.cdsData->RecordCount();
-                                         p.cdsData->Locate(QStringLiteral("PartID"), Variant(2));
+                                         searched = p.edValue->text();
+                                         p.edValue->setText(QStringLiteral("A2"));
+                                         p.ApplySearch();
                                          p.Choose();
                                      }}};
         EXPECT_EQ(Raised([&] { d->ItemTyped(QStringLiteral("A")); }), QString());
         ASSERT_TRUE(steps.Finished());
     }
     EXPECT_EQ(listed, 2);
+    EXPECT_EQ(searched, QStringLiteral("A"));
     EXPECT_EQ(Field(ds, "PartCode"), QStringLiteral("A200"));
     {
-        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) { picker.reject(); }}};
+        tallytest::ModalSteps steps{{QStringLiteral("SelBuyPartForm"), [&](QDialog& picker) {
+                                         listed = static_cast<TSelBuyPartForm&>(picker).cdsData->RecordCount();
+                                         picker.reject();
+                                     }}};
         d->ItemTyped(QStringLiteral("A"));
         ASSERT_TRUE(steps.Finished());
     }
+    EXPECT_EQ(listed, 2);
     EXPECT_EQ(Field(ds, "PartCode"), QString());
     d->ItemTyped(QStringLiteral("690001"));
     EXPECT_EQ(Field(ds, "PartNum"), QStringLiteral("A100"));
