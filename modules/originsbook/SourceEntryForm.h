@@ -4,10 +4,11 @@
 // typed code (the newest party whose code begins with it); an item by its
 // typed code, description, bar code, search key or alternate code (one
 // match fills the row, none is refused, two or more leave the choice to
-// the item picker); the code's button picks from the party's or the item
-// picker. Property cells take a value of the property's list (or of its
-// check-item class when the account set binds the property to one),
-// refused when the item marks the property as checked. "保存" renumbers
+// the item picker; an item at several sites is one match); the party
+// code's and the item cell's buttons open the side's pickers. Property
+// cells take a value of the property's list (or of its check-item class
+// when the account set binds the property to one), refused when the item
+// marks the property as checked. "保存" renumbers
 // PartIndex per item in (PartCode, PartIndex) order, gives new rows ids
 // of the side's entity class and sends everything in one transaction.
 
