@@ -264,8 +264,8 @@ TEST_P(ReqForms, BrowseListsOpenLinesOfApprovedRequisitions)
     EXPECT_TRUE(form->Button("sbEdit")->isEnabled());
 }
 
-// The confirmation: each missing field refused in order with nothing
-// sent; the office proposes its first buyer and a cleared office clears
+// The confirmation: the line's plant shown by name; each missing field
+// refused in order with nothing sent; the office proposes its first buyer and a cleared office clears
 // it; a quotation double-click sets the price and PurDate ten days before
 // the demand date; "确认" stores the sourcing and the browse row shows it.
 TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
@@ -274,10 +274,11 @@ TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
     auto browse = Browse();
     ASSERT_EQ(browse->cdsData->RecordCount(), 1);
     QStringList texts;
-    QString purDate, buyerAfterOffice, buyerCleared;
+    QString plant, purDate, buyerAfterOffice, buyerCleared;
     tallytest::ModalSteps steps{{QStringLiteral("PurReqokMForm"), [&](QDialog& d) {
                                      auto& dialog = static_cast<TPurReqokMForm&>(d);
                                      formtest::ShowAndRender(dialog, QStringLiteral("pur_reqok_dialog.png"));
+                                     plant = dialog.edFTCode->DisplayText();
                                      ClientDataSet& line = *dialog.cdsData;
                                      const auto put = [&line](const char* field, const Variant& value) {
                                          if (line.State() == platform::dsBrowse)
@@ -325,6 +326,7 @@ TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
     ASSERT_TRUE(steps.Finished());
     EXPECT_EQ(texts, (QStringList{"必须选择存货供应商。", "必须输入建购日期。", "必须输入确认单价。", "必须选择采购部门。",
                                   "必须选择采购员。"}));
+    EXPECT_EQ(plant, QStringLiteral("总厂"));
     EXPECT_EQ(purDate, QStringLiteral("2026-03-10"));
     EXPECT_EQ(buyerAfterOffice, QStringLiteral("9"));
     EXPECT_EQ(buyerCleared, QString());
