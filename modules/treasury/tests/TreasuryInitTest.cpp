@@ -6,7 +6,7 @@
 // retried with a fresh key, the list's command states, rights, the toggle,
 // the position kept and the cut-off date of "余额表".
 
-#include "modules/treasury/TreasuryFindForms.h"
+#include "modules/cashbank/BankFindForms.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitMForm.h"
 
