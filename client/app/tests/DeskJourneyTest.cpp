@@ -560,6 +560,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
@@ -715,6 +716,25 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
             QStringLiteral("cashier-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BankAcctID = 1 AND "
                                       "BalanceFC = 1000 AND CAccountID > 0"))
+                  .ToInt(),
+              1);
+}
+
+// The cashier's first cash account: "现金账户初始化" from the module tree,
+// "添加", the ledger cash account picked, the opening balance typed (the
+// local one follows the local currency), "保存" (the dialog goes on with
+// an empty row), "关闭": the list shows it. Pictures cash-*.png.
+TEST_F(DeskJourney, TheCashierInitialisesACashAccount)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCash = 1, IsNode = 1, CurrCode = 'RMB' WHERE AcctID = 1"));
+    RunDesk([&](User& user, TChildShell& shell) { CashAccountJourney(user, shell); }, QStringLiteral("cash-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 1 AND CurrCode = 'RMB' AND "
+                                      "BalanceFC = 800 AND Balance = 800 AND BeginPeriod = LastPeriod AND CAccountID > 0"))
                   .ToInt(),
               1);
 }
@@ -2643,6 +2663,46 @@ void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shel
     ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("银行账号")).isEmpty(); }, 10000));
     EXPECT_EQ(user.Column(0, QStringLiteral("银行账号")), QStringList{QStringLiteral("0200001109020012345")});
     user.Shot(QStringLiteral("cashier-04-saved"));
+}
+
+void CashAccountJourney(User& user, TChildShell& shell)
+{
+    const auto modal = ModalShown;
+    const auto editor = [](const char* name) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("现金账户初始化")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTillInitBForm"; }, 10000)) << user.Message().toStdString();
+    user.Shot(QStringLiteral("cash-01-list"));
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+    ASSERT_TRUE(WaitFor(modal("TillInitMForm"), 10000)) << user.Message().toStdString();
+    // The ledger cash account picked from the drop-down's list.
+    OnGui([&] {
+        if (platform::ui::CustomEdit* account = editor("edAcctID")) {
+            account->SetEditValue(platform::Variant(1));
+            emit account->EditValueChanged();
+        }
+    });
+    QThread::msleep(500);
+    ASSERT_TRUE(user.Click([&] { return editor("edBalanceFC"); }));
+    user.Key(QStringLiteral("ctrl+a"));
+    user.Type(QStringLiteral("800"));
+    user.Key(QStringLiteral("Tab"));
+    user.Shot(QStringLiteral("cash-02-dialog"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
+    QThread::msleep(1500);
+    const QStringList answered = user.AnswerAll(1000);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
+    // Continuous entry: the dialog stays with an empty row.
+    ASSERT_TRUE(WaitFor(modal("TillInitMForm"), 5000));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
+    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("科目代码")).isEmpty(); }, 10000));
+    EXPECT_EQ(user.Column(0, QStringLiteral("科目代码")), QStringList{QStringLiteral("1001")});
+    user.Shot(QStringLiteral("cash-03-saved"));
 }
 
 void ChartJourney(User& user, TChildShell& shell)

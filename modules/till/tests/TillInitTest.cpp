@@ -62,6 +62,7 @@ TEST_P(TillInit, SetUpCases)
         int editID;                                      // 0: a new account
         std::function<void(TTillInitMForm&)> arrange;    // the user's entries and the checks of the states
         const char* warning;                             // nullptr: saved
+        bool shownOnly = false;                          // the save is disabled
     };
     const Case cases[] = {
         {"no account", [] {}, 0, [](TTillInitMForm&) {}, "必须输入现金科目。"},
@@ -145,7 +146,7 @@ TEST_P(TillInit, SetUpCases)
              EXPECT_FALSE(d.btnSave->isEnabled());
              EXPECT_TRUE(d.edBalanceFC->ReadOnly());
          },
-         "-"},
+         nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,9 +161,9 @@ TEST_P(TillInit, SetUpCases)
         messages.seen.clear();
         auto d = NewDialog(c.editID);
         c.arrange(*d);
-        if (c.warning && QLatin1String(c.warning) == QLatin1String("-")) {
+        if (c.shownOnly) {
             QXDllExport::EndWait(true);
-            continue;   // the save button is disabled
+            continue;
         }
         const bool saved = d->Save();
         EXPECT_EQ(saved, c.warning == nullptr) << messages.seen.join(u'\n').toStdString();
@@ -176,7 +177,6 @@ TEST_P(TillInit, SetUpCases)
         }
         QXDllExport::EndWait(true);
     }
-    // The amounts of the saved dollar row and of the edited row.
 }
 
 // A saved row keeps its amounts exactly; the amounts-only edit changes
