@@ -200,6 +200,15 @@ void TAccountInitBForm::AfterLoadData()
                                  "AdjustBankBalanceFC"})
             if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
                 f->OnGetText = formatted;
+        // The local amounts in the session's money format.
+        for (const char* name : {"Balance", "Debit", "Credit"})
+            if (platform::Field* f = cdsData->FindField(QLatin1String(name)))
+                f->OnGetText = [](platform::Field& field, QString& text, bool) {
+                    const QString format = QXDllExport::SysValues.CurFormat;
+                    text = field.IsNull() ? QString()
+                           : format.isEmpty() ? QString::number(field.AsFloat(), 'f', 2)
+                                              : platform::FieldFormat::FormatFloat(format, field.AsFloat());
+                };
         if (platform::Field* f = cdsData->FindField(QStringLiteral("AcctDC")))
             f->OnGetText = [](platform::Field& field, QString& text, bool) {
                 const QString v = field.AsString();

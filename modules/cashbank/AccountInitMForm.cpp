@@ -31,6 +31,9 @@ namespace ui = platform::ui;
 
 namespace {
 
+using cashbank::FieldAmount;
+using cashbank::FieldText;
+using cashbank::FieldInt;
 using platform::sql::QuotedLiteral;
 using platform::MessageOf;
 
@@ -49,22 +52,6 @@ TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name)
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
-}
-
-Decimal Dec(const ClientDataSet& ds, const char* field)
-{
-    return Decimal::FromVariant(ds.FieldByName(QLatin1String(field)).Value());
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    return ds.FieldByName(QLatin1String(field)).AsString();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const platform::Field& f = ds.FieldByName(QLatin1String(field));
-    return f.IsNull() ? 0 : f.AsInteger();
 }
 
 QString Opposite(const QString& dc)
@@ -317,16 +304,16 @@ void TAccountInitMForm::FillAccounts()
     for (list.First(); !list.Eof(); list.Next()) {
         // An account kept in every currency has none in the chart: "ALLCUR".
         const QString curr = list.FieldByName(QStringLiteral("CurrCode")).IsNull() ||
-                                     Text(list, "CurrCode").isEmpty()
+                                     FieldText(list, "CurrCode").isEmpty()
                                  ? QStringLiteral("ALLCUR")
-                                 : Text(list, "CurrCode");
-        const QString code = Text(list, "AcctCode");
+                                 : FieldText(list, "CurrCode");
+        const QString code = FieldText(list, "AcctCode");
         const QString key = code + u'\x1f' + curr;
         if (seen.contains(key))
             continue;
         seen.insert(key);
         cdsAccount->AppendRecord({list.FieldByName(QStringLiteral("AcctID")).Value(), Variant(code),
-                                  Variant(code + u' ' + Text(list, "AcctName")), Variant(curr),
+                                  Variant(code + u' ' + FieldText(list, "AcctName")), Variant(curr),
                                   list.FieldByName(QStringLiteral("DC")).Value()});
     }
     cdsAccount->First();
@@ -347,7 +334,7 @@ void TAccountInitMForm::showEvent(QShowEvent* event)
 
 bool TAccountInitMForm::IsLocalCurrency() const
 {
-    return cdsData->Active() && !cdsData->IsEmpty() && Text(*cdsData, "CurrCode") == QXDllExport::SysValues.SysCur;
+    return cdsData->Active() && !cdsData->IsEmpty() && FieldText(*cdsData, "CurrCode") == QXDllExport::SysValues.SysCur;
 }
 
 void TAccountInitMForm::EnsureEdit()
@@ -392,14 +379,14 @@ void TAccountInitMForm::ShowAccount()
     SavedID = EditID;
     // The currency list of the row's account (nothing is written while loading).
     AccountChosen();
-    if (Int(*cdsData, "BeginPeriod") == Int(*cdsData, "LastPeriod")) {
+    if (FieldInt(*cdsData, "BeginPeriod") == FieldInt(*cdsData, "LastPeriod")) {
         // Lines of the account and currency leave only the amounts writable:
         // the bank journal's on the bank side, the cash journal's or the
         // running ledger's on the cash side, the running ledger's alone for
         // its opening.
         const QString own = QStringLiteral("TOP 1 WHERE ItAcctID = %1 AND ItCur = %2 ORDER BY ")
-                                .arg(Int(*cdsData, "AcctID"))
-                                .arg(QuotedLiteral(Text(*cdsData, "CurrCode")));
+                                .arg(FieldInt(*cdsData, "AcctID"))
+                                .arg(QuotedLiteral(FieldText(*cdsData, "CurrCode")));
         const auto hasLine = [&](const QString& provider, const char* order) {
             cdsRecord->Close();
             cdsRecord->SetProviderName(provider);
@@ -444,7 +431,7 @@ void TAccountInitMForm::NewRowDefaults()
     row.FieldByName(QStringLiteral("CAccountID")).SetAsInteger(-1);
     row.FieldByName(QStringLiteral("AcctID")).SetAsInteger(0);
     row.FieldByName(QStringLiteral("CurrCode")).SetAsString(QString());
-    const QString dc = cdsAccount->IsEmpty() ? QStringLiteral("D") : Text(*cdsAccount, "DC");
+    const QString dc = cdsAccount->IsEmpty() ? QStringLiteral("D") : FieldText(*cdsAccount, "DC");
     cashbank::PutField(row, "AcctDC", Variant(dc));
     cashbank::PutField(row, "BalanceDC", Variant(Opposite(dc)));
     if (IsBank() && !cdsCur->IsEmpty()) {
@@ -506,8 +493,8 @@ void TAccountInitMForm::ApplyEditorStates()
         e->SetStyleController(periodWritable ? GetWriteStyle() : GetReadStyle());
     }
     if (cdsData->Active() && !cdsData->IsEmpty()) {
-        const QString format = Text(*cdsData, "FormatStr");
-        const int digits = cdsData->FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : Int(*cdsData, "DeciDigit");
+        const QString format = FieldText(*cdsData, "FormatStr");
+        const int digits = cdsData->FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : FieldInt(*cdsData, "DeciDigit");
         for (ui::CurrencyEdit* e : {edBankBalanceFC, edBalanceFC, edDebitFC, edCreditFC, edAdjustBankBalanceFC,
                                     edAdjustBalanceFC}) {
             e->SetDisplayFormat(format);
@@ -531,7 +518,7 @@ void TAccountInitMForm::AccountChosen()
         return;
     const Variant acct = cdsData->FieldByName(QStringLiteral("AcctID")).Value();
     if (cdsAccount->Locate(QStringLiteral("AcctID"), acct)) {
-        const QString curr = Text(*cdsAccount, "CurrCode");
+        const QString curr = FieldText(*cdsAccount, "CurrCode");
         if (curr != u"ALLCUR") {
             cdsCur->SetFilter(QStringLiteral("CurrCode = ") + QuotedLiteral(curr));
             cdsCur->SetFiltered(true);
@@ -547,8 +534,8 @@ void TAccountInitMForm::AccountChosen()
     }
     if (m_loading || cdsCur->IsEmpty())
         return;
-    const QString listed = Text(*cdsCur, "CurrCode");
-    if (Text(*cdsData, "CurrCode") != listed) {
+    const QString listed = FieldText(*cdsCur, "CurrCode");
+    if (FieldText(*cdsData, "CurrCode") != listed) {
         EnsureEdit();
         cdsData->FieldByName(QStringLiteral("CurrCode")).SetAsString(listed);
         CurrencyChosen();
@@ -560,7 +547,7 @@ void TAccountInitMForm::CurrencyChosen()
     if (!cdsData->Active() || m_loading)
         return;
     if (!edCurrCode->ReadOnly()) {
-        const QString curr = Text(*cdsData, "CurrCode");
+        const QString curr = FieldText(*cdsData, "CurrCode");
         EnsureEdit();
         if (ReadPublic(QStringLiteral("QX_DMCurrency"), QStringLiteral("WHERE CurrCode = ") + QuotedLiteral(curr))) {
             cdsData->FieldByName(QStringLiteral("DeciDigit")).SetValue(cdsPublic->FieldByName(QStringLiteral("DeciDigit")).Value());
@@ -578,7 +565,7 @@ void TAccountInitMForm::CurrencyChosen()
                     cashbank::PutField(*cdsData, to, f->Value());
         }
         if (IsBank() && cdsAccount->Locate(QStringLiteral("AcctID"), cdsData->FieldByName(QStringLiteral("AcctID")).Value())) {
-            const QString dc = Text(*cdsAccount, "DC");
+            const QString dc = FieldText(*cdsAccount, "DC");
             cdsData->FieldByName(QStringLiteral("AcctDC")).SetAsString(dc);
             cdsData->FieldByName(QStringLiteral("BalanceDC")).SetAsString(Opposite(dc));
         }
@@ -600,16 +587,16 @@ void TAccountInitMForm::RecomputeAdjusted()
     const QXDllExport::WaitScope wait;
     ClientDataSet& row = *cdsData;
     const QString acctCode = cdsAccount->Locate(QStringLiteral("AcctID"), row.FieldByName(QStringLiteral("AcctID")).Value())
-                                 ? Text(*cdsAccount, "AcctCode")
-                                 : Text(row, "AcctCode");
-    const QString curr = Text(row, "CurrCode");
+                                 ? FieldText(*cdsAccount, "AcctCode")
+                                 : FieldText(row, "AcctCode");
+    const QString curr = FieldText(row, "CurrCode");
     CashBankRules::AccountOpening a;
-    a.acctDC = Text(row, "AcctDC");
-    a.balanceDC = Text(row, "BalanceDC");
-    a.exchRate = Dec(row, "ExchRate");
-    a.deciDigit = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : Int(row, "DeciDigit");
-    a.balanceFC = Dec(row, "BalanceFC");
-    a.bankBalanceFC = Dec(row, "BankBalanceFC");
+    a.acctDC = FieldText(row, "AcctDC");
+    a.balanceDC = FieldText(row, "BalanceDC");
+    a.exchRate = FieldAmount(row, "ExchRate");
+    a.deciDigit = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : FieldInt(row, "DeciDigit");
+    a.balanceFC = FieldAmount(row, "BalanceFC");
+    a.bankBalanceFC = FieldAmount(row, "BankBalanceFC");
     const CashBankRules::ItemSums statement = cashbank::ReadOpeningItems(true, acctCode, curr);
     const CashBankRules::ItemSums journal = cashbank::ReadOpeningItems(false, acctCode, curr);
     m_statementNet = CashBankRules::Net(statement, a.balanceDC);
@@ -640,8 +627,8 @@ void TAccountInitMForm::AmountEntered(const QString& field)
         cashbank::PutField(row, localName, value.ToVariant());
     if (!IsBank())
         return;
-    const Decimal rate = Dec(row, "ExchRate");
-    const int digits = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : Int(row, "DeciDigit");
+    const Decimal rate = FieldAmount(row, "ExchRate");
+    const int digits = row.FieldByName(QStringLiteral("DeciDigit")).IsNull() ? 2 : FieldInt(row, "DeciDigit");
     const auto adjust = [&](const char* fc, const char* localField, const Decimal& net) {
         const Decimal adjusted = (value + net).Round(CashBankRules::StoredDigits);
         row.FieldByName(QLatin1String(fc)).SetValue(adjusted.ToVariant());
@@ -663,7 +650,7 @@ void TAccountInitMForm::ChooseBank()
     if (m_bankFind->exec() != QDialog::Accepted)
         return;
     ClientDataSet& bank = *m_bankFind->cdsData;
-    if (Int(bank, "BankID") == Int(*cdsData, "BankID"))
+    if (FieldInt(bank, "BankID") == FieldInt(*cdsData, "BankID"))
         return;
     EnsureEdit();
     cdsData->FieldByName(QStringLiteral("BankID")).SetValue(bank.FieldByName(QStringLiteral("BankID")).Value());
@@ -679,12 +666,12 @@ void TAccountInitMForm::ChooseBankAccount()
         return;
     if (!m_accountFind)
         m_accountFind = new TTreasuryAccountFindForm(this);
-    const int bankID = Int(*cdsData, "BankID");
+    const int bankID = FieldInt(*cdsData, "BankID");
     m_accountFind->FixedWhereText = bankID > 0 ? QStringLiteral("BankID = %1").arg(bankID) : QString();
     if (m_accountFind->exec() != QDialog::Accepted)
         return;
     ClientDataSet& account = *m_accountFind->cdsData;
-    if (Int(account, "BankAcctID") == Int(*cdsData, "BankAcctID"))
+    if (FieldInt(account, "BankAcctID") == FieldInt(*cdsData, "BankAcctID"))
         return;
     EnsureEdit();
     if (bankID <= 0) {
@@ -713,11 +700,11 @@ bool TAccountInitMForm::WasteBookChecks(int periodID)
     // the running ledger never starts before its current period.
     ClientDataSet& row = *cdsData;
     if (!ReadPublic(QStringLiteral("QX_TillAccount"), QStringLiteral("WHERE AcctID = %1 AND CurrCode = %2")
-                                                          .arg(Int(row, "AcctID"))
-                                                          .arg(QuotedLiteral(Text(row, "CurrCode")))))
+                                                          .arg(FieldInt(row, "AcctID"))
+                                                          .arg(QuotedLiteral(FieldText(row, "CurrCode")))))
         return Refuse(edPeriodNo, QStringLiteral("初始化失败，必须首先进行现金账户的初始化。"), true);
-    m_cashAccountID = Int(*cdsPublic, "CAccountID");
-    if (periodID < Int(*cdsPublic, "LastPeriod"))
+    m_cashAccountID = FieldInt(*cdsPublic, "CAccountID");
+    if (periodID < FieldInt(*cdsPublic, "LastPeriod"))
         return Refuse(edPeriodNo, QStringLiteral("启用期间不能小于现金账户当前期间，初始化失败。"), true);
     return true;
 }
@@ -730,32 +717,32 @@ bool TAccountInitMForm::Save()
         cdsData->Post();
     ClientDataSet& row = *cdsData;
     const auto empty = [](ui::CustomEdit* e) { return e->DisplayText().trimmed().isEmpty(); };
-    if (empty(edAcctID) || Int(row, "AcctID") <= 0)
+    if (empty(edAcctID) || FieldInt(row, "AcctID") <= 0)
         return Refuse(edAcctID, IsBank() ? QStringLiteral("必须输入银行科目。") : QStringLiteral("必须输入现金科目。"), false);
-    if (empty(edCurrCode) || Text(row, "CurrCode").isEmpty())
+    if (empty(edCurrCode) || FieldText(row, "CurrCode").isEmpty())
         return Refuse(edCurrCode, QStringLiteral("必须选择币种。"), false);
     if (row.FieldByName(QStringLiteral("Year")).IsNull())
         return Refuse(edYear, QStringLiteral("必须输入启用年份。"), false);
     if (row.FieldByName(QStringLiteral("PeriodNo")).IsNull())
         return Refuse(edPeriodNo, QStringLiteral("必须输入启用期间。"), false);
-    if (IsBank() && Text(row, "BankAccountCode").trimmed().isEmpty())
+    if (IsBank() && FieldText(row, "BankAccountCode").trimmed().isEmpty())
         return Refuse(edBankAccountCode, QStringLiteral("必须选择银行账号。"), false);
 
     QXDllExport::BeginWait();
     try {
-        const int acctID = Int(row, "AcctID");
-        const QString curr = Text(row, "CurrCode");
+        const int acctID = FieldInt(row, "AcctID");
+        const QString curr = FieldText(row, "CurrCode");
         const QString duplicateCheck = QStringLiteral("WHERE AcctID = %1 AND CurrCode = %2 AND CAccountID <> %3")
                                            .arg(acctID)
                                            .arg(QuotedLiteral(curr))
-                                           .arg(Int(row, "CAccountID"));
+                                           .arg(FieldInt(row, "CAccountID"));
         const QString duplicate = IsBank() ? DuplicateText(edAcctID->DisplayText(), edCurrCode->DisplayText())
                                            : CashDuplicateText(m_side, edAcctID->DisplayText(), edCurrCode->DisplayText());
         const QString ownProvider = IsWasteBook() ? QStringLiteral("QX_TillWBAccount") : QStringLiteral("QX_TillAccount");
         if (ReadPublic(ownProvider, duplicateCheck))
             return Refuse(edCurrCode, duplicate, true);
-        const int year = Int(row, "Year");
-        const int no = Int(row, "PeriodNo");
+        const int year = FieldInt(row, "Year");
+        const int no = FieldInt(row, "PeriodNo");
         const QString y = QString::number(year);
         const QString p = QString::number(no);
         if (!ReadPublic(QStringLiteral("QX_FINPostingPeriods"),
@@ -763,8 +750,8 @@ bool TAccountInitMForm::Save()
             return Refuse(edPeriodNo, QStringLiteral("不存在") + y + QStringLiteral("年") + p +
                                           QStringLiteral("期会计期间，初始化失败。"),
                           true);
-        const int periodID = Int(*cdsPublic, "PeriodID");
-        const int periodYear = Int(*cdsPublic, "Year");
+        const int periodID = FieldInt(*cdsPublic, "PeriodID");
+        const int periodYear = FieldInt(*cdsPublic, "Year");
         const platform::DateTime from = cdsPublic->FieldByName(QStringLiteral("PostingFrom")).AsDateTime();
         const platform::Field& closed = cdsPublic->FieldByName(QStringLiteral("CashierPost"));
         if (!closed.IsNull() && closed.AsBoolean())
@@ -813,7 +800,7 @@ bool TAccountInitMForm::Save()
             QXDllExport::ServerBeginTrans();
             if (IsWasteBook()) {
                 // The opening is keyed by its cash account.
-                if (Int(row, "CAccountID") < 1) {
+                if (FieldInt(row, "CAccountID") < 1) {
                     row.Edit();
                     row.FieldByName(QStringLiteral("CAccountID")).SetAsInteger(m_cashAccountID);
                     row.Post();
@@ -842,7 +829,7 @@ bool TAccountInitMForm::Save()
             return Refuse(nullptr, text, true);
         }
         IsSaved = true;
-        SavedID = Int(row, "CAccountID");
+        SavedID = FieldInt(row, "CAccountID");
     } catch (const std::exception& e) {
         return Refuse(nullptr, MessageOf(e), true);
     }

@@ -9,6 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
+#include "modules/cashbank/LineFields.h"
 #include "modules/cashbank/JournalImport.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
@@ -33,43 +34,14 @@ namespace ui = platform::ui;
 
 namespace {
 
+using cashbank::FieldAmount;
+using cashbank::FieldText;
+using cashbank::FieldInt;
+using cashbank::PutField;
+using cashbank::NullIfZero;
+using cashbank::FieldDate;
 using platform::sql::QuotedLiteral;
 using platform::MessageOf;
-
-Decimal Dec(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? Decimal::FromVariant(f->Value()).Round(6) : Decimal();
-}
-
-QString Text(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsString() : QString();
-}
-
-int Int(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-void Set(ClientDataSet& ds, const char* field, const Variant& value)
-{
-    if (Field* f = ds.FindField(QLatin1String(field)))
-        f->SetValue(value);
-}
-
-Variant NullIfZero(const Decimal& d)
-{
-    return d.IsZero() ? Variant::Null() : d.ToVariant();
-}
-
-QDate DateOf(const ClientDataSet& ds, const char* field)
-{
-    const Field* f = ds.FindField(QLatin1String(field));
-    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
-}
 
 template <class T>
 T* Named(QWidget* parent, const char* name)
@@ -152,7 +124,7 @@ void TLineEntryMForm::LoadAccountLists()
     QSet<int> seen;
     cdsAccount->First();
     while (!cdsAccount->Eof()) {
-        const int id = Int(*cdsAccount, "AcctID");
+        const int id = FieldInt(*cdsAccount, "AcctID");
         if (seen.contains(id)) {
             cdsAccount->Delete();
             continue;
@@ -408,13 +380,13 @@ void TLineEntryMForm::ShowLine()
     QDate d = QXDllExport::GetSysDate().Date();
     QDate from, to;
     if (cdsCur->Locate(QStringLiteral("CurrCode"), Variant(DefCurrCode))) {
-        from = DateOf(*cdsCur, "LastPostingFrom");
-        to = DateOf(*cdsCur, "LastPostingTo");
+        from = FieldDate(*cdsCur, "LastPostingFrom");
+        to = FieldDate(*cdsCur, "LastPostingTo");
         if (IsOpening && from.isValid())
             d = from.addDays(-1);
     } else if (ClientDataSet* info = QXDllExport::SysInitInfoData; info && info->Active() && !info->IsEmpty()) {
-        from = DateOf(*info, "GLNowPostingFrom");
-        to = DateOf(*info, "GLNowPostingTo");
+        from = FieldDate(*info, "GLNowPostingFrom");
+        to = FieldDate(*info, "GLNowPostingTo");
     }
     if (!IsOpening) {
         if (from.isValid() && d < from)
@@ -451,28 +423,28 @@ void TLineEntryMForm::ShowLine()
 void TLineEntryMForm::NewLineDefaults()
 {
     ClientDataSet& l = *cdsData;
-    Set(l, "JournalID", Variant(-1));
-    Set(l, "DocDate", Variant(platform::DateTime::FromDate(m_defDocDate)));
-    Set(l, "ItDC", Variant(QStringLiteral("D")));
-    Set(l, "ItAcctID", Variant(DefAcctID));
-    Set(l, "ItCur", Variant(DefCurrCode));
-    Set(l, "HandWrtten", Variant(true));
+    PutField(l, "JournalID", Variant(-1));
+    PutField(l, "DocDate", Variant(platform::DateTime::FromDate(m_defDocDate)));
+    PutField(l, "ItDC", Variant(QStringLiteral("D")));
+    PutField(l, "ItAcctID", Variant(DefAcctID));
+    PutField(l, "ItCur", Variant(DefCurrCode));
+    PutField(l, "HandWrtten", Variant(true));
     if (IsStatement()) {
-        Set(l, "ItYear", Variant(m_defDocDate.year()));
-        Set(l, "DateIndex", Variant(0));
+        PutField(l, "ItYear", Variant(m_defDocDate.year()));
+        PutField(l, "DateIndex", Variant(0));
     } else {
-        Set(l, "AccesCount", Variant(0));
+        PutField(l, "AccesCount", Variant(0));
     }
-    Set(l, "InitTag", Variant(IsOpening));
-    Set(l, "CollateTag", Variant(QStringLiteral("N")));
-    Set(l, "SourceDesc", Variant(IsOpening ? QStringLiteral("初始化，手工录入") : QStringLiteral("手工录入")));
-    Set(l, "Maker", Variant(QXDllExport::GetUserName()));
-    Set(l, "MakerID", Variant(QXDllExport::GetUserID()));
-    Set(l, "MakeDate", Variant(QXDllExport::GetSysDateTime()));
+    PutField(l, "InitTag", Variant(IsOpening));
+    PutField(l, "CollateTag", Variant(QStringLiteral("N")));
+    PutField(l, "SourceDesc", Variant(IsOpening ? QStringLiteral("初始化，手工录入") : QStringLiteral("手工录入")));
+    PutField(l, "Maker", Variant(QXDllExport::GetUserName()));
+    PutField(l, "MakerID", Variant(QXDllExport::GetUserID()));
+    PutField(l, "MakeDate", Variant(QXDllExport::GetSysDateTime()));
     if (cdsCur->Locate(QStringLiteral("CurrCode"), Variant(DefCurrCode))) {
-        Set(l, "ExchRate", cdsCur->FieldByName(QStringLiteral("FixPrcnt")).Value());
-        Set(l, "DeciDigit", cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value());
-        Set(l, "FormatStr", cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
+        PutField(l, "ExchRate", cdsCur->FieldByName(QStringLiteral("FixPrcnt")).Value());
+        PutField(l, "DeciDigit", cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value());
+        PutField(l, "FormatStr", cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
     }
     FillDocPeriod();
     NextDateIndex();
@@ -480,34 +452,34 @@ void TLineEntryMForm::NewLineDefaults()
 
 void TLineEntryMForm::FillDocPeriod()
 {
-    const QDate d = DateOf(*cdsData, "DocDate");
+    const QDate d = FieldDate(*cdsData, "DocDate");
     if (!d.isValid())
         return;
     const cashbank::PeriodOfDate p = cashbank::FindPeriodOfDate(d);
     if (!p.found)
         return;
     EnsureEdit();
-    Set(*cdsData, "DocPeriodID", Variant(p.periodID));
-    Set(*cdsData, "DocPeriodNo", Variant(p.no));
-    Set(*cdsData, "DocPeriodName", Variant(p.name));
+    PutField(*cdsData, "DocPeriodID", Variant(p.periodID));
+    PutField(*cdsData, "DocPeriodNo", Variant(p.no));
+    PutField(*cdsData, "DocPeriodName", Variant(p.name));
     if (IsStatement()) {
         // The line's own period follows its date, the year included, so a
         // line moved from December into January lands in the new year.
-        Set(*cdsData, "PeriodID", Variant(p.periodID));
-        Set(*cdsData, "PeriodNo", Variant(p.no));
-        Set(*cdsData, "ItYear", Variant(p.year));
+        PutField(*cdsData, "PeriodID", Variant(p.periodID));
+        PutField(*cdsData, "PeriodNo", Variant(p.no));
+        PutField(*cdsData, "ItYear", Variant(p.year));
     } else {
-        Set(*cdsData, "DocPeriodCode", Variant(p.code));
+        PutField(*cdsData, "DocPeriodCode", Variant(p.code));
     }
 }
 
 void TLineEntryMForm::NextDateIndex()
 {
-    const QDate d = DateOf(*cdsData, "DocDate");
+    const QDate d = FieldDate(*cdsData, "DocDate");
     if (!d.isValid())
         return;
     EnsureEdit();
-    Set(*cdsData, "DateIndex", Variant(cashbank::NextDateIndex(Table(), d)));
+    PutField(*cdsData, "DateIndex", Variant(cashbank::NextDateIndex(Table(), d)));
 }
 
 void TLineEntryMForm::DateEntered(const QDate& date)
@@ -515,35 +487,35 @@ void TLineEntryMForm::DateEntered(const QDate& date)
     if (!date.isValid())
         return;
     EnsureEdit();
-    Set(*cdsData, "DocDate", Variant(platform::DateTime::FromDate(date)));
+    PutField(*cdsData, "DocDate", Variant(platform::DateTime::FromDate(date)));
     NextDateIndex();
     FillDocPeriod();
 }
 
 void TLineEntryMForm::AccountChanged()
 {
-    const int acct = Int(*cdsData, "ItAcctID");
+    const int acct = FieldInt(*cdsData, "ItAcctID");
     const bool known = cdsAccount->Locate(QStringLiteral("AcctID"), Variant(acct));
     cdsCur->SetFilter(QStringLiteral("AcctID = %1").arg(known ? acct : -1));
-    const bool allCurrencies = known && Text(*cdsAccount, "AcctCurr") == u"ALLCUR";
+    const bool allCurrencies = known && FieldText(*cdsAccount, "AcctCurr") == u"ALLCUR";
     edItCurFC->SetReadOnly(!allCurrencies);
     edCurrValueFC->SetReadOnly(!allCurrencies);
     if (m_loading || cdsCur->IsEmpty())
         return;
     cdsCur->First();
-    const QString first = Text(*cdsCur, "CurrCode");
-    if (Text(*cdsData, "ItCur") != first) {
+    const QString first = FieldText(*cdsCur, "CurrCode");
+    if (FieldText(*cdsData, "ItCur") != first) {
         EnsureEdit();
-        Set(*cdsData, "ItCur", Variant(first));
+        PutField(*cdsData, "ItCur", Variant(first));
         CurrencyChanged();
     }
 }
 
 void TLineEntryMForm::CurrencyChanged()
 {
-    const QString cur = Text(*cdsData, "ItCur");
+    const QString cur = FieldText(*cdsData, "ItCur");
     if (cdsCur->Locate(QStringLiteral("CurrCode"), Variant(cur))) {
-        const int digits = Int(*cdsCur, "DeciDigit");
+        const int digits = FieldInt(*cdsCur, "DeciDigit");
         edItDebitFC->SetDecimalPlaces(digits);
         edItCreditFC->SetDecimalPlaces(digits);
     }
@@ -558,31 +530,31 @@ void TLineEntryMForm::CurrencyChanged()
     if (c.IsEmpty())
         return;
     EnsureEdit();
-    const Decimal rate = Dec(c, "FixPrcnt");
-    const int digits = Int(c, "DeciDigit");
-    Set(*cdsData, "ExchRate", rate.ToVariant());
-    Set(*cdsData, "DeciDigit", Variant(digits));
-    Set(*cdsData, "FormatStr", c.FieldByName(QStringLiteral("FormatStr")).Value());
+    const Decimal rate = FieldAmount(c, "FixPrcnt");
+    const int digits = FieldInt(c, "DeciDigit");
+    PutField(*cdsData, "ExchRate", rate.ToVariant());
+    PutField(*cdsData, "DeciDigit", Variant(digits));
+    PutField(*cdsData, "FormatStr", c.FieldByName(QStringLiteral("FormatStr")).Value());
     // The local amount of the filled side at the new rate: the cash side to
     // the local money's decimals (CURDIGIT) as its save does, the bank side
     // to the currency's.
     const int localDigits = IsCash() ? QXDllExport::SysValues.CurDigit : digits;
-    if (!Dec(*cdsData, "ItCreditFC").IsZero())
-        Set(*cdsData, "ItCredit", (rate * Dec(*cdsData, "ItCreditFC")).Round(localDigits).ToVariant());
-    else if (!Dec(*cdsData, "ItDebitFC").IsZero())
-        Set(*cdsData, "ItDebit", (rate * Dec(*cdsData, "ItDebitFC")).Round(localDigits).ToVariant());
+    if (!FieldAmount(*cdsData, "ItCreditFC").IsZero())
+        PutField(*cdsData, "ItCredit", (rate * FieldAmount(*cdsData, "ItCreditFC")).Round(localDigits).ToVariant());
+    else if (!FieldAmount(*cdsData, "ItDebitFC").IsZero())
+        PutField(*cdsData, "ItDebit", (rate * FieldAmount(*cdsData, "ItDebitFC")).Round(localDigits).ToVariant());
 }
 
 void TLineEntryMForm::DebitEntered(const Variant& value)
 {
     EnsureEdit();
     if (!value.IsEmpty()) {
-        Set(*cdsData, "ItDebitFC", value);
-        Set(*cdsData, "ItCreditFC", Variant::Null());
-        Set(*cdsData, "ItCredit", Variant::Null());
+        PutField(*cdsData, "ItDebitFC", value);
+        PutField(*cdsData, "ItCreditFC", Variant::Null());
+        PutField(*cdsData, "ItCredit", Variant::Null());
     } else {
-        Set(*cdsData, "ItDebitFC", Variant::Null());
-        Set(*cdsData, "ItDebit", Variant::Null());
+        PutField(*cdsData, "ItDebitFC", Variant::Null());
+        PutField(*cdsData, "ItDebit", Variant::Null());
     }
     RecalcAmounts();
 }
@@ -591,12 +563,12 @@ void TLineEntryMForm::CreditEntered(const Variant& value)
 {
     EnsureEdit();
     if (!value.IsEmpty()) {
-        Set(*cdsData, "ItCreditFC", value);
-        Set(*cdsData, "ItDebitFC", Variant::Null());
-        Set(*cdsData, "ItDebit", Variant::Null());
+        PutField(*cdsData, "ItCreditFC", value);
+        PutField(*cdsData, "ItDebitFC", Variant::Null());
+        PutField(*cdsData, "ItDebit", Variant::Null());
     } else {
-        Set(*cdsData, "ItCreditFC", Variant::Null());
-        Set(*cdsData, "ItCredit", Variant::Null());
+        PutField(*cdsData, "ItCreditFC", Variant::Null());
+        PutField(*cdsData, "ItCredit", Variant::Null());
     }
     RecalcAmounts();
 }
@@ -612,9 +584,9 @@ bool TLineEntryMForm::RateEntered(const Variant& value, QString* refusal)
         return refuse(QStringLiteral("必须输入外币汇率。"));
     if (Decimal::FromVariant(value).IsZero())
         return refuse(QStringLiteral("汇率不可以为零。"));
-    if (!Dec(*cdsData, "ItTotalFC").IsZero()) {
+    if (!FieldAmount(*cdsData, "ItTotalFC").IsZero()) {
         EnsureEdit();
-        Set(*cdsData, "ExchRate", value);
+        PutField(*cdsData, "ExchRate", value);
         RecalcAmounts();
     }
     return true;
@@ -623,33 +595,33 @@ bool TLineEntryMForm::RateEntered(const Variant& value, QString* refusal)
 void TLineEntryMForm::RecalcAmounts()
 {
     ClientDataSet& l = *cdsData;
-    const Decimal rate = Dec(l, "ExchRate");
+    const Decimal rate = FieldAmount(l, "ExchRate");
     const int digits = QXDllExport::SysValues.CurDigit;
-    if (!Dec(l, "ItDebitFC").IsZero()) {
-        Set(l, "ItTotalFC", Dec(l, "ItDebitFC").ToVariant());
-        Set(l, "ItDebit", CashBankRules::LocalAmount(rate, Dec(l, "ItDebitFC"), digits).ToVariant());
-        Set(l, "ItDC", Variant(QStringLiteral("D")));
-    } else if (!Dec(l, "ItCreditFC").IsZero()) {
-        Set(l, "ItTotalFC", Dec(l, "ItCreditFC").ToVariant());
-        Set(l, "ItCredit", CashBankRules::LocalAmount(rate, Dec(l, "ItCreditFC"), digits).ToVariant());
-        Set(l, "ItDC", Variant(QStringLiteral("C")));
+    if (!FieldAmount(l, "ItDebitFC").IsZero()) {
+        PutField(l, "ItTotalFC", FieldAmount(l, "ItDebitFC").ToVariant());
+        PutField(l, "ItDebit", CashBankRules::LocalAmount(rate, FieldAmount(l, "ItDebitFC"), digits).ToVariant());
+        PutField(l, "ItDC", Variant(QStringLiteral("D")));
+    } else if (!FieldAmount(l, "ItCreditFC").IsZero()) {
+        PutField(l, "ItTotalFC", FieldAmount(l, "ItCreditFC").ToVariant());
+        PutField(l, "ItCredit", CashBankRules::LocalAmount(rate, FieldAmount(l, "ItCreditFC"), digits).ToVariant());
+        PutField(l, "ItDC", Variant(QStringLiteral("C")));
     }
-    if (Dec(l, "ItTotalFC").IsZero())
-        Set(l, "ItTotalFC", Variant::Null());
-    if (Dec(l, "ItDebit").IsZero()) {
-        Set(l, "ItDebit", Variant::Null());
-        Set(l, "ItDebitFC", Variant::Null());
+    if (FieldAmount(l, "ItTotalFC").IsZero())
+        PutField(l, "ItTotalFC", Variant::Null());
+    if (FieldAmount(l, "ItDebit").IsZero()) {
+        PutField(l, "ItDebit", Variant::Null());
+        PutField(l, "ItDebitFC", Variant::Null());
     }
-    if (Dec(l, "ItCredit").IsZero()) {
-        Set(l, "ItCredit", Variant::Null());
-        Set(l, "ItCreditFC", Variant::Null());
+    if (FieldAmount(l, "ItCredit").IsZero()) {
+        PutField(l, "ItCredit", Variant::Null());
+        PutField(l, "ItCreditFC", Variant::Null());
     }
     BindTotal();
 }
 
 void TLineEntryMForm::BindTotal()
 {
-    const bool debit = !Dec(*cdsData, "ItDebitFC").IsZero();
+    const bool debit = !FieldAmount(*cdsData, "ItDebitFC").IsZero();
     edItTotal->SetDataBinding(cdsData, debit ? QStringLiteral("ItDebit") : QStringLiteral("ItCredit"));
 }
 
@@ -662,7 +634,7 @@ void TLineEntryMForm::CorrespondingCurrencyChanged(const QString& currCode)
         cdsCurrFC->Open();
     QString field = QStringLiteral("CurrValueFC0");
     if (cdsCurrFC->Locate(QStringLiteral("CurrCode"), Variant(currCode)))
-        field = Text(*cdsCurrFC, "FieldName");
+        field = FieldText(*cdsCurrFC, "FieldName");
     edCurrValueFC->SetDataBinding(cdsData, field);
     if (m_loading)
         return;
@@ -684,14 +656,14 @@ void TLineEntryMForm::ClearCheckItems()
 void TLineEntryMForm::TakeOffsettingAccount(const ClientDataSet& a)
 {
     EnsureEdit();
-    Set(*cdsData, "OffsettingAcctID", a.FieldByName(QStringLiteral("AcctID")).Value());
-    Set(*cdsData, "OffsettingAcctCode", a.FieldByName(QStringLiteral("AcctCode")).Value());
+    PutField(*cdsData, "OffsettingAcctID", a.FieldByName(QStringLiteral("AcctID")).Value());
+    PutField(*cdsData, "OffsettingAcctCode", a.FieldByName(QStringLiteral("AcctCode")).Value());
     const Variant full = a.FieldByName(QStringLiteral("FullName")).Value();
-    Set(*cdsData, "OffsettingAcctName", full);
-    Set(*cdsData, "OffsettingExplanation", full);
-    Set(*cdsData, "OffsettingDesc", full);
+    PutField(*cdsData, "OffsettingAcctName", full);
+    PutField(*cdsData, "OffsettingExplanation", full);
+    PutField(*cdsData, "OffsettingDesc", full);
     if (const Field* f = a.FindField(QStringLiteral("ACItemFormat")))
-        Set(*cdsData, "ACItemFormat", f->Value());
+        PutField(*cdsData, "ACItemFormat", f->Value());
 }
 
 void TLineEntryMForm::PickOffsettingAccount()
@@ -712,7 +684,7 @@ bool TLineEntryMForm::OffsettingCodeEntered(const QString& typed)
     if (text.isEmpty()) {
         for (const char* f : {"OffsettingAcctID", "OffsettingAcctCode", "OffsettingAcctName", "OffsettingExplanation",
                               "OffsettingDesc", "ACItemFormat"})
-            Set(*cdsData, f, Variant::Null());
+            PutField(*cdsData, f, Variant::Null());
         ClearCheckItems();
         return true;
     }
@@ -723,7 +695,7 @@ bool TLineEntryMForm::OffsettingCodeEntered(const QString& typed)
     a.Open();
     if (a.IsEmpty())
         return false;
-    if (Int(a, "AcctID") != Int(*cdsData, "OffsettingAcctID"))
+    if (FieldInt(a, "AcctID") != FieldInt(*cdsData, "OffsettingAcctID"))
         TakeOffsettingAccount(a);
     return true;
 }
@@ -732,7 +704,7 @@ void TLineEntryMForm::EnterCheckItems()
 {
     if (!m_items)
         m_items = new TFinACItemEnterForm(this);
-    m_items->Format = Text(*cdsData, "ACItemFormat");
+    m_items->Format = FieldText(*cdsData, "ACItemFormat");
     m_items->CopyFromLine(*cdsData);
     const int result = RunItemDialog ? RunItemDialog(*m_items) : m_items->exec();
     if (result != QDialog::Accepted)
@@ -746,9 +718,9 @@ void TLineEntryMForm::EnterCheckItems()
 void TLineEntryMForm::BuildOffsettingDesc()
 {
     ClientDataSet& l = *cdsData;
-    if (Text(l, "OffsettingAcctCode").isEmpty())
+    if (FieldText(l, "OffsettingAcctCode").isEmpty())
         return;
-    QString code = Text(l, "OffsettingAcctCode") + QStringLiteral(" - ") + Text(l, "OffsettingAcctName");
+    QString code = FieldText(l, "OffsettingAcctCode") + QStringLiteral(" - ") + FieldText(l, "OffsettingAcctName");
     QString name;
     const auto add = [&](const QString& c, const QString& n) {
         if (c.isEmpty())
@@ -756,26 +728,26 @@ void TLineEntryMForm::BuildOffsettingDesc()
         code += u'/' + c + QStringLiteral(" - ") + n;
         name += u'/' + n;
     };
-    add(Text(l, "ProjCode"), Text(l, "ProjTitle"));
-    add(Text(l, "SuppCode"), Text(l, "SuppName"));
-    add(Text(l, "CustCode"), Text(l, "CustName"));
-    add(Text(l, "DeptCode"), Text(l, "DeptName"));
-    add(Text(l, "POCode"), Text(l, "POName"));
-    add(Text(l, "OGCode"), Text(l, "OGName"));
-    add(Text(l, "SOCode"), Text(l, "SOName"));
-    add(Text(l, "EmpCode"), Text(l, "EmpName"));
-    if (!Text(l, "WHCode").isEmpty())
-        add(Text(l, "FTCode") + QStringLiteral(" - ") + Text(l, "WHCode"), Text(l, "WHName"));
-    add(Text(l, "PartCode"), Text(l, "PartDesc"));
+    add(FieldText(l, "ProjCode"), FieldText(l, "ProjTitle"));
+    add(FieldText(l, "SuppCode"), FieldText(l, "SuppName"));
+    add(FieldText(l, "CustCode"), FieldText(l, "CustName"));
+    add(FieldText(l, "DeptCode"), FieldText(l, "DeptName"));
+    add(FieldText(l, "POCode"), FieldText(l, "POName"));
+    add(FieldText(l, "OGCode"), FieldText(l, "OGName"));
+    add(FieldText(l, "SOCode"), FieldText(l, "SOName"));
+    add(FieldText(l, "EmpCode"), FieldText(l, "EmpName"));
+    if (!FieldText(l, "WHCode").isEmpty())
+        add(FieldText(l, "FTCode") + QStringLiteral(" - ") + FieldText(l, "WHCode"), FieldText(l, "WHName"));
+    add(FieldText(l, "PartCode"), FieldText(l, "PartDesc"));
     for (int n = 1; n <= 8; ++n)
-        add(Text(l, QStringLiteral("DefRef%1Code").arg(n).toLatin1().constData()),
-            Text(l, QStringLiteral("DefRef%1Name").arg(n).toLatin1().constData()));
+        add(FieldText(l, QStringLiteral("DefRef%1Code").arg(n).toLatin1().constData()),
+            FieldText(l, QStringLiteral("DefRef%1Name").arg(n).toLatin1().constData()));
     bool includeCode = false;
     if (ClientDataSet* info = QXDllExport::SysInitInfoData; info && info->Active() && !info->IsEmpty())
         if (const Field* f = info->FindField(QStringLiteral("IncludeAcctCode")); f && !f->IsNull())
             includeCode = f->AsBoolean();
     EnsureEdit();
-    Set(l, "OffsettingDesc", Variant(includeCode ? code : Text(l, "OffsettingAcctName") + name));
+    PutField(l, "OffsettingDesc", Variant(includeCode ? code : FieldText(l, "OffsettingAcctName") + name));
 }
 
 bool TLineEntryMForm::Refuse(QWidget* editor, const QString& text, bool inWait)
@@ -797,18 +769,18 @@ bool TLineEntryMForm::SaveChecks()
     const bool statement = IsStatement();
     const bool cash = IsCash();
     const QStringList& t = statement ? StatementCheckTexts() : cash ? CashCheckTexts() : CheckTexts();
-    if (Int(l, "ItAcctID") == 0)
+    if (FieldInt(l, "ItAcctID") == 0)
         return Refuse(edItAcct, t[0], false);
-    if (Text(l, "ItCur").trimmed().isEmpty())
+    if (FieldText(l, "ItCur").trimmed().isEmpty())
         return Refuse(edItCur, t[1], false);
-    if (!DateOf(l, "DocDate").isValid())
+    if (!FieldDate(l, "DocDate").isValid())
         return Refuse(edDocDate, t[2], false);
     if (!statement) {
-        const bool numberGiven = !Text(l, "DocNum").trimmed().isEmpty();
-        const bool categoryGiven = Int(l, "NumCa") != 0;
-        const bool yearGiven = Int(l, "ItYear") != 0;
-        const bool periodGiven = Int(l, "PeriodNo") != 0;
-        if (Int(l, "DateIndex") == 0)
+        const bool numberGiven = !FieldText(l, "DocNum").trimmed().isEmpty();
+        const bool categoryGiven = FieldInt(l, "NumCa") != 0;
+        const bool yearGiven = FieldInt(l, "ItYear") != 0;
+        const bool periodGiven = FieldInt(l, "PeriodNo") != 0;
+        if (FieldInt(l, "DateIndex") == 0)
             return Refuse(edDateIndex, t[3], false);
         if (!yearGiven && (numberGiven || categoryGiven || periodGiven))
             return Refuse(edItYear, t[4], false);
@@ -819,20 +791,20 @@ bool TLineEntryMForm::SaveChecks()
         if (!numberGiven && (categoryGiven || yearGiven || periodGiven))
             return Refuse(edDocNum, t[7], false);
     }
-    if (Text(l, "ItExplanation").trimmed().isEmpty())
+    if (FieldText(l, "ItExplanation").trimmed().isEmpty())
         return Refuse(edItExplanation, t[statement ? 3 : 8], false);
-    if ((statement || cash) && Text(l, "ItDC").trimmed().isEmpty())
+    if ((statement || cash) && FieldText(l, "ItDC").trimmed().isEmpty())
         return Refuse(nullptr, t[statement ? 4 : 9], false);
-    if (Dec(l, "ItDebitFC").IsZero() && Dec(l, "ItCreditFC").IsZero())
+    if (FieldAmount(l, "ItDebitFC").IsZero() && FieldAmount(l, "ItCreditFC").IsZero())
         return Refuse(edItDebitFC, t[statement ? 5 : cash ? 10 : 9], false);
-    if (Dec(l, "ItTotalFC").IsZero())
+    if (FieldAmount(l, "ItTotalFC").IsZero())
         return Refuse(nullptr, t[statement ? 6 : cash ? 11 : 10], false);
     if (statement || cash)
         return true;
     bool corresponding = false;
     for (int i = 0; i <= 5; ++i)
-        corresponding = corresponding || !Dec(l, QStringLiteral("CurrValueFC%1").arg(i).toLatin1().constData()).IsZero();
-    if (corresponding && Text(l, "ItCurFC").trimmed().isEmpty())
+        corresponding = corresponding || !FieldAmount(l, QStringLiteral("CurrValueFC%1").arg(i).toLatin1().constData()).IsZero();
+    if (corresponding && FieldText(l, "ItCurFC").trimmed().isEmpty())
         return Refuse(edItCurFC, t[11], false);
     return true;
 }
@@ -844,13 +816,13 @@ bool TLineEntryMForm::Save()
         l.Post();
     if (!SaveChecks())
         return false;
-    const bool numberGiven = !IsStatement() && !Text(l, "DocNum").trimmed().isEmpty();
+    const bool numberGiven = !IsStatement() && !FieldText(l, "DocNum").trimmed().isEmpty();
 
     QXDllExport::BeginWait();
-    cdsCur->Locate(QStringLiteral("CurrCode"), Variant(Text(l, "ItCur")));
-    cdsAccount->Locate(QStringLiteral("AcctID"), Variant(Int(l, "ItAcctID")));
-    const QDate date = DateOf(l, "DocDate");
-    const QDate start = IsCash() ? QDate() : DateOf(*cdsCur, "PostingFrom");
+    cdsCur->Locate(QStringLiteral("CurrCode"), Variant(FieldText(l, "ItCur")));
+    cdsAccount->Locate(QStringLiteral("AcctID"), Variant(FieldInt(l, "ItAcctID")));
+    const QDate date = FieldDate(l, "DocDate");
+    const QDate start = IsCash() ? QDate() : FieldDate(*cdsCur, "PostingFrom");
     if (IsOpening && start.isValid() && date >= start)
         return Refuse(edDocDate, QStringLiteral("输入日期无效，日记账期初未达日期不能大于出纳系统的启用会计期间。"), true);
     if (!IsOpening && start.isValid() && date < start)
@@ -861,7 +833,7 @@ bool TLineEntryMForm::Save()
                       IsCash() ? QStringLiteral("输入日期未指定会计期间。")
                                : QStringLiteral("输入日期无效，未查找到日期对应的会计期间。"),
                       true);
-    if (!IsOpening && period.periodID < Int(*cdsCur, "LastPeriod"))
+    if (!IsOpening && period.periodID < FieldInt(*cdsCur, "LastPeriod"))
         return Refuse(edDocDate,
                       IsCash() ? QStringLiteral("输入日期不可以小于结账日期[") +
                                      QXUtils::FormatDateYMD(platform::DateTime::FromDate(period.postingTo)) +
@@ -869,60 +841,60 @@ bool TLineEntryMForm::Save()
                                : QStringLiteral("输入日期无效，%1 年第 %2 期已经结账，保存失败。").arg(period.year).arg(period.no),
                       true);
     l.Edit();
-    Set(l, "DocPeriodID", Variant(period.periodID));
+    PutField(l, "DocPeriodID", Variant(period.periodID));
 
     // The voucher link: a line of the voucher on the line's bank account.
-    if (numberGiven && Int(l, "NumCa") > 0) {
+    if (numberGiven && FieldInt(l, "NumCa") > 0) {
         ClientDataSet v;
         v.SetRemoteServer(QXDllExport::ShellConnection);
         v.SetProviderName(QStringLiteral("QX_FINDocVoucherList"));
         v.SetCommandText(QStringLiteral("WHERE DocNum = %1 AND NumCa = %2 AND PeriodYear = %3 AND PeriodNo = %4 AND "
                                         "ItAcctCode = %5")
-                             .arg(QuotedLiteral(Text(l, "DocNum").trimmed()))
-                             .arg(Int(l, "NumCa"))
-                             .arg(Int(l, "ItYear"))
-                             .arg(Int(l, "PeriodNo"))
-                             .arg(QuotedLiteral(Text(*cdsAccount, "AcctCode"))));
+                             .arg(QuotedLiteral(FieldText(l, "DocNum").trimmed()))
+                             .arg(FieldInt(l, "NumCa"))
+                             .arg(FieldInt(l, "ItYear"))
+                             .arg(FieldInt(l, "PeriodNo"))
+                             .arg(QuotedLiteral(FieldText(*cdsAccount, "AcctCode"))));
         v.Open();
         if (v.IsEmpty()) {
             l.Post();
             const Variant d =
-                cdsNumCa->Lookup(QStringLiteral("NumCa"), Variant(Int(l, "NumCa")), QStringLiteral("NumDesc"));
+                cdsNumCa->Lookup(QStringLiteral("NumCa"), Variant(FieldInt(l, "NumCa")), QStringLiteral("NumDesc"));
             const QString word = d.IsEmpty() ? QString() : d.ToString();
             return Refuse(edPeriodNo,
-                          IsCash() ? QStringLiteral("不存在凭证字号为 ") + word + u'-' + Text(l, "DocNum").trimmed() +
+                          IsCash() ? QStringLiteral("不存在凭证字号为 ") + word + u'-' + FieldText(l, "DocNum").trimmed() +
                                          QStringLiteral(" 的记账凭证，保存失败。")
-                                   : word + u'-' + Text(l, "DocNum").trimmed() +
+                                   : word + u'-' + FieldText(l, "DocNum").trimmed() +
                                          QStringLiteral("对应记账凭证不存在，保存失败。"),
                           true);
         }
-        if (!(Int(l, "DocEntry") == Int(v, "DocEntry") && Int(l, "DocIt") == Int(v, "DocIt")))
+        if (!(FieldInt(l, "DocEntry") == FieldInt(v, "DocEntry") && FieldInt(l, "DocIt") == FieldInt(v, "DocIt")))
             for (const char* f : {"DocEntry", "DocIt", "DocNum", "PeriodID", "PeriodNo"})
-                Set(l, f, v.FieldByName(QLatin1String(f)).Value());
+                PutField(l, f, v.FieldByName(QLatin1String(f)).Value());
     } else if (IsStatement()) {
         ClientDataSet y;
         y.SetRemoteServer(QXDllExport::ShellConnection);
         y.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        y.SetCommandText(QStringLiteral("WHERE Year = %1 AND No = %2").arg(Int(l, "ItYear")).arg(Int(l, "PeriodNo")));
+        y.SetCommandText(QStringLiteral("WHERE Year = %1 AND No = %2").arg(FieldInt(l, "ItYear")).arg(FieldInt(l, "PeriodNo")));
         y.Open();
         if (y.IsEmpty()) {
             l.Post();
             return Refuse(edPeriodNo,
-                          QStringLiteral("不存在%1年%2期会计期间，保存失败。").arg(Int(l, "ItYear")).arg(Int(l, "PeriodNo")),
+                          QStringLiteral("不存在%1年%2期会计期间，保存失败。").arg(FieldInt(l, "ItYear")).arg(FieldInt(l, "PeriodNo")),
                           true);
         }
-        Set(l, "PeriodID", y.FieldByName(QStringLiteral("PeriodID")).Value());
-        Set(l, "DocEntry", Variant::Null());
-        Set(l, "DocIt", Variant::Null());
+        PutField(l, "PeriodID", y.FieldByName(QStringLiteral("PeriodID")).Value());
+        PutField(l, "DocEntry", Variant::Null());
+        PutField(l, "DocIt", Variant::Null());
     } else {
         for (const char* f : {"DocEntry", "DocIt", "PeriodID", "PeriodNo"})
-            Set(l, f, Variant::Null());
+            PutField(l, f, Variant::Null());
     }
     l.Post();
     if (IsOpening) {
         cdsUpdate->Close();
-        cdsUpdate->SetCommandText(QStringLiteral("WHERE AcctCode = ") + QuotedLiteral(Text(*cdsAccount, "AcctCode")) +
-                                  QStringLiteral(" AND CurrCode = ") + QuotedLiteral(Text(l, "ItCur")));
+        cdsUpdate->SetCommandText(QStringLiteral("WHERE AcctCode = ") + QuotedLiteral(FieldText(*cdsAccount, "AcctCode")) +
+                                  QStringLiteral(" AND CurrCode = ") + QuotedLiteral(FieldText(l, "ItCur")));
         cdsUpdate->Open();
     }
 
@@ -930,39 +902,39 @@ bool TLineEntryMForm::Save()
         QXDllExport::ServerBeginTrans();
         l.Edit();
         if (IsStatement())
-            Set(l, "PayDate", l.FieldByName(QStringLiteral("DocDate")).Value());
-        if (cashbank::IsNewKey(Int(l, "JournalID"))) {
+            PutField(l, "PayDate", l.FieldByName(QStringLiteral("DocDate")).Value());
+        if (cashbank::IsNewKey(FieldInt(l, "JournalID"))) {
             m_keys.Take(l, QStringLiteral("JournalID"), Table().idClass);
-            Set(l, "CollateTag", Variant(QStringLiteral("N")));
+            PutField(l, "CollateTag", Variant(QStringLiteral("N")));
         }
-        const bool debit = Text(l, "ItDC") == u"D";
-        const Decimal total = Dec(l, "ItTotalFC");
-        const Decimal local = CashBankRules::LocalAmount(Dec(l, "ExchRate"), total, QXDllExport::SysValues.CurDigit);
-        Set(l, "ItDebitFC", debit ? NullIfZero(total) : Variant::Null());
-        Set(l, "ItDebit", debit ? NullIfZero(local) : Variant::Null());
-        Set(l, "ItCreditFC", debit ? Variant::Null() : NullIfZero(total));
-        Set(l, "ItCredit", debit ? Variant::Null() : NullIfZero(local));
+        const bool debit = FieldText(l, "ItDC") == u"D";
+        const Decimal total = FieldAmount(l, "ItTotalFC");
+        const Decimal local = CashBankRules::LocalAmount(FieldAmount(l, "ExchRate"), total, QXDllExport::SysValues.CurDigit);
+        PutField(l, "ItDebitFC", debit ? NullIfZero(total) : Variant::Null());
+        PutField(l, "ItDebit", debit ? NullIfZero(local) : Variant::Null());
+        PutField(l, "ItCreditFC", debit ? Variant::Null() : NullIfZero(total));
+        PutField(l, "ItCredit", debit ? Variant::Null() : NullIfZero(local));
         // A new corresponding-currency column while fewer than five exist.
-        const Decimal fc0 = Dec(l, "CurrValueFC0");
-        const QString curFC = Text(l, "ItCurFC");
+        const Decimal fc0 = FieldAmount(l, "CurrValueFC0");
+        const QString curFC = FieldText(l, "ItCurFC");
         if (IsBankJournal() && !fc0.IsZero() && !curFC.isEmpty()) {
             if (!cdsCurrFC->Active())
                 cdsCurrFC->Open();
             if (!cdsCurrFC->Locate(QStringLiteral("CurrCode"), Variant(curFC)) && cdsCurrFC->RecordCount() < 5) {
                 const QString field = QStringLiteral("CurrValueFC%1").arg(cdsCurrFC->RecordCount() + 1);
                 cdsCurrFC->Append();
-                Set(*cdsCurrFC, "FieldName", Variant(field));
-                Set(*cdsCurrFC, "CurrCode", Variant(curFC));
+                PutField(*cdsCurrFC, "FieldName", Variant(field));
+                PutField(*cdsCurrFC, "CurrCode", Variant(curFC));
                 cdsCurrFC->Post();
                 QXDllExport::ApplyUpdatesChecked(*cdsCurrFC, true);
-                Set(l, field.toLatin1().constData(), fc0.ToVariant());
-                Set(l, "CurrValueFC0", Variant::Null());
+                PutField(l, field.toLatin1().constData(), fc0.ToVariant());
+                PutField(l, "CurrValueFC0", Variant::Null());
             }
         }
         // The payment-details row.
         if (!IsCash() && l.FindField(QStringLiteral("PayID"))) {
             if (!cdsPayInfo->Active()) {
-                const QString payID = Text(l, "PayID");
+                const QString payID = FieldText(l, "PayID");
                 cdsPayInfo->SetCommandText(payID.isEmpty() ? QStringLiteral("WHERE -1=1")
                                                            : QStringLiteral("WHERE PayID = ") + QuotedLiteral(payID));
                 cdsPayInfo->Open();
@@ -970,14 +942,14 @@ bool TLineEntryMForm::Save()
             if (cdsPayInfo->IsEmpty()) {
                 cdsPayInfo->Append();
                 const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-                Set(*cdsPayInfo, "PayID", Variant(id));
-                Set(l, "PayID", Variant(id));
+                PutField(*cdsPayInfo, "PayID", Variant(id));
+                PutField(l, "PayID", Variant(id));
             } else {
                 cdsPayInfo->Edit();
             }
-            Set(*cdsPayInfo, "PayMethod", l.FieldByName(QStringLiteral("PayMethod")).Value());
-            Set(*cdsPayInfo, "ChequeNo", l.FieldByName(QStringLiteral("PayNum")).Value());
-            Set(*cdsPayInfo, "PayDate", l.FieldByName(QStringLiteral("PayDate")).Value());
+            PutField(*cdsPayInfo, "PayMethod", l.FieldByName(QStringLiteral("PayMethod")).Value());
+            PutField(*cdsPayInfo, "ChequeNo", l.FieldByName(QStringLiteral("PayNum")).Value());
+            PutField(*cdsPayInfo, "PayDate", l.FieldByName(QStringLiteral("PayDate")).Value());
             cdsPayInfo->Post();
         }
         l.Post();
@@ -986,7 +958,7 @@ bool TLineEntryMForm::Save()
             // The account row is written again; the server's balance rule
             // recomputes its adjusted balances under the row's lock.
             cdsUpdate->Edit();
-            Set(*cdsUpdate, "SelectTag", cdsUpdate->FieldByName(QStringLiteral("SelectTag")).Value());
+            PutField(*cdsUpdate, "SelectTag", cdsUpdate->FieldByName(QStringLiteral("SelectTag")).Value());
             cdsUpdate->Post();
             if (cdsUpdate->ChangeCount() > 0)
                 QXDllExport::ApplyUpdatesChecked(*cdsUpdate, false);
