@@ -8,6 +8,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/BankFindForms.h"
+#include "modules/cashbank/DialogParts.h"
 #include "modules/cashbank/LineFields.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -34,16 +35,9 @@ namespace {
 using cashbank::FieldAmount;
 using cashbank::FieldText;
 using cashbank::FieldInt;
+using cashbank::Named;
 using platform::sql::QuotedLiteral;
 using platform::MessageOf;
-
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 TQXBitBtn* Button(QWidget* parent, const QString& caption, const char* name)
 {
@@ -88,16 +82,13 @@ TAccountInitMForm::TAccountInitMForm(AccountSide side, QWidget* parent) : TChild
     setObjectName(IsBank() ? QStringLiteral("TreasuryInitMForm")
                            : IsWasteBook() ? QStringLiteral("TillWBInitMForm") : QStringLiteral("TillInitMForm"));
     setWindowTitle(QStringLiteral("初始化"));
-    const auto remote = [this](const char* name, const char* provider) {
-        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        return ds;
+    const auto remote = [this](const char* name, const QString& provider) {
+        return cashbank::RemoteDataSet(*this, name, provider);
     };
-    cdsData = remote("cdsData", IsWasteBook() ? "QX_TillWBAccount" : "QX_TillAccount");
-    cdsCur = remote("cdsCur", "QX_DMCurrency");
-    cdsRecord = remote("cdsRecord", IsBank() ? "QX_FINDocBankJournal" : "QX_FINDocCashWasteBook");
-    cdsPublic = remote("cdsPublic", "QX_TillAccount");
+    cdsData = remote("cdsData", IsWasteBook() ? QStringLiteral("QX_TillWBAccount") : QStringLiteral("QX_TillAccount"));
+    cdsCur = remote("cdsCur", QStringLiteral("QX_DMCurrency"));
+    cdsRecord = remote("cdsRecord", IsBank() ? QStringLiteral("QX_FINDocBankJournal") : QStringLiteral("QX_FINDocCashWasteBook"));
+    cdsPublic = remote("cdsPublic", QStringLiteral("QX_TillAccount"));
     cdsAccount = CreateClientDataSet(QStringLiteral("cdsAccount"));
     cdsAccount->AddField(QStringLiteral("AcctID"), platform::FieldType::Integer);
     cdsAccount->AddField(QStringLiteral("AcctCode"), platform::FieldType::WideString, 60);
@@ -121,13 +112,7 @@ TAccountInitMForm::TAccountInitMForm(AccountSide side, QWidget* parent) : TChild
 
     const auto lookup = [this](QWidget* host, const char* name, ClientDataSet* list, const char* key,
                                const char* shown, const char* field) {
-        auto* box = Named<ui::LookupComboBox>(host, name);
-        box->SetListDataSet(list);
-        box->SetKeyFieldNames(QLatin1String(key));
-        box->SetListFieldNames(QLatin1String(shown));
-        box->SetShowListHeader(false);
-        box->SetDataBinding(cdsData, QLatin1String(field));
-        return box;
+        return cashbank::LookupBox(host, name, list, key, shown, cdsData, field);
     };
     const auto amount = [this](QWidget* host, const char* name, const char* field, int tag) {
         auto* edit = Named<ui::CurrencyEdit>(host, name);
@@ -370,10 +355,7 @@ void TAccountInitMForm::ShowAccount()
         cdsData->FieldByName(QLatin1String(f)).SetReadOnly(false);
     if (cdsData->IsEmpty()) {
         cdsData->Append();
-        if (IsWasteBook())
-            NewWasteBookDefaults();
-        else
-            NewRowDefaults();
+        NewRowDefaults();
         cdsData->Post();
     }
     SavedID = EditID;
@@ -420,62 +402,48 @@ void TAccountInitMForm::ShowAccount()
 void TAccountInitMForm::NewRowDefaults()
 {
     ClientDataSet& row = *cdsData;
-    const int glNow = SessionPeriod("GLNowPeriodID");
-    if (ReadPublic(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE PeriodID = %1").arg(glNow))) {
-        row.FieldByName(QStringLiteral("Year")).SetValue(cdsPublic->FieldByName(QStringLiteral("Year")).Value());
-        row.FieldByName(QStringLiteral("PeriodNo")).SetValue(cdsPublic->FieldByName(QStringLiteral("No")).Value());
+    const bool fromCash = IsWasteBook() && CashAccount && CashAccount->Active() && !CashAccount->IsEmpty();
+    if (IsWasteBook()) {
+        // A running-ledger opening takes every field it shares with its
+        // cash account; it starts in that account's current period.
+        for (int i = 0; i < row.FieldCount(); ++i) {
+            platform::Field& f = row.Fields(i);
+            f.SetReadOnly(false);
+            if (fromCash)
+                if (const platform::Field* from = CashAccount->FindField(f.FieldName()))
+                    f.SetValue(from->Value());
+        }
     } else {
-        row.FieldByName(QStringLiteral("Year")).SetAsInteger(QXDllExport::GetSysDate().Date().year());
-        row.FieldByName(QStringLiteral("PeriodNo")).SetAsInteger(1);
-    }
-    row.FieldByName(QStringLiteral("CAccountID")).SetAsInteger(-1);
-    row.FieldByName(QStringLiteral("AcctID")).SetAsInteger(0);
-    row.FieldByName(QStringLiteral("CurrCode")).SetAsString(QString());
-    const QString dc = cdsAccount->IsEmpty() ? QStringLiteral("D") : FieldText(*cdsAccount, "DC");
-    cashbank::PutField(row, "AcctDC", Variant(dc));
-    cashbank::PutField(row, "BalanceDC", Variant(Opposite(dc)));
-    if (IsBank() && !cdsCur->IsEmpty()) {
-        row.FieldByName(QStringLiteral("ExchRate")).SetValue(cdsCur->FieldByName(QStringLiteral("FixPrcnt")).Value());
-        row.FieldByName(QStringLiteral("DeciDigit")).SetValue(cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value());
-        row.FieldByName(QStringLiteral("FormatStr")).SetValue(cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
+        row.FieldByName(QStringLiteral("CAccountID")).SetAsInteger(-1);
+        row.FieldByName(QStringLiteral("AcctID")).SetAsInteger(0);
+        row.FieldByName(QStringLiteral("CurrCode")).SetAsString(QString());
+        const QString dc = cdsAccount->IsEmpty() ? QStringLiteral("D") : FieldText(*cdsAccount, "DC");
+        cashbank::PutField(row, "AcctDC", Variant(dc));
+        cashbank::PutField(row, "BalanceDC", Variant(Opposite(dc)));
+        if (IsBank() && !cdsCur->IsEmpty()) {
+            row.FieldByName(QStringLiteral("ExchRate")).SetValue(cdsCur->FieldByName(QStringLiteral("FixPrcnt")).Value());
+            row.FieldByName(QStringLiteral("DeciDigit")).SetValue(cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value());
+            row.FieldByName(QStringLiteral("FormatStr")).SetValue(cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
+        }
     }
     for (const char* f : {"BankBalanceFC", "BankBalance", "BalanceFC", "DebitFC", "CreditFC", "Balance", "Debit",
                           "Credit", "AdjustBalanceFC", "AdjustBalance", "AdjustBankBalanceFC", "AdjustBankBalance"})
         cashbank::PutField(row, f, Variant(0.0));
-    for (const char* f : {"IsStop", "IsBalance", "SelectTag"})
-        row.FieldByName(QLatin1String(f)).SetAsBoolean(false);
-    row.FieldByName(QStringLiteral("Maker")).SetAsString(QXDllExport::GetUserName());
-    row.FieldByName(QStringLiteral("MakerID")).SetAsString(QXDllExport::GetUserID());
-    row.FieldByName(QStringLiteral("MakeDate")).SetAsDateTime(QXDllExport::GetSysDateTime());
-}
-
-void TAccountInitMForm::NewWasteBookDefaults()
-{
-    // Every field the opening shares with its cash account, then no
-    // amounts and the cash account's current period as the start.
-    ClientDataSet& row = *cdsData;
-    for (int i = 0; i < row.FieldCount(); ++i) {
-        platform::Field& f = row.Fields(i);
-        f.SetReadOnly(false);
-        if (CashAccount && CashAccount->Active() && !CashAccount->IsEmpty())
-            if (const platform::Field* from = CashAccount->FindField(f.FieldName()))
-                f.SetValue(from->Value());
-    }
-    for (const char* f : {"BalanceFC", "DebitFC", "CreditFC", "Balance", "Debit", "Credit"})
-        cashbank::PutField(row, f, Variant(0.0));
-    const int last = CashAccount && CashAccount->Active() ? cashbank::FieldInt(*CashAccount, "LastPeriod") : 0;
-    if (ReadPublic(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE PeriodID = %1").arg(last))) {
-        row.FieldByName(QStringLiteral("Year")).SetValue(cdsPublic->FieldByName(QStringLiteral("Year")).Value());
-        row.FieldByName(QStringLiteral("PeriodNo")).SetValue(cdsPublic->FieldByName(QStringLiteral("No")).Value());
+    // The start: the GL's current period (a running ledger: its cash
+    // account's); without such a period, the server date's year and the
+    // first period (a running ledger: its month, and the account's period).
+    const int cashLast = fromCash ? FieldInt(*CashAccount, "LastPeriod") : 0;
+    const int start = IsWasteBook() ? cashLast : SessionPeriod("GLNowPeriodID");
+    const bool found = ReadPublic(QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE PeriodID = %1").arg(start));
+    const QDate today = QXDllExport::GetSysDate().Date();
+    row.FieldByName(QStringLiteral("Year")).SetValue(found ? cdsPublic->FieldByName(QStringLiteral("Year")).Value()
+                                                           : Variant(today.year()));
+    row.FieldByName(QStringLiteral("PeriodNo")).SetValue(found ? cdsPublic->FieldByName(QStringLiteral("No")).Value()
+                                                               : Variant(IsWasteBook() ? today.month() : 1));
+    if (IsWasteBook())
         for (const char* f : {"BeginPeriod", "LastPeriod"})
-            row.FieldByName(QLatin1String(f)).SetValue(cdsPublic->FieldByName(QStringLiteral("PeriodID")).Value());
-    } else {
-        const QDate today = QXDllExport::GetSysDate().Date();
-        row.FieldByName(QStringLiteral("Year")).SetAsInteger(today.year());
-        row.FieldByName(QStringLiteral("PeriodNo")).SetAsInteger(today.month());
-        for (const char* f : {"BeginPeriod", "LastPeriod"})
-            row.FieldByName(QLatin1String(f)).SetAsInteger(last);
-    }
+            row.FieldByName(QLatin1String(f)).SetValue(found ? cdsPublic->FieldByName(QStringLiteral("PeriodID")).Value()
+                                                             : Variant(cashLast));
     for (const char* f : {"IsStop", "IsBalance", "SelectTag"})
         row.FieldByName(QLatin1String(f)).SetAsBoolean(false);
     row.FieldByName(QStringLiteral("Maker")).SetAsString(QXDllExport::GetUserName());

@@ -143,7 +143,6 @@ private:
     bool IsWasteBook() const { return m_side == AccountSide::CashWasteBook; }
     // The running-ledger side's extra checks; true when they pass.
     bool WasteBookChecks(int periodID);
-    void NewWasteBookDefaults();
 
     AccountSide m_side = AccountSide::Bank;
     int m_cashAccountID = 0;

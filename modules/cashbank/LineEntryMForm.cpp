@@ -9,6 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
+#include "modules/cashbank/DialogParts.h"
 #include "modules/cashbank/LineFields.h"
 #include "modules/cashbank/JournalImport.h"
 #include "platform/core/DateTime.h"
@@ -40,16 +41,9 @@ using cashbank::FieldInt;
 using cashbank::PutField;
 using cashbank::NullIfZero;
 using cashbank::FieldDate;
+using cashbank::Named;
 using platform::sql::QuotedLiteral;
 using platform::MessageOf;
-
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 
@@ -141,21 +135,18 @@ TLineEntryMForm::TLineEntryMForm(EntrySide side, QWidget* parent) : TChildDialog
 {
     setObjectName(QStringLiteral("TreasuryJournalMForm"));
     setWindowTitle(QStringLiteral("编辑"));
-    const auto remote = [this](const char* name, const char* provider) {
-        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        return ds;
+    const auto remote = [this](const char* name, const QString& provider) {
+        return cashbank::RemoteDataSet(*this, name, provider);
     };
-    cdsData = remote("cdsData", Table().provider.toLatin1().constData());
-    cdsAccount = remote("cdsAccount", "QX_TillAccount");
+    cdsData = remote("cdsData", Table().provider);
+    cdsAccount = remote("cdsAccount", QStringLiteral("QX_TillAccount"));
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
-    cdsNumCa = remote("cdsNumCa", "QX_BMListNumCa");
-    cdsPublic = remote("cdsPublic", "QX_FINPostingPeriods");
-    cdsUpdate = remote("cdsUpdate", "QX_TillAccount");
-    cdsPayInfo = remote("cdsPayInfo", "QX_DOCPayInfo");
-    cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
-    cdsItCurFC = remote("cdsItCurFC", "QX_DMCurrency");
+    cdsNumCa = remote("cdsNumCa", QStringLiteral("QX_BMListNumCa"));
+    cdsPublic = remote("cdsPublic", QStringLiteral("QX_FINPostingPeriods"));
+    cdsUpdate = remote("cdsUpdate", QStringLiteral("QX_TillAccount"));
+    cdsPayInfo = remote("cdsPayInfo", QStringLiteral("QX_DOCPayInfo"));
+    cdsCurrFC = remote("cdsCurrFC", QStringLiteral("QX_TillCurrDef"));
+    cdsItCurFC = remote("cdsItCurFC", QStringLiteral("QX_DMCurrency"));
 
     // Set-up: the accounts (one row each), their currencies, categories.
     LoadAccountLists();
@@ -191,16 +182,7 @@ TLineEntryMForm::TLineEntryMForm(EntrySide side, QWidget* parent) : TChildDialog
         }
     };
     const auto lookup = [this](const char* name, ClientDataSet* list, const char* key, const char* shown,
-                               const char* field) {
-        auto* box = Named<ui::LookupComboBox>(this, name);
-        box->SetListDataSet(list);
-        box->SetKeyFieldNames(QLatin1String(key));
-        box->SetListFieldNames(QLatin1String(shown));
-        box->SetShowListHeader(false);
-        if (field)
-            box->SetDataBinding(cdsData, QLatin1String(field));
-        return box;
-    };
+                               const char* field) { return cashbank::LookupBox(this, name, list, key, shown, cdsData, field); };
     const auto number = [this](const char* name, const char* field, int decimals) {
         auto* e = Named<ui::CurrencyEdit>(this, name);
         e->SetDecimalPlaces(decimals);

@@ -157,7 +157,7 @@ TEST_P(TillInit, SetUpCases)
         SetSessionPeriods(1, 0);
         c.before();
         const int before = Int("SELECT COUNT(*) FROM T0211001");
-        const double stored = Amount("SELECT COALESCE(SUM(BalanceFC), 0) FROM T0211001");
+        const double stored = StoredAmount("SELECT COALESCE(SUM(BalanceFC), 0) FROM T0211001");
         messages.seen.clear();
         auto d = NewDialog(c.editID);
         c.arrange(*d);
@@ -170,7 +170,7 @@ TEST_P(TillInit, SetUpCases)
         if (c.warning) {
             EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(c.warning)});
             EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001"), before);
-            EXPECT_DOUBLE_EQ(Amount("SELECT COALESCE(SUM(BalanceFC), 0) FROM T0211001"), stored);
+            EXPECT_DOUBLE_EQ(StoredAmount("SELECT COALESCE(SUM(BalanceFC), 0) FROM T0211001"), stored);
         } else {
             EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001 WHERE CAccountID > 0 AND BeginPeriod = LastPeriod"),
                       c.editID ? before : before + 1);
