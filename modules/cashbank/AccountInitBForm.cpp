@@ -113,7 +113,9 @@ TAccountInitBForm::TAccountInitBForm(ListSide side) : m_side(side)
         platform::ui::AddColumns(*view, QStringLiteral("col"), columns);
     else
         platform::ui::AddColumns(*view, QStringLiteral("col"), cashColumns);
-    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+    // A cell opens the row as "修改" would: the bank list on a double
+    // click, the cash list on a single one.
+    connect(view, IsBank() ? &QAbstractItemView::doubleClicked : &QAbstractItemView::clicked, this, [this] {
         if (Button("sbEdit")->isEnabled())
             ListFormBars::Run(this, [this] { EditAccount(); });
     });
