@@ -147,6 +147,8 @@ TAccountInitMForm::TAccountInitMForm(AccountSide side, QWidget* parent) : TChild
         // The opening belongs to its cash account: neither is ever chosen here.
         QXFrame::SetTag(edAcctID, -1);
         QXFrame::SetTag(edCurrCode, -1);
+        edAcctID->setEnabled(false);
+        edCurrCode->setEnabled(false);
     }
     edYear = amount(this, "edYear", "Year", 0);
     edPeriodNo = amount(this, "edPeriodNo", "PeriodNo", 0);
@@ -315,6 +317,10 @@ void TAccountInitMForm::showEvent(QShowEvent* event)
         }
     }
     TChildDialogForm::showEvent(event);
+    // The form's looks give every number editor thousands separators; a
+    // year and a period number are typed without them.
+    for (ui::CurrencyEdit* e : {edYear, edPeriodNo})
+        e->SetUseThousandSeparator(false);
 }
 
 bool TAccountInitMForm::IsLocalCurrency() const

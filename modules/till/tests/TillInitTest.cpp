@@ -336,8 +336,8 @@ TEST_P(TillInit, ReadOnlyDeltaRefused)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211005"), 0);
 }
 
-// The list and the dialog as the user sees them (pictures beside the test
-// program).
+// The list and the two dialogs as the user sees them (pictures beside the
+// test program).
 TEST_P(TillInit, Pictures)
 {
     Exec("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, BeginPeriod, LastPeriod, IsStop, "
@@ -363,6 +363,19 @@ TEST_P(TillInit, Pictures)
     QApplication::processEvents();
     d->grab().save(QDir::current().filePath(QStringLiteral("TillInitMForm.png")));
     d->hide();
+    QXDllExport::EndWait(true);
+
+    // The running-ledger opening of the dollar account.
+    form->cdsData->Last();
+    auto wb = std::make_unique<TTillWBInitMForm>();
+    wb->CashAccount = form->cdsData;
+    wb->EditID = form->cdsData->FieldByName(QStringLiteral("CAccountID")).AsInteger();
+    wb->show();
+    QApplication::processEvents();
+    EXPECT_EQ(wb->lbTitle->text(), QStringLiteral(" 现金收付流水账：初始化"));
+    EXPECT_EQ(wb->edPeriodNo->EditValue().ToInt(), 2);
+    wb->grab().save(QDir::current().filePath(QStringLiteral("TillWBInitMForm.png")));
+    wb->hide();
     QXDllExport::EndWait(true);
 }
 
