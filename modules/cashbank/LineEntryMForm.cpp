@@ -267,6 +267,7 @@ TLineEntryMForm::TLineEntryMForm(EntrySide side, QWidget* parent) : TChildDialog
     place("外币金额", edCurrValueFC);
     place("备注", edRemark, 2);
 
+    layout->addStretch(1);   // the spare height below the editors, not between them
     auto* buttons = new QHBoxLayout;
     ckEnter = Named<ui::CheckBox>(this, "ckEnter");
     ckEnter->setText(QStringLiteral("保存后添加新的日记账记录"));
@@ -323,7 +324,7 @@ TLineEntryMForm::TLineEntryMForm(EntrySide side, QWidget* parent) : TChildDialog
         ckEnter->setText(QStringLiteral("保存后添加新的对账单记录"));
     else if (IsCash())
         ckEnter->setText(QStringLiteral("保存后连续输入日记账条目"));
-    resize(620, IsStatement() ? 300 : 460);
+    resize(620, IsStatement() ? 300 : IsCash() ? 380 : 460);
 }
 
 TLineEntryMForm::~TLineEntryMForm()
