@@ -43,6 +43,12 @@ protected:
         Exec("UPDATE T0100000 SET GLNowPeriodID = 2");
         Relogin();
         SetSessionPeriods(2, 0);
+        // The session's current GL period is February.
+        ClientDataSet* info = QXDllExport::SysInitInfoData;
+        info->Edit();
+        info->FieldByName(QStringLiteral("GLNowPostingFrom")).SetValue(Variant(platform::DateTime::FromDate(QDate(2026, 2, 1))));
+        info->FieldByName(QStringLiteral("GLNowPostingTo")).SetValue(Variant(platform::DateTime::FromDate(QDate(2026, 2, 28))));
+        info->Post();
     }
     void NewLine(TTillJournalMForm& d, int acct = 6, const char* cur = "RMB")
     {
@@ -133,6 +139,11 @@ TEST_P(TillJournal, InitialDateAndDaySequence)
     EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("HandWrtten")).AsBoolean());
     NewLine(d, 8, "USD");   // March 2099: the server date is earlier
     EXPECT_EQ(Date(*d.cdsData), QDate(2099, 3, 1));
+    // A currency the account does not carry: the GL's current period
+    // (February) as the window, no rate.
+    NewLine(d, 6, "USD");
+    EXPECT_EQ(Date(*d.cdsData), QDate(2026, 2, 28));
+    EXPECT_TRUE(d.cdsData->FieldByName(QStringLiteral("ExchRate")).IsNull());
 
     Exec("INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, DocDate, DateIndex, DocPeriodID) VALUES "
          "(70, 7, 'USD', '2026-02-28', 1, 2)");
