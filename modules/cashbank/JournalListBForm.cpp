@@ -72,7 +72,6 @@ struct SideSpec {
     const char* title;
     const char* accountLabel;
     const char* lineProvider;     // the list's read
-    const char* deleteProvider;   // the delta of "删除"
     const char* accountProvider;
     const char* accountWhere;
     const char* fixedBase;        // the fixed condition before the range
@@ -87,23 +86,23 @@ const SideSpec& SpecOf(TJournalListBForm::ListSide side)
 {
     using S = TJournalListBForm::ListSide;
     static const SideSpec bankJournal{2141, "TreasuryJournalBForm", "银行存款日记账", "银行科目",
-                                      "QX_FINDocBankJournalList", "QX_FINDocBankJournal", "QX_TillAccount",
+                                      "QX_FINDocBankJournalList", "QX_TillAccount",
                                       "WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode",
                                       "IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL)", "DocSNum, JournalID",
                                       "确定删除选择的日记账分录吗？", "删除日记账分录失败。", "确认删除选择分录的凭证？",
                                       "T0211400"};
     static const SideSpec bankStatement{2144, "TreasuryRecordBForm", "银行对账单", "银行科目", "QX_FINDocBankRecord",
-                                        "QX_FINDocBankRecord", "QX_TillAccount",
+                                        "QX_TillAccount",
                                         "WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode",
                                         "IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL)", "",
                                         "确定删除选择的银行对账单记录吗？", "删除银行对账单记录失败。", "", ""};
     static const SideSpec cashJournal{2151, "TillJournalBForm", "现金日记账", "现金科目 - ", "QX_FINDocCashJournal",
-                                      "QX_FINDocCashJournal", "QX_TillAccount",
+                                      "QX_TillAccount",
                                       "WHERE IsCash = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode", "IsCash = 1",
                                       "DocSNum, JournalID", "确定删除选择的日记账分录吗？", "删除日记账分录失败。",
                                       "确认删除选择分录的凭证？", "T0211200"};
     static const SideSpec wasteBook{2154, "TillWasteBookBForm", "现金收付流水账", "现金科目 - ",
-                                    "QX_FINDocCashWasteBook", "QX_FINDocCashWasteBook", "QX_TillWBAccount",
+                                    "QX_FINDocCashWasteBook", "QX_TillWBAccount",
                                     "WHERE IsCash = 1 AND IsStop = 0 ORDER BY AcctCode", "IsCash = 1",
                                     "DocSNum, JournalID", "确定删除选择的现金收付流水账吗？", "删除现金收付流水账失败。",
                                     "确认删除选择的凭证？", "T0211300"};
@@ -114,6 +113,19 @@ const SideSpec& SpecOf(TJournalListBForm::ListSide side)
     case S::CashWasteBook: break;
     }
     return wasteBook;
+}
+
+// The line table whose provider takes the deletes.
+const cashbank::LineTable& LinesOf(TJournalListBForm::ListSide side)
+{
+    using S = TJournalListBForm::ListSide;
+    switch (side) {
+    case S::BankJournal: return cashbank::BankJournal();
+    case S::BankStatement: return cashbank::BankRecord();
+    case S::CashJournal: return cashbank::CashJournal();
+    case S::CashWasteBook: break;
+    }
+    return cashbank::CashWasteBook();
 }
 
 QString U(const char* text)
@@ -755,25 +767,13 @@ void TJournalListBForm::DeleteLines()
     QXDllExport::WaitScope wait;
     // A delta of the line provider: the server's line rule checks every
     // line again (reconciled meanwhile, closed cashier period).
-    ClientDataSet lines;
-    lines.SetRemoteServer(QXDllExport::ShellConnection);
-    lines.SetProviderName(QLatin1String(SpecOf(m_side).deleteProvider));
-    QStringList keys;
+    QList<int> keys;
     const int key = cdsData->FieldByName(QStringLiteral("JournalID")).Index();
     for (int row : rows)
-        keys << cdsData->ValueAt(row, key).ToString();
+        keys << cdsData->ValueAt(row, key).ToInt();
     try {
-        QXDllExport::ServerBeginTrans();
-        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + keys.join(u',') + u')');
-        lines.Open();
-        lines.First();
-        while (!lines.IsEmpty())
-            lines.Delete();
-        QXDllExport::ApplyUpdatesChecked(lines);
-        QXDllExport::ServerCommitTrans();
-    } catch (const std::exception& e) {
-        QXDllExport::ServerRollbackTrans();
-        Q_UNUSED(e);
+        cashbank::DeleteStoredLines(LinesOf(m_side), keys);
+    } catch (const std::exception&) {
         QXUtils::ShowErrorInfo(U(SpecOf(m_side).deleteFailed));
         return;
     }

@@ -564,7 +564,12 @@ void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shel
 void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
-void BankJournalJourney(User& user, TChildShell& shell);
+// A cashier's journal list from the module tree (its node, its class, the
+// first row's caption and a seeded line's text), the picture <shot>.
+struct JournalListSteps {
+    QString node, form, brought, line, shot;
+};
+void JournalListJourney(User& user, TChildShell& shell, const JournalListSteps& steps);
 void StatementTemplateJourney(User& user, TChildShell& shell);
 void CashFlowStatementJourney(User& user, TChildShell& shell);
 void VoucherWordJourney(User& user, TChildShell& shell);
@@ -676,7 +681,51 @@ TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
                             debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
                             QString::fromUtf8(text)));
     }
-    RunDesk([&](User& user, TChildShell& shell) { BankJournalJourney(user, shell); }, QStringLiteral("bankjournal-99-end"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        JournalListJourney(user, shell, {QStringLiteral("银行存款日记账"), QStringLiteral("TTreasuryJournalBForm"),
+                                         QStringLiteral("上期结转"), QStringLiteral("收到货款"),
+                                         QStringLiteral("bankjournal-01-list")});
+    }, QStringLiteral("bankjournal-99-end"));
+}
+
+// The cash journal of a seeded cash account, opened from the module tree:
+// the period's lines with their day totals and the closing rows.
+TEST_F(DeskJourney, TheCashierReadsTheCashJournal)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCash = 1, IsNode = 1, CurrCode = 'RMB' WHERE AcctID = 1"));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, ExchRate, "
+                              "BeginPeriod, LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 1, 'RMB', 'D', 2, ',0.00', 1, "
+                              "%1, %1, 800, 800, 0)")
+                   .arg(now));
+    int id = 0;
+    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 500, "提取备用金"}, std::tuple{1, "C", 120, "支付快递费"},
+                                                  std::tuple{2, "C", 60, "购买办公用品"}}) {
+        const bool debit = *side == 'D';
+        ++id;
+        db.Execute(QStringLiteral("INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
+                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
+                                  "ItExplanation, FormatStr) VALUES (%1, 1, 'RMB', 1, '%2', %1, %3, '%4', '%5', %6, %7, %8, "
+                                  "%6, %7, '%9', ',0.00')")
+                       .arg(id)
+                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
+                            QString::fromUtf8(text)));
+    }
+    RunDesk([&](User& user, TChildShell& shell) {
+        JournalListJourney(user, shell, {QStringLiteral("现金日记账"), QStringLiteral("TTillJournalBForm"),
+                                         QStringLiteral("上期结转"), QStringLiteral("提取备用金"),
+                                         QStringLiteral("cashjournal-01-list")});
+    }, QStringLiteral("cashjournal-99-end"));
 }
 
 // The cashier's cheques: "支票管理" from the module tree, "购置支票" and
@@ -2615,7 +2664,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
 // The bank journal of a seeded account: "银行存款日记账" from the module tree
 // shows the lines of the current period with the brought-forward, day and
 // closing rows and the running balance. Picture bankjournal-01-list.png.
-void BankJournalJourney(User& user, TChildShell& shell)
+void JournalListJourney(User& user, TChildShell& shell, const JournalListSteps& steps)
 {
     const auto loggedIn = [&] {
         bool in = false;
@@ -2631,15 +2680,15 @@ void BankJournalJourney(User& user, TChildShell& shell)
     user.Key(QStringLiteral("alt+l"), 1500);
     ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
     QThread::msleep(1000);
-    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行存款日记账")));
-    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryJournalBForm"; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(user.OpenNode(steps.node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == steps.form; }, 10000)) << user.Message().toStdString();
     ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("当前累计")); }, 10000))
         << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
     const QStringList captions = user.Column(0, QStringLiteral("摘要"));
-    EXPECT_EQ(captions.first(), QStringLiteral("上期结转"));
-    EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
+    EXPECT_EQ(captions.first(), steps.brought);
+    EXPECT_TRUE(captions.contains(steps.line));
     EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
-    user.Shot(QStringLiteral("bankjournal-01-list"));
+    user.Shot(steps.shot);
 }
 
 void CashFlowStatementJourney(User& user, TChildShell& shell)
