@@ -90,14 +90,29 @@ struct Env : tallybench::ServerBench {
         for (int id : kept)
             ids << QString::number(id);
         keptIn = ids.join(u',');
-        Exec(QStringLiteral("CREATE TABLE BenchKept AS SELECT * FROM T0211200 WHERE JournalID IN (%1)").arg(keptIn));
+        Raw("CREATE TABLE BenchKept AS SELECT * FROM T0211200 WHERE JournalID IN (" + keptIn.toLatin1() + ")");
         if (kept.size() != DeletedLines)
             qFatal("%d lines kept, %d expected", int(kept.size()), DeletedLines);
     }
     void PutBack()
     {
-        Exec(QStringLiteral("DELETE FROM T0211200 WHERE JournalID IN (%1)").arg(keptIn));
-        Exec(QStringLiteral("INSERT INTO T0211200 SELECT * FROM BenchKept"));
+        Raw("DELETE FROM T0211200 WHERE JournalID IN (" + keptIn.toLatin1() + ")");
+        Raw("INSERT INTO T0211200 SELECT * FROM BenchKept");
+    }
+    // A statement of the backend's own SQL, past the server's rewriter.
+    void Raw(const QByteArray& sql) const
+    {
+        if (OnPostgres()) {
+            const char* const statements[] = {sql.constData()};
+            PgExecute(statements);
+            return;
+        }
+        // (not SqliteExecute: it analyzes the set, which the server never does)
+        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            qFatal("%s: %s", sql.left(60).constData(), error);
+        sqlite3_close(db);
     }
     int yearLines = 0;
     QList<int> kept;
@@ -295,6 +310,20 @@ void DeleteThousandLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * DeletedLines);
 }
 
+// The delete's read of the lines alone: for the split.
+void DeleteRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet lines;
+        lines.SetRemoteServer(QXDllExport::ShellConnection);
+        lines.SetProviderName(cashbank::CashJournal().provider);
+        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
+        lines.Open();
+        if (lines.RecordCount() != DeletedLines)
+            state.SkipWithError("lines missing");
+    }
+}
+
 void RawDeleteThousandLines(benchmark::State& state)
 {
     const QByteArray sql = "BEGIN; UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = 5003 AND CurrCode = 'RMB'; "
@@ -310,6 +339,7 @@ BENCHMARK(RawYearLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BroughtForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBroughtForwardSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawDayMax)->Unit(benchmark::kMicrosecond);
