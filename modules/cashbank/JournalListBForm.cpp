@@ -726,29 +726,22 @@ TLineEntryMForm& TJournalListBForm::Entry()
 
 void TJournalListBForm::NewLine()
 {
-    if (edItAcct->EditValue().IsEmpty())
-        return;
-    TLineEntryMForm& d = Entry();
-    d.EditID = 0;
-    d.DefAcctID = edItAcct->EditValue().ToInt();
-    d.DefCurrCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
-    d.ckEnter->setChecked(true);
-    Run(d);
-    if (d.IsSaved) {
-        if (d.cdsCurrFC->Active() && cdsCurrFC->Active() && d.cdsCurrFC->RecordCount() != cdsCurrFC->RecordCount())
-            cdsCurrFC->Close();
-        ReloadKeepingPosition();
-        QXDllExport::EndWait(true);
-    }
+    if (!edItAcct->EditValue().IsEmpty())
+        RunEntry(0, true);
 }
 
 void TJournalListBForm::EditLine()
 {
+    RunEntry(Int(*cdsData, "JournalID"), false);
+}
+
+void TJournalListBForm::RunEntry(int editID, bool continuous)
+{
     TLineEntryMForm& d = Entry();
-    d.EditID = Int(*cdsData, "JournalID");
+    d.EditID = editID;
     d.DefAcctID = edItAcct->EditValue().ToInt();
-    d.DefCurrCode = edItCur->EditValue().ToString();
-    d.ckEnter->setChecked(false);
+    d.DefCurrCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
+    d.ckEnter->setChecked(continuous);
     Run(d);
     if (d.IsSaved) {
         if (d.cdsCurrFC->Active() && cdsCurrFC->Active() && d.cdsCurrFC->RecordCount() != cdsCurrFC->RecordCount())

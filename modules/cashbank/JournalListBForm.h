@@ -121,6 +121,8 @@ private:
     void SetupCurrencyColumns();
     void ShowAmountFormats();
     TLineEntryMForm& Entry();
+    // The line entry on a line (0: a new one), then the reload after a save.
+    void RunEntry(int editID, bool continuous);
 
     ListSide m_side = ListSide::BankJournal;
     TLineEntryMForm* m_entry = nullptr;

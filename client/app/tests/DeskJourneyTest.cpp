@@ -650,6 +650,49 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
     RunDesk([&](User& user, TChildShell& shell) { Journey(user, server, shell); }, QStringLiteral("99-end"));
 }
 
+// A journal table's account with an opening and three lines of the current
+// GL period (first day twice, a later day once), seeded on the demo set.
+struct SeededJournal {
+    const char* table;                // the lines' table
+    int acctID;
+    const char* account;              // the chart row made a cash or bank account
+    const char* lineColumns;          // columns a line of the table needs besides the common ones
+    const char* lineValues;
+    int balance;                      // the opening
+    std::tuple<int, const char*, int, const char*> lines[3];   // day, side, amount, explanation
+};
+
+void SeedJournal(tallytest::AccountSetDb& db, const SeededJournal& j)
+{
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET %1 WHERE AcctID = %2").arg(QLatin1String(j.account)).arg(j.acctID));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, ExchRate, "
+                              "BeginPeriod, LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, %1, 'RMB', 'D', 2, ',0.00', 1, "
+                              "%2, %2, %3, %3, 0)")
+                   .arg(j.acctID)
+                   .arg(now)
+                   .arg(j.balance));
+    int id = 0;
+    for (const auto& [day, side, amount, text] : j.lines) {
+        const bool debit = *side == 'D';
+        ++id;
+        db.Execute(QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+                                  "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
+                                  "FormatStr%2) VALUES (%3, %4, 'RMB', 1, '%5', %3, %6, '%7', '%8', %9, %10, %11, %9, %10, "
+                                  "'%12', ',0.00'%13)")
+                       .arg(QLatin1String(j.table), QLatin1String(j.lineColumns))
+                       .arg(id)
+                       .arg(j.acctID)
+                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
+                            QString::fromUtf8(text), QLatin1String(j.lineValues)));
+    }
+}
+
 // The bank journal of a seeded account, opened from the module tree.
 TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
 {
@@ -657,30 +700,9 @@ TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
     StartDemo(server);
     if (HasFatalFailure())
         return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
-    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
-    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
-    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
-    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
-                              "LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 3, 'RMB', 'D', 2, 1, %1, %1, 5000, 5000, 0)")
-                   .arg(now));
-    int id = 0;
-    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 1200, "收到货款"}, std::tuple{1, "C", 300, "支付运费"},
-                                                  std::tuple{3, "C", 150, "支付水电费"}}) {
-        const bool debit = *side == 'D';
-        ++id;
-        db.Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
-                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
-                                  "ItExplanation, CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %1, %3, "
-                                  "'%4', '%5', %6, %7, %8, %6, %7, '%9', 'N', 0, ',0.00')")
-                       .arg(id)
-                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
-                       .arg(now)
-                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
-                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
-                            QString::fromUtf8(text)));
-    }
+    SeedJournal(server.Set(QStringLiteral("demo")),
+                {"T0211400", 3, "IsBank = 1", ", CollateTag, InitTag", ", 'N', 0", 5000,
+                 {{1, "D", 1200, "收到货款"}, {1, "C", 300, "支付运费"}, {3, "C", 150, "支付水电费"}}});
     RunDesk([&](User& user, TChildShell& shell) {
         JournalListJourney(user, shell, {QStringLiteral("银行存款日记账"), QStringLiteral("TTreasuryJournalBForm"),
                                          QStringLiteral("上期结转"), QStringLiteral("收到货款"),
@@ -696,31 +718,9 @@ TEST_F(DeskJourney, TheCashierReadsTheCashJournal)
     StartDemo(server);
     if (HasFatalFailure())
         return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
-    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
-    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
-    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCash = 1, IsNode = 1, CurrCode = 'RMB' WHERE AcctID = 1"));
-    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, ExchRate, "
-                              "BeginPeriod, LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 1, 'RMB', 'D', 2, ',0.00', 1, "
-                              "%1, %1, 800, 800, 0)")
-                   .arg(now));
-    int id = 0;
-    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 500, "提取备用金"}, std::tuple{1, "C", 120, "支付快递费"},
-                                                  std::tuple{2, "C", 60, "购买办公用品"}}) {
-        const bool debit = *side == 'D';
-        ++id;
-        db.Execute(QStringLiteral("INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
-                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
-                                  "ItExplanation, FormatStr) VALUES (%1, 1, 'RMB', 1, '%2', %1, %3, '%4', '%5', %6, %7, %8, "
-                                  "%6, %7, '%9', ',0.00')")
-                       .arg(id)
-                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
-                       .arg(now)
-                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
-                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
-                            QString::fromUtf8(text)));
-    }
+    SeedJournal(server.Set(QStringLiteral("demo")),
+                {"T0211200", 1, "IsCash = 1, IsNode = 1, CurrCode = 'RMB'", "", "", 800,
+                 {{1, "D", 500, "提取备用金"}, {1, "C", 120, "支付快递费"}, {2, "C", 60, "购买办公用品"}}});
     RunDesk([&](User& user, TChildShell& shell) {
         JournalListJourney(user, shell, {QStringLiteral("现金日记账"), QStringLiteral("TTillJournalBForm"),
                                          QStringLiteral("上期结转"), QStringLiteral("提取备用金"),
