@@ -159,8 +159,9 @@ protected:
 
 // Both books: the brought-forward row from the opening, each day's total,
 // the period and cumulative rows at a change of period (dated the old
-// period's last day), the closing rows, movements before the first day, a
-// closing as the opening point, the balance direction and an empty range.
+// period's last day), the closing rows, movements before the first day, an
+// account opened in a later period, a closing as the opening point, the
+// balance direction and an empty range.
 TEST_P(TillBooks, RunningBalanceAndMadeRows)
 {
     for (const Book* b : {&Journal, &WasteBook}) {
@@ -192,6 +193,13 @@ TEST_P(TillBooks, RunningBalanceAndMadeRows)
         form = Open(*b, QDate(2026, 3, 1), QDate(2026, 3, 31));
         EXPECT_EQ(Rows(*form->cdsData),
                   (QStringList{day + "|0301|105.00/50.00|1055.00", "当前合计|0331|/|1055.00", "当前累计|0331|/|1055.00"}));
+
+        // An account opened in February: February's lines before the first
+        // day count, January's do not.
+        Exec(QStringLiteral("UPDATE %1 SET BeginPeriod = 2, LastPeriod = 2").arg(QLatin1String(b->openings)));
+        form = Open(*b, QDate(2026, 2, 2), QDate(2026, 2, 28));
+        EXPECT_EQ(Rows(*form->cdsData).first(), day + "|0202|/20.00|980.00");
+        Exec(QStringLiteral("UPDATE %1 SET BeginPeriod = 1, LastPeriod = 1").arg(QLatin1String(b->openings)));
 
         // A closing of January: the balance starts from it on February 1st
         // and January's lines no longer count.
