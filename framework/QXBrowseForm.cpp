@@ -300,9 +300,9 @@ void TChildBrowseForm::HideCostAndPriceColumns(UiGridView* view, int costShowLim
             if (platform::ui::GridColumn* c = view->ColumnByFieldName(QLatin1String(name)))
                 c->SetVisible(false);
     };
-    if (costShowLimit != 1 && view->ColumnByFieldName(QStringLiteral("GrosProfit")))
+    if (costShowLimit == 1 && view->ColumnByFieldName(QStringLiteral("GrosProfit")))
         hide(costColumns);
-    if (priceShowLimit != 1 && view->ColumnByFieldName(QStringLiteral("Price")))
+    if (priceShowLimit == 1 && view->ColumnByFieldName(QStringLiteral("Price")))
         hide(priceColumns);
 }
 

@@ -76,8 +76,9 @@ public:
     void GetWhereText(QString& text) const;
 
     // ---- virtual operations, in slot order
-    // Hides the cost and price columns unless the session's CostShowLimit
-    // and PriceShowLimit are 1 (HideCostAndPriceColumns).
+    // Hides the cost and price columns of a user whose CostShowLimit or
+    // PriceShowLimit is 1 ("禁止显示存货成本列"/"…价格列"), as the entry forms
+    // do (HideCostAndPriceColumns).
     virtual void ApplyColumnLayout();
     // Hook at the end of LoadData.
     virtual void DataLoaded();

@@ -153,20 +153,22 @@ TEST(BrowseLayout, ARoundTripThroughTheShellKeepsWidthsVisibilityAndCaptions)
     EXPECT_EQ(e.env.shell->WaitCount(), 0);
 }
 
-TEST(BrowseLayout, CostAndPriceColumnsHideOnlyWithTheirTriggerAndWithoutTheRight)
+TEST(BrowseLayout, CostAndPriceColumnsHideOnlyWithTheirTriggerForALimitedUser)
 {
     const QStringList fields{"GrosProfit", "GrossBuyPr", "Price", "ItTotal", "TaxSum", "Qty"};
+    // 1 is the user's "禁止显示…" flag: the columns hide; 0 (no limit) shows them.
     const struct {
         QStringList columns;
         int cost, price;
         QStringList visible;
     } cases[] = {
-        {fields, 1, 1, fields},
-        {fields, 0, 1, {"Price", "ItTotal", "TaxSum", "Qty"}},
-        {fields, 1, 0, {"GrosProfit", "GrossBuyPr", "Qty"}},
-        {fields, 2, 2, {"Qty"}},
+        {fields, 0, 0, fields},
+        {fields, 1, 0, {"Price", "ItTotal", "TaxSum", "Qty"}},
+        {fields, 0, 1, {"GrosProfit", "GrossBuyPr", "Qty"}},
+        {fields, 1, 1, {"Qty"}},
+        {fields, 2, 2, fields},
         // Without Price nothing of the price table hides, ItTotal neither.
-        {{"ItTotal", "TaxSum", "GrossBuyPr"}, 0, 0, {"ItTotal", "TaxSum", "GrossBuyPr"}},
+        {{"ItTotal", "TaxSum", "GrossBuyPr"}, 1, 1, {"ItTotal", "TaxSum", "GrossBuyPr"}},
     };
     for (const auto& c : cases) {
         std::unique_ptr<GridView> holder;
@@ -178,7 +180,7 @@ TEST(BrowseLayout, CostAndPriceColumnsHideOnlyWithTheirTriggerAndWithoutTheRight
     std::unique_ptr<GridView> holder;
     GridView* view = ViewWith({"Price", "Qty"}, holder);
     view->ColumnByFieldName(QStringLiteral("Price"))->SetVisible(false);
-    TChildBrowseForm::HideCostAndPriceColumns(view, 1, 1);
+    TChildBrowseForm::HideCostAndPriceColumns(view, 0, 0);
     EXPECT_EQ(Visible(*view), QStringList{"Qty"});
 }
 
@@ -240,8 +242,9 @@ TEST(BrowseLayout, RestoreAppliesTheAccountSetsCaptionsCountsAndTheSessionsRight
     EXPECT_EQ(view.ColumnByFieldName(QStringLiteral("ItDesc"))->Caption(), QXFrame::PartDescCaption);
     EXPECT_EQ(view.ColumnByFieldName(QStringLiteral("DefProp2"))->Caption(),
               packet.FieldByName(QStringLiteral("DefProp2")).AsString());
-    // The test user has neither right; GrosProfit is absent, so the cost column stays.
-    EXPECT_EQ(Visible(view), (QStringList{"PartCode", "ItDesc", "DefProp0", "DefProp2", "GrossBuyPr"}));
+    // The test user is limited in neither (both flags 0): prices and costs show.
+    EXPECT_EQ(Visible(view),
+              (QStringList{"PartCode", "ItDesc", "DefProp0", "DefProp2", "Price", "ItTotal", "GrossBuyPr"}));
     EXPECT_EQ(f.ShowNo, QStringLiteral("0"));
 
     info.Edit();
