@@ -1,0 +1,278 @@
+// TPriceDiscMForm: the discount's header, target switch, price-list choice
+// and header check.
+
+#include "modules/tariffbooks/PriceDiscMForm.h"
+
+#include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "modules/tariffbooks/PriceDiscDM.h"
+#include "modules/tariffbooks/PriceListFindForm.h"
+#include "modules/tariffbooks/TariffBreakForm.h"
+#include "platform/core/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using platform::ClientDataSet;
+using platform::FieldType;
+using platform::Variant;
+
+namespace {
+
+ClientDataSet* CodeList(TQXCustomForm& form, const QString& name, const char* code, const char* text,
+                        std::initializer_list<std::pair<const char*, const char16_t*>> rows)
+{
+    ClientDataSet* list = form.CreateClientDataSet(name);
+    list->GetFieldDefs().Add(QLatin1String(code), FieldType::WideString, 1);
+    list->GetFieldDefs().Add(QLatin1String(text), FieldType::WideString, 36);
+    list->CreateDataSet();
+    for (const auto& [c, t] : rows)
+        list->AppendRecord({Variant(QString::fromLatin1(c)), Variant(QString::fromUtf16(t))});
+    list->MergeChangeLog();
+    return list;
+}
+
+} // namespace
+
+TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
+{
+    setObjectName(QStringLiteral("PriceDiscMForm"));
+    SetTitle(QStringLiteral("价目表折扣"));
+    CreateDataModule<TPriceDiscDM>();
+    TPriceDiscDM& dm = DM();
+    cdsDiscObj = CodeList(*this, QStringLiteral("cdsDiscObj"), "DiscObj", "DiscObjName",
+                          {{"C", u"客户"}, {"G", u"客户组"}, {"A", u"全部客户"}});
+    cdsComb = CodeList(*this, QStringLiteral("cdsComb"), "Comb", "CombName",
+                       {{"L", u"最低折扣"}, {"H", u"最高折扣"}, {"A", u"平均折扣"}, {"T", u"折扣总计"}});
+
+    sbSubDisc = ToolButton("sbSubDisc", QStringLiteral("数量折扣..."), 90);
+    Toolbar()->addStretch(1);
+    connect(sbSubDisc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowBreaks(); }); });
+
+    edDiscName = HeaderText("edDiscName", "DiscDesc", 1);
+    edPLName = HeaderText("edPLName", "PLName", 0);
+    sbPLName = new TQXSpeedButton(m_header);
+    sbPLName->setObjectName(QStringLiteral("sbPLName"));
+    sbPLName->SetCaption(QStringLiteral("..."));
+    sbPLName->setFixedSize(24, EditorHeight);
+    connect(sbPLName, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChoosePriceList(); }); });
+    edPLDesc = HeaderText("edPLDesc", "PLDesc", -1);
+    edDiscObj = HeaderLookup("edDiscObj", "DiscObj", 0);
+    BindList(edDiscObj, cdsDiscObj, "DiscObj", "DiscObjName");
+    connect(edDiscObj, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { Run([this] { TargetChanged(); }); });
+    edCustCode = HeaderText("edCustCode", "CustCode", 0);
+    edCustName = HeaderText("edCustName", "CustName", -1);
+    edCustGroup = HeaderLookup("edCustGroup", "CustGroupID", 0);
+    BindList(edCustGroup, &dm.cdsCustGroup, "CustGroupID", "CustGroupName");
+    edDiscRat = HeaderText("edDiscRat", "DiscRat", 1);
+    edComb = HeaderLookup("edComb", "Comb", 1);
+    BindList(edComb, cdsComb, "Comb", "CombName");
+    edStartDate = HeaderText("edStartDate", "StartDate", 1);
+    edExpireDate = HeaderText("edExpireDate", "ExpireDate", 1);
+    edMCName = HeaderText("edMCName", "MCName", -1);
+    cbExpireTag = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
+    cbExpireTag->setObjectName(QStringLiteral("cbExpireTag"));
+    cbExpireTag->SetDataBinding(&dm.cdsEntry, QStringLiteral("ExpireTag"));
+    QXFrame::SetTag(cbExpireTag, 1);
+    connect(cbExpireTag, &platform::ui::CheckBox::EditValueChanged, this,
+            [this] { Run([this] { DM().SetExpired(cbExpireTag->isChecked()); }); });
+    edRemark = HeaderText("edRemark", "Remark", 1);
+
+    QGridLayout* g = HeaderGrid();
+    auto* list = new QHBoxLayout;
+    list->setSpacing(2);
+    list->addWidget(edPLName, 1);
+    list->addWidget(sbPLName);
+    auto* target = new QHBoxLayout;
+    target->setSpacing(2);
+    target->addWidget(edCustCode, 1);
+    target->addWidget(edCustGroup, 1);
+    int row = 0;
+    const auto add = [&](int column, const QString& caption, QWidget* w, QLayout* l = nullptr) {
+        g->addWidget(HeaderLabel(caption), row, column);
+        if (l)
+            g->addLayout(l, row, column + 1);
+        else
+            g->addWidget(w, row, column + 1);
+    };
+    add(0, QStringLiteral("折扣名称"), edDiscName);
+    add(2, QStringLiteral("折扣百分比"), edDiscRat);
+    add(4, QStringLiteral("生效日期"), edStartDate);
+    ++row;
+    add(0, QStringLiteral("价目表"), nullptr, list);
+    add(2, QStringLiteral("折扣关系"), edComb);
+    add(4, QStringLiteral("失效日期"), edExpireDate);
+    ++row;
+    add(0, QStringLiteral("价目表名称"), edPLDesc);
+    add(2, QStringLiteral("产品分类"), edMCName);
+    g->addWidget(cbExpireTag, row, 5);
+    ++row;
+    add(0, QStringLiteral("折扣对象 - 客户/组"), edDiscObj);
+    add(2, QStringLiteral("客户"), nullptr, target);
+    add(4, QStringLiteral("备注"), edRemark);
+    g->addWidget(edCustName, row + 1, 3);
+    for (int c : {1, 3, 5})
+        g->setColumnMinimumWidth(c, 170);
+
+    BuildLines({{"DiscItem", u"", 40, false, true},
+                {"ItNum", u"＃", 36, true, true},
+                {"PartCode", u"存货编码", 100, true, false},
+                {"PartDesc", u"存货描述", 160, true, true},
+                {"UMName", u"计量单位", 64, true, true},
+                {"SalPrice", u"销售定价", 90, true, true},
+                {"DiscRat", u"折扣 %", 70, true, false},
+                {"Price", u"折扣价格", 90, true, false},
+                {"TaxID", u"税", 50, true, false},
+                {"TaxPrice", u"含税单价", 90, true, true},
+                {"SubDisc", u"分量折扣", 64, true, true},
+                {"MaxQty", u"数量", 70, false, true},
+                {"SalPricLimit", u"最低限价", 80, true, true},
+                {"SalPricePol", u"价格控制", 64, true, true},
+                {"Remark", u"自由文本", 120, true, false}});
+    HookHeaderFields();
+    SetFirstControl(edDiscName);
+}
+
+TPriceDiscMForm::~TPriceDiscMForm()
+{
+    if (HasModule()) {
+        for (const char* name : {"PLName", "CustCode"})
+            if (platform::Field* f = DM().cdsEntry.FindField(QLatin1String(name)))
+                f->OnSetText = nullptr;
+        DM().cdsEntry.AfterOpen = nullptr;
+    }
+}
+
+TPriceDiscDM& TPriceDiscMForm::DM() const
+{
+    return static_cast<TPriceDiscDM&>(*DataModule());
+}
+
+TTariffBreakForm* TPriceDiscMForm::MakeBreakEditor()
+{
+    return TQXCustomForm::Create<TPriceDiscSubMForm>(this);
+}
+
+void TPriceDiscMForm::HookHeaderFields()
+{
+    ClientDataSet& header = DM().cdsEntry;
+    header.AfterOpen = [this](ClientDataSet& ds) {
+        TPriceDiscDM& dm = DM();
+        const auto typed = [](const std::function<void(Variant&, QString&, bool&)>& step) {
+            return [step](platform::Field&, const QString& text) {
+                Variant value = text.trimmed().isEmpty() ? Variant::Null() : Variant(text.trimmed());
+                QString errorText;
+                bool error = false;
+                step(value, errorText, error);
+                if (error)
+                    throw platform::Error(errorText);
+            };
+        };
+        if (platform::Field* f = ds.FindField(QStringLiteral("PLName")))
+            f->OnSetText = typed([&dm](Variant& v, QString& t, bool& e) { dm.PriceListNameEntered(v, t, e); });
+        if (platform::Field* f = ds.FindField(QStringLiteral("CustCode")))
+            f->OnSetText = typed([&dm](Variant& v, QString& t, bool& e) { dm.CustomerCodeEntered(v, t, e); });
+    };
+    if (header.Active())
+        header.AfterOpen(header);
+}
+
+void TPriceDiscMForm::HookCells()
+{
+    TPriceDiscDM& dm = DM();
+    HookItemLineCells(dm.cdsItem,
+                      {{"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.ItemCodeEntered(v, t, e); }},
+                       {"DiscRat", [&dm](Variant& v, QString& t, bool& e) { dm.DiscountEntered(v, t, e); }},
+                       {"Price", [&dm](Variant& v, QString& t, bool& e) { dm.PriceEntered(v, t, e); }},
+                       {"TaxID", [&dm](Variant& v, QString&, bool&) {
+                            if (!v.IsEmpty())
+                                dm.TaxChanged(v);
+                        }}});
+}
+
+void TPriceDiscMForm::ChoosePriceList()
+{
+    if (EditMode() != 3 || !DM().CanEditNow())
+        return;
+    if (DM().ListLocked()) {
+        QXUtils::ShowInformation(DM().ListLockedText());
+        return;
+    }
+    if (!m_listFinder) {
+        m_listFinder = TQXCustomForm::Create<TPriceListFindForm>(this);
+        m_listFinder->SetFixedWhere(TPriceDiscDM::OfferedListsCondition());
+    }
+    if (m_listFinder->exec() != QDialog::Accepted || m_listFinder->KeyValue.IsEmpty())
+        return;
+    DM().PickPriceList(m_listFinder->KeyValue.ToInt());
+}
+
+void TPriceDiscMForm::TargetChanged()
+{
+    const QString code = EntryData::TextOf(DM().cdsEntry, "DiscObj");
+    const bool customer = code == QLatin1String("C");
+    const bool group = code == QLatin1String("G");
+    QXFrame::SetTag(edCustCode, customer ? 0 : -1);
+    QXFrame::SetTag(edCustGroup, group ? 0 : -1);
+    edCustCode->setVisible(!group);
+    edCustGroup->setVisible(group);
+    SetEditMode(EditMode());
+    if (customer && edCustCode->isVisible())
+        edCustCode->setFocus();
+    if (group && edCustGroup->isVisible())
+        edCustGroup->setFocus();
+    DM().DiscountObjectChanged(code);
+}
+
+void TPriceDiscMForm::UpdateState()
+{
+    TTariffEntryForm::UpdateState();
+    if (!edDiscObj)
+        return;
+    const QString code = EntryData::TextOf(DM().cdsEntry, "DiscObj");
+    QXFrame::SetTag(edCustCode, code == QLatin1String("C") ? 0 : -1);
+    QXFrame::SetTag(edCustGroup, code == QLatin1String("G") ? 0 : -1);
+    edCustCode->setVisible(code != QLatin1String("G"));
+    edCustGroup->setVisible(code == QLatin1String("G"));
+    SetEditMode(EditMode());
+    sbPLName->setEnabled(EditMode() == 3);
+}
+
+bool TPriceDiscMForm::ValidateInput()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    struct Check {
+        const char* field;
+        QWidget* editor;
+        const char* text;
+    };
+    for (const Check& c : {Check{"DiscDesc", edDiscName, "需要输入折扣名称。"}, Check{"PLName", edPLName, "需要输入价目表。"},
+                           Check{"DiscRat", edDiscRat, "需要输入折扣百分比。"}, Check{"Comb", edComb, "需要选择折扣关系。"},
+                           Check{"StartDate", edStartDate, "需要输入生效日期。"}, Check{"DiscObj", edDiscObj, "需要选择折扣对象。"}}) {
+        if (EntryData::TextOf(e, c.field).trimmed().isEmpty()) {
+            if (c.editor->isVisible())
+                c.editor->setFocus();
+            QXUtils::ShowInformation(QString::fromUtf8(c.text));
+            return false;
+        }
+    }
+    const QString code = EntryData::TextOf(e, "DiscObj");
+    if (code == QLatin1String("C") && EntryData::TextOf(e, "CustName").trimmed().isEmpty()) {
+        if (edCustCode->isVisible())
+            edCustCode->setFocus();
+        QXUtils::ShowInformation(QStringLiteral("需要选择具体客户代码。"));
+        return false;
+    }
+    if (code == QLatin1String("G") && EntryData::TextOf(e, "CustGroupID").isEmpty()) {
+        QXUtils::ShowInformation(QStringLiteral("需要选择具体客户组。"));
+        return false;
+    }
+    return true;
+}

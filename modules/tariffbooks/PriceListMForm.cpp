@@ -1,0 +1,182 @@
+// TPriceListMForm: the price list's header, its check and the code
+// proposal.
+
+#include "modules/tariffbooks/PriceListMForm.h"
+
+#include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "modules/tariffbooks/PriceListDM.h"
+#include "modules/tariffbooks/TariffBreakForm.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/GridView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using platform::ClientDataSet;
+using platform::Variant;
+
+TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
+{
+    setObjectName(QStringLiteral("PriceListMForm"));
+    SetTitle(QStringLiteral("销售价目表"));
+    CreateDataModule<TPriceListDM>();
+    TPriceListDM& dm = DM();
+
+    sbSubDisc = ToolButton("sbSubDisc", QStringLiteral("数量折扣..."), 90);
+    sbForInvInfo = ToolButton("sbForInvInfo", QStringLiteral("价格清单..."), 90);
+    sbForInvInfo->setVisible(false);
+    Toolbar()->addStretch(1);
+    connect(sbSubDisc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowBreaks(); }); });
+
+    edPLName = HeaderText("edPLName", "PLName", 0);
+    sbCode = new TQXSpeedButton(m_header);
+    sbCode->setObjectName(QStringLiteral("sbCode"));
+    sbCode->SetCaption(QStringLiteral("代码"));
+    sbCode->setFixedSize(40, EditorHeight);
+    connect(sbCode, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ProposeCode(); }); });
+    edPLDesc = HeaderText("edPLDesc", "PLDesc", 1);
+    edPLDisc = HeaderText("edPLDisc", "PLDisc", 1);
+    edRndMthd = HeaderLookup("edRndMthd", "RndMthd", 1);
+    BindList(edRndMthd, &dm.cdsRndMthd, "RndMthd", "RndMthdDesc");
+    connect(edRndMthd, &platform::ui::LookupComboBox::EditValueChanged, this, [this] {
+        Run([this] { DM().SetRoundingMethod(EntryData::TextOf(DM().cdsEntry, "RndMthd")); });
+    });
+    edStartDate = HeaderText("edStartDate", "StartDate", 0);
+    edExpireDate = HeaderText("edExpireDate", "ExpireDate", 1);
+    edOGCode = HeaderLookup("edOGCode", "OGCode", 0);
+    edDC = HeaderLookup("edDC", "DCCode", 0);
+    BindList(edDC, &dm.cdsDC, "DCCode", "DCName");
+    edSA = HeaderLookup("edSA", "SACode", 0);
+    BindList(edSA, &dm.cdsSA, "SACode", "SAName");
+    edSOCode = HeaderLookup("edSOCode", "SOCode", 0);
+    cbExpireTag = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
+    cbExpireTag->setObjectName(QStringLiteral("cbExpireTag"));
+    cbExpireTag->SetDataBinding(&dm.cdsEntry, QStringLiteral("ExpireTag"));
+    QXFrame::SetTag(cbExpireTag, 1);
+    connect(cbExpireTag, &platform::ui::CheckBox::EditValueChanged, this,
+            [this] { Run([this] { DM().SetExpired(cbExpireTag->isChecked()); }); });
+    edRemark = HeaderText("edRemark", "Remark", 1);
+
+    QGridLayout* g = HeaderGrid();
+    auto* code = new QHBoxLayout;
+    code->setSpacing(2);
+    code->addWidget(edPLName, 1);
+    code->addWidget(sbCode);
+    g->addWidget(HeaderLabel(QStringLiteral("价目表代码")), 0, 0);
+    g->addLayout(code, 0, 1);
+    g->addWidget(HeaderLabel(QStringLiteral("价目表名称")), 1, 0);
+    g->addWidget(edPLDesc, 1, 1);
+    g->addWidget(HeaderLabel(QStringLiteral("定价因子")), 2, 0);
+    g->addWidget(edPLDisc, 2, 1);
+    g->addWidget(HeaderLabel(QStringLiteral("舍入方法")), 3, 0);
+    g->addWidget(edRndMthd, 3, 1);
+    g->addWidget(HeaderLabel(QStringLiteral("销售事业部")), 0, 2);
+    g->addWidget(edOGCode, 0, 3);
+    g->addWidget(HeaderLabel(QStringLiteral("分销渠道")), 1, 2);
+    g->addWidget(edDC, 1, 3);
+    g->addWidget(HeaderLabel(QStringLiteral("销售区")), 2, 2);
+    g->addWidget(edSA, 2, 3);
+    g->addWidget(HeaderLabel(QStringLiteral("销售部门")), 3, 2);
+    g->addWidget(edSOCode, 3, 3);
+    g->addWidget(HeaderLabel(QStringLiteral("生效日期")), 0, 4);
+    g->addWidget(edStartDate, 0, 5);
+    g->addWidget(HeaderLabel(QStringLiteral("失效日期")), 1, 4);
+    g->addWidget(edExpireDate, 1, 5);
+    g->addWidget(cbExpireTag, 2, 5);
+    g->addWidget(HeaderLabel(QStringLiteral("备注")), 3, 4);
+    g->addWidget(edRemark, 3, 5);
+    for (int c : {1, 3, 5})
+        g->setColumnMinimumWidth(c, 170);
+
+    BuildLines({{"PLItem", u"", 40, false, true},
+                {"ItNum", u"＃", 36, true, true},
+                {"PartCode", u"存货编码", 100, true, false},
+                {"PartDesc", u"存货描述", 160, true, true},
+                {"UMName", u"计量单位", 64, true, true},
+                {"SalBasePrice", u"基础价格", 90, true, true},
+                {"DiscRat", u"因子", 70, true, false},
+                {"Price", u"销售定价", 90, true, false},
+                {"TaxID", u"税", 50, true, false},
+                {"TaxPrice", u"含税单价", 90, true, true},
+                {"SubDisc", u"分量折扣", 64, true, true},
+                {"MaxQty", u"数量", 70, false, true},
+                {"SalPricLimit", u"最低限价", 80, true, true},
+                {"SalPricePol", u"价格控制", 64, true, true},
+                {"Remark", u"自由文本", 120, true, false}});
+    SetFirstControl(edPLName);
+}
+
+TPriceListDM& TPriceListMForm::DM() const
+{
+    return static_cast<TPriceListDM&>(*DataModule());
+}
+
+TTariffBreakForm* TPriceListMForm::MakeBreakEditor()
+{
+    return TQXCustomForm::Create<TPriceListSubMForm>(this);
+}
+
+void TPriceListMForm::HookCells()
+{
+    TPriceListDM& dm = DM();
+    HookItemLineCells(dm.cdsItem,
+                      {{"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.ItemCodeEntered(v, t, e); }},
+                       {"DiscRat", [&dm](Variant& v, QString& t, bool& e) { dm.FactorEntered(v, t, e); }},
+                       {"Price", [&dm](Variant& v, QString& t, bool& e) { dm.PriceEntered(v, t, e); }},
+                       {"TaxID", [&dm](Variant& v, QString&, bool&) {
+                            if (!v.IsEmpty())
+                                dm.TaxChanged(v);
+                        }}});
+}
+
+void TPriceListMForm::PrepareModule(bool& canShow)
+{
+    TTariffEntryForm::PrepareModule(canShow);
+    BindList(edOGCode, ShellList(QStringLiteral("SalOG")), "OGCode", "OGName");
+    BindList(edSOCode, ShellList(QStringLiteral("SalSO")), "SOCode", "SOName");
+}
+
+void TPriceListMForm::UpdateState()
+{
+    TTariffEntryForm::UpdateState();
+    if (sbCode)
+        sbCode->setVisible(EditMode() == 3);
+}
+
+void TPriceListMForm::ProposeCode()
+{
+    if (!edPLName || EditMode() != 3 || !DM().CanEditNow())
+        return;
+    ClientDataSet& e = DM().cdsEntry;
+    const QString code = DM().ProposeCode(EntryData::TextOf(e, "SACode"), EntryData::TextOf(e, "DCCode"),
+                                          EntryData::TextOf(e, "SOCode"), EntryData::TextOf(e, "OGCode"));
+    EntryData::EnsureEdit(e);
+    e.FieldByName(QStringLiteral("PLName")).SetAsString(code);
+}
+
+bool TPriceListMForm::ValidateInput()
+{
+    const ClientDataSet& e = DM().cdsEntry;
+    struct Check {
+        const char* field;
+        QWidget* editor;
+        const char* text;
+    };
+    for (const Check& c : {Check{"PLName", edPLName, "需要输入价目表代码。"}, Check{"PLDesc", edPLDesc, "需要输入价目表名称。"},
+                           Check{"PLDisc", edPLDisc, "需要输入定价因子。"}, Check{"RndMthd", edRndMthd, "需要输入舍入方法。"},
+                           Check{"StartDate", edStartDate, "需要输入生效日期。"}}) {
+        if (EntryData::TextOf(e, c.field).trimmed().isEmpty()) {
+            if (c.editor->isVisible())
+                c.editor->setFocus();
+            QXUtils::ShowInformation(QString::fromUtf8(c.text));
+            return false;
+        }
+    }
+    return true;
+}

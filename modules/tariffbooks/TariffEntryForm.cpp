@@ -1,0 +1,193 @@
+// TTariffEntryForm: the shared layout, edit modes and break editor of the
+// price list and discount entry forms.
+
+#include "modules/tariffbooks/TariffEntryForm.h"
+
+#include "controls/forms/QXFrame.h"
+#include "controls/forms/QXUtilsDialogs.h"
+#include "controls/widgets/QXCtrls.h"
+#include "documents/entry/EntryData.h"
+#include "framework/QXDllExport.h"
+#include "modules/tariffbooks/TariffBreakForm.h"
+#include "modules/tariffbooks/TariffEntryDM.h"
+#include "platform/data/Field.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Editors.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using platform::ClientDataSet;
+using platform::ui::GridColumn;
+
+TTariffEntryForm::TTariffEntryForm(QWidget* parent) : TBillEntryForm(parent)
+{
+    resize(960, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("plToolbar"));
+    m_toolbar = new QHBoxLayout(toolbar);
+    m_toolbar->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->setSpacing(2);
+    layout->addWidget(toolbar);
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("plHeader"));
+    m_headerGrid = new QGridLayout(m_header);
+    m_headerGrid->setContentsMargins(0, 0, 0, 0);
+    m_headerGrid->setHorizontalSpacing(6);
+    m_headerGrid->setVerticalSpacing(3);
+    layout->addWidget(m_header);
+}
+
+TTariffEntryForm::~TTariffEntryForm()
+{
+    if (HasModule())
+        ReleaseLineCells(DataModule()->cdsItem);
+}
+
+TTariffEntryDM& TTariffEntryForm::Engine() const
+{
+    return static_cast<TTariffEntryDM&>(*DataModule());
+}
+
+void TTariffEntryForm::Run(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        platform::ui::ReportCurrentException(this);
+    }
+}
+
+QHBoxLayout* TTariffEntryForm::Toolbar()
+{
+    return m_toolbar;
+}
+
+TQXSpeedButton* TTariffEntryForm::ToolButton(const char* name, const QString& caption, int width)
+{
+    auto* b = new TQXSpeedButton(m_toolbar->parentWidget());
+    b->setObjectName(QLatin1String(name));
+    b->SetCaption(caption);
+    b->setFixedSize(width, 26);
+    m_toolbar->addWidget(b);
+    return b;
+}
+
+QGridLayout* TTariffEntryForm::HeaderGrid()
+{
+    return m_headerGrid;
+}
+
+QLabel* TTariffEntryForm::HeaderLabel(const QString& text)
+{
+    auto* l = new QLabel(text, m_header);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+platform::ui::TextEdit* TTariffEntryForm::HeaderText(const char* name, const char* field, int tag)
+{
+    auto* edit = new platform::ui::TextEdit(m_header);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    QXFrame::SetTag(edit, tag);
+    return edit;
+}
+
+platform::ui::LookupComboBox* TTariffEntryForm::HeaderLookup(const char* name, const char* field, int tag)
+{
+    auto* edit = new platform::ui::LookupComboBox(m_header);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedHeight(EditorHeight);
+    edit->SetDataBinding(&DataModule()->cdsEntry, QLatin1String(field));
+    edit->SetShowListHeader(false);
+    QXFrame::SetTag(edit, tag);
+    return edit;
+}
+
+void TTariffEntryForm::BuildLines(const std::vector<LineColumn>& columns)
+{
+    grdItem = new platform::ui::Grid(this);
+    grdItem->setObjectName(QStringLiteral("grdItem"));
+    tvItem = grdItem->CreateView();
+    tvItem->setObjectName(QStringLiteral("tvItem"));
+    tvItem->SetDataSet(&DataModule()->cdsItem);
+    for (const LineColumn& c : columns) {
+        const QString field = QLatin1String(c.field);
+        GridColumn* column = tvItem->CreateColumn(field);
+        column->setObjectName(QStringLiteral("tvItem") + field);
+        column->SetCaption(QString::fromUtf16(c.caption));
+        column->SetWidth(c.width);
+        column->SetVisible(c.visible);
+        column->SetReadOnly(c.readOnly);
+    }
+    static_cast<QVBoxLayout*>(layout())->addWidget(grdItem, 1);
+    SetItemView(tvItem);
+    DataModule()->cdsItem.AfterOpen = [this](ClientDataSet&) { HookLineFields(); };
+}
+
+void TTariffEntryForm::HookLineFields()
+{
+    HookCells();
+    if (platform::Field* f = DataModule()->cdsItem.FindField(QStringLiteral("SubDisc")))
+        f->OnGetText = [](platform::Field& field, QString& text, bool displayText) {
+            text = !displayText ? field.AsString()
+                   : field.AsString() == QLatin1String("Y") ? QStringLiteral("是")
+                                                           : QStringLiteral("否");
+        };
+}
+
+void TTariffEntryForm::ApplyFormats()
+{
+    const QString currency = QXDllExport::SysValues.CurFormat;
+    const QString quantity = QXDllExport::SysDecimal.QuantitiesFormat;
+    for (const char* name : {"SalBasePrice", "SalPrice", "Price", "TaxPrice", "SalPricLimit"})
+        if (GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)); c && !currency.isEmpty())
+            c->SetDisplayFormat(currency);
+    if (GridColumn* c = tvItem->ColumnByFieldName(QStringLiteral("MaxQty")); c && !quantity.isEmpty())
+        c->SetDisplayFormat(quantity);
+}
+
+void TTariffEntryForm::PrepareModule(bool& canShow)
+{
+    SetObjType(Engine().Side().objType);
+    TBillEntryForm::PrepareModule(canShow);
+    ApplyFormats();
+    if (DataModule()->cdsItem.Active())
+        HookLineFields();
+    UpdateState();
+}
+
+void TTariffEntryForm::UpdateState()
+{
+    TBillEntryForm::UpdateState();
+    if (!HasModule())
+        return;
+    TTariffEntryDM& dm = Engine();
+    SetEditMode(dm.EditMode());
+    SetGridEditing(dm.StateCode() == 1 && dm.MayEdit() && !dm.IsBaseList());
+    if (sbSubDisc)
+        sbSubDisc->setEnabled(dm.LineCount() > 0);
+}
+
+int TTariffEntryForm::ShowBreaks()
+{
+    TTariffEntryDM& dm = Engine();
+    if (dm.LineCount() <= 0 || !dm.LineHasItem())
+        return 0;
+    if (!m_breakEditor)
+        m_breakEditor = MakeBreakEditor();
+    const bool browse = !(dm.MayEdit() && dm.StateCode() == 1 && !dm.IsBaseList());
+    m_breakEditor->Setup(dm.cdsEntry, dm.cdsItem, dm.cdsSubItem, browse);
+    return m_breakEditor->exec();
+}

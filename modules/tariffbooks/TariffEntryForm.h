@@ -1,0 +1,81 @@
+#pragma once
+// TTariffEntryForm: the entry form of a price list or a discount on the
+// bill entry form: a header of editors bound to cdsEntry (each tagged: 1
+// stays editable on an approved list, -1 never), a toolbar and the line
+// grid. The form's edit mode follows its module (0 base list, 1 view, 2
+// approved, 3 draft); the grid is editable only with edit rights on a list
+// other than 1. The twins (TPriceListMForm, TPriceDiscMForm) add their
+// editors, columns and checks.
+
+#include "documents/entry/BillEntryForm.h"
+
+#include <vector>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class TQXSpeedButton;
+class TTariffEntryDM;
+class TTariffBreakForm;
+
+namespace platform::ui {
+class CheckBox;
+class Grid;
+class GridView;
+class LookupComboBox;
+class TextEdit;
+} // namespace platform::ui
+
+class TTariffEntryForm : public TBillEntryForm {
+    Q_OBJECT
+public:
+    explicit TTariffEntryForm(QWidget* parent = nullptr);
+    ~TTariffEntryForm() override;
+
+    TTariffEntryDM& Engine() const;
+
+    void PrepareModule(bool& canShow) override;
+    void UpdateState() override;
+
+    // "数量折扣...": the break editor of the current line (a line with an
+    // item); browse-only for view-only users. Answers the dialog's result.
+    int ShowBreaks();
+    TTariffBreakForm* BreakEditor() const { return m_breakEditor; }
+
+    platform::ui::Grid* grdItem = nullptr;
+    platform::ui::GridView* tvItem = nullptr;
+    TQXSpeedButton* sbSubDisc = nullptr;
+    platform::ui::CheckBox* cbExpireTag = nullptr;
+
+protected:
+    struct LineColumn {
+        const char* field;
+        const char16_t* caption;
+        int width;
+        bool visible;
+        bool readOnly;
+    };
+    // Layout helpers.
+    QHBoxLayout* Toolbar();
+    TQXSpeedButton* ToolButton(const char* name, const QString& caption, int width);
+    QGridLayout* HeaderGrid();
+    platform::ui::TextEdit* HeaderText(const char* name, const char* field, int tag);
+    platform::ui::LookupComboBox* HeaderLookup(const char* name, const char* field, int tag);
+    QLabel* HeaderLabel(const QString& text);
+    void BuildLines(const std::vector<LineColumn>& columns);
+    static constexpr int EditorHeight = 22;
+    // The cells' handlers and the break flag's text ("是" / "否").
+    void HookLineFields();
+    // The line cells' typed values to the module's handlers.
+    virtual void HookCells() = 0;
+    // A break editor of the twin's kind.
+    virtual TTariffBreakForm* MakeBreakEditor() = 0;
+    // Runs an action; a failure is shown.
+    void Run(const std::function<void()>& action);
+    void ApplyFormats();
+
+    QWidget* m_header = nullptr;
+    QGridLayout* m_headerGrid = nullptr;
+    QHBoxLayout* m_toolbar = nullptr;
+    TTariffBreakForm* m_breakEditor = nullptr;
+};
