@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "modules/tariffbooks/PriceListAllForm.h"
 #include "modules/tariffbooks/PriceListDM.h"
 #include "modules/tariffbooks/TariffBreakForm.h"
 #include "platform/data/Field.h"
@@ -30,9 +31,9 @@ TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
 
     sbSubDisc = ToolButton("sbSubDisc", QStringLiteral("数量折扣..."), 90);
     sbForInvInfo = ToolButton("sbForInvInfo", QStringLiteral("价格清单..."), 90);
-    sbForInvInfo->setVisible(false);
     Toolbar()->addStretch(1);
     connect(sbSubDisc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowBreaks(); }); });
+    connect(sbForInvInfo, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowCatalogue(); }); });
 
     edPLName = HeaderText("edPLName", "PLName", 0);
     sbCode = new TQXSpeedButton(m_header);
@@ -147,6 +148,17 @@ void TPriceListMForm::UpdateState()
     TTariffEntryForm::UpdateState();
     if (sbCode)
         sbCode->setVisible(EditMode() == 3);
+}
+
+void TPriceListMForm::ShowCatalogue()
+{
+    TPriceListDM& dm = DM();
+    if (!EntryData::HasRow(dm.cdsEntry))
+        return;
+    if (!m_catalogue)
+        m_catalogue = TQXCustomForm::Create<TPriceListAllForm>(this);
+    m_catalogue->Setup(dm.cdsEntry, dm.cdsItem, dm.cdsSubItem);
+    m_catalogue->exec();
 }
 
 void TPriceListMForm::ProposeCode()

@@ -9,6 +9,7 @@
 
 #include "modules/tariffbooks/TariffEntryForm.h"
 
+class TPriceListAllForm;
 class TPriceListDM;
 
 class TPriceListMForm : public TTariffEntryForm {
@@ -21,6 +22,9 @@ public:
     void UpdateState() override;
     void PrepareModule(bool& canShow) override;
 
+    // "价格清单...": the list's price catalogue (made once).
+    void ShowCatalogue();
+    TPriceListAllForm* Catalogue() const { return m_catalogue; }
     // "代码": the proposed code into PLName (edit mode 3 only).
     void ProposeCode();
 
@@ -41,4 +45,7 @@ public:
 protected:
     void HookCells() override;
     TTariffBreakForm* MakeBreakEditor() override;
+
+private:
+    TPriceListAllForm* m_catalogue = nullptr;
 };
