@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using platform::ClientDataSet;
 using platform::FieldType;
@@ -233,7 +234,10 @@ void TPriceDiscMForm::TargetChanged()
 
 void TPriceDiscMForm::UpdateState()
 {
+    if (m_stateUpdating)
+        return;
     TTariffEntryForm::UpdateState();
+    const QScopedValueRollback<bool> updating(m_stateUpdating, true);
     if (!edDiscObj)
         return;
     const QString code = EntryData::TextOf(DM().cdsEntry, "DiscObj");

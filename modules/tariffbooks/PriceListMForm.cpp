@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using platform::ClientDataSet;
 using platform::Variant;
@@ -145,7 +146,10 @@ void TPriceListMForm::PrepareModule(bool& canShow)
 
 void TPriceListMForm::UpdateState()
 {
+    if (m_stateUpdating)
+        return;
     TTariffEntryForm::UpdateState();
+    const QScopedValueRollback<bool> updating(m_stateUpdating, true);
     if (sbCode)
         sbCode->setVisible(EditMode() == 3);
 }

@@ -87,6 +87,8 @@ TTariffEntryDM::TTariffEntryDM(QObject* owner, const TariffSide& side)
     KeyField = side.keyField;
     LineKeyField = side.lineKeyField;
     AutoNumber = false;
+    // Lines in the order they were made (a new key is the greatest + 1).
+    cdsItem.SetIndexFieldNames(side.lineKeyField);
     NavigationRestriction = side.keyField + QStringLiteral(" <> 1");
     NavigationOrder = QStringLiteral(" ORDER BY ") + side.keyField;
     RegisterDataSets({&cdsEntry, &cdsItem, &cdsSubItem});

@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
@@ -170,6 +171,9 @@ void TTariffEntryForm::PrepareModule(bool& canShow)
 
 void TTariffEntryForm::UpdateState()
 {
+    if (m_stateUpdating)
+        return;
+    const QScopedValueRollback<bool> updating(m_stateUpdating, true);
     TBillEntryForm::UpdateState();
     if (!HasModule())
         return;

@@ -78,4 +78,6 @@ protected:
     QGridLayout* m_headerGrid = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
     TTariffBreakForm* m_breakEditor = nullptr;
+    // Set while UpdateState runs (SetEditMode calls it again).
+    bool m_stateUpdating = false;
 };

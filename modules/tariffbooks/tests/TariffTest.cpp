@@ -18,8 +18,8 @@
 #include "modules/tariffbooks/TariffBreakForm.h"
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
+#include "platform/ui/Editors.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -102,8 +102,8 @@ protected:
     // A saved price list 2 with factor 0.9 on item 2 (no breaks).
     void SeedList()
     {
-        Execute("INSERT INTO T0108130 (PLCode, PLName, PLDesc, BasePL, PLDisc, RndMthd, ExpireTag, DocStatus, StatusDesc) "
-                "VALUES (2, '0002', '批发', 1, 0.9, 'N', 0, 'AC', '正文')");
+        Execute("INSERT INTO T0108130 (PLCode, PLName, PLDesc, BasePL, PLDisc, RndMthd, ExpireTag, DocStatus, StatusDesc, "
+                "StartDate) VALUES (2, '0002', '批发', 1, 0.9, 'N', 0, 'AC', '正文', '2026-01-01')");
         Execute("INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, MaxQty, PLItem, ItNum, FlucRat, UMCode, Price, "
                 "TaxID, TaxPrcnt, TaxPrice) VALUES (2, 2, 0.9, 'Y', 10, 1, 1, 1, 'PC', 90, 2, 0, 90)");
         Execute("INSERT INTO T0108132 (PLCode, PartID, MinQty, DiscRat, UMCode, Price, TaxPrcnt, TaxPrice, PLItem, ItNum, "
@@ -194,8 +194,9 @@ TEST_P(Tariffs, PriceListBreaksAndRounding)
         editor.cdsSubItem.SetRecNo(r);
         chain << FieldTexts(editor.cdsSubItem, {"ItNum", "MinQty", "MaxQty"});
     }
-    EXPECT_EQ(chain, (QStringList{QStringLiteral("1 10 50"), QStringLiteral("2 50 100"), QStringLiteral("3 100 0")}));
-    EXPECT_EQ(FieldTexts(dm.cdsItem, {"MaxQty", "SubDisc"}), QStringLiteral("10 Y"));
+    EXPECT_EQ(chain, (QStringList{QStringLiteral("ItNum=1 MinQty=10 MaxQty=50"), QStringLiteral("ItNum=2 MinQty=50 MaxQty=100"),
+                            QStringLiteral("ItNum=3 MinQty=100 MaxQty=0")}));
+    EXPECT_EQ(FieldTexts(dm.cdsItem, {"MaxQty", "SubDisc"}), QStringLiteral("MaxQty=10 SubDisc=Y"));
 
     // Rounding method "0": 200 x 1.005 = 201 whole; the breaks follow.
     dm.cdsItem.Edit();
@@ -275,7 +276,8 @@ TEST_P(Tariffs, CatalogueShowsTheListsPrices)
         catalogue.cdsData.SetRecNo(r);
         rows << FieldTexts(catalogue.cdsData, {"PartCode", "DiscRat", "Price"});
     }
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("A001 0.5 5"), QStringLiteral("A002 0.8 80"), QStringLiteral("A003 0.5 100")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("PartCode=A001 DiscRat=0.5 Price=5"), QStringLiteral("PartCode=A002 DiscRat=0.8 Price=80"),
+                           QStringLiteral("PartCode=A003 DiscRat=0.5 Price=100")}));
     catalogue.SetSpecialOnly(true);
     EXPECT_EQ(catalogue.cdsData.RecordCount(), 1);
     catalogue.SetSpecialOnly(false);
@@ -306,7 +308,7 @@ TEST_P(Tariffs, DiscountPricingTargetAndList)
     TPriceDiscDM& dm = form->DM();
     const ClientDataSet& e = dm.cdsEntry;
     EXPECT_EQ(FieldTexts(e, {"PLCode", "PLName", "PLDesc", "DiscObj", "Comb", "DiscRat"}),
-              QStringLiteral("1 001(N-N-N-N) 基准价目表 A H 0"));
+              QStringLiteral("PLCode=1 PLName=001(N-N-N-N) PLDesc=基准价目表 DiscObj=A Comb=H DiscRat=0"));
 
     QString refused;
     const auto listCode = [&dm](Variant& v, QString& t, bool& x) { dm.PriceListNameEntered(v, t, x); };
@@ -320,7 +322,7 @@ TEST_P(Tariffs, DiscountPricingTargetAndList)
     dm.FieldGuard = dm.LineEventGuard = true;
     Pick(dm, 2);
     dm.cdsItem.First();
-    EXPECT_EQ(FieldTexts(dm.cdsItem, {"SalPrice", "DiscRat", "Price"}), QStringLiteral("110 10 99"));
+    EXPECT_EQ(FieldTexts(dm.cdsItem, {"SalPrice", "DiscRat", "Price"}), QStringLiteral("SalPrice=110 DiscRat=10 Price=99"));
     dm.cdsItem.Edit();
     dm.cdsItem.FieldByName(QStringLiteral("SalPrice")).SetValue(Variant(100));
     Typed([&dm](Variant& v, QString& t, bool& x) { dm.PriceEntered(v, t, x); }, Variant(90));

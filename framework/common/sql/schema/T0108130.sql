@@ -20,8 +20,8 @@ CREATE TABLE T0108130 (
     SACode nvarchar(8) NULL,
     SOCode nvarchar(20) NULL,
     Remark nvarchar(400) NULL,
-    MakerID int NULL,
-    Ratifier nvarchar(40) NULL,
-    RatifierID int NULL,
+    MakerID nvarchar(38) NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
     ApproveDate datetime NULL
 );

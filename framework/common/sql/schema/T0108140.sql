@@ -24,8 +24,8 @@ CREATE TABLE T0108140 (
     ExpireDate datetime NULL,
     ExpireTag bit NOT NULL DEFAULT 0,
     MCID int NULL,
-    MakerID int NULL,
-    Ratifier nvarchar(40) NULL,
-    RatifierID int NULL,
+    MakerID nvarchar(38) NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
     ApproveDate datetime NULL
 );
