@@ -23,7 +23,11 @@ TPriceDiscDM::TPriceDiscDM(QObject* owner) : TTariffEntryDM(owner, TariffSide::D
     cdsPLIt.SetProviderName(QStringLiteral("QX_DefPriceListIt"));
     cdsCustGroup.SetRemoteServer(QXDllExport::AppServer);
     cdsCustGroup.SetProviderName(QStringLiteral("QX_BMListCustGroup"));
+    cdsTree.SetRemoteServer(QXDllExport::AppServer);
+    cdsTree.SetProviderName(QStringLiteral("QX_BMListMaterielClass"));
+    cdsTree.SetCommandText(QStringLiteral("ORDER BY MCCodeName"));
     try {
+        cdsTree.Open();
         cdsCustGroup.Open();
     } catch (const std::exception&) {
         // Without groups the group editor stays empty.
@@ -233,4 +237,12 @@ void TPriceDiscDM::DiscountObjectChanged(const QString& code)
         cleared << "CustGroupID" << "CustGroupName";
     for (const char* name : cleared)
         cdsEntry.FieldByName(QLatin1String(name)).Clear();
+}
+
+void TPriceDiscDM::PickClass(const ClientDataSet& classes)
+{
+    if (!CanEditNow() || !HasRow(classes))
+        return;
+    for (const char* name : {"MCID", "MCCode", "MCName"})
+        EntryData::CopyIf(cdsEntry, classes, name);
 }

@@ -44,6 +44,9 @@ public:
     // The customer by id (picker) or by typed code.
     void PickCustomer(int customerID);
     void CustomerCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // The item class of the tree's row (cdsTree) into the header.
+    void PickClass(const platform::ClientDataSet& classes);
+    platform::ClientDataSet cdsTree{QStringLiteral("cdsTree")};   // QX_BMListMaterielClass
     // The target changed: the fields of the other targets emptied.
     void DiscountObjectChanged(const QString& code);
 

@@ -7,6 +7,7 @@
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
+#include "framework/common/pickers/SelCustomerForm.h"
 #include "modules/tariffbooks/PriceDiscDM.h"
 #include "modules/tariffbooks/PriceListFindForm.h"
 #include "modules/tariffbooks/TariffBreakForm.h"
@@ -18,7 +19,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDialog>
+#include <QHash>
 #include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QScopedValueRollback>
 
 using platform::ClientDataSet;
@@ -53,8 +58,21 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     cdsComb = CodeList(*this, QStringLiteral("cdsComb"), "Comb", "CombName",
                        {{"L", u"最低折扣"}, {"H", u"最高折扣"}, {"A", u"平均折扣"}, {"T", u"折扣总计"}});
 
+    TQXSpeedButton* forCust = ToolButton("sbListForCust", QStringLiteral("客户..."), 64);
+    TQXSpeedButton* forGroup = ToolButton("sbListForCustGroup", QStringLiteral("客户组..."), 64);
+    TQXSpeedButton* forClass = ToolButton("sbListForMC", QStringLiteral("产品组..."), 64);
     sbSubDisc = ToolButton("sbSubDisc", QStringLiteral("数量折扣..."), 90);
     Toolbar()->addStretch(1);
+    connect(forCust, &TQXSpeedButton::OnClick, this, [this] {
+        if (EntryData::TextOf(DM().cdsEntry, "DiscObj") == QLatin1String("C"))
+            Run([this] { ListForScope("CustCode", edCustCode, QStringLiteral("需要选择客户！")); });
+    });
+    connect(forGroup, &TQXSpeedButton::OnClick, this, [this] {
+        if (EntryData::TextOf(DM().cdsEntry, "DiscObj") == QLatin1String("G"))
+            Run([this] { ListForScope("CustGroupID", edCustGroup, QStringLiteral("需要选择客户组！"), true); });
+    });
+    connect(forClass, &TQXSpeedButton::OnClick, this,
+            [this] { Run([this] { ListForScope("MCName", edMCName, QStringLiteral("需要选择产品分类！")); }); });
     connect(sbSubDisc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowBreaks(); }); });
 
     edDiscName = HeaderText("edDiscName", "DiscDesc", 1);
@@ -70,6 +88,11 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     connect(edDiscObj, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { Run([this] { TargetChanged(); }); });
     edCustCode = HeaderText("edCustCode", "CustCode", 0);
     edCustName = HeaderText("edCustName", "CustName", -1);
+    sbCustCode = new TQXSpeedButton(m_header);
+    sbCustCode->setObjectName(QStringLiteral("sbCustCode"));
+    sbCustCode->SetCaption(QStringLiteral("..."));
+    sbCustCode->setFixedSize(24, EditorHeight);
+    connect(sbCustCode, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChooseCustomer(); }); });
     edCustGroup = HeaderLookup("edCustGroup", "CustGroupID", 0);
     BindList(edCustGroup, &dm.cdsCustGroup, "CustGroupID", "CustGroupName");
     edDiscRat = HeaderText("edDiscRat", "DiscRat", 1);
@@ -78,6 +101,11 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     edStartDate = HeaderText("edStartDate", "StartDate", 1);
     edExpireDate = HeaderText("edExpireDate", "ExpireDate", 1);
     edMCName = HeaderText("edMCName", "MCName", -1);
+    sbMCName = new TQXSpeedButton(m_header);
+    sbMCName->setObjectName(QStringLiteral("sbMCName"));
+    sbMCName->SetCaption(QStringLiteral("..."));
+    sbMCName->setFixedSize(24, EditorHeight);
+    connect(sbMCName, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChooseClass(); }); });
     cbExpireTag = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
     cbExpireTag->setObjectName(QStringLiteral("cbExpireTag"));
     cbExpireTag->SetDataBinding(&dm.cdsEntry, QStringLiteral("ExpireTag"));
@@ -94,6 +122,7 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     auto* target = new QHBoxLayout;
     target->setSpacing(2);
     target->addWidget(edCustCode, 1);
+    target->addWidget(sbCustCode);
     target->addWidget(edCustGroup, 1);
     int row = 0;
     const auto add = [&](int column, const QString& caption, QWidget* w, QLayout* l = nullptr) {
@@ -112,7 +141,11 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     add(4, QStringLiteral("失效日期"), edExpireDate);
     ++row;
     add(0, QStringLiteral("价目表名称"), edPLDesc);
-    add(2, QStringLiteral("产品分类"), edMCName);
+    auto* mc = new QHBoxLayout;
+    mc->setSpacing(2);
+    mc->addWidget(edMCName, 1);
+    mc->addWidget(sbMCName);
+    add(2, QStringLiteral("产品分类"), nullptr, mc);
     g->addWidget(cbExpireTag, row, 5);
     ++row;
     add(0, QStringLiteral("折扣对象 - 客户/组"), edDiscObj);
@@ -215,6 +248,57 @@ void TPriceDiscMForm::ChoosePriceList()
     DM().PickPriceList(m_listFinder->KeyValue.ToInt());
 }
 
+void TPriceDiscMForm::ChooseCustomer()
+{
+    if (EditMode() != 3 || EntryData::TextOf(DM().cdsEntry, "DiscObj") != QLatin1String("C"))
+        return;
+    if (!m_customerPicker)
+        m_customerPicker = TQXCustomForm::Create<TSelCustomerForm>(this);
+    if (m_customerPicker->exec() == QDialog::Accepted && !m_customerPicker->KeyValue.IsEmpty())
+        DM().PickCustomer(m_customerPicker->KeyValue.ToInt());
+}
+
+void TPriceDiscMForm::ChooseClass()
+{
+    if (EditMode() != 3)
+        return;
+    ClientDataSet& classes = DM().cdsTree;
+    if (!classes.Active() || classes.IsEmpty())
+        return;
+    // The classes as a tree: key LevelCode, parent PLevelCode, text
+    // MCCodeName; a double-click or OK takes the current one.
+    QDialog popup(this);
+    popup.setWindowTitle(QStringLiteral("产品分类"));
+    auto* layout = new QVBoxLayout(&popup);
+    auto* tvTree = new QTreeWidget(&popup);
+    tvTree->setObjectName(QStringLiteral("tvTree"));
+    tvTree->setHeaderHidden(true);
+    tvTree->setFont(font());
+    QHash<QString, QTreeWidgetItem*> byLevel;
+    QList<std::pair<QTreeWidgetItem*, QString>> pending;
+    for (classes.First(); !classes.Eof(); classes.Next()) {
+        auto* item = new QTreeWidgetItem(QStringList{EntryData::TextOf(classes, "MCCodeName")});
+        item->setData(0, Qt::UserRole, classes.RecNo());
+        byLevel.insert(EntryData::TextOf(classes, "LevelCode"), item);
+        pending.append({item, EntryData::TextOf(classes, "PLevelCode")});
+    }
+    for (const auto& [item, parent] : pending) {
+        if (QTreeWidgetItem* up = byLevel.value(parent); up && up != item)
+            up->addChild(item);
+        else
+            tvTree->addTopLevelItem(item);
+    }
+    tvTree->sortItems(0, Qt::AscendingOrder);
+    layout->addWidget(tvTree);
+    connect(tvTree, &QTreeWidget::itemDoubleClicked, &popup, &QDialog::accept);
+    if (popup.exec() != QDialog::Accepted || !tvTree->currentItem())
+        return;
+    classes.SetRecNo(tvTree->currentItem()->data(0, Qt::UserRole).toInt());
+    DM().PickClass(classes);
+    if (tvItem)
+        tvItem->setFocus();
+}
+
 void TPriceDiscMForm::TargetChanged()
 {
     const QString code = EntryData::TextOf(DM().cdsEntry, "DiscObj");
@@ -247,6 +331,9 @@ void TPriceDiscMForm::UpdateState()
     edCustGroup->setVisible(code == QLatin1String("G"));
     SetEditMode(EditMode());
     sbPLName->setEnabled(EditMode() == 3);
+    sbCustCode->setEnabled(EditMode() == 3 && code == QLatin1String("C"));
+    sbCustCode->setVisible(code != QLatin1String("G"));
+    sbMCName->setEnabled(EditMode() == 3);
 }
 
 bool TPriceDiscMForm::ValidateInput()

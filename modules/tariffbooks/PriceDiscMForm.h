@@ -25,6 +25,10 @@ public:
     // The price-list finder on the lists a discount may take (no line
     // with an item); the chosen list into the header.
     void ChoosePriceList();
+    // The customer picker's choice into the header.
+    void ChooseCustomer();
+    // The class tree (tvTree): the chosen class into the header.
+    void ChooseClass();
     // The target's editors: "C" the customer, "G" the group, else neither.
     void TargetChanged();
     TPriceListFindForm* ListFinder() const { return m_listFinder; }
@@ -32,6 +36,8 @@ public:
     platform::ui::TextEdit* edDiscName = nullptr;
     platform::ui::TextEdit* edPLName = nullptr;
     TQXSpeedButton* sbPLName = nullptr;
+    TQXSpeedButton* sbCustCode = nullptr;
+    TQXSpeedButton* sbMCName = nullptr;
     platform::ui::TextEdit* edPLDesc = nullptr;
     platform::ui::LookupComboBox* edDiscObj = nullptr;
     platform::ui::TextEdit* edCustCode = nullptr;
@@ -53,4 +59,5 @@ protected:
 private:
     void HookHeaderFields();
     TPriceListFindForm* m_listFinder = nullptr;
+    class TSelCustomerForm* m_customerPicker = nullptr;
 };

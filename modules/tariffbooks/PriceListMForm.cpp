@@ -32,6 +32,27 @@ TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
 
     sbSubDisc = ToolButton("sbSubDisc", QStringLiteral("数量折扣..."), 90);
     sbForInvInfo = ToolButton("sbForInvInfo", QStringLiteral("价格清单..."), 90);
+    struct Scope {
+        const char* name;
+        const char* caption;
+        const char* field;
+        const char* missing;
+    };
+    const Scope scopes[] = {{"sbListForOG", "组织...", "OGCode", "需要选择销售事业部！"},
+                            {"sbListForDC", "渠道...", "DCCode", "需要选择分销渠道！"},
+                            {"sbListForSA", "销售区...", "SACode", "需要选择销售区！"},
+                            {"sbListForSO", "办公室...", "SOCode", "需要选择销售部门！"}};
+    for (const Scope& sc : scopes) {
+        TQXSpeedButton* b = ToolButton(sc.name, QString::fromUtf8(sc.caption), 70);
+        const Scope scope = sc;
+        connect(b, &TQXSpeedButton::OnClick, this, [this, scope] {
+            QWidget* editor = scope.field[0] == 'O' ? static_cast<QWidget*>(edOGCode)
+                              : scope.field[0] == 'D' ? static_cast<QWidget*>(edDC)
+                              : scope.field[1] == 'A' ? static_cast<QWidget*>(edSA)
+                                                      : static_cast<QWidget*>(edSOCode);
+            Run([&] { ListForScope(scope.field, editor, QString::fromUtf8(scope.missing)); });
+        });
+    }
     Toolbar()->addStretch(1);
     connect(sbSubDisc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowBreaks(); }); });
     connect(sbForInvInfo, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowCatalogue(); }); });

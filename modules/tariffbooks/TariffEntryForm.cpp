@@ -8,8 +8,10 @@
 #include "controls/widgets/QXCtrls.h"
 #include "documents/entry/EntryData.h"
 #include "framework/QXDllExport.h"
+#include "framework/common/pickers/SelTradePartForm.h"
 #include "modules/tariffbooks/TariffBreakForm.h"
 #include "modules/tariffbooks/TariffEntryDM.h"
+#include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
@@ -131,6 +133,12 @@ void TTariffEntryForm::BuildLines(const std::vector<LineColumn>& columns)
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
         column->SetReadOnly(c.readOnly);
+        if (field == QLatin1String("SalPricePol"))
+            column->SetEditorKind(platform::ui::EditorKind::CheckBox);
+        if (field == QLatin1String("PartCode")) {
+            column->SetEditorKind(platform::ui::EditorKind::Button);
+            connect(column, &GridColumn::ButtonClick, this, [this](int) { Run([this] { PickLineItem(); }); });
+        }
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(grdItem, 1);
     SetItemView(tvItem);
@@ -142,9 +150,10 @@ void TTariffEntryForm::HookLineFields()
     HookCells();
     if (platform::Field* f = DataModule()->cdsItem.FindField(QStringLiteral("SubDisc")))
         f->OnGetText = [](platform::Field& field, QString& text, bool displayText) {
-            text = !displayText ? field.AsString()
-                   : field.AsString() == QLatin1String("Y") ? QStringLiteral("是")
-                                                           : QStringLiteral("否");
+            const QString flag = field.AsString();
+            text = !displayText || flag.isEmpty() ? flag
+                   : flag == QLatin1String("Y")   ? QStringLiteral("是")
+                                                  : QStringLiteral("否");
         };
 }
 
@@ -180,8 +189,9 @@ void TTariffEntryForm::UpdateState()
     TTariffEntryDM& dm = Engine();
     SetEditMode(dm.EditMode());
     SetGridEditing(dm.StateCode() == 1 && dm.MayEdit() && !dm.IsBaseList());
+    // The editor itself asks for a line with an item.
     if (sbSubDisc)
-        sbSubDisc->setEnabled(dm.LineCount() > 0);
+        sbSubDisc->setEnabled(EntryData::HasRow(dm.cdsEntry));
 }
 
 int TTariffEntryForm::ShowBreaks()
@@ -194,4 +204,36 @@ int TTariffEntryForm::ShowBreaks()
     const bool browse = !(dm.MayEdit() && dm.StateCode() == 1 && !dm.IsBaseList());
     m_breakEditor->Setup(dm.cdsEntry, dm.cdsItem, dm.cdsSubItem, browse);
     return m_breakEditor->exec();
+}
+
+void TTariffEntryForm::PickLineItem()
+{
+    TTariffEntryDM& dm = Engine();
+    if (!dm.CanEditNow())
+        return;
+    if (dm.LineHasBreaks()) {
+        const QString w = EntryData::ItemWord();
+        throw platform::Error(QStringLiteral("存在此") + w + QStringLiteral("的分量折扣，不能改变为其它") + w + QStringLiteral("！"));
+    }
+    if (!m_itemPicker) {
+        m_itemPicker = TQXCustomForm::Create<TSelSalPartForm>(this);
+        m_itemPicker->SetCondition(QXDllExport::SysValues.FTCode);
+    }
+    if (m_itemPicker->exec() != QDialog::Accepted || m_itemPicker->KeyValue.IsEmpty())
+        return;
+    dm.PickItem(m_itemPicker->KeyValue.ToInt());
+}
+
+void TTariffEntryForm::ListForScope(const char* field, QWidget* editor, const QString& missing, bool numeric)
+{
+    TTariffEntryDM& dm = Engine();
+    const QString value = EntryData::TextOf(dm.cdsEntry, field).trimmed();
+    if (value.isEmpty()) {
+        if (editor && editor->isVisible())
+            editor->setFocus();
+        QXUtils::ShowInformation(missing);
+        return;
+    }
+    dm.FindWithText(QLatin1String(field) + QStringLiteral(" = ") +
+                    (numeric ? QString::number(value.toInt()) : EntryData::Quoted(value)));
 }

@@ -17,6 +17,7 @@ class QLabel;
 class TQXSpeedButton;
 class TTariffEntryDM;
 class TTariffBreakForm;
+class TSelTradePartForm;
 
 namespace platform::ui {
 class CheckBox;
@@ -41,6 +42,13 @@ public:
     // item); browse-only for view-only users. Answers the dialog's result.
     int ShowBreaks();
     TTariffBreakForm* BreakEditor() const { return m_breakEditor; }
+    // The PartCode button: refused while the line's item has breaks, else
+    // the sales item picker of the session's plant; the chosen item into
+    // the line.
+    void PickLineItem();
+    // A finder on the lists of the header's scope: condition on the
+    // header's field; without a value the editor is focused with the text.
+    void ListForScope(const char* field, QWidget* editor, const QString& missing, bool numeric = false);
 
     platform::ui::Grid* grdItem = nullptr;
     platform::ui::GridView* tvItem = nullptr;
@@ -78,6 +86,7 @@ protected:
     QGridLayout* m_headerGrid = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
     TTariffBreakForm* m_breakEditor = nullptr;
+    TSelTradePartForm* m_itemPicker = nullptr;
     // Set while UpdateState runs (SetEditMode calls it again).
     bool m_stateUpdating = false;
 };

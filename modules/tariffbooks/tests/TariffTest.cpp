@@ -20,6 +20,8 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -76,6 +78,18 @@ protected:
         form->PrepareModule(canShow);
         form->SetModuleParams(QLatin1String(kind), QString(), value);
         return form;
+    }
+    // The form as the user sees it, kept in the test's folder.
+    void Picture(QWidget* form, const char* name)
+    {
+        form->resize(form->size().expandedTo(QSize(900, 520)));
+        form->show();
+        QApplication::processEvents();
+        const QString path = QDir::current().filePath(QLatin1String(name) + u'-' +
+                                                      QString::fromStdString(tallytest::BackendText(GetParam())) +
+                                                      QStringLiteral(".png"));
+        EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
+        form->hide();
     }
     QString S(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     static QString Text(const ClientDataSet& ds, const char* field)
@@ -197,6 +211,8 @@ TEST_P(Tariffs, PriceListBreaksAndRounding)
     EXPECT_EQ(chain, (QStringList{QStringLiteral("ItNum=1 MinQty=10 MaxQty=50"), QStringLiteral("ItNum=2 MinQty=50 MaxQty=100"),
                             QStringLiteral("ItNum=3 MinQty=100 MaxQty=0")}));
     EXPECT_EQ(FieldTexts(dm.cdsItem, {"MaxQty", "SubDisc"}), QStringLiteral("MaxQty=10 SubDisc=Y"));
+    Picture(&editor, "tariff-breaks");
+    Picture(form.get(), "tariff-pricelist");
 
     // Rounding method "0": 200 x 1.005 = 201 whole; the breaks follow.
     dm.cdsItem.Edit();
@@ -278,6 +294,7 @@ TEST_P(Tariffs, CatalogueShowsTheListsPrices)
     }
     EXPECT_EQ(rows, (QStringList{QStringLiteral("PartCode=A001 DiscRat=0.5 Price=5"), QStringLiteral("PartCode=A002 DiscRat=0.8 Price=80"),
                            QStringLiteral("PartCode=A003 DiscRat=0.5 Price=100")}));
+    Picture(&catalogue, "tariff-catalogue");
     catalogue.SetSpecialOnly(true);
     EXPECT_EQ(catalogue.cdsData.RecordCount(), 1);
     catalogue.SetSpecialOnly(false);
@@ -328,6 +345,7 @@ TEST_P(Tariffs, DiscountPricingTargetAndList)
     Typed([&dm](Variant& v, QString& t, bool& x) { dm.PriceEntered(v, t, x); }, Variant(90));
     EXPECT_EQ(Text(dm.cdsItem, "DiscRat"), QStringLiteral("10"));
 
+    Picture(form.get(), "tariff-discount");
     Typed(listCode, Variant(QStringLiteral("0002")), &refused);
     EXPECT_EQ(refused, dm.ListLockedText());
     EXPECT_EQ(Text(e, "PLCode"), QStringLiteral("1"));
@@ -362,7 +380,9 @@ TEST_P(Tariffs, BasePriceCarriesIntoTheOtherLists)
     TPriceBaseListMForm editor(browse.get());
     editor.Open(rows, false);
     editor.BasePriceEntered(Variant(120));
+    Picture(&editor, "tariff-baseprice");
     ASSERT_TRUE(editor.SaveItem()) << editor.FailureText().toStdString();
+    Picture(browse.get(), "tariff-baselist");
     EXPECT_EQ(S("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2").toDouble(), 120.0);
     EXPECT_EQ(S("SELECT Price FROM T0108131 WHERE PLCode = 2 AND PartID = 2").toDouble(), 108.0);
     EXPECT_EQ(S("SELECT SalPrice FROM T0108132 WHERE PLCode = 2 AND PartID = 2").toDouble(), 108.0);
