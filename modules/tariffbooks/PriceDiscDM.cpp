@@ -89,47 +89,17 @@ void TPriceDiscDM::FillLineFromItem()
 
 void TPriceDiscDM::RecalcLinePrice()
 {
-    EntryData::EnsureEdit(cdsItem);
-    const Decimal price = LessPercent(EntryData::ExactOf(cdsItem, "SalPrice"), EntryData::ExactOf(cdsItem, "DiscRat"));
-    cdsItem.FieldByName(QStringLiteral("Price")).SetValue(price.ToVariant());
-    cdsItem.FieldByName(QStringLiteral("TaxPrice"))
-        .SetValue(TaxOf(price, EntryData::ExactOf(cdsItem, "TaxPrcnt")).ToVariant());
+    SetLinePrice(LessPercent(EntryData::ExactOf(cdsItem, "SalPrice"), EntryData::ExactOf(cdsItem, "DiscRat")));
 }
 
 void TPriceDiscDM::DiscountEntered(Variant& value, QString&, bool&)
 {
-    if (!LineHasItem())
-        return;
-    if (value.IsEmpty())
-        value = cdsEntry.FieldByName(QStringLiteral("DiscRat")).Value();
-    EntryData::EnsureEdit(cdsItem);
-    cdsItem.FieldByName(QStringLiteral("DiscRat")).SetValue(Decimal::FromVariant(value).ToVariant());
-    RecalcLinePrice();
+    RateEntered(value, "DiscRat");
 }
 
-void TPriceDiscDM::PriceEntered(Variant& value, QString& errorText, bool& error)
+Decimal TPriceDiscDM::RateOfPrice(const Decimal& price, const Decimal& base) const
 {
-    if (!LineHasItem())
-        return;
-    EntryData::EnsureEdit(cdsItem);
-    if (value.IsEmpty()) {
-        RecalcLinePrice();
-        value = cdsItem.FieldByName(QStringLiteral("Price")).Value();
-        return;
-    }
-    const Decimal salPrice = EntryData::ExactOf(cdsItem, "SalPrice");
-    if (salPrice.IsZero()) {
-        error = true;
-        errorText = QStringLiteral("销售定价为零，不能由价格计算折扣。");
-        return;
-    }
-    const Decimal price = Decimal::FromVariant(value);
-    cdsItem.FieldByName(QStringLiteral("Price")).SetValue(price.ToVariant());
-    const Decimal hundred = Decimal::FromInteger(100);
-    cdsItem.FieldByName(QStringLiteral("DiscRat"))
-        .SetValue(F((Decimal::FromInteger(1) - Decimal::Divide(price, salPrice, 12)) * hundred).ToVariant());
-    cdsItem.FieldByName(QStringLiteral("TaxPrice"))
-        .SetValue(TaxOf(price, EntryData::ExactOf(cdsItem, "TaxPrcnt")).ToVariant());
+    return (Decimal::FromInteger(1) - Decimal::Divide(price, base, 12)) * Decimal::FromInteger(100);
 }
 
 QString TPriceDiscDM::ListLockedText() const

@@ -27,7 +27,6 @@ public:
 
     void RecalcLinePrice() override;
     void DiscountEntered(platform::Variant& value, QString& errorText, bool& error);
-    void PriceEntered(platform::Variant& value, QString& errorText, bool& error) override;
 
     // The condition of the lists a discount may take.
     static QString OfferedListsCondition() { return QStringLiteral("DocStatus = 'AC' AND ExpireTag = 0"); }
@@ -53,6 +52,10 @@ public:
 protected:
     void EntryAfterInsert() override;
     void LineDefaults() override;
+    const char* PriceBaseField() const override { return "SalPrice"; }
+    // (1 - Price / SalPrice) x 100.
+    platform::Decimal RateOfPrice(const platform::Decimal& price, const platform::Decimal& base) const override;
+    QString ZeroBaseText() const override { return QStringLiteral("销售定价为零，不能由价格计算折扣。"); }
     void FillLineFromItem() override;
 
 private:

@@ -77,10 +77,7 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
 
     edDiscName = HeaderText("edDiscName", "DiscDesc", 1);
     edPLName = HeaderText("edPLName", "PLName", 0);
-    sbPLName = new TQXSpeedButton(m_header);
-    sbPLName->setObjectName(QStringLiteral("sbPLName"));
-    sbPLName->SetCaption(QStringLiteral("..."));
-    sbPLName->setFixedSize(24, EditorHeight);
+    sbPLName = HeaderButton("sbPLName", QStringLiteral("..."), 24);
     connect(sbPLName, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChoosePriceList(); }); });
     edPLDesc = HeaderText("edPLDesc", "PLDesc", -1);
     edDiscObj = HeaderLookup("edDiscObj", "DiscObj", 0);
@@ -88,10 +85,7 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     connect(edDiscObj, &platform::ui::LookupComboBox::EditValueChanged, this, [this] { Run([this] { TargetChanged(); }); });
     edCustCode = HeaderText("edCustCode", "CustCode", 0);
     edCustName = HeaderText("edCustName", "CustName", -1);
-    sbCustCode = new TQXSpeedButton(m_header);
-    sbCustCode->setObjectName(QStringLiteral("sbCustCode"));
-    sbCustCode->SetCaption(QStringLiteral("..."));
-    sbCustCode->setFixedSize(24, EditorHeight);
+    sbCustCode = HeaderButton("sbCustCode", QStringLiteral("..."), 24);
     connect(sbCustCode, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChooseCustomer(); }); });
     edCustGroup = HeaderLookup("edCustGroup", "CustGroupID", 0);
     BindList(edCustGroup, &dm.cdsCustGroup, "CustGroupID", "CustGroupName");
@@ -101,59 +95,25 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
     edStartDate = HeaderText("edStartDate", "StartDate", 1);
     edExpireDate = HeaderText("edExpireDate", "ExpireDate", 1);
     edMCName = HeaderText("edMCName", "MCName", -1);
-    sbMCName = new TQXSpeedButton(m_header);
-    sbMCName->setObjectName(QStringLiteral("sbMCName"));
-    sbMCName->SetCaption(QStringLiteral("..."));
-    sbMCName->setFixedSize(24, EditorHeight);
+    sbMCName = HeaderButton("sbMCName", QStringLiteral("..."), 24);
     connect(sbMCName, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ChooseClass(); }); });
-    cbExpireTag = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
-    cbExpireTag->setObjectName(QStringLiteral("cbExpireTag"));
-    cbExpireTag->SetDataBinding(&dm.cdsEntry, QStringLiteral("ExpireTag"));
-    QXFrame::SetTag(cbExpireTag, 1);
-    connect(cbExpireTag, &platform::ui::CheckBox::EditValueChanged, this,
-            [this] { Run([this] { DM().SetExpired(cbExpireTag->isChecked()); }); });
+    cbExpireTag = MakeExpireTag();
     edRemark = HeaderText("edRemark", "Remark", 1);
-
-    QGridLayout* g = HeaderGrid();
-    auto* list = new QHBoxLayout;
-    list->setSpacing(2);
-    list->addWidget(edPLName, 1);
-    list->addWidget(sbPLName);
-    auto* target = new QHBoxLayout;
-    target->setSpacing(2);
-    target->addWidget(edCustCode, 1);
-    target->addWidget(sbCustCode);
+    QHBoxLayout* target = WithButton(edCustCode, sbCustCode);
     target->addWidget(edCustGroup, 1);
-    int row = 0;
-    const auto add = [&](int column, const QString& caption, QWidget* w, QLayout* l = nullptr) {
-        g->addWidget(HeaderLabel(caption), row, column);
-        if (l)
-            g->addLayout(l, row, column + 1);
-        else
-            g->addWidget(w, row, column + 1);
-    };
-    add(0, QStringLiteral("折扣名称"), edDiscName);
-    add(2, QStringLiteral("折扣百分比"), edDiscRat);
-    add(4, QStringLiteral("生效日期"), edStartDate);
-    ++row;
-    add(0, QStringLiteral("价目表"), nullptr, list);
-    add(2, QStringLiteral("折扣关系"), edComb);
-    add(4, QStringLiteral("失效日期"), edExpireDate);
-    ++row;
-    add(0, QStringLiteral("价目表名称"), edPLDesc);
-    auto* mc = new QHBoxLayout;
-    mc->setSpacing(2);
-    mc->addWidget(edMCName, 1);
-    mc->addWidget(sbMCName);
-    add(2, QStringLiteral("产品分类"), nullptr, mc);
-    g->addWidget(cbExpireTag, row, 5);
-    ++row;
-    add(0, QStringLiteral("折扣对象 - 客户/组"), edDiscObj);
-    add(2, QStringLiteral("客户"), nullptr, target);
-    add(4, QStringLiteral("备注"), edRemark);
-    g->addWidget(edCustName, row + 1, 3);
-    for (int c : {1, 3, 5})
-        g->setColumnMinimumWidth(c, 170);
+    PlaceHeader({{0, 0, "折扣名称", edDiscName},
+                 {0, 2, "折扣百分比", edDiscRat},
+                 {0, 4, "生效日期", edStartDate},
+                 {1, 0, "价目表", nullptr, WithButton(edPLName, sbPLName)},
+                 {1, 2, "折扣关系", edComb},
+                 {1, 4, "失效日期", edExpireDate},
+                 {2, 0, "价目表名称", edPLDesc},
+                 {2, 2, "产品分类", nullptr, WithButton(edMCName, sbMCName)},
+                 {2, 4, "", cbExpireTag},
+                 {3, 0, "折扣对象 - 客户/组", edDiscObj},
+                 {3, 2, "客户", nullptr, target},
+                 {3, 4, "备注", edRemark},
+                 {4, 2, "", edCustName}});
 
     BuildLines({{"DiscItem", u"", 40, false, true},
                 {"ItNum", u"＃", 36, true, true},

@@ -103,47 +103,21 @@ void TPriceListDM::LineDefaults()
 
 void TPriceListDM::RecalcLinePrice()
 {
-    EntryData::EnsureEdit(cdsItem);
-    const Decimal price = ListPrice(EntryData::ExactOf(cdsItem, "SalBasePrice"), EntryData::ExactOf(cdsItem, "DiscRat"));
-    cdsItem.FieldByName(QStringLiteral("Price")).SetValue(price.ToVariant());
-    cdsItem.FieldByName(QStringLiteral("TaxPrice"))
-        .SetValue(TaxOf(price, EntryData::ExactOf(cdsItem, "TaxPrcnt")).ToVariant());
+    SetLinePrice(ListPrice(EntryData::ExactOf(cdsItem, "SalBasePrice"), EntryData::ExactOf(cdsItem, "DiscRat")));
 }
 
 void TPriceListDM::FactorEntered(Variant& value, QString&, bool&)
 {
-    if (!LineHasItem())
-        return;
-    if (value.IsEmpty())
-        value = cdsEntry.FieldByName(QStringLiteral("PLDisc")).Value();
-    EntryData::EnsureEdit(cdsItem);
-    cdsItem.FieldByName(QStringLiteral("DiscRat")).SetValue(Decimal::FromVariant(value).ToVariant());
-    RecalcLinePrice();
-    RepriceBreaks(cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), EntryData::ExactOf(cdsItem, "Price"));
+    RateEntered(value, "PLDisc");
 }
 
-void TPriceListDM::PriceEntered(Variant& value, QString& errorText, bool& error)
+Decimal TPriceListDM::RateOfPrice(const Decimal& price, const Decimal& base) const
 {
-    if (!LineHasItem())
-        return;
-    EntryData::EnsureEdit(cdsItem);
-    if (value.IsEmpty()) {
-        RecalcLinePrice();
-        value = cdsItem.FieldByName(QStringLiteral("Price")).Value();
-    } else {
-        const Decimal base = EntryData::ExactOf(cdsItem, "SalBasePrice");
-        if (base.IsZero()) {
-            error = true;
-            errorText = QStringLiteral("基础价格为零，不能由价格计算因子。");
-            return;
-        }
-        const Decimal price = Decimal::FromVariant(value);
-        cdsItem.FieldByName(QStringLiteral("Price")).SetValue(price.ToVariant());
-        cdsItem.FieldByName(QStringLiteral("DiscRat"))
-            .SetValue(F(Decimal::Divide(price, base, 12)).ToVariant());
-        cdsItem.FieldByName(QStringLiteral("TaxPrice"))
-            .SetValue(TaxOf(price, EntryData::ExactOf(cdsItem, "TaxPrcnt")).ToVariant());
-    }
+    return Decimal::Divide(price, base, 12);
+}
+
+void TPriceListDM::LinePriceChanged()
+{
     RepriceBreaks(cdsItem.FieldByName(QStringLiteral("PartID")).AsInteger(), EntryData::ExactOf(cdsItem, "Price"));
 }
 

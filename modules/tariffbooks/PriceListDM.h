@@ -26,7 +26,6 @@ public:
     void RecalcLinePrice() override;
     // A typed factor of the current line (empty: the header's PLDisc).
     void FactorEntered(platform::Variant& value, QString& errorText, bool& error);
-    void PriceEntered(platform::Variant& value, QString& errorText, bool& error) override;
     // The header's rounding method ("N" when empty) and every filled line
     // and its breaks re-priced.
     void SetRoundingMethod(const QString& code);
@@ -37,6 +36,12 @@ public:
 protected:
     void EntryAfterInsert() override;
     void LineDefaults() override;
+    const char* PriceBaseField() const override { return "SalBasePrice"; }
+    // Price / SalBasePrice.
+    platform::Decimal RateOfPrice(const platform::Decimal& price, const platform::Decimal& base) const override;
+    QString ZeroBaseText() const override { return QStringLiteral("基础价格为零，不能由价格计算因子。"); }
+    // The line's breaks from its new price.
+    void LinePriceChanged() override;
 
 private:
     void EntryBeforeApply();

@@ -58,10 +58,7 @@ TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
     connect(sbForInvInfo, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ShowCatalogue(); }); });
 
     edPLName = HeaderText("edPLName", "PLName", 0);
-    sbCode = new TQXSpeedButton(m_header);
-    sbCode->setObjectName(QStringLiteral("sbCode"));
-    sbCode->SetCaption(QStringLiteral("代码"));
-    sbCode->setFixedSize(40, EditorHeight);
+    sbCode = HeaderButton("sbCode", QStringLiteral("代码"), 40);
     connect(sbCode, &TQXSpeedButton::OnClick, this, [this] { Run([this] { ProposeCode(); }); });
     edPLDesc = HeaderText("edPLDesc", "PLDesc", 1);
     edPLDisc = HeaderText("edPLDisc", "PLDisc", 1);
@@ -78,44 +75,20 @@ TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
     edSA = HeaderLookup("edSA", "SACode", 0);
     BindList(edSA, &dm.cdsSA, "SACode", "SAName");
     edSOCode = HeaderLookup("edSOCode", "SOCode", 0);
-    cbExpireTag = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
-    cbExpireTag->setObjectName(QStringLiteral("cbExpireTag"));
-    cbExpireTag->SetDataBinding(&dm.cdsEntry, QStringLiteral("ExpireTag"));
-    QXFrame::SetTag(cbExpireTag, 1);
-    connect(cbExpireTag, &platform::ui::CheckBox::EditValueChanged, this,
-            [this] { Run([this] { DM().SetExpired(cbExpireTag->isChecked()); }); });
+    cbExpireTag = MakeExpireTag();
     edRemark = HeaderText("edRemark", "Remark", 1);
-
-    QGridLayout* g = HeaderGrid();
-    auto* code = new QHBoxLayout;
-    code->setSpacing(2);
-    code->addWidget(edPLName, 1);
-    code->addWidget(sbCode);
-    g->addWidget(HeaderLabel(QStringLiteral("价目表代码")), 0, 0);
-    g->addLayout(code, 0, 1);
-    g->addWidget(HeaderLabel(QStringLiteral("价目表名称")), 1, 0);
-    g->addWidget(edPLDesc, 1, 1);
-    g->addWidget(HeaderLabel(QStringLiteral("定价因子")), 2, 0);
-    g->addWidget(edPLDisc, 2, 1);
-    g->addWidget(HeaderLabel(QStringLiteral("舍入方法")), 3, 0);
-    g->addWidget(edRndMthd, 3, 1);
-    g->addWidget(HeaderLabel(QStringLiteral("销售事业部")), 0, 2);
-    g->addWidget(edOGCode, 0, 3);
-    g->addWidget(HeaderLabel(QStringLiteral("分销渠道")), 1, 2);
-    g->addWidget(edDC, 1, 3);
-    g->addWidget(HeaderLabel(QStringLiteral("销售区")), 2, 2);
-    g->addWidget(edSA, 2, 3);
-    g->addWidget(HeaderLabel(QStringLiteral("销售部门")), 3, 2);
-    g->addWidget(edSOCode, 3, 3);
-    g->addWidget(HeaderLabel(QStringLiteral("生效日期")), 0, 4);
-    g->addWidget(edStartDate, 0, 5);
-    g->addWidget(HeaderLabel(QStringLiteral("失效日期")), 1, 4);
-    g->addWidget(edExpireDate, 1, 5);
-    g->addWidget(cbExpireTag, 2, 5);
-    g->addWidget(HeaderLabel(QStringLiteral("备注")), 3, 4);
-    g->addWidget(edRemark, 3, 5);
-    for (int c : {1, 3, 5})
-        g->setColumnMinimumWidth(c, 170);
+    PlaceHeader({{0, 0, "价目表代码", nullptr, WithButton(edPLName, sbCode)},
+                 {1, 0, "价目表名称", edPLDesc},
+                 {2, 0, "定价因子", edPLDisc},
+                 {3, 0, "舍入方法", edRndMthd},
+                 {0, 2, "销售事业部", edOGCode},
+                 {1, 2, "分销渠道", edDC},
+                 {2, 2, "销售区", edSA},
+                 {3, 2, "销售部门", edSOCode},
+                 {0, 4, "生效日期", edStartDate},
+                 {1, 4, "失效日期", edExpireDate},
+                 {2, 4, "", cbExpireTag},
+                 {3, 4, "备注", edRemark}});
 
     BuildLines({{"PLItem", u"", 40, false, true},
                 {"ItNum", u"＃", 36, true, true},

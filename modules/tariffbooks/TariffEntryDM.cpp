@@ -489,3 +489,44 @@ void TTariffEntryDM::LoadBill(int docEntry)
     if (at >= 1 && at <= cdsItem.RecordCount())
         cdsItem.SetRecNo(at);
 }
+
+void TTariffEntryDM::SetLinePrice(const Decimal& price)
+{
+    EntryData::EnsureEdit(cdsItem);
+    SetExact(cdsItem, "Price", price);
+    SetExact(cdsItem, "TaxPrice", TaxOf(price, Exact(cdsItem, "TaxPrcnt")));
+}
+
+void TTariffEntryDM::RateEntered(Variant& value, const char* headerField)
+{
+    if (!LineHasItem())
+        return;
+    if (value.IsEmpty())
+        value = cdsEntry.FieldByName(QLatin1String(headerField)).Value();
+    EntryData::EnsureEdit(cdsItem);
+    SetExact(cdsItem, "DiscRat", Decimal::FromVariant(value));
+    RecalcLinePrice();
+    LinePriceChanged();
+}
+
+void TTariffEntryDM::PriceEntered(Variant& value, QString& errorText, bool& error)
+{
+    if (!LineHasItem())
+        return;
+    EntryData::EnsureEdit(cdsItem);
+    if (value.IsEmpty()) {
+        RecalcLinePrice();
+        value = cdsItem.FieldByName(QStringLiteral("Price")).Value();
+    } else {
+        const Decimal base = Exact(cdsItem, PriceBaseField());
+        if (base.IsZero()) {
+            error = true;
+            errorText = ZeroBaseText();
+            return;
+        }
+        const Decimal price = Decimal::FromVariant(value);
+        SetExact(cdsItem, "DiscRat", F(RateOfPrice(price, base)));
+        SetLinePrice(price);
+    }
+    LinePriceChanged();
+}

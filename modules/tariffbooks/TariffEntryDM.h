@@ -95,8 +95,10 @@ public:
     virtual void PickItem(int partID);
     // A typed item code into the current line.
     virtual void ItemCodeEntered(platform::Variant& value, QString& errorText, bool& error);
-    // A typed price of the current line (empty: recomputed).
-    virtual void PriceEntered(platform::Variant& value, QString& errorText, bool& error) = 0;
+    // A typed price of the current line: empty recomputes the line; else
+    // the price as typed and the factor or percent from it (refused while
+    // its base is 0); then the twin's follow-up (LinePriceChanged).
+    void PriceEntered(platform::Variant& value, QString& errorText, bool& error);
     // The line's tax code changed: TaxPrcnt and TaxPrice of the line and of
     // its breaks.
     void TaxChanged(const platform::Variant& taxID);
@@ -124,6 +126,19 @@ protected:
     virtual void FillLineFromItem();
     // The line's own fields after the item's (the twin's defaults).
     virtual void LineDefaults() = 0;
+    // What a typed price is measured against: the base field of the line,
+    // the factor or percent of a price on that base, the refusal while the
+    // base is 0.
+    virtual const char* PriceBaseField() const = 0;
+    virtual platform::Decimal RateOfPrice(const platform::Decimal& price, const platform::Decimal& base) const = 0;
+    virtual QString ZeroBaseText() const = 0;
+    // After the line's price changed by a typed rate or price.
+    virtual void LinePriceChanged() {}
+    // A typed factor or percent of the current line (empty: the header's
+    // field), then the line re-priced.
+    void RateEntered(platform::Variant& value, const char* headerField);
+    // Price and TaxPrice of the current line.
+    void SetLinePrice(const platform::Decimal& price);
     void LineInserted();
     void LineDeleting();
     void BreaksBeforeApply();

@@ -97,6 +97,49 @@ QLabel* TTariffEntryForm::HeaderLabel(const QString& text)
     return l;
 }
 
+platform::ui::CheckBox* TTariffEntryForm::MakeExpireTag()
+{
+    auto* box = new platform::ui::CheckBox(QStringLiteral("失效"), m_header);
+    box->setObjectName(QStringLiteral("cbExpireTag"));
+    box->SetDataBinding(&DataModule()->cdsEntry, QStringLiteral("ExpireTag"));
+    QXFrame::SetTag(box, 1);
+    connect(box, &platform::ui::CheckBox::EditValueChanged, this,
+            [this, box] { Run([this, box] { Engine().SetExpired(box->isChecked()); }); });
+    return box;
+}
+
+void TTariffEntryForm::PlaceHeader(std::initializer_list<HeaderCell> cells)
+{
+    for (const HeaderCell& c : cells) {
+        if (c.caption[0])
+            m_headerGrid->addWidget(HeaderLabel(QString::fromUtf8(c.caption)), c.row, c.column);
+        if (c.editors)
+            m_headerGrid->addLayout(c.editors, c.row, c.column + 1);
+        else
+            m_headerGrid->addWidget(c.editor, c.row, c.column + 1);
+    }
+    for (int column : {1, 3, 5})
+        m_headerGrid->setColumnMinimumWidth(column, 170);
+}
+
+QHBoxLayout* TTariffEntryForm::WithButton(QWidget* editor, QWidget* button)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(editor, 1);
+    row->addWidget(button);
+    return row;
+}
+
+TQXSpeedButton* TTariffEntryForm::HeaderButton(const char* name, const QString& caption, int width)
+{
+    auto* b = new TQXSpeedButton(m_header);
+    b->setObjectName(QLatin1String(name));
+    b->SetCaption(caption);
+    b->setFixedSize(width, EditorHeight);
+    return b;
+}
+
 platform::ui::TextEdit* TTariffEntryForm::HeaderText(const char* name, const char* field, int tag)
 {
     auto* edit = new platform::ui::TextEdit(m_header);

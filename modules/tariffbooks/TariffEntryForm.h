@@ -70,6 +70,22 @@ protected:
     platform::ui::TextEdit* HeaderText(const char* name, const char* field, int tag);
     platform::ui::LookupComboBox* HeaderLookup(const char* name, const char* field, int tag);
     QLabel* HeaderLabel(const QString& text);
+    // The expired flag "失效" (tag 1): ticking or clearing it sets the expiry.
+    platform::ui::CheckBox* MakeExpireTag();
+    // A header cell: a caption and its editor (or a row of editors) in a
+    // column pair of the header grid.
+    struct HeaderCell {
+        int row;
+        int column;
+        const char* caption;
+        QWidget* editor;
+        QLayout* editors = nullptr;
+    };
+    void PlaceHeader(std::initializer_list<HeaderCell> cells);
+    // An editor with its button at its right.
+    static QHBoxLayout* WithButton(QWidget* editor, QWidget* button);
+    // A "..." (or caption) button of the header.
+    TQXSpeedButton* HeaderButton(const char* name, const QString& caption, int width);
     void BuildLines(const std::vector<LineColumn>& columns);
     static constexpr int EditorHeight = 22;
     // The cells' handlers and the break flag's text ("是" / "否").
