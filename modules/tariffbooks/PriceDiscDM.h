@@ -26,6 +26,10 @@ public:
     platform::ClientDataSet cdsCustGroup{QStringLiteral("cdsCustGroup")};
 
     void RecalcLinePrice() override;
+    void LineRateEntered(platform::Variant& value, QString& errorText, bool& error) override
+    {
+        DiscountEntered(value, errorText, error);
+    }
     void DiscountEntered(platform::Variant& value, QString& errorText, bool& error);
 
     // The condition of the lists a discount may take.

@@ -178,19 +178,6 @@ void TPriceDiscMForm::HookHeaderFields()
         header.AfterOpen(header);
 }
 
-void TPriceDiscMForm::HookCells()
-{
-    TPriceDiscDM& dm = DM();
-    HookItemLineCells(dm.cdsItem,
-                      {{"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.ItemCodeEntered(v, t, e); }},
-                       {"DiscRat", [&dm](Variant& v, QString& t, bool& e) { dm.DiscountEntered(v, t, e); }},
-                       {"Price", [&dm](Variant& v, QString& t, bool& e) { dm.PriceEntered(v, t, e); }},
-                       {"TaxID", [&dm](Variant& v, QString&, bool&) {
-                            if (!v.IsEmpty())
-                                dm.TaxChanged(v);
-                        }}});
-}
-
 void TPriceDiscMForm::ChoosePriceList()
 {
     if (EditMode() != 3 || !DM().CanEditNow())

@@ -53,7 +53,6 @@ public:
     platform::ClientDataSet* cdsComb = nullptr;
 
 protected:
-    void HookCells() override;
     TTariffBreakForm* MakeBreakEditor() override;
 
 private:

@@ -24,6 +24,10 @@ public:
     platform::ClientDataSet cdsRndMthd{QStringLiteral("cdsRndMthd")};   // QX_DMCurrencyRndMthd
 
     void RecalcLinePrice() override;
+    void LineRateEntered(platform::Variant& value, QString& errorText, bool& error) override
+    {
+        FactorEntered(value, errorText, error);
+    }
     // A typed factor of the current line (empty: the header's PLDisc).
     void FactorEntered(platform::Variant& value, QString& errorText, bool& error);
     // The header's rounding method ("N" when empty) and every filled line

@@ -118,19 +118,6 @@ TTariffBreakForm* TPriceListMForm::MakeBreakEditor()
     return TQXCustomForm::Create<TPriceListSubMForm>(this);
 }
 
-void TPriceListMForm::HookCells()
-{
-    TPriceListDM& dm = DM();
-    HookItemLineCells(dm.cdsItem,
-                      {{"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.ItemCodeEntered(v, t, e); }},
-                       {"DiscRat", [&dm](Variant& v, QString& t, bool& e) { dm.FactorEntered(v, t, e); }},
-                       {"Price", [&dm](Variant& v, QString& t, bool& e) { dm.PriceEntered(v, t, e); }},
-                       {"TaxID", [&dm](Variant& v, QString&, bool&) {
-                            if (!v.IsEmpty())
-                                dm.TaxChanged(v);
-                        }}});
-}
-
 void TPriceListMForm::PrepareModule(bool& canShow)
 {
     TTariffEntryForm::PrepareModule(canShow);

@@ -43,7 +43,6 @@ public:
     platform::ui::TextEdit* edRemark = nullptr;
 
 protected:
-    void HookCells() override;
     TTariffBreakForm* MakeBreakEditor() override;
 
 private:

@@ -95,6 +95,8 @@ public:
     virtual void PickItem(int partID);
     // A typed item code into the current line.
     virtual void ItemCodeEntered(platform::Variant& value, QString& errorText, bool& error);
+    // A typed factor (price list) or percent (discount) of the current line.
+    virtual void LineRateEntered(platform::Variant& value, QString& errorText, bool& error) = 0;
     // A typed price of the current line: empty recomputes the line; else
     // the price as typed and the factor or percent from it (refused while
     // its base is 0); then the twin's follow-up (LinePriceChanged).

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 using platform::ClientDataSet;
+using platform::Variant;
 using platform::ui::GridColumn;
 
 TTariffEntryForm::TTariffEntryForm(QWidget* parent) : TBillEntryForm(parent)
@@ -186,6 +187,19 @@ void TTariffEntryForm::BuildLines(const std::vector<LineColumn>& columns)
     static_cast<QVBoxLayout*>(layout())->addWidget(grdItem, 1);
     SetItemView(tvItem);
     DataModule()->cdsItem.AfterOpen = [this](ClientDataSet&) { HookLineFields(); };
+}
+
+void TTariffEntryForm::HookCells()
+{
+    TTariffEntryDM& dm = Engine();
+    HookItemLineCells(dm.cdsItem,
+                      {{"PartCode", [&dm](Variant& v, QString& t, bool& e) { dm.ItemCodeEntered(v, t, e); }},
+                       {"DiscRat", [&dm](Variant& v, QString& t, bool& e) { dm.LineRateEntered(v, t, e); }},
+                       {"Price", [&dm](Variant& v, QString& t, bool& e) { dm.PriceEntered(v, t, e); }},
+                       {"TaxID", [&dm](Variant& v, QString&, bool&) {
+                            if (!v.IsEmpty())
+                                dm.TaxChanged(v);
+                        }}});
 }
 
 void TTariffEntryForm::HookLineFields()

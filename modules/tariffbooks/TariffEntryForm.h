@@ -91,7 +91,7 @@ protected:
     // The cells' handlers and the break flag's text ("是" / "否").
     void HookLineFields();
     // The line cells' typed values to the module's handlers.
-    virtual void HookCells() = 0;
+    void HookCells();
     // A break editor of the twin's kind.
     virtual TTariffBreakForm* MakeBreakEditor() = 0;
     // Runs an action; a failure is shown.
