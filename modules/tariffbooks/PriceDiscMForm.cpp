@@ -285,22 +285,14 @@ void TPriceDiscMForm::UpdateState()
 
 bool TPriceDiscMForm::ValidateInput()
 {
+    if (!CheckRequired({{"DiscDesc", edDiscName, "需要输入折扣名称。"},
+                        {"PLName", edPLName, "需要输入价目表。"},
+                        {"DiscRat", edDiscRat, "需要输入折扣百分比。"},
+                        {"Comb", edComb, "需要选择折扣关系。"},
+                        {"StartDate", edStartDate, "需要输入生效日期。"},
+                        {"DiscObj", edDiscObj, "需要选择折扣对象。"}}))
+        return false;
     const ClientDataSet& e = DM().cdsEntry;
-    struct Check {
-        const char* field;
-        QWidget* editor;
-        const char* text;
-    };
-    for (const Check& c : {Check{"DiscDesc", edDiscName, "需要输入折扣名称。"}, Check{"PLName", edPLName, "需要输入价目表。"},
-                           Check{"DiscRat", edDiscRat, "需要输入折扣百分比。"}, Check{"Comb", edComb, "需要选择折扣关系。"},
-                           Check{"StartDate", edStartDate, "需要输入生效日期。"}, Check{"DiscObj", edDiscObj, "需要选择折扣对象。"}}) {
-        if (EntryData::TextOf(e, c.field).trimmed().isEmpty()) {
-            if (c.editor->isVisible())
-                c.editor->setFocus();
-            QXUtils::ShowInformation(QString::fromUtf8(c.text));
-            return false;
-        }
-    }
     const QString code = EntryData::TextOf(e, "DiscObj");
     if (code == QLatin1String("C") && EntryData::TextOf(e, "CustName").trimmed().isEmpty()) {
         if (edCustCode->isVisible())

@@ -159,21 +159,9 @@ void TPriceListMForm::ProposeCode()
 
 bool TPriceListMForm::ValidateInput()
 {
-    const ClientDataSet& e = DM().cdsEntry;
-    struct Check {
-        const char* field;
-        QWidget* editor;
-        const char* text;
-    };
-    for (const Check& c : {Check{"PLName", edPLName, "需要输入价目表代码。"}, Check{"PLDesc", edPLDesc, "需要输入价目表名称。"},
-                           Check{"PLDisc", edPLDisc, "需要输入定价因子。"}, Check{"RndMthd", edRndMthd, "需要输入舍入方法。"},
-                           Check{"StartDate", edStartDate, "需要输入生效日期。"}}) {
-        if (EntryData::TextOf(e, c.field).trimmed().isEmpty()) {
-            if (c.editor->isVisible())
-                c.editor->setFocus();
-            QXUtils::ShowInformation(QString::fromUtf8(c.text));
-            return false;
-        }
-    }
-    return true;
+    return CheckRequired({{"PLName", edPLName, "需要输入价目表代码。"},
+                          {"PLDesc", edPLDesc, "需要输入价目表名称。"},
+                          {"PLDisc", edPLDisc, "需要输入定价因子。"},
+                          {"RndMthd", edRndMthd, "需要输入舍入方法。"},
+                          {"StartDate", edStartDate, "需要输入生效日期。"}});
 }

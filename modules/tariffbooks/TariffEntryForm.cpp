@@ -123,6 +123,20 @@ void TTariffEntryForm::PlaceHeader(std::initializer_list<HeaderCell> cells)
         m_headerGrid->setColumnMinimumWidth(column, 170);
 }
 
+bool TTariffEntryForm::CheckRequired(std::initializer_list<Required> fields)
+{
+    const ClientDataSet& e = DataModule()->cdsEntry;
+    for (const Required& c : fields) {
+        if (!EntryData::TextOf(e, c.field).trimmed().isEmpty())
+            continue;
+        if (c.editor && c.editor->isVisible())
+            c.editor->setFocus();
+        QXUtils::ShowInformation(QString::fromUtf8(c.text));
+        return false;
+    }
+    return true;
+}
+
 QHBoxLayout* TTariffEntryForm::WithButton(QWidget* editor, QWidget* button)
 {
     auto* row = new QHBoxLayout;

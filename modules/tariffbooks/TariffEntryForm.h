@@ -82,6 +82,14 @@ protected:
         QLayout* editors = nullptr;
     };
     void PlaceHeader(std::initializer_list<HeaderCell> cells);
+    // The required header fields in their order: the first blank one
+    // focuses its editor, shows its text and answers false.
+    struct Required {
+        const char* field;
+        QWidget* editor;
+        const char* text;
+    };
+    bool CheckRequired(std::initializer_list<Required> fields);
     // An editor with its button at its right.
     static QHBoxLayout* WithButton(QWidget* editor, QWidget* button);
     // A "..." (or caption) button of the header.
