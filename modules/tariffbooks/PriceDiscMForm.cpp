@@ -115,21 +115,7 @@ TPriceDiscMForm::TPriceDiscMForm(QWidget* parent) : TTariffEntryForm(parent)
                  {3, 4, "备注", edRemark},
                  {4, 2, "", edCustName}});
 
-    BuildLines({{"DiscItem", u"", 40, false, true},
-                {"ItNum", u"＃", 36, true, true},
-                {"PartCode", u"存货编码", 100, true, false},
-                {"PartDesc", u"存货描述", 160, true, true},
-                {"UMName", u"计量单位", 64, true, true},
-                {"SalPrice", u"销售定价", 90, true, true},
-                {"DiscRat", u"折扣 %", 70, true, false},
-                {"Price", u"折扣价格", 90, true, false},
-                {"TaxID", u"税", 50, true, false},
-                {"TaxPrice", u"含税单价", 90, true, true},
-                {"SubDisc", u"分量折扣", 64, true, true},
-                {"MaxQty", u"数量", 70, false, true},
-                {"SalPricLimit", u"最低限价", 80, true, true},
-                {"SalPricePol", u"价格控制", 64, true, true},
-                {"Remark", u"自由文本", 120, true, false}});
+    BuildTariffLines("DiscItem", {"SalPrice", u"销售定价", 90, true, true}, u"折扣 %", u"折扣价格");
     HookHeaderFields();
     SetFirstControl(edDiscName);
 }

@@ -90,21 +90,7 @@ TPriceListMForm::TPriceListMForm(QWidget* parent) : TTariffEntryForm(parent)
                  {2, 4, "", cbExpireTag},
                  {3, 4, "备注", edRemark}});
 
-    BuildLines({{"PLItem", u"", 40, false, true},
-                {"ItNum", u"＃", 36, true, true},
-                {"PartCode", u"存货编码", 100, true, false},
-                {"PartDesc", u"存货描述", 160, true, true},
-                {"UMName", u"计量单位", 64, true, true},
-                {"SalBasePrice", u"基础价格", 90, true, true},
-                {"DiscRat", u"因子", 70, true, false},
-                {"Price", u"销售定价", 90, true, false},
-                {"TaxID", u"税", 50, true, false},
-                {"TaxPrice", u"含税单价", 90, true, true},
-                {"SubDisc", u"分量折扣", 64, true, true},
-                {"MaxQty", u"数量", 70, false, true},
-                {"SalPricLimit", u"最低限价", 80, true, true},
-                {"SalPricePol", u"价格控制", 64, true, true},
-                {"Remark", u"自由文本", 120, true, false}});
+    BuildTariffLines("PLItem", {"SalBasePrice", u"基础价格", 90, true, true}, u"因子", u"销售定价");
     SetFirstControl(edPLName);
 }
 

@@ -228,6 +228,26 @@ void TTariffEntryForm::HookLineFields()
         };
 }
 
+void TTariffEntryForm::BuildTariffLines(const char* keyField, const LineColumn& basePrice, const char16_t* rateCaption,
+                                        const char16_t* priceCaption)
+{
+    BuildLines({{keyField, u"", 40, false, true},
+                {"ItNum", u"＃", 36, true, true},
+                {"PartCode", u"存货编码", 100, true, false},
+                {"PartDesc", u"存货描述", 160, true, true},
+                {"UMName", u"计量单位", 64, true, true},
+                basePrice,
+                {"DiscRat", rateCaption, 70, true, false},
+                {"Price", priceCaption, 90, true, false},
+                {"TaxID", u"税", 50, true, false},
+                {"TaxPrice", u"含税单价", 90, true, true},
+                {"SubDisc", u"分量折扣", 64, true, true},
+                {"MaxQty", u"数量", 70, false, true},
+                {"SalPricLimit", u"最低限价", 80, true, true},
+                {"SalPricePol", u"价格控制", 64, true, true},
+                {"Remark", u"自由文本", 120, true, false}});
+}
+
 void TTariffEntryForm::ApplyFormats()
 {
     const QString currency = QXDllExport::SysValues.CurFormat;

@@ -95,6 +95,10 @@ protected:
     // A "..." (or caption) button of the header.
     TQXSpeedButton* HeaderButton(const char* name, const QString& caption, int width);
     void BuildLines(const std::vector<LineColumn>& columns);
+    // The twins' line grid: the line key (hidden), the base price column,
+    // and the captions of the rate and price columns.
+    void BuildTariffLines(const char* keyField, const LineColumn& basePrice, const char16_t* rateCaption,
+                          const char16_t* priceCaption);
     static constexpr int EditorHeight = 22;
     // The cells' handlers and the break flag's text ("是" / "否").
     void HookLineFields();
