@@ -19,6 +19,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
+#include "controls/widgets/QXCtrls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -451,6 +452,31 @@ TEST_P(Tariffs, StateRulesHoldOnTheServer)
     head.Delete();
     EXPECT_THROW(QXDllExport::ApplyUpdatesChecked(head), std::exception);
     EXPECT_EQ(S("SELECT DocStatus FROM T0108130 WHERE PLCode = 2"), QStringLiteral("AC"));
+}
+
+// A read-only user sees "查阅", a read-only header and a browse-only break
+// editor; the base price editor opens in browse mode.
+TEST_P(Tariffs, ReadOnlyUsersOnlyView)
+{
+    SeedList();
+    Grant(2);
+    auto form = Open<TPriceListMForm>("O", Variant(2));
+    TPriceListDM& dm = form->DM();
+    EXPECT_EQ(dm.StatusWord(), QStringLiteral("查阅"));
+    EXPECT_EQ(form->EditMode(), 1);
+    EXPECT_FALSE(dm.CanEditNow());
+    dm.cdsItem.First();
+    TPriceListSubMForm editor;
+    editor.Setup(dm.cdsEntry, dm.cdsItem, dm.cdsSubItem, !dm.MayEdit());
+    editor.AddBreak();
+    EXPECT_EQ(editor.cdsSubItem.RecordCount(), 1);
+    EXPECT_FALSE(editor.btnAdd->isEnabled());
+
+    auto browse = Open<TPriceBaseListForm>("B");
+    ASSERT_TRUE(browse->cdsData->Locate(QStringLiteral("PartID"), Variant(2)));
+    TPriceBaseListMForm base(browse.get());
+    base.Open(*browse->cdsData, true);
+    EXPECT_FALSE(base.btnOk->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Tariffs,
