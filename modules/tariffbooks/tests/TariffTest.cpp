@@ -303,6 +303,17 @@ TEST_P(Tariffs, CatalogueShowsTheListsPrices)
     EXPECT_EQ(catalogue.cdsData.RecordCount(), 2);
 }
 
+// The proposed code passes over the base list's "0001" and carries the
+// scope, "N" for each blank part.
+TEST_P(Tariffs, ProposedCodeSkipsTheBaseListsCode)
+{
+    auto form = Open<TPriceListMForm>();
+    TPriceListDM& dm = form->DM();
+    dm.cdsEntry.FieldByName(QStringLiteral("DCCode")).SetAsString(QStringLiteral("01"));
+    form->ProposeCode();
+    EXPECT_EQ(Text(dm.cdsEntry, "PLName"), QStringLiteral("0002-(N-01-N-N)"));
+}
+
 // Two sessions' new lists take distinct codes.
 TEST_P(Tariffs, NewListsTakeDistinctCodes)
 {
