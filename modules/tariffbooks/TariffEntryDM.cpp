@@ -387,7 +387,8 @@ void TTariffEntryDM::ItemCodeEntered(Variant& value, QString& errorText, bool& e
 
 void TTariffEntryDM::TaxChanged(const Variant& taxID)
 {
-    if (!CanEditNow() || !LineHasItem())
+    // An item being filled in brings its own tax.
+    if (m_entering || !CanEditNow() || !LineHasItem())
         return;
     OpenTax(taxID.IsEmpty() ? 0 : taxID.ToInt());
     if (!HasRow(cdsPublic))

@@ -219,6 +219,15 @@ void TTariffEntryForm::HookCells()
 void TTariffEntryForm::HookLineFields()
 {
     HookCells();
+    // A tax code chosen in the list: the line's and its breaks' tax.
+    if (platform::Field* f = DataModule()->cdsItem.FindField(QStringLiteral("TaxID")))
+        f->OnValidate = [this](platform::Field& field) {
+            TTariffEntryDM& dm = Engine();
+            if (m_taxChanging || dm.Loading || field.IsNull())
+                return;
+            const QScopedValueRollback<bool> changing(m_taxChanging, true);
+            dm.TaxChanged(field.Value());
+        };
     if (platform::Field* f = DataModule()->cdsItem.FindField(QStringLiteral("SubDisc")))
         f->OnGetText = [](platform::Field& field, QString& text, bool displayText) {
             const QString flag = field.AsString();
@@ -264,6 +273,18 @@ void TTariffEntryForm::PrepareModule(bool& canShow)
     SetObjType(Engine().Side().objType);
     TBillEntryForm::PrepareModule(canShow);
     ApplyFormats();
+    // The tax code from the shell's sales taxes, shown by its code.
+    if (GridColumn* tax = tvItem->ColumnByFieldName(QStringLiteral("TaxID"))) {
+        if (ClientDataSet* list = ShellList(QStringLiteral("SalTax"))) {
+            platform::ui::EditorProperties p = tax->Properties();
+            p.listDataSet = list;
+            p.keyFieldNames = QStringLiteral("TaxID");
+            p.listFieldNames = QStringLiteral("Tax;TaxDesc");
+            p.resultFieldName = QStringLiteral("Tax");
+            tax->SetEditorKind(platform::ui::EditorKind::LookupCombo);
+            tax->SetProperties(p);
+        }
+    }
     if (DataModule()->cdsItem.Active())
         HookLineFields();
     UpdateState();

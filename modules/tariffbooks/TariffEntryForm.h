@@ -117,4 +117,5 @@ protected:
     TSelTradePartForm* m_itemPicker = nullptr;
     // Set while UpdateState runs (SetEditMode calls it again).
     bool m_stateUpdating = false;
+    bool m_taxChanging = false;
 };

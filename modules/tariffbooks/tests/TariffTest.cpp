@@ -165,6 +165,10 @@ TEST_P(Tariffs, PriceListLinePricing)
     EXPECT_EQ(Text(line, "DiscRat"), QStringLiteral("1.2"));
     EXPECT_EQ(Text(line, "Price"), QStringLiteral("12"));
 
+    // A new tax code: the line's tax percent and price with tax.
+    dm.TaxChanged(Variant(1));
+    EXPECT_EQ(FieldTexts(line, {"TaxPrcnt", "TaxPrice"}), QStringLiteral("TaxPrcnt=13 TaxPrice=13.56"));
+
     line.Edit();
     line.FieldByName(QStringLiteral("SalBasePrice")).SetValue(Variant(0));
     QString refused;
