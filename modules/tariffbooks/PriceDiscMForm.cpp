@@ -292,3 +292,8 @@ bool TPriceDiscMForm::ValidateInput()
     }
     return true;
 }
+
+std::vector<std::pair<const char*, QWidget*>> TPriceDiscMForm::GridEntryFields() const
+{
+    return {{"DiscDesc", edDiscName}, {"PLName", edPLName}, {"DiscRat", edDiscRat}, {"Comb", edComb}, {"StartDate", edStartDate}, {"DiscObj", edDiscObj}};
+}

@@ -151,3 +151,8 @@ bool TPriceListMForm::ValidateInput()
                           {"RndMthd", edRndMthd, "需要输入舍入方法。"},
                           {"StartDate", edStartDate, "需要输入生效日期。"}});
 }
+
+std::vector<std::pair<const char*, QWidget*>> TPriceListMForm::GridEntryFields() const
+{
+    return {{"PLName", edPLName}, {"PLDesc", edPLDesc}, {"PLDisc", edPLDisc}, {"StartDate", edStartDate}};
+}

@@ -43,6 +43,8 @@ public:
     platform::ui::TextEdit* edRemark = nullptr;
 
 protected:
+    // Entering the grid: the first empty of these takes the focus.
+    std::vector<std::pair<const char*, QWidget*>> GridEntryFields() const override;
     TTariffBreakForm* MakeBreakEditor() override;
 
 private:

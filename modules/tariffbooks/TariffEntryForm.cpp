@@ -22,6 +22,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -199,6 +200,7 @@ void TTariffEntryForm::BuildLines(const std::vector<LineColumn>& columns)
         }
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(grdItem, 1);
+    tvItem->installEventFilter(this);
     SetItemView(tvItem);
     DataModule()->cdsItem.AfterOpen = [this](ClientDataSet&) { HookLineFields(); };
 }
@@ -348,4 +350,25 @@ void TTariffEntryForm::ListForScope(const char* field, QWidget* editor, const QS
     }
     dm.FindWithText(QLatin1String(field) + QStringLiteral(" = ") +
                     (numeric ? QString::number(value.toInt()) : EntryData::Quoted(value)));
+}
+
+bool TTariffEntryForm::FocusEmptyHeader()
+{
+    if (EditMode() < 2)
+        return false;
+    const ClientDataSet& e = DataModule()->cdsEntry;
+    for (const auto& [field, editor] : GridEntryFields()) {
+        if (EntryData::TextOf(e, field).trimmed().isEmpty() && editor && editor->isVisible() && editor->isEnabled()) {
+            editor->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TTariffEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvItem && event->type() == QEvent::FocusIn && HasModule() && !Engine().Loading && FocusEmptyHeader())
+        return true;
+    return TBillEntryForm::eventFilter(watched, event);
 }

@@ -90,6 +90,11 @@ protected:
         const char* text;
     };
     bool CheckRequired(std::initializer_list<Required> fields);
+    // Entering the line grid in an editable list: the first empty of the
+    // twin's header fields takes the focus (no message); true when one did.
+    bool FocusEmptyHeader();
+    virtual std::vector<std::pair<const char*, QWidget*>> GridEntryFields() const = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // An editor with its button at its right.
     static QHBoxLayout* WithButton(QWidget* editor, QWidget* button);
     // A "..." (or caption) button of the header.
