@@ -92,7 +92,7 @@ protected:
         EXPECT_TRUE(form->grab().save(path)) << path.toStdString();
         form->hide();
     }
-    QString S(const char* sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
+    QString S(const QByteArray& sql) { return Stored(QString::fromUtf8(sql)).ToString(); }
     static QString Text(const ClientDataSet& ds, const char* field)
     {
         return FieldText(ds, field);
@@ -381,6 +381,36 @@ TEST_P(Tariffs, DiscountPricingTargetAndList)
     Warnings warnings;
     EXPECT_FALSE(form->ValidateInput());
     EXPECT_EQ(warnings.texts.value(0).section(u':', 1), QStringLiteral("需要选择具体客户代码。"));
+}
+
+// A new discount saved with a line and a break: the header, the line with
+// its price under the list and the break with the discount's key.
+TEST_P(Tariffs, DiscountSavesWithLinesAndBreaks)
+{
+    auto form = Open<TPriceDiscMForm>();
+    TPriceDiscDM& dm = form->DM();
+    dm.cdsEntry.FieldByName(QStringLiteral("DiscDesc")).SetAsString(QStringLiteral("全部客户九折"));
+    dm.cdsEntry.FieldByName(QStringLiteral("DiscRat")).SetValue(Variant(10));
+    dm.FieldGuard = dm.LineEventGuard = true;
+    Pick(dm, 2);
+    dm.cdsItem.First();
+    TPriceDiscSubMForm editor;
+    editor.Setup(dm.cdsEntry, dm.cdsItem, dm.cdsSubItem, false);
+    editor.AddBreak();
+    EXPECT_EQ(FieldTexts(editor.cdsSubItem, {"SalPrice", "DiscRat", "Price"}), QStringLiteral("SalPrice=100 DiscRat=10 Price=90"));
+    Typed([&](Variant& v, QString& t, bool& x) { editor.MinQtyEntered(v, t, x); }, Variant(20));
+    Typed([&](Variant& v, QString& t, bool& x) { editor.PercentEntered(v, t, x); }, Variant(15));
+    ASSERT_TRUE(editor.Confirm());
+    Warnings warnings;
+    form->Save();
+    const int code = dm.cdsEntry.FieldByName(QStringLiteral("DiscCode")).AsInteger();
+    ASSERT_GT(code, 1) << warnings.texts.join(u'|').toStdString();
+    const QByteArray where = QByteArray::number(code);
+    EXPECT_EQ(S("SELECT COUNT(*) FROM T0108140 WHERE DiscCode = " + where + " AND DocStatus = 'CG'"), QStringLiteral("1"))
+        << warnings.texts.join(u'|').toStdString();
+    EXPECT_EQ(S("SELECT Price FROM T0108141 WHERE PartID = 2 AND DiscCode = " + where).toDouble(), 90.0);
+    EXPECT_EQ(S("SELECT MaxQty FROM T0108141 WHERE PartID = 2 AND DiscCode = " + where).toDouble(), 20.0);
+    EXPECT_EQ(S("SELECT Price FROM T0108142 WHERE PartID = 2 AND MinQty = 20 AND DiscCode = " + where).toDouble(), 85.0);
 }
 
 // A base price 100 -> 120 updates the item's sales base price, list 2's
