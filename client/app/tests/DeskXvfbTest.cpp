@@ -95,108 +95,9 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
 
-    // The server program and the client on the test's X server, the
-    // client set up for the account set; the user logs in through the
-    // dialog. Answers whether the dialog went away.
-    bool StartAndLogIn(tallytest::TestServer& server, const QString& user, const QString& password)
-    {
-        server.WriteMachineSettings();
-        // A first load writes the server's defaults, the port among them.
-        ServerSettings::Load(QCoreApplication::applicationDirPath());
-        const quint16 port = FreePort();
-        {
-            platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
-            machine.WriteInteger(QStringLiteral("Port"), port);
-            machine.Flush();
-            // The client as a user set it up before: the server and the account set.
-            platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
-            client.DeleteKey();
-            client.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
-            client.WriteInteger(QStringLiteral("Port"), port);
-            client.WriteBool(QStringLiteral("SocketType"), true);
-            client.WriteString(QStringLiteral("DBName"), server.DBName(QStringLiteral("demo")));
-            client.WriteString(QStringLiteral("UserName"), QString());
-            client.WriteString(QStringLiteral("LocalAppData"), QDir(server.Root()).filePath(QStringLiteral("client")));
-            client.Flush();
-        }
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-
-        xvfb = std::make_unique<Child>(env);
-        xvfb->process.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                     QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                     QStringLiteral("tcp")});
-        EXPECT_TRUE(xvfb->process.waitForStarted(5000));
-        if (!WaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)); }, 10000)) {
-            ADD_FAILURE() << xvfb->process.readAll().toStdString();
-            return false;
-        }
-        host = std::make_unique<Child>(env);
-        host->process.start(bin + QStringLiteral("/tallyhost"), {QStringLiteral("--headless")});
-        EXPECT_TRUE(host->process.waitForStarted(5000));
-        if (!WaitFor(
-                [&] {
-                    host->process.waitForReadyRead(10);
-                    QTcpSocket probe;
-                    probe.connectToHost(QHostAddress::LocalHost, port);
-                    return probe.waitForConnected(200);
-                },
-                15000)) {
-            ADD_FAILURE() << "server: " << int(host->process.state()) << " " << host->process.readAll().toStdString();
-            return false;
-        }
-        desk = std::make_unique<Child>(env);
-        desk->process.start(bin + QStringLiteral("/tallydesk"), {});
-        EXPECT_TRUE(desk->process.waitForStarted(5000));
-        const QString dialog = XDo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^系统登录$")},
-                                   30000)
-                                   .section(QLatin1Char('\n'), 0, 0);
-        if (dialog.isEmpty()) {
-            ADD_FAILURE() << desk->process.readAll().toStdString();
-            return false;
-        }
-        QThread::msleep(1000);   // the account sets are read when the dialog shows
-
-        // The user: to the user name (Alt+U), the name; to the password (Alt+P),
-        // the password; "登录(&L)".
-        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
-        XDo({QStringLiteral("key"), QStringLiteral("alt+u")});
-        XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), user});
-        XDo({QStringLiteral("key"), QStringLiteral("alt+p")});
-        XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), password});
-        XDo({QStringLiteral("key"), QStringLiteral("alt+l")});
-
-        // Logged in: the dialog is gone.
-        const bool loggedIn = WaitFor(
-            [&] {
-                return XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                            QStringLiteral("^系统登录$")})
-                    .isEmpty();
-            },
-            20000);
-        QThread::msleep(1500);
-        return loggedIn;
-    }
-    // A picture of the whole screen at <build>/gui/name.
-    QString Shot(const QString& name)
-    {
-        const QString pictures = QStringLiteral(TALLY_BUILD_DIR "/gui");
-        QDir().mkpath(pictures);
-        const QString shot = pictures + u'/' + name;
-        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                 QStringLiteral("DISPLAY=%1 import -window root '%2'").arg(display, shot)});
-        return shot;
-    }
-
     QString bin;
     QString display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QTemporaryDir dataHome;
-    std::unique_ptr<Child> xvfb;
-    std::unique_ptr<Child> host;
-    std::unique_ptr<Child> desk;
 };
 
 TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
@@ -207,8 +108,84 @@ TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
     // The main page is the test plug-in's main form.
     server.SystemExecute(QStringLiteral("DELETE FROM T0000110 WHERE MCode = 'SFMF'"));
     tallytest::AddModules(server, {{QStringLiteral("SFMF"), tallytest::TestPluginDllFile, QStringLiteral("TTestMainForm")}});
-    const bool loggedIn = StartAndLogIn(server, QStringLiteral("clerk"), QStringLiteral("s3cret"));
-    const QString shot = Shot(QStringLiteral("tallydesk-xvfb.png"));
+    server.WriteMachineSettings();
+    // A first load writes the server's defaults, the port among them.
+    ServerSettings::Load(QCoreApplication::applicationDirPath());
+    const quint16 port = FreePort();
+    {
+        platform::Settings machine(platform::SettingsScope::Machine, ServiceConst::ServiceKey);
+        machine.WriteInteger(QStringLiteral("Port"), port);
+        machine.Flush();
+        // The client as a user set it up before: the server and the account set.
+        platform::Settings client(platform::SettingsScope::User, TChildShell::ClientRegPath);
+        client.DeleteKey();
+        client.WriteString(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+        client.WriteInteger(QStringLiteral("Port"), port);
+        client.WriteBool(QStringLiteral("SocketType"), true);
+        client.WriteString(QStringLiteral("DBName"), server.DBName(QStringLiteral("demo")));
+        client.WriteString(QStringLiteral("UserName"), QString());
+        client.WriteString(QStringLiteral("LocalAppData"), QDir(server.Root()).filePath(QStringLiteral("client")));
+        client.Flush();
+    }
+    QTemporaryDir dataHome;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+    Child xvfb(env);
+    xvfb.process.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display.mid(1)); }, 10000))
+        << xvfb.process.readAll().toStdString();
+
+    Child host(env);
+    host.process.start(bin + QStringLiteral("/tallyhost"), {QStringLiteral("--headless")});
+    ASSERT_TRUE(host.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            host.process.waitForReadyRead(10);
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(200);
+        },
+        15000))
+        << "server: " << int(host.process.state()) << " " << host.process.readAll().toStdString();
+
+    Child desk(env);
+    desk.process.start(bin + QStringLiteral("/tallydesk"), {});
+    ASSERT_TRUE(desk.process.waitForStarted(5000));
+    const QString dialog = XDo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("^系统登录$")},
+                               30000)
+                               .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(dialog.isEmpty()) << desk.process.readAll().toStdString();
+    QThread::msleep(1000);   // the account sets are read when the dialog shows
+
+    // The user: to the user name (Alt+U), the name; to the password (Alt+P),
+    // the password; "登录(&L)".
+    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    XDo({QStringLiteral("key"), QStringLiteral("alt+u")});
+    XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("clerk")});
+    XDo({QStringLiteral("key"), QStringLiteral("alt+p")});
+    XDo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("s3cret")});
+    XDo({QStringLiteral("key"), QStringLiteral("alt+l")});
+
+    // Logged in: the dialog is gone and the server knows the session.
+    const bool loggedIn = WaitFor(
+        [&] {
+            return XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QStringLiteral("^系统登录$")})
+                .isEmpty();
+        },
+        20000);
+    QThread::msleep(1500);
+    const QString pictures = QStringLiteral(TALLY_BUILD_DIR "/gui");
+    QDir().mkpath(pictures);
+    const QString shot = pictures + QStringLiteral("/tallydesk-xvfb.png");
+    QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                             QStringLiteral("DISPLAY=%1 import -window root '%2'").arg(display, shot)});
     ASSERT_TRUE(loggedIn) << "the log-in dialog is still open; picture: " << shot.toStdString();
     EXPECT_TRUE(QFile::exists(shot));
 
@@ -221,9 +198,9 @@ TEST_F(DeskOnXvfb, ALogInTypedByTheUserOpensTheMainWindowAndLeavesAHistoryRow)
     XDo({QStringLiteral("key"), QStringLiteral("alt+f")});
     QThread::msleep(500);
     XDo({QStringLiteral("key"), QStringLiteral("x")});
-    EXPECT_TRUE(desk->process.waitForFinished(15000)) << "the client did not close from its menu";
-    if (desk->process.state() == QProcess::NotRunning) {
-        EXPECT_EQ(desk->process.exitCode(), 0) << desk->process.readAll().toStdString();
+    EXPECT_TRUE(desk.process.waitForFinished(15000)) << "the client did not close from its menu";
+    if (desk.process.state() == QProcess::NotRunning) {
+        EXPECT_EQ(desk.process.exitCode(), 0) << desk.process.readAll().toStdString();
     }
 
     // The program wrote the look settings of a first start.
