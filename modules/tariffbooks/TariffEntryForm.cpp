@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -202,6 +203,13 @@ void TTariffEntryForm::BuildLines(const std::vector<LineColumn>& columns)
     static_cast<QVBoxLayout*>(layout())->addWidget(grdItem, 1);
     tvItem->installEventFilter(this);
     SetItemView(tvItem);
+    connect(tvItem, &platform::ui::GridView::FocusedColumnChanged, this, [this](GridColumn*) {
+        if (LineFocusSteers())
+            FocusPartCodeColumn();
+    });
+    // The view has moved the dataset by the time the row signal comes.
+    if (QItemSelectionModel* selection = tvItem->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { LineRowChanged(); });
     DataModule()->cdsItem.AfterOpen = [this](ClientDataSet&) { HookLineFields(); };
 }
 
@@ -364,6 +372,39 @@ bool TTariffEntryForm::FocusEmptyHeader()
         }
     }
     return false;
+}
+
+bool TTariffEntryForm::LineFocusSteers() const
+{
+    if (!HasModule() || !tvItem)
+        return false;
+    TTariffEntryDM& dm = Engine();
+    return !dm.Loading && dm.cdsItem.Active() && dm.StateCode() == 1 && dm.MayEdit() && !dm.IsBaseList();
+}
+
+void TTariffEntryForm::LineRowChanged()
+{
+    if (m_movingRow || !LineFocusSteers())
+        return;
+    ClientDataSet& lines = Engine().cdsItem;
+    const int row = lines.RecNo();
+    const int itNum = lines.FieldByName(QStringLiteral("ItNum")).Index();
+    const auto numbered = [&lines, itNum](int recNo) { return !lines.ValueAt(recNo - 1, itNum).IsEmpty(); };
+    if (!numbered(row)) {
+        // Back to the row it came from; after a reload that row may be
+        // gone: the last numbered one.
+        int target = m_lastLine >= 1 && m_lastLine <= lines.RecordCount() && numbered(m_lastLine) ? m_lastLine : 0;
+        for (int r = lines.RecordCount(); target == 0 && r >= 1; --r)
+            if (numbered(r))
+                target = r;
+        if (target > 0 && target != row) {
+            const QScopedValueRollback<bool> moving(m_movingRow, true);
+            lines.SetRecNo(target);
+        }
+        return;
+    }
+    m_lastLine = row;
+    FocusPartCodeColumn();
 }
 
 bool TTariffEntryForm::eventFilter(QObject* watched, QEvent* event)

@@ -93,6 +93,11 @@ protected:
     // Entering the line grid in an editable list: the first empty of the
     // twin's header fields takes the focus (no message); true when one did.
     bool FocusEmptyHeader();
+    // The line cursor in an editable list: a numbered line without an
+    // item focuses its item code; a row without a line number (the filler
+    // below the entry row) sends the cursor back to the row it came from.
+    void LineRowChanged();
+    bool LineFocusSteers() const;
     virtual std::vector<std::pair<const char*, QWidget*>> GridEntryFields() const = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // An editor with its button at its right.
@@ -123,4 +128,7 @@ protected:
     // Set while UpdateState runs (SetEditMode calls it again).
     bool m_stateUpdating = false;
     bool m_taxChanging = false;
+    bool m_movingRow = false;
+    // The record the line cursor last rested on (1-based), 0 none.
+    int m_lastLine = 0;
 };

@@ -278,6 +278,53 @@ TEST_P(Tariffs, PriceListSaveKeysAndBaseList)
     EXPECT_FALSE(base->DM().CanEditNow());
 }
 
+// The line grid steers the focus: entered with a blank code the code
+// editor takes it; a numbered line without an item takes the item code
+// column; a filler row below the entry row sends the cursor back.
+TEST_P(Tariffs, LineGridSteersTheFocus)
+{
+    auto form = Open<TPriceListMForm>();
+    TPriceListDM& dm = form->DM();
+    form->resize(900, 520);
+    form->show();
+    form->activateWindow();
+    form->tvItem->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->edPLName);
+
+    dm.cdsEntry.FieldByName(QStringLiteral("PLName")).SetAsString(QStringLiteral("零售-01"));
+    dm.cdsEntry.FieldByName(QStringLiteral("PLDesc")).SetAsString(QStringLiteral("零售价"));
+    form->tvItem->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->tvItem->isAncestorOf(QApplication::focusWidget()) || form->tvItem->hasFocus());
+
+    dm.FieldGuard = dm.LineEventGuard = true;
+    Pick(dm, 1);
+    dm.RefreshItemView();
+    ClientDataSet& lines = dm.cdsItem;
+    ASSERT_GE(lines.RecordCount(), 3) << "the grid pads filler rows below the entry row";
+    // Line 1 holds the item, line 2 is the numbered entry row, 3 a filler.
+    lines.SetRecNo(2);
+    ASSERT_FALSE(lines.FieldByName(QStringLiteral("ItNum")).IsNull());
+    platform::ui::GridView& view = *form->tvItem;
+    const auto cell = [&view](int row, const char* field) {
+        int column = 0;
+        while (column < view.ColumnCount() && view.Columns(column)->FieldName() != QLatin1String(field))
+            ++column;
+        return view.Model()->index(row, column);
+    };
+    lines.SetRecNo(1);
+    view.setCurrentIndex(cell(1, "DiscRat"));
+    QApplication::processEvents();
+    EXPECT_EQ(lines.RecNo(), 2);
+    EXPECT_EQ(view.FocusedColumn()->FieldName(), QStringLiteral("PartCode"));
+
+    view.setCurrentIndex(cell(2, "DiscRat"));
+    QApplication::processEvents();
+    EXPECT_EQ(lines.RecNo(), 2) << "a filler row sends the cursor back";
+    form->hide();
+}
+
 // The catalogue prices every base-list item under the list: items of the
 // list with their own factor, the others with the header's; the special
 // rows alone on request; at most the row limit.
