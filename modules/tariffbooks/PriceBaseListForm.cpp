@@ -285,7 +285,12 @@ bool TPriceBaseListMForm::SaveItem()
         cdsItem.RestoreSnapshot(line);
         cdsBreaks.RestoreSnapshot(breaks);
         m_failure = EntryData::MessageOf(failure);
-        QXUtils::ShowWarningInfo(m_failure);
+        // A row changed or gone since it was read is told in the fixed
+        // text (the raw one in design mode); every other failure in its own.
+        const bool conflict = m_failure.contains(QStringLiteral("changed by another user"));
+        QXUtils::ShowWarningInfo(conflict && !QXDllExport::SysValues.DesignModule
+                                     ? QStringLiteral("数据已被使用，或其他用户已修改数据。")
+                                     : m_failure);
         return false;
     }
     if (m_browse && m_browse->Active() && !m_browse->IsEmpty()) {

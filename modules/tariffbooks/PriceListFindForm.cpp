@@ -18,6 +18,7 @@ KeyFinderKind TPriceListFindForm::Kind()
                     {"ExpireTag", QStringLiteral("失效"), 40, true},
                     {"Remark", QStringLiteral("备注"), 160, true},
                     {"OGCode", QStringLiteral("销售事业部"), 70, false},
+                    {"DCID", QStringLiteral("分销渠道"), 60, false},
                     {"SAID", QStringLiteral("销售区"), 60, false},
                     {"SOCode", QStringLiteral("销售部门"), 70, false},
                     {"StartDate", QStringLiteral("生效日期"), 84, false}};

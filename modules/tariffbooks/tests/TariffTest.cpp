@@ -14,6 +14,7 @@
 #include "modules/tariffbooks/PriceDiscMForm.h"
 #include "modules/tariffbooks/PriceListAllForm.h"
 #include "modules/tariffbooks/PriceListDM.h"
+#include "modules/tariffbooks/PriceListFindForm.h"
 #include "modules/tariffbooks/PriceListMForm.h"
 #include "modules/tariffbooks/TariffBreakForm.h"
 #include "platform/core/Errors.h"
@@ -325,6 +326,61 @@ TEST_P(Tariffs, LineGridSteersTheFocus)
     form->hide();
 }
 
+// The required header fields in their order: each blank one stops the
+// save with its own text.
+TEST_P(Tariffs, PriceListNeedsItsHeaderFields)
+{
+    auto form = Open<TPriceListMForm>();
+    ClientDataSet& e = form->DM().cdsEntry;
+    e.FieldByName(QStringLiteral("PLName")).SetAsString(QStringLiteral("批发-01"));
+    e.FieldByName(QStringLiteral("PLDesc")).SetAsString(QStringLiteral("批发价"));
+    for (const auto& [field, text] : {std::pair{"PLName", u"需要输入价目表代码。"}, std::pair{"PLDesc", u"需要输入价目表名称。"},
+                                      std::pair{"PLDisc", u"需要输入定价因子。"}, std::pair{"RndMthd", u"需要输入舍入方法。"},
+                                      std::pair{"StartDate", u"需要输入生效日期。"}}) {
+        platform::Field& f = e.FieldByName(QLatin1String(field));
+        const Variant kept = f.Value();
+        f.SetValue(Variant::Null());
+        Warnings warnings;
+        EXPECT_FALSE(form->ValidateInput()) << field;
+        EXPECT_EQ(warnings.texts.value(0).section(u':', 1), QString::fromUtf16(text)) << field;
+        f.SetValue(kept);
+    }
+    Warnings warnings;
+    EXPECT_TRUE(form->ValidateInput()) << warnings.texts.join(u'|').toStdString();
+}
+
+// The finders search their fields through the providers and never offer
+// list 1 or discount 1; a quote in the text is only text.
+TEST_P(Tariffs, FindersSearchTheirFields)
+{
+    SeedList();
+    Execute("UPDATE T0108130 SET Remark = '华东地区' WHERE PLCode = 2");
+    const auto found = [](TKeyFindForm& finder, const char* key, const QString& text) {
+        finder.edValue->setText(text);
+        finder.Search();
+        QStringList keys;
+        for (int r = 1; r <= finder.cdsData->RecordCount(); ++r) {
+            finder.cdsData->SetRecNo(r);
+            keys << finder.cdsData->FieldByName(QLatin1String(key)).AsString();
+        }
+        return keys.join(u',');
+    };
+    TPriceListFindForm lists;
+    TPriceDiscFindForm discounts;
+    struct Case {
+        TKeyFindForm* finder;
+        const char* key;
+        const char16_t* text;
+        const char* keys;
+    };
+    for (const Case& c : {Case{&lists, "PLCode", u"000", "2"}, Case{&lists, "PLCode", u"批", "2"},
+                          Case{&lists, "PLCode", u"东地", "2"}, Case{&lists, "PLCode", u"发", ""},
+                          Case{&lists, "PLCode", u"x'y", ""}, Case{&discounts, "DiscCode", u"D2", "2"},
+                          Case{&discounts, "DiscCode", u"0002", "2"}, Case{&discounts, "DiscCode", u"001", ""},
+                          Case{&discounts, "DiscCode", u"x'y", ""}})
+        EXPECT_EQ(found(*c.finder, c.key, QString::fromUtf16(c.text)), QLatin1String(c.keys)) << QString::fromUtf16(c.text).toStdString();
+}
+
 // The catalogue prices every base-list item under the list: items of the
 // list with their own factor, the others with the header's; the special
 // rows alone on request; at most the row limit.
@@ -508,6 +564,19 @@ TEST_P(Tariffs, BasePriceCarriesIntoTheOtherLists)
     EXPECT_EQ(S("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2").toDouble(), 120.0);
     EXPECT_EQ(S("SELECT Price FROM T0108131 WHERE PLCode = 1 AND PartID = 2").toDouble(), 120.0);
     EXPECT_EQ(S("SELECT Price FROM T0108131 WHERE PLCode = 2 AND PartID = 2").toDouble(), 1.0);
+    EXPECT_FALSE(warnings.texts.value(0).contains(QStringLiteral("其他用户已修改"))) << "a refused row keeps its own text";
+
+    // The line changed by another user since the editor read it: the
+    // fixed text, nothing written.
+    Execute("DELETE FROM T0108132 WHERE PLCode = 1 AND PartID = 2");
+    editor.Open(rows, false);
+    Execute("UPDATE T0108131 SET Price = 130 WHERE PLCode = 1 AND PartID = 2");
+    editor.BasePriceEntered(Variant(140));
+    Warnings stale;
+    EXPECT_FALSE(editor.SaveItem());
+    EXPECT_EQ(stale.texts.value(0).section(u':', 1), QStringLiteral("数据已被使用，或其他用户已修改数据。"))
+        << stale.texts.join(u'|').toStdString();
+    EXPECT_EQ(S("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2").toDouble(), 120.0);
 }
 
 // At the draft level (3) an approved list's lines change and save; an
