@@ -13,8 +13,10 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +117,15 @@ TPriceListAllForm::TPriceListAllForm(QWidget* parent) : TChildDialogForm(parent)
                       {{"PartCode", "存货编码"}, {"PartDesc", "存货描述"}, {"UMName", "计量单位"},
                        {"SalBasePrice", "基础价格"}, {"DiscRat", "因子"}, {"Price", "销售定价"},
                        {"TaxPrice", "含税单价"}, {"SubDisc", "分量折扣"}, {"MCName", "分类"}});
+    // Rows with breaks, but the focused one, in the desktop colour.
+    m_breakRow = new platform::ui::GridStyle(this);
+    m_breakRow->SetColor(QApplication::palette().color(QPalette::AlternateBase));
+    tvData->OnGetContentStyle = [this](int row, const platform::ui::GridColumn*) -> platform::ui::GridStyle* {
+        const platform::Field* flag = cdsData.Active() ? cdsData.FindField(QStringLiteral("SubDisc")) : nullptr;
+        if (!flag || row == tvData->FocusedRow())
+            return nullptr;
+        return cdsData.ValueAt(row, flag->Index()).ToString() == u"Y" ? m_breakRow : nullptr;
+    };
     auto* close = new TQXBitBtn(this);
     close->setObjectName(QStringLiteral("btnClose"));
     close->SetCaption(QStringLiteral("关闭"));
@@ -155,6 +166,11 @@ void TPriceListAllForm::Load()
     command += QStringLiteral(" ORDER BY LastSalDate Desc, PartCode");
     cdsData.SetFiltered(false);
     EntryData::Reopen(cdsData, command);
+    if (platform::Field* flag = cdsData.FindField(QStringLiteral("SubDisc")))
+        flag->OnGetText = [](platform::Field& field, QString& text, bool displayText) {
+            const QString value = field.AsString();
+            text = !displayText || value.isEmpty() ? value : value == u"Y" ? QStringLiteral("是") : QStringLiteral("否");
+        };
     if (!m_header)
         return;
     const Decimal factor = EntryData::ExactOf(*m_header, "PLDisc");

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 namespace platform::ui {
+class GridStyle;
 class GridView;
 } // namespace platform::ui
 
@@ -60,4 +61,5 @@ private:
     int m_top = 200;
     QString m_search;
     TPriceListSubAllForm* m_viewer = nullptr;
+    platform::ui::GridStyle* m_breakRow = nullptr;
 };

@@ -183,10 +183,7 @@ void TTariffBreakForm::AddBreak()
     for (const char* name : {"PartID", "PartCode", "PartDesc", "MCID", "MCCode", "MCName", "SalPricePol", "SalPricLimit",
                              "TaxID", "TaxPrcnt", "SalBasePrice", "UMCode", "UMName", "PLCode"})
         EntryData::CopyIf(cdsSubItem, line, name);
-    const QString key = m_header ? QString() : QString();
-    (void)key;
-    for (const char* name : {"DiscCode"})
-        EntryData::CopyIf(cdsSubItem, line, name);
+    EntryData::CopyIf(cdsSubItem, line, "DiscCode");
     EntryData::SetIf(cdsSubItem, m_kind.keyField.toLatin1().constData(),
                      Variant(QXDllExport::GetNewEntityID(m_kind.entityClass, true)));
     cdsSubItem.FieldByName(QStringLiteral("ItNum")).SetAsInteger(rows + 1);
