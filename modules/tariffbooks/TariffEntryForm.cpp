@@ -390,6 +390,11 @@ void TTariffEntryForm::LineRowChanged()
     const int row = lines.RecNo();
     const int itNum = lines.FieldByName(QStringLiteral("ItNum")).Index();
     const auto numbered = [&lines, itNum](int recNo) { return !lines.ValueAt(recNo - 1, itNum).IsEmpty(); };
+    if (row < 1 || lines.State() == platform::dsInsert) {
+        // A row being inserted is where the cursor is meant to be.
+        FocusPartCodeColumn();
+        return;
+    }
     if (!numbered(row)) {
         // Back to the row it came from; after a reload that row may be
         // gone: the last numbered one.

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -291,7 +292,8 @@ TEST_P(Tariffs, LineGridSteersTheFocus)
     form->activateWindow();
     form->tvItem->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), form->edPLName);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == form->edPLName || form->edPLName->isAncestorOf(focus)));
 
     dm.cdsEntry.FieldByName(QStringLiteral("PLName")).SetAsString(QStringLiteral("零售-01"));
     dm.cdsEntry.FieldByName(QStringLiteral("PLDesc")).SetAsString(QStringLiteral("零售价"));
@@ -301,6 +303,7 @@ TEST_P(Tariffs, LineGridSteersTheFocus)
 
     dm.FieldGuard = dm.LineEventGuard = true;
     Pick(dm, 1);
+    dm.SetVisibleRowCount(6);
     dm.RefreshItemView();
     ClientDataSet& lines = dm.cdsItem;
     ASSERT_GE(lines.RecordCount(), 3) << "the grid pads filler rows below the entry row";
@@ -312,7 +315,7 @@ TEST_P(Tariffs, LineGridSteersTheFocus)
         int column = 0;
         while (column < view.ColumnCount() && view.Columns(column)->FieldName() != QLatin1String(field))
             ++column;
-        return view.Model()->index(row, column);
+        return static_cast<QAbstractItemView&>(view).model()->index(row, column);
     };
     lines.SetRecNo(1);
     view.setCurrentIndex(cell(1, "DiscRat"));
@@ -365,8 +368,10 @@ TEST_P(Tariffs, FindersSearchTheirFields)
         }
         return keys.join(u',');
     };
-    TPriceListFindForm lists;
-    TPriceDiscFindForm discounts;
+    std::unique_ptr<TPriceListFindForm> listFinder(TQXCustomForm::Create<TPriceListFindForm>());
+    std::unique_ptr<TPriceDiscFindForm> discountFinder(TQXCustomForm::Create<TPriceDiscFindForm>());
+    TKeyFindForm& lists = *listFinder;
+    TKeyFindForm& discounts = *discountFinder;
     struct Case {
         TKeyFindForm* finder;
         const char* key;
@@ -559,12 +564,14 @@ TEST_P(Tariffs, BasePriceCarriesIntoTheOtherLists)
     editor.cdsSubItem.Post();
     Execute("INSERT INTO T0108132 (PLCode, PartID, MinQty, DiscRat, Price, TaxPrcnt, TaxPrice, SalPrice, MaxQty) "
             "VALUES (1, 2, 20, 0, 150, 0, 150, 150, 0)");
-    Warnings warnings;
-    EXPECT_FALSE(editor.SaveItem());
+    {
+        Warnings warnings;
+        EXPECT_FALSE(editor.SaveItem());
+        EXPECT_FALSE(warnings.texts.value(0).contains(QStringLiteral("其他用户已修改"))) << "a refused row keeps its own text";
+    }
     EXPECT_EQ(S("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2").toDouble(), 120.0);
     EXPECT_EQ(S("SELECT Price FROM T0108131 WHERE PLCode = 1 AND PartID = 2").toDouble(), 120.0);
     EXPECT_EQ(S("SELECT Price FROM T0108131 WHERE PLCode = 2 AND PartID = 2").toDouble(), 1.0);
-    EXPECT_FALSE(warnings.texts.value(0).contains(QStringLiteral("其他用户已修改"))) << "a refused row keeps its own text";
 
     // The line changed by another user since the editor read it: the
     // fixed text, nothing written.
