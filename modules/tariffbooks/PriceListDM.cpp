@@ -40,7 +40,7 @@ TPriceListDM::TPriceListDM(QObject* owner) : TTariffEntryDM(owner, TariffSide::P
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { EntryBeforeApply(); };
     Open(cdsSA, "QX_DefSalSA");
     Open(cdsDC, "QX_DefSalDC");
-    Open(cdsRndMthd, "QX_DMCurrencyRndMthd", QStringLiteral("ORDER BY SortNo"));
+    Open(cdsRndMthd, "QX_DMCurrencyRndMthd", QStringLiteral("WHERE 1 = 1 ORDER BY SortNo"));
 }
 
 void TPriceListDM::EntryAfterInsert()

@@ -20,6 +20,7 @@
 #include "platform/core/Errors.h"
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
+#include "controls/QXPriceRules.h"
 #include "controls/widgets/QXCtrls.h"
 
 #include <QApplication>
@@ -147,6 +148,13 @@ TEST_P(Tariffs, PriceListLinePricing)
     EXPECT_EQ(dm.StatusWord(), QStringLiteral("草稿"));
     EXPECT_EQ(form->EditMode(), 3);
     EXPECT_FALSE(e.FieldByName(QStringLiteral("StartDate")).IsNull());
+    // The rounding methods offered, "N" first, each one the pricing reads.
+    ASSERT_GT(dm.cdsRndMthd.RecordCount(), 1);
+    dm.cdsRndMthd.First();
+    EXPECT_EQ(Text(dm.cdsRndMthd, "RndMthdDesc"), QStringLiteral("不舍入"));
+    for (; !dm.cdsRndMthd.Eof(); dm.cdsRndMthd.Next())
+        EXPECT_NO_THROW(QXUtils::RoundByMethod(Text(dm.cdsRndMthd, "RndMthd"), platform::Decimal::FromDouble(12.34)))
+            << Text(dm.cdsRndMthd, "RndMthd").toStdString();
 
     dm.cdsEntry.FieldByName(QStringLiteral("PLDisc")).SetValue(Variant(1.2));
     dm.FieldGuard = dm.LineEventGuard = true;
