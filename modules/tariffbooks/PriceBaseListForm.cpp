@@ -119,10 +119,7 @@ void TPriceBaseListForm::PrepareModule(bool& canShow)
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QStringLiteral("销售基础价格"));
     SetSubTitle(QStringLiteral("清单"));
-    const QString currency = QXDllExport::SysValues.CurFormat;
-    for (const char* name : {"Price", "TaxPrice", "SalPricLimit"})
-        if (GridColumn* c = tvData->ColumnByFieldName(QLatin1String(name)); c && !currency.isEmpty())
-            c->SetDisplayFormat(currency);
+    FormatTariffColumns(tvData, false, false);
     if (GridColumn* c = tvData->ColumnByFieldName(QStringLiteral("TaxPrcnt")))
         c->SetDisplayFormat(QStringLiteral(",0.######%"));
     TopCount = QXFrame::CFindTopCount;

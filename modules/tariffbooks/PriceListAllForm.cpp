@@ -8,6 +8,7 @@
 #include "documents/entry/EntryData.h"
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
+#include "modules/tariffbooks/TariffBreakForm.h"
 #include "modules/tariffbooks/TariffEntryDM.h"
 #include "platform/data/Field.h"
 #include "platform/remote/ServerConnection.h"
@@ -71,6 +72,7 @@ TPriceListSubAllForm::TPriceListSubAllForm(QWidget* parent) : TChildDialogForm(p
     tvData = ListView(this, layout, cdsData,
                       {{"ItNum", "＃"}, {"MinQty", "最小数量"}, {"SalPrice", "销售定价"}, {"DiscRat", "折扣 %"},
                        {"Price", "折扣价格"}, {"TaxPrice", "折扣税价"}, {"FreeTxt", "自由文本"}});
+    FormatTariffColumns(tvData, true, true);
     auto* close = new TQXBitBtn(this);
     close->setObjectName(QStringLiteral("btnClose"));
     close->SetCaption(QStringLiteral("关闭"));
@@ -117,6 +119,7 @@ TPriceListAllForm::TPriceListAllForm(QWidget* parent) : TChildDialogForm(parent)
                       {{"PartCode", "存货编码"}, {"PartDesc", "存货描述"}, {"UMName", "计量单位"},
                        {"SalBasePrice", "基础价格"}, {"DiscRat", "因子"}, {"Price", "销售定价"},
                        {"TaxPrice", "含税单价"}, {"SubDisc", "分量折扣"}, {"MCName", "分类"}});
+    FormatTariffColumns(tvData, false, false);
     // Rows with breaks, but the focused one, in the desktop colour.
     m_breakRow = new platform::ui::GridStyle(this);
     m_breakRow->SetColor(QApplication::palette().color(QPalette::AlternateBase));

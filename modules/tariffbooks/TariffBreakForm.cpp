@@ -26,6 +26,24 @@ using platform::Field;
 using platform::Variant;
 using platform::ui::GridColumn;
 
+void FormatTariffColumns(platform::ui::GridView* view, bool quantities, bool percents)
+{
+    if (!view)
+        return;
+    const auto format = [view](std::initializer_list<const char*> fields, const QString& text) {
+        if (text.isEmpty())
+            return;
+        for (const char* name : fields)
+            if (GridColumn* c = view->ColumnByFieldName(QLatin1String(name)))
+                c->SetDisplayFormat(text);
+    };
+    format({"SalBasePrice", "SalPrice", "Price", "TaxPrice", "SalPricLimit"}, QXDllExport::SysValues.CurFormat);
+    if (quantities)
+        format({"MinQty", "MaxQty"}, QXDllExport::SysDecimal.QuantitiesFormat);
+    if (percents)
+        format({"DiscRat"}, QXDllExport::SysDecimal.PercentFormat);
+}
+
 const BreakKind& BreakKind::PriceList()
 {
     static const BreakKind kind{QStringLiteral("价目表数量折扣"), QStringLiteral("PLItemSub"), QStringLiteral("PLItem"),
@@ -36,7 +54,8 @@ const BreakKind& BreakKind::PriceList()
 const BreakKind& BreakKind::Discount()
 {
     static const BreakKind kind{QStringLiteral("价目折扣表数量折扣"), QStringLiteral("DiscItemSub"),
-                                QStringLiteral("DiscItem"), QStringLiteral("最小数量不能等于零！"), false, true, true};
+                                QStringLiteral("DiscItem"), QStringLiteral("最小数量不能等于零！"), false, true, true,
+                                QStringLiteral("SalPrice"), false};
     return kind;
 }
 
@@ -86,6 +105,7 @@ TTariffBreakForm::TTariffBreakForm(const BreakKind& kind, QWidget* parent) : TCh
         column->SetVisible(c.visible);
         column->SetReadOnly(c.readOnly);
     }
+    FormatTariffColumns(tvItem, kind.formatsAll, kind.formatsAll);
     layout->addWidget(grdItem, 1);
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const QString& caption) {

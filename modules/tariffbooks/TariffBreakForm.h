@@ -21,6 +21,13 @@ class Grid;
 class GridView;
 } // namespace platform::ui
 
+// The session's display formats on a pricing grid: price columns in the
+// currency format; with quantities the quantity columns (MinQty, MaxQty)
+// in the quantity format; with percents the discount percent (DiscRat) in
+// the percent format (a factor keeps its plain digits). Formats left empty
+// by the session leave the column as it is.
+void FormatTariffColumns(platform::ui::GridView* view, bool quantities, bool percents);
+
 struct BreakKind {
     QString heading;
     QString entityClass;        // PLItemSub / DiscItemSub
@@ -30,6 +37,7 @@ struct BreakKind {
     bool percentFromLine = false;        // a new row's DiscRat: the line's (else 0)
     bool emptyPercentFromHeader = false; // an empty percent: the header's DiscRat (else 0)
     QString basePriceField = QStringLiteral("SalPrice");   // the base a row is priced from
+    bool formatsAll = true;     // quantity and percent formats besides the prices'
 
     static const BreakKind& PriceList();
     static const BreakKind& Discount();

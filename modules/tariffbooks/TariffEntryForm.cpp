@@ -269,13 +269,10 @@ void TTariffEntryForm::BuildTariffLines(const char* keyField, const LineColumn& 
 
 void TTariffEntryForm::ApplyFormats()
 {
-    const QString currency = QXDllExport::SysValues.CurFormat;
-    const QString quantity = QXDllExport::SysDecimal.QuantitiesFormat;
-    for (const char* name : {"SalBasePrice", "SalPrice", "Price", "TaxPrice", "SalPricLimit"})
-        if (GridColumn* c = tvItem->ColumnByFieldName(QLatin1String(name)); c && !currency.isEmpty())
-            c->SetDisplayFormat(currency);
-    if (GridColumn* c = tvItem->ColumnByFieldName(QStringLiteral("MaxQty")); c && !quantity.isEmpty())
-        c->SetDisplayFormat(quantity);
+    // A price list's factor keeps its plain digits, a discount's percent
+    // takes the percent format.
+    const bool discount = Engine().Side().discount;
+    FormatTariffColumns(tvItem, !discount, discount);
 }
 
 void TTariffEntryForm::PrepareModule(bool& canShow)
