@@ -83,6 +83,14 @@ TPriceBaseListForm::TPriceBaseListForm()
         column->SetCaption(QString::fromUtf8(c.caption));
         column->SetWidth(c.width);
     }
+    // The break flag as a check box of "Y" / "N".
+    if (GridColumn* flag = tvData->ColumnByFieldName(QStringLiteral("SubDisc"))) {
+        flag->SetEditorKind(platform::ui::EditorKind::CheckBox);
+        platform::ui::EditorProperties p = flag->Properties();
+        p.valueChecked = platform::Variant(QStringLiteral("Y"));
+        p.valueUnchecked = platform::Variant(QStringLiteral("N"));
+        flag->SetProperties(p);
+    }
     AttachGrid(grid);
     SetGridView(tvData);
     SetMainDataSet(cdsData);
@@ -98,6 +106,18 @@ TPriceBaseListForm::TPriceBaseListForm()
 }
 
 TPriceBaseListForm::~TPriceBaseListForm() = default;
+
+void TPriceBaseListForm::ApplyColumnLayout()
+{
+    // The base prices are what the list is for: its price columns go only
+    // for a user whose price display is limited (PriceShowLimit 1), as in
+    // the entry forms.
+    const auto limited = [](const char* name) {
+        const platform::Variant value = EntryData::SessionVar(QLatin1String(name));
+        return !value.IsEmpty() && value.ToInt() == 1 ? 0 : 1;
+    };
+    HideCostAndPriceColumns(GridView(), limited("CostShowLimit"), limited("PriceShowLimit"));
+}
 
 void TPriceBaseListForm::PrepareModule(bool& canShow)
 {

@@ -33,6 +33,7 @@ public:
     ~TPriceBaseListForm() override;
 
     void PrepareModule(bool& canShow) override;
+    void ApplyColumnLayout() override;
     // The search condition of a typed text (empty for an empty text).
     static QString SearchCondition(const QString& text);
     void Search(const QString& text);

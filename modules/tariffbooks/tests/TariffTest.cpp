@@ -655,6 +655,19 @@ TEST_P(Tariffs, ReadOnlyUsersOnlyView)
     EXPECT_FALSE(base.btnOk->isEnabled());
 }
 
+// The base list shows its prices; a user whose price display is limited
+// sees them hidden.
+TEST_P(Tariffs, BaseListHidesPricesOnlyWhenLimited)
+{
+    for (int limit : {0, 1}) {
+        Execute(QStringLiteral("UPDATE T0010010 SET PriceShowLimit = %1").arg(limit).toUtf8().constData());
+        Relogin();
+        auto browse = Open<TPriceBaseListForm>("B");
+        for (const char* field : {"Price", "TaxPrice"})
+            EXPECT_EQ(browse->tvData->ColumnByFieldName(QLatin1String(field))->Visible(), limit == 0) << field << limit;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Tariffs,
                          ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL));
 
