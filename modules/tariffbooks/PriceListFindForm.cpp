@@ -1,6 +1,8 @@
 #include "modules/tariffbooks/PriceListFindForm.h"
 
 #include "controls/widgets/QXCtrls.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridView.h"
 
 using Match = TSelListForm::Match;
 
@@ -31,6 +33,9 @@ KeyFinderKind TPriceListFindForm::Kind()
 TPriceListFindForm::TPriceListFindForm(QWidget* parent) : TKeyFindForm(Kind(), parent)
 {
     SetFixedWhere(QStringLiteral("PLCode <> 1"));
+    // The expired flag as a check box.
+    if (platform::ui::GridColumn* expired = tvData->ColumnByFieldName(QStringLiteral("ExpireTag")))
+        expired->SetEditorKind(platform::ui::EditorKind::CheckBox);
 }
 
 TDocFindForm* TPriceListFindForm::CreateFor(QWidget* parent)

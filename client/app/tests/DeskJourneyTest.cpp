@@ -3009,7 +3009,7 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
 
 // The pricing clerk's base price: "销售基础价格清单" from the module tree,
 // a double-click on item A002, its base price typed 8 and "保存": the
-// browse shows 8; "销售价目表" and the last list (F8): list 0002 shows the
+// browse shows 8; "销售价目表", "查找" and "选择" of list 0002: it shows the
 // item repriced at its factor 0.9, 7.2. Pictures pricing-*.png.
 TEST_F(DeskJourney, ThePricingClerkChangesABasePrice)
 {
@@ -3070,15 +3070,29 @@ TEST_F(DeskJourney, ThePricingClerkChangesABasePrice)
             ASSERT_TRUE(user.OpenNode(QStringLiteral("销售价目表")));
             ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPriceListMForm"; }, 10000))
                 << user.Message().toStdString();
-            user.Key(QStringLiteral("F8"), 1500);
-            user.AnswerAll();
+            // "查找": the finder offers list 0002 (never the base list); "选择".
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("查找")));
+            user.AnswerAll(1000);
+            ASSERT_TRUE(WaitFor(ModalShown("PriceListFindForm"), 10000)) << user.Message().toStdString();
+            QThread::msleep(800);
+            QStringList codes;
+            OnGui([&] {
+                QWidget* finder = QApplication::activeModalWidget();
+                auto* list = finder ? finder->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr;
+                for (int r = 0; list && r < list->model()->rowCount(); ++r)
+                    codes << list->model()->index(r, 0).data().toString().trimmed();
+            });
+            EXPECT_EQ(codes, QStringList{QStringLiteral("0002")});
+            user.Shot(QStringLiteral("pricing-03-finder"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+            user.AnswerAll(1000);
             int line = -1;
             ASSERT_TRUE(WaitFor([&] { return (line = user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("A002"))) >= 0; },
                                 10000))
                 << user.Message().toStdString();
             EXPECT_EQ(number(user.Column(0, QStringLiteral("销售定价")).value(line)), 7.2);
             QThread::msleep(500);
-            user.Shot(QStringLiteral("pricing-03-list"));
+            user.Shot(QStringLiteral("pricing-04-list"));
         },
         QStringLiteral("pricing-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2")).ToDouble(), 8.0);
