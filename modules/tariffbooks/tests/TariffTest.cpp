@@ -497,6 +497,11 @@ TEST_P(Tariffs, DiscountPricingTargetAndList)
     Warnings warnings;
     EXPECT_FALSE(form->ValidateInput());
     EXPECT_EQ(warnings.texts.value(0).section(u':', 1), QStringLiteral("需要选择具体客户代码。"));
+
+    // Discount 1 opens read-only.
+    auto first = Open<TPriceDiscMForm>("O", Variant(1));
+    EXPECT_EQ(first->EditMode(), 0);
+    EXPECT_FALSE(first->DM().CanEditNow());
 }
 
 // A new discount saved with a line and a break: the header, the line with
