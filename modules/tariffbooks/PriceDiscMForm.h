@@ -31,7 +31,6 @@ public:
     void ChooseClass();
     // The target's editors: "C" the customer, "G" the group, else neither.
     void TargetChanged();
-    TPriceListFindForm* ListFinder() const { return m_listFinder; }
 
     platform::ui::TextEdit* edDiscName = nullptr;
     platform::ui::TextEdit* edPLName = nullptr;

@@ -52,7 +52,6 @@ public:
     QSpinBox* edTop = nullptr;
     QCheckBox* cbSpecial = nullptr;
     platform::ui::GridView* tvData = nullptr;
-    TPriceListSubAllForm* BreakViewer() const { return m_viewer; }
 
 private:
     platform::ClientDataSet* m_header = nullptr;

@@ -88,11 +88,6 @@ TQXSpeedButton* TTariffEntryForm::ToolButton(const char* name, const QString& ca
     return b;
 }
 
-QGridLayout* TTariffEntryForm::HeaderGrid()
-{
-    return m_headerGrid;
-}
-
 QLabel* TTariffEntryForm::HeaderLabel(const QString& text)
 {
     auto* l = new QLabel(text, m_header);

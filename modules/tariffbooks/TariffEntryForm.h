@@ -41,7 +41,6 @@ public:
     // "数量折扣...": the break editor of the current line (a line with an
     // item); browse-only for view-only users. Answers the dialog's result.
     int ShowBreaks();
-    TTariffBreakForm* BreakEditor() const { return m_breakEditor; }
     // The PartCode button: refused while the line's item has breaks, else
     // the sales item picker of the session's plant; the chosen item into
     // the line.
@@ -66,7 +65,6 @@ protected:
     // Layout helpers.
     QHBoxLayout* Toolbar();
     TQXSpeedButton* ToolButton(const char* name, const QString& caption, int width);
-    QGridLayout* HeaderGrid();
     platform::ui::TextEdit* HeaderText(const char* name, const char* field, int tag);
     platform::ui::LookupComboBox* HeaderLookup(const char* name, const char* field, int tag);
     QLabel* HeaderLabel(const QString& text);
