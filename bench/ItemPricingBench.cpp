@@ -102,8 +102,8 @@ struct Env : tallybench::ServerBench {
     static constexpr const char* Sql[4] = {
         "UPDATE T0101012 SET SalBasePrice = $1 WHERE SalPartID = $2::int",
         "UPDATE T0108131 SET UMCode = 'PC', Price = $1, TaxPrice = $2 WHERE PLCode = $3::int AND PartID = 7",
-        "UPDATE T0108132 SET UMCode = 'PC', Price = $1, TaxPrice = $2 WHERE PLCode = $3::int AND PartID = 7 "
-        "AND MinQty = $4",
+        "UPDATE T0108132 SET UMCode = 'PC', SalPrice = $1, Price = $1, TaxPrice = $2 WHERE PLCode = $3::int "
+        "AND PartID = 7 AND MinQty = $4",
         "UPDATE T0108141 SET UMCode = 'PC', SalPrice = $1, Price = $1, TaxPrice = $2 WHERE DiscCode = $3::int "
         "AND PartID = 7",
     };

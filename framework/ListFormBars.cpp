@@ -8,6 +8,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace ListFormBars {
@@ -92,6 +94,22 @@ QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout)
     top->setSpecialValueText(QStringLiteral("全部记录"));
     layout->addWidget(top);
     return top;
+}
+
+SearchRow AddSearchRow(QWidget* parent, QBoxLayout* layout, const QString& label)
+{
+    auto* condition = new QWidget(parent);
+    auto* line = new QHBoxLayout(condition);
+    line->setContentsMargins(4, 2, 4, 2);
+    line->addWidget(new QLabel(label, condition));
+    SearchRow row;
+    row.value = new QLineEdit(condition);
+    row.value->setObjectName(QStringLiteral("edValue"));
+    line->addWidget(row.value, 1);
+    row.top = AddTopBox(condition, line);
+    row.top->setGroupSeparatorShown(true);
+    layout->addWidget(condition);
+    return row;
 }
 
 platform::ui::Grid* AddSplitGrid(QWidget* parent, QBoxLayout* layout, const QString& gridName)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
@@ -51,6 +52,14 @@ QToolButton* AddCommandButton(QWidget* owner, QWidget* parent, QBoxLayout* layou
 
 // The row limit: 0 shows "全部记录", n shows "前 n 条记录"; named edTop.
 QSpinBox* AddTopBox(QWidget* parent, QBoxLayout* layout);
+
+// The search row of a browse: label, the search box edValue and the row
+// limit edTop (with thousands separators), a strip of its own in layout.
+struct SearchRow {
+    QLineEdit* value = nullptr;
+    QSpinBox* top = nullptr;
+};
+SearchRow AddSearchRow(QWidget* parent, QBoxLayout* layout, const QString& label);
 
 // The splitter strips lbTopSplitter and lbSplitter around a grid named
 // gridName that takes the stretch of layout.

@@ -128,16 +128,9 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
     tools->addStretch(1);
     layout->addWidget(toolbar);
 
-    auto* condition = new QWidget(this);
-    auto* line = new QHBoxLayout(condition);
-    line->setContentsMargins(4, 2, 4, 2);
-    line->addWidget(new QLabel(QStringLiteral("查找 - "), condition));
-    edValue = new QLineEdit(condition);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    line->addWidget(edValue, 1);
-    edTop = ListFormBars::AddTopBox(condition, line);
-    edTop->setGroupSeparatorShown(true);
-    layout->addWidget(condition);
+    const ListFormBars::SearchRow search = ListFormBars::AddSearchRow(this, layout, QStringLiteral("查找 - "));
+    edValue = search.value;
+    edTop = search.top;
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));

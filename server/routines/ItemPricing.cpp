@@ -416,18 +416,21 @@ int RepriceLists(Connection& connection, int partID, const Decimal& basePrice, c
     }
     // Quantity breaks: from their list item's price as just written.
     {
-        RowWriter update(connection, QStringLiteral("T0108132"), {column("k", false), column("q"), column("p"), column("t")},
-                         2, QStringLiteral("UMCode = ?, Price = v.p, TaxPrice = v.t"),
+        RowWriter update(connection, QStringLiteral("T0108132"),
+                         {column("k", false), column("q"), column("s"), column("p"), column("t")}, 2,
+                         QStringLiteral("UMCode = ?, SalPrice = v.s, Price = v.p, TaxPrice = v.t"),
                          QStringLiteral("T0108132.PartID = ? AND T0108132.PLCode = v.k AND T0108132.MinQty = v.q"),
                          {unit, part},
-                         QStringLiteral("UPDATE T0108132 SET UMCode = ?4, Price = ?1, TaxPrice = ?2 WHERE rowid = ?3"));
+                         QStringLiteral("UPDATE T0108132 SET UMCode = ?5, SalPrice = ?1, Price = ?2, TaxPrice = ?3 "
+                                        "WHERE rowid = ?4"));
         for (const Row& r : read(QStringLiteral("SELECT %1, R.PLCode, R.MinQty, R.DiscRat, 0, R.TaxPrcnt, NULL, NULL FROM T0108132 R "
                                                "WHERE R.PartID = ?") +
                                 (baseBreaks ? QString() : QStringLiteral(" AND R.PLCode <> 1")))) {
             // A break whose list has no item of the item starts from 0.
-            const Decimal price = QXUtils::NetPrice(listPrices.value(r.key), r.a, curDigit);
+            const Decimal listPrice = listPrices.value(r.key);
+            const Decimal price = QXUtils::NetPrice(listPrice, r.a, curDigit);
             update.Add(r.rowid, {Variant(r.key), qtyOf(r)},
-                       {Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
+                       {Stored(listPrice), Stored(price), Stored(QXUtils::TaxedPrice(price, r.taxPrcnt, curDigit))});
             ++written;
         }
         update.Flush();

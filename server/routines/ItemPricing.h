@@ -16,7 +16,8 @@
 //   other price lists (T0108131):  Price = R(M(RndMthd, DiscRat x B))
 //   quantity breaks (T0108132):    Price = R(SalPrice x (1 - DiscRat/100)),
 //                                  SalPrice the break's list item's Price
-//                                  as written just before
+//                                  as written just before, stored
+//                                  with the break
 //   discount items (T0108141):     base = BasePrice, or B x PLDisc when
 //                                  BasePrice is 0; SalPrice = R(M(RndMthd,
 //                                  base)); Price = R(SalPrice less DiscRat %)

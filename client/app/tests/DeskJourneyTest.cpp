@@ -3056,6 +3056,98 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
         QStringLiteral("custbalance-99-end"));
 }
 
+// The pricing clerk's base price: "销售基础价格清单" from the module tree,
+// a double-click on item A002, its base price typed 8 and "保存": the
+// browse shows 8; "销售价目表", "查找" and "选择" of list 0002: it shows the
+// item repriced at its factor 0.9, 7.2. Pictures pricing-*.png.
+TEST_F(DeskJourney, ThePricingClerkChangesABasePrice)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/tariffbooks.so")))
+        GTEST_SKIP() << "the pricing plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedSalesCustomer(db);
+    for (const char* sql : {
+             "INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, MaxQty, PLItem, ItNum, FlucRat, UMCode, Price, TaxID, "
+             "TaxPrcnt, TaxPrice) VALUES (1, 2, 1, 'N', 0, 1, 1, 1, 'PC', 5, 1, 13, 5.65), "
+             "(1, 3, 1, 'N', 0, 2, 2, 1, 'PC', 2, 1, 13, 2.26)",
+             "INSERT INTO T0108130 (PLCode, PLName, PLDesc, BasePL, PLDisc, RndMthd, ExpireTag, DocStatus, StatusDesc, "
+             "StartDate) VALUES (2, '0002', '批发价', 1, 0.9, 'N', 0, 'AC', '正文', '2026-01-01')",
+             "INSERT INTO T0108131 (PLCode, PartID, DiscRat, SubDisc, MaxQty, PLItem, ItNum, FlucRat, UMCode, Price, TaxID, "
+             "TaxPrcnt, TaxPrice) VALUES (2, 2, 0.9, 'N', 0, 1, 1, 1, 'PC', 4.5, 1, 13, 5.09)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.SetLoginTimeout(1500);
+    const auto number = [](const QString& text) { return QString(text).remove(u',').toDouble(); };
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售基础价格清单")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPriceBaseListForm"; }, 10000))
+                << user.Message().toStdString();
+            int row = -1;
+            ASSERT_TRUE(WaitFor([&] { return (row = user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("A002"))) >= 0; },
+                                10000));
+            ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("存货描述"), 2));
+            ASSERT_TRUE(WaitFor(ModalShown("PriceBaseListMForm"), 10000)) << user.Message().toStdString();
+            ASSERT_TRUE(user.Click([]() -> QWidget* {
+                QWidget* dialog = QApplication::activeModalWidget();
+                return dialog ? dialog->findChild<QWidget*>(QStringLiteral("edPrice")) : nullptr;
+            }));
+            user.Key(QStringLiteral("ctrl+a"));
+            user.Type(QStringLiteral("8"));
+            user.Key(QStringLiteral("Tab"));
+            user.Shot(QStringLiteral("pricing-01-baseprice"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+            user.AnswerAll();
+            ASSERT_TRUE(WaitFor([&] {
+                bool open = true;
+                OnGui([&] { open = QApplication::activeModalWidget() != nullptr; });
+                return !open;
+            }, 10000)) << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return number(user.Column(0, QStringLiteral("基础价格")).value(row)) == 8.0; }, 10000))
+                << user.Column(0, QStringLiteral("基础价格")).join(u'|').toStdString();
+            user.Shot(QStringLiteral("pricing-02-baselist"));
+
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+            QThread::msleep(1000);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售价目表")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPriceListMForm"; }, 10000))
+                << user.Message().toStdString();
+            // "查找": the finder offers list 0002 (never the base list); "选择".
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("查找")));
+            user.AnswerAll(1000);
+            ASSERT_TRUE(WaitFor(ModalShown("PriceListFindForm"), 10000)) << user.Message().toStdString();
+            QThread::msleep(800);
+            QStringList codes;
+            OnGui([&] {
+                QWidget* finder = QApplication::activeModalWidget();
+                auto* list = finder ? finder->findChild<QTableView*>(QStringLiteral("tvData")) : nullptr;
+                for (int r = 0; list && r < list->model()->rowCount(); ++r)
+                    codes << list->model()->index(r, 0).data().toString().trimmed();
+            });
+            EXPECT_EQ(codes, QStringList{QStringLiteral("0002")});
+            user.Shot(QStringLiteral("pricing-03-finder"));
+            ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+            user.AnswerAll(1000);
+            int line = -1;
+            ASSERT_TRUE(WaitFor([&] { return (line = user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("A002"))) >= 0; },
+                                10000))
+                << user.Message().toStdString();
+            EXPECT_EQ(number(user.Column(0, QStringLiteral("销售定价")).value(line)), 7.2);
+            QThread::msleep(500);
+            user.Shot(QStringLiteral("pricing-04-list"));
+        },
+        QStringLiteral("pricing-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2")).ToDouble(), 8.0);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT Price FROM T0108131 WHERE PLCode = 2 AND PartID = 2")).ToDouble(), 7.2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)

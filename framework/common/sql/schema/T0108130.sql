@@ -1,6 +1,7 @@
 -- Sales price list headers: PLCode 1 is the base list. The scope codes
 -- (sales organisation, channel, area, office) are NULL for "any". A draft
--- ("CG") is offered to no customer.
+-- ("CG") is offered to no customer. MakerID, Ratifier, RatifierID and
+-- ApproveDate are the maker and the approval of the list's editor.
 CREATE TABLE T0108130 (
     PLCode int NOT NULL PRIMARY KEY,
     PLName nvarchar(20) NULL,
@@ -18,5 +19,9 @@ CREATE TABLE T0108130 (
     DCCode nvarchar(8) NULL,
     SACode nvarchar(8) NULL,
     SOCode nvarchar(20) NULL,
-    Remark nvarchar(400) NULL
+    Remark nvarchar(400) NULL,
+    MakerID nvarchar(38) NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
+    ApproveDate datetime NULL
 );

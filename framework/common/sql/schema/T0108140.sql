@@ -4,7 +4,9 @@
 -- draft ("CG") is offered to no customer. DiscRat is the list's discount
 -- percent (an item of T0108141 has its own); Comb says how it meets the
 -- discount of a price break: "L" the lower, "H" the higher, "A" their
--- mean, "T" their sum.
+-- mean, "T" their sum. StartDate, ExpireDate and ExpireTag bound its
+-- validity, MCID names an item class; MakerID and the approval fields are
+-- the editor's.
 CREATE TABLE T0108140 (
     DiscCode int NOT NULL PRIMARY KEY,
     DiscName nvarchar(20) NULL,
@@ -17,5 +19,13 @@ CREATE TABLE T0108140 (
     StatusDesc nvarchar(20) NULL,
     DiscRat numeric(19,6) NOT NULL DEFAULT 0,
     Comb nvarchar(1) NOT NULL DEFAULT 'H',
-    Remark nvarchar(400) NULL
+    Remark nvarchar(400) NULL,
+    StartDate datetime NULL,
+    ExpireDate datetime NULL,
+    ExpireTag bit NOT NULL DEFAULT 0,
+    MCID int NULL,
+    MakerID nvarchar(38) NULL,
+    Ratifier nvarchar(50) NULL,
+    RatifierID nvarchar(38) NULL,
+    ApproveDate datetime NULL
 );

@@ -17,7 +17,10 @@ CREATE TABLE T0108141 (
     SalPrice numeric(19,6) NULL,
     Price numeric(19,6) NULL,
     TaxPrcnt numeric(19,6) NULL,
-    TaxPrice numeric(19,6) NULL
+    TaxPrice numeric(19,6) NULL,
+    DiscItem int NULL,
+    ItNum int NULL,
+    TaxID int NULL
 );
 CREATE UNIQUE INDEX UX_T0108141_Item ON T0108141 (DiscCode, PartID);
 CREATE INDEX IX_T0108141_PartID ON T0108141 (PartID, DiscCode);
