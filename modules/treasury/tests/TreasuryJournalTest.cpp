@@ -383,6 +383,15 @@ TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
                            "当前合计|340.00", "当前累计|340.00"}));
     EXPECT_EQ(rows(QDate(2026, 2, 4)).mid(0, 2), (QStringList{"本日结转|350.00", "行13|340.00"}));
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+    // A statement-side closing of February (T0211004) opens March with its
+    // balance; a journal-side closing is not the statement's.
+    Exec("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 9, 9, 1)");
+    Exec("INSERT INTO T0211004 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 700, 700, 1)");
+    EXPECT_EQ(rows(QDate(2026, 3, 1)).mid(0, 2), (QStringList{"期初余额|700.00", "行13|690.00"}));
+    Exec("DELETE FROM T0211002");
+    Exec("DELETE FROM T0211004");
 
     // The cashier period is now March: a selection reaching into February
     // cannot be deleted, whichever row has the focus; March's line alone can.
