@@ -14,8 +14,11 @@
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
 #include "modules/cashbank/JournalToDoc.h"
+#include "modules/cashbank/LineFields.h"
 #include "modules/cashbank/ListLookups.h"
+#include "modules/cashbank/TillLines.h"
 #include "modules/cashbank/RunningBalance.h"
+#include "modules/treasury/BooksSetupImportForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/DateTime.h"
@@ -89,7 +92,8 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
     const std::vector<Command> statementCommands{
         {"新增", "btnNew", "新增银行对账单条目", &TTreasuryJournalBForm::NewLine},
         {"修改", "btnEdit", "修改银行对账单条目", &TTreasuryJournalBForm::EditLine},
-        {"删除", "btnDelete", "删除银行对账单条目", &TTreasuryJournalBForm::DeleteLines}};
+        {"删除", "btnDelete", "删除银行对账单条目", &TTreasuryJournalBForm::DeleteLines},
+        {"导入银行对账单", "btnImport", "从 Excel 文件导入银行对账单", &TTreasuryJournalBForm::ImportStatement}};
     const std::vector<Command> journalCommands{{"查阅凭证", "btnShow", "联查记帐凭证", &TTreasuryJournalBForm::ShowVoucherOfLine},
                     {"原始凭证", "btnShowRef", "联查记帐凭证的原始凭证", &TTreasuryJournalBForm::ShowSourceOfLine},
                     {"引入", "edImport", "从总账引入银行存款日记账条目", &TTreasuryJournalBForm::ImportLines},
@@ -245,6 +249,9 @@ void TTreasuryJournalBForm::PrepareModule(bool& canShow)
     const bool any = !cdsAccount->IsEmpty();
     if (QToolButton* b = Button("edImport"))
         b->setEnabled(any && MayWrite(m_level));
+    // The import needs a real account and the full level.
+    if (QToolButton* b = Button("btnImport"))
+        b->setEnabled(any && m_level == 1);
     Button("btnNew")->setEnabled(any && MayWrite(m_level));
     if (!any) {
         cdsAccount->Append();
@@ -764,6 +771,173 @@ void TTreasuryJournalBForm::ImportLines()
             cdsData->Locate(QStringLiteral("JournalID"), key);
         QXDllExport::EndWait(true);
     }
+}
+
+void TTreasuryJournalBForm::ImportStatement()
+{
+    if (!IsStatement() || edItAcct->EditValue().IsEmpty() || edItCur->EditValue().IsEmpty() || m_level != 1 ||
+        Text(*cdsAccount, "AcctCode") == u"无")
+        return;
+    if (!m_statementImport)
+        m_statementImport = new TBooksSetupImportForm(this);
+    if (Run(*m_statementImport) != QDialog::Accepted)
+        return;
+    cdsCur->Locate(QStringLiteral("CurrCode"), edItCur->EditValue());
+    const int acctID = edItAcct->EditValue().ToInt();
+    const QString currCode = edItCur->EditValue().ToString();
+    const auto dateOf = [](const ClientDataSet& ds, const char* name) {
+        const Field* f = ds.FindField(QLatin1String(name));
+        return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+    };
+    // The first day a line may carry: the account's current cashier period
+    // (its start before the first closing); the server's line rule holds
+    // the same.
+    QDate open = dateOf(*cdsCur, "LastPostingFrom");
+    if (!open.isValid())
+        open = dateOf(*cdsCur, "PostingFrom");
+    platform::Decimal rate = cashbank::FieldAmount(*cdsCur, "FixPrcnt");
+    if (rate.IsZero())
+        rate = platform::Decimal::FromInteger(1);
+    const int localDigits = QXDllExport::SysValues.CurDigit;
+
+    struct Line {
+        int row;
+        QDate date;
+        QString text;
+        platform::Decimal amount;
+        bool debit;
+    };
+    std::vector<Line> lines;
+    ClientDataSet& rows = *m_statementImport->cdsData;
+    QDate first, last;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        const QDate date = dateOf(rows, "DocDate");
+        const int row = Int(rows, "JournalID");
+        const QString text = rows.FieldByName(QStringLiteral("ItExplanation")).AsString();
+        const platform::Decimal income = cashbank::FieldAmount(rows, "ItDebit");
+        const platform::Decimal expense = cashbank::FieldAmount(rows, "ItCredit");
+        if (!income.IsZero())
+            lines.push_back(Line{row, date, text, income, true});
+        if (!expense.IsZero())
+            lines.push_back(Line{row, date, text, expense, false});
+        if (date.isValid()) {
+            first = first.isValid() ? std::min(first, date) : date;
+            last = last.isValid() ? std::max(last, date) : date;
+        }
+    }
+    if (lines.empty())
+        return;
+    QXDllExport::WaitScope wait;
+    // The accounting periods of the dates, read once.
+    struct Period {
+        int id, year, no;
+        QString code, name;
+        QDate from, to;
+    };
+    std::vector<Period> periods;
+    if (first.isValid()) {
+        ClientDataSet p;
+        p.SetRemoteServer(QXDllExport::ShellConnection);
+        p.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
+        p.SetCommandText(QStringLiteral("WHERE PostingFrom <= ") + cashbank::IsoDateText(last) +
+                         QStringLiteral(" AND PostingTo >= ") + cashbank::IsoDateText(first) +
+                         QStringLiteral(" ORDER BY PostingFrom"));
+        p.Open();
+        for (p.First(); !p.Eof(); p.Next())
+            periods.push_back(Period{Int(p, "PeriodID"), Int(p, "Year"), Int(p, "No"), Text(p, "PeriodCode"),
+                                     Text(p, "PeriodName"), dateOf(p, "PostingFrom"), dateOf(p, "PostingTo")});
+    }
+    const auto periodOf = [&](const QDate& d) -> const Period* {
+        for (const Period& p : periods)
+            if (p.from <= d && d <= p.to)
+                return &p;
+        return nullptr;
+    };
+    QStringList refused;
+    std::vector<const Period*> linePeriods;
+    for (const Line& l : lines) {
+        const Period* p = l.date.isValid() ? periodOf(l.date) : nullptr;
+        if (!p || !open.isValid() || l.date < open) {
+            const QString entry = QStringLiteral("第%1行：%2").arg(l.row).arg(
+                l.date.isValid() ? l.date.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("日期为空"));
+            if (refused.isEmpty() || refused.back() != entry)
+                refused << entry;
+        }
+        linePeriods.push_back(p);
+    }
+    if (!refused.isEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("以下行的交易日期早于账户当前的出纳期间或不在任何会计期间内，"
+                                                "没有导入任何银行对账单记录：\r\n") +
+                                 refused.join(QStringLiteral("\r\n")));
+        return;
+    }
+
+    ClientDataSet record;
+    bool began = false;
+    record.SetRemoteServer(QXDllExport::ShellConnection);
+    record.SetProviderName(QStringLiteral("QX_FINDocBankRecord"));
+    record.SetCommandText(QStringLiteral("WHERE -1=1"));
+    try {
+        record.Open();
+        const int firstKey = cashbank::NewLineKeys(cashbank::BankRecord(), int(lines.size()));
+        const Variant maker(QXDllExport::GetUserName()), makerID(QXDllExport::GetUserID()),
+            made(QXDllExport::GetSysDateTime()), account(acctID), currency(currCode), exchRate(rate.ToVariant()),
+            deciDigit(cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value()),
+            formatStr(cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
+        const auto put = [&record](const char* name, const Variant& v) {
+            if (Field* f = record.FindField(QLatin1String(name)))
+                f->SetValue(v);
+        };
+        record.DisableControls();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& l = lines[i];
+            const Period& p = *linePeriods[i];
+            const Variant fc = l.amount.ToVariant();
+            const Variant local = CashBankRules::LocalAmount(rate, l.amount, localDigits).ToVariant();
+            record.Append();
+            put("JournalID", Variant(firstKey + int(i)));
+            put("ItYear", Variant(p.year));
+            put("DocDate", Variant(platform::DateTime::FromDate(l.date)));
+            put("DateIndex", Variant(0));
+            put("HandWrtten", Variant(true));
+            put("InitTag", Variant(false));
+            put("CollateTag", Variant(QStringLiteral("N")));
+            put("SourceDesc", Variant(QStringLiteral("手工录入")));
+            put("Maker", maker);
+            put("MakerID", makerID);
+            put("MakeDate", made);
+            put("ItExplanation", Variant(l.text));
+            put(l.debit ? "ItDebitFC" : "ItCreditFC", fc);
+            put(l.debit ? "ItDebit" : "ItCredit", local);
+            put("ItTotalFC", fc);
+            put("ItDC", Variant(l.debit ? QStringLiteral("D") : QStringLiteral("C")));
+            put("ItAcctID", account);
+            put("ItCur", currency);
+            put("ExchRate", exchRate);
+            put("DeciDigit", deciDigit);
+            put("FormatStr", formatStr);
+            put("PeriodID", Variant(p.id));
+            put("DocPeriodID", Variant(p.id));
+            put("PeriodNo", Variant(p.no));
+            put("DocPeriodNo", Variant(p.no));
+            put("DocPeriodCode", Variant(p.code));
+            put("DocPeriodName", Variant(p.name));
+            record.Post();
+        }
+        record.EnableControls();
+        QXDllExport::ServerBeginTrans();
+        began = true;
+        QXDllExport::ApplyUpdatesChecked(record);
+        QXDllExport::ServerCommitTrans();
+    } catch (const std::exception& e) {
+        if (record.ControlsDisabled())
+            record.EnableControls();
+        if (began)
+            QXDllExport::ServerRollbackTrans();
+        QXUtils::ShowErrorInfo(MessageOf(e));
+        return;
+    }
+    LoadData(true);
 }
 
 void TTreasuryJournalBForm::ShowVoucherOfLine()

@@ -18,8 +18,9 @@
 // The same list shows the bank statement (TTreasuryRecordBForm, FBJR,
 // 2144, "银行对账单", ListSide::Statement): QX_FINDocBankRecord, the
 // running balance of cashbank::BankRecordBalance() in the statement's
-// direction BalanceDC, "新增"/"修改"/"删除" only (TTreasuryRecordMForm; a
-// delete is a delta of QX_FINDocBankRecord), no corresponding-currency
+// direction BalanceDC, "新增"/"修改"/"删除" (TTreasuryRecordMForm; a
+// delete is a delta of QX_FINDocBankRecord) and "导入银行对账单"
+// (TBooksSetupImportForm, ImportStatement), no corresponding-currency
 // columns, no voucher commands.
 
 #include "framework/QXBrowseForm.h"
@@ -28,6 +29,7 @@
 
 class QTimer;
 class QToolButton;
+class TBooksSetupImportForm;
 class TDateifFrame;
 class TFinJournalImportForm;
 class TFinJournalToDocEForm;
@@ -61,6 +63,12 @@ public:
     void EditLine();
     void DeleteLines();
     void ImportLines();
+    // "导入银行对账单": the dialog's rows become statement lines of the shown
+    // account and currency, all in one apply or none. A row with an income
+    // and an expense becomes two lines, income first. Rows dated outside
+    // the account's open cashier periods or in no accounting period stop
+    // the import before anything is written, with their row and date.
+    void ImportStatement();
     void MakeVouchers();
     void DeleteVouchers();
     void ShowVoucherOfLine();
@@ -76,6 +84,7 @@ public:
     QToolButton* Button(const char* name) const;
     TTreasuryJournalMForm* EntryDialog() const { return m_entry; }
     TFinJournalImportForm* ImportDialog() const { return m_import; }
+    TBooksSetupImportForm* StatementImportDialog() const { return m_statementImport; }
     TFinJournalToDocEForm* VoucherDialog() const { return m_toDoc; }
     // Test hooks: run the dialogs (default exec()).
     std::function<int(QDialog&)> RunDialog;
@@ -105,6 +114,7 @@ private:
     ListSide m_side = ListSide::Journal;
     TTreasuryJournalMForm* m_entry = nullptr;
     TFinJournalImportForm* m_import = nullptr;
+    TBooksSetupImportForm* m_statementImport = nullptr;
     TFinJournalToDocEForm* m_toDoc = nullptr;
     bool m_guard = false;
     // Display format of each assigned corresponding-currency column.

@@ -6,6 +6,7 @@
 // reconciled meanwhile that deletes nothing, and the completeness texts of
 // "制单". Pictures of both forms are left beside the test program.
 
+#include "modules/treasury/BooksSetupImportForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
@@ -428,6 +429,120 @@ TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
     form->resize(1000, 360);
     QApplication::processEvents();
     form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryRecordBForm.png")));
+}
+
+QString Workbook(const char* name)
+{
+    return QStringLiteral(TALLY_WORKBOOK_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+// The statement import: the dialog's column matching (trimmed headers, the
+// later of two "收入金额" columns), eight-digit dates as texts and numbers,
+// a seven-digit date left empty, its row checks and an empty sheet; the
+// list's lines (two for a two-sided row, income first, DateIndex 0, "N",
+// the period), local amounts at the currency's rate on a foreign account,
+// rows outside the open periods and a refused apply writing nothing.
+TEST_P(TreasuryJournal, StatementImport)
+{
+    Messages messages;
+    auto form = std::make_unique<TTreasuryRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->DateFrame->SetDates(QDate(2026, 2, 1), QDate(2026, 2, 28));
+    EXPECT_TRUE(form->Button("btnImport")->isEnabled());
+    const char* file = nullptr;
+    bool press = true;
+    form->RunDialog = [&](QDialog& d) {
+        auto& dialog = static_cast<TBooksSetupImportForm&>(d);
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        dialog.edFileName->SetEditText(Workbook(file));
+        dialog.LoadSheet();
+        if (press)
+            dialog.OkClicked();
+        dialog.hide();
+        return dialog.result();
+    };
+    const auto shown = [&] {
+        QStringList rows;
+        ClientDataSet& r = *form->StatementImportDialog()->cdsData;
+        for (r.First(); !r.Eof(); r.Next())
+            rows << QStringList{r.FieldByName(QStringLiteral("JournalID")).AsString(),
+                                r.FieldByName(QStringLiteral("DocDate")).IsNull()
+                                    ? QString()
+                                    : r.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date().toString(Qt::ISODate),
+                                r.FieldByName(QStringLiteral("ItExplanation")).AsString(),
+                                r.FieldByName(QStringLiteral("ItDebit")).AsString(),
+                                r.FieldByName(QStringLiteral("ItCredit")).AsString()}
+                        .join(u'|');
+        return rows;
+    };
+    const auto stored = [&](const char* cur) {
+        QStringList rows;
+        const auto n = [](const Variant& v) { return v.IsEmpty() ? QString() : QString::number(v.ToDouble()); };
+        for (const QList<Variant>& r : env->server.Set(QStringLiteral("demo")).Rows(
+                 QStringLiteral("SELECT DocDate, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ExchRate, "
+                                "DateIndex, CollateTag, DocPeriodID, ItYear, ItExplanation FROM T0211500 WHERE ItCur = '%1' "
+                                "ORDER BY JournalID")
+                     .arg(QLatin1String(cur))))
+            rows << QStringList{r[0].ToDateTime().Date().toString(Qt::ISODate), r[1].ToString(), n(r[2]), n(r[3]),
+                                n(r[4]), n(r[5]), n(r[6]), n(r[7]), r[8].ToString(), r[9].ToString(), r[10].ToString(),
+                                r[11].ToString(), r[12].ToString()}
+                        .join(u'|');
+        return rows;
+    };
+
+    file = "statement.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(shown(), (QStringList{"1|2026-02-03|收款|100|", "2|2026-02-04|付款||30.5", "3|2026-02-05|两边|10|20",
+                                    "4|2026-02-06|文本日期||5"}));
+    EXPECT_EQ(stored("RMB"), (QStringList{"2026-02-03|D|100||100|100||1|0|N|2|2026|收款",
+                                          "2026-02-04|C||30.5|30.5||30.5|1|0|N|2|2026|付款",
+                                          "2026-02-05|D|10||10|10||1|0|N|2|2026|两边",
+                                          "2026-02-05|C||20|20||20|1|0|N|2|2026|两边",
+                                          "2026-02-06|C||5|5||5|1|0|N|2|2026|文本日期"}));
+    EXPECT_EQ(form->cdsData->RecordCount(), 5 + 7);   // the lines and their made rows
+    EXPECT_TRUE(messages.seen.isEmpty()) << messages.seen.join(u'\n').toStdString();
+
+    // A foreign account: the currency's rate, local amounts rounded to the
+    // money's digits.
+    form->edItAcct->SetEditValue(Variant(5));
+    form->AccountChanged();
+    ASSERT_EQ(form->edItCur->EditValue().ToString(), QStringLiteral("USD"));
+    form->ImportStatement();
+    const QStringList usd = stored("USD");
+    ASSERT_EQ(usd.size(), 5);
+    EXPECT_EQ(usd[1], QStringLiteral("2026-02-04|C||30.5|30.5||208.32|6.83|0|N|2|2026|付款"));
+
+    // Rows outside the open periods: nothing written, each named.
+    const int before = Int("SELECT COUNT(*) FROM T0211500");
+    file = "statement-dates.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    EXPECT_TRUE(Last(messages).endsWith(QStringLiteral("第1行：日期为空\r\n第2行：2026-01-15"))) << Last(messages).toStdString();
+
+    // The checks: the first failing row stops the dialog with its text.
+    file = "statement-checks.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Last(messages), QStringLiteral("必须输入交易摘要"));
+    EXPECT_EQ(form->StatementImportDialog()->cdsData->RecNo(), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    messages.seen.clear();
+    file = "statement-empty.xlsx";
+    form->ImportStatement();
+    EXPECT_TRUE(form->StatementImportDialog()->lbEmpty->isVisibleTo(form->StatementImportDialog()));
+    EXPECT_TRUE(messages.seen.isEmpty());
+
+    // The cashier closed February meanwhile: the server refuses the lines,
+    // nothing is written.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 2");
+    file = "statement.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    EXPECT_FALSE(messages.seen.isEmpty());
+    file = "no-such-file.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Last(messages), QStringLiteral("打开导入文件失败，无法读取科目期初余额文件！"));
 }
 
 // The list reads QX_FINDocBankJournalList and fills the small look-ups on
