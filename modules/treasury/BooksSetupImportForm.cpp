@@ -115,6 +115,8 @@ TBooksSetupImportForm::TBooksSetupImportForm(QWidget* parent) : TChildDialogForm
     edFileName->setObjectName(QStringLiteral("edFileName"));
     edFileName->setMinimumWidth(420);
     connect(edFileName, &platform::ui::CustomEdit::ButtonClick, this, [this](int) { ChooseFile(); });
+    // A file name typed (or pasted) and taken by the editor reads the workbook too.
+    connect(edFileName, &platform::ui::CustomEdit::EditValueChanged, this, [this] { LoadSheet(); });
     top->addWidget(edFileName, 1);
     layout->addLayout(top);
 
@@ -192,7 +194,7 @@ void TBooksSetupImportForm::showEvent(QShowEvent* event)
 
 void TBooksSetupImportForm::Reset()
 {
-    edFileName->SetEditText(QString());
+    edFileName->SetEditValue(Variant(QString()));
     const QScopedValueRollback<bool> noCheck(m_checkRows, false);
     cdsData->EmptyDataSet();
     lbCount->clear();
@@ -206,7 +208,7 @@ void TBooksSetupImportForm::ChooseFile()
                                                       QStringLiteral("Excel 文件(*.xls *.xlsx);;Microsoft Excel文件(*.xls)"));
     if (file.isEmpty())
         return;
-    edFileName->SetEditText(file);
+    edFileName->SetEditValue(Variant(file));
     LoadSheet();
 }
 

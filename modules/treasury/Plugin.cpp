@@ -6,11 +6,13 @@
 // position, the ledger collation and the two opening-item lists. Each class
 // joins here as its form is built; today the journal list (FBJL), the two
 // daily reports (FBJD, FBJE), the statement list (FBJR), the account list
-// (FBJI) and the funds position (FBJP).
+// (FBJI), the funds position (FBJP) and the two opening-item lists (FBJY,
+// FBJX).
 
 #include "framework/QXDllExport.h"
 #include "modules/treasury/TreasuryDayrepBForm.h"
 #include "modules/treasury/TreasuryInitBForm.h"
+#include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
 
@@ -24,6 +26,8 @@ void RegisterTreasuryForms()
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitRecordBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitJournalBForm>();
 }
 
 } // namespace

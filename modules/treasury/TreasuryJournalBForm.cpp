@@ -19,6 +19,7 @@
 #include "modules/cashbank/TillLines.h"
 #include "modules/cashbank/RunningBalance.h"
 #include "modules/treasury/BooksSetupImportForm.h"
+#include "modules/treasury/TreasuryAccounts.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/DateTime.h"
@@ -243,48 +244,16 @@ void TTreasuryJournalBForm::PrepareModule(bool& canShow)
     DateFrame->OnRefresh = [this](bool disable) { LoadData(disable); };
     DateFrame->Init(QStringLiteral("AC"));
 
-    cdsAccount->SetCommandText(IsStatement() ? QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode")
-                                             : QStringLiteral("WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode"));
-    cdsAccount->Open();
-    const bool any = !cdsAccount->IsEmpty();
+    const bool any = treasury::OpenBankAccounts(
+        *cdsAccount, *cdsCur,
+        IsStatement() ? QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode")
+                      : QStringLiteral("WHERE IsBank = 1 AND ISNULL(IsStop,0) = 0 ORDER BY AcctCode"));
     if (QToolButton* b = Button("edImport"))
         b->setEnabled(any && MayWrite(m_level));
     // The import needs a real account and the full level.
     if (QToolButton* b = Button("btnImport"))
         b->setEnabled(any && m_level == 1);
     Button("btnNew")->setEnabled(any && MayWrite(m_level));
-    if (!any) {
-        cdsAccount->Append();
-        for (const char* f : {"CAccountID", "AcctID"})
-            cdsAccount->FieldByName(QLatin1String(f)).SetAsInteger(-100);
-        for (const char* f : {"CurrCode", "CurrName", "AcctCode", "AcctName", "FullName", "AcctCodeName"}) {
-            Field& field = cdsAccount->FieldByName(QLatin1String(f));
-            field.SetReadOnly(false);
-            field.SetAsString(QStringLiteral("无"));
-        }
-        cdsAccount->FieldByName(QStringLiteral("AcctDC")).SetAsString(QStringLiteral("D"));
-        if (Field* f = cdsAccount->FindField(QStringLiteral("BalanceDC")))
-            f->SetAsString(QStringLiteral("D"));
-        cdsAccount->FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(0);
-        cdsAccount->Post();
-    }
-    cdsCur->SetData(cdsAccount->Data());
-    cdsCur->SetFilter(QStringLiteral("AcctID = -1"));
-    cdsCur->SetFiltered(true);
-    QSet<int> seen;
-    cdsAccount->First();
-    while (!cdsAccount->Eof()) {
-        const int id = Int(*cdsAccount, "AcctID");
-        if (seen.contains(id)) {
-            cdsAccount->Delete();
-            continue;
-        }
-        seen.insert(id);
-        cdsAccount->Next();
-    }
-    cdsAccount->MergeChangeLog();
-    if (!cdsAccount->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
-        cdsAccount->Last();
 
     TopCount = 0;
     FixedWhereText = QStringLiteral("IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL)");
@@ -345,16 +314,9 @@ void TTreasuryJournalBForm::AccountChanged()
         return;
     const bool saved = m_guard;
     m_guard = true;
-    const bool known = cdsAccount->Locate(QStringLiteral("AcctID"), acct);
-    cdsCur->SetFilter(QStringLiteral("AcctID = %1").arg(known ? acct.ToInt() : -1));
-    if (!cdsCur->IsEmpty()) {
-        const Variant shown = edItCur->EditValue();
-        if (shown.IsEmpty() || !cdsCur->Locate(QStringLiteral("CurrCode"), shown)) {
-            if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
-                cdsCur->First();
-            edItCur->SetEditValue(cdsCur->FieldByName(QStringLiteral("CurrCode")).Value());
-        }
-    }
+    const QString found = treasury::ChooseAccountCurrency(*cdsAccount, *cdsCur, acct, edItCur->EditValue());
+    if (!found.isEmpty() && (edItCur->EditValue().IsEmpty() || edItCur->EditValue().ToString() != found))
+        edItCur->SetEditValue(Variant(found));
     m_guard = saved;
     if (!saved)
         LoadData(true);

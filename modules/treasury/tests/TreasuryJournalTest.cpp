@@ -7,10 +7,12 @@
 // "制单". Pictures of both forms are left beside the test program.
 
 #include "modules/treasury/BooksSetupImportForm.h"
+#include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
+#include "modules/cashbank/DetailMessages.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
@@ -35,6 +37,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <chrono>
@@ -543,6 +547,107 @@ TEST_P(TreasuryJournal, StatementImport)
     file = "no-such-file.xlsx";
     form->ImportStatement();
     EXPECT_EQ(Last(messages), QStringLiteral("打开导入文件失败，无法读取科目期初余额文件！"));
+}
+
+// The opening-item lists: opened without parameters they show nothing,
+// then the account and currency of "S:C"/"S:A"; the enterprise list edits
+// only hand-written items and shows the statement's direction; a
+// reconciled item keeps "删除" off; an item reconciled meanwhile makes the
+// whole delete fail with its detail and changes neither lines nor
+// balances; deleting the last items resets the adjusted balance; after a
+// closing the list is read-only.
+TEST_P(TreasuryJournal, OpeningItemLists)
+{
+    Messages messages;
+    env->GrantRight(2140);
+    Relogin();
+    Exec("UPDATE T0211001 SET BalanceDC = 'D', BankBalanceFC = 1000, BankBalance = 1000, AdjustBalanceFC = 1067, "
+         "AdjustBalance = 1067 WHERE CAccountID = 1");
+    AddStored(31, "2026-01-20", 1, 1, "D", "100", "T0211500");
+    AddStored(32, "2026-01-25", 1, 1, "C", "40", "T0211500");
+    AddStored(33, "2026-01-26", 1, 1, "D", "7", "T0211500");
+    AddStored(34, "2026-01-26", 1, 1, "C", "5");   // a journal item of the bank side
+    Exec("UPDATE T0211500 SET InitTag = 1, HandWrtten = 1");
+    Exec("UPDATE T0211500 SET HandWrtten = 0 WHERE JournalID = 32");
+    Exec("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = 33");
+    Exec("UPDATE T0211400 SET InitTag = 1");
+    auto form = std::make_unique<TTreasuryInitRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    EXPECT_EQ(form->edItCur->EditValue().ToString(), QStringLiteral("RMB"));
+    EXPECT_TRUE(!form->cdsData->Active() || form->cdsData->IsEmpty());
+    form->SetModuleParams(QStringLiteral("S:C"), QString(), Variant(QStringLiteral("RMB")));
+    form->SetModuleParams(QStringLiteral("S:A"), QString(), Variant(QStringLiteral("100201")));
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_EQ(ds.RecordCount(), 3);
+    ds.Locate(QStringLiteral("JournalID"), Variant(32));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AcctDC")).DisplayText(), QStringLiteral("借"));
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnNew")->isEnabled());
+    EXPECT_FALSE(form->Button("btnEdit")->isEnabled());   // not hand-written
+    ds.Locate(QStringLiteral("JournalID"), Variant(31));
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnEdit")->isEnabled());
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    EXPECT_FALSE(form->Button("btnDelete")->isEnabled());   // 33 is reconciled
+
+    // 31 and 32 selected; 32 reconciled meanwhile: nothing changes.
+    Exec("DELETE FROM T0211500 WHERE JournalID = 33");
+    form->ReloadKeepingPosition();
+    form->grdData->SelectAllRows();
+    ASSERT_EQ(form->grdData->SelectedRowCount(), 2);
+    form->UpdateState();
+    ASSERT_TRUE(form->Button("btnDelete")->isEnabled());
+    Exec("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = 32");
+    QString shown, detail;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TDetailMessageDialog*>(w); d && d->isVisible()) {
+                shown = d->lbInfo->text();
+                detail = d->edMemo->toPlainText();
+                closer.stop();
+                d->btnYes->click();
+                return;
+            }
+    });
+    closer.start();
+    form->DeleteItems();
+    closer.stop();
+    EXPECT_EQ(shown, QStringLiteral("删除企业期初未达记录失败。"));
+    EXPECT_TRUE(detail.contains(QStringLiteral("已经勾对"))) << detail.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    EXPECT_EQ(Int("SELECT CAST(AdjustBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 1067);
+
+    // Every item deleted: the adjusted balance is the opening balance again.
+    Exec("UPDATE T0211500 SET CollateTag = 'N'");
+    form->ReloadKeepingPosition();
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    ASSERT_TRUE(form->Button("btnDelete")->isEnabled());
+    form->DeleteItems();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 0);
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(Int("SELECT CAST(AdjustBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 1000);
+    // The bank side holds its journal item: 1000 − 5, so no balance yet.
+    EXPECT_EQ(Int("SELECT CAST(AdjustBankBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 995);
+    EXPECT_EQ(Int("SELECT CAST(IsBalance AS int) FROM T0211001 WHERE CAccountID = 1"), 0);
+
+    // The bank list on the journal's items; after a closing it is read-only.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 1");
+    auto bank = std::make_unique<TTreasuryInitJournalBForm>();
+    bank->PrepareModule(canShow);
+    bank->SetModuleParams(QStringLiteral("S:A"), QString(), Variant(QStringLiteral("100201")));
+    ASSERT_EQ(bank->cdsData->RecordCount(), 1);
+    bank->grdData->SelectAllRows();
+    bank->UpdateState();
+    EXPECT_FALSE(bank->Button("btnNew")->isEnabled());
+    EXPECT_FALSE(bank->Button("btnEdit")->isEnabled());
+    EXPECT_FALSE(bank->Button("btnDelete")->isEnabled());
+    form->resize(1000, 300);
+    QApplication::processEvents();
 }
 
 // The list reads QX_FINDocBankJournalList and fills the small look-ups on

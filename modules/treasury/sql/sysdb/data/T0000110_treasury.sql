@@ -21,3 +21,9 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FBJE', '银行对账日报表', '银行对账日报表', NULL, 'treasury.dll', 'TTreasuryRDayrepBForm', NULL, 2145, NULL, '[B]', NULL, 0, NULL, 'lkCSL10');
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJP', '资金头寸表', '资金头寸表', NULL, 'treasury.dll', 'TTreasuryJournalRForm', NULL, 2149, NULL, '[B]', NULL, 0, NULL, 'lkCSL12');
+-- The opening unreconciled items of the enterprise side (FBJY) and of the
+-- bank side (FBJX), object type 2140; the account list opens them.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJY', '企业期初未达账', '企业期初未达账', NULL, 'treasury.dll', 'TTreasuryInitRecordBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJX', '银行期初未达账', '银行期初未达账', NULL, 'treasury.dll', 'TTreasuryInitJournalBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
