@@ -8,6 +8,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/cashbank/AcctDayReport.h"
 #include "modules/cashbank/LineFields.h"
+#include "modules/treasury/TreasuryListParts.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -167,18 +168,7 @@ TTreasuryDayrepBForm::TTreasuryDayrepBForm(ReportKind kind) : m_kind(kind)
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setSingleShot(true);
-    Timer->setInterval(200);
-    connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
-    cdsData->AfterScroll = [this](ClientDataSet& ds) {
-        if (ds.ControlsDisabled())
-            return;
-        if (!Timer->isActive())
-            UpdateState();
-        Timer->start();
-    };
+    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
     if (edToday) {
         connect(edToday, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
             if (m_prepared && cdsData->Active() && !edToday->EditValue().IsEmpty())
@@ -257,40 +247,10 @@ void TTreasuryDayrepBForm::PrepareModule(bool& canShow)
     m_prepared = true;
 }
 
-void TTreasuryDayrepBForm::FillCondition(ClientDataSet& ds, const QString& acctCode, const QString& acctName,
-                                         const QString& currCode, const QString& currName)
-{
-    ds.Close();
-    ds.ClearFields();
-    auto& defs = ds.GetFieldDefs();
-    defs.Clear();
-    defs.Add(QStringLiteral("AcctID"), platform::FieldType::Integer);
-    defs.Add(QStringLiteral("AcctCode"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
-    defs.Add(QStringLiteral("CurrName"), platform::FieldType::WideString, 64);
-    defs.Add(QStringLiteral("BeginDate"), platform::FieldType::Date);
-    defs.Add(QStringLiteral("EndDate"), platform::FieldType::Date);
-    ds.CreateDataSet();
-    ds.Append();
-    if (!acctCode.isEmpty()) {
-        ds.FieldByName(QStringLiteral("AcctCode")).SetAsString(acctCode);
-        ds.FieldByName(QStringLiteral("AcctName")).SetAsString(acctName);
-        ds.FieldByName(QStringLiteral("CurrCode")).SetAsString(currCode);
-        ds.FieldByName(QStringLiteral("CurrName")).SetAsString(currName);
-    }
-    if (FirstDay().isValid())
-        ds.FieldByName(QStringLiteral("BeginDate")).SetAsDateTime(platform::DateTime::FromDate(FirstDay()));
-    if (LastDay().isValid())
-        ds.FieldByName(QStringLiteral("EndDate")).SetAsDateTime(platform::DateTime::FromDate(LastDay()));
-    ds.Post();
-    ds.MergeChangeLog();
-}
-
 void TTreasuryDayrepBForm::AfterLoadData()
 {
     TChildBrowseForm::AfterLoadData();
-    FillCondition(*cdsWhere, QString(), QString(), QString(), QString());
+    treasury::FillCondition(*cdsWhere, QString(), QString(), QString(), QString(), FirstDay(), LastDay());
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     // The range's dates are checked (with the frame's messages) before any
@@ -388,8 +348,8 @@ void TTreasuryDayrepBForm::ShowDetail()
     QXDllExport::WaitScope wait;
     QXDllExport::LockShellUpdate();
     try {
-        FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
-                      FieldText(*cdsData, "CurrCode"), FieldText(*cdsData, "CurrName"));
+        treasury::FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
+                                FieldText(*cdsData, "CurrCode"), FieldText(*cdsData, "CurrName"), FirstDay(), LastDay());
         QXDllExport::OpenModule(module, Handle(), QStringLiteral("S:W"), QString(), Variant(cdsTemp->XMLData()));
     } catch (...) {
         QXDllExport::UnlockShellUpdate(true);

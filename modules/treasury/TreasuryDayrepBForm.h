@@ -69,8 +69,6 @@ public:
 private:
     bool IsFunds() const { return m_kind == ReportKind::FundsPosition; }
     const cashbank::ReportSpec& Spec() const;
-    void FillCondition(platform::ClientDataSet& ds, const QString& acctCode, const QString& acctName,
-                       const QString& currCode, const QString& currName);
     void ShowTexts();
 
     ReportKind m_kind;

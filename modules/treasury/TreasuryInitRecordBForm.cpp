@@ -9,7 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/DetailMessages.h"
 #include "modules/cashbank/LineFields.h"
-#include "modules/treasury/TreasuryAccounts.h"
+#include "modules/treasury/TreasuryListParts.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/ErrorText.h"
@@ -101,13 +101,7 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
     auto* line = new QHBoxLayout(strip);
     line->setContentsMargins(4, 2, 4, 2);
     const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
-        auto* box = new platform::ui::LookupComboBox(strip);
-        box->setObjectName(QLatin1String(name));
-        box->SetListDataSet(list);
-        box->SetKeyFieldNames(QLatin1String(key));
-        box->SetListFieldNames(QLatin1String(shown));
-        box->SetShowListHeader(false);
-        return box;
+        return treasury::AccountLookup(strip, name, list, key, shown);
     };
     line->addWidget(new QLabel(QStringLiteral("银行科目 - "), strip));
     edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
@@ -159,18 +153,7 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setSingleShot(true);
-    Timer->setInterval(200);
-    connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
-    cdsData->AfterScroll = [this](ClientDataSet& ds) {
-        if (ds.ControlsDisabled())
-            return;
-        if (!Timer->isActive())
-            UpdateState();
-        Timer->start();
-    };
+    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
     connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
     connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
 }
@@ -270,25 +253,8 @@ void TTreasuryInitRecordBForm::LoadData(bool reload)
     const QString currCode = edItCur->EditValue().ToString();
     FixedWhereText = QStringLiteral("IsBank = 1 AND InitTag = 1 AND AcctCode = ") + cashbank::QuotedText(acctCode) +
                      QStringLiteral(" AND ItCur = ") + cashbank::QuotedText(currCode);
-    cdsWhere->Close();
-    cdsWhere->ClearFields();
-    auto& defs = cdsWhere->GetFieldDefs();
-    defs.Clear();
-    defs.Add(QStringLiteral("AcctID"), platform::FieldType::Integer);
-    defs.Add(QStringLiteral("AcctCode"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
-    defs.Add(QStringLiteral("CurrName"), platform::FieldType::WideString, 64);
-    defs.Add(QStringLiteral("BeginDate"), platform::FieldType::Date);
-    defs.Add(QStringLiteral("EndDate"), platform::FieldType::Date);
-    cdsWhere->CreateDataSet();
-    cdsWhere->Append();
-    cdsWhere->FieldByName(QStringLiteral("AcctCode")).SetAsString(acctCode);
-    cdsWhere->FieldByName(QStringLiteral("AcctName")).SetAsString(FieldText(*cdsAccount, "FullName"));
-    cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetAsString(currCode);
-    cdsWhere->FieldByName(QStringLiteral("CurrName")).SetAsString(FieldText(*cdsCur, "CurrName"));
-    cdsWhere->Post();
-    cdsWhere->MergeChangeLog();
+    treasury::FillCondition(*cdsWhere, acctCode, FieldText(*cdsAccount, "FullName"), currCode, FieldText(*cdsCur, "CurrName"),
+                            QDate(), QDate());
     TChildBrowseForm::LoadData(reload);
 }
 
@@ -474,28 +440,6 @@ void TTreasuryInitRecordBForm::DeleteItems()
 
 void TTreasuryInitRecordBForm::ReloadKeepingPosition()
 {
-    const bool had = cdsData->Active() && !cdsData->IsEmpty();
-    const Variant key = had ? cdsData->FieldByName(QStringLiteral("JournalID")).Value() : Variant();
-    const int recNo = had ? cdsData->RecNo() : 0;
-    BeginGridUpdate();
-    cdsData->DisableControls();
-    try {
-        cdsData->Close();
-        cdsData->Open();
-        AfterLoadData();
-        if (!had || !cdsData->Locate(QStringLiteral("JournalID"), key)) {
-            if (recNo > 0 && recNo <= cdsData->RecordCount())
-                cdsData->SetRecNo(recNo);
-            else
-                cdsData->Last();
-        }
-        ShowRowCount();
-    } catch (...) {
-        cdsData->EnableControls();
-        EndGridUpdate();
-        throw;
-    }
-    cdsData->EnableControls();
-    EndGridUpdate();
+    treasury::ReloadKeepingPosition(*this, *cdsData, QStringLiteral("JournalID"), [this] { AfterLoadData(); });
     UpdateState();
 }

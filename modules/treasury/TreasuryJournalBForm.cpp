@@ -19,7 +19,7 @@
 #include "modules/cashbank/TillLines.h"
 #include "modules/cashbank/RunningBalance.h"
 #include "modules/treasury/BooksSetupImportForm.h"
-#include "modules/treasury/TreasuryAccounts.h"
+#include "modules/treasury/TreasuryListParts.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/DateTime.h"
@@ -134,13 +134,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 2, 4, 2);
     const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
-        auto* box = new platform::ui::LookupComboBox(strip);
-        box->setObjectName(QLatin1String(name));
-        box->SetListDataSet(list);
-        box->SetKeyFieldNames(QLatin1String(key));
-        box->SetListFieldNames(QLatin1String(shown));
-        box->SetShowListHeader(false);
-        return box;
+        return treasury::AccountLookup(strip, name, list, key, shown);
     };
     row->addWidget(new QLabel(QStringLiteral("银行科目"), strip));
     edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
@@ -200,20 +194,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setSingleShot(true);
-    Timer->setInterval(200);
-    connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
-    cdsData->AfterScroll = [this](ClientDataSet& ds) {
-        // A reload (controls off) ends with its own UpdateState: the grid's
-        // selection still names rows of the data before it.
-        if (ds.ControlsDisabled())
-            return;
-        if (!Timer->isActive())
-            UpdateState();
-        Timer->start();
-    };
+    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
     connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
     connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
 }
@@ -349,27 +330,8 @@ void TTreasuryJournalBForm::LoadData(bool reload)
                      QStringLiteral(" AND AcctCode = ") + quoted(acctCode) + QStringLiteral(" AND ItCur = ") +
                      quoted(currCode);
     // The print condition.
-    cdsWhere->Close();
-    cdsWhere->ClearFields();
-    auto& defs = cdsWhere->GetFieldDefs();
-    defs.Clear();
-    defs.Add(QStringLiteral("AcctID"), platform::FieldType::Integer);
-    defs.Add(QStringLiteral("AcctCode"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
-    defs.Add(QStringLiteral("CurrName"), platform::FieldType::WideString, 64);
-    defs.Add(QStringLiteral("BeginDate"), platform::FieldType::Date);
-    defs.Add(QStringLiteral("EndDate"), platform::FieldType::Date);
-    cdsWhere->CreateDataSet();
-    cdsWhere->Append();
-    cdsWhere->FieldByName(QStringLiteral("AcctCode")).SetAsString(acctCode);
-    cdsWhere->FieldByName(QStringLiteral("AcctName")).SetAsString(Text(*cdsAccount, "FullName"));
-    cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetAsString(currCode);
-    cdsWhere->FieldByName(QStringLiteral("CurrName")).SetAsString(Text(*cdsCur, "CurrName"));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->BeginDate()));
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->EndDate()));
-    cdsWhere->Post();
-    cdsWhere->MergeChangeLog();
+    treasury::FillCondition(*cdsWhere, acctCode, Text(*cdsAccount, "FullName"), currCode, Text(*cdsCur, "CurrName"),
+                            DateFrame->BeginDate(), DateFrame->EndDate());
     TChildBrowseForm::LoadData(reload);
     if (!IsStatement() && !cdsCurrFC->Active())
         SetupCurrencyColumns();
@@ -934,30 +896,10 @@ void TTreasuryJournalBForm::ShowSourceOfLine()
 
 void TTreasuryJournalBForm::ReloadKeepingPosition()
 {
-    const bool had = cdsData->Active() && !cdsData->IsEmpty();
-    const Variant key = had ? cdsData->FieldByName(QStringLiteral("JournalID")).Value() : Variant();
-    const int recNo = had ? cdsData->RecNo() : 0;
-    BeginGridUpdate();
-    cdsData->DisableControls();
-    try {
-        cdsData->Close();
-        cdsData->Open();
+    treasury::ReloadKeepingPosition(*this, *cdsData, QStringLiteral("JournalID"), [this] {
         AfterLoadData();
-        if (!had || !cdsData->Locate(QStringLiteral("JournalID"), key)) {
-            if (recNo > 0 && recNo <= cdsData->RecordCount())
-                cdsData->SetRecNo(recNo);
-            else
-                cdsData->Last();
-        }
-        ShowRowCount();
         if (!IsStatement() && !cdsCurrFC->Active())
             SetupCurrencyColumns();
-    } catch (...) {
-        cdsData->EnableControls();
-        EndGridUpdate();
-        throw;
-    }
-    cdsData->EnableControls();
-    EndGridUpdate();
+    });
     UpdateState();
 }
