@@ -18,6 +18,7 @@
 #include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/TillLines.h"
 #include "modules/cashbank/RunningBalance.h"
+#include "modules/cashbank/StatementImport.h"
 #include "modules/treasury/BooksSetupImportForm.h"
 #include "modules/treasury/TreasuryListParts.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
@@ -719,148 +720,40 @@ void TTreasuryJournalBForm::ImportStatement()
     QDate open = dateOf(*cdsCur, "LastPostingFrom");
     if (!open.isValid())
         open = dateOf(*cdsCur, "PostingFrom");
-    platform::Decimal rate = cashbank::FieldAmount(*cdsCur, "FixPrcnt");
-    if (rate.IsZero())
-        rate = platform::Decimal::FromInteger(1);
-    const int localDigits = QXDllExport::SysValues.CurDigit;
+    cashbank::StatementTarget target;
+    target.acctID = acctID;
+    target.currCode = currCode;
+    target.rate = cashbank::FieldAmount(*cdsCur, "FixPrcnt");
+    target.deciDigit = cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value();
+    target.formatStr = cdsCur->FieldByName(QStringLiteral("FormatStr")).Value();
+    target.open = open;
+    target.localDigits = QXDllExport::SysValues.CurDigit;
 
-    struct Line {
-        int row;
-        QDate date;
-        QString text;
-        platform::Decimal amount;
-        bool debit;
-    };
-    std::vector<Line> lines;
+    std::vector<cashbank::StatementRow> lines;
     ClientDataSet& rows = *m_statementImport->cdsData;
-    QDate first, last;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const QDate date = dateOf(rows, "DocDate");
-        const int row = Int(rows, "JournalID");
-        const QString text = rows.FieldByName(QStringLiteral("ItExplanation")).AsString();
-        const platform::Decimal income = cashbank::FieldAmount(rows, "ItDebit");
-        const platform::Decimal expense = cashbank::FieldAmount(rows, "ItCredit");
-        if (!income.IsZero())
-            lines.push_back(Line{row, date, text, income, true});
-        if (!expense.IsZero())
-            lines.push_back(Line{row, date, text, expense, false});
-        if (date.isValid()) {
-            first = first.isValid() ? std::min(first, date) : date;
-            last = last.isValid() ? std::max(last, date) : date;
-        }
-    }
+    for (rows.First(); !rows.Eof(); rows.Next())
+        lines.push_back(cashbank::StatementRow{Int(rows, "JournalID"), dateOf(rows, "DocDate"),
+                                               rows.FieldByName(QStringLiteral("ItExplanation")).AsString(),
+                                               cashbank::FieldAmount(rows, "ItDebit"),
+                                               cashbank::FieldAmount(rows, "ItCredit")});
     if (lines.empty())
         return;
-    QXDllExport::WaitScope wait;
-    // The accounting periods of the dates, read once.
-    struct Period {
-        int id, year, no;
-        QString code, name;
-        QDate from, to;
-    };
-    std::vector<Period> periods;
-    if (first.isValid()) {
-        ClientDataSet p;
-        p.SetRemoteServer(QXDllExport::ShellConnection);
-        p.SetProviderName(QStringLiteral("QX_FINPostingPeriods"));
-        p.SetCommandText(QStringLiteral("WHERE PostingFrom <= ") + cashbank::IsoDateText(last) +
-                         QStringLiteral(" AND PostingTo >= ") + cashbank::IsoDateText(first) +
-                         QStringLiteral(" ORDER BY PostingFrom"));
-        p.Open();
-        for (p.First(); !p.Eof(); p.Next())
-            periods.push_back(Period{Int(p, "PeriodID"), Int(p, "Year"), Int(p, "No"), Text(p, "PeriodCode"),
-                                     Text(p, "PeriodName"), dateOf(p, "PostingFrom"), dateOf(p, "PostingTo")});
-    }
-    const auto periodOf = [&](const QDate& d) -> const Period* {
-        for (const Period& p : periods)
-            if (p.from <= d && d <= p.to)
-                return &p;
-        return nullptr;
-    };
-    QStringList refused;
-    std::vector<const Period*> linePeriods;
-    for (const Line& l : lines) {
-        const Period* p = l.date.isValid() ? periodOf(l.date) : nullptr;
-        if (!p || !open.isValid() || l.date < open) {
-            const QString entry = QStringLiteral("第%1行：%2").arg(l.row).arg(
-                l.date.isValid() ? l.date.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("日期为空"));
-            if (refused.isEmpty() || refused.back() != entry)
-                refused << entry;
-        }
-        linePeriods.push_back(p);
-    }
-    if (!refused.isEmpty()) {
-        QXUtils::ShowWarningInfo(QStringLiteral("以下行的交易日期早于账户当前的出纳期间或不在任何会计期间内，"
-                                                "没有导入任何银行对账单记录：\r\n") +
-                                 refused.join(QStringLiteral("\r\n")));
-        return;
-    }
-
-    ClientDataSet record;
-    bool began = false;
-    record.SetRemoteServer(QXDllExport::ShellConnection);
-    record.SetProviderName(QStringLiteral("QX_FINDocBankRecord"));
-    record.SetCommandText(QStringLiteral("WHERE -1=1"));
+    cashbank::StatementImportResult result;
     try {
-        record.Open();
-        const int firstKey = cashbank::NewLineKeys(cashbank::BankRecord(), int(lines.size()));
-        const Variant maker(QXDllExport::GetUserName()), makerID(QXDllExport::GetUserID()),
-            made(QXDllExport::GetSysDateTime()), account(acctID), currency(currCode), exchRate(rate.ToVariant()),
-            deciDigit(cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value()),
-            formatStr(cdsCur->FieldByName(QStringLiteral("FormatStr")).Value());
-        const auto put = [&record](const char* name, const Variant& v) {
-            if (Field* f = record.FindField(QLatin1String(name)))
-                f->SetValue(v);
-        };
-        record.DisableControls();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
-            const Period& p = *linePeriods[i];
-            const Variant fc = l.amount.ToVariant();
-            const Variant local = CashBankRules::LocalAmount(rate, l.amount, localDigits).ToVariant();
-            record.Append();
-            put("JournalID", Variant(firstKey + int(i)));
-            put("ItYear", Variant(p.year));
-            put("DocDate", Variant(platform::DateTime::FromDate(l.date)));
-            put("DateIndex", Variant(0));
-            put("HandWrtten", Variant(true));
-            put("InitTag", Variant(false));
-            put("CollateTag", Variant(QStringLiteral("N")));
-            put("SourceDesc", Variant(QStringLiteral("手工录入")));
-            put("Maker", maker);
-            put("MakerID", makerID);
-            put("MakeDate", made);
-            put("ItExplanation", Variant(l.text));
-            put(l.debit ? "ItDebitFC" : "ItCreditFC", fc);
-            put(l.debit ? "ItDebit" : "ItCredit", local);
-            put("ItTotalFC", fc);
-            put("ItDC", Variant(l.debit ? QStringLiteral("D") : QStringLiteral("C")));
-            put("ItAcctID", account);
-            put("ItCur", currency);
-            put("ExchRate", exchRate);
-            put("DeciDigit", deciDigit);
-            put("FormatStr", formatStr);
-            put("PeriodID", Variant(p.id));
-            put("DocPeriodID", Variant(p.id));
-            put("PeriodNo", Variant(p.no));
-            put("DocPeriodNo", Variant(p.no));
-            put("DocPeriodCode", Variant(p.code));
-            put("DocPeriodName", Variant(p.name));
-            record.Post();
-        }
-        record.EnableControls();
-        QXDllExport::ServerBeginTrans();
-        began = true;
-        QXDllExport::ApplyUpdatesChecked(record);
-        QXDllExport::ServerCommitTrans();
+        QXDllExport::WaitScope wait;
+        result = cashbank::WriteStatementLines(target, lines);
     } catch (const std::exception& e) {
-        if (record.ControlsDisabled())
-            record.EnableControls();
-        if (began)
-            QXDllExport::ServerRollbackTrans();
         QXUtils::ShowErrorInfo(MessageOf(e));
         return;
     }
+    if (!result.refused.isEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("以下行的交易日期早于账户当前的出纳期间或不在任何会计期间内，"
+                                                "没有导入任何银行对账单记录：\r\n") +
+                                 result.refused.join(QStringLiteral("\r\n")));
+        return;
+    }
+    if (result.lines == 0)
+        return;
     LoadData(true);
 }
 
