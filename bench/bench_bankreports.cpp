@@ -10,7 +10,7 @@
 //
 // The ledger of bench/LedgerBenchSeed.h plus, in 2027, 200 000 journal and
 // 200 000 statement lines on 20 bank accounts (900201–900220) and 300 000
-// cash lines on 50 cash accounts (100101–100150), the accounts started in
+// cash lines on 50 cash accounts (800101–800150), the accounts started in
 // December 2026 with cashier closings of both sides for December to June
 // (open from July). SQLite, or PostgreSQL under scripts/pg-cluster
 // (TALLY_TEST_PG); the raw statements through sqlite3 or libpq.
@@ -32,9 +32,10 @@ constexpr int ImportFirst = 5000001;   // no key below it is made by the import'
 
 // The lines of one table: n = 0 … count − 1 on account first + n % accounts,
 // day (n / accounts) · 365 / (count / accounts) of 2027, period 12 + month,
-// two in three debits.
+// two in three debits (bank lines unreconciled, no opening items).
 QByteArray LineFill(const char* table, int count, int first, int accounts, bool pg)
 {
+    const bool cash = qstrcmp(table, "T0211200") == 0;   // no reconciliation columns
     const int perAccount = count / accounts;
     const QString day = QStringLiteral("((n / %1) * 365 / %2)").arg(accounts).arg(perAccount);
     const QString date = pg ? QStringLiteral("(DATE '2027-01-01' + %1)").arg(day)
@@ -45,16 +46,17 @@ QByteArray LineFill(const char* table, int count, int first, int accounts, bool 
     const QString amount = QStringLiteral("(10 + n % 97 + 0.25)");
     const QString head = pg ? QStringLiteral("SELECT n") : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < %1) SELECT n").arg(count - 1);
     return QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
-                          "ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, CollateTag, InitTag, HandWrtten) "
+                          "ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, %9HandWrtten) "
                           "%2 + 1, %3 + n % %4, 'RMB', 1, %5, n / %4 % 60 + 1, 12 + %6, "
                           "CASE WHEN n % 3 <> 0 THEN 'D' ELSE 'C' END, CASE WHEN n % 3 <> 0 THEN %7 END, "
                           "CASE WHEN n % 3 = 0 THEN %7 END, %7, CASE WHEN n % 3 <> 0 THEN %7 END, "
-                          "CASE WHEN n % 3 = 0 THEN %7 END, '收付', 'N', 0, 1 FROM %8")
+                          "CASE WHEN n % 3 = 0 THEN %7 END, '收付', %10 1 FROM %8")
         .arg(QLatin1String(table), head)
         .arg(first)
         .arg(accounts)
         .arg(stored, month, amount,
              pg ? QStringLiteral("generate_series(0, %1) AS g(n)").arg(count - 1) : QStringLiteral("g"))
+        .arg(cash ? QString() : QStringLiteral("CollateTag, InitTag, "), cash ? QString() : QStringLiteral("'N', 0,"))
         .toUtf8();
 }
 
@@ -76,7 +78,7 @@ struct Env : ledgerbench::Env {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
     void Exec(const QString& sql) { Set().Execute(sql); }
 
-    Env() : ledgerbench::Env({2143, 2145, 2149, 2153, 2144, 2140, 2141, 2151})
+    Env() : ledgerbench::Env({2101, 2051, 2055, 2143, 2145, 2149, 2153, 2144, 2140, 2141, 2151})
     {
         for (int a = 1; a <= BankAccounts; ++a) {
             Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
@@ -92,7 +94,7 @@ struct Env : ledgerbench::Env {
         }
         for (int a = 1; a <= CashAccounts; ++a) {
             Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                                "PLevelCode, IsNode, IsCash, DC) VALUES (%1, '1001%2', '现金%2', '现金-现金%2', 1, 2, "
+                                "PLevelCode, IsNode, IsCash, DC) VALUES (%1, '8001%2', '现金%2', '现金-现金%2', 1, 2, "
                                 "'1.01.%2.', '1.01.', 1, 1, 'D')")
                      .arg(5000 + a)
                      .arg(a, 2, 10, QLatin1Char('0')));
@@ -230,7 +232,7 @@ void StatementImport(benchmark::State& state)
 {
     std::vector<cashbank::StatementRow> rows;
     for (int r = 0; r < ImportRows; ++r) {
-        const platform::Decimal amount = platform::Decimal::FromString(ImportAmount(r));
+        const platform::Decimal amount = *platform::Decimal::FromString(ImportAmount(r));
         rows.push_back(cashbank::StatementRow{r + 2, ImportDate(r), QStringLiteral("网银转账"),
                                               r % 3 != 0 ? amount : platform::Decimal(),
                                               r % 3 == 0 ? amount : platform::Decimal()});
