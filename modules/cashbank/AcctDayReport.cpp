@@ -182,31 +182,20 @@ void FillReportFigures(ClientDataSet& data, const ReportSpec& spec, const QDate&
     const int rows = data.RecordCount();
 
     // The closings of each side's provider before the first day (the latest
-    // period first), the account rows, the sums of each journal.
+    // period first) and the account rows.
     QHash<QString, QHash<QString, Closing>> closings;
-    QHash<QString, SideSums> sums;
     for (int row = 0; row < rows; ++row) {
         const ReportSide& side = sideOf(row);
-        if (!closings.contains(side.closingsProvider)) {
-            QHash<QString, Closing>& map = closings[side.closingsProvider];
-            ClientDataSet q;
-            Open(q, side.closingsProvider,
-                 QStringLiteral("WHERE PostingTo < ") + IsoDateText(first) +
-                     QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
-            for (q.First(); !q.Eof(); q.Next()) {
-                const QString key = Key(FieldText(q, "AcctCode"), FieldText(q, "CurrCode"));
-                if (!map.contains(key))
-                    map.insert(key, Closing{FieldAmount(q, "Balance"), FieldAmount(q, "BalanceFC"), FieldInt(q, "PeriodID")});
-            }
-        }
-        const QString sumKey = side.sumProvider + (side.skipOpeningItems ? u'+' : u'-');
-        if (!sums.contains(sumKey)) {
-            const QString items = side.skipOpeningItems ? QStringLiteral(" AND (InitTag = 0 OR InitTag IS NULL)") : QString();
-            SideSums& s = sums[sumKey];
-            s.before = ReadSums(side.sumProvider, QStringLiteral("WHERE DocDate < ") + IsoDateText(first) + items);
-            s.within = ReadSums(side.sumProvider, QStringLiteral("WHERE (DocDate >= ") + IsoDateText(first) +
-                                                      QStringLiteral(" AND DocDate <= ") + IsoDateText(last) + u')' +
-                                                      items);
+        if (closings.contains(side.closingsProvider))
+            continue;
+        QHash<QString, Closing>& map = closings[side.closingsProvider];
+        ClientDataSet q;
+        Open(q, side.closingsProvider,
+             QStringLiteral("WHERE PostingTo < ") + IsoDateText(first) + QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString key = Key(FieldText(q, "AcctCode"), FieldText(q, "CurrCode"));
+            if (!map.contains(key))
+                map.insert(key, Closing{FieldAmount(q, "Balance"), FieldAmount(q, "BalanceFC"), FieldInt(q, "PeriodID")});
         }
     }
     QHash<QString, Account> accounts;
@@ -224,6 +213,67 @@ void FillReportFigures(ClientDataSet& data, const ReportSpec& spec, const QDate&
         }
     }
 
+    // Each row's opening point.
+    std::vector<QString> keys;
+    std::vector<Opening> openings;
+    keys.reserve(size_t(rows));
+    openings.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        const ReportSide& side = sideOf(row);
+        const QString key =
+            Key(data.ValueAt(row, acctCode).ToString().trimmed(), data.ValueAt(row, currCode).ToString().trimmed());
+        Opening o;
+        const QHash<QString, Closing>& map = closings[side.closingsProvider];
+        if (const auto c = map.constFind(key); c != map.constEnd()) {
+            o = Opening{c->balance, c->balanceFC, c->period, false};
+        } else if (const auto a = accounts.constFind(key); a != accounts.constEnd()) {
+            const bool started = a->from.isValid() && a->from <= last;
+            if (started || !spec.openOnlyWhenStarted) {
+                o.period = a->beginPeriod;
+                o.inclusive = true;
+                if (started) {
+                    const bool statement = side.balanceField == u"BankBalance";
+                    o.balance = statement ? a->statement : a->journal;
+                    o.balanceFC = statement ? a->statementFC : a->journalFC;
+                }
+            }
+        }
+        keys.push_back(key);
+        openings.push_back(o);
+    }
+
+    // The sums of each journal, from the first period any of its rows
+    // counts (periods below it count for none of them): a closing period
+    // of every account leaves the closed periods' lines unread.
+    const auto sumKeyOf = [](const ReportSide& side) {
+        return side.sumProvider + (side.skipOpeningItems ? u'+' : u'-');
+    };
+    QHash<QString, int> fromPeriod;
+    for (int row = 0; row < rows; ++row) {
+        const Opening& o = openings[size_t(row)];
+        const int counted = o.inclusive ? o.period : o.period + 1;
+        const QString sumKey = sumKeyOf(sideOf(row));
+        const auto it = fromPeriod.find(sumKey);
+        if (it == fromPeriod.end())
+            fromPeriod.insert(sumKey, counted);
+        else
+            *it = std::min(*it, counted);
+    }
+    QHash<QString, SideSums> sums;
+    for (int row = 0; row < rows; ++row) {
+        const ReportSide& side = sideOf(row);
+        const QString sumKey = sumKeyOf(side);
+        if (sums.contains(sumKey))
+            continue;
+        QString items = side.skipOpeningItems ? QStringLiteral(" AND (InitTag = 0 OR InitTag IS NULL)") : QString();
+        if (const int from = fromPeriod.value(sumKey); from > 1)
+            items += QStringLiteral(" AND DocPeriodID >= %1").arg(from);
+        SideSums& s = sums[sumKey];
+        s.before = ReadSums(side.sumProvider, QStringLiteral("WHERE DocDate < ") + IsoDateText(first) + items);
+        s.within = ReadSums(side.sumProvider, QStringLiteral("WHERE (DocDate >= ") + IsoDateText(first) +
+                                                  QStringLiteral(" AND DocDate <= ") + IsoDateText(last) + u')' + items);
+    }
+
     QList<Field*> fields;
     for (const char* name : FigureNames)
         fields << &data.FieldByName(QLatin1String(name));
@@ -235,25 +285,9 @@ void FillReportFigures(ClientDataSet& data, const ReportSpec& spec, const QDate&
     }
     Writable(data, [&] {
         data.SetFieldsInRows(fields, [&](int row, QList<Variant>& values) {
-            const ReportSide& side = sideOf(row);
-            const QString key = Key(data.ValueAt(row, acctCode).ToString().trimmed(),
-                                    data.ValueAt(row, currCode).ToString().trimmed());
-            Opening o;
-            if (const auto c = closings[side.closingsProvider].constFind(key); c != closings[side.closingsProvider].constEnd()) {
-                o = Opening{c->balance, c->balanceFC, c->period, false};
-            } else if (const auto a = accounts.constFind(key); a != accounts.constEnd()) {
-                const bool started = a->from.isValid() && a->from <= last;
-                if (started || !spec.openOnlyWhenStarted) {
-                    o.period = a->beginPeriod;
-                    o.inclusive = true;
-                    if (started) {
-                        const bool statement = side.balanceField == u"BankBalance";
-                        o.balance = statement ? a->statement : a->journal;
-                        o.balanceFC = statement ? a->statementFC : a->journalFC;
-                    }
-                }
-            }
-            const SideSums& s = sums[side.sumProvider + (side.skipOpeningItems ? u'+' : u'-')];
+            const QString& key = keys[size_t(row)];
+            const Opening& o = openings[size_t(row)];
+            const SideSums& s = sums[sumKeyOf(sideOf(row))];
             const auto rowsOf = [&key](const SumMap& map) {
                 const auto it = map.constFind(key);
                 return it == map.constEnd() ? nullptr : &*it;

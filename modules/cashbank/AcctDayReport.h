@@ -15,8 +15,9 @@
 // Lines count after a closing of period P when their DocPeriodID is above
 // P, after an account opening from its BeginPeriod on; lines without a
 // period never count. The sums come in two requests per journal, grouped
-// by account, currency and line period, and are added on the client per
-// row: the same figures as one sum request per row and side.
+// by account, currency and line period from the first period any row of
+// that journal counts, and are added on the client per row: the same
+// figures as one sum request per row and side.
 //
 // Figures are exact decimals; zero figures are NULL (BlankZeroFigures).
 // AppendCurrencyTotals adds a "小计" row after each currency's rows and a

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
 
 using platform::ClientDataSet;
 using platform::Decimal;
