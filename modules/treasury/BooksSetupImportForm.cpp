@@ -138,7 +138,7 @@ TBooksSetupImportForm::TBooksSetupImportForm(QWidget* parent) : TChildDialogForm
         }
     }
     platform::ui::GridColumn* filler = grdData->CreateColumn(QStringLiteral("NullStr"));
-    filler->SetCaption(QString());
+    filler->SetCaption(QStringLiteral(" "));   // an empty caption shows the field's name
     filler->SetReadOnly(true);
     layout->addWidget(grid, 1);
     AttachGrid(grid);
@@ -199,6 +199,8 @@ void TBooksSetupImportForm::Reset()
     cdsData->EmptyDataSet();
     lbCount->clear();
     lbEmpty->setVisible(false);
+    // No file read yet: neither the empty-sheet text nor the form's hint.
+    ShowNoDataHint(QString());
     grdData->setFocus();
 }
 
@@ -262,6 +264,7 @@ void TBooksSetupImportForm::LoadSheet()
     cdsData->EnableControls();
     lbCount->clear();
     lbEmpty->setVisible(cdsData->IsEmpty());
+    ShowNoDataHint(QString());
 }
 
 void TBooksSetupImportForm::CheckRow()
