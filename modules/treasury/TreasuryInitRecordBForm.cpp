@@ -85,33 +85,9 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
     tools->addStretch(1);
     layout->addWidget(toolbar);
 
-    const auto remote = [this](const char* name, const char* provider) {
-        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        return ds;
-    };
-    cdsData = remote("cdsData", texts.provider);
-    cdsAccount = remote("cdsAccount", "QX_TillAccount");
-    cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
+    cdsData = RemoteDataSet("cdsData", texts.provider);
     cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
-
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("plNote"));
-    auto* line = new QHBoxLayout(strip);
-    line->setContentsMargins(4, 2, 4, 2);
-    const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
-        return treasury::AccountLookup(strip, name, list, key, shown);
-    };
-    line->addWidget(new QLabel(QStringLiteral("银行科目 - "), strip));
-    edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
-    edItAcct->setMinimumWidth(200);
-    line->addWidget(edItAcct);
-    line->addWidget(new QLabel(QStringLiteral("币种"), strip));
-    edItCur = lookup("edItCur", cdsCur, "CurrCode", "CurrName");
-    line->addWidget(edItCur);
-    line->addStretch(1);
-    layout->addWidget(strip);
+    AddAccountStrip(layout, QStringLiteral("银行科目 - "));
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
     grdData = grid->CreateView();
@@ -144,35 +120,14 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
                 column->SetSummaryFormat(Money());
         }
     }
-    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Button("btnEdit")->isEnabled())
-            ListFormBars::Run(this, [this] { EditItem(); });
-    });
-    connect(grdData, &platform::ui::GridView::SelectionChanged, this, [this] { UpdateState(); });
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
-
-    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
-    connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
-    connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
-}
-
-TTreasuryInitRecordBForm::~TTreasuryInitRecordBForm()
-{
-    cdsData->AfterScroll = nullptr;
-}
-
-QToolButton* TTreasuryInitRecordBForm::Button(const char* name) const
-{
-    return findChild<QToolButton*>(QLatin1String(name));
+    AttachList(grid, [this] { EditItem(); });
 }
 
 void TTreasuryInitRecordBForm::PrepareModule(bool& canShow)
 {
     SetObjType(InitType);
     m_level = AccessLevel();
-    m_loading = true;
+    m_guard = true;
     const SideTexts texts = TextsOf(m_side);
     SetTitle(QString::fromUtf8(texts.title));
     SetSubTitle(QStringLiteral("清单"));
@@ -187,7 +142,7 @@ void TTreasuryInitRecordBForm::PrepareModule(bool& canShow)
     }
     WhereDataSet = cdsWhere;
     TChildBrowseForm::PrepareModule(canShow);
-    m_loading = false;
+    m_guard = false;
 }
 
 void TTreasuryInitRecordBForm::ShowModule(bool& canShow)
@@ -207,40 +162,12 @@ void TTreasuryInitRecordBForm::SetModuleParams(const QString& kind, const QStrin
             AccountChanged();
         }
     } else if (kind == u"S:C") {
-        const bool saved = m_loading;
-        m_loading = true;
+        const bool saved = m_guard;
+        m_guard = true;
         edItCur->SetEditValue(data);
-        m_loading = saved;
+        m_guard = saved;
         LoadData(true);
     }
-}
-
-void TTreasuryInitRecordBForm::AccountChanged()
-{
-    const Variant acct = edItAcct->EditValue();
-    if (acct.IsEmpty())
-        return;
-    const bool saved = m_loading;
-    m_loading = true;
-    const QString found = treasury::ChooseAccountCurrency(*cdsAccount, *cdsCur, acct, edItCur->EditValue());
-    m_loading = saved;
-    if (found.isEmpty())
-        return;
-    const bool other = edItCur->EditValue().IsEmpty() || edItCur->EditValue().ToString() != found;
-    if (other) {
-        const bool held = m_loading;
-        m_loading = true;
-        edItCur->SetEditValue(Variant(found));
-        m_loading = held;
-    }
-    if (!m_loading)
-        LoadData(true);
-}
-
-void TTreasuryInitRecordBForm::CurrencyChanged()
-{
-    if (!m_loading && !edItCur->EditValue().IsEmpty())
-        LoadData(true);
 }
 
 void TTreasuryInitRecordBForm::LoadData(bool reload)
@@ -376,7 +303,7 @@ void TTreasuryInitRecordBForm::NewItem()
     d.DefAcctID = edItAcct->EditValue().ToInt();
     d.DefCurrCode = edItCur->EditValue().IsEmpty() ? QString() : edItCur->EditValue().ToString();
     d.ckEnter->setChecked(true);
-    RunDialog ? RunDialog(d) : d.exec();
+    Run(d);
     if (d.IsSaved) {
         ReloadKeepingPosition();
         QXDllExport::EndWait(true);
@@ -392,7 +319,7 @@ void TTreasuryInitRecordBForm::EditItem()
     d.DefAcctID = edItAcct->EditValue().ToInt();
     d.DefCurrCode = edItCur->EditValue().ToString();
     d.ckEnter->setChecked(false);
-    RunDialog ? RunDialog(d) : d.exec();
+    Run(d);
     if (d.IsSaved) {
         ReloadKeepingPosition();
         QXDllExport::EndWait(true);

@@ -19,7 +19,7 @@
 // a refused item leaves every line and both balances as they were.
 // Module parameters: "S:A" an account code, "S:C" a currency code.
 
-#include "framework/QXBrowseForm.h"
+#include "modules/treasury/BankListForm.h"
 
 class QTimer;
 class QToolButton;
@@ -30,13 +30,12 @@ class GridView;
 class LookupComboBox;
 } // namespace platform::ui
 
-class TTreasuryInitRecordBForm : public TChildBrowseForm {
+class TTreasuryInitRecordBForm : public TBankListForm {
     Q_OBJECT
 public:
     enum class ItemSide { Statement, Journal };
     TTreasuryInitRecordBForm() : TTreasuryInitRecordBForm(ItemSide::Statement) {}
     explicit TTreasuryInitRecordBForm(ItemSide side);
-    ~TTreasuryInitRecordBForm() override;
     bool IsStatement() const { return m_side == ItemSide::Statement; }
 
     void PrepareModule(bool& canShow) override;
@@ -46,27 +45,14 @@ public:
     void AfterLoadData() override;
     void UpdateShellActions() override;
 
-    void UpdateState();
-    void AccountChanged();
-    void CurrencyChanged();
+    void UpdateState() override;
     void NewItem();
     void EditItem();
     void DeleteItems();
     void ReloadKeepingPosition();
 
-    QToolButton* Button(const char* name) const;
     TTreasuryJournalMForm* EntryDialog() const { return m_entry; }
-    // Test hook: runs the dialogs (default exec()).
-    std::function<int(QDialog&)> RunDialog;
 
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ClientDataSet* cdsAccount = nullptr;
-    platform::ClientDataSet* cdsCur = nullptr;
-    platform::ClientDataSet* cdsWhere = nullptr;
-    platform::ui::LookupComboBox* edItAcct = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::GridView* grdData = nullptr;
-    QTimer* Timer = nullptr;
 
 private:
     TTreasuryJournalMForm& Entry();
@@ -75,7 +61,6 @@ private:
 
     ItemSide m_side;
     TTreasuryJournalMForm* m_entry = nullptr;
-    bool m_loading = false;
     int m_level = 0;
 };
 

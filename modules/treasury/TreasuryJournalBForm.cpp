@@ -112,43 +112,20 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
     tools->addStretch(1);
     layout->addWidget(toolbar);
 
-    const auto remote = [this](const char* name, const char* provider) {
-        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        return ds;
-    };
     // The list reads the lines without the small look-ups and fills them
     // itself (cashbank::FillJournalLookups); the entry dialog and the
     // deletes go through QX_FINDocBankJournal.
-    cdsData = remote("cdsData", IsStatement() ? "QX_FINDocBankRecord" : "QX_FINDocBankJournalList");
-    cdsAccount = remote("cdsAccount", "QX_TillAccount");
-    cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
-    cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
-    cdsPublic = remote("cdsPublic", "QX_TillAccount");
+    cdsData = RemoteDataSet("cdsData", IsStatement() ? "QX_FINDocBankRecord" : "QX_FINDocBankJournalList");
+    cdsCurrFC = RemoteDataSet("cdsCurrFC", "QX_TillCurrDef");
+    cdsPublic = RemoteDataSet("cdsPublic", "QX_TillAccount");
     cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
     cdsCopy = CreateClientDataSet(QStringLiteral("cdsCopy"));
 
     // The condition strip: account, currency, the date range.
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("plNote"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 2, 4, 2);
-    const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
-        return treasury::AccountLookup(strip, name, list, key, shown);
-    };
-    row->addWidget(new QLabel(QStringLiteral("银行科目"), strip));
-    edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
-    edItAcct->setMinimumWidth(200);
-    row->addWidget(edItAcct);
-    row->addWidget(new QLabel(QStringLiteral("币种"), strip));
-    edItCur = lookup("edItCur", cdsCur, "CurrCode", "CurrName");
-    row->addWidget(edItCur);
-    row->addStretch(1);
-    DateFrame = new TDateifFrame(strip);
+    QHBoxLayout* row = AddAccountStrip(layout, QStringLiteral("银行科目"));
+    DateFrame = new TDateifFrame(row->parentWidget());
     DateFrame->setObjectName(QStringLiteral("DateifFrame"));
     row->addWidget(DateFrame);
-    layout->addWidget(strip);
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
     grdData = grid->CreateView();
@@ -186,33 +163,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
             field.startsWith(QLatin1String("ItBalance")) || field.startsWith(QLatin1String("CurrValueFC")))
             column->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Button("btnEdit")->isEnabled())
-            ListFormBars::Run(this, [this] { EditLine(); });
-    });
-    connect(grdData, &platform::ui::GridView::SelectionChanged, this, [this] { UpdateState(); });
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
-
-    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
-    connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
-    connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
-}
-
-TTreasuryJournalBForm::~TTreasuryJournalBForm()
-{
-    cdsData->AfterScroll = nullptr;
-}
-
-QToolButton* TTreasuryJournalBForm::Button(const char* name) const
-{
-    return findChild<QToolButton*>(QLatin1String(name));
-}
-
-int TTreasuryJournalBForm::Run(QDialog& dialog)
-{
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
+    AttachList(grid, [this] { EditLine(); });
 }
 
 void TTreasuryJournalBForm::PrepareModule(bool& canShow)
@@ -287,27 +238,6 @@ void TTreasuryJournalBForm::SetModuleParams(const QString& kind, const QString& 
     DateFrame->SetDates(packet.FieldByName(QStringLiteral("BeginDate")).AsDateTime().Date(),
                         packet.FieldByName(QStringLiteral("EndDate")).AsDateTime().Date());
     m_guard = saved;
-}
-
-void TTreasuryJournalBForm::AccountChanged()
-{
-    const Variant acct = edItAcct->EditValue();
-    if (acct.IsEmpty())
-        return;
-    const bool saved = m_guard;
-    m_guard = true;
-    const QString found = treasury::ChooseAccountCurrency(*cdsAccount, *cdsCur, acct, edItCur->EditValue());
-    if (!found.isEmpty() && (edItCur->EditValue().IsEmpty() || edItCur->EditValue().ToString() != found))
-        edItCur->SetEditValue(Variant(found));
-    m_guard = saved;
-    if (!saved)
-        LoadData(true);
-}
-
-void TTreasuryJournalBForm::CurrencyChanged()
-{
-    if (!m_guard && !edItCur->EditValue().IsEmpty())
-        LoadData(true);
 }
 
 QString TTreasuryJournalBForm::AcctDC() const

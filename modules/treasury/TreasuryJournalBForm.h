@@ -23,7 +23,7 @@
 // (TBooksSetupImportForm, ImportStatement), no corresponding-currency
 // columns, no voucher commands.
 
-#include "framework/QXBrowseForm.h"
+#include "modules/treasury/BankListForm.h"
 
 #include <QHash>
 
@@ -40,14 +40,13 @@ class GridView;
 class LookupComboBox;
 } // namespace platform::ui
 
-class TTreasuryJournalBForm : public TChildBrowseForm {
+class TTreasuryJournalBForm : public TBankListForm {
     Q_OBJECT
 public:
     enum class ListSide { Journal, Statement };
     TTreasuryJournalBForm() : TTreasuryJournalBForm(ListSide::Journal) {}
     explicit TTreasuryJournalBForm(ListSide side);
     bool IsStatement() const { return m_side == ListSide::Statement; }
-    ~TTreasuryJournalBForm() override;
 
     void PrepareModule(bool& canShow) override;
     void ShowModule(bool& canShow) override;
@@ -56,9 +55,7 @@ public:
     void AfterLoadData() override;
     void UpdateShellActions() override;
 
-    void UpdateState();
-    void AccountChanged();
-    void CurrencyChanged();
+    void UpdateState() override;
     void NewLine();
     void EditLine();
     void DeleteLines();
@@ -81,30 +78,18 @@ public:
     // The selected stored lines (made rows skipped) copied into cdsCopy.
     void CopySelectedLines();
 
-    QToolButton* Button(const char* name) const;
     TTreasuryJournalMForm* EntryDialog() const { return m_entry; }
     TFinJournalImportForm* ImportDialog() const { return m_import; }
     TBooksSetupImportForm* StatementImportDialog() const { return m_statementImport; }
     TFinJournalToDocEForm* VoucherDialog() const { return m_toDoc; }
-    // Test hooks: run the dialogs (default exec()).
-    std::function<int(QDialog&)> RunDialog;
 
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ClientDataSet* cdsAccount = nullptr;
-    platform::ClientDataSet* cdsCur = nullptr;
     platform::ClientDataSet* cdsCurrFC = nullptr;
-    platform::ClientDataSet* cdsWhere = nullptr;
     platform::ClientDataSet* cdsCopy = nullptr;
     platform::ClientDataSet* cdsPublic = nullptr;
-    platform::ui::LookupComboBox* edItAcct = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::GridView* grdData = nullptr;
     TDateifFrame* DateFrame = nullptr;
-    QTimer* Timer = nullptr;
     int VoucherLevel() const { return m_voucherLevel; }
 
 private:
-    int Run(QDialog& dialog);
     QList<int> SelectedLineRows() const;
     QString AcctDC() const;
     void SetupCurrencyColumns();
@@ -116,7 +101,6 @@ private:
     TFinJournalImportForm* m_import = nullptr;
     TBooksSetupImportForm* m_statementImport = nullptr;
     TFinJournalToDocEForm* m_toDoc = nullptr;
-    bool m_guard = false;
     // Display format of each assigned corresponding-currency column.
     QHash<QString, QString> m_currencyFormats;
     int m_level = 0;
