@@ -52,6 +52,19 @@ QHBoxLayout* TBankListForm::AddAccountStrip(QBoxLayout* layout, const QString& l
     return row;
 }
 
+platform::ui::Grid* TBankListForm::AddLineGrid(QBoxLayout* layout)
+{
+    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
+    grdData = grid->CreateView();
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->SetDataSet(cdsData);
+    grdData->SetKeyFieldNames(QStringLiteral("JournalID"));
+    grdData->SetEditing(false);
+    grdData->SetRowSelect(true);
+    grdData->SetMultiSelect(true);
+    return grid;
+}
+
 void TBankListForm::AttachList(platform::ui::Grid* grid, const std::function<void()>& edit)
 {
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this, edit] {

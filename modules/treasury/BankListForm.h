@@ -54,6 +54,9 @@ protected:
     // the currency look-up edItCur on cdsCur (made here), a stretch; answers
     // the strip's row for more controls.
     QHBoxLayout* AddAccountStrip(QBoxLayout* layout, const QString& label);
+    // The line grid "gdbData" added to layout with its view grdData on
+    // cdsData: keyed by JournalID, read-only, whole rows, several selected.
+    platform::ui::Grid* AddLineGrid(QBoxLayout* layout);
     // Once the grid's view grdData, cdsData and the look-ups exist: the grid
     // attached and the main data set, the double click that runs edit while
     // "btnEdit" is enabled, the timer, the look-ups' changes.

@@ -89,14 +89,7 @@ TTreasuryInitRecordBForm::TTreasuryInitRecordBForm(ItemSide side) : m_side(side)
     cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
     AddAccountStrip(layout, QStringLiteral("银行科目 - "));
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("JournalID"));
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    grdData->SetMultiSelect(true);
+    platform::ui::Grid* grid = AddLineGrid(layout);
     grdData->SetShowFooter(true);
     const struct {
         const char* field;

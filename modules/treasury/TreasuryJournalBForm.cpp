@@ -127,14 +127,7 @@ TTreasuryJournalBForm::TTreasuryJournalBForm(ListSide side) : m_side(side)
     DateFrame->setObjectName(QStringLiteral("DateifFrame"));
     row->addWidget(DateFrame);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("JournalID"));
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    grdData->SetMultiSelect(true);
+    platform::ui::Grid* grid = AddLineGrid(layout);
     const struct {
         const char* field;
         const char* caption;
