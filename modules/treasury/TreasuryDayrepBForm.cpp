@@ -8,7 +8,7 @@
 #include "framework/common/pickers/DateifFrame.h"
 #include "modules/cashbank/AcctDayReport.h"
 #include "modules/cashbank/LineFields.h"
-#include "modules/treasury/TreasuryListParts.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -168,7 +168,7 @@ TTreasuryDayrepBForm::TTreasuryDayrepBForm(ReportKind kind) : m_kind(kind)
     SetGridView(grdData);
     SetMainDataSet(cdsData);
 
-    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
+    Timer = cashbank::FollowRows(this, *cdsData, [this] { UpdateState(); });
     if (edToday) {
         connect(edToday, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
             if (m_prepared && cdsData->Active() && !edToday->EditValue().IsEmpty())
@@ -250,7 +250,7 @@ void TTreasuryDayrepBForm::PrepareModule(bool& canShow)
 void TTreasuryDayrepBForm::AfterLoadData()
 {
     TChildBrowseForm::AfterLoadData();
-    treasury::FillCondition(*cdsWhere, QString(), QString(), QString(), QString(), FirstDay(), LastDay());
+    cashbank::FillCondition(*cdsWhere, QString(), QString(), QString(), QString(), FirstDay(), LastDay());
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     // The range's dates are checked (with the frame's messages) before any
@@ -348,7 +348,7 @@ void TTreasuryDayrepBForm::ShowDetail()
     QXDllExport::WaitScope wait;
     QXDllExport::LockShellUpdate();
     try {
-        treasury::FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
+        cashbank::FillCondition(*cdsTemp, FieldText(*cdsData, "AcctCode"), FieldText(*cdsData, "FullName"),
                                 FieldText(*cdsData, "CurrCode"), FieldText(*cdsData, "CurrName"), FirstDay(), LastDay());
         QXDllExport::OpenModule(module, Handle(), QStringLiteral("S:W"), QString(), Variant(cdsTemp->XMLData()));
     } catch (...) {

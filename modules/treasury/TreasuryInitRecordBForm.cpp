@@ -9,7 +9,7 @@
 #include "framework/QXDllExportHelpers.h"
 #include "modules/cashbank/DetailMessages.h"
 #include "modules/cashbank/LineFields.h"
-#include "modules/treasury/TreasuryListParts.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
 #include "platform/core/ErrorText.h"
@@ -124,7 +124,7 @@ void TTreasuryInitRecordBForm::PrepareModule(bool& canShow)
     const SideTexts texts = TextsOf(m_side);
     SetTitle(QString::fromUtf8(texts.title));
     SetSubTitle(QStringLiteral("清单"));
-    treasury::OpenBankAccounts(*cdsAccount, *cdsCur, QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode"));
+    cashbank::OpenListAccounts(*cdsAccount, *cdsCur, QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode"));
     TopCount = 0;
     FixedWhereText = QStringLiteral("IsBank = 1 AND InitTag = 1");
     FixedOrderText = QStringLiteral("DocDate, DateIndex");
@@ -173,7 +173,7 @@ void TTreasuryInitRecordBForm::LoadData(bool reload)
     const QString currCode = edItCur->EditValue().ToString();
     FixedWhereText = QStringLiteral("IsBank = 1 AND InitTag = 1 AND AcctCode = ") + cashbank::QuotedText(acctCode) +
                      QStringLiteral(" AND ItCur = ") + cashbank::QuotedText(currCode);
-    treasury::FillCondition(*cdsWhere, acctCode, FieldText(*cdsAccount, "FullName"), currCode, FieldText(*cdsCur, "CurrName"),
+    cashbank::FillCondition(*cdsWhere, acctCode, FieldText(*cdsAccount, "FullName"), currCode, FieldText(*cdsCur, "CurrName"),
                             QDate(), QDate());
     TChildBrowseForm::LoadData(reload);
 }
@@ -360,6 +360,6 @@ void TTreasuryInitRecordBForm::DeleteItems()
 
 void TTreasuryInitRecordBForm::ReloadKeepingPosition()
 {
-    treasury::ReloadKeepingPosition(*this, *cdsData, QStringLiteral("JournalID"), [this] { AfterLoadData(); });
+    cashbank::ReloadKeepingPosition(*this, *cdsData, QStringLiteral("JournalID"), [this] { AfterLoadData(); });
     UpdateState();
 }

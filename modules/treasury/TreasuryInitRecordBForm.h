@@ -19,7 +19,7 @@
 // a refused item leaves every line and both balances as they were.
 // Module parameters: "S:A" an account code, "S:C" a currency code.
 
-#include "modules/treasury/BankListForm.h"
+#include "modules/cashbank/CashierListForm.h"
 
 class QTimer;
 class QToolButton;
@@ -30,7 +30,7 @@ class GridView;
 class LookupComboBox;
 } // namespace platform::ui
 
-class TTreasuryInitRecordBForm : public TBankListForm {
+class TTreasuryInitRecordBForm : public TCashierListForm {
     Q_OBJECT
 public:
     enum class ItemSide { Statement, Journal };

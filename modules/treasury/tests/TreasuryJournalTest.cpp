@@ -6,7 +6,7 @@
 // reconciled meanwhile that deletes nothing, and the completeness texts of
 // "制单". Pictures of both forms are left beside the test program.
 
-#include "modules/treasury/BooksSetupImportForm.h"
+#include "modules/cashbank/BooksSetupImportForm.h"
 #include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"

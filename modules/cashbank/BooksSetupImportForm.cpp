@@ -1,4 +1,4 @@
-#include "modules/treasury/BooksSetupImportForm.h"
+#include "modules/cashbank/BooksSetupImportForm.h"
 
 #include "controls/forms/QXUtilsDialogs.h"
 #include "controls/widgets/QXCtrls.h"

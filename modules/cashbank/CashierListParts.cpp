@@ -1,4 +1,4 @@
-#include "modules/treasury/TreasuryListParts.h"
+#include "modules/cashbank/CashierListParts.h"
 
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
@@ -14,9 +14,9 @@ using platform::ClientDataSet;
 using platform::Field;
 using platform::Variant;
 
-namespace treasury {
+namespace cashbank {
 
-bool OpenBankAccounts(ClientDataSet& accounts, ClientDataSet& currencies, const QString& commandText)
+bool OpenListAccounts(ClientDataSet& accounts, ClientDataSet& currencies, const QString& commandText)
 {
     accounts.SetCommandText(commandText);
     accounts.Open();
@@ -159,4 +159,4 @@ void ReloadKeepingPosition(TChildBrowseForm& form, ClientDataSet& data, const QS
     form.EndGridUpdate();
 }
 
-} // namespace treasury
+} // namespace cashbank

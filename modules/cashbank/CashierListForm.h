@@ -1,6 +1,7 @@
 #pragma once
-// The base of the bank lists of one account and currency (the journal and
-// statement lists, the opening-item lists): the account and currency
+// The base of the cashier's lists of one account and currency (the journal
+// list engine TJournalListBForm on its four sides, the bank opening-item
+// lists): the account and currency
 // look-ups and their changes, the grid with a double click on "修改", the
 // 200 ms timer that makes the command states follow the row, the dialog
 // runner and the command buttons by name.
@@ -21,10 +22,10 @@ class GridView;
 class LookupComboBox;
 } // namespace platform::ui
 
-class TBankListForm : public TChildBrowseForm {
+class TCashierListForm : public TChildBrowseForm {
     Q_OBJECT
 public:
-    ~TBankListForm() override;
+    ~TCashierListForm() override;
 
     // The command states of the current rows.
     virtual void UpdateState() = 0;
@@ -46,14 +47,15 @@ public:
     QTimer* Timer = nullptr;
 
 protected:
-    TBankListForm() = default;
+    TCashierListForm() = default;
     // A data set of the form on provider through the shell's connection.
     platform::ClientDataSet* RemoteDataSet(const char* name, const char* provider);
     // The condition strip "plNote" added to layout: label, the account
-    // look-up edItAcct on cdsAccount (QX_TillAccount, made here), "币种" and
+    // look-up edItAcct on cdsAccount (on accountProvider, made here), "币种" and
     // the currency look-up edItCur on cdsCur (made here), a stretch; answers
     // the strip's row for more controls.
-    QHBoxLayout* AddAccountStrip(QBoxLayout* layout, const QString& label);
+    QHBoxLayout* AddAccountStrip(QBoxLayout* layout, const QString& label,
+                                 const char* accountProvider = "QX_TillAccount");
     // The line grid "gdbData" added to layout with its view grdData on
     // cdsData: keyed by JournalID, read-only, whole rows, several selected.
     platform::ui::Grid* AddLineGrid(QBoxLayout* layout);

@@ -1,8 +1,8 @@
-#include "modules/treasury/BankListForm.h"
+#include "modules/cashbank/CashierListForm.h"
 
 #include "framework/ListFormBars.h"
 #include "framework/QXDllExport.h"
-#include "modules/treasury/TreasuryListParts.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "platform/core/Variant.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/Editors.h"
@@ -18,13 +18,13 @@
 
 using platform::Variant;
 
-TBankListForm::~TBankListForm()
+TCashierListForm::~TCashierListForm()
 {
     if (cdsData)
         cdsData->AfterScroll = nullptr;
 }
 
-platform::ClientDataSet* TBankListForm::RemoteDataSet(const char* name, const char* provider)
+platform::ClientDataSet* TCashierListForm::RemoteDataSet(const char* name, const char* provider)
 {
     platform::ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
     ds->SetProviderName(QLatin1String(provider));
@@ -32,27 +32,27 @@ platform::ClientDataSet* TBankListForm::RemoteDataSet(const char* name, const ch
     return ds;
 }
 
-QHBoxLayout* TBankListForm::AddAccountStrip(QBoxLayout* layout, const QString& label)
+QHBoxLayout* TCashierListForm::AddAccountStrip(QBoxLayout* layout, const QString& label, const char* accountProvider)
 {
-    cdsAccount = RemoteDataSet("cdsAccount", "QX_TillAccount");
+    cdsAccount = RemoteDataSet("cdsAccount", accountProvider);
     cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("plNote"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 2, 4, 2);
     row->addWidget(new QLabel(label, strip));
-    edItAcct = treasury::AccountLookup(strip, "edItAcct", cdsAccount, "AcctID", "FullName");
+    edItAcct = cashbank::AccountLookup(strip, "edItAcct", cdsAccount, "AcctID", "FullName");
     edItAcct->setMinimumWidth(200);
     row->addWidget(edItAcct);
     row->addWidget(new QLabel(QStringLiteral("币种"), strip));
-    edItCur = treasury::AccountLookup(strip, "edItCur", cdsCur, "CurrCode", "CurrName");
+    edItCur = cashbank::AccountLookup(strip, "edItCur", cdsCur, "CurrCode", "CurrName");
     row->addWidget(edItCur);
     row->addStretch(1);
     layout->addWidget(strip);
     return row;
 }
 
-platform::ui::Grid* TBankListForm::AddLineGrid(QBoxLayout* layout)
+platform::ui::Grid* TCashierListForm::AddLineGrid(QBoxLayout* layout)
 {
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
     grdData = grid->CreateView();
@@ -65,7 +65,7 @@ platform::ui::Grid* TBankListForm::AddLineGrid(QBoxLayout* layout)
     return grid;
 }
 
-void TBankListForm::AttachList(platform::ui::Grid* grid, const std::function<void()>& edit)
+void TCashierListForm::AttachList(platform::ui::Grid* grid, const std::function<void()>& edit)
 {
     connect(grdData, &QAbstractItemView::doubleClicked, this, [this, edit] {
         if (Button("btnEdit")->isEnabled())
@@ -75,29 +75,29 @@ void TBankListForm::AttachList(platform::ui::Grid* grid, const std::function<voi
     AttachGrid(grid);
     SetGridView(grdData);
     SetMainDataSet(cdsData);
-    Timer = treasury::FollowRows(this, *cdsData, [this] { UpdateState(); });
+    Timer = cashbank::FollowRows(this, *cdsData, [this] { UpdateState(); });
     connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
     connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
 }
 
-QToolButton* TBankListForm::Button(const char* name) const
+QToolButton* TCashierListForm::Button(const char* name) const
 {
     return findChild<QToolButton*>(QLatin1String(name));
 }
 
-int TBankListForm::Run(QDialog& dialog)
+int TCashierListForm::Run(QDialog& dialog)
 {
     return RunDialog ? RunDialog(dialog) : dialog.exec();
 }
 
-void TBankListForm::AccountChanged()
+void TCashierListForm::AccountChanged()
 {
     const Variant acct = edItAcct->EditValue();
     if (acct.IsEmpty())
         return;
     const bool saved = m_guard;
     m_guard = true;
-    const QString found = treasury::ChooseAccountCurrency(*cdsAccount, *cdsCur, acct, edItCur->EditValue());
+    const QString found = cashbank::ChooseAccountCurrency(*cdsAccount, *cdsCur, acct, edItCur->EditValue());
     if (!found.isEmpty() && (edItCur->EditValue().IsEmpty() || edItCur->EditValue().ToString() != found))
         edItCur->SetEditValue(Variant(found));
     m_guard = saved;
@@ -105,7 +105,7 @@ void TBankListForm::AccountChanged()
         LoadData(true);
 }
 
-void TBankListForm::CurrencyChanged()
+void TCashierListForm::CurrencyChanged()
 {
     if (!m_guard && !edItCur->EditValue().IsEmpty())
         LoadData(true);

@@ -1,8 +1,8 @@
 #pragma once
-// The parts the bank lists share (the journal and statement lists, the
-// opening-item lists, the daily reports and the funds position): the
-// account and currency look-ups (the active bank accounts of
-// QX_TillAccount reduced to one row per ledger account, beside them every
+// The parts the cashier's lists share (the journal list engine, the bank
+// opening-item lists, the bank daily reports and the funds position): the
+// account and currency look-ups (the active accounts of the list's account
+// provider reduced to one row per ledger account, beside them every
 // account-and-currency row filtered to the chosen account), the one-row
 // condition table of printing and drill-down, the 200 ms timer that makes
 // the command states follow the row, and the reload that keeps the row.
@@ -25,14 +25,14 @@ namespace platform::ui {
 class LookupComboBox;
 }
 
-namespace treasury {
+namespace cashbank {
 
 // Opens accounts with commandText; without rows appends the placeholder
 // "无" (keys −100, direction "D", 0 digits), which is never stored. Copies
 // every row into currencies (filtered to no account), reduces accounts to
 // the first row of each AcctID and positions it on the local currency
 // (else the last row). Answers whether real accounts were read.
-bool OpenBankAccounts(platform::ClientDataSet& accounts, platform::ClientDataSet& currencies, const QString& commandText);
+bool OpenListAccounts(platform::ClientDataSet& accounts, platform::ClientDataSet& currencies, const QString& commandText);
 
 // Filters currencies to the rows of account acct (none when accounts has
 // not that account) and positions them on shown, else the local currency,
@@ -62,4 +62,4 @@ QTimer* FollowRows(QObject* owner, platform::ClientDataSet& data, const std::fun
 void ReloadKeepingPosition(TChildBrowseForm& form, platform::ClientDataSet& data, const QString& keyField,
                            const std::function<void()>& after);
 
-} // namespace treasury
+} // namespace cashbank
