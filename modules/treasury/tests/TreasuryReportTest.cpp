@@ -8,6 +8,8 @@
 
 #include "modules/treasury/TreasuryDayrepBForm.h"
 
+#include "modules/cashbank/tests/CashierFixture.h"
+
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "framework/tests/FrameworkTestUtil.h"
@@ -27,20 +29,14 @@ using tallytest::PluginFixture;
 
 namespace {
 
-class TreasuryReport : public ::testing::TestWithParam<platform::sql::Backend> {
+class TreasuryReport : public cashiertest::CashierFixture {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        Exec("DELETE FROM T0102000");
-        for (int no = 1; no <= 4; ++no)
-            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                "PostingTo, CashierPost) VALUES (%1, 2026, %1, '20260%1', '2026年%1期', '%2', '%3', 0)")
-                     .arg(no)
-                     .arg(QDate(2026, no, 1).toString(Qt::ISODate),
-                          QDate(2026, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        CashierFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PeriodsOf2026();
         Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
              "Active) VALUES ('USD', 'N', 2, 6.83, ',0.00', '美元', 6.83, 0, 1)");
         Exec("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, PLevelCode, IsNode, "
@@ -63,20 +59,6 @@ protected:
             env->GrantRight(type);
         Relogin();
     }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    void Relogin()
-    {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-    void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
     // A line of account acctID: amount in the currency, local the local one.
     void Line(const char* table, int id, int acctID, const char* cur, const char* date, int period, const char* side,
               const char* amount, const char* local = nullptr, int initTag = 0)
@@ -122,9 +104,6 @@ protected:
         form.edToday->SetEditText(QLatin1String(day));
         ASSERT_TRUE(form.edToday->PostEditValue());
     }
-
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // The journal report: openings from the account and from a cashier
