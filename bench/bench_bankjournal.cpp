@@ -90,6 +90,7 @@
 #include "modules/cashbank/JournalToDoc.h"
 #include "modules/cashbank/ListLookups.h"
 #include "modules/cashbank/RunningBalance.h"
+#include "server/sysdb/SystemData.h"
 
 namespace {
 
@@ -356,7 +357,8 @@ void JournalYearBalance(benchmark::State& state)
 }
 
 // The list's statement as the server runs it, through sqlite3 or libpq:
-// the line provider with every look-up joined, and the list provider.
+// the line provider with every look-up joined, and the list provider, as
+// the system data reads them (their column sets expanded).
 QByteArray ListStatement(const char* provider)
 {
     return tallybench::RawStatement(
@@ -364,8 +366,10 @@ QByteArray ListStatement(const char* provider)
         QStringLiteral("WHERE IsBank = 1 AND (InitTag = 0 OR InitTag IS NULL) AND DocDate >= '2027-01-01' "
                        "AND DocDate < '2028-01-01' AND AcctCode = '900201' AND ItCur = 'RMB' ORDER BY "
                        "DocDate, DateIndex, DocSNum, JournalID"),
-        tallybench::ProviderSql(QStringLiteral(TALLY_SOURCE_DIR "/modules/cashbank/sql/providers/") +
-                                QLatin1String(provider) + QStringLiteral(".sql")));
+        SystemData::ReadSource(QStringLiteral(TALLY_SOURCE_DIR),
+                               QStringLiteral("modules/cashbank/sql/providers/") + QLatin1String(provider) +
+                                   QStringLiteral(".sql"))
+            .provider.SqlSelect);
 }
 
 void RawLineProviderRead(benchmark::State& state)

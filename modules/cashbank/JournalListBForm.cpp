@@ -10,6 +10,8 @@
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/pickers/DateifFrame.h"
 #include "ledger/rules/FinanceOptions.h"
+#include "modules/cashbank/BooksSetupImportForm.h"
+#include "modules/cashbank/CashierListParts.h"
 #include "modules/cashbank/DetailMessages.h"
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
@@ -18,6 +20,8 @@
 #include "modules/cashbank/RunningBalance.h"
 #include "modules/cashbank/JournalImport.h"
 #include "modules/cashbank/LineEntryMForm.h"
+#include "modules/cashbank/LineFields.h"
+#include "modules/cashbank/StatementImport.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -160,7 +164,8 @@ TJournalListBForm::TJournalListBForm(ListSide side) : m_side(side)
     const std::vector<Command> statementCommands{
         {"新增", "btnNew", "新增银行对账单条目", &TJournalListBForm::NewLine},
         {"修改", "btnEdit", "修改银行对账单条目", &TJournalListBForm::EditLine},
-        {"删除", "btnDelete", "删除银行对账单条目", &TJournalListBForm::DeleteLines}};
+        {"删除", "btnDelete", "删除银行对账单条目", &TJournalListBForm::DeleteLines},
+        {"导入银行对账单", "btnImport", "从 Excel 文件导入银行对账单", &TJournalListBForm::ImportStatement}};
     const std::vector<Command> journalCommands{{"查阅凭证", "btnShow", "联查记帐凭证", &TJournalListBForm::ShowVoucherOfLine},
                     {"原始凭证", "btnShowRef", "联查记帐凭证的原始凭证", &TJournalListBForm::ShowSourceOfLine},
                     {"引入", "edImport", "从总账引入银行存款日记账条目", &TJournalListBForm::ImportLines},
@@ -188,58 +193,22 @@ TJournalListBForm::TJournalListBForm(ListSide side) : m_side(side)
     tools->addStretch(1);
     layout->addWidget(toolbar);
 
-    const auto remote = [this](const char* name, const char* provider) {
-        ClientDataSet* ds = CreateClientDataSet(QLatin1String(name));
-        ds->SetProviderName(QLatin1String(provider));
-        ds->SetRemoteServer(QXDllExport::ShellConnection);
-        return ds;
-    };
     // The bank journal reads the lines without the small look-ups and fills
     // them itself (cashbank::FillJournalLookups); its entry dialog and its
     // deletes go through QX_FINDocBankJournal.
-    cdsData = remote("cdsData", spec.lineProvider);
-    cdsAccount = remote("cdsAccount", spec.accountProvider);
-    cdsCur = CreateClientDataSet(QStringLiteral("cdsCur"));
-    cdsCurrFC = remote("cdsCurrFC", "QX_TillCurrDef");
-    cdsPublic = remote("cdsPublic", "QX_TillAccount");
+    cdsData = RemoteDataSet("cdsData", spec.lineProvider);
+    cdsCurrFC = RemoteDataSet("cdsCurrFC", "QX_TillCurrDef");
+    cdsPublic = RemoteDataSet("cdsPublic", "QX_TillAccount");
     cdsWhere = CreateClientDataSet(QStringLiteral("cdsWhere"));
     cdsCopy = CreateClientDataSet(QStringLiteral("cdsCopy"));
 
     // The condition strip: account, currency, the date range.
-    auto* strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("plNote"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(4, 2, 4, 2);
-    const auto lookup = [&](const char* name, ClientDataSet* list, const char* key, const char* shown) {
-        auto* box = new platform::ui::LookupComboBox(strip);
-        box->setObjectName(QLatin1String(name));
-        box->SetListDataSet(list);
-        box->SetKeyFieldNames(QLatin1String(key));
-        box->SetListFieldNames(QLatin1String(shown));
-        box->SetShowListHeader(false);
-        return box;
-    };
-    row->addWidget(new QLabel(U(spec.accountLabel), strip));
-    edItAcct = lookup("edItAcct", cdsAccount, "AcctID", "FullName");
-    edItAcct->setMinimumWidth(200);
-    row->addWidget(edItAcct);
-    row->addWidget(new QLabel(QStringLiteral("币种"), strip));
-    edItCur = lookup("edItCur", cdsCur, "CurrCode", "CurrName");
-    row->addWidget(edItCur);
-    row->addStretch(1);
-    DateFrame = new TDateifFrame(strip);
+    QHBoxLayout* row = AddAccountStrip(layout, U(spec.accountLabel), spec.accountProvider);
+    DateFrame = new TDateifFrame(row->parentWidget());
     DateFrame->setObjectName(QStringLiteral("DateifFrame"));
     row->addWidget(DateFrame);
-    layout->addWidget(strip);
 
-    auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("gdbData"));
-    grdData = grid->CreateView();
-    grdData->setObjectName(QStringLiteral("grdData"));
-    grdData->SetDataSet(cdsData);
-    grdData->SetKeyFieldNames(QStringLiteral("JournalID"));
-    grdData->SetEditing(false);
-    grdData->SetRowSelect(true);
-    grdData->SetMultiSelect(true);
+    platform::ui::Grid* grid = AddLineGrid(layout);
     struct Column {
         const char* field;
         const char* caption;
@@ -311,46 +280,7 @@ TJournalListBForm::TJournalListBForm(ListSide side) : m_side(side)
             return m_rowStyle;
         };
     }
-    connect(grdData, &QAbstractItemView::doubleClicked, this, [this] {
-        if (Button("btnEdit")->isEnabled())
-            ListFormBars::Run(this, [this] { EditLine(); });
-    });
-    connect(grdData, &platform::ui::GridView::SelectionChanged, this, [this] { UpdateState(); });
-    AttachGrid(grid);
-    SetGridView(grdData);
-    SetMainDataSet(cdsData);
-
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setSingleShot(true);
-    Timer->setInterval(200);
-    connect(Timer, &QTimer::timeout, this, [this] { UpdateState(); });
-    cdsData->AfterScroll = [this](ClientDataSet& ds) {
-        // A reload (controls off) ends with its own UpdateState: the grid's
-        // selection still names rows of the data before it.
-        if (ds.ControlsDisabled())
-            return;
-        if (!Timer->isActive())
-            UpdateState();
-        Timer->start();
-    };
-    connect(edItAcct, &platform::ui::CustomEdit::EditValueChanged, this, [this] { AccountChanged(); });
-    connect(edItCur, &platform::ui::CustomEdit::EditValueChanged, this, [this] { CurrencyChanged(); });
-}
-
-TJournalListBForm::~TJournalListBForm()
-{
-    cdsData->AfterScroll = nullptr;
-}
-
-QToolButton* TJournalListBForm::Button(const char* name) const
-{
-    return findChild<QToolButton*>(QLatin1String(name));
-}
-
-int TJournalListBForm::Run(QDialog& dialog)
-{
-    return RunDialog ? RunDialog(dialog) : dialog.exec();
+    AttachList(grid, [this] { EditLine(); });
 }
 
 void TJournalListBForm::PrepareModule(bool& canShow)
@@ -365,44 +295,13 @@ void TJournalListBForm::PrepareModule(bool& canShow)
     DateFrame->OnRefresh = [this](bool disable) { LoadData(disable); };
     DateFrame->Init(QStringLiteral("AC"));
 
-    cdsAccount->SetCommandText(QLatin1String(spec.accountWhere));
-    cdsAccount->Open();
-    const bool any = !cdsAccount->IsEmpty();
+    const bool any = cashbank::OpenListAccounts(*cdsAccount, *cdsCur, QLatin1String(spec.accountWhere));
     if (QToolButton* b = Button("edImport"))
         b->setEnabled(any && MayWrite(m_level));
+    // The statement import needs a real account and the full level.
+    if (QToolButton* b = Button("btnImport"))
+        b->setEnabled(any && m_level == 1);
     Button("btnNew")->setEnabled(any && MayWrite(m_level));
-    if (!any) {
-        cdsAccount->Append();
-        for (const char* f : {"CAccountID", "AcctID"})
-            cdsAccount->FieldByName(QLatin1String(f)).SetAsInteger(-100);
-        for (const char* f : {"CurrCode", "CurrName", "AcctCode", "AcctName", "FullName", "AcctCodeName"}) {
-            Field& field = cdsAccount->FieldByName(QLatin1String(f));
-            field.SetReadOnly(false);
-            field.SetAsString(QStringLiteral("无"));
-        }
-        cdsAccount->FieldByName(QStringLiteral("AcctDC")).SetAsString(QStringLiteral("D"));
-        if (Field* f = cdsAccount->FindField(QStringLiteral("BalanceDC")))
-            f->SetAsString(QStringLiteral("D"));
-        cdsAccount->FieldByName(QStringLiteral("DeciDigit")).SetAsInteger(0);
-        cdsAccount->Post();
-    }
-    cdsCur->SetData(cdsAccount->Data());
-    cdsCur->SetFilter(QStringLiteral("AcctID = -1"));
-    cdsCur->SetFiltered(true);
-    QSet<int> seen;
-    cdsAccount->First();
-    while (!cdsAccount->Eof()) {
-        const int id = Int(*cdsAccount, "AcctID");
-        if (seen.contains(id)) {
-            cdsAccount->Delete();
-            continue;
-        }
-        seen.insert(id);
-        cdsAccount->Next();
-    }
-    cdsAccount->MergeChangeLog();
-    if (!cdsAccount->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
-        cdsAccount->Last();
 
     TopCount = 0;
     FixedWhereText = QLatin1String(spec.fixedBase);
@@ -454,34 +353,6 @@ void TJournalListBForm::SetModuleParams(const QString& kind, const QString& name
     DateFrame->SetDates(packet.FieldByName(QStringLiteral("BeginDate")).AsDateTime().Date(),
                         packet.FieldByName(QStringLiteral("EndDate")).AsDateTime().Date());
     m_guard = saved;
-}
-
-void TJournalListBForm::AccountChanged()
-{
-    const Variant acct = edItAcct->EditValue();
-    if (acct.IsEmpty())
-        return;
-    const bool saved = m_guard;
-    m_guard = true;
-    const bool known = cdsAccount->Locate(QStringLiteral("AcctID"), acct);
-    cdsCur->SetFilter(QStringLiteral("AcctID = %1").arg(known ? acct.ToInt() : -1));
-    if (!cdsCur->IsEmpty()) {
-        const Variant shown = edItCur->EditValue();
-        if (shown.IsEmpty() || !cdsCur->Locate(QStringLiteral("CurrCode"), shown)) {
-            if (!cdsCur->Locate(QStringLiteral("CurrCode"), Variant(QXDllExport::SysValues.SysCur)))
-                cdsCur->First();
-            edItCur->SetEditValue(cdsCur->FieldByName(QStringLiteral("CurrCode")).Value());
-        }
-    }
-    m_guard = saved;
-    if (!saved)
-        LoadData(true);
-}
-
-void TJournalListBForm::CurrencyChanged()
-{
-    if (!m_guard && !edItCur->EditValue().IsEmpty())
-        LoadData(true);
 }
 
 const cashbank::BalanceSpec& TJournalListBForm::Balance() const
@@ -540,27 +411,8 @@ void TJournalListBForm::LoadData(bool reload)
                      QStringLiteral(" AND AcctCode = ") + quoted(acctCode) + QStringLiteral(" AND ItCur = ") +
                      quoted(currCode);
     // The print condition.
-    cdsWhere->Close();
-    cdsWhere->ClearFields();
-    auto& defs = cdsWhere->GetFieldDefs();
-    defs.Clear();
-    defs.Add(QStringLiteral("AcctID"), platform::FieldType::Integer);
-    defs.Add(QStringLiteral("AcctCode"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("AcctName"), platform::FieldType::WideString, 128);
-    defs.Add(QStringLiteral("CurrCode"), platform::FieldType::WideString, 8);
-    defs.Add(QStringLiteral("CurrName"), platform::FieldType::WideString, 64);
-    defs.Add(QStringLiteral("BeginDate"), platform::FieldType::Date);
-    defs.Add(QStringLiteral("EndDate"), platform::FieldType::Date);
-    cdsWhere->CreateDataSet();
-    cdsWhere->Append();
-    cdsWhere->FieldByName(QStringLiteral("AcctCode")).SetAsString(acctCode);
-    cdsWhere->FieldByName(QStringLiteral("AcctName")).SetAsString(Text(*cdsAccount, "FullName"));
-    cdsWhere->FieldByName(QStringLiteral("CurrCode")).SetAsString(currCode);
-    cdsWhere->FieldByName(QStringLiteral("CurrName")).SetAsString(Text(*cdsCur, "CurrName"));
-    cdsWhere->FieldByName(QStringLiteral("BeginDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->BeginDate()));
-    cdsWhere->FieldByName(QStringLiteral("EndDate")).SetAsDateTime(platform::DateTime::FromDate(DateFrame->EndDate()));
-    cdsWhere->Post();
-    cdsWhere->MergeChangeLog();
+    cashbank::FillCondition(*cdsWhere, acctCode, Text(*cdsAccount, "FullName"), currCode, Text(*cdsCur, "CurrName"),
+                            DateFrame->BeginDate(), DateFrame->EndDate());
     TChildBrowseForm::LoadData(reload);
     if (m_side == ListSide::BankJournal && !cdsCurrFC->Active())
         SetupCurrencyColumns();
@@ -949,30 +801,66 @@ void TJournalListBForm::ShowSourceOfLine()
 
 void TJournalListBForm::ReloadKeepingPosition()
 {
-    const bool had = cdsData->Active() && !cdsData->IsEmpty();
-    const Variant key = had ? cdsData->FieldByName(QStringLiteral("JournalID")).Value() : Variant();
-    const int recNo = had ? cdsData->RecNo() : 0;
-    BeginGridUpdate();
-    cdsData->DisableControls();
-    try {
-        cdsData->Close();
-        cdsData->Open();
+    cashbank::ReloadKeepingPosition(*this, *cdsData, QStringLiteral("JournalID"), [this] {
         AfterLoadData();
-        if (!had || !cdsData->Locate(QStringLiteral("JournalID"), key)) {
-            if (recNo > 0 && recNo <= cdsData->RecordCount())
-                cdsData->SetRecNo(recNo);
-            else
-                cdsData->Last();
-        }
-        ShowRowCount();
         if (m_side == ListSide::BankJournal && !cdsCurrFC->Active())
             SetupCurrencyColumns();
-    } catch (...) {
-        cdsData->EnableControls();
-        EndGridUpdate();
-        throw;
-    }
-    cdsData->EnableControls();
-    EndGridUpdate();
+    });
     UpdateState();
+}
+
+void TJournalListBForm::ImportStatement()
+{
+    if (!IsStatement() || edItAcct->EditValue().IsEmpty() || edItCur->EditValue().IsEmpty() || m_level != 1 ||
+        Text(*cdsAccount, "AcctCode") == u"无")
+        return;
+    if (!m_statementImport)
+        m_statementImport = new TBooksSetupImportForm(this);
+    if (Run(*m_statementImport) != QDialog::Accepted)
+        return;
+    cdsCur->Locate(QStringLiteral("CurrCode"), edItCur->EditValue());
+    const auto dateOf = [](const ClientDataSet& ds, const char* name) {
+        const Field* f = ds.FindField(QLatin1String(name));
+        return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
+    };
+    // The first day a line may carry: the account's current cashier period
+    // (its start before the first closing); the server's line rule holds
+    // the same.
+    QDate open = dateOf(*cdsCur, "LastPostingFrom");
+    if (!open.isValid())
+        open = dateOf(*cdsCur, "PostingFrom");
+    cashbank::StatementTarget target;
+    target.acctID = edItAcct->EditValue().ToInt();
+    target.currCode = edItCur->EditValue().ToString();
+    target.rate = cashbank::FieldAmount(*cdsCur, "FixPrcnt");
+    target.deciDigit = cdsCur->FieldByName(QStringLiteral("DeciDigit")).Value();
+    target.formatStr = cdsCur->FieldByName(QStringLiteral("FormatStr")).Value();
+    target.open = open;
+    target.localDigits = QXDllExport::SysValues.CurDigit;
+
+    std::vector<cashbank::StatementRow> lines;
+    ClientDataSet& rows = *m_statementImport->cdsData;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        lines.push_back(cashbank::StatementRow{Int(rows, "JournalID"), dateOf(rows, "DocDate"),
+                                               rows.FieldByName(QStringLiteral("ItExplanation")).AsString(),
+                                               cashbank::FieldAmount(rows, "ItDebit"),
+                                               cashbank::FieldAmount(rows, "ItCredit")});
+    if (lines.empty())
+        return;
+    cashbank::StatementImportResult result;
+    try {
+        QXDllExport::WaitScope wait;
+        result = cashbank::WriteStatementLines(target, lines);
+    } catch (const std::exception& e) {
+        QXUtils::ShowErrorInfo(MessageOf(e));
+        return;
+    }
+    if (!result.refused.isEmpty()) {
+        QXUtils::ShowWarningInfo(QStringLiteral("以下行的交易日期早于账户当前的出纳期间或不在任何会计期间内，"
+                                                "没有导入任何银行对账单记录：\r\n") +
+                                 result.refused.join(QStringLiteral("\r\n")));
+        return;
+    }
+    if (result.lines > 0)
+        LoadData(true);
 }

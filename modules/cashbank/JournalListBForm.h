@@ -17,7 +17,9 @@
 // (look-ups filled by cashbank::FillJournalLookups), settlement data in the
 // completeness check, the corresponding-currency columns.
 // BankStatement (FBJR, 2144, "银行对账单"): QX_FINDocBankRecord, the balance
-// in the statement's direction BalanceDC, "新增"/"修改"/"删除" only.
+// in the statement's direction BalanceDC (opening from the statement
+// closings), "新增"/"修改"/"删除" and "导入银行对账单" (TBooksSetupImportForm,
+// ImportStatement), no voucher commands.
 // CashJournal (FCJL, 2151, "现金日记账"): QX_FINDocCashJournal, the accounts
 // of QX_TillAccount, the "S:W" opening; a zero currency amount is blanked on
 // its own.
@@ -25,12 +27,11 @@
 // running-ledger openings QX_TillWBAccount and closings, no import; a made
 // row's currency amount is blanked with its zero local one.
 
-#include "framework/QXBrowseForm.h"
+#include "modules/cashbank/CashierListForm.h"
 
 #include <QHash>
 
-class QTimer;
-class QToolButton;
+class TBooksSetupImportForm;
 class TDateifFrame;
 class TFinJournalImportForm;
 class TFinJournalToDocEForm;
@@ -43,16 +44,13 @@ struct ImportTarget;
 
 namespace platform::ui {
 class GridStyle;
-class GridView;
-class LookupComboBox;
 } // namespace platform::ui
 
-class TJournalListBForm : public TChildBrowseForm {
+class TJournalListBForm : public TCashierListForm {
     Q_OBJECT
 public:
     enum class ListSide { BankJournal, BankStatement, CashJournal, CashWasteBook };
     explicit TJournalListBForm(ListSide side);
-    ~TJournalListBForm() override;
     ListSide Side() const { return m_side; }
     bool IsStatement() const { return m_side == ListSide::BankStatement; }
     bool IsBank() const { return m_side == ListSide::BankJournal || m_side == ListSide::BankStatement; }
@@ -65,13 +63,18 @@ public:
     void AfterLoadData() override;
     void UpdateShellActions() override;
 
-    void UpdateState();
-    void AccountChanged();
-    void CurrencyChanged();
+    void UpdateState() override;
     void NewLine();
     void EditLine();
     void DeleteLines();
     void ImportLines();
+    // "导入银行对账单" (the statement side): the dialog's rows become statement
+    // lines of the shown account and currency, all in one apply or none. A
+    // row with an income and an expense becomes two lines, income first.
+    // Rows dated outside the account's open cashier periods or in no
+    // accounting period stop the import before anything is written, with
+    // their row and date.
+    void ImportStatement();
     void MakeVouchers();
     void DeleteVouchers();
     void ShowVoucherOfLine();
@@ -86,25 +89,15 @@ public:
     // The font colour of a row by its explanation (invalid: the grid's).
     static QColor RowColor(const QString& explanation);
 
-    QToolButton* Button(const char* name) const;
     TLineEntryMForm* EntryDialog() const { return m_entry; }
     TFinJournalImportForm* ImportDialog() const { return m_import; }
     TFinJournalToDocEForm* VoucherDialog() const { return m_toDoc; }
-    // Test hooks: run the dialogs (default exec()).
-    std::function<int(QDialog&)> RunDialog;
+    TBooksSetupImportForm* StatementImportDialog() const { return m_statementImport; }
 
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ClientDataSet* cdsAccount = nullptr;
-    platform::ClientDataSet* cdsCur = nullptr;
     platform::ClientDataSet* cdsCurrFC = nullptr;
-    platform::ClientDataSet* cdsWhere = nullptr;
     platform::ClientDataSet* cdsCopy = nullptr;
     platform::ClientDataSet* cdsPublic = nullptr;
-    platform::ui::LookupComboBox* edItAcct = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::GridView* grdData = nullptr;
     TDateifFrame* DateFrame = nullptr;
-    QTimer* Timer = nullptr;
     int VoucherLevel() const { return m_voucherLevel; }
 
 protected:
@@ -113,7 +106,6 @@ protected:
     virtual TLineEntryMForm* NewEntryDialog() = 0;
 
 private:
-    int Run(QDialog& dialog);
     QList<int> SelectedLineRows() const;
     QString AcctDC() const;
     const cashbank::BalanceSpec& Balance() const;
@@ -128,8 +120,8 @@ private:
     TLineEntryMForm* m_entry = nullptr;
     TFinJournalImportForm* m_import = nullptr;
     TFinJournalToDocEForm* m_toDoc = nullptr;
+    TBooksSetupImportForm* m_statementImport = nullptr;
     platform::ui::GridStyle* m_rowStyle = nullptr;
-    bool m_guard = false;
     // Display format of each assigned corresponding-currency column.
     QHash<QString, QString> m_currencyFormats;
     int m_level = 0;

@@ -71,4 +71,26 @@ inline platform::Variant NullIfZero(const platform::Decimal& d)
     return d.IsZero() ? platform::Variant::Null() : d.ToVariant();
 }
 
+// An amount for its field: zero as NULL; a field the server typed as text
+// (a computed column without a declared type) takes the exact decimal
+// text, a whole-number field the integer, any other the number.
+inline platform::Variant AmountValue(const platform::Field* f, const platform::Decimal& d)
+{
+    if (!f || d.IsZero())
+        return platform::Variant::Null();
+    switch (f->DataType()) {
+    case platform::FieldType::String:
+    case platform::FieldType::WideString:
+    case platform::FieldType::FixedChar:
+    case platform::FieldType::Memo:
+    case platform::FieldType::WideMemo:
+        return platform::Variant(d.ToString());
+    case platform::FieldType::Integer:
+    case platform::FieldType::SmallInt:
+        return platform::Variant(int(d.ToDouble()));
+    default:
+        return d.ToVariant();
+    }
+}
+
 } // namespace cashbank

@@ -66,25 +66,6 @@ void Write(Field* f, const Variant& v)
     f->SetReadOnly(readOnly);
 }
 
-// A balance for its field: zero as NULL; a field the server typed as text
-// (a computed column without a declared type) takes the exact decimal text,
-// any other the number.
-Variant BalanceValue(const Field* f, const Decimal& d)
-{
-    if (!f || d.IsZero())
-        return Variant::Null();
-    switch (f->DataType()) {
-    case platform::FieldType::String:
-    case platform::FieldType::WideString:
-    case platform::FieldType::FixedChar:
-    case platform::FieldType::Memo:
-    case platform::FieldType::WideMemo:
-        return Variant(d.ToString());
-    default:
-        return d.ToVariant();
-    }
-}
-
 // A row the list makes itself: its caption, sums, date, period, display
 // format and the balance after it, shown before the line of view position
 // `before` (-1: after the last line).
@@ -284,9 +265,9 @@ private:
                 const auto& [balance, balanceFC] = m_lineBalance[size_t(row)];
                 qsizetype k = 0;
                 if (m_c.balance)
-                    values[k++] = BalanceValue(m_c.balance, balance);
+                    values[k++] = AmountValue(m_c.balance, balance);
                 if (m_c.balanceFC)
-                    values[k] = BalanceValue(m_c.balanceFC, balanceFC);
+                    values[k] = AmountValue(m_c.balanceFC, balanceFC);
                 const bool filled = m_also && m_also->fill && m_also->fill(row, values, balances);
                 return balances > 0 || filled;
             });
@@ -339,8 +320,8 @@ private:
         if (!m.broughtForward)
             for (size_t i = 0; i < m_c.extra.size(); ++i)
                 Write(m_c.extra[i], i < s.extra.size() ? NullIfZero(s.extra[i]) : Variant::Null());
-        Write(m_c.balance, BalanceValue(m_c.balance, m.balance));
-        Write(m_c.balanceFC, BalanceValue(m_c.balanceFC, m.balanceFC));
+        Write(m_c.balance, AmountValue(m_c.balance, m.balance));
+        Write(m_c.balanceFC, AmountValue(m_c.balanceFC, m.balanceFC));
     }
 
     ClientDataSet& m_data;
@@ -377,7 +358,7 @@ const BalanceSpec& BankJournalBalance()
 const BalanceSpec& BankRecordBalance()
 {
     static const BalanceSpec spec{
-        QString(),
+        QStringLiteral("QX_TillWasteBookPost"),
         QStringLiteral("QX_TillAccount"),
         QStringLiteral("QX_TreasuryRecordSum"),
         QStringLiteral("BankBalance"),

@@ -64,10 +64,9 @@ struct BalanceSpec {
 // The bank journal (T0211400: closings QX_TillAccountPost, sums
 // QX_TreasuryJournalSum, the corresponding-currency columns summed).
 const BalanceSpec& BankJournalBalance();
-// The bank statement (T0211500: sums QX_TreasuryRecordSum, the account's
-// BankBalance(FC), no corresponding-currency columns). The statement side's
-// closings table is written by the cashier closing of the statement side,
-// which is not built: until it is, no closing is read.
+// The bank statement (T0211500: closings QX_TillWasteBookPost over
+// T0211004, sums QX_TreasuryRecordSum, the account's BankBalance(FC), no
+// corresponding-currency columns).
 const BalanceSpec& BankRecordBalance();
 
 // The cash journal (T0211200: closings QX_TillAccountPost, openings

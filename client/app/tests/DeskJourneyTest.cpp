@@ -564,6 +564,7 @@ void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shel
 void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
+void BankStatementJourney(User& user, TChildShell& shell);
 // A cashier's journal list from the module tree (its node, its class, the
 // first row's caption and a seeded line's text), the picture <shot>.
 struct JournalListSteps {
@@ -726,6 +727,32 @@ TEST_F(DeskJourney, TheCashierReadsTheCashJournal)
                                          QStringLiteral("上期结转"), QStringLiteral("提取备用金"),
                                          QStringLiteral("cashjournal-01-list")});
     }, QStringLiteral("cashjournal-99-end"));
+}
+
+// The bank statement of a fresh account: "银行对账单" from the module tree,
+// "导入银行对账单", a statement workbook read and imported; the list shows
+// the lines with the bank-side running balance. Pictures statement-*.png.
+TEST_F(DeskJourney, TheCashierImportsABankStatement)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    // The statement workbook's dates lie in February 2026: the account
+    // starts there and the periods of that year exist.
+    const int period = db.Value(QStringLiteral("SELECT PeriodID FROM T0102000 WHERE PostingFrom <= '2026-02-03' AND "
+                                               "PostingTo >= '2026-02-03'"))
+                           .ToInt();
+    if (period == 0)
+        GTEST_SKIP() << "the demo set has no period of February 2026";
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, DeciDigit, ExchRate, "
+                              "BeginPeriod, LastPeriod, BalanceFC, Balance, BankBalanceFC, BankBalance, IsStop) VALUES "
+                              "(1, 3, 'RMB', 'D', 'D', 2, 1, %1, %1, 0, 0, 800, 800, 0)")
+                   .arg(period));
+    RunDesk([&](User& user, TChildShell& shell) { BankStatementJourney(user, shell); }, QStringLiteral("statement-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211500")).ToInt(), 5);
 }
 
 // The cashier's cheques: "支票管理" from the module tree, "购置支票" and
@@ -2689,6 +2716,49 @@ void JournalListJourney(User& user, TChildShell& shell, const JournalListSteps& 
     EXPECT_TRUE(captions.contains(steps.line));
     EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
     user.Shot(steps.shot);
+}
+
+void BankStatementJourney(User& user, TChildShell& shell)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行对账单")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryRecordBForm"; }, 10000)) << user.Message().toStdString();
+    // The statement's month.
+    OnGui([&] {
+        for (const auto& [name, day] : {std::pair{"edBeginDate", QDate(2026, 2, 1)}, std::pair{"edEndDate", QDate(2026, 2, 28)}})
+            if (auto* edit = user.Form()->findChild<platform::ui::CustomEdit*>(QLatin1String(name)))
+                edit->SetEditValue(platform::Variant(platform::DateTime::FromDate(day)));
+    });
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("导入银行对账单")));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        OnGui([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            dialog = front && front->objectName() == u"BooksSetupImportForm" ? front : nullptr;
+        });
+        return dialog != nullptr;
+    }, 10000));
+    // The file name as the file dialog hands it over, taken by the editor.
+    OnGui([&] {
+        auto* file = dialog->findChild<platform::ui::CustomEdit*>(QStringLiteral("edFileName"));
+        ASSERT_NE(file, nullptr);
+        file->SetEditText(QStringLiteral(TALLY_WORKBOOK_FIXTURES "/statement.xlsx"));
+        file->PostEditValue();
+    });
+    QThread::msleep(500);
+    user.Shot(QStringLiteral("statement-01-workbook"));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("导入")));
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("两边")); }, 10000))
+        << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+    const QStringList captions = user.Column(0, QStringLiteral("摘要"));
+    EXPECT_EQ(captions.first(), QStringLiteral("期初余额"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("当前累计")));
+    const QStringList balances = user.Column(0, QStringLiteral("余额"));
+    EXPECT_TRUE(balances.contains(QStringLiteral("800.00"))) << balances.join(u',').toStdString();
+    EXPECT_TRUE(balances.contains(QStringLiteral("854.50"))) << balances.join(u',').toStdString();
+    user.Shot(QStringLiteral("statement-02-list"));
 }
 
 void CashFlowStatementJourney(User& user, TChildShell& shell)

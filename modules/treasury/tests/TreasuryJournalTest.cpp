@@ -6,10 +6,13 @@
 // reconciled meanwhile that deletes nothing, and the completeness texts of
 // "制单". Pictures of both forms are left beside the test program.
 
+#include "modules/cashbank/BooksSetupImportForm.h"
+#include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
 #include "modules/treasury/TreasuryJournalMForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
 #include "modules/treasury/TreasuryRecordMForm.h"
+#include "modules/cashbank/DetailMessages.h"
 #include "modules/cashbank/FinACItemEnterForm.h"
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
@@ -35,6 +38,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <chrono>
@@ -351,6 +356,15 @@ TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
                            "当前合计|340.00", "当前累计|340.00"}));
     EXPECT_EQ(rows(QDate(2026, 2, 4)).mid(0, 2), (QStringList{"本日结转|350.00", "行13|340.00"}));
     EXPECT_EQ(form->cdsData->ChangeCount(), 0);
+    // A statement-side closing of February (T0211004) opens March with its
+    // balance; a journal-side closing is not the statement's.
+    Exec("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 9, 9, 1)");
+    Exec("INSERT INTO T0211004 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 700, 700, 1)");
+    EXPECT_EQ(rows(QDate(2026, 3, 1)).mid(0, 2), (QStringList{"期初余额|700.00", "行13|690.00"}));
+    Exec("DELETE FROM T0211002");
+    Exec("DELETE FROM T0211004");
 
     // The cashier period is now March: a selection reaching into February
     // cannot be deleted, whichever row has the focus; March's line alone can.
@@ -387,6 +401,221 @@ TEST_P(TreasuryJournal, TheStatementListsRunningBalanceAndDeleteRule)
     form->resize(1000, 360);
     QApplication::processEvents();
     form->grab().save(QDir::current().filePath(QStringLiteral("TreasuryRecordBForm.png")));
+}
+
+QString Workbook(const char* name)
+{
+    return QStringLiteral(TALLY_WORKBOOK_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+// The statement import: the dialog's column matching (trimmed headers, the
+// later of two "收入金额" columns), eight-digit dates as texts and numbers,
+// a seven-digit date left empty, its row checks and an empty sheet; the
+// list's lines (two for a two-sided row, income first, DateIndex 0, "N",
+// the period), local amounts at the currency's rate on a foreign account,
+// rows outside the open periods and a refused apply writing nothing.
+TEST_P(TreasuryJournal, StatementImport)
+{
+    Messages messages;
+    auto form = std::make_unique<TTreasuryRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    form->DateFrame->SetDates(QDate(2026, 2, 1), QDate(2026, 2, 28));
+    EXPECT_TRUE(form->Button("btnImport")->isEnabled());
+    const char* file = nullptr;
+    bool press = true;
+    form->RunDialog = [&](QDialog& d) {
+        auto& dialog = static_cast<TBooksSetupImportForm&>(d);
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        dialog.edFileName->SetEditText(Workbook(file));
+        dialog.LoadSheet();
+        if (press)
+            dialog.OkClicked();
+        dialog.hide();
+        return dialog.result();
+    };
+    const auto shown = [&] {
+        QStringList rows;
+        ClientDataSet& r = *form->StatementImportDialog()->cdsData;
+        for (r.First(); !r.Eof(); r.Next())
+            rows << QStringList{r.FieldByName(QStringLiteral("JournalID")).AsString(),
+                                r.FieldByName(QStringLiteral("DocDate")).IsNull()
+                                    ? QString()
+                                    : r.FieldByName(QStringLiteral("DocDate")).AsDateTime().Date().toString(Qt::ISODate),
+                                r.FieldByName(QStringLiteral("ItExplanation")).AsString(),
+                                r.FieldByName(QStringLiteral("ItDebit")).AsString(),
+                                r.FieldByName(QStringLiteral("ItCredit")).AsString()}
+                        .join(u'|');
+        return rows;
+    };
+    const auto stored = [&](const char* cur) {
+        QStringList rows;
+        const auto n = [](const Variant& v) { return v.IsEmpty() ? QString() : QString::number(v.ToDouble()); };
+        for (const QList<Variant>& r : env->server.Set(QStringLiteral("demo")).Rows(
+                 QStringLiteral("SELECT DocDate, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ExchRate, "
+                                "DateIndex, CollateTag, DocPeriodID, ItYear, ItExplanation FROM T0211500 WHERE ItCur = '%1' "
+                                "ORDER BY JournalID")
+                     .arg(QLatin1String(cur))))
+            rows << QStringList{r[0].ToDateTime().Date().toString(Qt::ISODate), r[1].ToString(), n(r[2]), n(r[3]),
+                                n(r[4]), n(r[5]), n(r[6]), n(r[7]), r[8].ToString(), r[9].ToString(), r[10].ToString(),
+                                r[11].ToString(), r[12].ToString()}
+                        .join(u'|');
+        return rows;
+    };
+
+    file = "statement.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(shown(), (QStringList{"1|2026-02-03|收款|100|", "2|2026-02-04|付款||30.5", "3|2026-02-05|两边|10|20",
+                                    "4|2026-02-06|文本日期||5"}));
+    EXPECT_EQ(stored("RMB"), (QStringList{"2026-02-03|D|100||100|100||1|0|N|2|2026|收款",
+                                          "2026-02-04|C||30.5|30.5||30.5|1|0|N|2|2026|付款",
+                                          "2026-02-05|D|10||10|10||1|0|N|2|2026|两边",
+                                          "2026-02-05|C||20|20||20|1|0|N|2|2026|两边",
+                                          "2026-02-06|C||5|5||5|1|0|N|2|2026|文本日期"}));
+    EXPECT_EQ(form->cdsData->RecordCount(), 5 + 7);   // the lines and their made rows
+    EXPECT_TRUE(messages.seen.isEmpty()) << messages.seen.join(u'\n').toStdString();
+
+    // A foreign account: the currency's rate, local amounts rounded to the
+    // money's digits.
+    form->edItAcct->SetEditValue(Variant(5));
+    form->AccountChanged();
+    ASSERT_EQ(form->edItCur->EditValue().ToString(), QStringLiteral("USD"));
+    form->ImportStatement();
+    const QStringList usd = stored("USD");
+    ASSERT_EQ(usd.size(), 5);
+    EXPECT_EQ(usd[1], QStringLiteral("2026-02-04|C||30.5|30.5||208.32|6.83|0|N|2|2026|付款"));
+
+    // Rows outside the open periods: nothing written, each named.
+    const int before = Int("SELECT COUNT(*) FROM T0211500");
+    file = "statement-dates.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    EXPECT_TRUE(Last(messages).endsWith(QStringLiteral("第1行：日期为空\r\n第2行：2026-01-15"))) << Last(messages).toStdString();
+
+    // The checks: the first failing row stops the dialog with its text.
+    file = "statement-checks.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Last(messages), QStringLiteral("必须输入交易摘要"));
+    EXPECT_EQ(form->StatementImportDialog()->cdsData->RecNo(), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    messages.seen.clear();
+    file = "statement-empty.xlsx";
+    form->ImportStatement();
+    EXPECT_TRUE(form->StatementImportDialog()->lbEmpty->isVisibleTo(form->StatementImportDialog()));
+    EXPECT_TRUE(messages.seen.isEmpty());
+
+    // The cashier closed February meanwhile: the server refuses the lines,
+    // nothing is written.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 2");
+    file = "statement.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), before);
+    EXPECT_FALSE(messages.seen.isEmpty());
+    file = "no-such-file.xlsx";
+    form->ImportStatement();
+    EXPECT_EQ(Last(messages), QStringLiteral("打开导入文件失败，无法读取科目期初余额文件！"));
+}
+
+// The opening-item lists: opened without parameters they show nothing,
+// then the account and currency of "S:C"/"S:A"; the enterprise list edits
+// only hand-written items and shows the statement's direction; a
+// reconciled item keeps "删除" off; an item reconciled meanwhile makes the
+// whole delete fail with its detail and changes neither lines nor
+// balances; deleting the last items resets the adjusted balance; after a
+// closing the list is read-only.
+TEST_P(TreasuryJournal, OpeningItemLists)
+{
+    Messages messages;
+    env->GrantRight(2140);
+    Relogin();
+    Exec("UPDATE T0211001 SET BalanceDC = 'D', BankBalanceFC = 1000, BankBalance = 1000, AdjustBalanceFC = 1067, "
+         "AdjustBalance = 1067 WHERE CAccountID = 1");
+    AddStored(31, "2026-01-20", 1, 1, "D", "100", "T0211500");
+    AddStored(32, "2026-01-25", 1, 1, "C", "40", "T0211500");
+    AddStored(33, "2026-01-26", 1, 1, "D", "7", "T0211500");
+    AddStored(34, "2026-01-26", 1, 1, "C", "5");   // a journal item of the bank side
+    Exec("UPDATE T0211500 SET InitTag = 1, HandWrtten = 1");
+    Exec("UPDATE T0211500 SET HandWrtten = 0 WHERE JournalID = 32");
+    Exec("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = 33");
+    Exec("UPDATE T0211400 SET InitTag = 1");
+    auto form = std::make_unique<TTreasuryInitRecordBForm>();
+    bool canShow = true;
+    form->PrepareModule(canShow);
+    EXPECT_EQ(form->edItCur->EditValue().ToString(), QStringLiteral("RMB"));
+    EXPECT_TRUE(!form->cdsData->Active() || form->cdsData->IsEmpty());
+    form->SetModuleParams(QStringLiteral("S:C"), QString(), Variant(QStringLiteral("RMB")));
+    form->SetModuleParams(QStringLiteral("S:A"), QString(), Variant(QStringLiteral("100201")));
+    ClientDataSet& ds = *form->cdsData;
+    ASSERT_EQ(ds.RecordCount(), 3);
+    ds.Locate(QStringLiteral("JournalID"), Variant(32));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("AcctDC")).DisplayText(), QStringLiteral("借"));
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnNew")->isEnabled());
+    EXPECT_FALSE(form->Button("btnEdit")->isEnabled());   // not hand-written
+    ds.Locate(QStringLiteral("JournalID"), Variant(31));
+    form->UpdateState();
+    EXPECT_TRUE(form->Button("btnEdit")->isEnabled());
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    EXPECT_FALSE(form->Button("btnDelete")->isEnabled());   // 33 is reconciled
+
+    // 31 and 32 selected; 32 reconciled meanwhile: nothing changes.
+    Exec("DELETE FROM T0211500 WHERE JournalID = 33");
+    form->ReloadKeepingPosition();
+    form->grdData->SelectAllRows();
+    ASSERT_EQ(form->grdData->SelectedRowCount(), 2);
+    form->UpdateState();
+    ASSERT_TRUE(form->Button("btnDelete")->isEnabled());
+    Exec("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = 32");
+    QString shown, detail;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TDetailMessageDialog*>(w); d && d->isVisible()) {
+                shown = d->lbInfo->text();
+                detail = d->edMemo->toPlainText();
+                closer.stop();
+                d->btnYes->click();
+                return;
+            }
+    });
+    closer.start();
+    form->DeleteItems();
+    closer.stop();
+    EXPECT_EQ(shown, QStringLiteral("删除企业期初未达记录失败。"));
+    EXPECT_TRUE(detail.contains(QStringLiteral("已经勾对"))) << detail.toStdString();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 2);
+    EXPECT_EQ(Int("SELECT CAST(AdjustBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 1067);
+
+    // Every item deleted: the adjusted balance is the opening balance again.
+    Exec("UPDATE T0211500 SET CollateTag = 'N'");
+    form->ReloadKeepingPosition();
+    form->grdData->SelectAllRows();
+    form->UpdateState();
+    ASSERT_TRUE(form->Button("btnDelete")->isEnabled());
+    form->DeleteItems();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211500"), 0);
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(Int("SELECT CAST(AdjustBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 1000);
+    // The bank side holds its journal item: 1000 − 5, so no balance yet.
+    EXPECT_EQ(Int("SELECT CAST(AdjustBankBalanceFC AS int) FROM T0211001 WHERE CAccountID = 1"), 995);
+    EXPECT_EQ(Int("SELECT CAST(IsBalance AS int) FROM T0211001 WHERE CAccountID = 1"), 0);
+
+    // The bank list on the journal's items; after a closing it is read-only.
+    Exec("UPDATE T0211001 SET LastPeriod = 3 WHERE CAccountID = 1");
+    auto bank = std::make_unique<TTreasuryInitJournalBForm>();
+    bank->PrepareModule(canShow);
+    bank->SetModuleParams(QStringLiteral("S:A"), QString(), Variant(QStringLiteral("100201")));
+    ASSERT_EQ(bank->cdsData->RecordCount(), 1);
+    bank->grdData->SelectAllRows();
+    bank->UpdateState();
+    EXPECT_FALSE(bank->Button("btnNew")->isEnabled());
+    EXPECT_FALSE(bank->Button("btnEdit")->isEnabled());
+    EXPECT_FALSE(bank->Button("btnDelete")->isEnabled());
+    form->resize(1000, 300);
+    QApplication::processEvents();
 }
 
 // The list reads QX_FINDocBankJournalList and fills the small look-ups on

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocCashJournal
--- rights: 2151, 2150 | guarded
+-- rights: 2151, 2150, read 2149, read 2153 | guarded
 -- update: TableName=T0211200 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql} | KeyFieldList=JournalID
 
 -- The cash journal lines (T0211200) with the list columns by joins: the cash account

@@ -12,3 +12,18 @@ VALUES ('FBJL', '银行存款日记账', '银行存款日记账', NULL, 'treasur
 -- "银行对账单" lkCST03).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJR', '银行对账单', '银行对账单', NULL, 'treasury.dll', 'TTreasuryRecordBForm', NULL, 2144, NULL, '[B]', NULL, 0, NULL, 'lkCST03');
+-- The daily reports of the bank journal (FBJD, 2143, "银行存款日报表",
+-- lkCSL11) and of the bank statement (FBJE, 2145, "银行对账日报表",
+-- lkCSL10), and the funds position table (FBJP, 2149, "资金头寸表", lkCSL12).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJD', '银行存款日报表', '银行存款日报表', NULL, 'treasury.dll', 'TTreasuryDayrepBForm', NULL, 2143, NULL, '[B]', NULL, 0, NULL, 'lkCSL11');
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJE', '银行对账日报表', '银行对账日报表', NULL, 'treasury.dll', 'TTreasuryRDayrepBForm', NULL, 2145, NULL, '[B]', NULL, 0, NULL, 'lkCSL10');
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJP', '资金头寸表', '资金头寸表', NULL, 'treasury.dll', 'TTreasuryJournalRForm', NULL, 2149, NULL, '[B]', NULL, 0, NULL, 'lkCSL12');
+-- The opening unreconciled items of the enterprise side (FBJY) and of the
+-- bank side (FBJX), object type 2140; the account list opens them.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJY', '企业期初未达账', '企业期初未达账', NULL, 'treasury.dll', 'TTreasuryInitRecordBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJX', '银行期初未达账', '银行期初未达账', NULL, 'treasury.dll', 'TTreasuryInitJournalBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);

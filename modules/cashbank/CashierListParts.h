@@ -1,0 +1,65 @@
+#pragma once
+// The parts the cashier's lists share (the journal list engine, the bank
+// opening-item lists, the bank daily reports and the funds position): the
+// account and currency look-ups (the active accounts of the list's account
+// provider reduced to one row per ledger account, beside them every
+// account-and-currency row filtered to the chosen account), the one-row
+// condition table of printing and drill-down, the 200 ms timer that makes
+// the command states follow the row, and the reload that keeps the row.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+class TChildBrowseForm;
+
+namespace platform {
+class ClientDataSet;
+class Variant;
+} // namespace platform
+
+namespace platform::ui {
+class LookupComboBox;
+}
+
+namespace cashbank {
+
+// Opens accounts with commandText; without rows appends the placeholder
+// "无" (keys −100, direction "D", 0 digits), which is never stored. Copies
+// every row into currencies (filtered to no account), reduces accounts to
+// the first row of each AcctID and positions it on the local currency
+// (else the last row). Answers whether real accounts were read.
+bool OpenListAccounts(platform::ClientDataSet& accounts, platform::ClientDataSet& currencies, const QString& commandText);
+
+// Filters currencies to the rows of account acct (none when accounts has
+// not that account) and positions them on shown, else the local currency,
+// else the first row. Answers the currency found, empty without rows.
+QString ChooseAccountCurrency(platform::ClientDataSet& accounts, platform::ClientDataSet& currencies,
+                              const platform::Variant& acct, const platform::Variant& shown);
+
+// A look-up box on list by key, showing the field shown, without header.
+platform::ui::LookupComboBox* AccountLookup(QWidget* parent, const char* name, platform::ClientDataSet* list,
+                                           const char* key, const char* shown);
+
+// Makes ds the one-row condition table (AcctID, AcctCode, AcctName,
+// CurrCode, CurrName, BeginDate, EndDate) with the values given (empty
+// texts and invalid dates stay NULL); its change log is merged.
+void FillCondition(platform::ClientDataSet& ds, const QString& acctCode, const QString& acctName, const QString& currCode,
+                   const QString& currName, const QDate& begin, const QDate& end);
+
+// The timer "Timer" (200 ms, single shot, owned by owner) that runs update
+// after the last of a burst of row moves of data; the first move runs it at
+// once. Moves while data's controls are off (a reload) are left to the
+// reload. The caller clears data.AfterScroll before data goes.
+QTimer* FollowRows(QObject* owner, platform::ClientDataSet& data, const std::function<void()>& update);
+
+// Reopens data with its command text and runs after (the list's after-load
+// step), back on the row of the same keyField value, else the same record
+// number, else the last row; the grid and the controls are locked meanwhile.
+void ReloadKeepingPosition(TChildBrowseForm& form, platform::ClientDataSet& data, const QString& keyField,
+                           const std::function<void()>& after);
+
+} // namespace cashbank
