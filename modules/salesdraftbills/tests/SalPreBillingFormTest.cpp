@@ -135,7 +135,7 @@ protected:
 // nothing open too); the copied lines replace the typed one: 80/1 keeps
 // the order's prices, discount, tax, warehouse, serial string and
 // property, rate 0 becomes 1, 10 pieces in packs of 4 are 3 packs, 8 are
-// 2; 80/3 is copied with quantity 0. The remark names both orders; a
+// 2; 80/3 is copied with quantity 0 (shown empty). The remark names both orders; a
 // cancelled order picker changes nothing.
 TEST_P(SalPreBillingForm, ImportFromOrders)
 {
@@ -164,10 +164,10 @@ TEST_P(SalPreBillingForm, ImportFromOrders)
     } expected[] = {
         {1, "PartCode", "A002"}, {1, "Qty", "10"},        {1, "OpenQty", "10"},     {1, "FixPrice", "5"},
         {1, "Price", "4.5"},     {1, "DiscPrcnt", "10"},  {1, "ItTotalFC", "45"},   {1, "TaxID", "1"},
-        {1, "TaxPrcnt", "13"},   {1, "ExchRate", "1"},    {1, "WHCode", "W1"},      {1, "WHName", "成品库"},
+        {1, "TaxPrcnt", "13"},   {1, "ExchRate", "1"},    {1, "FTCode", "01"},      {1, "WHCode", "W1"},      {1, "WHName", "成品库"},
         {1, "SerialNum", "SN-7"}, {1, "DefProp1", "红"},  {1, "BaseType", "8101"},  {1, "BaseRef", "SO80-1"},
         {1, "BaseEntry", "80"},  {1, "BaseIt", "1"},      {1, "PackUM", "PK"},      {1, "PackQty", "3"},
-        {2, "PartCode", "A003"}, {2, "Qty", "0"},         {2, "BaseRef", "SO80-3"}, {3, "Qty", "8"},
+        {2, "PartCode", "A003"}, {2, "Qty", ""},         {2, "BaseRef", "SO80-3"}, {3, "Qty", "8"},
         {3, "PackQty", "2"},     {3, "BaseEntry", "86"},
     };
     for (const auto& e : expected)
@@ -244,8 +244,10 @@ TEST_P(SalPreBillingForm, FullCycleOpenedBySPPC)
                                          QStringLiteral("TSalPreBillingCForm")};
     Execute(QStringLiteral("UPDATE T0810120 SET ItStatus = 'C' WHERE DocEntry = 80 AND DocIt = 3"));
     Execute(QStringLiteral("UPDATE T0810100 SET UpdOpening = 'C' WHERE DocEntry = 86"));
-    const auto approveNew = [this](int& entry) -> std::pair<TSalPreBillingCForm*, int> {
-        const int handle = env->Open(QStringLiteral("SPPC"), 0, QStringLiteral("C"), QString(), Variant());
+    // A new document of order 80's open line, saved and approved: the
+    // approval's messages.
+    const auto approveNew = [this](int& entry, int& handle) -> QStringList {
+        handle = env->Open(QStringLiteral("SPPC"), 0, QStringLiteral("C"), QString(), Variant());
         EXPECT_GT(handle, 0);
         auto* form = static_cast<TSalPreBillingCForm*>(env->Form(handle));
         EXPECT_EQ(form->metaObject()->className(), QByteArray("TSalPreBillingCForm"));
@@ -264,15 +266,17 @@ TEST_P(SalPreBillingForm, FullCycleOpenedBySPPC)
         billtest::Warnings w;
         w.Answer({1});
         form->Audit();
-        return {form, handle};
+        return w.texts;
     };
     const auto stored = [this](int entry, const char* column) {
         return Stored(QStringLiteral("SELECT %1 FROM T0810800 WHERE DocEntry = %2").arg(QLatin1String(column)).arg(entry))
             .ToString();
     };
     int first = 0;
-    const auto [form, handle] = approveNew(first);
-    ASSERT_EQ(stored(first, "DocStatus"), QStringLiteral("AC"));
+    int handle = 0;
+    const QStringList approval = approveNew(first, handle);
+    ASSERT_EQ(stored(first, "DocStatus"), QStringLiteral("AC")) << approval.join(u'|').toStdString();
+    auto* form = static_cast<TSalPreBillingCForm*>(env->Form(handle));
     form->resize(1000, 640);
     form->grab().save(QDir::current().filePath(QStringLiteral("SalPreBillingCForm.png")));
     TSalPreBillingDM& dm = form->DM();
@@ -293,11 +297,19 @@ TEST_P(SalPreBillingForm, FullCycleOpenedBySPPC)
     EXPECT_EQ(stored(first, "DocStatus"), QStringLiteral("AC"));
 
     int second = 0;
-    const auto [again, againHandle] = approveNew(second);
+    int againHandle = 0;
+    const QStringList refused = approveNew(second, againHandle);
     ASSERT_GT(second, 0);
     EXPECT_EQ(stored(second, "DocStatus"), QStringLiteral("CG"));
+    EXPECT_TRUE(refused.join(u'|').contains(QStringLiteral("未预开数量 0"))) << refused.join(u'|').toStdString();
     EXPECT_EQ(Stored(QStringLiteral("SELECT PreBillQty FROM T0810120 WHERE DocEntry = 80 AND DocIt = 1")).ToDouble(), 10);
-    EXPECT_EQ(env->Library(QStringLiteral("SPPC")).Plugin().CloseForm(againHandle), 0);
+    {
+        // The refused approval left the document changed: closed without
+        // saving.
+        billtest::Warnings w;
+        w.Answer({7});
+        EXPECT_EQ(env->Library(QStringLiteral("SPPC")).Plugin().CloseForm(againHandle), 0);
+    }
     EXPECT_EQ(env->Library(QStringLiteral("SPPC")).Plugin().CloseForm(handle), 0);
 }
 
