@@ -99,6 +99,18 @@ void TSalPreBillingCForm::BuildMemberControls()
     pcPage->setTabVisible(pcPage->indexOf(tsSum), false);
 }
 
+void TSalPreBillingCForm::BindMemberLines(ClientDataSet& lines)
+{
+    QStringList typed{QStringLiteral("VendeeNum")};
+    for (int i = 0; i < 10; ++i)
+        typed << QStringLiteral("DefProp%1").arg(i);
+    for (const QString& name : typed)
+        if (platform::Field* f = lines.FindField(name))
+            f->OnSetText = {};
+    if (platform::Field* status = lines.FindField(QStringLiteral("ItStatus")))
+        status->OnGetText = {};
+}
+
 void TSalPreBillingCForm::PrepareModule(bool& canShow)
 {
     SetObjType(TSalPreBillingDM::ObjType);

@@ -6,8 +6,9 @@
 // office's pre-billing documents; no row buttons), the sales organisation
 // always shown, no summary page, the rounding editable only while the
 // document's RoundBit is set, the read-only follow-up quantities of the
-// lines, and the pre-billing document's required fields (the value and
-// tax dates and the payment method; no payment term).
+// lines, typed item numbers and property values taken as they are, and the
+// pre-billing document's required fields (the value and tax dates and the
+// payment method; no payment term).
 
 #include "documents/sales/SalEntryForm.h"
 
@@ -43,4 +44,7 @@ protected:
     std::vector<RequiredField> RequiredFields() override;
     void SideRows(SidePlace place, QWidget* panel, QHBoxLayout* strip) override;
     void BuildMemberControls() override;
+    // The customer's item number and the property values are taken as
+    // typed (no look-up, no check); the line state shows its code.
+    void BindMemberLines(platform::ClientDataSet& lines) override;
 };

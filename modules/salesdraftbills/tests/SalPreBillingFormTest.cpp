@@ -135,8 +135,9 @@ protected:
 // nothing open too); the copied lines replace the typed one: 80/1 keeps
 // the order's prices, discount, tax, warehouse, serial string and
 // property, rate 0 becomes 1, 10 pieces in packs of 4 are 3 packs, 8 are
-// 2; 80/3 is copied with quantity 0 (shown empty). The remark names both orders; a
-// cancelled order picker changes nothing.
+// 2; 80/3 is copied with quantity 0 (shown empty). The remark names both
+// orders; typed item numbers and properties are kept as typed; a cancelled
+// order picker changes nothing.
 TEST_P(SalPreBillingForm, ImportFromOrders)
 {
     auto form = NewForm();
@@ -174,6 +175,16 @@ TEST_P(SalPreBillingForm, ImportFromOrders)
         EXPECT_EQ(Line(dm, e.row, e.field), QString::fromUtf8(e.value)) << e.row << ' ' << e.field;
     EXPECT_EQ(Header(dm, "Remark"), QStringLiteral("基于 销售订单 SO80, SO86, "));
     EXPECT_EQ(Header(dm, "NetTotalFC"), QStringLiteral("85"));
+
+    // A typed customer item number and property value are taken as they
+    // stand (no look-up, no check).
+    dm.cdsItem.SetRecNo(1);
+    dm.cdsItem.Edit();
+    dm.cdsItem.FieldByName(QStringLiteral("VendeeNum")).SetText(QStringLiteral("KH-9"));
+    dm.cdsItem.FieldByName(QStringLiteral("DefProp0")).SetText(QStringLiteral("任意"));
+    dm.cdsItem.Post();
+    EXPECT_EQ(Line(dm, 1, "VendeeNum"), QStringLiteral("KH-9"));
+    EXPECT_EQ(Line(dm, 1, "DefProp0"), QStringLiteral("任意"));
 
     tallytest::ModalSteps cancel{{QStringLiteral("SelRefdocForm"), [](QDialog& d) { d.reject(); }}};
     EXPECT_FALSE(dm.CopyFromOrders());

@@ -5,7 +5,7 @@
 // quantity pre-billed a second time is refused under quantity control
 // (also by two sessions at once) and clamped without it; an invoice of the
 // order still takes what is open; cancel and close written by a crafted
-// delta are refused.
+// delta are refused; a customer named by one is not deleted.
 
 #include "server/routines/tests/RoutinesFixture.h"
 
@@ -130,6 +130,21 @@ TEST_P(SalPreBillingHooks, CancelAndCloseAreRefused)
         EXPECT_EQ(Stock("DocStatus", "T0810800 WHERE DocEntry = 30"), QStringLiteral("AC"));
     }
     EXPECT_EQ(PreBilled(), 1);
+}
+
+// A customer named by a pre-billing document is not deleted: the server's
+// usage check inside the delete refuses it and the customer stays.
+TEST_P(SalPreBillingHooks, ACustomerOfAPreBillingDocumentStays)
+{
+    // Customer 19 is named by nothing else.
+    Run({"INSERT INTO T0108010 (CustomerID, CustCode, CustName) VALUES (19, 'C19', '华东贸易')"});
+    auto c = LoggedIn();
+    ASSERT_EQ(SaveIssue(*c, PreBilling, 40, "CG", {{1, "1", "PCS", 8101, 5, 1}}, false, 1).result, 0);
+    Set().Execute(QStringLiteral("UPDATE T0810800 SET CustomerID = 19 WHERE DocEntry = 40"));
+    const QString refusal = Change(*c, QStringLiteral("QX_DMCustomer"), QStringLiteral("WHERE CustomerID = 19"),
+                                   [](platform::ClientDataSet& set) { set.Delete(); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("客户已被使用（T0810800）"))) << refusal.toStdString();
+    EXPECT_EQ(Stock("COUNT(*)", "T0108010 WHERE CustomerID = 19"), QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalPreBillingHooks, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
