@@ -65,10 +65,14 @@ std::vector<TSalEntryForm::LineColumn> TSalPreBillingCForm::LineColumns() const
     std::vector<LineColumn> columns = CommonLineColumns({
         {"DeliveryQty", u"发货数量", 70, false, true},
         {"ReturnQty", u"贷项数量", 70, false, true},
-        {"BaseType", u"基础凭证", 70, false, true},
     });
-    // The goods are billed from the order's plant and warehouse.
+    // The goods are billed from the order's plant and warehouse; the base
+    // document's type (the frame's column, shown by the object-type list)
+    // is the order's.
     CaptionPlaces(columns, u"出货场所", u"出货仓库");
+    for (LineColumn& c : columns)
+        if (QLatin1String(c.field) == QLatin1String("BaseType"))
+            c.caption = u"基础凭证";
     return columns;
 }
 

@@ -17,6 +17,7 @@
 #include "modules/salesdraftbills/SalPreBillingPickers.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
@@ -174,6 +175,11 @@ TEST_P(SalPreBillingForm, ImportFromOrders)
     for (const auto& e : expected)
         EXPECT_EQ(Line(dm, e.row, e.field), QString::fromUtf8(e.value)) << e.row << ' ' << e.field;
     EXPECT_EQ(Header(dm, "Remark"), QStringLiteral("基于 销售订单 SO80, SO86, "));
+    // The base type shows the order's name from the object-type list.
+    const platform::ui::GridColumn* baseType = form->tvItem->ColumnByFieldName(QStringLiteral("BaseType"));
+    ASSERT_NE(baseType, nullptr);
+    EXPECT_EQ(baseType->Caption(), QStringLiteral("基础凭证"));
+    EXPECT_EQ(baseType->DisplayTextOf(Variant(8101)), QStringLiteral("销售订单"));
     EXPECT_EQ(Header(dm, "NetTotalFC"), QStringLiteral("85"));
 
     // A typed customer item number and property value are taken as they
