@@ -21,8 +21,10 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,8 @@ protected:
                                "VALUES (2, 2, 'PK', '包', 'Q', 1, 4, 'PC', 'Q', 4)"));
         Execute(QStringLiteral("UPDATE T0101010 SET CuxUM = 'PK' WHERE PartID = 2"));
         Execute(QStringLiteral("UPDATE T0101012 SET SalPackUM = 'PK' WHERE SalPartID = 2"));
+        Execute(QStringLiteral("INSERT INTO T0108101 (OGCode, OGName) VALUES ('G1', '华东事业部'), ('G2', '华南事业部')"));
+        Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')"));
         // Customer 9's orders of organisation G1 and office S1: 80 and 86
         // open; 81 completed, 82 a draft, 83 of office S2, 84 of G2, 85
         // customer 10's.
@@ -74,6 +78,8 @@ protected:
             "(86, 1, 1, 2, 'A002', '螺母', 'PC', '个', 8, 8, 5, 5, 0, 40, 40, 'RMB', 1, 1, 13, 'N', '01', 'W1', '成品库', NULL, NULL), "
             "(85, 1, 1, 2, 'A002', '螺母', 'PC', '个', 9, 9, 5, 5, 0, 45, 45, 'RMB', 1, 1, 13, 'N', '01', 'W1', '成品库', NULL, NULL)"));
         Relogin();
+        for (const char* list : {"CDS_SalOG", "CDS_Plant"})
+            env->shell->ReopenListDataSet(QLatin1String(list));
     }
     static std::unique_ptr<TSalPreBillingCForm> NewForm() { return NewEntryForm<TSalPreBillingCForm>(); }
     static QString Header(TSalPreBillingDM& dm, const char* field) { return billtest::FieldText(dm.cdsEntry, field); }
@@ -297,6 +303,13 @@ TEST_P(SalPreBillingForm, FullCycleOpenedBySPPC)
     form->resize(1000, 640);
     form->grab().save(QDir::current().filePath(QStringLiteral("SalPreBillingCForm.png")));
     TSalPreBillingDM& dm = form->DM();
+    // The lines' last columns: the follow-up quantities and the base
+    // document.
+    form->show();
+    QApplication::processEvents();
+    form->tvItem->horizontalScrollBar()->setValue(form->tvItem->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    form->grab().save(QDir::current().filePath(QStringLiteral("SalPreBillingCFormLines.png")));
     const QString total = stored(first, "DocTotalFC");
     EXPECT_GT(total.toDouble(), 45);
     EXPECT_EQ(stored(first, "DocBalanceFC"), total);
