@@ -113,6 +113,7 @@ protected:
                                              if (orders)
                                                  *orders << picker.cdsData->FieldByName(QStringLiteral("DocNum")).AsString();
                                          picker.tvData->SelectAllRows();
+                                         picker.grab().save(QDir::current().filePath(QStringLiteral("SalPreBillingSelRefdocForm.png")));
                                          picker.Choose();
                                      }},
                                     {QStringLiteral("SelRefitForm"), [lines, customer](QDialog& d) {
