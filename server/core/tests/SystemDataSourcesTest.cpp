@@ -116,7 +116,7 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
         // parent's children in Sort order (the top level first).
         {"SYS_SMModuleTree", "WHERE (UserID IS NULL) OR (UserID='x') ORDER BY ParentID,Sort,NodeID", "NodeDesc",
          {"系统", "总账与报表", "出纳管理", "应收应付", "销售管理", "采购管理", "库存管理", "生产计划", "基础资料", "我的模块",
-          "其他出库单", "销售出仓单", "采购出仓", "供应商存货", "采购订单", "收货采购订单", "采购账单", "采购申请", "采购申请货源确认", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "财务会计", "出纳", "开户银行", "银行账户", "科目主文件", "客户", "记账科目设定", "凭证字", "银行账户初始化", "银行存款日记账", "银行对账单", "支票管理", "客户存货", "销售报价", "销售退货", "销售订单", "发货", "代销发货", "账单", "贷项账单", "以往未清应收", "预留账单", "零售单", "采购付款", "销售收款", "采购退款", "销售退款", "应收冲销", "支出", "客户余额表", "应付冲销", "供应商余额表", "应收帐结算记录", "预收款通知", "应付帐结算清单", "预付款请求", "收款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
+          "其他出库单", "销售出仓单", "采购出仓", "供应商存货", "采购订单", "收货采购订单", "采购账单", "采购申请", "采购申请货源确认", "场所", "仓库", "存货档案", "场所现存量查询", "预测库存量查询", "财务会计", "出纳", "开户银行", "银行账户", "科目主文件", "客户", "记账科目设定", "凭证字", "现金账户初始化", "银行账户初始化", "银行存款日记账", "银行对账单", "支票管理", "客户存货", "销售报价", "销售退货", "销售订单", "发货", "代销发货", "账单", "贷项账单", "以往未清应收", "预留账单", "零售单", "采购付款", "销售收款", "采购退款", "销售退款", "应收冲销", "支出", "客户余额表", "应付冲销", "供应商余额表", "应收帐结算记录", "预收款通知", "应付帐结算清单", "预付款请求", "收款", "主控台", "记账凭证", "凭证模板", "会计分录序时簿",
           // GL period end
           "凭证检查", "凭证登帐", "期末调汇", "结转损益", "自动转账", "期末结账", "经常性记账", "冲销凭证",
           // the ledger books, the balance tables and the check-item books
@@ -141,7 +141,9 @@ TEST_P(ShellData, ProvidersAnswerTheShellsCommandTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.provider) + " " + c.commandText);
         const DataPacket packet = Records(*connection, QLatin1String(c.provider), QString::fromUtf8(c.commandText));
-        EXPECT_EQ(Column(packet, QLatin1String(c.column)), c.values);
+        // Joined, so a failure prints the texts themselves.
+        EXPECT_EQ(Column(packet, QLatin1String(c.column)).join(QLatin1Char(',')).toStdString(),
+                  c.values.join(QLatin1Char(',')).toStdString());
     }
     EXPECT_EQ(Column(Records(*connection, QStringLiteral("QX_FINPostingPeriods"), QStringLiteral("WHERE 1=1")),
                      QStringLiteral("PeriodID"))
