@@ -1,5 +1,16 @@
-// The cash journal's two per-line server paths on 1 000 000 lines of
-// T0211200 (10 cash accounts, 2025-2027, about 900 lines a day): the day
+// The cash journal on 1 000 000 lines of T0211200 (10 cash accounts,
+// 2025-2027, about 900 lines a day; 100103 holds 3 lines of 10, about
+// 98 500 in 2026).
+//
+// The list of 100103's year 2026 (the line provider's read, the opening
+// point's three reads, the running balance and the made rows) against the
+// raw SELECT of the same lines in the same order with the brought-forward
+// SUM; the brought-forward request (cashbank::ReadOpeningPoint) against
+// that raw SUM; deleting 1 000 of its lines as the list does (one delta of
+// QX_FINDocCashJournal, the line rule's account lock and period check per
+// account) against the raw DELETE with its lock in one transaction.
+//
+// The two per-line server paths: the day
 // sequence of a new line (cashbank::NextDateIndex, QueryFieldMaxValue on
 // one date) against the raw SELECT MAX of the same condition, and saving
 // one line through QX_FINDocCashJournal in a transaction (the line rule's
@@ -14,6 +25,7 @@
 #include "bench/ServerBench.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
+#include "modules/cashbank/RunningBalance.h"
 #include "modules/cashbank/TillLines.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
@@ -21,24 +33,27 @@
 
 namespace {
 
+using platform::Variant;
 using tallybench::OnPostgres;
 
 constexpr int Lines = 1000000;
 constexpr int FirstNewLine = 2000001;
+constexpr int DeletedLines = 1000;
 
-// Lines n = 1 … 1 000 000: account 5001 + n % 10, one day per 900 lines from
-// 2025-01-01, DateIndex the line's place in its day.
+// Lines n = 1 … 1 000 000: account 5003 for n % 10 < 3, else 5001 + n % 10,
+// one day per 900 lines from 2025-01-01, DateIndex the line's place in its
+// day.
 const char* const PgFill[] = {
     "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
     "ItTotalFC, ItDebit, ItExplanation, HandWrtten) "
-    "SELECT n, 5001 + n % 10, 'RMB', 1, TIMESTAMP '2025-01-01' + ((n - 1) / 900) * INTERVAL '1 day', (n - 1) % 900 + 1, "
+    "SELECT n, CASE WHEN n % 10 < 3 THEN 5003 ELSE 5001 + n % 10 END, 'RMB', 1, TIMESTAMP '2025-01-01' + ((n - 1) / 900) * INTERVAL '1 day', (n - 1) % 900 + 1, "
     "1, 'D', 10.25, 10.25, 10.25, '收款', 1 FROM generate_series(1, 1000000) AS g(n)",
 };
 const char* const SqliteFill[] = {
     "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000000) "
     "INSERT INTO T0211200 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, ItDebitFC, "
     "ItTotalFC, ItDebit, ItExplanation, HandWrtten) "
-    "SELECT n, 5001 + n % 10, 'RMB', 1, strftime('%Y-%m-%d 00:00:00', '2025-01-01', '+' || ((n - 1) / 900) || ' days'), "
+    "SELECT n, CASE WHEN n % 10 < 3 THEN 5003 ELSE 5001 + n % 10 END, 'RMB', 1, strftime('%Y-%m-%d 00:00:00', '2025-01-01', '+' || ((n - 1) / 900) || ' days'), "
     "(n - 1) % 900 + 1, 1, 'D', 10.25, 10.25, 10.25, '收款', 1 FROM g",
 };
 
@@ -62,7 +77,46 @@ struct Env : tallybench::ServerBench {
                      .arg(5000 + a));
         }
         FillBackend(PgFill, SqliteFill);
+        yearLines = Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211200 WHERE ItAcctID = 5003 AND DocDate >= "
+                                               "'2026-01-01' AND DocDate < '2027-01-01'"))
+                        .ToInt();
+        // The lines the delete takes, kept aside to be put back.
+        for (const QList<Variant>& row :
+             Set().Rows(QStringLiteral("SELECT TOP %1 JournalID FROM T0211200 WHERE ItAcctID = 5003 AND DocDate >= "
+                                       "'2026-06-01' ORDER BY JournalID")
+                            .arg(DeletedLines)))
+            kept << row[0].ToInt();
+        QStringList ids;
+        for (int id : kept)
+            ids << QString::number(id);
+        keptIn = ids.join(u',');
+        Raw("CREATE TABLE BenchKept AS SELECT * FROM T0211200 WHERE JournalID IN (" + keptIn.toLatin1() + ")");
+        if (kept.size() != DeletedLines)
+            qFatal("%d lines kept, %d expected", int(kept.size()), DeletedLines);
     }
+    void PutBack()
+    {
+        Raw("DELETE FROM T0211200 WHERE JournalID IN (" + keptIn.toLatin1() + ")");
+        Raw("INSERT INTO T0211200 SELECT * FROM BenchKept");
+    }
+    // A statement of the backend's own SQL, past the server's rewriter.
+    void Raw(const QByteArray& sql) const
+    {
+        if (OnPostgres()) {
+            const char* const statements[] = {sql.constData()};
+            PgExecute(statements);
+            return;
+        }
+        // (not SqliteExecute: it analyzes the set, which the server never does)
+        sqlite3* db = tallybench::OpenSqlite(file, SQLITE_OPEN_READWRITE);
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            qFatal("%s: %s", sql.left(60).constData(), error);
+        sqlite3_close(db);
+    }
+    int yearLines = 0;
+    QList<int> kept;
+    QString keptIn;
     void Reset() { Exec(QStringLiteral("DELETE FROM T0211200 WHERE JournalID >= %1").arg(FirstNewLine)); }
 };
 
@@ -169,6 +223,124 @@ void RawLineSave(benchmark::State& state)
     shared->Reset();
 }
 
+// The list's command text for 100103 in 2026, as TTillJournalBForm sends it.
+const QString YearCommand = QStringLiteral(
+    "WHERE IsCash = 1 AND DocDate >= '2026-01-01' AND DocDate <= '2026-12-31' AND AcctCode = '100103' AND "
+    "ItCur = 'RMB' ORDER BY DocDate, DateIndex,DocSNum, JournalID");
+
+void CashYearList(benchmark::State& state)
+{
+    const cashbank::BalanceSpec& spec = cashbank::CashJournalBalance();
+    for (auto _ : state) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocCashJournal"));
+        ds.SetCommandText(YearCommand);
+        ds.Open();
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(spec, QStringLiteral("100103"), QStringLiteral("RMB"),
+                                                                    QDate(2026, 1, 1), QDate(2026, 12, 31));
+        cashbank::BuildRunningBalance(ds, spec, o, QStringLiteral("D"), QStringLiteral(",0.00"), QDate(2026, 1, 1),
+                                      QDate(2026, 12, 31));
+        if (ds.RecordCount() < shared->yearLines)
+            state.SkipWithError("lines missing");
+    }
+    state.SetItemsProcessed(state.iterations() * shared->yearLines);
+}
+
+// The provider's read alone: for the split.
+void CashYearRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QStringLiteral("QX_FINDocCashJournal"));
+        ds.SetCommandText(YearCommand);
+        ds.Open();
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+}
+
+// The year's lines in the list's order with the account's code and name,
+// and the brought-forward sums, in one statement.
+QByteArray RawYearSql()
+{
+    const QByteArray from = OnPostgres() ? "TIMESTAMP '2026-01-01'" : "'2026-01-01'";
+    const QByteArray to = OnPostgres() ? "TIMESTAMP '2027-01-01'" : "'2027-01-01'";
+    return "SELECT L.*, A.AcctCode, A.AcctName, S.* FROM T0211200 L LEFT JOIN T0102010 A ON A.AcctID = L.ItAcctID "
+           "CROSS JOIN (SELECT SUM(ItDebit) AS SumDebit, SUM(ItCredit) AS SumCredit, SUM(ItDebitFC) AS SumDebitFC, "
+           "SUM(ItCreditFC) AS SumCreditFC FROM T0211200 WHERE ItAcctID = 5003 AND ItCur = 'RMB' AND DocDate < " +
+           from + " AND DocPeriodID >= 1) S WHERE L.ItAcctID = 5003 AND L.ItCur = 'RMB' AND L.DocDate >= " + from +
+           " AND L.DocDate < " + to + " ORDER BY L.DocDate, L.DateIndex, L.JournalID";
+}
+
+void RawYearLines(benchmark::State& state)
+{
+    tallybench::RawRead(state, RawYearSql(), shared->pgInfo, shared->file, shared->yearLines);
+}
+
+void BroughtForward(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const cashbank::OpeningPoint o = cashbank::ReadOpeningPoint(
+            cashbank::CashJournalBalance(), QStringLiteral("100103"), QStringLiteral("RMB"), QDate(2026, 1, 1),
+            QDate(2026, 12, 31));
+        if (o.debit.IsZero())
+            state.SkipWithError("no sums brought forward");
+    }
+}
+
+void RawBroughtForwardSum(benchmark::State& state)
+{
+    tallybench::RawRead(state,
+                        QByteArray("SELECT SUM(ItDebit), SUM(ItCredit), SUM(ItDebitFC), SUM(ItCreditFC) FROM T0211200 "
+                                   "WHERE ItAcctID = 5003 AND ItCur = 'RMB' AND DocDate < ") +
+                            (OnPostgres() ? "TIMESTAMP '2026-01-01'" : "'2026-01-01'") + " AND DocPeriodID >= 1",
+                        shared->pgInfo, shared->file, 1);
+}
+
+void DeleteThousandLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        shared->PutBack();
+        state.ResumeTiming();
+        cashbank::DeleteStoredLines(cashbank::CashJournal(), shared->kept);
+    }
+    shared->PutBack();
+    state.SetItemsProcessed(state.iterations() * DeletedLines);
+}
+
+// The delete's read of the lines alone: for the split.
+void DeleteRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        platform::ClientDataSet lines;
+        lines.SetRemoteServer(QXDllExport::ShellConnection);
+        lines.SetProviderName(cashbank::CashJournal().provider);
+        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + shared->keptIn + u')');
+        lines.Open();
+        if (lines.RecordCount() != DeletedLines)
+            state.SkipWithError("lines missing");
+    }
+}
+
+void RawDeleteThousandLines(benchmark::State& state)
+{
+    const QByteArray sql = "BEGIN; UPDATE T0211001 SET IsStop = IsStop WHERE AcctID = 5003 AND CurrCode = 'RMB'; "
+                           "DELETE FROM T0211200 WHERE JournalID IN (" +
+                           shared->keptIn.toLatin1() + "); COMMIT;";
+    tallybench::RawWrite(state, sql.constData(), shared->pgInfo, shared->file, DeletedLines, [] { shared->PutBack(); });
+    shared->PutBack();
+}
+
+BENCHMARK(CashYearList)->Unit(benchmark::kMillisecond);
+BENCHMARK(CashYearRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawYearLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BroughtForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawBroughtForwardSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawDeleteThousandLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(DaySequence)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawDayMax)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LineSave)->Unit(benchmark::kMicrosecond);
@@ -181,7 +353,12 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
-    const int rc = tallybench::RunWithRatios(argc, argv, {{"DaySequence", "RawDayMax"}, {"LineSave", "RawLineSave"}});
+    const int rc = tallybench::RunWithRatios(argc, argv, {{"DaySequence", "RawDayMax"},
+                                                           {"LineSave", "RawLineSave"},
+                                                           {"CashYearList", "RawYearLines"},
+                                                           {"CashYearRead", "RawYearLines"},
+                                                           {"BroughtForward", "RawBroughtForwardSum"},
+                                                           {"DeleteThousandLines", "RawDeleteThousandLines"}});
     shared = nullptr;
     return rc;
 }

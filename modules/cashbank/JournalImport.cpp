@@ -26,13 +26,26 @@ const QStringList& CheckItemFields()
 const ImportTarget& BankJournalImport()
 {
     static const ImportTarget t{BankJournal(),
-                                QStringLiteral("QX_FINVoucherImportToBankJournal"),
+                                QStringLiteral("QX_FINVoucherImportToJournal"),
                                 QStringLiteral(" 引入银行存款日记账：依据总账日记账条目"),
                                 QStringLiteral("按银行科目"),
                                 QStringLiteral("引入银行存款日记账完毕。"),
                                 QStringLiteral("从总账引入，按银行科目引入"),
                                 QStringLiteral("从总账引入，按对方科目引入"),
                                 true};
+    return t;
+}
+
+const ImportTarget& CashJournalImport()
+{
+    static const ImportTarget t{CashJournal(),
+                                QStringLiteral("QX_FINVoucherImportToJournal"),
+                                QStringLiteral(" 引入现金日记账：依据总账日记账条目"),
+                                QStringLiteral("按现金科目"),
+                                QStringLiteral("引入现金日记账完毕。"),
+                                QStringLiteral("从总账引入，按现金科目引入"),
+                                QStringLiteral("从总账引入，按对方科目引入"),
+                                false};
     return t;
 }
 

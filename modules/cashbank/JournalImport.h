@@ -40,6 +40,9 @@ struct ImportTarget {
     bool bankSide = false;        // settlement data, CollateTag "N" and InitTag false written
 };
 const ImportTarget& BankJournalImport();
+// The cash journal (T0211200, QX_FINDocCashJournal): no settlement or
+// reconciliation columns.
+const ImportTarget& CashJournalImport();
 
 struct ImportOptions {
     int year = 0;

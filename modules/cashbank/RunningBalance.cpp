@@ -331,9 +331,10 @@ private:
             Write(f, Variant(false));
         // Zero amounts empty; a zero local side empties its currency side.
         Write(m_c.debit, NullIfZero(s.debit));
-        Write(m_c.debitFC, s.debit.IsZero() ? Variant::Null() : NullIfZero(s.debitFC));
+        const bool withLocal = m_spec.blankCurrencyWithLocal;
+        Write(m_c.debitFC, withLocal && s.debit.IsZero() ? Variant::Null() : NullIfZero(s.debitFC));
         Write(m_c.credit, NullIfZero(s.credit));
-        Write(m_c.creditFC, s.credit.IsZero() ? Variant::Null() : NullIfZero(s.creditFC));
+        Write(m_c.creditFC, withLocal && s.credit.IsZero() ? Variant::Null() : NullIfZero(s.creditFC));
         Write(m_c.totalFC, Variant::Null());
         if (!m.broughtForward)
             for (size_t i = 0; i < m_c.extra.size(); ++i)
@@ -368,7 +369,8 @@ const BalanceSpec& BankJournalBalance()
         {QStringLiteral("CurrValueFC0"), QStringLiteral("CurrValueFC1"), QStringLiteral("CurrValueFC2"),
          QStringLiteral("CurrValueFC3"), QStringLiteral("CurrValueFC4"), QStringLiteral("CurrValueFC5")},
         {QStringLiteral("上日结转"), QStringLiteral("上期结转"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
-         QStringLiteral("本年累计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")}};
+         QStringLiteral("本年累计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
+        QStringLiteral(" AND (InitTag = 0 OR InitTag IS NULL)")};
     return spec;
 }
 
@@ -382,7 +384,40 @@ const BalanceSpec& BankRecordBalance()
         QStringLiteral("JournalID"),
         {},
         {QStringLiteral("本日结转"), QStringLiteral("期初余额"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
-         QStringLiteral("累\u3000\u3000计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")}};
+         QStringLiteral("累\u3000\u3000计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
+        QStringLiteral(" AND (InitTag = 0 OR InitTag IS NULL)")};
+    return spec;
+}
+
+const BalanceSpec& CashJournalBalance()
+{
+    static const BalanceSpec spec{
+        QStringLiteral("QX_TillAccountPost"),
+        QStringLiteral("QX_TillAccount"),
+        QStringLiteral("QX_TillJournalSum"),
+        QStringLiteral("Balance"),
+        QStringLiteral("JournalID"),
+        {},
+        {QStringLiteral("上日结转"), QStringLiteral("上期结转"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
+         QStringLiteral("本年累计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
+        QString(),
+        false};
+    return spec;
+}
+
+const BalanceSpec& CashWasteBookBalance()
+{
+    static const BalanceSpec spec{
+        QStringLiteral("QX_TillWasteBookPost"),
+        QStringLiteral("QX_TillWBAccount"),
+        QStringLiteral("QX_TillWasteBookSum"),
+        QStringLiteral("Balance"),
+        QStringLiteral("JournalID"),
+        {},
+        {QStringLiteral("本日结转"), QStringLiteral("期初余额"), QStringLiteral("本日合计"), QStringLiteral("本期合计"),
+         QStringLiteral("累\u3000\u3000计"), QStringLiteral("当前合计"), QStringLiteral("当前累计")},
+        QString(),
+        true};
     return spec;
 }
 
@@ -427,7 +462,7 @@ OpeningPoint ReadOpeningPoint(const BalanceSpec& spec, const QString& acctCode, 
     q.SetProviderName(spec.sumProvider);
     q.SetCommandText(QStringLiteral("WHERE (AcctCode = ") + QuotedText(acctCode) + QStringLiteral(" AND ItCur = ") +
                      QuotedText(currCode) + QStringLiteral(" AND DocDate < ") + IsoDateText(begin) +
-                     QStringLiteral(") AND (InitTag = 0 OR InitTag IS NULL) AND DocPeriodID ") +
+                     u')' + spec.sumFilter + QStringLiteral(" AND DocPeriodID ") +
                      (o.inclusive ? QStringLiteral(">= ") : QStringLiteral("> ")) + QString::number(o.period) +
                      QStringLiteral(" GROUPWHERE 1=1 "));
     q.Open();

@@ -1,7 +1,7 @@
 #pragma once
 // The running balance of a cashier's journal list (the bank journal, the
-// bank statement and the cash journal): the opening point of an account
-// and currency (the latest cashier closing that ended before the list's
+// bank statement, the cash journal and the running ledger): the opening
+// point of an account and currency (the latest cashier closing that ended before the list's
 // first day, else the account's opening, else nothing), the movements
 // between it and the first day, and the rows the list makes itself — the
 // brought-forward row, a total after each day, a period total and a
@@ -53,6 +53,12 @@ struct BalanceSpec {
     QString keyField;           // "JournalID"
     QStringList extraSums;      // summed too on day, period and cumulative rows (CurrValueFC0..5)
     BalanceCaptions captions;
+    // Added to the sum's condition (the bank lines leave out their opening
+    // items: " AND (InitTag = 0 OR InitTag IS NULL)").
+    QString sumFilter;
+    // A made row's zero local debit (credit) empties its currency debit
+    // (credit) too; false: each amount is emptied when it is zero itself.
+    bool blankCurrencyWithLocal = true;
 };
 
 // The bank journal (T0211400: closings QX_TillAccountPost, sums
@@ -63,6 +69,15 @@ const BalanceSpec& BankJournalBalance();
 // closings table is written by the cashier closing of the statement side,
 // which is not built: until it is, no closing is read.
 const BalanceSpec& BankRecordBalance();
+
+// The cash journal (T0211200: closings QX_TillAccountPost, openings
+// QX_TillAccount, sums QX_TillJournalSum; a zero currency amount of a made
+// row is emptied on its own).
+const BalanceSpec& CashJournalBalance();
+// The running ledger (T0211300: closings QX_TillWasteBookPost, openings
+// QX_TillWBAccount, sums QX_TillWasteBookSum; its own captions "本日结转",
+// "期初余额", "累　　计").
+const BalanceSpec& CashWasteBookBalance();
 
 // Where the balance starts and what moved between it and the first day.
 struct OpeningPoint {

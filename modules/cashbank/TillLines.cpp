@@ -129,6 +129,31 @@ void WriteLineAmounts(ClientDataSet& line, const Decimal& amountFC, int localDig
     line.FieldByName(QStringLiteral("ItCredit")).SetValue(a.debit ? none : local);
 }
 
+void DeleteStoredLines(const LineTable& table, const QList<int>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList ids;
+    for (int key : keys)
+        ids << QString::number(key);
+    ClientDataSet lines;
+    lines.SetRemoteServer(QXDllExport::ShellConnection);
+    lines.SetProviderName(table.provider);
+    QXDllExport::ServerBeginTrans();
+    try {
+        lines.SetCommandText(QStringLiteral("WHERE JournalID IN (") + ids.join(u',') + u')');
+        lines.Open();
+        lines.First();
+        while (!lines.IsEmpty())
+            lines.Delete();
+        QXDllExport::ApplyUpdatesChecked(lines);
+        QXDllExport::ServerCommitTrans();
+    } catch (...) {
+        QXDllExport::ServerRollbackTrans();
+        throw;
+    }
+}
+
 int TakenKeys::Take(ClientDataSet& dataSet, const QString& keyField, const QString& idClass)
 {
     platform::Field& field = dataSet.FieldByName(keyField);

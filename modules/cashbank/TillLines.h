@@ -94,6 +94,13 @@ private:
     QList<Taken> m_taken;
 };
 
+// Deletes the stored lines of the given keys (1 or more) as one delta of
+// the table's provider inside one server transaction: the server's line
+// rule checks every line again (each account locked, reconciled lines and
+// lines of closed cashier periods refused) and a refusal rolls the whole
+// delete back. Raises the server's text; no keys: nothing.
+void DeleteStoredLines(const LineTable& table, const QList<int>& keys);
+
 // The sums of the opening items of one bank account and currency
 // (QX_TreasuryRecordSum: statement, QX_TreasuryJournalSum: journal; empty
 // sums 0). acctCode and currCode enter the condition as quoted literals.

@@ -3,15 +3,20 @@
 // classes in their fixed order: the cash journal, the cash count sheets,
 // the daily report, the collation with the ledger, the running ledger, the
 // cash account list and the cashier closing. Each class joins here as its
-// form is built; today the cash account list TTillInitBForm (FCJI).
+// form is built; today the cash journal TTillJournalBForm (FCJL), the
+// running ledger TTillWasteBookBForm (FCJW) and the cash account list
+// TTillInitBForm (FCJI).
 
 #include "framework/QXDllExport.h"
 #include "modules/till/TillInitBForm.h"
+#include "modules/till/TillJournalBForm.h"
 
 namespace {
 
 void RegisterTillForms()
 {
+    QXDllExport::PluginObject->RegisterFormClass<TTillJournalBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTillWasteBookBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTillInitBForm>();
 }
 

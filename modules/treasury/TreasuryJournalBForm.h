@@ -1,114 +1,19 @@
 #pragma once
 // TTreasuryJournalBForm (module "FBJL", object type 2141, "银行存款日记账",
 // "清单"): the bank journal of one bank account and currency over a date
-// range (QX_FINDocBankJournalList, opening items left out; the small
-// look-ups filled by cashbank::FillJournalLookups), with the running
-// balance and the made rows of cashbank/RunningBalance.h after every load.
-// "新增"/"修改" open the line entry (TTreasuryJournalMForm); "删除" deletes
-// the selected lines as a delta of the line provider in one transaction
-// (the server's line rule refuses reconciled lines and closed cashier
-// periods, and the whole delete rolls back); "引入" takes lines from
-// vouchers (TFinJournalImportForm; finance option 52); "制单" makes
-// vouchers of the selected lines after their completeness check
-// (TFinJournalToDocEForm); "删单" deletes the drafts made from the journal
-// ("Cash"); "查阅凭证"/"原始凭证" open a line's voucher or source. Made rows
-// never leave the client and are skipped by every action. Command states
-// follow the row through a 200 ms timer.
-//
-// The same list shows the bank statement (TTreasuryRecordBForm, FBJR,
-// 2144, "银行对账单", ListSide::Statement): QX_FINDocBankRecord, the
-// running balance of cashbank::BankRecordBalance() in the statement's
-// direction BalanceDC, "新增"/"修改"/"删除" only (TTreasuryRecordMForm; a
-// delete is a delta of QX_FINDocBankRecord), no corresponding-currency
-// columns, no voucher commands.
+// range with its running balance, line entry, import from vouchers and
+// vouchers from lines: the cashier's journal list
+// (modules/cashbank/JournalListBForm.h) on its bank journal side, with the
+// bank journal's line entry TTreasuryJournalMForm.
 
-#include "framework/QXBrowseForm.h"
+#include "modules/cashbank/JournalListBForm.h"
+#include "modules/treasury/TreasuryJournalMForm.h"
 
-#include <QHash>
-
-class QTimer;
-class QToolButton;
-class TDateifFrame;
-class TFinJournalImportForm;
-class TFinJournalToDocEForm;
-class TTreasuryJournalMForm;
-
-namespace platform::ui {
-class GridView;
-class LookupComboBox;
-} // namespace platform::ui
-
-class TTreasuryJournalBForm : public TChildBrowseForm {
+class TTreasuryJournalBForm : public TJournalListBForm {
     Q_OBJECT
 public:
-    enum class ListSide { Journal, Statement };
-    TTreasuryJournalBForm() : TTreasuryJournalBForm(ListSide::Journal) {}
-    explicit TTreasuryJournalBForm(ListSide side);
-    bool IsStatement() const { return m_side == ListSide::Statement; }
-    ~TTreasuryJournalBForm() override;
+    TTreasuryJournalBForm() : TJournalListBForm(ListSide::BankJournal) {}
 
-    void PrepareModule(bool& canShow) override;
-    void ShowModule(bool& canShow) override;
-    void SetModuleParams(const QString& kind, const QString& name, const platform::Variant& data) override;
-    void LoadData(bool reload) override;
-    void AfterLoadData() override;
-    void UpdateShellActions() override;
-
-    void UpdateState();
-    void AccountChanged();
-    void CurrencyChanged();
-    void NewLine();
-    void EditLine();
-    void DeleteLines();
-    void ImportLines();
-    void MakeVouchers();
-    void DeleteVouchers();
-    void ShowVoucherOfLine();
-    void ShowSourceOfLine();
-    void ReloadKeepingPosition();
-
-    // The completeness texts of Algorithms 8 for the copied lines (empty:
-    // every line is complete).
-    QString IncompleteLines();
-    // The selected stored lines (made rows skipped) copied into cdsCopy.
-    void CopySelectedLines();
-
-    QToolButton* Button(const char* name) const;
-    TTreasuryJournalMForm* EntryDialog() const { return m_entry; }
-    TFinJournalImportForm* ImportDialog() const { return m_import; }
-    TFinJournalToDocEForm* VoucherDialog() const { return m_toDoc; }
-    // Test hooks: run the dialogs (default exec()).
-    std::function<int(QDialog&)> RunDialog;
-
-    platform::ClientDataSet* cdsData = nullptr;
-    platform::ClientDataSet* cdsAccount = nullptr;
-    platform::ClientDataSet* cdsCur = nullptr;
-    platform::ClientDataSet* cdsCurrFC = nullptr;
-    platform::ClientDataSet* cdsWhere = nullptr;
-    platform::ClientDataSet* cdsCopy = nullptr;
-    platform::ClientDataSet* cdsPublic = nullptr;
-    platform::ui::LookupComboBox* edItAcct = nullptr;
-    platform::ui::LookupComboBox* edItCur = nullptr;
-    platform::ui::GridView* grdData = nullptr;
-    TDateifFrame* DateFrame = nullptr;
-    QTimer* Timer = nullptr;
-    int VoucherLevel() const { return m_voucherLevel; }
-
-private:
-    int Run(QDialog& dialog);
-    QList<int> SelectedLineRows() const;
-    QString AcctDC() const;
-    void SetupCurrencyColumns();
-    void ShowAmountFormats();
-    TTreasuryJournalMForm& Entry();
-
-    ListSide m_side = ListSide::Journal;
-    TTreasuryJournalMForm* m_entry = nullptr;
-    TFinJournalImportForm* m_import = nullptr;
-    TFinJournalToDocEForm* m_toDoc = nullptr;
-    bool m_guard = false;
-    // Display format of each assigned corresponding-currency column.
-    QHash<QString, QString> m_currencyFormats;
-    int m_level = 0;
-    int m_voucherLevel = 0;
+protected:
+    TLineEntryMForm* NewEntryDialog() override { return new TTreasuryJournalMForm(this); }
 };

@@ -1,3 +1,2 @@
+// The unit of the header's class: its meta-object is compiled here.
 #include "modules/treasury/TreasuryRecordBForm.h"
-
-TTreasuryRecordBForm::TTreasuryRecordBForm() : TTreasuryJournalBForm(ListSide::Statement) {}

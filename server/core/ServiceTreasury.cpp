@@ -343,13 +343,17 @@ namespace {
 struct ImportTable {
     QString table, lines, candidates, idClass;
     bool bankSide = false;
+    QString account;   // the accounts' word in the messages: "银行账户", "现金账户"
 };
 
 const ImportTable* ImportTableOf(const QString& table)
 {
     static const QList<ImportTable> tables{{QStringLiteral("T0211400"), QStringLiteral("QX_FINDocBankJournal"),
-                                            QStringLiteral("QX_FINVoucherImportToBankJournal"),
-                                            QStringLiteral("BankJournalID"), true}};
+                                            QStringLiteral("QX_FINVoucherImportToJournal"),
+                                            QStringLiteral("BankJournalID"), true, QStringLiteral("银行账户")},
+                                           {QStringLiteral("T0211200"), QStringLiteral("QX_FINDocCashJournal"),
+                                            QStringLiteral("QX_FINVoucherImportToJournal"), QStringLiteral("JournalID"),
+                                            false, QStringLiteral("现金账户")}};
     for (const ImportTable& t : tables)
         if (t.table.compare(table.trimmed(), Qt::CaseInsensitive) == 0)
             return &t;
@@ -470,18 +474,21 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                                "L.PeriodID = T.LastPeriod WHERE T.AcctID = ? AND T.CurrCode = ?"),
                 {acctID, Variant(curr)});
             if (!t.Next())
-                throw platform::DataError(QStringLiteral("银行账户%1没有初始化，不能引入。").arg(l.name));
+                throw platform::DataError(QStringLiteral("%1%2没有初始化，不能引入。").arg(target->account, l.name));
             l.periodName = t.Value(1).ToString();
             l.postingFrom = t.Value(2);
             if (targetPeriod < t.Value(0).ToInt())
-                throw platform::DataError(QStringLiteral("银行账户%1的当前出纳期间是“%2”，引入期间无效。")
-                                              .arg(l.name, l.periodName));
+                throw platform::DataError(QStringLiteral("%1%2的当前出纳期间是“%3”，引入期间无效。")
+                                              .arg(target->account, l.name, l.periodName));
             locked.append(l);
         }
 
         // The candidates of the run.
         BoundSql where;
         where << QStringLiteral(" WHERE C.DocStatus <> 'CA' AND C.PeriodYear = %1 AND C.PeriodNo = %2").arg(year).arg(periodNo);
+        // Voucher lines the journal already links are not offered again.
+        where << QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 J WHERE J.DocEntry = C.DocEntry AND J.DocIt = C.DocIt)")
+                     .arg(target->table);
         where << QStringLiteral(" AND (");
         for (int i = 0; i < accounts.size(); ++i) {
             where << (i ? QStringLiteral(" OR (") : QStringLiteral("(")) << (own ? c("ItAcctCode") : c("OffsettingAcctCode"))
@@ -575,8 +582,8 @@ Variant TZarnServiceNWA::ImportJournalLines(const platform::VariantArray& args)
                     continue;
                 if (!l.postingFrom.IsEmpty() && g.first >= l.postingFrom.ToDateTime().Date())
                     continue;
-                throw platform::DataError(QStringLiteral("日期 %1 的凭证分录早于银行账户%2的当前出纳期间“%3”，不能引入。")
-                                              .arg(g.first.toString(dateFormat), l.name, l.periodName));
+                throw platform::DataError(QStringLiteral("日期 %1 的凭证分录早于%2%3的当前出纳期间“%4”，不能引入。")
+                                              .arg(g.first.toString(dateFormat), target->account, l.name, l.periodName));
             }
         }
         platform::VariantArray results;

@@ -564,7 +564,12 @@ void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shel
 void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
-void BankJournalJourney(User& user, TChildShell& shell);
+// A cashier's journal list from the module tree (its node, its class, the
+// first row's caption and a seeded line's text), the picture <shot>.
+struct JournalListSteps {
+    QString node, form, brought, line, shot;
+};
+void JournalListJourney(User& user, TChildShell& shell, const JournalListSteps& steps);
 void StatementTemplateJourney(User& user, TChildShell& shell);
 void CashFlowStatementJourney(User& user, TChildShell& shell);
 void VoucherWordJourney(User& user, TChildShell& shell);
@@ -645,6 +650,49 @@ TEST_F(DeskJourney, FromTheLogInToTheYearEndClose)
     RunDesk([&](User& user, TChildShell& shell) { Journey(user, server, shell); }, QStringLiteral("99-end"));
 }
 
+// A journal table's account with an opening and three lines of the current
+// GL period (first day twice, a later day once), seeded on the demo set.
+struct SeededJournal {
+    const char* table;                // the lines' table
+    int acctID;
+    const char* account;              // the chart row made a cash or bank account
+    const char* lineColumns;          // columns a line of the table needs besides the common ones
+    const char* lineValues;
+    int balance;                      // the opening
+    std::tuple<int, const char*, int, const char*> lines[3];   // day, side, amount, explanation
+};
+
+void SeedJournal(tallytest::AccountSetDb& db, const SeededJournal& j)
+{
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET %1 WHERE AcctID = %2").arg(QLatin1String(j.account)).arg(j.acctID));
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, FormatStr, ExchRate, "
+                              "BeginPeriod, LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, %1, 'RMB', 'D', 2, ',0.00', 1, "
+                              "%2, %2, %3, %3, 0)")
+                   .arg(j.acctID)
+                   .arg(now)
+                   .arg(j.balance));
+    int id = 0;
+    for (const auto& [day, side, amount, text] : j.lines) {
+        const bool debit = *side == 'D';
+        ++id;
+        db.Execute(QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, "
+                                  "DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, "
+                                  "FormatStr%2) VALUES (%3, %4, 'RMB', 1, '%5', %3, %6, '%7', '%8', %9, %10, %11, %9, %10, "
+                                  "'%12', ',0.00'%13)")
+                       .arg(QLatin1String(j.table), QLatin1String(j.lineColumns))
+                       .arg(id)
+                       .arg(j.acctID)
+                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
+                            QString::fromUtf8(text), QLatin1String(j.lineValues)));
+    }
+}
+
 // The bank journal of a seeded account, opened from the module tree.
 TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
 {
@@ -652,31 +700,32 @@ TEST_F(DeskJourney, TheCashierReadsTheBankJournal)
     StartDemo(server);
     if (HasFatalFailure())
         return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
-    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
-    const QString code = db.Value(QStringLiteral("SELECT PeriodCode FROM T0102000 WHERE PeriodID = %1").arg(now)).ToString();
-    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
-    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, DeciDigit, ExchRate, BeginPeriod, "
-                              "LastPeriod, BalanceFC, Balance, IsStop) VALUES (1, 3, 'RMB', 'D', 2, 1, %1, %1, 5000, 5000, 0)")
-                   .arg(now));
-    int id = 0;
-    for (const auto& [day, side, amount, text] : {std::tuple{1, "D", 1200, "收到货款"}, std::tuple{1, "C", 300, "支付运费"},
-                                                  std::tuple{3, "C", 150, "支付水电费"}}) {
-        const bool debit = *side == 'D';
-        ++id;
-        db.Execute(QStringLiteral("INSERT INTO T0211400 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, "
-                                  "DocPeriodID, DocPeriodCode, ItDC, ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, "
-                                  "ItExplanation, CollateTag, InitTag, FormatStr) VALUES (%1, 3, 'RMB', 1, '%2', %1, %3, "
-                                  "'%4', '%5', %6, %7, %8, %6, %7, '%9', 'N', 0, ',0.00')")
-                       .arg(id)
-                       .arg(from.addDays(day - 1).toString(Qt::ISODate))
-                       .arg(now)
-                       .arg(code, QLatin1String(side), debit ? QString::number(amount) : QStringLiteral("NULL"),
-                            debit ? QStringLiteral("NULL") : QString::number(amount), QString::number(amount),
-                            QString::fromUtf8(text)));
-    }
-    RunDesk([&](User& user, TChildShell& shell) { BankJournalJourney(user, shell); }, QStringLiteral("bankjournal-99-end"));
+    SeedJournal(server.Set(QStringLiteral("demo")),
+                {"T0211400", 3, "IsBank = 1", ", CollateTag, InitTag", ", 'N', 0", 5000,
+                 {{1, "D", 1200, "收到货款"}, {1, "C", 300, "支付运费"}, {3, "C", 150, "支付水电费"}}});
+    RunDesk([&](User& user, TChildShell& shell) {
+        JournalListJourney(user, shell, {QStringLiteral("银行存款日记账"), QStringLiteral("TTreasuryJournalBForm"),
+                                         QStringLiteral("上期结转"), QStringLiteral("收到货款"),
+                                         QStringLiteral("bankjournal-01-list")});
+    }, QStringLiteral("bankjournal-99-end"));
+}
+
+// The cash journal of a seeded cash account, opened from the module tree:
+// the period's lines with their day totals and the closing rows.
+TEST_F(DeskJourney, TheCashierReadsTheCashJournal)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    SeedJournal(server.Set(QStringLiteral("demo")),
+                {"T0211200", 1, "IsCash = 1, IsNode = 1, CurrCode = 'RMB'", "", "", 800,
+                 {{1, "D", 500, "提取备用金"}, {1, "C", 120, "支付快递费"}, {2, "C", 60, "购买办公用品"}}});
+    RunDesk([&](User& user, TChildShell& shell) {
+        JournalListJourney(user, shell, {QStringLiteral("现金日记账"), QStringLiteral("TTillJournalBForm"),
+                                         QStringLiteral("上期结转"), QStringLiteral("提取备用金"),
+                                         QStringLiteral("cashjournal-01-list")});
+    }, QStringLiteral("cashjournal-99-end"));
 }
 
 // The cashier's cheques: "支票管理" from the module tree, "购置支票" and
@@ -2615,7 +2664,7 @@ void Journey(User& user, tallytest::TestServer& server, TChildShell& shell)
 // The bank journal of a seeded account: "银行存款日记账" from the module tree
 // shows the lines of the current period with the brought-forward, day and
 // closing rows and the running balance. Picture bankjournal-01-list.png.
-void BankJournalJourney(User& user, TChildShell& shell)
+void JournalListJourney(User& user, TChildShell& shell, const JournalListSteps& steps)
 {
     const auto loggedIn = [&] {
         bool in = false;
@@ -2631,15 +2680,15 @@ void BankJournalJourney(User& user, TChildShell& shell)
     user.Key(QStringLiteral("alt+l"), 1500);
     ASSERT_TRUE(WaitFor(loggedIn, 20000)) << user.Message().toStdString();
     QThread::msleep(1000);
-    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行存款日记账")));
-    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryJournalBForm"; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(user.OpenNode(steps.node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == steps.form; }, 10000)) << user.Message().toStdString();
     ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("当前累计")); }, 10000))
         << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
     const QStringList captions = user.Column(0, QStringLiteral("摘要"));
-    EXPECT_EQ(captions.first(), QStringLiteral("上期结转"));
-    EXPECT_TRUE(captions.contains(QStringLiteral("收到货款")));
+    EXPECT_EQ(captions.first(), steps.brought);
+    EXPECT_TRUE(captions.contains(steps.line));
     EXPECT_TRUE(captions.contains(QStringLiteral("本日合计")));
-    user.Shot(QStringLiteral("bankjournal-01-list"));
+    user.Shot(steps.shot);
 }
 
 void CashFlowStatementJourney(User& user, TChildShell& shell)

@@ -1,16 +1,16 @@
 -- SysTag: QX
--- SqlTag: FINVoucherImportToBankJournal
--- rights: 2141 | guarded
+-- SqlTag: FINVoucherImportToJournal
+-- rights: 2141, 2151 | guarded
 
--- The voucher lines that the bank journal may take (the import from the
--- ledger): one row per voucher line with its voucher (state, period, date,
+-- The voucher lines that the bank journal and the cash journal may take
+-- (the import from the ledger): one row per voucher line with its voucher (state, period, date,
 -- category, number, maker, approval and posting marks, index), its account
 -- and currency, and, in the O_ columns, the other line of its pair (the line
 -- OffsettingDocIt names): its description, settlement data and check
--- items; OffsItCur/OffsExchRate are that line's currency and rate. A line
--- already linked by a bank journal line (T0211400 DocEntry, DocIt) is left
--- out, so a second import of a period offers nothing twice; the server's
--- line rule refuses a second link all the same. ProjCode is the project's
+-- items; OffsItCur/OffsExchRate are that line's currency and rate. The import
+-- (ImportJournalLines) leaves out the lines its journal table already links
+-- (DocEntry, DocIt), so a second import of a period offers nothing twice;
+-- the server's line rule refuses a second link all the same. ProjCode is the project's
 -- code (the line's Project where it keeps no code).
 SELECT DocStatus, PeriodYear, PeriodNo, PeriodID, DocDate, NumCa, DocNum, Maker, ApproveTag, DueTag, DocIndex, DocEntry,
        AccesCount, Handler, DocIt, ItAcctID, ItAcctCode, ItAcctName, ItCur, ExchRate, OffsettingAcctID,
@@ -30,5 +30,4 @@ FROM (SELECT H.DocStatus, P.[Year] AS PeriodYear, P.[No] AS PeriodNo, H.PeriodID
       LEFT JOIN T0102000 P ON P.PeriodID = H.PeriodID
       LEFT JOIN T0102010 A ON A.AcctID = I.ItAcctID
       LEFT JOIN T0102010 OA ON OA.AcctID = I.OffsettingAcctID
-      LEFT JOIN T0210120 O ON O.DocEntry = I.DocEntry AND O.DocIt = I.OffsettingDocIt
-      WHERE NOT EXISTS (SELECT 1 FROM T0211400 J WHERE J.DocEntry = I.DocEntry AND J.DocIt = I.DocIt)) TX
+      LEFT JOIN T0210120 O ON O.DocEntry = I.DocEntry AND O.DocIt = I.OffsettingDocIt) TX
