@@ -542,6 +542,11 @@ void TTradeEntryForm::BuildLineGrids(QVBoxLayout* layout)
         }
     }
     tvItem->SetShowFooter(true);
+    // The lines' yes/no columns show a check box, not the value's text.
+    for (const char* field : {"SalPricePol", "PurPricePol", "OpenLock", "ToCustomer"})
+        for (platform::ui::GridView* view : {tvItem, tvSum})
+            if (GridColumn* column = view->ColumnByFieldName(QLatin1String(field)))
+                column->SetEditorKind(platform::ui::EditorKind::CheckBox);
     for (const char* field : {"PartCode", m_side.partNumField, "WHName"}) {
         GridColumn* column = tvItem->ColumnByFieldName(QLatin1String(field));
         if (!column)

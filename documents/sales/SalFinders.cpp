@@ -112,6 +112,13 @@ const KeyFinderKind& InitReceivable()
     return k;
 }
 
+const KeyFinderKind& PreBilling()
+{
+    static const KeyFinderKind k = Member("SalPreBillingFindForm", QStringLiteral(" 预留账单"), "QX_SALDocPreBilling",
+                                          QStringLiteral("凭证日期"), QStringLiteral("＃"), true, true, "SPName");
+    return k;
+}
+
 const KeyFinderKind& Retail()
 {
     static const KeyFinderKind k = Member("SalRetailFindForm", QStringLiteral(" 零售凭证"), "QX_SALDocRetail",

@@ -23,6 +23,7 @@ const KeyFinderKind& LoanNote();    // 8107, " 贷项账单"
 // "凭证日期", the amount "金额"; the search without the organisation and
 // office codes.
 const KeyFinderKind& InitReceivable();
+const KeyFinderKind& PreBilling();  // 8108, " 预留账单"
 const KeyFinderKind& Retail();      // 8109, " 零售凭证" (no status column)
 
 } // namespace SalFinders

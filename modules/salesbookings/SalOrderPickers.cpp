@@ -3,58 +3,24 @@
 #include "modules/salesbookings/SalOrderPickers.h"
 
 #include "documents/sales/SalFinders.h"
+#include "documents/sales/SalSourceRecord.h"
 
 namespace {
 
 SourcePickerKind MakeSalesOrder()
 {
-    using Match = TSelListForm::Match;
-    SourcePickerKind r;
-    r.docPickerTitle = QStringLiteral(" 报价 / 客户询价单");
-    r.docPickerProvider = QStringLiteral("QX_SALQuotationNavigation");
-    r.linePickerTitle = QStringLiteral("报价 / 客户询价存货");
-    r.linePickerProvider = QStringLiteral("QX_SALDocQuotationList");
-    r.dialogCaption = QStringLiteral("从清单选择");
-    r.okCaption = QStringLiteral("选择");
-    r.partnerCode = QStringLiteral("CustCode");
-    r.docPartnerName = QStringLiteral("DocCustName");
-    r.partnerWord = QStringLiteral("客户");
-    r.findPartnerCaption = QStringLiteral("客户名称");
-    r.pickOrder = QStringLiteral("DocDate, DocEntry");
-    r.search = {{QStringLiteral("DocCustName"), Match::Contains}, {QStringLiteral("DocNum"), Match::Contains},
-                {QStringLiteral("StatusDesc"), Match::Contains},  {QStringLiteral("Remark"), Match::Contains},
-                {QStringLiteral("OGCode"), Match::Begins},        {QStringLiteral("SOCode"), Match::Begins}};
-    r.docColumns = {{"DocEntry", QStringLiteral("凭证"), 60, false},      {"Printed", QStringLiteral("打印"), 40, false},
-                    {"DocNum", QStringLiteral("＃"), 120, true},           {"DocDate", QStringLiteral("凭证日期"), 90, true},
-                    {"DocCustName", QStringLiteral("客户名称"), 160, true}, {"DocTotal", QStringLiteral("总价值"), 110, true},
-                    {"Remark", QStringLiteral("备注"), 180, true},         {"StatusDesc", QStringLiteral("状态"), 80, false}};
-    r.docNameColumn = 4;
-    r.lineColumns = {{"RowID", QStringLiteral("＃"), 50, false},          {"DocEntry", QStringLiteral("凭证"), 60, false},
-                     {"DocNum", QStringLiteral("＃"), 110, true},         {"PartCode", QStringLiteral("存货编码"), 100, true},
-                     {"ItDesc", QStringLiteral("存货描述"), 180, true},   {"UMName", QStringLiteral("计量单位"), 70, true},
-                     {"OpenQty", QStringLiteral("数量"), 80, true},       {"Price", QStringLiteral("单价"), 80, true},
-                     {"OpenSumFC", QStringLiteral("总额"), 100, true},    {"ItReqDate", QStringLiteral("预交日期"), 90, true},
-                     {"OpenLock", QStringLiteral("冻结"), 40, false},     {"ShipDate", QStringLiteral("发运日期"), 90, false},
-                     {"ItCur", QStringLiteral("币种"), 50, false},        {"DeciDigit", QStringLiteral("小数位"), 40, false},
-                     {"FormatStr", QStringLiteral("格式"), 60, false}};
-    r.lineQtyColumn = 6;
-    r.linePriceColumn = 7;
-    r.lineAmountColumn = 8;
-    r.rateChoice = true;
     SourceKind quotation;
     quotation.radio = QStringLiteral("rbForQuotation");
     quotation.caption = QStringLiteral("销售报价");
-    quotation.docProvider = r.docPickerProvider;
-    quotation.lineProvider = r.linePickerProvider;
-    quotation.lineTitle = r.linePickerTitle;
+    quotation.docProvider = QStringLiteral("QX_SALQuotationNavigation");
+    quotation.lineProvider = QStringLiteral("QX_SALDocQuotationList");
+    quotation.lineTitle = QStringLiteral("报价 / 客户询价存货");
     quotation.openColumn = QStringLiteral("OpenQty");
     quotation.openCondition = QStringLiteral("(ItStatus = 'N' OR ItStatus = 'Y')");
     quotation.openAmount = QStringLiteral("OpenSumFC");
     quotation.remarkPrefix = QStringLiteral("基于 销售报价单 ");
     quotation.plantInLines = false;
-    r.kinds = {quotation};
-    r.startKind = 0;
-    return r;
+    return SalSourceRecord::OneKind(quotation, QStringLiteral(" 报价 / 客户询价单"), QStringLiteral("选择"), false);
 }
 
 } // namespace

@@ -87,7 +87,8 @@ const QStringList& TCustomerListForm::UsageProviders()
         QStringLiteral("QX_SALDocInvoice"),     QStringLiteral("QX_SALDocLoanNote"),
         QStringLiteral("QX_SALDocOrder"),       QStringLiteral("QX_SALDocQuotation"),
         QStringLiteral("QX_SALDocRetail"),      QStringLiteral("QX_SALDocReturn"),
-        QStringLiteral("QX_INVDocCustInto"),    QStringLiteral("QX_INVDocCustOut")};
+        QStringLiteral("QX_SALDocPreBilling"),  QStringLiteral("QX_INVDocCustInto"),
+        QStringLiteral("QX_INVDocCustOut")};
     return providers;
 }
 

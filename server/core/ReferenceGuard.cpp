@@ -32,7 +32,8 @@ QList<Reference> CustomerReferences()
           "T0211011", "T0211012",   // automatic postings
           "T0211008", "T0211018",   // check-item balances and openings
           "T0810600", "T0810200", "T0810300", "T0810700", "T0810100", "T0810500", "T0810900", "T0810400",
-          "T0811300",   // blanket orders, deliveries, invoices, credit notes, orders, quotations, retail, returns, openings
+          "T0811300", "T0810800",   // blanket orders, deliveries, invoices, credit notes, orders, quotations, retail,
+                                    // returns, openings, pre-billing documents
           "T0351300", "T0352200"})   // customer stock in and out
         refs.append({QLatin1String(table), QStringLiteral("CustomerID")});
     return refs;

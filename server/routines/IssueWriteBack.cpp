@@ -63,6 +63,9 @@ struct Source {
     // whatever the taker's refusal (a stock receipt invoiced, whose
     // invoicing picker offers its lines by PreInvoice alone).
     bool clamped = false;
+    // Direction::Up: the column `open` never rises above (a column of the
+    // source line); null: OpenQty (a credit note's OpenOut).
+    const char* ceiling = nullptr;
 };
 
 const Source Sources[] = {
@@ -138,6 +141,12 @@ const Source Sources[] = {
     {3303, 3307, PreInvoice::Any, "T0330700", "T0330720", "OpenQty", Direction::Down, "UpdOpening"},
     {3303, 3512, PreInvoice::Any, "T0351200", "T0351220", "OpenQty", Direction::Down, "UpdOpening", false, false, nullptr,
      nullptr, nullptr, true},
+    // The pre-billing document raises an approved order line's pre-billed
+    // quantity PreBillQty, never above the line's Qty; the order's open
+    // quantities, line states and flags stay for the invoice and delivery
+    // that follow (no header flag: null).
+    {8108, 8101, PreInvoice::Any, "T0810100", "T0810120", "PreBillQty", Direction::Up, nullptr, false, true, nullptr, nullptr,
+     nullptr, false, "Qty"},
 };
 
 // The words of the refusals: a sales return returns, an order takes
@@ -148,9 +157,16 @@ QString Verb(int issueType)
            : issueType == 8107                      ? QStringLiteral("贷项")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
            : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
+           : issueType == 8108                      ? QStringLiteral("预开")
            : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
            : issueType == 3302                      ? QStringLiteral("收货")
                                                     : QStringLiteral("出仓");
+}
+
+// What is left of a source line, as a refusal names it.
+QString LeftWord(int issueType)
+{
+    return issueType == 8108 ? QStringLiteral("未预开数量") : QStringLiteral("未清数量");
 }
 
 QString DocumentName(int issueType)
@@ -161,6 +177,7 @@ QString DocumentName(int issueType)
            : issueType == 8107 ? QStringLiteral("贷项账单")
            : issueType == 3302 ? QStringLiteral("采购收货单")
            : issueType == 3303 ? QStringLiteral("采购账单")
+           : issueType == 8108 ? QStringLiteral("预留账单")
            : issueType == 8109 ? QStringLiteral("零售单")
                                : Verb(issueType) + u'单';
 }
@@ -179,18 +196,26 @@ QString Text(const Variant& v)
     return v.IsEmpty() ? QString() : v.ToString().trimmed();
 }
 
-// `text` with {SH}, {SL}, {OPEN}, {LEFT}, {FULL} and {FLAG} of the source:
-// LEFT is what is still open of a line, FULL what was open before anything
-// was issued.
+// The column an Up source's open column never rises above.
+QLatin1String Ceiling(const Source& s)
+{
+    return QLatin1String(s.ceiling ? s.ceiling : "OpenQty");
+}
+
+// `text` with {SH}, {SL}, {OPEN}, {CEIL}, {LEFT}, {FULL} and {FLAG} of the
+// source: LEFT is what is still open of a line, FULL what was open before
+// anything was issued; CEIL is an Up source's ceiling.
 QString Render(const Source& s, QString text)
 {
     const bool down = s.direction == Direction::Down;
     return text.replace(QLatin1String("{SH}"), QLatin1String(s.header))
         .replace(QLatin1String("{SL}"), QLatin1String(s.lines))
+        .replace(QLatin1String("{LEFT}"), down ? QStringLiteral("L.") + QLatin1String(s.open)
+                                               : QStringLiteral("(L.%1 - L.%2)").arg(Ceiling(s), QLatin1String(s.open)))
         .replace(QLatin1String("{OPEN}"), QLatin1String(s.open))
-        .replace(QLatin1String("{LEFT}"), down ? QStringLiteral("L.") + QLatin1String(s.open) : QStringLiteral("(L.OpenQty - L.OpenOut)"))
-        .replace(QLatin1String("{FULL}"), down ? QStringLiteral("L.Qty") : QStringLiteral("L.OpenQty"))
-        .replace(QLatin1String("{FLAG}"), QLatin1String(s.flag));
+        .replace(QLatin1String("{CEIL}"), Ceiling(s))
+        .replace(QLatin1String("{FULL}"), down ? QStringLiteral("L.Qty") : QStringLiteral("L.") + Ceiling(s))
+        .replace(QLatin1String("{FLAG}"), QLatin1String(s.flag ? s.flag : ""));
 }
 
 struct Line {
@@ -605,10 +630,10 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
                                                    "WHERE DocEntry = ? AND DocIt = ? AND {OPEN} >= ?")
                                   : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {OPEN} >= ? THEN {OPEN} - ? ELSE 0 END"
                                                    "{STATE}{TAKEN} WHERE DocEntry = ? AND DocIt = ?"))
-                    : (refusing ? QStringLiteral("UPDATE {SL} SET OpenOut = OpenOut + ? "
-                                                   "WHERE DocEntry = ? AND DocIt = ? AND OpenQty - OpenOut >= ?")
-                                  : QStringLiteral("UPDATE {SL} SET OpenOut = CASE WHEN OpenQty - OpenOut >= ? "
-                                                   "THEN OpenOut + ? ELSE OpenQty END WHERE DocEntry = ? AND DocIt = ?"));
+                    : (refusing ? QStringLiteral("UPDATE {SL} SET {OPEN} = {OPEN} + ? "
+                                                   "WHERE DocEntry = ? AND DocIt = ? AND {CEIL} - {OPEN} >= ?")
+                                  : QStringLiteral("UPDATE {SL} SET {OPEN} = CASE WHEN {CEIL} - {OPEN} >= ? "
+                                                   "THEN {OPEN} + ? ELSE {CEIL} END WHERE DocEntry = ? AND DocIt = ?"));
             text.replace(QLatin1String("{STATE}"),
                          lineState ? QStringLiteral(", ItStatus = CASE WHEN ItStatus = 'A' THEN ItStatus WHEN {OPEN} > ? "
                                                     "THEN 'Y' ELSE 'C' END, TargetType = ?, TargetEntry = ?, TargetIt = ?, "
@@ -647,9 +672,9 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
             LineNames(query, taker, named);
             const SourceLine now = ReadSourceLine(query, *s, named);
             const QString unitName = UnitName(query, source.unit);
-            errorText = QStringLiteral("第%1行存货“%2”%8 %3%4，超过基础凭证“%5”第%6行的未清数量 %7%4。")
+            errorText = QStringLiteral("第%1行存货“%2”%8 %3%4，超过基础凭证“%5”第%6行的%9 %7%4。")
                             .arg(LineNumber(line), named.partCode, Number(qty), unitName, now.docNum,
-                                 QString::number(now.itNum), Number(now.left), verb);
+                                 QString::number(now.itNum), Number(now.left), verb, LeftWord(objectType));
             return false;
         }
         if (touchedKeys.insert({s, line.baseEntry}).second)
@@ -657,7 +682,8 @@ bool WriteBack(GatewayQuery& query, const Taker& taker, UnitConversion::BillUnit
     }
     FlagUpdates flags;
     for (const Touched& t : touched)
-        flags.Run(query, *t.source, t.docEntry);
+        if (t.source->flag)
+            flags.Run(query, *t.source, t.docEntry);
     LowerBalances(query, taker, touched);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The write-back of a stock issue to a partner (3522, 3523), of a sales
-// return (8104) or of a sales order (8101) into its source documents, run by
+// return (8104), of a pre-billing document (8108) or of a sales order
+// (8101) into its source documents, run by
 // the approval's stock movement (StockIssue) or the order's approval
 // (SalOrder) inside its savepoint, so that a refusal stores nothing.
 //
@@ -30,10 +31,14 @@
 //   the document's OpenDlvBalance, never below 0), of order lines (line
 //   state, DlvStatus; InvoiceQty raised), customer stock issues and credit
 //   notes;
+//   the pre-billing document (8108) raises an approved order line's
+//   pre-billed quantity PreBillQty ("up", never above the line's Qty; no
+//   header flag, no line state: the order stays open for its invoice);
 //   and for the sales order (8101) and the purchase order (3301):
 //     8105 quotation (approved only)                    OpenQty    down  UpdOpening  (line state)
 //     3308 requisition (approved only)                  OpenQty    down  UpdOpening  (line state)
-//   "down" never goes below 0, "up" never above the line's OpenQty; a line
+//   "down" never goes below 0, "up" never above the line's OpenQty (Qty for
+//   PreBillQty); a line
 //   issuing more than is open refuses the approval with a text naming the
 //   line, and a reference to a missing source line or to a kind the issue
 //   does not take from refuses too, as does a quotation not stored "AC".

@@ -57,6 +57,9 @@ struct Kind {
     const char* stockLines = nullptr;
     // The supplier's stored balances the approval raises (PurBalances).
     PurBalances::Kind balances = PurBalances::Kind::None;
+    // False: the document moves no stock (a pre-billing document); its
+    // approval ends after the mark and the write-back of its sources.
+    bool movesStock = true;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -94,6 +97,12 @@ const char* const PurInvoiceApproval =
     "DocLoanNote = 0, DocLoanNoteFC = 0, DocAdvance = 0, DocAdvanceFC = 0, OpenDlvBalance = 0, FixDate = DueDate, "
     "UpdOpening = 'N', WHOpening = 'N'";
 
+// The pre-billing document's approval: both progress flags "N", its whole
+// total the open balance, nothing paid.
+const char* const PreBillingApproval =
+    "UpdInvntry = 'N', UpdOpening = 'N', DocBalance = COALESCE(DocTotal, 0), DocBalanceFC = COALESCE(DocTotalFC, 0), "
+    "DocGathering = 0, DocGatheringFC = 0";
+
 // A receipt line's local amount: its price at the line rate (a rate of 0
 // counts 1) times its quantity; an invoice line's is its ItTotal.
 const char* const ReceiptAmount = "COALESCE(L.Price, 0) * COALESCE(NULLIF(L.ExchRate, 0), 1) * L.Qty";
@@ -114,6 +123,10 @@ const Kind Kinds[] = {
     // with the server's authority (under ModifyLimit another maker's
     // approval writes no content).
     {SalesRetail, "T0810900", "T0810920", false, false, "PayTo = ShipTo, FixDate = DueDate", true},
+    // The pre-billing document moves no stock: its approving mark fixes
+    // the balance and its lines raise their order lines' PreBillQty.
+    {SalesPreBilling, "T0810800", "T0810820", false, false, PreBillingApproval, true, false, nullptr, nullptr,
+     PurBalances::Kind::None, false},
     // The purchase receipt books in with ImmStocks; its value not yet
     // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
     // not as a pre-invoice, and only its lines not taken from a receipt or
@@ -418,10 +431,12 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
                                                                               : Decimal();
     // The issues to partners and the returns first take their quantities
     // from the source lines: an over-issue (a return over what is left,
-    // under quantity control) refuses before any stock moves.
+    // under quantity control) refuses before any stock moves. An issue
+    // always refuses it, a purchase too; a document whose stock moves only
+    // with ImmStocks, or that moves none, only under quantity control.
     if (kind.objectType != OtherIssue
         && !IssueWriteBack::WriteBack(query, {kind.objectType, kind.header, kind.lines, docEntry}, converter,
-                                      !kind.immStocks || ctrQty || purchase, errorText))
+                                      (!kind.immStocks && kind.movesStock) || ctrQty || purchase, errorText))
         return false;
     if (kind.balances != PurBalances::Kind::None) {
         const Decimal taken = kind.balances == PurBalances::Kind::Invoice
@@ -438,6 +453,8 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
         if (!errorText.isEmpty())
             return false;
     }
+    if (!kind.movesStock)
+        return true;
     // A return or delivery without ImmStocks moves no stock (a later stock
     // receipt or issue does).
     if (kind.immStocks) {
@@ -529,8 +546,9 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,  SalesReturn, SalesDelivery,
-                                        SalesConsignment, SalesInvoice, SalesCredit, SalesRetail, PurReceipt,  PurInvoice};
+    static const std::vector<int> types{OtherIssue,   ToCustomer,  ToSupplier,  SalesReturn,     SalesDelivery,
+                                        SalesConsignment, SalesInvoice, SalesCredit, SalesPreBilling, SalesRetail,
+                                        PurReceipt,   PurInvoice};
     return types;
 }
 

@@ -63,9 +63,18 @@
 //   mark sets PayTo := ShipTo (the delivery text becomes the invoice text)
 //   and FixDate := DueDate, then its lines leave stock as the issues' do,
 //   under the same stock control. No credit check runs for it.
+// - The pre-billing document (8108) moves no stock and writes no stock
+//   record: its approving mark sets UpdInvntry and UpdOpening "N", its
+//   open balance DocBalance := DocTotal and the amount paid DocGathering
+//   := 0 (both currencies), with the server's authority; its lines start,
+//   and each line taken from an order line raises that line's pre-billed
+//   quantity PreBillQty (IssueWriteBack), refused above the order line's
+//   Qty under quantity control (a second pre-billing of the same
+//   quantity), clamped at Qty without it. The order's OpenQty stays for
+//   the invoice or delivery that follows.
 // - The approval's own check (onApproval, the customer's credit) runs after
 //   the write-back, before any stock moves.
-// - The trade documents (8102, 8103, 8104, 8106, 8107, 8109) start their lines in the same
+// - The trade documents (8102, 8103, 8104, 8106, 8107, 8108, 8109) start their lines in the same
 //   approving save: a line still a draft (ItStatus empty or "0") reads "N"
 //   (未执行) from then on, as the approved lines of orders do.
 //
@@ -109,6 +118,7 @@ inline constexpr int SalesDelivery = 8102;
 inline constexpr int SalesConsignment = 8106;
 inline constexpr int SalesInvoice = 8103;
 inline constexpr int SalesCredit = 8107;
+inline constexpr int SalesPreBilling = 8108;
 inline constexpr int SalesRetail = 8109;
 inline constexpr int PurReceipt = 3302;
 inline constexpr int PurInvoice = 3303;

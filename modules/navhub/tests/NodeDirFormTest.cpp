@@ -97,9 +97,9 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
     // FBCQ, the bank account
     // list FBJI, the bank books and reports FBJL, FBJR, FBJD, FBJE, FBJP, FBJX, FBJY, the cash account list FCJI and
     // cash books FCJL, FCJW, the sales receipt FRAC and refund FRTC, SMSG and SMSU, the sales return SPTC, the credit
-    // note SPLC, the retail sale SPBC, the customer list SDCU, the price lists SDPL, discounts SDPD and base prices
-    // SDPB, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"2209", "2309", "BDFC", "BDFS", "BDIS", "BDMT", "BDWH", "DMFT", "F001", "F002", "F004", "F005", "F006", "F007", "F008", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F083", "F084", "F085", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJD", "FBJE", "FBJI", "FBJL", "FBJP", "FBJR", "FBJX", "FBJY", "FCJI", "FCJL", "FCJW", "FPAC", "FPBL", "FPGL", "FPPC", "FPSL", "FPTC", "FRAC", "FRBL", "FRGL", "FRPC", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "PUDC", "PUIC", "PUOC", "PURB", "PURC", "QT01", "SDCU", "SDIS", "SDPB", "SDPD", "SDPL", "SMSG", "SMSU", "SPBC", "SPDC", "SPFE", "SPIC", "SPII", "SPLC", "SPOC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    // note SPLC, the retail sale SPBC, the pre-billing document SPPC, the customer list SDCU, the price lists SDPL,
+    // discounts SDPD and base prices SDPB, the stock issues WHOC, WHOI, WHOS) with the test's.
+    EXPECT_EQ(Codes(list), (QStringList{"2209", "2309", "BDFC", "BDFS", "BDIS", "BDMT", "BDWH", "DMFT", "F001", "F002", "F004", "F005", "F006", "F007", "F008", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F083", "F084", "F085", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJD", "FBJE", "FBJI", "FBJL", "FBJP", "FBJR", "FBJX", "FBJY", "FCJI", "FCJL", "FCJW", "FPAC", "FPBL", "FPGL", "FPPC", "FPSL", "FPTC", "FRAC", "FRBL", "FRGL", "FRPC", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "PUDC", "PUIC", "PUOC", "PURB", "PURC", "QT01", "SDCU", "SDIS", "SDPB", "SDPD", "SDPL", "SMSG", "SMSU", "SPBC", "SPDC", "SPFE", "SPIC", "SPII", "SPLC", "SPOC", "SPPC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

@@ -178,7 +178,7 @@ protected:
 
     // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523; or the
     // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, consignment 8106, retail sale 8109,
-    // purchase receipt 3302, purchase invoice 3303, credit note 8107) in one
+    // purchase receipt 3302, purchase invoice 3303, credit note 8107, pre-billing 8108) in one
     // transaction as the entry form does: header and lines through the bill
     // providers (lines only when the bill has none yet), then, with
     // `hooks`, the after hook of the document; commits unless the hook
@@ -196,6 +196,7 @@ protected:
                                  : objectType == 8106 ? QStringLiteral("QX_SALDocBlanket")
                                  : objectType == 8103 ? QStringLiteral("QX_SALDocInvoice")
                                  : objectType == 8107 ? QStringLiteral("QX_SALDocLoanNote")
+                                 : objectType == 8108 ? QStringLiteral("QX_SALDocPreBilling")
                                  : objectType == 8109 ? QStringLiteral("QX_SALDocRetail")
                                  : objectType == 3302 ? QStringLiteral("QX_PURDocReceipt")
                                  : objectType == 3303 ? QStringLiteral("QX_PURDocInvoice")

@@ -221,6 +221,13 @@ const std::vector<TableColumns> kAccountSetTables{
     {"T0810920", {"RowID", "DocEntry", "DocIt", "PartID", "Qty", "ItTotal", "TaxSum", "PostTotal", "DebitAcctID",
                   "CreditAcctID"}},
     {"T0810930", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
+    // Pre-billing documents (the delivery's layout; the approval's balance
+    // and flags, the lines' order references).
+    {"T0810800", {"DocEntry", "ObjType", "DocNum", "DocStatus", "DocTotal", "DocGathering", "DocBalance", "CustomerID",
+                  "UpdOpening", "StockTag", "UpdInvntry", "FixDate"}},
+    {"T0810820", {"RowID", "DocEntry", "DocIt", "PartID", "PackQty", "Qty", "BaseType", "BaseEntry", "BaseIt", "OpenQty",
+                  "DeliveryQty", "ReturnQty", "SerialNum"}},
+    {"T0810830", {"DocEntry", "LineNum", "ExpnsID", "LineTotal", "TaxID", "TaxSum"}},
     // What the document posting reads and writes besides the documents:
     // item groups, fee items and the current-account records.
     {"T0101000", {"MCa", "MCaDesc", "PartAcctID"}},

@@ -19,6 +19,10 @@ VALUES (8106, NULL, '代销发货', '代销发货', 'QX_SALDocBlanket', 1, 8106,
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
                       PackCalCase, QtyCalCase, UMRateCase)
 VALUES (8109, NULL, '零售单', '零售单', 'QX_SALDocRetail', 1, 8109, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
+-- Pre-billing documents (tab "S"): neither posted nor recorded in stock.
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,
+                      PackCalCase, QtyCalCase, UMRateCase)
+VALUES (8108, NULL, '预留账单', '预留账单', 'QX_SALDocPreBilling', 1, 8108, 0, 'S', 1, '1111', 'Q', 'U', 'Q');
 -- The opening open deliveries (8112, stored in the delivery tables with
 -- ObjType 8112) and the opening receivables (8113, T0811300), tab "S".
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos,

@@ -11,6 +11,9 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 8106, '代销发货', 1, '全部权限', 8106);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 8109, '零售单', 1, '全部权限', 8109);
+-- and on pre-billing documents.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8108, '预留账单', 1, '全部权限', 8108);
 -- and on the opening open deliveries and opening receivables.
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 8112, '以往未清发货', 1, '全部权限', 8112);

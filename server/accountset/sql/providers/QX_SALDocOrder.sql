@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: SALDocOrder
--- rights: 8101, read 3301, read 3522, read 8102, read 8103, read 8106 | guarded
+-- rights: 8101, read 3301, read 3522, read 8102, read 8103, read 8106, read 8108 | guarded
 -- bill: header
 -- update: TableName=T0810100 | UpdateMode=0 | UpdateFieldList={columns: server/accountset/sql/columns/TradeHeader.sql sales sales-ordering sales-order} | KeyFieldList=DocEntry
 SELECT {columns: server/accountset/sql/columns/TradeHeader.sql sales sales-ordering sales-order}, SourceName, SPName,

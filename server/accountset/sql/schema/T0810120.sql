@@ -18,6 +18,10 @@ CREATE TABLE T0810120 (
     -- with: OpenWH numeric(19,6) NOT NULL DEFAULT 0
     -- with: OpenOut numeric(19,6) NOT NULL DEFAULT 0
     -- with: OReturnQty numeric(19,6) NOT NULL DEFAULT 0
+    -- The quantity pre-billed (预留账单, 8108): raised by a pre-billing
+    -- document's approving save, never above Qty under quantity control;
+    -- OpenQty stays for the invoice and delivery that follow.
+    PreBillQty numeric(19,6) NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX UX_T0810120_Line ON T0810120 (DocEntry, DocIt);
 CREATE INDEX IX_T0810120_Base ON T0810120 (BaseType, BaseEntry, BaseIt);
