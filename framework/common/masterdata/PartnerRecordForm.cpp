@@ -583,7 +583,7 @@ QString TPartnerRecordForm::NameRefusal(bool shortName, const QString& text)
     other.SetProviderName(QLatin1String(m_record.listProvider));
     other.SetCommandText(QStringLiteral("TOP 1 WHERE %1 <> %2 AND %3 = %4")
                              .arg(QLatin1String(Side().key))
-                             .arg(cdsData->FieldByName(QLatin1String(Side().key)).AsInteger())
+                             .arg(OwnKey())
                              .arg(QLatin1String(shortName ? Side().shortName : Side().fullName),
                                   platform::sql::QuotedLiteral(t)));
     other.Open();
@@ -601,9 +601,17 @@ bool TPartnerRecordForm::IsCodeUnique()
     other.SetCommandText(QStringLiteral("WHERE %1 = %2 AND %3 <> %4")
                              .arg(QLatin1String(Side().code),
                                   platform::sql::QuotedLiteral(Text(*cdsData, Side().code)), QLatin1String(Side().key))
-                             .arg(cdsData->FieldByName(QLatin1String(Side().key)).AsInteger()));
+                             .arg(OwnKey()));
     other.Open();
     return other.IsEmpty();
+}
+
+int TPartnerRecordForm::OwnKey() const
+{
+    // A new partner's id is only a preview until the save takes one: another
+    // user's partner saved meanwhile may hold it, and must not be excluded.
+    const bool fresh = cdsData->State() == platform::dsInsert || cdsData->GetUpdateStatus() == platform::usInserted;
+    return fresh ? 0 : cdsData->FieldByName(QLatin1String(Side().key)).AsInteger();
 }
 
 void TPartnerRecordForm::ProposeCode()

@@ -136,6 +136,9 @@ private:
     void EditPartner();
     int Run(QDialog& dialog);
     bool Titled() const;
+    // The id the name and code checks leave out: the partner's own, 0 for
+    // a new partner.
+    int OwnKey() const;
 
     const TPartnerRecordSide& m_record;
     TDefDistrictForm* m_districts = nullptr;

@@ -8,11 +8,13 @@
 #include "modules/buymasters/DefSupplierMForm.h"
 #include "modules/buymasters/tests/BuyMastersFixture.h"
 
+#include "client/QXListDataDM.h"
 #include "framework/common/masterdata/AccessoriesPage.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -89,6 +91,34 @@ protected:
         d.cdsAddress->FieldByName(QStringLiteral("AddrDesc")).SetAsString(QStringLiteral("天津市南开"));
         d.cdsAddress->Post();
     }
+    static QStringList Slots(TDefSupplierMForm& d)
+    {
+        QStringList out;
+        for (QLabel* l : d.lbGroup)
+            out << l->text().trimmed();
+        while (!out.isEmpty() && out.back().isEmpty())
+            out.removeLast();
+        return out;
+    }
+    // The purchase defaults (CDS_InitPurValue) as one row of these columns:
+    // the set's own row has none of the supplier's, so each case brings its
+    // own.
+    static void PurchaseDefaults(const QList<std::pair<const char*, Variant>>& values)
+    {
+        ClientDataSet& ds = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_InitPurValue"));
+        ds.Close();
+        ds.GetFieldDefs().Clear();
+        for (const auto& [name, value] : values)
+            ds.GetFieldDefs().Add(QLatin1String(name), value.IsNumeric() ? platform::FieldType::Integer
+                                                                         : platform::FieldType::WideString, 40);
+        ds.GetFieldDefs().Add(QStringLiteral("ValueID"), platform::FieldType::Integer);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("ValueID")).SetAsInteger(1);
+        for (const auto& [name, value] : values)
+            ds.FieldByName(QLatin1String(name)).SetValue(value);
+        ds.Post();
+    }
     static QString NewFile(QTemporaryDir& dir, const char* name)
     {
         const QString path = dir.filePath(QString::fromUtf8(name));
@@ -138,11 +168,17 @@ TEST_P(SupplierRecord, SaveRequiredCodeAndRetry)
     const QString key = d.cdsAccessories->FieldByName(QStringLiteral("AccessoriesID")).AsString();
     Db().Execute(QStringLiteral("INSERT INTO T0000060 (AccessoriesID, ObjType, EntryID, IndexNo) VALUES (?, 1110, 1, 1)"),
                  {Variant(key)});
+    d.AddressLabelClick(1);   // the placeholder slot, current: the save drops it
+    ASSERT_EQ(d.cdsAddress->RecordCount(), 2);
     {
         Messages m;
         EXPECT_FALSE(d.Save());
         EXPECT_EQ(m.seen, QStringList({QStringLiteral("warning 数据记录重复。")}));
     }
+    // The placeholder is back, and current, as before the save.
+    EXPECT_EQ(Values(*d.cdsAddress, "Relation"), QStringList({QStringLiteral("总部"), QStringLiteral("定义新的")}));
+    d.cdsAddress->SetRecNo(2);
+    EXPECT_EQ(Slots(d), QStringList({QStringLiteral("总部"), QStringLiteral("定义新的")}));
     EXPECT_EQ(Db().Value(counter).ToInt(), before);   // the code is proposed again
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0103010")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0100096 WHERE LinkManID > 51")), 0);
@@ -194,6 +230,106 @@ TEST_P(SupplierRecord, CountTwoUsersAndStoredBalances)
         EXPECT_EQ(m.seen, QStringList({QStringLiteral("warning 数据已被使用，或其他用户已修改数据。")}));
     }
     EXPECT_EQ(Stored(QStringLiteral("SELECT SuppName FROM T0103010 WHERE SupplierID = 5")), QStringLiteral("另一用户"));
+}
+
+// A new supplier's defaults: group 2, then the purchase defaults in their
+// order (a defaults row lacking TrnspCode keeps the group and BizTerm 1
+// and nothing after); the department from the user, the defaults or the
+// first department; the buyer from the user's employee, the defaults or
+// the department's first; no department anywhere: no buyer list, no buyer.
+TEST_P(SupplierRecord, NewSupplierDefaults)
+{
+    const QList<std::pair<const char*, Variant>> full = {
+        {"SuppGroupID", Variant(3)},          {"TrnspCode", Variant(QStringLiteral("T9"))},
+        {"PayTerm", Variant(QStringLiteral("P9"))}, {"PayMethod", Variant(QStringLiteral("M9"))},
+        {"EnterpriseKind", Variant(QStringLiteral("E9"))}, {"DealAcctID", Variant(21)},
+        {"DealAcctCode", Variant(QStringLiteral("2121"))}, {"DealAcctName", Variant(QStringLiteral("应付账款"))},
+        {"PayAcctID", Variant(21)}, {"PayAcctCode", Variant(QStringLiteral("2121"))},
+        {"PayAcctName", Variant(QStringLiteral("应付账款"))}, {"DlvLead", Variant(5)}, {"BuyerID", Variant(2)}};
+    const struct {
+        const char* label;
+        int empID;                 // the user's employee (0: none)
+        bool departments;          // purchase departments and buyers kept
+        QList<std::pair<const char*, Variant>> defaults;
+        const char *group, *bizTerm, *trnsp, *payTerm, *dealCode, *dlvLead, *dept, *buyer;
+    } cases[] = {
+        {"no supplier column", 0, true, {}, "2", "", "", "", "", "", "P1", "1"},
+        {"every default", 0, true, full, "3", "1", "T9", "P9", "2121", "5", "P1", "2"},
+        {"no TrnspCode", 0, true, {{"SuppGroupID", Variant(3)}, {"PayTerm", Variant(QStringLiteral("P9"))}},
+         "3", "1", "", "", "", "", "P1", "1"},
+        {"the user's employee", 2, true, {{"BuyerID", Variant(1)}}, "2", "", "", "", "", "", "P1", "2"},
+        {"no department", 0, false, {}, "2", "", "", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dialog.reset();
+        if (!c.departments) {
+            Db().Execute(QStringLiteral("DELETE FROM T0103021"));
+            Db().Execute(QStringLiteral("DELETE FROM T0103020"));
+        }
+        Db().Execute(QStringLiteral("UPDATE T0010010 SET EmpID = ? WHERE UserName = ?"),
+                     {Variant(c.empID), Variant(tallytest::PluginFixture::User)});
+        LogIn({{1310, 1}});
+        env->shell->ReopenListDataSet(QStringLiteral("CDS_POCode"));   // the shell read it before the seed
+        PurchaseDefaults(c.defaults);
+        TDefSupplierMForm& d = Show(-1);
+        ClientDataSet& ds = *d.cdsData;
+        const auto text = [&ds](const char* field) { return ds.FieldByName(QLatin1String(field)).AsString(); };
+        EXPECT_EQ(text("SuppGroupID"), QLatin1String(c.group));
+        EXPECT_EQ(text("BizTerm"), QLatin1String(c.bizTerm));
+        EXPECT_EQ(text("TrnspCode"), QLatin1String(c.trnsp));
+        EXPECT_EQ(text("PayTerm"), QLatin1String(c.payTerm));
+        EXPECT_EQ(text("DealAcctCode"), QLatin1String(c.dealCode));
+        EXPECT_EQ(text("DlvLead"), QLatin1String(c.dlvLead));
+        EXPECT_EQ(text("POCode"), QLatin1String(c.dept));
+        EXPECT_EQ(text("BuyerID"), QLatin1String(c.buyer));
+        EXPECT_EQ(d.cdsBuyer->Active(), c.departments);
+        EXPECT_EQ(text("SuppCase"), QStringLiteral("S"));
+        EXPECT_EQ(text("SuppStatus"), QStringLiteral("AC"));
+    }
+}
+
+// Two users save the same proposed code (and the same previewed id): the
+// first gets it and moves the counter once; the second is stopped cleanly
+// with the code refusal before anything is sent, takes the next proposal
+// and saves.
+TEST_P(SupplierRecord, TwoUsersOneProposedCode)
+{
+    const auto proposal = [] { return QXDllExport::GetNextDocNum(1310, 1, false, QXDllExport::GetSysDate()); };
+    std::unique_ptr<TDefSupplierMForm> second(TQXCustomForm::Create<TDefSupplierMForm>());
+    second->ListDataSet = list.get();
+    second->EditSupplierID = -1;
+    second->show();
+    TDefSupplierMForm& first = Show(-1);
+    const QString code = first.cdsData->FieldByName(QStringLiteral("SuppCode")).AsString();
+    ASSERT_EQ(second->cdsData->FieldByName(QStringLiteral("SuppCode")).AsString(), code);
+    for (TDefSupplierMForm* d : {&first, second.get()}) {
+        FillRequired(*d);
+        Set(*d->cdsData, "DealAcctID", Variant(21));
+        d->cdsData->FieldByName(QStringLiteral("DealAcctCode")).SetAsString(QStringLiteral("2121"));
+        d->cdsData->FieldByName(QStringLiteral("SuppSName")).SetAsString(d == &first ? QStringLiteral("甲") : QStringLiteral("乙"));
+        d->cdsData->FieldByName(QStringLiteral("SuppName")).SetAsString(d == &first ? QStringLiteral("甲供") : QStringLiteral("乙供"));
+        d->cdsData->Post();
+        AddContactAndAddress(*d);
+    }
+    ASSERT_TRUE(first.Save());
+    // The second dialog previewed the id the first save took: the check
+    // still sees the first supplier.
+    ASSERT_EQ(second->cdsData->FieldByName(QStringLiteral("SupplierID")).AsString(),
+              Stored(QStringLiteral("SELECT SupplierID FROM T0103010 WHERE SuppCode = '%1'").arg(code)));
+    {
+        Messages m;
+        EXPECT_EQ(frameworktest::ErrorOf([&] { second->Save(); }), QStringLiteral("输入代码已经存在！"));
+        EXPECT_TRUE(m.seen.isEmpty()) << m.seen.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0103010 WHERE SuppCode = '%1'").arg(code)), 1);
+    second->ProposeCode();
+    const QString next = second->cdsData->FieldByName(QStringLiteral("SuppCode")).AsString();
+    EXPECT_NE(next, code);   // the counter moved once
+    EXPECT_EQ(next, proposal());
+    ASSERT_TRUE(second->Save());
+    EXPECT_EQ(Stored(QStringLiteral("SELECT SuppName FROM T0103010 WHERE SuppCode = '%1'").arg(next)), QStringLiteral("乙供"));
+    EXPECT_NE(proposal(), next);   // and once more
 }
 
 BUYMASTERS_BACKENDS(SupplierRecord);
