@@ -22,11 +22,6 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using buymasterstest::Messages;

@@ -21,52 +21,14 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using buymasterstest::Messages;
 using buymasterstest::Values;
 
-class SupplierRecord : public buymasterstest::Fixture {
+class SupplierRecord
+    : public partnertest::RecordFixture<buymasterstest::Fixture, TDefSupplierMForm, &TPartnerRecordForm::SupplierRecord> {
 protected:
-    void SetUp() override
-    {
-        Fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        list = std::make_unique<ClientDataSet>();
-        list->SetRemoteServer(QXDllExport::ShellConnection);
-        list->SetProviderName(QStringLiteral("QX_DMSupplier"));
-        list->Open();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        list.reset();
-        Fixture::TearDown();
-    }
-    TDefSupplierMForm& Show(int id)
-    {
-        if (!dialog) {
-            dialog.reset(TQXCustomForm::Create<TDefSupplierMForm>());
-            dialog->ListDataSet = list.get();
-            dialog->AccessLevel = 1;
-        }
-        dialog->EditSupplierID = id;
-        dialog->hide();
-        dialog->show();
-        return *dialog;
-    }
-    static void Set(ClientDataSet& ds, const char* field, const Variant& value)
-    {
-        if (ds.State() == platform::dsBrowse)
-            ds.Edit();
-        ds.FieldByName(QLatin1String(field)).SetValue(value);
-    }
     // Every required entry of a new supplier but the payables account.
     static void FillRequired(TDefSupplierMForm& d)
     {
@@ -90,15 +52,6 @@ protected:
         Set(*d.cdsAddress, "Relation", Variant(QStringLiteral("总部")));
         d.cdsAddress->FieldByName(QStringLiteral("AddrDesc")).SetAsString(QStringLiteral("天津市南开"));
         d.cdsAddress->Post();
-    }
-    static QStringList Slots(TDefSupplierMForm& d)
-    {
-        QStringList out;
-        for (QLabel* l : d.lbGroup)
-            out << l->text().trimmed();
-        while (!out.isEmpty() && out.back().isEmpty())
-            out.removeLast();
-        return out;
     }
     // The purchase defaults (CDS_InitPurValue) as one row of these columns:
     // the set's own row has none of the supplier's, so each case brings its
@@ -127,9 +80,6 @@ protected:
         f.write("file");
         return path;
     }
-
-    std::unique_ptr<ClientDataSet> list;
-    std::unique_ptr<TDefSupplierMForm> dialog;
 };
 
 // The payables account is required (trade page); a taken code is refused
