@@ -53,15 +53,7 @@ struct Env : tallybench::ServerBench {
                                     : QByteArray("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000) "
                                                  "INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
                                                  "FeeDate, FeePrice, PartID) SELECT n, 1, 0, 0, n, 'V', '2026-01-01 00:00:00', 1, -1 FROM g"));
-        std::vector<const char*> pg(std::begin(CustomerFill::Pg), std::end(CustomerFill::Pg));
-        std::vector<const char*> sqlite(std::begin(CustomerFill::Sqlite), std::end(CustomerFill::Sqlite));
-        for (const QByteArray& d : docs)
-            (OnPostgres() ? pg : sqlite).push_back(d.constData());
-        FillBackend(pg, sqlite);
-        fixture.GrantRight(1810, 1);
-        list = std::make_unique<TCustomerListForm>();
-        bool canShow = true;
-        list->PrepareModule(canShow);
+        list = partners::FillAndPrepare<TCustomerListForm>(*this, CustomerFill::Pg, CustomerFill::Sqlite, docs, 1810);
     }
 };
 

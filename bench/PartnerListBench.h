@@ -18,6 +18,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace tallybench::partnerlist {
 
@@ -33,6 +36,24 @@ inline QByteArray DocumentFill(const char* table, const char* key, int rows, int
         : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %5) INSERT INTO %1 "
                          "(DocEntry, ObjType, DocNum, %2, DocStatus) SELECT n + %3, 1, 'D' || n, n % %4 + 1, 'CG' FROM g");
     return sql.arg(QLatin1String(table), QLatin1String(key)).arg(base).arg(used).arg(rows).toUtf8();
+}
+
+// Fills the run's backend with the partners' statements, then the
+// documents; gives the user full right on the partners' object type and
+// prepares the list as the shell does before its first show.
+template <class List>
+std::unique_ptr<List> FillAndPrepare(ServerBench& env, std::span<const char* const> pg, std::span<const char* const> sqlite,
+                                     const std::vector<QByteArray>& documents, int objType)
+{
+    std::vector<const char*> pgAll(pg.begin(), pg.end()), sqliteAll(sqlite.begin(), sqlite.end());
+    for (const QByteArray& d : documents)
+        (OnPostgres() ? pgAll : sqliteAll).push_back(d.constData());
+    env.FillBackend(pgAll, sqliteAll);
+    env.fixture.GrantRight(objType, 1);
+    auto list = std::make_unique<List>();
+    bool canShow = true;
+    list->PrepareModule(canShow);
+    return list;
 }
 
 // Sets the list's row limit and condition and loads it once; the command

@@ -66,15 +66,7 @@ struct Env : tallybench::ServerBench {
         std::vector<QByteArray> docs;
         for (const char* t : DocTables)
             docs.push_back(partners::DocumentFill(t, "SupplierID", 100000, 0, Used));
-        std::vector<const char*> pg(std::begin(Pg), std::end(Pg));
-        std::vector<const char*> sqlite(std::begin(Sqlite), std::end(Sqlite));
-        for (const QByteArray& d : docs)
-            (OnPostgres() ? pg : sqlite).push_back(d.constData());
-        FillBackend(pg, sqlite);
-        fixture.GrantRight(1310, 1);
-        list = std::make_unique<TSupplierListForm>();
-        bool canShow = true;
-        list->PrepareModule(canShow);
+        list = partners::FillAndPrepare<TSupplierListForm>(*this, Pg, Sqlite, docs, 1310);
     }
 };
 

@@ -879,6 +879,32 @@ std::function<bool()> ModalShown(const char* name)
     };
 }
 
+// The dialog's child of that object name, found when asked (null once the
+// dialog is gone).
+std::function<QWidget*()> ChildOf(const QPointer<QWidget>& dialog, const QString& name)
+{
+    return [&dialog, name]() -> QWidget* { return dialog ? dialog->findChild<QWidget*>(name) : nullptr; };
+}
+
+// Clicks the tab of that caption of the tab widget tabs() finds.
+bool ClickTab(User& user, const std::function<QWidget*()>& tabs, const QString& caption)
+{
+    QPoint at;
+    OnGui([&] {
+        auto* w = qobject_cast<QTabWidget*>(tabs());
+        if (!w)
+            return;
+        for (int i = 0; i < w->count(); ++i)
+            if (w->tabText(i) == caption)
+                at = w->tabBar()->mapToGlobal(w->tabBar()->tabRect(i).center());
+    });
+    if (at.isNull())
+        return false;
+    user.ClickAt(at);
+    QThread::msleep(500);
+    return true;
+}
+
 // The log-in dialog answered with "登录" (alt+l) on the client's settings;
 // back once the shell is logged in and no dialog is in front.
 void LogIn(User& user, TChildShell& shell)
@@ -1769,42 +1795,14 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
             return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
-        const auto modal = [](const char* name) {
-            return [name] {
-                bool shown = false;
-                OnGui([&] {
-                    QWidget* front = QApplication::activeModalWidget();
-                    shown = front && front->objectName() == QLatin1String(name) && front->isVisible();
-                });
-                return shown;
-            };
-        };
+        const auto modal = ModalShown;
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
         ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 15000));
         QThread::msleep(800);
         QPointer<QWidget> dialog;
         OnGui([&] { dialog = QApplication::activeModalWidget(); });
-        const auto inDialog = [&dialog](const char* name) {
-            return [&dialog, name]() -> QWidget* {
-                return dialog ? dialog->findChild<QWidget*>(QLatin1String(name)) : nullptr;
-            };
-        };
-        const auto tab = [&](const QString& caption) {
-            QPoint at;
-            OnGui([&] {
-                auto* tabs = qobject_cast<QTabWidget*>(inDialog("pcMain")());
-                if (!tabs)
-                    return;
-                for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->tabText(i) == caption)
-                        at = tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center());
-            });
-            if (at.isNull())
-                return false;
-            user.ClickAt(at);
-            QThread::msleep(500);
-            return true;
-        };
+        const auto inDialog = [&dialog](const char* name) { return ChildOf(dialog, QLatin1String(name)); };
+        const auto tab = [&](const QString& caption) { return ClickTab(user, inDialog("pcMain"), caption); };
         ASSERT_TRUE(user.Click(inDialog("edPartCode")));
         user.Type(QStringLiteral("J100"));
         ASSERT_TRUE(user.Click(inDialog("edPartDesc")));
@@ -3065,38 +3063,14 @@ void PartnerJourney(User& user, TChildShell& shell, tallytest::AccountSetDb& db,
     const QString shot = QLatin1String(side.shot);
     ASSERT_TRUE(user.OpenNode(QString::fromUtf8(side.node)));
     ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == QLatin1String(side.listForm); }, 10000)) << user.Message().toStdString();
-    const auto modal = [&side] {
-        bool shown = false;
-        OnGui([&] {
-            QWidget* front = QApplication::activeModalWidget();
-            shown = front && front->objectName() == QLatin1String(side.dialog) && front->isVisible();
-        });
-        return shown;
-    };
+    const auto modal = ModalShown(side.dialog);
     ASSERT_TRUE(user.ClickFormButton(QStringLiteral("新建")));
     ASSERT_TRUE(WaitFor(modal, 15000)) << user.Message().toStdString();
     QThread::msleep(800);
     QPointer<QWidget> dialog;
     OnGui([&] { dialog = QApplication::activeModalWidget(); });
-    const auto in = [&dialog](const QString& name) {
-        return [&dialog, name]() -> QWidget* { return dialog ? dialog->findChild<QWidget*>(name) : nullptr; };
-    };
-    const auto tab = [&](const QString& caption) {
-        QPoint at;
-        OnGui([&] {
-            auto* tabs = qobject_cast<QTabWidget*>(in(QStringLiteral("pcData"))());
-            if (!tabs)
-                return;
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i) == caption)
-                    at = tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center());
-        });
-        if (at.isNull())
-            return false;
-        user.ClickAt(at);
-        QThread::msleep(400);
-        return true;
-    };
+    const auto in = [&dialog](const QString& name) { return ChildOf(dialog, name); };
+    const auto tab = [&](const QString& caption) { return ClickTab(user, in(QStringLiteral("pcData")), caption); };
     const auto typeInto = [&](const QString& editor, const QString& text) {
         if (!user.Click(in(editor)))
             return false;
