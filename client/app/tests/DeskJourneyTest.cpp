@@ -3172,7 +3172,8 @@ void PartnerJourney(User& user, TChildShell& shell, tallytest::AccountSetDb& db,
     EXPECT_GE(user.RowShowing(0, QStringLiteral("华北机械")), 0);
 }
 
-TEST_F(DeskJourney, ACustomerWithTwoAddresses)
+// The partner journey of a side on a new set with the partner files' seed.
+void RunPartnerJourney(const PartnerJourneySide& side)
 {
     tallytest::TestServer server;
     server.AddAccountSet(QStringLiteral("demo"));
@@ -3181,34 +3182,29 @@ TEST_F(DeskJourney, ACustomerWithTwoAddresses)
     server.SetLoginTimeout(1500);
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     SeedPartnerFiles(db);
-    const PartnerJourneySide side{"客户", "TCustomerListForm", "DefCustomerSMForm", "CustSName", "CustName",
-                                  {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
-                                   {"edDCCode", "直销"}, {"edSACode", "华东区"}},
-                                  {{"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}, {"edTrnspCode", "送货上门"},
-                                   {"edBizTerm", "到厂交货"}},
-                                  nullptr, {QStringLiteral("Head office"), QStringLiteral("Warehouse")},
-                                  "T0108010", "CustomerID", "customer", false};
     RunDesk([&](User& user, TChildShell& shell) { PartnerJourney(user, shell, db, side); },
-            QStringLiteral("customer-99-end"));
+            QLatin1String(side.shot) + QStringLiteral("-99-end"));
+}
+
+TEST_F(DeskJourney, ACustomerWithTwoAddresses)
+{
+    RunPartnerJourney({"客户", "TCustomerListForm", "DefCustomerSMForm", "CustSName", "CustName",
+                       {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
+                        {"edDCCode", "直销"}, {"edSACode", "华东区"}},
+                       {{"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}, {"edTrnspCode", "送货上门"},
+                        {"edBizTerm", "到厂交货"}},
+                       nullptr, {QStringLiteral("Head office"), QStringLiteral("Warehouse")},
+                       "T0108010", "CustomerID", "customer", false});
 }
 
 TEST_F(DeskJourney, ASupplierWithAContactAndAnAddress)
 {
-    tallytest::TestServer server;
-    server.AddAccountSet(QStringLiteral("demo"));
-    server.StartServer();
-    UseServer(server);
-    server.SetLoginTimeout(1500);
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    SeedPartnerFiles(db);
-    const PartnerJourneySide side{"供应商", "TSupplierListForm", "DefSupplierSMForm", "SuppSName", "SuppName",
-                                  {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
-                                   {"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}},
-                                  {{"edTrnspCode", "送货上门"}, {"edBizTerm", "到厂交货"}},
-                                  "2202", {QStringLiteral("Head office")},
-                                  "T0103010", "SupplierID", "supplier", true};
-    RunDesk([&](User& user, TChildShell& shell) { PartnerJourney(user, shell, db, side); },
-            QStringLiteral("supplier-99-end"));
+    RunPartnerJourney({"供应商", "TSupplierListForm", "DefSupplierSMForm", "SuppSName", "SuppName",
+                       {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
+                        {"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}},
+                       {{"edTrnspCode", "送货上门"}, {"edBizTerm", "到厂交货"}},
+                       "2202", {QStringLiteral("Head office")},
+                       "T0103010", "SupplierID", "supplier", true});
 }
 
 } // namespace
