@@ -15,21 +15,15 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/CustomerFill.h"
-#include "bench/RawSql.h"
-#include "bench/ServerBench.h"
-#include "framework/QXDllExportHelpers.h"
+#include "bench/PartnerListBench.h"
 #include "modules/salesmasters/CustomerListForm.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/remote/ServerConnection.h"
-#include "server/core/ReferenceGuard.h"
 
 #include <QStringList>
 
 namespace {
 
 using tallybench::OnPostgres;
-
-constexpr int Limit = 2000;
+namespace partners = tallybench::partnerlist;
 // Customers above it are named by no document but the fill's deliveries
 // (every 7th): the delete's pool.
 constexpr int Used = 90000;
@@ -50,21 +44,7 @@ struct Env : tallybench::ServerBench {
         std::vector<QByteArray> docs;
         for (const char* t : DocTables) {
             // The delivery table already holds the fill's deliveries (DocEntry 7, 14, …).
-            const int base = QByteArray(t) == "T0810200" ? 200000 : 0;
-            docs.push_back(OnPostgres()
-                               ? QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, CustomerID, DocStatus) SELECT g + %2, 1, "
-                                                "'D' || g, g % %3 + 1, 'CG' FROM generate_series(1, 100000) AS g")
-                                     .arg(QLatin1String(t))
-                                     .arg(base)
-                                     .arg(Used)
-                                     .toUtf8()
-                               : QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 100000) "
-                                                "INSERT INTO %1 (DocEntry, ObjType, DocNum, CustomerID, DocStatus) SELECT n + %2, 1, "
-                                                "'D' || n, n % %3 + 1, 'CG' FROM g")
-                                     .arg(QLatin1String(t))
-                                     .arg(base)
-                                     .arg(Used)
-                                     .toUtf8());
+            docs.push_back(partners::DocumentFill(t, "CustomerID", 100000, QByteArray(t) == "T0810200" ? 200000 : 0, Used));
         }
         // 1 000 fee-price rows for the unguarded delete of the breakdown.
         docs.push_back(OnPostgres() ? QByteArray("INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
@@ -73,15 +53,7 @@ struct Env : tallybench::ServerBench {
                                     : QByteArray("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 1000) "
                                                  "INSERT INTO T0108150 (FeeID, CustomerID, PropType, PropID, PropIndex, PropValue, "
                                                  "FeeDate, FeePrice, PartID) SELECT n, 1, 0, 0, n, 'V', '2026-01-01 00:00:00', 1, -1 FROM g"));
-        std::vector<const char*> pg(std::begin(CustomerFill::Pg), std::end(CustomerFill::Pg));
-        std::vector<const char*> sqlite(std::begin(CustomerFill::Sqlite), std::end(CustomerFill::Sqlite));
-        for (const QByteArray& d : docs)
-            (OnPostgres() ? pg : sqlite).push_back(d.constData());
-        FillBackend(pg, sqlite);
-        fixture.GrantRight(1810, 1);
-        list = std::make_unique<TCustomerListForm>();
-        bool canShow = true;
-        list->PrepareModule(canShow);
+        list = partners::FillAndPrepare<TCustomerListForm>(*this, CustomerFill::Pg, CustomerFill::Sqlite, docs, 1810);
     }
 };
 
@@ -89,54 +61,29 @@ Env* shared = nullptr;
 
 enum class Case { Default, Contains };
 
-QString Prepare(Case c)
+QString Where(Case c)
 {
-    TCustomerListForm& list = *shared->list;
-    list.TopCount = Limit;
-    list.WhereText = c == Case::Contains ? TCustomerListForm::FindCondition(QStringLiteral("商贸")) : QString();
-    list.LoadData(true);
-    return list.cdsData->CommandText();
+    return c == Case::Contains ? TCustomerListForm::FindCondition(QStringLiteral("商贸")) : QString();
 }
 
 void ListLoad(benchmark::State& state, Case c)
 {
-    Prepare(c);
-    TCustomerListForm& list = *shared->list;
-    tallybench::TimeLookup(state, Limit, [&] {
-        list.LoadData(true);
-        return list.cdsData->RecordCount();
-    });
+    partners::ListLoad(state, *shared->list, Where(c));
 }
 
 void RawLoad(benchmark::State& state, Case c)
 {
-    tallybench::RawRead(state, tallybench::RawStatement(Prepare(c), shared->providerSql), shared->pgInfo, shared->file,
-                        Limit);
+    partners::RawLoad(state, *shared->list, Where(c), shared->providerSql, *shared);
 }
 
-// The delete of an unused customer through the provider, in a server
-// transaction: the server's usage check, then the delete.
+// The delete of an unused customer (the fill's deliveries name every 7th).
 void DeleteChecked(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        platform::ClientDataSet row;
-        row.SetRemoteServer(QXDllExport::ShellConnection);
-        row.SetProviderName(QStringLiteral("QX_DMCustomer"));
-        if (shared->nextDelete % 7 == 0)   // the fill's deliveries name every 7th
+    partners::DeleteChecked(state, QStringLiteral("QX_DMCustomer"), QStringLiteral("CustomerID"), [] {
+        if (shared->nextDelete % 7 == 0)
             --shared->nextDelete;
-        row.SetCommandText(QStringLiteral("WHERE CustomerID = %1").arg(shared->nextDelete--));
-        row.Open();
-        if (row.IsEmpty()) {
-            state.SkipWithError("no customer left to delete");
-            break;
-        }
-        row.Delete();
-        state.ResumeTiming();
-        QXDllExport::ServerBeginTrans();
-        QXDllExport::ApplyUpdatesChecked(row, true);
-        QXDllExport::ServerCommitTrans();
-    }
+        return shared->nextDelete--;
+    });
 }
 
 // Breakdown without a goal: the same transaction and apply for a row whose
@@ -168,25 +115,13 @@ void RawDeleteUnguarded(benchmark::State& state)
         shared->pgInfo, shared->file, 1);
 }
 
-// The same statements raw: the usage statement of the server (one EXISTS
-// a table of the usage table the set has), then the delete, in one
-// transaction.
 void RawDelete(benchmark::State& state)
 {
-    const ReferenceGuard::Guarded& customers = *ReferenceGuard::Find(QStringLiteral("T0108010"));
-    const QString probe = ReferenceGuard::UsageStatement(customers.references);
-    tallybench::RawWriteEach(
-        state,
-        [&] {
-            if (shared->nextRawDelete % 7 == 0)
-                ++shared->nextRawDelete;
-            const QString id = QString::number(shared->nextRawDelete++);
-            QString check = probe;
-            check.replace(QStringLiteral("?"), id);
-            return (QStringLiteral("BEGIN;") + check + QStringLiteral(";DELETE FROM t0108010 WHERE CustomerID = %1; COMMIT;").arg(id))
-                .toUtf8();
-        },
-        shared->pgInfo, shared->file, 1);
+    partners::RawDelete(state, QStringLiteral("T0108010"), QStringLiteral("CustomerID"), *shared, [] {
+        if (shared->nextRawDelete % 7 == 0)
+            ++shared->nextRawDelete;
+        return shared->nextRawDelete++;
+    });
 }
 
 } // namespace

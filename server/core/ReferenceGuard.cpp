@@ -39,6 +39,29 @@ QList<Reference> CustomerReferences()
     return refs;
 }
 
+QList<Reference> SupplierReferences()
+{
+    QList<Reference> refs;
+    for (const char* table :
+         {"T0360010",   // purchase sources
+          "T0220200",   // payments
+          "T0220300",   // purchase refunds
+          "T0220400",   // expenditures
+          "T0220500",   // payable settlements
+          "T0230400",   // incomes
+          "T0228200",   // payable open items
+          "T0210120",   // voucher lines
+          "T0210220",   // voucher template lines
+          "T0211011", "T0211012",   // automatic postings
+          "T0211008", "T0211018",   // check-item balances and openings
+          "T0330100", "T0330200", "T0330300", "T0330400", "T0330700",
+          // orders, receipts, invoices, returns, credit notes (blanket
+          // orders and requests for quotation join with their tables)
+          "T0351200", "T0352300"})   // supplier stock in and out
+        refs.append({QLatin1String(table), QStringLiteral("SupplierID")});
+    return refs;
+}
+
 } // namespace
 
 const QList<Guarded>& Table()
@@ -54,6 +77,9 @@ const QList<Guarded>& Table()
         // Customers: the tables of the documents and lists that name one.
         // A table the set lacks (a module not installed) names no customer.
         {QStringLiteral("T0108010"), QStringLiteral("CustomerID"), QStringLiteral("客户"), CustomerReferences()},
+        // Suppliers: the purchase, payable, voucher, check-item and
+        // supplier-stock tables that name one.
+        {QStringLiteral("T0103010"), QStringLiteral("SupplierID"), QStringLiteral("供应商"), SupplierReferences()},
     };
     return table;
 }

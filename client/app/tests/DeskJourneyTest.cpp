@@ -955,6 +955,32 @@ std::function<bool()> ModalShown(const char* name)
     };
 }
 
+// The dialog's child of that object name, found when asked (null once the
+// dialog is gone).
+std::function<QWidget*()> ChildOf(const QPointer<QWidget>& dialog, const QString& name)
+{
+    return [&dialog, name]() -> QWidget* { return dialog ? dialog->findChild<QWidget*>(name) : nullptr; };
+}
+
+// Clicks the tab of that caption of the tab widget tabs() finds.
+bool ClickTab(User& user, const std::function<QWidget*()>& tabs, const QString& caption)
+{
+    QPoint at;
+    OnGui([&] {
+        auto* w = qobject_cast<QTabWidget*>(tabs());
+        if (!w)
+            return;
+        for (int i = 0; i < w->count(); ++i)
+            if (w->tabText(i) == caption)
+                at = w->tabBar()->mapToGlobal(w->tabBar()->tabRect(i).center());
+    });
+    if (at.isNull())
+        return false;
+    user.ClickAt(at);
+    QThread::msleep(500);
+    return true;
+}
+
 // The log-in dialog answered with "登录" (alt+l) on the client's settings;
 // back once the shell is logged in and no dialog is in front.
 void LogIn(User& user, TChildShell& shell)
@@ -1845,42 +1871,14 @@ TEST_F(DeskJourney, AnItemWithAPackUnitASiteRowAndAPicture)
             return;
         ASSERT_TRUE(user.OpenNode(QStringLiteral("存货档案")));
         ASSERT_EQ(user.ActiveForm(), QStringLiteral("TMaterielListForm"));
-        const auto modal = [](const char* name) {
-            return [name] {
-                bool shown = false;
-                OnGui([&] {
-                    QWidget* front = QApplication::activeModalWidget();
-                    shown = front && front->objectName() == QLatin1String(name) && front->isVisible();
-                });
-                return shown;
-            };
-        };
+        const auto modal = ModalShown;
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
         ASSERT_TRUE(WaitFor(modal("DefMaterielSMForm"), 15000));
         QThread::msleep(800);
         QPointer<QWidget> dialog;
         OnGui([&] { dialog = QApplication::activeModalWidget(); });
-        const auto inDialog = [&dialog](const char* name) {
-            return [&dialog, name]() -> QWidget* {
-                return dialog ? dialog->findChild<QWidget*>(QLatin1String(name)) : nullptr;
-            };
-        };
-        const auto tab = [&](const QString& caption) {
-            QPoint at;
-            OnGui([&] {
-                auto* tabs = qobject_cast<QTabWidget*>(inDialog("pcMain")());
-                if (!tabs)
-                    return;
-                for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->tabText(i) == caption)
-                        at = tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(i).center());
-            });
-            if (at.isNull())
-                return false;
-            user.ClickAt(at);
-            QThread::msleep(500);
-            return true;
-        };
+        const auto inDialog = [&dialog](const char* name) { return ChildOf(dialog, QLatin1String(name)); };
+        const auto tab = [&](const QString& caption) { return ClickTab(user, inDialog("pcMain"), caption); };
         ASSERT_TRUE(user.Click(inDialog("edPartCode")));
         user.Type(QStringLiteral("J100"));
         ASSERT_TRUE(user.Click(inDialog("edPartDesc")));
@@ -3216,6 +3214,208 @@ TEST_F(DeskJourney, ThePricingClerkChangesABasePrice)
         QStringLiteral("pricing-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT SalBasePrice FROM T0101012 WHERE SalPartID = 2")).ToDouble(), 8.0);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT Price FROM T0108131 WHERE PLCode = 2 AND PartID = 2")).ToDouble(), 7.2);
+}
+
+// The partner files from the tree, kept as a clerk keeps them: "新建" in
+// the list, the names typed, the code tables picked from their lists, a
+// contact typed into the contacts grid after its "+", the addresses typed
+// into their slots, "保存", "关闭"; then the set holds the partner with its
+// contact and addresses, the default ship-to copied into its row. The
+// customer and the supplier run one script; a side names its node, forms,
+// fields, lists and addresses. Pictures <shot>-*.png.
+struct PartnerJourneySide {
+    const char* node;
+    const char* listForm;
+    const char* dialog;
+    const char* shortField;
+    const char* nameField;
+    // Lists picked on "概览" and on "交易": editor, the text picked.
+    QList<std::pair<const char*, const char*>> overview, trade;
+    const char* payablesCode;   // typed on "交易" (the supplier's payables account), or null
+    QStringList addresses;      // titles typed into the slots, the first the default
+    const char* table;
+    const char* key;
+    const char* shot;
+    bool staysOpen;   // the list ticks "保存后连续创建…" for a new partner
+};
+
+// The code tables both files pick from, the supplier's department, buyer,
+// group and payables account, and the customer's group, office,
+// salesperson, channel and area (a new set has price list and discount
+// list 1).
+void SeedPartnerFiles(tallytest::AccountSetDb& db)
+{
+    for (const char* sql : {
+             "INSERT INTO T0100005 (EKindCode, EKindDesc, EKindCa) VALUES ('E1', '有限责任公司', 0)",
+             "INSERT INTO T0100006 (PropID, PropType, PropValue, SortNo, Remark) VALUES (9001, 'DealInCase', 'W', 1, '批发')",
+             "INSERT INTO T0100007 (InduCode, InduDesc, InduCa) VALUES ('I1', '机械制造', 0)",
+             "INSERT INTO T0100044 (PayMethod, PayMthDesc) VALUES (1, '银行转账')",
+             "INSERT INTO T0100043 (PayTerm, TermDesc) VALUES (1, '月结30天')",
+             "INSERT INTO T0100042 (TrnspCode, TrnspDesc) VALUES (1, '送货上门')",
+             "INSERT INTO T0100041 (BizTerm, BizTermCode, BizTermDesc) VALUES (1, 'B1', '到厂交货')",
+             "INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E01', '张三')",
+             "INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '采购一部')",
+             "INSERT INTO T0103021 (BuyerID, POCode) VALUES (1, 'P1')",
+             "INSERT INTO T0103011 (SuppGroupID, SuppGroupName) VALUES (2, '普通供应商')",
+             "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, IsNode) VALUES (9021, '2202', '应付账款', 1)",
+             "INSERT INTO T0108011 (CustGroupID, CustGroupName) VALUES (1, '普通客户')",
+             "INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东销售部')",
+             "INSERT INTO T0108120 (SPID, SOCode) VALUES (1, 'S1')",
+             "INSERT INTO T0108102 (DCCode, DCName, Status) VALUES ('01', '直销', 1)",
+             "INSERT INTO T0108103 (SAID, SACode, SAName, Status) VALUES (1, '01', '华东区', 1)"})
+        db.Execute(QString::fromUtf8(sql));
+}
+
+void PartnerJourney(User& user, TChildShell& shell, tallytest::AccountSetDb& db, const PartnerJourneySide& side)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QString shot = QLatin1String(side.shot);
+    ASSERT_TRUE(user.OpenNode(QString::fromUtf8(side.node)));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == QLatin1String(side.listForm); }, 10000)) << user.Message().toStdString();
+    const auto modal = ModalShown(side.dialog);
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("新建")));
+    ASSERT_TRUE(WaitFor(modal, 15000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    QPointer<QWidget> dialog;
+    OnGui([&] { dialog = QApplication::activeModalWidget(); });
+    const auto in = [&dialog](const QString& name) { return ChildOf(dialog, name); };
+    const auto tab = [&](const QString& caption) { return ClickTab(user, in(QStringLiteral("pcData")), caption); };
+    const auto typeInto = [&](const QString& editor, const QString& text) {
+        if (!user.Click(in(editor)))
+            return false;
+        user.Key(QStringLiteral("ctrl+a"), 200);
+        user.Type(text);
+        return true;
+    };
+    const auto picks = [&](const QList<std::pair<const char*, const char*>>& lists) {
+        for (const auto& [editor, text] : lists)
+            EXPECT_TRUE(user.PickFromList(in(QLatin1String(editor)), QString::fromUtf8(text))) << editor;
+    };
+
+    ASSERT_TRUE(typeInto(QStringLiteral("ed") + QLatin1String(side.shortField), QStringLiteral("华北")));
+    ASSERT_TRUE(typeInto(QStringLiteral("ed") + QLatin1String(side.nameField), QStringLiteral("华北机械")));
+    ASSERT_TRUE(tab(QStringLiteral("概览")));
+    picks(side.overview);
+    user.Shot(shot + QStringLiteral("-01-overview"));
+    ASSERT_TRUE(tab(QStringLiteral("交易")));
+    picks(side.trade);
+    if (side.payablesCode) {
+        ASSERT_TRUE(typeInto(QStringLiteral("edDealAcctCode"), QLatin1String(side.payablesCode)));
+        user.Key(QStringLiteral("Tab"));
+    }
+    user.Shot(shot + QStringLiteral("-02-trade"));
+
+    // The contact: "+", the family and given names typed into their cells.
+    ASSERT_TRUE(tab(QStringLiteral("联系人")));
+    ASSERT_TRUE(user.Click(in(QStringLiteral("btnLinkManAdd"))));
+    const auto cell = [&](const QString& header) {
+        QPoint at;
+        OnGui([&] {
+            auto* view = qobject_cast<QTableView*>(in(QStringLiteral("tvLinkMan"))());
+            if (!view)
+                return;
+            const int c = User::ColumnOf(view, header);
+            if (c < 0 || view->model()->rowCount() == 0)
+                return;
+            const QModelIndex index = view->model()->index(view->model()->rowCount() - 1, c);
+            at = view->viewport()->mapToGlobal(view->visualRect(index).center());
+        });
+        return at;
+    };
+    for (const auto& [header, text] : {std::pair{QStringLiteral("姓"), QStringLiteral("Wang")},
+                                       std::pair{QStringLiteral("名字"), QStringLiteral("Qiang")}}) {
+        const QPoint at = cell(header);
+        ASSERT_FALSE(at.isNull()) << header.toStdString();
+        user.ClickAt(at, 2);
+        user.Type(text);
+        user.Key(QStringLiteral("Return"));
+    }
+    user.Shot(shot + QStringLiteral("-03-contact"));
+
+    // The addresses: the first slot, then "定义新的" for each further one.
+    ASSERT_TRUE(tab(QStringLiteral("地址")));
+    for (int i = 0; i < side.addresses.size(); ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(user.Click(in(QStringLiteral("lbGroup%1").arg(i + 1))));
+        }
+        ASSERT_TRUE(typeInto(QStringLiteral("edAddrRelation"), side.addresses[i]));
+        ASSERT_TRUE(typeInto(QStringLiteral("edAddrDesc"), side.addresses[i] + QStringLiteral(" No.%1 Road").arg(i + 1)));
+    }
+    user.Shot(shot + QStringLiteral("-04-addresses"));
+
+    // "保存": where the list ticks "保存后连续创建…" for a new partner the
+    // dialog stays on the next new one; "关闭" then ends it.
+    ASSERT_TRUE(user.Click(in(QStringLiteral("btnOk"))));
+    const QStringList seen = user.AnswerAll(1500, shot + QStringLiteral("-05-save-message"));
+    const QString table = QLatin1String(side.table), key = QLatin1String(side.key);
+    QString id;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            id = db.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '华北机械'").arg(key, table, QLatin1String(side.nameField)))
+                     .ToString();
+            return !id.isEmpty();
+        },
+        10000))
+        << seen.join(u'\n').toStdString();
+    QThread::msleep(800);
+    if (side.staysOpen) {
+        EXPECT_TRUE(modal());
+        user.Shot(shot + QStringLiteral("-06-next-new"));
+        ASSERT_TRUE(user.Click(in(QStringLiteral("btnClose"))));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !modal(); }, 10000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(shot + QStringLiteral("-07-list"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ShowName FROM T0100096 WHERE %1 = %2").arg(key, id)).ToString(),
+              QStringLiteral("WangQiang"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT LinkMan FROM %1 WHERE %2 = %3").arg(table, key, id)).ToString(),
+              QStringLiteral("WangQiang"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0100095 WHERE %1 = %2").arg(key, id)).ToInt(),
+              side.addresses.size());
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT R.Relation FROM %1 P JOIN T0100095 R ON R.AddressID = P.AddressID "
+                                      "WHERE P.%2 = %3 AND R.DefShipTo = 1")
+                           .arg(table, key, id))
+                  .ToString(),
+              side.addresses.front());
+    // The list shows the new partner.
+    EXPECT_GE(user.RowShowing(0, QStringLiteral("华北机械")), 0);
+}
+
+// The partner journey of a side on a new set with the partner files' seed.
+void RunPartnerJourney(const PartnerJourneySide& side)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPartnerFiles(db);
+    RunDesk([&](User& user, TChildShell& shell) { PartnerJourney(user, shell, db, side); },
+            QLatin1String(side.shot) + QStringLiteral("-99-end"));
+}
+
+TEST_F(DeskJourney, ACustomerWithTwoAddresses)
+{
+    RunPartnerJourney({"客户", "TCustomerListForm", "DefCustomerSMForm", "CustSName", "CustName",
+                       {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
+                        {"edDCCode", "直销"}, {"edSACode", "华东区"}},
+                       {{"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}, {"edTrnspCode", "送货上门"},
+                        {"edBizTerm", "到厂交货"}},
+                       nullptr, {QStringLiteral("Head office"), QStringLiteral("Warehouse")},
+                       "T0108010", "CustomerID", "customer", false});
+}
+
+TEST_F(DeskJourney, ASupplierWithAContactAndAnAddress)
+{
+    RunPartnerJourney({"供应商", "TSupplierListForm", "DefSupplierSMForm", "SuppSName", "SuppName",
+                       {{"edEnterpriseKind", "有限责任公司"}, {"edDealInCase", "批发"}, {"edIndustry", "机械制造"},
+                        {"edPayMethod", "银行转账"}, {"edPayTerm", "月结30天"}},
+                       {{"edTrnspCode", "送货上门"}, {"edBizTerm", "到厂交货"}},
+                       "2202", {QStringLiteral("Head office")},
+                       "T0103010", "SupplierID", "supplier", true});
 }
 
 } // namespace

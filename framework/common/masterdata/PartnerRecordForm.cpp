@@ -90,7 +90,37 @@ const TPartnerRecordSide& TPartnerRecordForm::CustomerRecord()
                                           {"PayTerm", TradePage},
                                           {"PayMethod", TradePage},
                                           {"TrnspCode", TradePage},
-                                          {"BizTerm", TradePage}}};
+                                          {"BizTerm", TradePage}},
+                                         "输入客户代码已经存在！",
+                                         false,
+                                         false};
+    return side;
+}
+
+const TPartnerRecordSide& TPartnerRecordForm::SupplierRecord()
+{
+    static const TPartnerRecordSide side{SupplierSide(),
+                                         "QX_BMListSupplier",
+                                         "供应商",
+                                         "PayAcct",
+                                         {{"SuppCode", -1},
+                                          {"SuppSName", -1},
+                                          {"SuppName", -1},
+                                          {"DocCur", -1},
+                                          {"EnterpriseKind", OverviewPage},
+                                          {"DealInCase", OverviewPage},
+                                          {"Industry", OverviewPage},
+                                          {"SuppGroupID", OverviewPage},
+                                          {"POCode", OverviewPage},
+                                          {"BuyerID", OverviewPage},
+                                          {"PayMethod", OverviewPage},
+                                          {"PayTerm", OverviewPage},
+                                          {"TrnspCode", TradePage},
+                                          {"BizTerm", TradePage},
+                                          {"DealAcctCode", TradePage}},
+                                         "输入代码已经存在！",
+                                         true,
+                                         true};
     return side;
 }
 
@@ -553,7 +583,7 @@ QString TPartnerRecordForm::NameRefusal(bool shortName, const QString& text)
     other.SetProviderName(QLatin1String(m_record.listProvider));
     other.SetCommandText(QStringLiteral("TOP 1 WHERE %1 <> %2 AND %3 = %4")
                              .arg(QLatin1String(Side().key))
-                             .arg(cdsData->FieldByName(QLatin1String(Side().key)).AsInteger())
+                             .arg(OwnKey())
                              .arg(QLatin1String(shortName ? Side().shortName : Side().fullName),
                                   platform::sql::QuotedLiteral(t)));
     other.Open();
@@ -571,9 +601,17 @@ bool TPartnerRecordForm::IsCodeUnique()
     other.SetCommandText(QStringLiteral("WHERE %1 = %2 AND %3 <> %4")
                              .arg(QLatin1String(Side().code),
                                   platform::sql::QuotedLiteral(Text(*cdsData, Side().code)), QLatin1String(Side().key))
-                             .arg(cdsData->FieldByName(QLatin1String(Side().key)).AsInteger()));
+                             .arg(OwnKey()));
     other.Open();
     return other.IsEmpty();
+}
+
+int TPartnerRecordForm::OwnKey() const
+{
+    // A new partner's id is only a preview until the save takes one: another
+    // user's partner saved meanwhile may hold it, and must not be excluded.
+    const bool fresh = cdsData->State() == platform::dsInsert || cdsData->GetUpdateStatus() == platform::usInserted;
+    return fresh ? 0 : cdsData->FieldByName(QLatin1String(Side().key)).AsInteger();
 }
 
 void TPartnerRecordForm::ProposeCode()
@@ -715,7 +753,7 @@ bool TPartnerRecordForm::Save()
         Saving = false;
         if (QWidget* e = findChild<QWidget*>(QStringLiteral("ed") + QLatin1String(Side().code)))
             e->setFocus();
-        throw platform::Error(QStringLiteral("输入%1代码已经存在！").arg(noun));
+        throw platform::Error(QString::fromUtf8(m_record.codeTaken));
     }
 
     const bool isNew = cdsData->GetUpdateStatus() == platform::usInserted;
@@ -726,12 +764,21 @@ bool TPartnerRecordForm::Save()
     bool inTransaction = false;
     try {
         const QString objType = QString::number(Side().objType);
+        if (m_record.idsInTransaction) {
+            QXDllExport::ServerBeginTrans();
+            inTransaction = true;
+        }
         if (isNew) {
             cdsData->Edit();
             cdsData->FieldByName(key).SetAsInteger(QXDllExport::GetNewEntityID(objType, true));
             const platform::DateTime today = QXDllExport::GetSysDate();
             if (Text(*cdsData, Side().code) == QXDllExport::GetNextDocNum(Side().objType, 1, false, today))
                 QXDllExport::GetNextDocNum(Side().objType, 1, true, today);
+            cdsData->Post();
+        }
+        if (m_record.countsAttachments) {
+            cdsData->Edit();
+            cdsData->FieldByName(QStringLiteral("AccesCount")).SetAsInteger(cdsAccessories->RecordCount());
             cdsData->Post();
         }
         const Variant id = cdsData->FieldByName(key).Value();
@@ -774,11 +821,14 @@ bool TPartnerRecordForm::Save()
             }
             c.Post();
         }
-        // New and replaced files go up before the transaction.
+        // New and replaced files go up (before the transaction unless the
+        // ids are taken inside it).
         accessories->FUpdating = true;
         accessories->StampForSave(id.ToInt());
-        QXDllExport::ServerBeginTrans();
-        inTransaction = true;
+        if (!inTransaction) {
+            QXDllExport::ServerBeginTrans();
+            inTransaction = true;
+        }
         QXDllExport::ApplyUpdatesChecked(*cdsData, false);
         QXDllExport::ApplyUpdatesChecked(*cdsLinkMan, false);
         QXDllExport::ApplyUpdatesChecked(*cdsAddress, false);

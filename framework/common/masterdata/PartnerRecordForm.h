@@ -3,7 +3,7 @@
 // over the read-only file's form (TPartnerInfoForm) with a side record that
 // names the partner's fields, messages, required entries and id classes.
 // The sales master plug-in's TDefCustomerSMForm and the purchase master's
-// supplier dialog only choose their side.
+// TDefSupplierMForm only choose their side.
 //
 // Use (a list form, which owns and keeps the dialog):
 //   dialog->ListDataSet = cdsData;        // the saved row is copied into it
@@ -47,13 +47,22 @@ struct TPartnerRecordSide {
     const char* otherAcct;      // RevenueAcct / PayAcct: the second account's prefix
     // Required entries (field, page: -1 above the pages, 0 overview, 1 trade).
     QList<QPair<const char*, int>> required;
+    const char* codeTaken;      // the refusal of a code another partner has
+    // The partner's id, code and contact and address ids are taken inside
+    // the save's server transaction (a rollback gives the proposed code
+    // again), and new files are uploaded inside it too; else before it.
+    bool idsInTransaction;
+    // The partner row keeps the number of its attachment rows (AccesCount),
+    // written at every save.
+    bool countsAttachments;
 };
 
 class TPartnerRecordForm : public TPartnerInfoForm {
     Q_OBJECT
 public:
-    // The customer's side (the supplier's follows with its plug-in).
+    // The customer's and the supplier's sides.
     static const TPartnerRecordSide& CustomerRecord();
+    static const TPartnerRecordSide& SupplierRecord();
 
     TPartnerRecordForm(const TPartnerRecordSide& side, QWidget* parent = nullptr);
     ~TPartnerRecordForm() override;
@@ -127,6 +136,9 @@ private:
     void EditPartner();
     int Run(QDialog& dialog);
     bool Titled() const;
+    // The id the name and code checks leave out: the partner's own, 0 for
+    // a new partner.
+    int OwnKey() const;
 
     const TPartnerRecordSide& m_record;
     TDefDistrictForm* m_districts = nullptr;

@@ -19,11 +19,6 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using salesmasterstest::Messages;

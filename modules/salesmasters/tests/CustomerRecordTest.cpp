@@ -21,11 +21,6 @@
 using platform::ClientDataSet;
 using platform::Variant;
 
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using salesmasterstest::Messages;
@@ -53,42 +48,9 @@ TEST(CustomerRecordRules, ShowNameAfterANameChange)
             << c.shown << ' ' << c.first << c.last;
 }
 
-class CustomerRecord : public salesmasterstest::Fixture {
+class CustomerRecord
+    : public partnertest::RecordFixture<salesmasterstest::Fixture, TDefCustomerSMForm, &TPartnerRecordForm::CustomerRecord> {
 protected:
-    void SetUp() override
-    {
-        Fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        list = std::make_unique<ClientDataSet>();
-        list->SetRemoteServer(QXDllExport::ShellConnection);
-        list->SetProviderName(QStringLiteral("QX_DMCustomer"));
-        list->Open();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        list.reset();
-        Fixture::TearDown();
-    }
-    TDefCustomerSMForm& Show(int id)
-    {
-        if (!dialog) {
-            dialog.reset(TQXCustomForm::Create<TDefCustomerSMForm>());
-            dialog->ListDataSet = list.get();
-            dialog->AccessLevel = 1;
-        }
-        dialog->EditCustomerID = id;
-        dialog->hide();
-        dialog->show();
-        return *dialog;
-    }
-    static void Set(ClientDataSet& ds, const char* field, const Variant& value)
-    {
-        if (ds.State() == platform::dsBrowse)
-            ds.Edit();
-        ds.FieldByName(QLatin1String(field)).SetValue(value);
-    }
     // Every required entry of a new customer.
     static void FillRequired(TDefCustomerSMForm& d, const QString& shortName = QStringLiteral("新客"),
                              const QString& name = QStringLiteral("新客户"))
@@ -119,15 +81,6 @@ protected:
         d.cdsAddress->FieldByName(QStringLiteral("AddrDesc")).SetAsString(QString::fromUtf8(text));
         d.cdsAddress->Post();
     }
-    static QStringList Slots(TDefCustomerSMForm& d)
-    {
-        QStringList out;
-        for (QLabel* l : d.lbGroup)
-            out << l->text().trimmed();
-        while (!out.isEmpty() && out.back().isEmpty())
-            out.removeLast();
-        return out;
-    }
     // The flags of a boolean column as "1"/"0" (the backends store them differently).
     static QString Flags(ClientDataSet& ds, const char* field)
     {
@@ -140,9 +93,6 @@ protected:
     {
         return frameworktest::ErrorOf([&] { d.Save(); });
     }
-
-    std::unique_ptr<ClientDataSet> list;
-    std::unique_ptr<TDefCustomerSMForm> dialog;
 };
 
 // The first contact is the main contact; renaming it renames the

@@ -1,78 +1,21 @@
 #pragma once
-// The sales master tests' fixture: a running shell on an in-process server
-// with a temporary account set (SQLite or PostgreSQL), the plug-in's state
-// in this program, a log-in with chosen rights, and the warnings and
-// questions answered by Messages. Seed: sales office S1 with salespersons
+// The sales master tests' fixture (framework/common's partner test fixture
+// with the rights on 1810, 1804 and 1820). Seed: sales office S1 with salespersons
 // 1 and 2, customers 7 (C00007 华东商贸, one contact, two addresses, an
 // attachment row and two fee prices) and 8 (C00008 南方百货, no rows).
 
-#include "framework/QXDllExport.h"
-#include "framework/tests/FrameworkTestUtil.h"
-#include "platform/data/ClientDataSet.h"
-#include "platform/data/Field.h"
-#include "testing/MessageDialogScript.h"
-#include "testing/PluginFixture.h"
-
-#include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
+#include "framework/common/masterdata/tests/PartnerTestFixture.h"
 
 namespace salesmasterstest {
 
+using partnertest::Messages;
+using partnertest::Values;
 using platform::Variant;
 
-struct Messages : tallytest::MessageDialogScript {
-    QStringList seen;
-    int answer = 1;
-    int Answered(const QString& kind, const QString& text) override
-    {
-        seen << kind + u' ' + text;
-        return answer;
-    }
-};
-
-inline QStringList Values(platform::ClientDataSet& ds, const char* field)
-{
-    QStringList values;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        values << ds.FieldByName(QLatin1String(field)).AsString();
-    return values;
-}
-
-class Fixture : public ::testing::TestWithParam<platform::sql::Backend> {
+class Fixture : public partnertest::Fixture {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<tallytest::PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        Seed();
-        LogIn({{1810, 1}, {1804, 1}, {1820, 1}});
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    tallytest::AccountSetDb& Db() { return env->server.Set(QStringLiteral("demo")); }
-    QString Stored(const QString& sql) { return Db().Value(sql).ToString(); }
-    int Count(const QString& sql) { return Db().Value(sql).ToInt(); }
-    // Logs in again with, per object type, the stored right value (1 full,
-    // 3 draft, 2 read only; -1 none).
-    void LogIn(std::initializer_list<std::pair<int, int>> rights)
-    {
-        in.reset();
-        env->shell->Logout();
-        for (const auto& [type, right] : rights) {
-            Db().Execute(QStringLiteral("DELETE FROM T0010021 WHERE UserGroup = ? AND ObjType = ?"),
-                         {Variant(tallytest::PluginFixture::UserGroup), Variant(type)});
-            if (right >= 0)
-                env->GrantRight(type, right);
-        }
-        ASSERT_EQ(env->Login(tallytest::PluginFixture::User, tallytest::PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void Seed()
+    Fixture() : partnertest::Fixture({{1810, 1}, {1804, 1}, {1820, 1}}) {}
+    void Seed() override
     {
         auto& db = Db();
         db.Execute(QStringLiteral("INSERT INTO T0108104 (SOCode, SOName) VALUES ('S1', '华东销售部')"));
@@ -97,14 +40,8 @@ protected:
                                   "FeePrice, PartID) VALUES (1, 7, 0, 0, 1, '红', '2026-01-01', 2, -1), "
                                   "(2, 7, 0, 1, 1, '大', '2026-01-01', 3, -1)"));
     }
-
-    std::unique_ptr<tallytest::PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 } // namespace salesmasterstest
 
-#define SALESMASTERS_BACKENDS(Suite)                                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                                          \
-                             ::testing::Values(platform::sql::Backend::SQLite, platform::sql::Backend::PostgreSQL),   \
-                             [](const auto& param) { return tallytest::BackendText(param.param); })
+#define SALESMASTERS_BACKENDS(Suite) PARTNER_BACKENDS(Suite)

@@ -8,3 +8,13 @@ INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, In
 VALUES (1804, NULL, '销售办事处', '销售办事处', NULL, 0, 1804, 0, 'S', 1, '1111');
 INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
 VALUES (1820, NULL, '销售员', '销售业务员', NULL, 0, 1820, 0, 'S', 1, '1111');
+-- Object types of the purchase master data (tab "P"): suppliers (the
+-- supplier list, its dialog, contacts, addresses and attachments),
+-- purchase organisations and buyers (the neighbour lists the supplier
+-- list opens).
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (1310, NULL, '供应商', '供应商资料', 'QX_DMSupplier', 0, 1310, 0, 'P', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (1311, NULL, '采购部门', '采购组织', NULL, 0, 1311, 0, 'P', 1, '1111');
+INSERT INTO T0000050 (ObjType, ObjCode, ObjName, ObjDesc, DataObject, DocTag, IndexNo, InTag, SubTag, RightTag, RightPos)
+VALUES (1312, NULL, '采购员', '采购业务员', NULL, 0, 1312, 0, 'P', 1, '1111');

@@ -1,8 +1,9 @@
 -- SysTag: QX
 -- SqlTag: DMSuppLinkMan
--- rights: open
+-- rights: 1310 | open
+-- update: TableName=T0100096 | UpdateMode=1 | UpdateFieldList=LinkManID,SupplierID,FirstName,LastName,ShowName,SexCa,JobTitle,BsPhone,BsExt,Mobph,HmPhone,HmExt,Fax,EMail,EMail2,QQ1,QQ2,MSN,MainPage,Birthday,Location,IsTemp,Remark | KeyFieldList=LinkManID
 
--- Contacts of suppliers (read only here; the supplier editor adds the writes).
+-- Contacts of suppliers (the supplier dialog writes them by key with a level on 1310).
 SELECT LinkManID, SupplierID, FirstName, LastName, ShowName, SexCa, JobTitle, BsPhone, BsExt, Mobph, HmPhone,
        HmExt, Fax, EMail, EMail2, QQ1, QQ2, MSN, MainPage, Birthday, Location, IsTemp, Remark
 FROM T0100096

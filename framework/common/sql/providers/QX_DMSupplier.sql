@@ -1,14 +1,18 @@
 -- SysTag: QX
 -- SqlTag: DMSupplier
--- rights: open
+-- rights: 1310 | open
+-- update: TableName=T0103010 | UpdateMode=1 | UpdateFieldList=SupplierID,SuppCode,SuppSName,SuppName,SuppEName,SuppCase,SuppStatus,ShopCard,CouTaxNo,DocCur,EnterpriseKind,DealInCase,Industry,AccBank,AccNo,DealInContent,KnownBreed,Certificate,WebPage,SuppGroupID,POCode,BuyerID,PayMethod,PayTerm,LinkManID,LinkMan,JuriPers,RegDate,RegAsset,EmpCountStr,TurnoverStr,FactoryArea,EvaluateDate,TrnspCode,BizTerm,DealAcctID,PayAcctID,AdvanRat,CreditLevel,CreditValue,CreditDays,PRI,DlvLead,SubContract,AddressID,Address,Telephone,Fax,BalanceCyc,ExcDiffCode,ExcDiffName,Project,Remark,AccesCount | KeyFieldList=SupplierID
 
 -- Suppliers as lists show them (read only): identity, names, state, the
 -- balances and last purchase, the contact and the level code of the
 -- district of the default address, read from the district tree so that it
 -- follows moves; the supplier file's columns with the names of the
--- payable and payment accounts. The editor that writes suppliers adds
--- the update table. A derived table, so conditions name every column
--- unqualified.
+-- payable and payment accounts and the attachment count. The supplier
+-- dialog and list write the file's own columns by key (reads stay open:
+-- pickers and partner dialogs read it; writes need a level on 1310); the
+-- balances and the last purchase date are never written (the update list
+-- leaves them out, so a delta that carries them changes nothing). A
+-- derived table, so conditions name every column unqualified.
 --
 -- The balances are summed over the supplier's documents in local
 -- currency, 0 when there are none; the stored balance columns of T0103010
@@ -38,7 +42,7 @@ SELECT SupplierID, SuppCode, SuppSName, SuppName, SuppEName, SuppCase, SuppStatu
        TurnoverStr, FactoryArea, EvaluateDate, TrnspCode, BizTerm, DealAcctID, DealAcctCode, DealAcctName, PayAcctID,
        PayAcctCode, PayAcctName, AdvanRat, CreditLevel, CreditValue, CreditDays, PRI, DlvLead, SubContract,
        SuppBalance, DlvBalance, Advance, InvoDlvBalance, ReturnBalance, LoanBalance, OrdBalance, LastPurDate,
-       AddressID, Address, Telephone, Fax, BalanceCyc, ExcDiffCode, ExcDiffName, Project, Remark, DistrictCode
+       AddressID, Address, Telephone, Fax, BalanceCyc, ExcDiffCode, ExcDiffName, Project, Remark, AccesCount, DistrictCode
 FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.SuppCase, S.SuppStatus, S.ShopCard,
              S.CouTaxNo, S.DocCur, S.EnterpriseKind, S.DealInCase, S.Industry, S.AccBank, S.AccNo, S.DealInContent,
              S.KnownBreed, S.Certificate, S.WebPage, S.SuppGroupID, S.POCode, S.BuyerID, S.PayMethod, S.PayTerm,
@@ -65,7 +69,7 @@ FROM (SELECT S.SupplierID, S.SuppCode, S.SuppSName, S.SuppName, S.SuppEName, S.S
                    WHERE H.SupplierID = S.SupplierID AND H.DocStatus = 'AC') AS numeric(19,6)) AS OrdBalance,
              S.LastPurDate,
              S.AddressID, S.Address, S.Telephone, S.Fax, S.BalanceCyc, S.ExcDiffCode, S.ExcDiffName, S.Project,
-             S.Remark, L.LevelCode AS DistrictCode
+             S.Remark, S.AccesCount, L.LevelCode AS DistrictCode
       FROM T0103010 S
       LEFT JOIN T0100095 A ON A.AddressID = S.AddressID
       LEFT JOIN T0110100 L ON L.ID = A.DistrictID

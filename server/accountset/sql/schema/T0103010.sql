@@ -1,6 +1,7 @@
 -- Suppliers: one row per supplier. The balances and the date of the last
 -- purchase are stored: the purchase and payables documents keep them when
--- they post, so lists never add up documents to show them.
+-- they post. AccesCount is the number of the supplier's attachment rows
+-- (object type 1310), written by the supplier dialog and list.
 CREATE TABLE T0103010 (
     SupplierID int NOT NULL PRIMARY KEY,
     SuppCode nvarchar(20) NOT NULL,
@@ -62,7 +63,8 @@ CREATE TABLE T0103010 (
     ExcDiffCode nvarchar(40) NULL,
     ExcDiffName nvarchar(100) NULL,
     Project nvarchar(20) NULL,
-    Remark nvarchar(1000) NULL
+    Remark nvarchar(1000) NULL,
+    AccesCount int NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX UX_T0103010_SuppCode ON T0103010 (SuppCode);
 CREATE INDEX IX_T0103010_LastPurDate ON T0103010 (LastPurDate);

@@ -1,0 +1,3 @@
+#include "modules/buymasters/DefSupplierMForm.h"
+
+TDefSupplierMForm::TDefSupplierMForm(QWidget* parent) : TPartnerRecordForm(SupplierRecord(), parent) {}
