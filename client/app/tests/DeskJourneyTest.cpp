@@ -2791,6 +2791,67 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
         QStringLiteral("custbalance-99-end"));
 }
 
+// The opening receivable from the module tree: "以往未清应收" in "销售管理",
+// the customer code typed (its office, salesperson and receivable account
+// follow), the balance 1 000 typed into "结欠", "保存" and "审核": the
+// receivable is stored approved, owed whole. Pictures openingar-*.png.
+TEST_F(DeskJourney, AnOpeningReceivableFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/salesopening.so")))
+        GTEST_SKIP() << "the sales opening balances plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
+             "INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (7, 'E07', '张三')",
+             "INSERT INTO T0108104 (SOCode, SOName) VALUES ('S2', '华南办')",
+             "INSERT INTO T0108120 (SPID, SOCode) VALUES (7, 'S2')",
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, SOCode, DocCur, DealAcctID) "
+             "SELECT 9, 'C01', '华东贸易', 'AC', 'S2', 'RMB', AcctID FROM T0102010 WHERE AcctCode = '1122'",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) {
+            return [&user, name]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            };
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("以往未清应收")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInitReceivableCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("openingar-01-new"));
+        ASSERT_TRUE(user.Click(editor("edCustCode")));
+        user.Type(QStringLiteral("C01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.Click(editor("edDocBalanceFC"), 2));
+        user.Key(QStringLiteral("ctrl+a"), 300);
+        user.Type(QStringLiteral("1000"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.Shot(QStringLiteral("openingar-02-entered"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("openingar-03-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE CustomerID = 9")).ToInt(), 1)
+            << saved.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500, QStringLiteral("openingar-04-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("openingar-05-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE DocStatus = 'AC' AND DocBalance = 1000 "
+                                          "AND DocTotal = 1000 AND SpID = 7"))
+                      .ToInt(),
+                  1)
+            << user.messages.join(u'|').toStdString();
+    }, QStringLiteral("openingar-99-end"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
