@@ -2794,7 +2794,8 @@ TEST_F(DeskJourney, TheCustomerBalanceTableFromTheTree)
 // The opening receivable from the module tree: "以往未清应收" in "销售管理",
 // the customer code typed (its office, salesperson and receivable account
 // follow), the balance 1 000 typed into "结欠", "保存" and "审核": the
-// receivable is stored approved, owed whole. Pictures openingar-*.png.
+// receivable is stored approved with its balance, salesperson and
+// receivable account. Pictures openingar-*.png.
 TEST_F(DeskJourney, AnOpeningReceivableFromTheTree)
 {
     if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/salesopening.so")))
@@ -2844,11 +2845,19 @@ TEST_F(DeskJourney, AnOpeningReceivableFromTheTree)
         user.AnswerAll(1500, QStringLiteral("openingar-04-question"));
         QThread::msleep(1000);
         user.Shot(QStringLiteral("openingar-05-approved"));
-        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE DocStatus = 'AC' AND DocBalance = 1000 "
-                                          "AND DocTotal = 1000 AND SpID = 7"))
-                      .ToInt(),
-                  1)
-            << user.messages.join(u'|').toStdString();
+        const auto stored = [&db](const char* column) {
+            return db.Value(QStringLiteral("SELECT %1 FROM T0811300 WHERE CustomerID = 9").arg(QLatin1String(column))).ToString();
+        };
+        EXPECT_EQ(stored("DocStatus"), QStringLiteral("AC")) << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(stored("SpID"), QStringLiteral("7"));
+        // The typed balance went through the module's rule: the local
+        // balance and both totals follow it, nothing received.
+        for (const char* column : {"DocBalance", "DocTotal", "DocTotalFC"})
+            EXPECT_EQ(platform::Decimal::FromVariant(
+                          db.Value(QStringLiteral("SELECT %1 FROM T0811300 WHERE CustomerID = 9").arg(QLatin1String(column))))
+                          .ToString(),
+                      QStringLiteral("1000"))
+                << column;
     }, QStringLiteral("openingar-99-end"));
 }
 
