@@ -136,7 +136,19 @@ inline void RawRead(benchmark::State& state, const QByteArray& sql, const QByteA
 // before each iteration outside the timing. A failure ends the benchmark
 // with an error; items are counted per iteration.
 inline void RawWrite(benchmark::State& state, const char* sql, const QByteArray& pgInfo, const QString& sqliteFile,
-                     int items, const std::function<void()>& reset = {})
+                     int items, const std::function<void()>& reset = {}, const QByteArray* each = nullptr);
+
+// The same with the statements of each iteration made by next (outside the
+// timing): a write whose values change every iteration.
+inline void RawWriteEach(benchmark::State& state, const std::function<QByteArray()>& next, const QByteArray& pgInfo,
+                         const QString& sqliteFile, int items)
+{
+    QByteArray sql;
+    RawWrite(state, nullptr, pgInfo, sqliteFile, items, [&] { sql = next(); }, &sql);
+}
+
+inline void RawWrite(benchmark::State& state, const char* sql, const QByteArray& pgInfo, const QString& sqliteFile,
+                     int items, const std::function<void()>& reset, const QByteArray* each)
 {
     PGconn* pg = OnPostgres() ? PQconnectdb(pgInfo.constData()) : nullptr;
     sqlite3* db = OnPostgres() ? nullptr : OpenSqlite(sqliteFile, SQLITE_OPEN_READWRITE);
@@ -148,6 +160,8 @@ inline void RawWrite(benchmark::State& state, const char* sql, const QByteArray&
             reset();
             state.ResumeTiming();
         }
+        if (each)
+            sql = each->constData();
         if (pg) {
             PGresult* r = PQexec(pg, sql);
             if (PQresultStatus(r) != PGRES_COMMAND_OK)

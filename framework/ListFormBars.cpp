@@ -32,6 +32,21 @@ TQXSpeedButton* AddSpeedButton(QWidget* parent, QBoxLayout* layout, const char* 
     return b;
 }
 
+DialogButtons AddDialogButtons(QWidget* parent, QBoxLayout* layout, const QString& okCaption, const QString& cancelCaption)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    DialogButtons out{new TQXBitBtn(parent), new TQXBitBtn(parent)};
+    out.ok->setObjectName(QStringLiteral("btnOk"));
+    out.ok->SetCaption(okCaption);
+    out.cancel->setObjectName(QStringLiteral("btnCancel"));
+    out.cancel->SetCaption(cancelCaption);
+    row->addWidget(out.ok);
+    row->addWidget(out.cancel);
+    layout->addLayout(row);
+    return out;
+}
+
 void AddArrowButtons(QWidget* parent, QBoxLayout* layout, const std::function<void()>& first,
                      const std::function<void()>& prior, const std::function<void()>& next,
                      const std::function<void()>& last)

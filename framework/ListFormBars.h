@@ -10,6 +10,7 @@ class QBoxLayout;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class TQXBitBtn;
 class TQXSpeedButton;
 
 namespace platform::ui {
@@ -20,6 +21,14 @@ namespace ListFormBars {
 
 // A flat tool button named name, added to layout.
 QToolButton* AddToolButton(QWidget* parent, QBoxLayout* layout, const QString& text, const QString& name);
+
+// The bottom row of a dialog: a stretch, then the buttons btnOk and
+// btnCancel with their captions, added to layout.
+struct DialogButtons {
+    TQXBitBtn* ok;
+    TQXBitBtn* cancel;
+};
+DialogButtons AddDialogButtons(QWidget* parent, QBoxLayout* layout, const QString& okCaption, const QString& cancelCaption);
 
 // A speed button named name with a caption, width × 25, added to layout.
 TQXSpeedButton* AddSpeedButton(QWidget* parent, QBoxLayout* layout, const char* name, const QString& caption,

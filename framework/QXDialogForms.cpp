@@ -256,7 +256,7 @@ void TFindDialogForm::SizeAndStyleGrid()
     StyleFindGrid(*this);
 }
 
-void TFindDialogForm::FitToWholeRows()
+void TChildDialogForm::FitToWholeRows()
 {
     FitRows(*this);
 }

@@ -48,6 +48,8 @@ public:
     // (headerHeight, footer and scroll bar already taken into the
     // arguments); gridLinesOff is true for CFindGridLines 2 or 3.
     static int WholeRowsExtra(int gridHeight, int borderWidth, bool gridLinesOff);
+    // Grows the dialog so that its grid shows whole rows.
+    void FitToWholeRows();
 
     // Design mode: Ctrl+Alt+Shift+L lays the view's columns out after the
     // catalogue rows of the main dataset's provider (ENV_EnvDataObject):
@@ -76,8 +78,6 @@ protected:
     void InitForm() override;
     void LooksApplied() override;
     void showEvent(QShowEvent* event) override;
-    // Grows the dialog so that its grid shows whole rows.
-    void FitToWholeRows();
 
 private:
     // Once, as soon as a grid is attached (by the form or by its looks).

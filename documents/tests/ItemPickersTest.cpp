@@ -54,30 +54,8 @@ QStringList Column(ClientDataSet& ds, const char* field)
     return values;
 }
 
+using partformstest::SetPlantList;
 using partformstest::UserPlant;
-
-// The shell's plant list CDS_Plant with the given rows (made when the
-// session has none).
-void SetPlantList(const QStringList& plants)
-{
-    ClientDataSet* list = nullptr;
-    try {
-        list = &QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
-    } catch (const platform::Error&) {
-        auto made = std::make_unique<ClientDataSet>(QStringLiteral("CDS_Plant"));
-        made->AddField(QStringLiteral("FTCode"), platform::FieldType::String, 20);
-        made->CreateDataSet();
-        list = made.get();
-        QXDllExport::ListData->AddDataSet(std::move(made), QStringLiteral("Plant"), TQXListData::RunTimeTag);
-    }
-    list->EmptyDataSet();
-    for (const QString& plant : plants) {
-        list->Append();
-        list->FieldByName(QStringLiteral("FTCode")).SetAsString(plant);
-        list->Post();
-    }
-    list->First();
-}
 
 // A picture of a widget as shown, when TALLY_RENDER_DIR names a folder.
 void Render(QWidget& widget, const char* name)

@@ -153,7 +153,15 @@ TPurReqokMForm::TPurReqokMForm(QWidget* parent) : TEditDialogForm(parent)
         return edit;
     };
     place(QStringLiteral("采购申请号"), text("edDocNum", "DocNum", true));
-    place(QStringLiteral("需求场所"), text("edFTCode", "FTCode", true));
+    // The plant by its name from the shell's plant list (bound on show).
+    edFTCode = new platform::ui::LookupComboBox(this);
+    edFTCode->setObjectName(QStringLiteral("edFTCode"));
+    edFTCode->setFixedHeight(EditorHeight);
+    edFTCode->SetDataBinding(cdsData, QStringLiteral("FTCode"));
+    edFTCode->SetShowListHeader(false);
+    edFTCode->SetReadOnly(true);
+    QXFrame::SetTag(edFTCode, 1);
+    place(QStringLiteral("需求场所"), edFTCode);
     place(QStringLiteral("存货编码"), text("edPartCode", "PartCode", true));
     place(QStringLiteral("存货描述"), text("edItDesc", "ItDesc", true));
     place(QStringLiteral("请购数量"), text("edQty", "Qty", true), text("edUMName", "UMName", true));
@@ -305,6 +313,8 @@ void TPurReqokMForm::LoadLine()
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
     pcPages->setCurrentIndex(0);
+    if (ClientDataSet* plants = TBillEntryForm::ShellList(QStringLiteral("Plant")))
+        TBillEntryForm::BindList(edFTCode, plants, "FTCode", "FTName");
     if (ClientDataSet* offices = TBillEntryForm::ShellList(QStringLiteral("POCode")))
         TBillEntryForm::BindList(edPOCode, offices, "POCode", "POName");
     cdsData->Close();

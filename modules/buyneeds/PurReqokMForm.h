@@ -68,6 +68,7 @@ public:
     platform::ui::TextEdit* edSuppName = nullptr;
     platform::ui::CurrencyEdit* edPurPrice = nullptr;
     platform::ui::DateEdit* edPurDate = nullptr;
+    platform::ui::LookupComboBox* edFTCode = nullptr;
     platform::ui::LookupComboBox* edPOCode = nullptr;
     platform::ui::LookupComboBox* edBuyer = nullptr;
     QCheckBox* cbShowAll = nullptr;

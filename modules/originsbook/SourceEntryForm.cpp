@@ -1,8 +1,14 @@
 #include "modules/originsbook/SourceEntryForm.h"
 
+#include "controls/forms/QXFrameSettings.h"
 #include "controls/forms/QXUtilsDialogs.h"
+#include "client/QXListDataDM.h"
 #include "framework/ListFormBars.h"
+#include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/pickers/SelAccountingCheckItemForm.h"
+#include "framework/common/pickers/SelCustomerForm.h"
 #include "framework/common/pickers/SelPartGForm.h"
+#include "framework/common/pickers/SelSupplierForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
@@ -16,8 +22,12 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Editors.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +46,55 @@ namespace {
 
 bool IsCustomer(const SourceSide& side) { return side.objType == CustomerSide().objType; }
 
+// The side's picker of a twin pair, made on first use.
+template <class Customer, class Supplier, class Base>
+Base& SidePicker(std::unique_ptr<Base>& picker, bool customer, QWidget* owner)
+{
+    if (!picker) {
+        if (customer)
+            picker.reset(TQXCustomForm::Create<Customer>(owner));
+        else
+            picker.reset(TQXCustomForm::Create<Supplier>(owner));
+    }
+    return *picker;
+}
+
 QString Text(const ClientDataSet& ds, const QString& field)
 {
     const Field* f = ds.FindField(field);
     return f ? f->AsString() : QString();
+}
+
+// A field of the account set's item custom-column definitions.
+QString PartCustomText(const QString& field)
+{
+    const ClientDataSet* packet = QXDllExport::PartCustomData;
+    const Field* f = packet && packet->Active() && !packet->IsEmpty() ? packet->FindField(field) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+// The item lists give one row per item and site it has a stock row at
+// (at most one per site): this many rows in code order hold the first two
+// items that match.
+int RowsForTwoItems()
+{
+    int sites = 0;
+    try {
+        const ClientDataSet& plants = QXDllExport::ListData->DataSetByName(QStringLiteral("CDS_Plant"));
+        sites = plants.Active() ? plants.RecordCount() : 0;
+    } catch (const platform::Error&) {
+        // no plant list in the session
+    }
+    return std::max(2, sites + 1);
+}
+
+// A count of the session row (PartPropCount, PartFixcolCount); -1 when the
+// session has none.
+int SessionCount(const char* field)
+{
+    const ClientDataSet* init = QXDllExport::SysInitInfoData;
+    const Field* f = init && init->Active() && !init->IsEmpty() ? init->FindField(QLatin1String(field)) : nullptr;
+    return f && !f->IsNull() ? f->AsInteger() : -1;
 }
 
 } // namespace
@@ -58,7 +113,7 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(new QLabel(party, bar));
-    edPartyCode = new QLineEdit(bar);
+    edPartyCode = new platform::ui::ButtonEdit(bar);
     edPartyCode->setObjectName(IsCustomer(side) ? QStringLiteral("edCustCode") : QStringLiteral("edSuppCode"));
     line->addWidget(edPartyCode);
     edPartyName = new QLineEdit(bar);
@@ -73,6 +128,8 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
         btnBatch = ListFormBars::AddCommandButton(this, bar, line, QStringLiteral("批录存货"), QStringLiteral("btn"),
                                                   QString(), [this] { BatchEntry(); });
     }
+    const auto move = [this](int where) { return [this, where] { ListFormBars::Run(this, [this, where] { MoveTo(where); }); }; };
+    ListFormBars::AddArrowButtons(bar, line, move(0), move(1), move(2), move(3));
     layout->addWidget(bar);
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
@@ -81,6 +138,9 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
     cdsData->SetRemoteServer(QXDllExport::ShellConnection);
     cdsPublic = CreateClientDataSet(QStringLiteral("cdsPublic"));
     cdsPublic->SetRemoteServer(QXDllExport::ShellConnection);
+    cdsPartInfo = CreateClientDataSet(QStringLiteral("cdsPartInfo"));
+    cdsPartInfo->SetProviderName(QStringLiteral("QX_BMListSourcePart"));
+    cdsPartInfo->SetRemoteServer(QXDllExport::ShellConnection);
     m_view = grid->CreateView();
     m_view->setObjectName(QStringLiteral("tvData"));
     m_view->SetDataSet(cdsData);
@@ -113,9 +173,24 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
     }
     platform::ui::AddColumns(*m_view, QStringLiteral("col"), columns);
     for (const char* readOnly : {"UMName", "MCName"})
-        m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("col") + QLatin1String(readOnly))->SetReadOnly(true);
-    if (auto* check = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colSource")))
-        check->SetEditorKind(platform::ui::EditorKind::CheckBox);
+        m_view->ColumnByFieldName(QLatin1String(readOnly))->SetReadOnly(true);
+    m_view->ColumnByFieldName(QStringLiteral("Source"))->SetEditorKind(platform::ui::EditorKind::CheckBox);
+    for (const auto& [field, format] : {std::pair{"Price", ",0.00####"}, std::pair{"FeePrice", ",0.00####;-,0.00####"},
+                                        std::pair{"FixLead", ",0 天"}, std::pair{"VarLead", ",0 天"}})
+        m_view->ColumnByFieldName(QLatin1String(field))->SetDisplayFormat(QString::fromUtf8(format));
+    // The item code and the property cells: typed (their fields' OnSetText)
+    // or picked by the cell's button.
+    platform::ui::GridColumn* partCode = m_view->ColumnByFieldName(QStringLiteral("PartCode"));
+    partCode->SetEditorKind(platform::ui::EditorKind::Button);
+    connect(partCode, &platform::ui::GridColumn::ButtonClick, this,
+            [this](int) { ListFormBars::Run(this, [this] { PickItem(); }); });
+    for (int i = 0; i < 10; ++i) {
+        platform::ui::GridColumn* prop = m_view->ColumnByFieldName(QStringLiteral("DefProp%1").arg(i));
+        prop->SetEditorKind(platform::ui::EditorKind::Button);
+        connect(prop, &platform::ui::GridColumn::ButtonClick, this,
+                [this, i](int) { ListFormBars::Run(this, [this, i] { PickProperty(i); }); });
+    }
+    m_view->installEventFilter(this);
     AttachGrid(grid);
     SetGridView(m_view);
     SetMainDataSet(cdsData);
@@ -135,10 +210,12 @@ TSourceEntryForm::TSourceEntryForm(const SourceSide& side, QWidget* parent) : TC
             ListData->CancelUpdates();
         done(2);
     });
-    connect(edPartyCode, &QLineEdit::editingFinished, this, [this] {
-        if (!edPartyCode->isReadOnly())
-            ListFormBars::Run(this, [this] { PartyTyped(edPartyCode->text().trimmed()); });
+    connect(edPartyCode, &platform::ui::CustomEdit::EditValueChanged, this, [this] {
+        if (!edPartyCode->ReadOnly())
+            ListFormBars::Run(this, [this] { PartyTyped(edPartyCode->EditText().trimmed()); });
     });
+    connect(edPartyCode, &platform::ui::CustomEdit::ButtonClick, this,
+            [this](int) { ListFormBars::Run(this, [this] { PickParty(); }); });
 
     cdsData->BeforePost = [this](ClientDataSet&) { CheckRow(); };
     cdsData->AfterScroll = [this](ClientDataSet& ds) {
@@ -168,7 +245,56 @@ TCustSourceEForm::TCustSourceEForm(QWidget* parent) : TSourceEntryForm(CustomerS
 void TSourceEntryForm::showEvent(QShowEvent* event)
 {
     TChildDialogForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FitToWholeRows();
     ListFormBars::Run(this, [this] { ShowRows(); });
+}
+
+bool TSourceEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid is entered only once a party is chosen.
+    if (watched == m_view && event->type() == QEvent::FocusIn && PartyID == 0 && !m_loading) {
+        QApplication::beep();
+        edPartyCode->setFocus();
+    }
+    return TChildDialogForm::eventFilter(watched, event);
+}
+
+QString TSourceEntryForm::ColumnCaption(const QString& field) const
+{
+    const platform::ui::GridColumn* column = m_view->ColumnByFieldName(field);
+    return column ? column->Caption() : field;
+}
+
+void TSourceEntryForm::SetUpColumns()
+{
+    // Once per dialog: the account set's captions of the item code and
+    // description and of the properties, the properties in use, and the
+    // item's fixed columns it shows (read only).
+    m_columnsReady = true;
+    m_view->ColumnByFieldName(QStringLiteral("PartCode"))->SetCaption(QXFrame::PartCodeCaption);
+    if (platform::ui::GridColumn* desc = m_view->ColumnByFieldName(QStringLiteral("PartDesc")))
+        desc->SetCaption(QXFrame::PartDescCaption);
+    const int propCount = SessionCount("PartPropCount");
+    for (int i = 0; i < 10; ++i) {
+        const QString name = QStringLiteral("DefProp%1").arg(i);
+        platform::ui::GridColumn* column = m_view->ColumnByFieldName(name);
+        const QString caption = PartCustomText(name).trimmed();
+        if (!caption.isEmpty())
+            column->SetCaption(caption);
+        if (propCount >= 0)
+            column->SetVisible(i < propCount);
+    }
+    const int fixed = std::min(SessionCount("PartFixcolCount"), 20);
+    for (int n = 1; n <= fixed && cdsData->FindField(QStringLiteral("PartProp%1").arg(n)); ++n) {
+        const QString name = QStringLiteral("PartProp%1").arg(n);
+        platform::ui::GridColumn* column = m_view->CreateColumn(name);
+        column->setObjectName(QStringLiteral("col") + name);
+        column->SetWidth(78);
+        column->SetCaption(PartCustomText(name));
+        column->SetReadOnly(true);
+    }
 }
 
 void TSourceEntryForm::BindFields()
@@ -183,7 +309,8 @@ void TSourceEntryForm::BindFields()
 void TSourceEntryForm::LockParty()
 {
     const bool open = SourceID <= 0 && PartyID == 0 && !Browsing();
-    edPartyCode->setReadOnly(!open);
+    edPartyCode->SetReadOnly(!open);
+    edPartyCode->SetStyleController(open ? GetWriteStyle() : GetReadStyle());
 }
 
 void TSourceEntryForm::ShowRows()
@@ -195,21 +322,16 @@ void TSourceEntryForm::ShowRows()
     if (btnBatch)
         btnBatch->setEnabled(!browse);
     m_view->SetEditing(!browse);
-    // The properties in use (the account set's PartPropCount) are shown.
-    const ClientDataSet* init = QXDllExport::SysInitInfoData;
-    const Field* count = init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("PartPropCount")) : nullptr;
-    if (count && !count->IsNull())
-        for (int i = 0; i < 10; ++i)
-            if (auto* column = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colDefProp%1").arg(i)))
-                column->SetVisible(i < count->AsInteger());
     m_loading = true;
-    edPartyCode->setText(PartyCode);
+    edPartyCode->SetEditValue(Variant(PartyCode));
     edPartyName->setText(PartyName);
     cdsData->Close();
     cdsData->SetCommandText(QStringLiteral("WHERE %1 = %2 ORDER BY PartCode, PartNum, PartIndex")
                                 .arg(QLatin1String(m_side.partyID))
                                 .arg(PartyID));
     cdsData->Open();
+    if (!m_columnsReady)
+        SetUpColumns();
     BindFields();
     m_nextTemporary = -1;
     m_deletedRows = false;
@@ -239,6 +361,45 @@ void TSourceEntryForm::PartyTyped(const QString& code)
     PartyCode = Text(*cdsPublic, QLatin1String(m_side.partyCode));
     PartyName = Text(*cdsPublic, QLatin1String(m_side.partyName));
     ShowRows();
+}
+
+TSelPartnerForm& TSourceEntryForm::PartyPicker()
+{
+    return SidePicker<TSelCustomerForm, TSelSupplierForm>(m_partyPicker, IsCustomer(m_side), this);
+}
+
+void TSourceEntryForm::PickParty()
+{
+    if (SourceID > 0 || PartyID != 0 || Browsing())
+        return;
+    TSelPartnerForm& picker = PartyPicker();
+    if (picker.exec() != QDialog::Accepted || !picker.cdsData->Active() || picker.cdsData->IsEmpty())
+        return;
+    PartyID = picker.cdsData->FieldByName(QLatin1String(m_side.partyID)).AsInteger();
+    PartyCode = Text(*picker.cdsData, QLatin1String(m_side.partyCode));
+    PartyName = Text(*picker.cdsData, QLatin1String(m_side.partyName));
+    ShowRows();
+}
+
+void TSourceEntryForm::MoveTo(int where)
+{
+    if (!cdsData->Active() || cdsData->IsEmpty())
+        return;
+    switch (where) {
+    case 0:
+        CheckRow();
+        cdsData->First();
+        break;
+    case 1:
+        cdsData->Prior();
+        break;
+    case 2:
+        cdsData->Next();
+        break;
+    default:
+        cdsData->Last();
+        break;
+    }
 }
 
 void TSourceEntryForm::NewRow()
@@ -294,7 +455,9 @@ void TSourceEntryForm::CheckRow()
 
 void TSourceEntryForm::FillFromItem(const ClientDataSet& item)
 {
-    if (cdsData->State() == platform::dsBrowse)
+    if (cdsData->IsEmpty() && cdsData->State() == platform::dsBrowse)
+        NewRow();   // the user dropped the new row: the item gets one again
+    else if (cdsData->State() == platform::dsBrowse)
         cdsData->Edit();
     const auto copy = [this, &item](const QString& to, const QString& from) {
         Field* target = cdsData->FindField(to);
@@ -317,12 +480,28 @@ void TSourceEntryForm::FillFromItem(const ClientDataSet& item)
         copy(QStringLiteral("UMCode"), QStringLiteral("UMCode"));
         copy(QStringLiteral("UMName"), QStringLiteral("UMName"));
     }
-    for (int n = 1; n <= 20; ++n)
-        copy(QStringLiteral("PartProp%1").arg(n), QStringLiteral("PartProp%1").arg(n));
-    copy(QStringLiteral("PartDefCheck"), QStringLiteral("PartDefCheck"));
-    copy(QStringLiteral("PartDefInfo"), QStringLiteral("PartDefInfo"));
     if (m_side.copiesClass)
         copy(QStringLiteral("MCName"), QStringLiteral("MCName"));
+    // The property checks, note and fixed columns: the item lists carry
+    // none of them, so they are read by the item's id.
+    const ClientDataSet* details = &item;
+    if (!item.FindField(QStringLiteral("PartDefCheck"))) {
+        cdsPartInfo->Close();
+        cdsPartInfo->SetCommandText(QStringLiteral("WHERE PartID = ") +
+                                    QString::number(item.FieldByName(QStringLiteral("PartID")).AsInteger()));
+        cdsPartInfo->Open();
+        details = cdsPartInfo;
+    }
+    const auto copyDetail = [this, details](const QString& name) {
+        Field* target = cdsData->FindField(name);
+        const Field* source = details->IsEmpty() ? nullptr : details->FindField(name);
+        if (target)
+            target->SetValue(source ? source->Value() : Variant::Null());
+    };
+    for (int n = 1; n <= 20; ++n)
+        copyDetail(QStringLiteral("PartProp%1").arg(n));
+    copyDetail(QStringLiteral("PartDefCheck"));
+    copyDetail(QStringLiteral("PartDefInfo"));
 }
 
 void TSourceEntryForm::ItemTyped(const QString& text)
@@ -330,22 +509,34 @@ void TSourceEntryForm::ItemTyped(const QString& text)
     if (text.isEmpty())
         throw platform::Error(QStringLiteral("必须输入") + ItemWord() + QStringLiteral("。"));
     const QString condition =
-        QStringLiteral("%1(PartCode Like %2 OR PartDesc Like %3 OR EANCode = %4 OR SearchKey = %4 OR SWWData = %4)")
-            .arg(QLatin1String(m_side.itemCondition), Literal(QString(), text, QStringLiteral("%")),
+        QStringLiteral("%1 AND (PartCode Like %2 OR PartDesc Like %3 OR EANCode = %4 OR SearchKey = %4 OR SWWData = %4)")
+            .arg(QLatin1String(m_side.itemFlag), Literal(QString(), text, QStringLiteral("%")),
                  Literal(QStringLiteral("%"), text, QStringLiteral("%")), Literal(QString(), text, QString()));
     cdsPublic->Close();
     cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
-    cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE ") + condition + QStringLiteral(" ORDER BY PartCode"));
+    cdsPublic->SetCommandText(QStringLiteral("TOP %1 WHERE ").arg(RowsForTwoItems()) + condition +
+                              QStringLiteral(" ORDER BY PartCode"));
     cdsPublic->Open();
     if (cdsPublic->IsEmpty())
         throw platform::Error(QStringLiteral("未找到指定") + ItemWord() + QStringLiteral("编码记录！"));
-    if (cdsPublic->RecordCount() == 1) {
+    // One item (however many sites it has rows at) fills the row.
+    const Field& part = cdsPublic->FieldByName(QStringLiteral("PartID"));
+    cdsPublic->First();
+    const int first = part.AsInteger();
+    bool another = false;
+    for (cdsPublic->Next(); !cdsPublic->Eof() && !another; cdsPublic->Next())
+        another = part.AsInteger() != first;
+    if (!another) {
+        cdsPublic->First();
         FillFromItem(*cdsPublic);
         return;
     }
     // Two or more: the item picker, limited to what the text matched.
     TSelTradePartForm& picker = ItemPicker();
     picker.ExtraWhereText = condition;   // beside the picker's own plant and status test
+    picker.edValue->setText(text);
+    picker.WhereText.clear();   // no search of an earlier showing
+    picker.KeyValue = Variant::Null();
     Field& code = cdsData->FieldByName(QStringLiteral("PartCode"));
     if (picker.exec() != QDialog::Accepted || picker.KeyValue.IsEmpty()) {
         if (cdsData->State() == platform::dsBrowse)
@@ -353,9 +544,29 @@ void TSourceEntryForm::ItemTyped(const QString& text)
         code.Clear();
         return;
     }
+    TakeItem(picker.KeyValue.ToInt());
+}
+
+void TSourceEntryForm::PickItem()
+{
+    if (Browsing() || PartyID == 0)
+        return;
+    TSelTradePartForm& picker = ItemPicker();
+    // The side's items only, also when the session has no plant (the
+    // picker's own flag comes with its plant test).
+    picker.ExtraWhereText = QLatin1String(m_side.itemFlag);
+    picker.edValue->clear();
+    picker.WhereText.clear();
+    picker.KeyValue = Variant::Null();
+    if (picker.exec() == QDialog::Accepted && !picker.KeyValue.IsEmpty())
+        TakeItem(picker.KeyValue.ToInt());
+}
+
+void TSourceEntryForm::TakeItem(int partID)
+{
     cdsPublic->Close();
     cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
-    cdsPublic->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(picker.KeyValue.ToInt()));
+    cdsPublic->SetCommandText(QStringLiteral("WHERE PartID = ") + QString::number(partID));
     cdsPublic->Open();
     if (!cdsPublic->IsEmpty())
         FillFromItem(*cdsPublic);
@@ -363,13 +574,8 @@ void TSourceEntryForm::ItemTyped(const QString& text)
 
 TSelTradePartForm& TSourceEntryForm::ItemPicker()
 {
-    if (!m_itemPicker) {
-        if (IsCustomer(m_side))
-            m_itemPicker.reset(TQXCustomForm::Create<TSelSalPartForm>(this));
-        else
-            m_itemPicker.reset(TQXCustomForm::Create<TSelBuyPartForm>(this));
-        m_itemPicker->TemplateView = m_view;
-    }
+    if (!m_itemPicker)
+        SidePicker<TSelSalPartForm, TSelBuyPartForm>(m_itemPicker, IsCustomer(m_side), this).TemplateView = m_view;
     return *m_itemPicker;
 }
 
@@ -382,9 +588,23 @@ void TSourceEntryForm::PropertyTyped(int index, const QString& text)
         field.Clear();
         return;
     }
-    const Field& part = cdsData->FieldByName(QStringLiteral("PartID"));
     const QString literal = Literal(QString(), text, QString());
+    const QString invalid = QStringLiteral("输入") + ColumnCaption(field.FieldName()) + QStringLiteral("“") + text +
+                            QStringLiteral("”无效。");
     cdsPublic->Close();
+    if (const int checkClass = CheckClassOf(index); checkClass > 0) {
+        cdsPublic->SetProviderName(QStringLiteral("QX_FINBaseACheckItem"));
+        cdsPublic->SetCommandText(QStringLiteral("TOP 1 WHERE ACheckID = %1 AND (DacvCode = %2 OR DacvName = %2) "
+                                                 "ORDER BY ACheckID,SortCode,DacvCode")
+                                      .arg(checkClass)
+                                      .arg(literal));
+        cdsPublic->Open();
+        if (cdsPublic->IsEmpty())
+            throw platform::Error(invalid);
+        field.SetValue(Variant(Text(*cdsPublic, QStringLiteral("DacvName"))));
+        return;
+    }
+    const Field& part = cdsData->FieldByName(QStringLiteral("PartID"));
     cdsPublic->SetProviderName(QStringLiteral("QX_DMMaterielPropValue"));
     cdsPublic->SetCommandText(QStringLiteral("TOP 1 WHERE PropType = 0 AND (PropCode = %1 OR PropValue = %1) AND PropID = "
                                              "%2 AND (PartID = 0 OR PartID = %3)")
@@ -397,13 +617,35 @@ void TSourceEntryForm::PropertyTyped(int index, const QString& text)
         return;
     }
     const QString checks = Text(*cdsData, QStringLiteral("PartDefCheck"));
-    if (checks.size() > index + 1 && checks.at(index + 1) == u'1') {
-        const auto* column = m_view->findChild<platform::ui::GridColumn*>(QStringLiteral("colDefProp%1").arg(index));
-        throw platform::Error(QStringLiteral("输入") + (column ? column->Caption() : field.FieldName()) +
-                              QStringLiteral("“") + text + QStringLiteral("”无效。"));
-    }
+    if (checks.size() > index + 1 && checks.at(index + 1) == u'1')
+        throw platform::Error(invalid);
     field.SetValue(Variant(text));
     QXDllExport::ShellWarning(QStringLiteral("未查找到输入的存货属性值。"));
+}
+
+int TSourceEntryForm::CheckClassOf(int index)
+{
+    return PartCustomText(QStringLiteral("CheckID%1").arg(index)).toInt();
+}
+
+void TSourceEntryForm::PickProperty(int index)
+{
+    if (Browsing() || !cdsData->Active() || cdsData->IsEmpty())
+        return;
+    const int checkClass = CheckClassOf(index);
+    if (checkClass <= 0) {
+        TPartLineRules rules(cdsData, cdsPublic, QLatin1String(m_side.partyDesc));
+        rules.PickPropValue(this, m_view, index);
+        return;
+    }
+    std::unique_ptr<TSelAccountingCheckItemForm> picker(TQXCustomForm::Create<TSelAccountingCheckItemForm>(this));
+    picker->SetCheckClass(checkClass);
+    if (picker->exec() != QDialog::Accepted || !picker->cdsData->Active() || picker->cdsData->IsEmpty())
+        return;
+    if (cdsData->State() == platform::dsBrowse)
+        cdsData->Edit();
+    cdsData->FieldByName(QStringLiteral("DefProp%1").arg(index))
+        .SetValue(Variant(Text(*picker->cdsData, QStringLiteral("DacvName"))));
 }
 
 void TSourceEntryForm::DeleteRow()
@@ -428,7 +670,7 @@ void TSourceEntryForm::SaveRows()
         done(1);
         return;
     }
-    if (edPartyCode->text().trimmed().isEmpty()) {
+    if (edPartyCode->EditText().trimmed().isEmpty()) {
         edPartyCode->setFocus();
         throw platform::Error(QStringLiteral("必须输入") + QString::fromUtf8(m_side.partyWord) + QStringLiteral("编号。"));
     }
@@ -510,9 +752,18 @@ void TSourceEntryForm::BatchEntry()
 {
     if (Browsing() || PartyID == 0 || !cdsData->Active())
         return;
-    if (cdsData->State() != platform::dsBrowse)
+    // A pending row is posted (checked); the untouched new row the dialog
+    // appends is dropped instead, so that the batch may follow it.
+    const bool blank = cdsData->State() == platform::dsInsert &&
+                       cdsData->FieldByName(QStringLiteral("PartCode")).AsString().isEmpty() &&
+                       cdsData->FieldByName(QLatin1String(m_side.partyDesc)).AsString().isEmpty();
+    if (blank)
+        cdsData->Cancel();
+    else if (cdsData->State() != platform::dsBrowse)
         cdsData->Post();
     TSelCustPartGForm& picker = GroupPicker();
+    if (platform::ui::GridColumn* desc = m_view->ColumnByFieldName(QStringLiteral("PartDesc")))
+        desc->SetWidth(m_view->ColumnByFieldName(QLatin1String(m_side.partyDesc))->Width());
     picker.TemplateView = m_view;
     // The customer's linked items in the session table the picker reads;
     // the id enters as a number.
@@ -527,7 +778,7 @@ void TSourceEntryForm::BatchEntry()
     for (const int partID : picker.MarkedPartIDs()) {
         cdsPublic->Close();
         cdsPublic->SetProviderName(QLatin1String(m_side.itemProvider));
-        cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE %1PartID = %2").arg(QLatin1String(m_side.itemCondition)).arg(partID));
+        cdsPublic->SetCommandText(QStringLiteral("TOP 2 WHERE %1 AND PartID = %2").arg(QLatin1String(m_side.itemFlag)).arg(partID));
         cdsPublic->Open();
         if (cdsPublic->IsEmpty())
             continue;

@@ -30,17 +30,19 @@ namespace originsbook {
 
 QString SaveFailureText(const QString& message, bool deleted)
 {
-    if (QXDllExport::SysValues.DesignModule || !deleted)
+    // An apply conflict (the row changed or gone since it was read) and a
+    // delete that a reference refuses are told in the fixed text; every
+    // other failure (rights, a refused value, the connection) in its own.
+    const bool conflict = message.contains(QStringLiteral("changed by another user"));
+    const bool referenced = deleted && message.contains(QStringLiteral("已被使用"));
+    if (QXDllExport::SysValues.DesignModule || !(conflict || referenced))
         return message;
     return QStringLiteral("删除记录已经被使用。");
 }
 
 QString ItemWord()
 {
-    const ClientDataSet* init = QXDllExport::SysInitInfoData;
-    const platform::Field* word =
-        init && init->Active() && !init->IsEmpty() ? init->FindField(QStringLiteral("CaptionPartName")) : nullptr;
-    const QString text = word ? word->AsString().trimmed() : QString();
+    const QString text = QXFrame::PartNameCaption.trimmed();
     return text.isEmpty() ? QStringLiteral("存货") : text;
 }
 
@@ -86,6 +88,8 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(4, 2, 4, 2);
     const QString items = party + QStringLiteral("存货");
+    // The customer list also names its delete and filter buttons.
+    const auto customerHint = [&side](const QString& hint) { return Customer(side) ? hint : QString(); };
     const struct {
         const char* text;
         const char* name;
@@ -93,7 +97,7 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         void (TSourceListForm::*action)();
     } commands[] = {{"添加", "sbNew", QStringLiteral("添加") + items, &TSourceListForm::AddRows},
                     {"修改", "sbEdit", QStringLiteral("修改") + items, &TSourceListForm::EditRow},
-                    {"删除", "sbDelete", QStringLiteral("删除") + items, &TSourceListForm::DeleteRow},
+                    {"删除", "sbDelete", customerHint(QStringLiteral("删除") + items), &TSourceListForm::DeleteRow},
                     {"失效", "sbLapse", QStringLiteral("修改") + items + QStringLiteral("失效"),
                      &TSourceListForm::ToggleValid}};
     for (const auto& c : commands) {
@@ -110,11 +114,11 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         const char* name;
         QString hint;
         const char* field;
-    } filters[] = {{"存货组", "btnGroupBy", QStringLiteral("显示当前存货组的全部") + items, "MCa"},
-                   {"分类", "QXSpeedButton15", QStringLiteral("显示当前存货分类的全部") + items, "MCID"},
-                   {side.partyWord, "QXSpeedButton1", QStringLiteral("显示") + party + QStringLiteral("的全部存货"),
-                    side.partyID},
-                   {"同存货", "sbForList", QStringLiteral("显示当前存货的全部") + items, "PartID"}};
+    } filters[] = {{"存货组", "btnGroupBy", customerHint(QStringLiteral("显示当前存货组的全部") + items), "MCa"},
+                   {"分类", "QXSpeedButton15", customerHint(QStringLiteral("显示当前存货分类的全部") + items), "MCID"},
+                   {side.partyWord, "QXSpeedButton1",
+                    customerHint(QStringLiteral("显示") + party + QStringLiteral("的全部存货")), side.partyID},
+                   {"同存货", "sbForList", customerHint(QStringLiteral("显示当前存货的全部") + items), "PartID"}};
     for (const auto& f : filters) {
         const QString field = QLatin1String(f.field);
         QToolButton* b = ListFormBars::AddCommandButton(this, toolbar, tools, QString::fromUtf8(f.text),
@@ -149,6 +153,10 @@ TSourceListForm::TSourceListForm(const SourceSide& side) : m_side(side)
         platform::ui::AddColumns(*view, QStringLiteral("col"), CustomerColumns);
     else
         platform::ui::AddColumns(*view, QStringLiteral("col"), SupplierColumns);
+    for (const char* lead : {"FixLead", "VarLead"})
+        view->ColumnByFieldName(QLatin1String(lead))->SetDisplayFormat(QStringLiteral(",0 天"));
+    if (!Customer(side))
+        view->ColumnByFieldName(QStringLiteral("Price"))->SetDisplayFormat(QStringLiteral(",0.00#### RMB;-,0.00#### RMB"));
     AttachGrid(grid);
     SetGridView(view);
     SetMainDataSet(cdsData);
@@ -203,6 +211,14 @@ void TSourceListForm::PrepareModule(bool& canShow)
     TChildBrowseForm::PrepareModule(canShow);
     SetTitle(QString::fromUtf8(m_side.partyWord) + ItemWord());
     SetSubTitle(QStringLiteral("清单"));
+    if (Customer(m_side)) {
+        // The customer list shows quantities and amounts as the session does.
+        platform::ui::GridView* view = GridView();
+        for (const char* qty : {"Qty", "CurrStock"})
+            view->ColumnByFieldName(QLatin1String(qty))->SetDisplayFormat(QXDllExport::SysDecimal.QuantitiesFormat);
+        for (const char* amount : {"Price", "BusiTotal"})
+            view->ColumnByFieldName(QLatin1String(amount))->SetDisplayFormat(QXDllExport::SysValues.CurFormat);
+    }
     TopCount = QXFrame::CFindTopCount;
     edTop->setValue(TopCount);
     FixedOrderText = QStringLiteral("%1, PartCode, PartNum, PartIndex").arg(QLatin1String(m_side.partyCode));

@@ -67,8 +67,9 @@ public:
 };
 
 namespace originsbook {
-// The text shown for a failed save: the error as it stands in design mode
-// or when nothing was deleted, "删除记录已经被使用。" for a refused delete.
+// The text shown for a failed save: "删除记录已经被使用。" for an apply
+// conflict and, when the save deleted a saved row, for a delete refused by
+// a reference; any other failure, and every one in design mode, as it stands.
 QString SaveFailureText(const QString& message, bool deleted);
 // The session's word for items ("存货" when it has none).
 QString ItemWord();

@@ -9,7 +9,7 @@ const SourceSide& SupplierSide()
     static const SourceSide side{3611,           "PurSource",  "QX_DMPurSource", "SupplierID",
                                  "SuppCode",     "SuppName",   "SuppPDesc",      "供应商",
                                  "QX_BMListSupplier", " ORDER BY LastPurDate Desc", "QX_BMListBuyMateriel",
-                                 "IsBuy = 1 AND ", "PurUM",   "PurUMName",      false,
+                                 "IsBuy = 1", "PurUM",      "PurUMName",      false,
                                  true};
     return side;
 }
@@ -19,7 +19,7 @@ const SourceSide& CustomerSide()
     static const SourceSide side{3612,           "SalSource",  "QX_DMSalSource", "CustomerID",
                                  "CustCode",     "CustName",   "CustPDesc",      "客户",
                                  "QX_BMListCustomer", " ORDER BY LastSalDate Desc", "QX_BMListSalMateriel",
-                                 "IsSale = 1 AND ", "SalUM",  "SalUMName",      true,
+                                 "IsSale = 1", "SalUM",     "SalUMName",      true,
                                  false};
     return side;
 }

@@ -19,7 +19,7 @@ struct SourceSide {
     const char* partyProvider;   // party look-up
     const char* partyOrder;      // " ORDER BY LastPurDate Desc"
     const char* itemProvider;    // item look-up
-    const char* itemCondition;   // what the side's typed-code look-up adds
+    const char* itemFlag;        // the side's items: "IsBuy = 1" / "IsSale = 1"
     const char* unitField;       // PurUM / SalUM
     const char* unitNameField;
     bool copiesClass;            // MCName copied on item choice

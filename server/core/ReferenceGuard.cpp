@@ -5,12 +5,40 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 using platform::Variant;
 
 namespace ReferenceGuard {
 
 const QString ItemRecordProvider = QStringLiteral("QX_DMMaterielForBase");
+
+namespace {
+
+QList<Reference> CustomerReferences()
+{
+    QList<Reference> refs;
+    for (const char* table :
+         {"T0360020",   // sales sources
+          "T0108140",   // discount lists
+          "T0230200",   // receipts
+          "T0230400",   // incomes
+          "T0230500",   // receivable settlements
+          "T0230300",   // sales refunds
+          "T0220400",   // expenditures
+          "T0211400", "T0211500",   // bank journal and statement lines
+          "T0210120",   // voucher lines
+          "T0210220",   // voucher template lines
+          "T0211011", "T0211012",   // automatic postings
+          "T0211008", "T0211018",   // check-item balances and openings
+          "T0810600", "T0810200", "T0810300", "T0810700", "T0810100", "T0810500", "T0810900", "T0810400",
+          "T0811300",   // blanket orders, deliveries, invoices, credit notes, orders, quotations, retail, returns, openings
+          "T0351300", "T0352200"})   // customer stock in and out
+        refs.append({QLatin1String(table), QStringLiteral("CustomerID")});
+    return refs;
+}
+
+} // namespace
 
 const QList<Guarded>& Table()
 {
@@ -22,6 +50,9 @@ const QList<Guarded>& Table()
          {{QString(), QStringLiteral("TaxID")},
           {QStringLiteral("T0101011"), QStringLiteral("PartPurTaxID")},
           {QStringLiteral("T0101012"), QStringLiteral("PartSalTaxID")}}},
+        // Customers: the tables of the documents and lists that name one.
+        // A table the set lacks (a module not installed) names no customer.
+        {QStringLiteral("T0108010"), QStringLiteral("CustomerID"), QStringLiteral("客户"), CustomerReferences()},
     };
     return table;
 }
@@ -75,11 +106,28 @@ QStringList TablesWithColumn(platform::sql::Connection& db, const QString& colum
 QList<Reference> Resolve(platform::sql::Connection& db, const Guarded& guarded)
 {
     QList<Reference> out;
+    // The set's tables with a column of each name (one catalogue read a
+    // name): a listed table absent from the set, or without the column,
+    // names nothing.
+    QHash<QString, QSet<QString>> present;
+    const auto has = [&](const QString& table, const QString& column) {
+        const QString key = column.toLower();
+        auto it = present.find(key);
+        if (it == present.end()) {
+            QSet<QString> names;
+            for (const QString& t : TablesWithColumn(db, column))
+                names.insert(t.toLower());
+            it = present.insert(key, names);
+        }
+        return it->contains(table.toLower());
+    };
     for (const Reference& r : guarded.references) {
         if (!PlainName(r.column) || (!r.table.isEmpty() && !PlainName(r.table)))
             continue;
         const QStringList tables = r.table.isEmpty() ? TablesWithColumn(db, r.column) : QStringList{r.table};
         for (const QString& t : tables) {
+            if (!r.table.isEmpty() && !has(t, r.column))
+                continue;
             if (t.compare(guarded.table, Qt::CaseInsensitive) == 0 && r.column.compare(guarded.key, Qt::CaseInsensitive) == 0)
                 continue;
             out.append({t, r.column});
@@ -92,14 +140,38 @@ QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const 
 {
     if (key.IsEmpty())
         return {};
-    for (const Reference& r : Resolve(query.GetConnection(), guarded)) {
-        // Names from the catalogue, checked plain.
-        if (!PlainName(r.table))
-            continue;
-        auto st = query.OpenStatement(QStringLiteral("SELECT TOP 1 1 FROM %1 WHERE %2 = ?").arg(r.table, r.column), {key});
-        if (st.Next())
-            return QStringLiteral("%1已被使用（%2），不能删除。").arg(guarded.what, r.table.toUpper());
-    }
+    return InUse(query, guarded, Resolve(query.GetConnection(), guarded), key);
+}
+
+QString UsageStatement(const QList<Reference>& resolved)
+{
+    // One statement for every reference (one round trip): the number of
+    // the first table that names the key, 0 for none.
+    QStringList whens;
+    for (int i = 0; i < resolved.size(); ++i)
+        if (PlainName(resolved[i].table) && PlainName(resolved[i].column))
+            whens << QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN %3")
+                         .arg(resolved[i].table, resolved[i].column)
+                         .arg(i + 1);
+    return whens.isEmpty() ? QString() : QStringLiteral("SELECT CASE ") + whens.join(u' ') + QStringLiteral(" ELSE 0 END");
+}
+
+QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const QList<Reference>& resolved,
+              const Variant& key)
+{
+    if (key.IsEmpty())
+        return {};
+    const QString sql = UsageStatement(resolved);
+    if (sql.isEmpty())
+        return {};
+    QList<Variant> values;
+    for (const Reference& r : resolved)
+        if (PlainName(r.table) && PlainName(r.column))
+            values << key;
+    auto st = query.OpenStatement(sql, values);
+    const int hit = st.Next() ? st.Value(0).ToInt() : 0;
+    if (hit > 0 && hit <= resolved.size())
+        return QStringLiteral("%1已被使用（%2），不能删除。").arg(guarded.what, resolved[hit - 1].table.toUpper());
     return {};
 }
 

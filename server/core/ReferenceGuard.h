@@ -54,6 +54,12 @@ QList<Reference> Resolve(platform::sql::Connection& db, const Guarded& guarded);
 // property values (T0101020) are named by their value text in the items'
 // custom column of their PropID; that check is PropertyValueInUse.
 QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const platform::Variant& key);
+// The same over references resolved before (Resolve), for a caller that
+// checks many deletes with one schema. The check is one statement
+// (UsageStatement, a parameter a reference, each the key).
+QString InUse(platform::sql::GatewayQuery& query, const Guarded& guarded, const QList<Reference>& resolved,
+              const platform::Variant& key);
+QString UsageStatement(const QList<Reference>& resolved);
 QString PropertyValueInUse(platform::sql::GatewayQuery& query, const platform::Variant& propIndex);
 
 // The item record provider and its companion tables (table, key column).

@@ -9,6 +9,8 @@
 #include "server/core/ServiceModule.h"
 #include "server/core/ServiceSupport.h"
 
+#include <QHash>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,15 +42,21 @@ void TZarnServiceNWA::GuardMasterDataWrites(TQXDataSetProvider& provider)
     if (guarded.isEmpty() && !itemRecord)
         return;
     auto earlier = provider.BeforeUpdateRecord;
-    provider.BeforeUpdateRecord = [this, guarded, itemRecord, earlier](TQXBaseProvider& p, TQXPacketDataSet& delta,
-                                                                      TUpdateKind kind, bool& applied) {
+    // The referencing tables of the set, read from its catalogue at the
+    // first delete of each provider of the session (the schema changes
+    // only by an upgrade, which no session outlives).
+    auto resolved = std::make_shared<QHash<const ReferenceGuard::Guarded*, QList<ReferenceGuard::Reference>>>();
+    provider.BeforeUpdateRecord = [this, guarded, itemRecord, earlier, resolved](TQXBaseProvider& p, TQXPacketDataSet& delta,
+                                                                                TUpdateKind kind, bool& applied) {
         if (earlier)
             earlier(p, delta, kind, applied);
         if (kind == ukDelete)
             for (const ReferenceGuard::Guarded* g : guarded) {
                 const Variant key = ValueOf(delta, g->key, false).value_or(Variant::Null());
+                if (!g->references.isEmpty() && !resolved->contains(g) && !key.IsEmpty())
+                    resolved->insert(g, ReferenceGuard::Resolve(m_query->GetConnection(), *g));
                 const QString refused = g->references.isEmpty() ? ReferenceGuard::PropertyValueInUse(*m_query, key)
-                                                                : ReferenceGuard::InUse(*m_query, *g, key);
+                                                                : ReferenceGuard::InUse(*m_query, *g, resolved->value(g), key);
                 if (!refused.isEmpty())
                     RefuseRow(refused);
             }

@@ -53,6 +53,7 @@
 #include <iostream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -560,6 +561,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
@@ -715,6 +717,25 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
             QStringLiteral("cashier-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BankAcctID = 1 AND "
                                       "BalanceFC = 1000 AND CAccountID > 0"))
+                  .ToInt(),
+              1);
+}
+
+// The cashier's first cash account: "现金账户初始化" from the module tree,
+// "添加", the ledger cash account picked, the opening balance typed (the
+// local one follows the local currency), "保存" (the dialog goes on with
+// an empty row), "关闭": the list shows it. Pictures cash-*.png.
+TEST_F(DeskJourney, TheCashierInitialisesACashAccount)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCash = 1, IsNode = 1, CurrCode = 'RMB' WHERE AcctID = 1"));
+    RunDesk([&](User& user, TChildShell& shell) { CashAccountJourney(user, shell); }, QStringLiteral("cash-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 1 AND CurrCode = 'RMB' AND "
+                                      "BalanceFC = 800 AND Balance = 800 AND BeginPeriod = LastPeriod AND CAccountID > 0"))
                   .ToInt(),
               1);
 }
@@ -1131,6 +1152,162 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
                   1);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT Remark FROM T0330100")).ToString(), QStringLiteral("基于销售单 SO90"));
     }, QStringLiteral("purchase-99-end"));
+}
+
+// The buyer's requisition from the module tree: "采购申请" in "采购管理"
+// on a new requisition (the first plant, its department list open), the
+// department dropped down and taken (its first employee becomes the
+// requester), "选择待购建议" with the plant's demand taken ("选择"),
+// "保存" and "审核": the requisition is stored approved, its line open and
+// the demand used up. Then, back on the tree, "采购申请货源确认": the line
+// opened with "修改", the valid quotation double-clicked, the office
+// dropped down and taken (its first buyer follows) and "确认": the line is
+// stored with its supplier, price, date, office and buyer. Pictures
+// requisition-*.png.
+TEST_F(DeskJourney, TheBuyerRequestsFromDemandAndConfirmsASource)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString demDate = QDate::currentDate().addDays(20).toString(QStringLiteral("yyyy-MM-dd"));
+    for (const char* sql : {
+             "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
+             "INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')",
+             "INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES (1, '01', 'W1', '原料库')",
+             "INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES (3, 'D1', '采购部', '01')",
+             "INSERT INTO T0100025 (EmpID, EmpCode, EmpName, DeptID, FTCode) VALUES (8, 'E1', '王五', 3, '01'), "
+             "(9, 'E2', '李四', 3, '01')",
+             "INSERT INTO T0101010 (PartID, PartCode, PartDesc, UMCode, DynamicUM, IsBuy, IsSale, PartStatus, PartFTCode, "
+             "PartWHCode, QtyDecimal, PriceDecimal) VALUES (1, 'M001', '钢板', 'PC', 0, 1, 0, 'AC', '01', 'W1', 2, 2)",
+             "INSERT INTO T0101011 (PurPartID, PurUM, LastPurPric, PurBasePrice, LastPurDate) VALUES "
+             "(1, 'PC', 8, 9, '2026-01-03')",
+             "INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '采购一部')",
+             "INSERT INTO T0103021 (BuyerID, POCode) VALUES (9, 'P1')",
+             "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, PayTerm, DocCur, LastPurDate) VALUES "
+             "(5, 'S01', '华北钢材', 'AC', '30', 'RMB', '2026-01-03')",
+             // S01's valid quotation of M001: 7.5 a piece, three days' lead.
+             "INSERT INTO T0360010 (SourceID, SupplierID, PartID, Price, Source, FixLead, VarLead, AskDate) VALUES "
+             "(1, 5, 1, 7.5, 1, 3, 0, '2026-01-01')"})
+        db.Execute(QString::fromUtf8(sql));
+    db.Execute(QStringLiteral("INSERT INTO T0712020 (DemID, PartID, PartCode, ItDesc, UMCode, UMName, FTCode, ToCase, ItStatus, "
+                              "DemQty, OpenQty, DemDate, PlanBegin) VALUES (1, 1, 'M001', '钢板', 'PC', '个', '01', 'P', 'N', 5, 5, "
+                              "'%1', '%1')")
+                   .arg(demDate));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [](QWidget* root, const char* name) -> platform::ui::CustomEdit* {
+            return root ? root->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购申请")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurRequestCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("requisition-01-new"));
+
+        // The new header holds the first plant ("总厂") with its
+        // department list open: the department dropped down (F4) and the
+        // first one taken; its first employee becomes the requester.
+        const auto shown = [&](const char* name) {
+            QString text;
+            OnGui([&] {
+                if (platform::ui::CustomEdit* e = editor(user.Form(), name))
+                    text = e->DisplayText();
+            });
+            return text;
+        };
+        EXPECT_EQ(shown("edFTCode"), QStringLiteral("总厂"));
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor(user.Form(), "edDept"); }));
+        user.Key(QStringLiteral("F4"), 800);
+        user.Shot(QStringLiteral("requisition-01b-departments"));
+        user.Key(QStringLiteral("Return"), 1000);
+        EXPECT_EQ(shown("edDept"), QStringLiteral("采购部"));
+        EXPECT_TRUE(shown("edProposer").contains(QStringLiteral("王五"))) << shown("edProposer").toStdString();
+
+        // "选择待购建议": the plant's demand, every row selected, taken.
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待购建议")));
+        ASSERT_TRUE(WaitFor(ModalShown("SelMRPForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("requisition-02-demand"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        QThread::msleep(1500);
+        user.Shot(QStringLiteral("requisition-03-lines"));
+        QStringList items = user.Column(0, QStringLiteral("存货编码"));
+        items.removeAll(QString());
+        EXPECT_EQ(items, QStringList{QStringLiteral("M001")});
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("requisition-04-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330800")).ToInt(), 1) << saved.join(u'\n').toStdString();
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("requisition-05-question"));
+        std::cout << "approve: " << approved.join(u' ').toStdString() << std::endl;
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("requisition-06-approved"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330800")).ToString(), QStringLiteral("AC"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330820 WHERE ItStatus = 'N' AND OpenQty = 5 AND Qty = 5 "
+                                          "AND BaseIt = 1"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenQty FROM T0712020 WHERE DemID = 1")).ToInt(), 0);
+
+        // Back to the module tree; "采购申请货源确认": the open line, its
+        // dialog by "修改".
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("返回")));
+        QThread::msleep(1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购申请货源确认")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurRequestSForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("requisition-07-browse"));
+        ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码")));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("修改")));
+        ASSERT_TRUE(WaitFor(ModalShown("PurReqokMForm"), 10000)) << user.Message().toStdString();
+        QThread::msleep(800);
+
+        // The quotation double-clicked: supplier, price and date.
+        QPoint quote;
+        OnGui([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* view = dialog ? dialog->findChild<QTableView*>(QStringLiteral("tvSource")) : nullptr;
+            if (view && view->model() && view->model()->rowCount() > 0) {
+                const int col = std::max(0, User::ColumnOf(view, QStringLiteral("供应商")));
+                quote = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, col)).center());
+            }
+        });
+        ASSERT_FALSE(quote.isNull()) << "no quotation listed";
+        user.ClickAt(quote, 2);
+        // The office dropped down (F4) and its first one taken: that
+        // office's first buyer follows.
+        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor(QApplication::activeModalWidget(), "edPOCode"); }));
+        user.Key(QStringLiteral("F4"), 800);
+        user.Key(QStringLiteral("Return"), 1000);
+        QString buyer;
+        OnGui([&] {
+            if (platform::ui::CustomEdit* e = editor(QApplication::activeModalWidget(), "edBuyer"))
+                buyer = e->DisplayText();
+        });
+        EXPECT_EQ(buyer, QStringLiteral("李四"));
+        user.Shot(QStringLiteral("requisition-08-confirm"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+        const QStringList confirmed = user.AnswerAll(1500, QStringLiteral("requisition-09-message"));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("requisition-10-confirmed"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT SupplierID FROM T0330820")).ToInt(), 5) << confirmed.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT BuyerID FROM T0330820")).ToInt(), 9);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT POCode FROM T0330820")).ToString(), QStringLiteral("P1"));
+        EXPECT_DOUBLE_EQ(db.Value(QStringLiteral("SELECT PurItTotal FROM T0330820")).ToDouble(), 37.5);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT PurDate FROM T0330820")).ToDateTime().Date(),
+                  QDate::fromString(demDate, Qt::ISODate).addDays(-3));
+        // The browse row shows what was stored, without a reload.
+        const QList<QMap<QString, QString>> rows = user.Rows(QStringLiteral("SuppCode"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value(QStringLiteral("SuppCode")), QStringLiteral("S01"));
+        EXPECT_EQ(rows[0].value(QStringLiteral("Buyer")), QStringLiteral("李四"));
+        EXPECT_EQ(rows[0].value(QStringLiteral("PurItTotal")), QStringLiteral("37.50"));
+    }, QStringLiteral("requisition-99-end"));
 }
 
 // The sales clerk's delivery from the module tree: "发货" in "销售管理",
@@ -2593,56 +2770,95 @@ void ChequeJourney(User& user, TChildShell& shell)
     user.Shot(QStringLiteral("cheque-05-taken"));
 }
 
-void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)
+// An account list opened from the module tree, "添加", the ledger account
+// picked from the dialog's drop-down, the side's own steps (between), the
+// opening balance typed, "保存(S)" (continuous entry: the dialog stays with
+// an empty row), "关闭(C)": the list's first row shows the account under
+// the column caption. Pictures shot-01-list … shot-03-saved (-02-dialog
+// after the balance; between may add its own).
+struct AccountInitSteps {
+    QString node, form, dialog, shot;
+    int acctID = 0;
+    QString balance;
+    QString column, shown;
+};
+
+void AccountInitJourney(User& user, TChildShell& shell, const AccountInitSteps& s, const std::function<void()>& between)
 {
     const auto modal = ModalShown;
     const auto editor = [](const char* name) {
         QWidget* dialog = QApplication::activeModalWidget();
         return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
     };
+    const QByteArray dialog = s.dialog.toLatin1();
     LogIn(user, shell);
     if (::testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行账户初始化")));
-    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryInitBForm"; }, 10000)) << user.Message().toStdString();
-    user.Shot(QStringLiteral("cashier-01-list"));
+    ASSERT_TRUE(user.OpenNode(s.node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == s.form; }, 10000)) << user.Message().toStdString();
+    user.Shot(s.shot + QStringLiteral("-01-list"));
     ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor(modal(dialog.constData()), 10000)) << user.Message().toStdString();
     // The ledger account picked from the drop-down's list.
     OnGui([&] {
         if (platform::ui::CustomEdit* account = editor("edAcctID")) {
-            account->SetEditValue(platform::Variant(3));
+            account->SetEditValue(platform::Variant(s.acctID));
             emit account->EditValueChanged();
         }
     });
     QThread::msleep(500);
-    // The bank account's look-up: its first row chosen.
-    OnGui([&] {
-        if (platform::ui::CustomEdit* bank = editor("edBankAccountCode"))
-            QMetaObject::invokeMethod(bank, [bank] { emit bank->ButtonClick(0); }, Qt::QueuedConnection);
-    });
-    ASSERT_TRUE(WaitFor(modal("TreasuryAccountFindForm"), 10000)) << user.Message().toStdString();
-    QThread::msleep(500);
-    user.Shot(QStringLiteral("cashier-02-lookup"));
-    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
-    // The journal's opening balance typed.
+    if (between) {
+        between();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
     ASSERT_TRUE(user.Click([&] { return editor("edBalanceFC"); }));
     user.Key(QStringLiteral("ctrl+a"));
-    user.Type(QStringLiteral("1000"));
+    user.Type(s.balance);
     user.Key(QStringLiteral("Tab"));
-    user.Shot(QStringLiteral("cashier-03-dialog"));
+    user.Shot(s.shot + QStringLiteral("-02-dialog"));
     // "保存(S)" (the check box's caption begins with "保存" too).
     ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
     QThread::msleep(1500);
     const QStringList answered = user.AnswerAll(1000);
     EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
-    // Continuous entry: the dialog stays with an empty row.
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 5000));
+    ASSERT_TRUE(WaitFor(modal(dialog.constData()), 5000));
     ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
-    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("银行账号")).isEmpty(); }, 10000));
-    EXPECT_EQ(user.Column(0, QStringLiteral("银行账号")), QStringList{QStringLiteral("0200001109020012345")});
-    user.Shot(QStringLiteral("cashier-04-saved"));
+    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, s.column).isEmpty(); }, 10000));
+    EXPECT_EQ(user.Column(0, s.column), QStringList{s.shown});
+    user.Shot(s.shot + QStringLiteral("-03-saved"));
+}
+
+void CashierJourney(User& user, tallytest::TestServer&, TChildShell& shell)
+{
+    const auto editor = [](const char* name) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    AccountInitJourney(user, shell,
+                       {QStringLiteral("银行账户初始化"), QStringLiteral("TTreasuryInitBForm"), QStringLiteral("TreasuryInitMForm"),
+                        QStringLiteral("cashier"), 3, QStringLiteral("1000"), QStringLiteral("银行账号"),
+                        QStringLiteral("0200001109020012345")},
+                       [&] {
+                           // The bank account's look-up: its first row chosen.
+                           OnGui([&] {
+                               if (platform::ui::CustomEdit* bank = editor("edBankAccountCode"))
+                                   QMetaObject::invokeMethod(bank, [bank] { emit bank->ButtonClick(0); }, Qt::QueuedConnection);
+                           });
+                           ASSERT_TRUE(WaitFor(ModalShown("TreasuryAccountFindForm"), 10000)) << user.Message().toStdString();
+                           QThread::msleep(500);
+                           user.Shot(QStringLiteral("cashier-02-lookup"));
+                           ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+                           ASSERT_TRUE(WaitFor(ModalShown("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+                       });
+}
+
+void CashAccountJourney(User& user, TChildShell& shell)
+{
+    AccountInitJourney(user, shell,
+                       {QStringLiteral("现金账户初始化"), QStringLiteral("TTillInitBForm"), QStringLiteral("TillInitMForm"),
+                        QStringLiteral("cash"), 1, QStringLiteral("800"), QStringLiteral("科目代码"), QStringLiteral("1001")},
+                       {});
 }
 
 void ChartJourney(User& user, TChildShell& shell)

@@ -17,6 +17,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -34,12 +35,12 @@ using platform::Variant;
 
 namespace {
 
-const TPartnerInfoSide CustomerSide{true,          "ShowCustInfoForm", "客户主文件",   "QX_DMCustomer",
+const TPartnerInfoSide CustomerFile{true,          "ShowCustInfoForm", "客户主文件",   "QX_DMCustomer",
                                     "QX_DMCustLinkMan", "QX_DMCustAddress", "CustomerID", "CustCode",
                                     "CustName",    "CustEName",        "CustSName",    "CustCase",
                                     "CustStatus",  "CustGroupID",      "CustBalance",  1810,
                                     "浏览客户主页"};
-const TPartnerInfoSide SupplierSide{false,         "ShowSuppInfoForm", "供应商主文件", "QX_DMSupplier",
+const TPartnerInfoSide SupplierFile{false,         "ShowSuppInfoForm", "供应商主文件", "QX_DMSupplier",
                                     "QX_DMSuppLinkMan", "QX_DMSuppAddress", "SupplierID", "SuppCode",
                                     "SuppName",    "SuppEName",        "SuppSName",    "SuppCase",
                                     "SuppStatus",  "SuppGroupID",      "SuppBalance",  1310,
@@ -76,6 +77,16 @@ bool Holds(ClientDataSet* list, const QString& field, const Variant& key)
 }
 
 } // namespace
+
+const TPartnerInfoSide& TPartnerInfoForm::CustomerSide()
+{
+    return CustomerFile;
+}
+
+const TPartnerInfoSide& TPartnerInfoForm::SupplierSide()
+{
+    return SupplierFile;
+}
 
 std::function<void(const QUrl&)>& TPartnerInfoForm::UrlOpener()
 {
@@ -234,6 +245,24 @@ void TPartnerInfoForm::BuildForm()
             e->SetAlignment(Qt::AlignLeft);
         return static_cast<CustomEdit*>(e);
     };
+    // An editor with a small button at its right (hidden until the record
+    // dialog shows it).
+    const auto withButton = [](QWidget* editor, TQXSpeedButton*& button, const char* name, const QString& hint) {
+        auto* box = new QWidget(editor->parentWidget());
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(1);
+        editor->setParent(box);
+        row->addWidget(editor, 1);
+        button = new TQXSpeedButton(box);
+        button->setObjectName(QLatin1String(name));
+        button->SetCaption(QStringLiteral("..."));
+        button->setToolTip(hint);
+        button->setFixedSize(22, 20);
+        button->hide();
+        row->addWidget(button);
+        return box;
+    };
     // Two captioned editors a row.
     struct Place {
         QGridLayout* grid;
@@ -252,7 +281,8 @@ void TPartnerInfoForm::BuildForm()
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     Place h{head};
-    h.Add(QStringLiteral("代码"), text(this, m_side.code));
+    h.Add(QStringLiteral("代码"), withButton(text(this, m_side.code), sbGetCode, "sbGetCode",
+                                             cust ? QStringLiteral("产生新的客户代码") : QStringLiteral("产生新的供应商代码")));
     h.Add(QStringLiteral("名称"), text(this, m_side.fullName));
     h.Add(QStringLiteral("外文名称"), text(this, m_side.foreignName));
     h.Add(QStringLiteral("字号"), text(this, m_side.shortName));
@@ -354,10 +384,15 @@ void TPartnerInfoForm::BuildForm()
     }
     t.Add(QStringLiteral("交货方式"), lookup(trade, "TrnspCode", ListSet(QStringLiteral("Trnsp")), "TrnspCode", "TrnspDesc"));
     t.Add(QStringLiteral("交货条款"), lookup(trade, "BizTerm", ListSet(QStringLiteral("BizTerm")), "BizTerm", "BizTermDesc"));
-    t.Add(cust ? QStringLiteral("应收科目") : QStringLiteral("应付科目"), text(trade, "DealAcctCode"));
-    t.Add(QString(), text(trade, "DealAcctName"));
-    t.Add(cust ? QStringLiteral("默认收款帐户") : QStringLiteral("支付帐户"), text(trade, cust ? "RevenueAcctCode" : "PayAcctCode"));
-    t.Add(QString(), text(trade, cust ? "RevenueAcctName" : "PayAcctName"));
+    t.Add(cust ? QStringLiteral("应收科目") : QStringLiteral("应付科目"),
+          withButton(text(trade, "DealAcctCode"), sbDealAcct, "sbDealAcct", QStringLiteral("选择会计科目")));
+    QXFrame::SetTag(text(trade, "DealAcctName"), -1);
+    t.Add(QString(), trade->findChild<CustomEdit*>(QStringLiteral("edDealAcctName")));
+    t.Add(cust ? QStringLiteral("默认现金收款帐户") : QStringLiteral("支付帐户"),
+          withButton(text(trade, cust ? "RevenueAcctCode" : "PayAcctCode"), sbOtherAcct, "sbOtherAcct",
+                     QStringLiteral("选择会计科目")));
+    QXFrame::SetTag(text(trade, cust ? "RevenueAcctName" : "PayAcctName"), -1);
+    t.Add(QString(), trade->findChild<CustomEdit*>(cust ? QStringLiteral("edRevenueAcctName") : QStringLiteral("edPayAcctName")));
     t.Add(QStringLiteral("信用等级"), text(trade, "CreditLevel"));
     t.Add(QStringLiteral("信用额度"), money(trade, "CreditValue", money2, 2));
     if (cust) {
@@ -477,7 +512,8 @@ void TPartnerInfoForm::BuildForm()
         panel->addWidget(new QLabel(QStringLiteral("传真"), addresses), 3, 0);
         panel->addWidget(field("Fax"), 3, 1, 1, 4);
         panel->addWidget(new QLabel(QStringLiteral("城市/区域"), addresses), 4, 0);
-        panel->addWidget(field("DistrictDesc"), 4, 1, 1, 4);
+        panel->addWidget(withButton(field("DistrictDesc"), sbDistrict, "sbDistrict", QStringLiteral("选择城市与区域")), 4, 1, 1,
+                         4);
         panel->addWidget(new QLabel(QStringLiteral("详细地址"), addresses), 5, 0, Qt::AlignTop);
         auto* memo = new Memo(addresses);
         memo->setObjectName(QStringLiteral("edAddrDesc"));
@@ -485,6 +521,12 @@ void TPartnerInfoForm::BuildForm()
         panel->addWidget(memo, 5, 1, 1, 4);
         panel->addWidget(new QLabel(QStringLiteral("邮政编码"), addresses), 6, 0);
         panel->addWidget(field("Postcode"), 6, 1, 1, 4);
+        btnDefaultValue = new TQXBitBtn(addresses);
+        btnDefaultValue->setObjectName(QStringLiteral("btnDefaultValue"));
+        btnDefaultValue->SetCaption(QStringLiteral("设置为默认地址"));
+        btnDefaultValue->setAutoDefault(false);
+        btnDefaultValue->hide();
+        panel->addWidget(btnDefaultValue, 7, 1, 1, 1, Qt::AlignLeft);
         panel->setColumnStretch(1, 1);
         row->addLayout(panel, 1);
     }
@@ -512,7 +554,16 @@ void TPartnerInfoForm::BuildForm()
     }
 
     auto* bottom = new QHBoxLayout;
+    ckSaveToNew = new QCheckBox(cust ? QStringLiteral("保存后连续创建客户") : QStringLiteral("保存后连续创建供应商"), this);
+    ckSaveToNew->setObjectName(QStringLiteral("ckSaveToNew"));
+    ckSaveToNew->hide();
+    bottom->addWidget(ckSaveToNew);
     bottom->addStretch(1);
+    btnOk = new TQXBitBtn(this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->SetCaption(QStringLiteral("保存"));
+    btnOk->hide();
+    bottom->addWidget(btnOk);
     btnClose = new TQXBitBtn(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->SetCaption(QStringLiteral("关闭"));
@@ -892,5 +943,5 @@ bool TPartnerInfoForm::eventFilter(QObject* watched, QEvent* event)
     return TEditDialogForm::eventFilter(watched, event);
 }
 
-TShowCustInfoForm::TShowCustInfoForm(QWidget* parent) : TPartnerInfoForm(CustomerSide, parent) {}
-TShowSuppInfoForm::TShowSuppInfoForm(QWidget* parent) : TPartnerInfoForm(SupplierSide, parent) {}
+TShowCustInfoForm::TShowCustInfoForm(QWidget* parent) : TPartnerInfoForm(CustomerFile, parent) {}
+TShowSuppInfoForm::TShowSuppInfoForm(QWidget* parent) : TPartnerInfoForm(SupplierFile, parent) {}

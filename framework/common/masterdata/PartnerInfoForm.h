@@ -21,6 +21,7 @@
 #include <functional>
 
 class TAccessoriesPage;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QTabWidget;
@@ -49,6 +50,10 @@ struct TPartnerInfoSide {
 class TPartnerInfoForm : public TEditDialogForm {
     Q_OBJECT
 public:
+    // The two parameter sets.
+    static const TPartnerInfoSide& CustomerSide();
+    static const TPartnerInfoSide& SupplierSide();
+
     TPartnerInfoForm(const TPartnerInfoSide& side, QWidget* parent = nullptr);
     ~TPartnerInfoForm() override;
 
@@ -93,13 +98,22 @@ public:
     TQXBitBtn* btnPhone[3] = {};
     int CurrentPhone = 1;
     TQXBitBtn* btnClose = nullptr;
+    // The record dialog's controls (TPartnerRecordForm); hidden in the
+    // read-only file.
+    TQXSpeedButton* sbGetCode = nullptr;                  // next to the code
+    TQXSpeedButton* sbDistrict = nullptr;                 // next to the city or region
+    TQXSpeedButton* sbDealAcct = nullptr;                 // next to the two account codes
+    TQXSpeedButton* sbOtherAcct = nullptr;                // RevenueAcctCode / PayAcctCode
+    TQXBitBtn* btnDefaultValue = nullptr;                 // "设置为默认地址"
+    TQXBitBtn* btnOk = nullptr;                           // "保存"
+    QCheckBox* ckSaveToNew = nullptr;
 
     // The customer's price lists (the condition of its codes), then its
     // discount lists; the discount lists alone.
     void LoadPriceLists();
     void LoadDiscountLists();
     // A click on address label n (0 to 7).
-    void AddressLabelClick(int n);
+    virtual void AddressLabelClick(int n);
     // Binds the address panel's phone to AddPhone, AddPhone2 or AddPhone3.
     void SelectPhone(int number);
     void sbOpenWebClick();
@@ -117,18 +131,23 @@ protected:
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The showing sequence: the partner, its attachments, contacts and
+    // addresses, the address labels and the lists.
+    virtual void LoadPartner();
+    void FillNewRecord();
+    // A new address row (temporary key, "定义新的"), posted.
+    void AppendAddress();
+    void UpdateWebButton();
+    // Whether a rule of the dialog is correcting values (no list reloads).
+    bool m_adjusting = false;
+
 private:
     void BuildForm();
-    void LoadPartner();
-    void FillNewRecord();
-    void AppendAddress();
     void DepartmentChanged();
-    void UpdateWebButton();
     platform::ClientDataSet* OwnList(const QString& name, const QString& provider, const QString& command);
 
     TPartnerInfoSide m_side;
     bool m_discountSwitch = true;
-    bool m_adjusting = false;
 };
 
 class TShowCustInfoForm : public TPartnerInfoForm {

@@ -22,7 +22,9 @@
 #include "platform/ui/GridView.h"
 #include "testing/ModalSteps.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -156,6 +158,29 @@ TEST_P(ReqForms, HeaderCheckOrderAndSourcingButtons)
     EXPECT_FALSE(form->sbHisPrice->isEnabled());
 }
 
+// A new header takes the first plant and the user's department and
+// employee (the session's DEPTID and EMPID) and opens the plant's
+// department and warehouse lists and the department's employees with
+// them: department and requester show by name with no plant or
+// department chosen, and the requester list holds the department's staff.
+TEST_P(ReqForms, NewHeaderOpensThePlantAndDepartmentLists)
+{
+    env->server.Set(QStringLiteral("demo")).Execute(QStringLiteral("UPDATE T0010010 SET EmpID = 8 WHERE UserID = 't-1'"));
+    Relogin();
+    env->shell->ReopenListDataSet(QStringLiteral("CDS_Plant"));
+    auto form = NewForm();
+    TPurRequestDM& dm = form->DM();
+    formtest::ShowAndRender(*form, QStringLiteral("pur_request_new_header.png"));
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("FTCode")).AsString(), QStringLiteral("01"));
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("DeptID")).AsInteger(), 3);
+    EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("ProposerID")).AsInteger(), 8);
+    EXPECT_EQ(form->edDept->DisplayText(), QStringLiteral("采购部"));
+    EXPECT_EQ(form->edProposer->DisplayText(), QStringLiteral("E1 王五"));
+    EXPECT_EQ(Column(dm.cdsDept, "DeptID"), QStringList{"3"});
+    EXPECT_EQ(Column(dm.cdsEmp, "EmpID"), (QStringList{"8", "9"}));
+    EXPECT_EQ(Column(dm.cdsWH, "WHCode"), QStringList{"W1"});
+}
+
 // "选择待购建议": the picker lists the plant's open purchase demand (not
 // "0"/"A"/"C", not for making), at most 200, earliest first, all selected;
 // OK replaces the lines by them. OK on an empty list cancels.
@@ -239,8 +264,8 @@ TEST_P(ReqForms, BrowseListsOpenLinesOfApprovedRequisitions)
     EXPECT_TRUE(form->Button("sbEdit")->isEnabled());
 }
 
-// The confirmation: each missing field refused in order with nothing
-// sent; the office proposes its first buyer and a cleared office clears
+// The confirmation: the line's plant shown by name; each missing field
+// refused in order with nothing sent; the office proposes its first buyer and a cleared office clears
 // it; a quotation double-click sets the price and PurDate ten days before
 // the demand date; "确认" stores the sourcing and the browse row shows it.
 TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
@@ -249,10 +274,11 @@ TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
     auto browse = Browse();
     ASSERT_EQ(browse->cdsData->RecordCount(), 1);
     QStringList texts;
-    QString purDate, buyerAfterOffice, buyerCleared;
+    QString plant, purDate, buyerAfterOffice, buyerCleared;
     tallytest::ModalSteps steps{{QStringLiteral("PurReqokMForm"), [&](QDialog& d) {
                                      auto& dialog = static_cast<TPurReqokMForm&>(d);
                                      formtest::ShowAndRender(dialog, QStringLiteral("pur_reqok_dialog.png"));
+                                     plant = dialog.edFTCode->DisplayText();
                                      ClientDataSet& line = *dialog.cdsData;
                                      const auto put = [&line](const char* field, const Variant& value) {
                                          if (line.State() == platform::dsBrowse)
@@ -300,6 +326,7 @@ TEST_P(ReqForms, ConfirmationChecksProposesAndStores)
     ASSERT_TRUE(steps.Finished());
     EXPECT_EQ(texts, (QStringList{"必须选择存货供应商。", "必须输入建购日期。", "必须输入确认单价。", "必须选择采购部门。",
                                   "必须选择采购员。"}));
+    EXPECT_EQ(plant, QStringLiteral("总厂"));
     EXPECT_EQ(purDate, QStringLiteral("2026-03-10"));
     EXPECT_EQ(buyerAfterOffice, QStringLiteral("9"));
     EXPECT_EQ(buyerCleared, QString());
@@ -367,6 +394,31 @@ TEST_P(ReqForms, OpenedRequisitionShowsStatesAndQuantityLooks)
     }
     EXPECT_EQ(states, (QStringList{"未执行", "已执行", "已完成"}));
     EXPECT_EQ(looks, (QList<int>{0, 1, 2}));
+    // The grid draws the requested quantity in those looks: the normal
+    // text colour, blue while part is open, grey when none is; the open
+    // quantity beside it keeps the normal colour.
+    QAbstractItemModel* model = form->tvItem->model();
+    const auto columnOf = [model](const QString& caption) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == caption)
+                return c;
+        return -1;
+    };
+    const int qtyColumn = columnOf(QStringLiteral("请购数量"));
+    const int openColumn = columnOf(QStringLiteral("未清数量"));
+    ASSERT_GE(qtyColumn, 0);
+    ASSERT_GE(openColumn, 0);
+    const auto colour = [model](int row, int column) {
+        return model->data(model->index(row, column), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    const QColor blue(0, 0, 192), grey(128, 128, 128);
+    EXPECT_NE(colour(0, qtyColumn), blue);
+    EXPECT_NE(colour(0, qtyColumn), grey);
+    EXPECT_EQ(colour(1, qtyColumn), blue);
+    EXPECT_EQ(colour(2, qtyColumn), grey);
+    EXPECT_NE(colour(1, openColumn), blue);
+    EXPECT_NE(colour(2, openColumn), grey);
+    formtest::ShowAndRender(*form, QStringLiteral("pur_request_quantity_looks.png"));
     EXPECT_EQ(TPurRequestCForm::LineStateText(QStringLiteral("Q")), QStringLiteral("Q"));
 }
 

@@ -1,5 +1,6 @@
--- Entity classes of the master-data code tables, customers (1810) and
--- suppliers (1310): each the greatest id of its table's key + 1.
+-- Entity classes of the master-data code tables, customers (1810),
+-- suppliers (1310) and the partners' contacts (1096): each the greatest id
+-- of its table's key + 1. (The addresses' 1095 is the parameter wizard's.)
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
 ('QX', 'PropID', 'T0100006', 'PropID', 1, 0),
 ('QX', 'BizTerm', 'T0100041', 'BizTerm', 1, 0),
@@ -11,7 +12,8 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 ('QX', 'SAID', 'T0108103', 'SAID', 1, 0),
 ('QX', 'SuppGroupID', 'T0103011', 'SuppGroupID', 1, 0),
 ('QX', '1810', 'T0108010', 'CustomerID', 1, 0),
-('QX', '1310', 'T0103010', 'SupplierID', 1, 0);
+('QX', '1310', 'T0103010', 'SupplierID', 1, 0),
+('QX', '1096', 'T0100096', 'LinkManID', 1, 0);
 -- Entity class of the sales price-list item rows (the base list's rows the
 -- item save writes): the greatest PLItem + 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES

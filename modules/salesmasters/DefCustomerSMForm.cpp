@@ -1,0 +1,3 @@
+#include "modules/salesmasters/DefCustomerSMForm.h"
+
+TDefCustomerSMForm::TDefCustomerSMForm(QWidget* parent) : TPartnerRecordForm(CustomerRecord(), parent) {}
