@@ -188,7 +188,8 @@ int main(int argc, char** argv)
         ->Iterations(3);
     benchmark::RegisterBenchmark("RawInsert10000", RawInsert10000)->Unit(benchmark::kMillisecond)->Iterations(3);
     const int rc = tallybench::RunWithRatios(argc, argv,
-                                             {{"FinderFirstPage", "RawFinderFirstPage"}, {"Import10000", "RawInsert10000"}});
+                                             {{"FinderFirstPage", "RawFinderFirstPage"},
+                                              {"Import10000/iterations:3", "RawInsert10000/iterations:3"}});
     shared = nullptr;
     return rc;
 }

@@ -369,6 +369,20 @@ int GetNewEntityIDs(const QString& entityTag, int count)
     return id;
 }
 
+QStringList GetNextDocNums(int objType, int numCa, const platform::DateTime& docDate, int count)
+{
+    const VariantArray answer =
+        CallPlain(QStringLiteral("GetDocNums"), {Variant(objType), Variant(numCa), Variant(docDate), Variant(count)})
+            .ToArray();
+    if (answer.size() != count)
+        throw platform::Error(QStringLiteral("账套服务器对取凭证号的回答不完整。"));
+    QStringList numbers;
+    numbers.reserve(count);
+    for (const Variant& number : answer)
+        numbers << number.ToString();
+    return numbers;
+}
+
 Variant CallServer(const QString& method, const VariantArray& args)
 {
     return CallPlain(method, args);

@@ -13,6 +13,7 @@
 #include "platform/core/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::remote::DocumentSave {
 struct Request;
@@ -103,6 +104,9 @@ int GetNewEntityID(const QString& entityTag, bool changed);
 // Takes count consecutive ids of the class in one call and answers the
 // first (first … first + count − 1 are the caller's); raises on failure.
 int GetNewEntityIDs(const QString& entityTag, int count);
+// Takes count consecutive document numbers of one date in one call, as
+// count taking GetNextDocNum calls would; raises on failure.
+QStringList GetNextDocNums(int objType, int numCa, const platform::DateTime& docDate, int count);
 // What a new document shows before its save, in one server call: the
 // provisional id (GetNewEntityID(objType, false)), the preview number
 // (GetNextDocNum(…, false, …); empty for numCa <= 0) and the server's time.

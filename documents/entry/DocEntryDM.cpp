@@ -240,7 +240,10 @@ QString TDocEntryDM::ObjTypeTitle(int objType)
 
 bool TDocEntryDM::IsPostableType(int objType)
 {
-    static const int types[] = {3302, 3303, 3304, 3307, 3312, 8102, 8103, 8104, 8106, 8107, 8109, 8112};
+    // The opening documents (3312, 8112) have no posting rule: handed to
+    // the posting engine they would book nothing, while its period check
+    // could still fail their approval.
+    static const int types[] = {3302, 3303, 3304, 3307, 8102, 8103, 8104, 8106, 8107, 8109};
     return std::find(std::begin(types), std::end(types), objType) != std::end(types);
 }
 

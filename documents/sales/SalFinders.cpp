@@ -94,6 +94,13 @@ const KeyFinderKind& LoanNote()
     return k;
 }
 
+const KeyFinderKind& InitDelivery()
+{
+    static const KeyFinderKind k = Member("InitDeliveryFindForm", QStringLiteral(" 以往未清发货"), "QX_SALDocDelivery",
+                                          QStringLiteral("单据日期"), QStringLiteral("发货单号"), true, true, "SPName");
+    return k;
+}
+
 const KeyFinderKind& InitReceivable()
 {
     static const KeyFinderKind k = [] {

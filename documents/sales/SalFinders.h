@@ -19,6 +19,9 @@ const KeyFinderKind& Delivery();    // 8102, " 销售发货"
 const KeyFinderKind& Blanket();     // 8106, " 代销发货"
 const KeyFinderKind& Invoice();     // 8103, " 销售账单"
 const KeyFinderKind& LoanNote();    // 8107, " 贷项账单"
+// 8112, " 以往未清发货" (QX_SALDocDelivery; the module's list condition
+// "ObjType = 8112"): "发货单号", "单据日期".
+const KeyFinderKind& InitDelivery();
 // 8113, " 以往未清应收" (QX_InitDocReceivable): number "＃", date
 // "凭证日期", the amount "金额"; the search without the organisation and
 // office codes.

@@ -80,6 +80,8 @@ TSalShipDM::TSalShipDM(QObject* owner, const SalShipKind& kind) : TSalEntryDM(ow
     cdsExpns.SetProviderName(QLatin1String(kind.expenseProvider));
     cdsEntry.BeforeApplyUpdates = [this](ClientDataSet&, Variant&) { cdsEntryBeforeApplyUpdates(); };
     FinderClass = kind.finder;
+    FinderCondition = kind.listCondition;
+    NavigationWhere = kind.listCondition;
 }
 
 TSalShipDM::~TSalShipDM()
@@ -100,11 +102,17 @@ void TSalShipDM::EntryAfterInsert()
         EntryData::SetIf(e, name, Variant(QStringLiteral("0")));
     EntryData::SetIf(e, "Instalment", Variant(false));
     EntryData::SetIf(e, "OpenDlvBalance", Variant(0));
-    EntryData::SetIf(e, "ImmStocks", Variant(SalOption(QStringLiteral("ImmStocks")).ToBool()));
+    EntryData::SetIf(e, "ImmStocks", Variant(m_kind.opening || SalOption(QStringLiteral("ImmStocks")).ToBool()));
 }
 
 void TSalShipDM::cdsEntryBeforeApplyUpdates()
 {
+    if (m_kind.opening) {
+        UseServerHooks = true;
+        ImmediateStock = false;
+        StockMark = QStringLiteral("-");
+        return;
+    }
     if (m_kind.booksIn) {
         ClientDataSet& e = cdsEntry;
         UseServerHooks = true;
@@ -163,6 +171,8 @@ void TSalShipDM::ChangeLineUnit()
 
 const SourceKind* TSalShipDM::SourceKindOf(int baseType) const
 {
+    if (!m_kind.sources)
+        return nullptr;
     const int type = baseType == 0 ? 8101 : baseType;
     const std::vector<SourceKind>& kinds = m_kind.sources().kinds;
     for (size_t at = 0; at < kinds.size() && at < m_kind.sourceTypes.size(); ++at)
@@ -378,6 +388,8 @@ bool TSalShipDM::CashAccountEntered(const QString& text, QString& errorText)
 
 bool TSalShipDM::CopyFromSources(int mode)
 {
+    if (!m_kind.sources)
+        return false;
     const bool copyMode = mode == 1;
     return TakeCustomerSources(*DocPicker(), *LinePicker(), copyMode, copyMode ? m_kind.copyDocTitle : m_kind.pickDocTitle,
                                copyMode ? m_kind.copyLineTitle : m_kind.pickLineTitle, [this, mode] { TakeSourceLines(mode); });

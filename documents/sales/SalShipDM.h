@@ -2,7 +2,10 @@
 // TSalShipDM: the one engine of the sales documents that ship or bill goods
 // to a customer from his earlier documents — the sales delivery (8102,
 // modules/salesshipping), the consignment delivery (8106,
-// modules/salesconsign) and the sales invoice (8103, modules/salesbilling). A SalShipKind names a member's differences: its
+// modules/salesconsign), the sales invoice (8103, modules/salesbilling),
+// the sales credit note (8107, modules/salescredits) and the opening open
+// delivery (8112, modules/salesopening). A SalShipKind names a member's
+// differences: its
 // type and providers, its source kinds (the pickers' record and the type
 // of each kind), the pickers' titles, whether an order line reported from
 // production delivers what production reported, and the pickers and the
@@ -82,6 +85,17 @@ struct SalShipKind {
     // (ImmStocks and not PreInvoice), any other save the records alone
     // ("+"); false: the approving save writes out-records ("D").
     bool booksIn = false;
+    // The module's list condition, the finder's fixed condition and the
+    // navigation's (the delivery and the opening open delivery share one
+    // table and tell their rows apart by ObjType); empty: none.
+    QString listCondition = QString();
+    // An opening document (the opening open delivery, 8112): no sources
+    // (`sources` null, no pickers), every new document has ImmStocks on
+    // whatever the sales option, every save runs the server's document
+    // hooks and none writes batch or serial records. Its approving save's
+    // mark on the server sets OpenDlvBalance := NetTotal, once, and moves
+    // no stock (server/routines/StockIssue).
+    bool opening = false;
 };
 
 namespace SalShipSources {
@@ -120,7 +134,8 @@ public:
 
     // cdsEntry's before-apply: the server hooks run; the approving save
     // (state not yet 3, DocStatus "AC") writes the batch and serial
-    // out-records (StockMark "D"); any other save writes none ("-"). A kind
+    // out-records (StockMark "D"); any other save writes none ("-"), nor
+    // does any save of an opening document. A kind
     // that books in (booksIn) writes receipt records ("A") when its goods
     // move, else the records alone ("+"). The
     // open delivery amount is the hook's: a client write of it would be a
@@ -205,7 +220,7 @@ public:
 protected:
     // The sales defaults, then the shipping document's: UpdOpening,
     // WHOpening and IntoOpening "0", no instalments, OpenDlvBalance 0 and
-    // ImmStocks from the sales option ImmStocks.
+    // ImmStocks from the sales option ImmStocks (an opening document: on).
     void EntryAfterInsert() override;
 
 private:

@@ -46,6 +46,12 @@ TSalShipDM& TSalShipForm::DM() const
 
 void TSalShipForm::AddToolButtons()
 {
+    if (m_shipKind.opening) {
+        sbListForCustomer = AddToolButton("sbListForDept", QStringLiteral("客户发货"));
+        AddToolButton("sbListForSO", QStringLiteral("部门发货"));
+        AddLineButtons();
+        return;
+    }
     btnWaitDoc = AddToolButton("btnWaitDoc", QStringLiteral("选择待发货"));
     sbListForCustomer = AddToolButton("sbListForDept", QStringLiteral("客户发货"));
     AddToolButton("sbListForSO", QStringLiteral("部门发货"));
@@ -68,12 +74,30 @@ void TSalShipForm::AddLineButtons()
     AddToolButton("btnCopyRow", QStringLiteral("复制行"));
     AddToolButton("btnImportRow", QStringLiteral("导入行"));
     AddToolButton("btnCustImport", QStringLiteral("按客户型号导入行"), 120);
+    if (!btnWaitDoc)
+        return;
     connect(btnWaitDoc, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(0); }); });
     connect(btnCopy, &TQXSpeedButton::OnClick, this, [this] { Run([this] { TakeOverSources(1); }); });
 }
 
 std::vector<TSalEntryForm::LineColumn> TSalShipForm::LineColumns() const
 {
+    if (m_shipKind.opening) {
+        std::vector<LineColumn> columns = CommonLineColumns({
+            {"SerialBegin", u"开始防伪码", 90, false, false}, {"SerialEnd", u"结束防伪码", 90, false, false},
+            {"BatchNo", u"批号", 80, false, false},           {"BatchBegin", u"生产日期", 84, false, false},
+            {"BatchEnd", u"失效日期", 84, false, false},      {"BatchDays", u"保质天数", 64, false, true},
+            {"InvoiceQty", u"开票数量", 70, false, true},     {"ReturnQty", u"退货数量", 70, false, true},
+        });
+        std::erase_if(columns, [](const LineColumn& c) {
+            return qstrcmp(c.field, "InfPrice") == 0 || qstrcmp(c.field, "FeePrice") == 0 || qstrcmp(c.field, "FreeQty") == 0;
+        });
+        for (LineColumn& c : columns)
+            if (qstrcmp(c.field, "BaseRef") == 0)
+                c.hidden = true;
+        CaptionPlaces(columns, u"发货场所", u"发货仓库");
+        return columns;
+    }
     std::vector<LineColumn> columns = CommonLineColumns({
         {"WaitQty", u"待发数量", 70, false, true},         {"WastageQty", u"损耗数量", 70, true, false},
         {"WastageCost", u"损耗成本(本币)", 96, true, true}, {"ToStocks", u"本次出库", 70, false, true},
@@ -95,8 +119,22 @@ std::vector<TSalEntryForm::LineColumn> TSalShipForm::LineColumns() const
 
 std::vector<TSalEntryForm::RequiredField> TSalShipForm::RequiredFields()
 {
+    if (m_shipKind.opening)
+        return CommonRequiredFields();
     return RequiredFieldsWithDates(u"需要输入折扣有效日。");
 }
+
+namespace {
+
+// The open delivery amount is the server's (the approving mark): its editor
+// reads only in every edit mode (tag -1).
+void KeepReadOnly(platform::ui::CurrencyEdit* edit)
+{
+    edit->SetReadOnly(true);
+    QXFrame::SetTag(edit, -1);
+}
+
+} // namespace
 
 void TSalShipForm::BuildMemberControls()
 {
@@ -104,6 +142,14 @@ void TSalShipForm::BuildMemberControls()
     AddRow(plLogisticsLeft, QStringLiteral("收货单号"), edReceiptNum);
     edCauseDesc = Bound<platform::ui::TextEdit>(plLogisticsLeft, "edCauseDesc", "CauseDesc");
     AddRow(plLogisticsLeft, QStringLiteral("原因"), edCauseDesc);
+    if (m_shipKind.opening) {
+        ckInvoStatus = ProgressBox(plFinanceRight, "ckInvoStatus", QStringLiteral("完成开票"));
+        AddWide(plFinanceRight, ckInvoStatus);
+        edOpenDlvBalance = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edOpenDlvBalance", "OpenDlvBalance");
+        KeepReadOnly(edOpenDlvBalance);
+        AddRow(plBottomMid, QStringLiteral("未清发货余额"), edOpenDlvBalance);
+        return;
+    }
     ckImmStocks = BoundCheck(plLogisticsRight, "ckImmStocks", "ImmStocks", m_shipKind.immStocksCaption);
     ckImmStocks->SetReadOnly(true);
     AddWide(plLogisticsRight, ckImmStocks);
@@ -117,7 +163,7 @@ void TSalShipForm::BuildMemberControls()
         AddWide(plHeaderRight, ckInstalment);
     }
     edOpenDlvBalance = Bound<platform::ui::CurrencyEdit>(plBottomMid, "edOpenDlvBalance", "OpenDlvBalance");
-    edOpenDlvBalance->SetReadOnly(true);
+    KeepReadOnly(edOpenDlvBalance);
     AddRow(plBottomMid, QStringLiteral("未清发货"), edOpenDlvBalance);
 }
 
@@ -125,8 +171,9 @@ void TSalShipForm::PrepareModule(bool& canShow)
 {
     SetObjType(DM().ShipKind().objType);
     const bool entry = AccessLevel() == 1 || AccessLevel() == 2;
-    btnWaitDoc->setEnabled(entry);
-    btnCopy->setEnabled(entry);
+    for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy})
+        if (b)
+            b->setEnabled(entry);
     TSalEntryForm::PrepareModule(canShow);
     if (!m_shipKind.baseCells || !tvItem)
         return;
@@ -197,7 +244,7 @@ void TSalShipForm::BindMemberLines(platform::ClientDataSet& lines)
 void TSalShipForm::UpdateState()
 {
     TSalEntryForm::UpdateState();
-    if (!HasModule() || !btnWaitDoc)
+    if (!HasModule())
         return;
     const bool full = FullEditMode();
     for (QWidget* b : std::initializer_list<QWidget*>{btnWaitDoc, btnCopy, btnProductionIntake, btnMEnter, btnMPrice, btnCustImport, btnDeleteRow, btnImportRow,
@@ -206,8 +253,10 @@ void TSalShipForm::UpdateState()
             b->setEnabled(full);
     if (!EntryData::HasRow(DM().cdsEntry))
         return;
-    ShowProgress(ckInvoStatus, HeaderText("UpdOpening"), m_shipKind.partlyInvoiced, QStringLiteral("完成开票"));
-    ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分出仓"), QStringLiteral("完成出仓"));
+    if (ckInvoStatus)
+        ShowProgress(ckInvoStatus, HeaderText("UpdOpening"), m_shipKind.partlyInvoiced, QStringLiteral("完成开票"));
+    if (ckWHOpening)
+        ShowProgress(ckWHOpening, HeaderText("WHOpening"), QStringLiteral("已部分出仓"), QStringLiteral("完成出仓"));
 }
 
 void TSalShipForm::TakeOverSources(int mode)

@@ -1,6 +1,7 @@
 #pragma once
 // TSalShipForm: the entry form of the shipping documents (the sales
-// delivery, the consignment delivery), a member of the sales entry frame
+// delivery, the consignment delivery, the invoice, the credit note and the
+// opening open delivery), a member of the sales entry frame
 // (documents/sales/SalEntryForm.h) on the engine TSalShipDM. A
 // SalShipFormKind names a member's differences; the rest is one form: the
 // toolbar (take-over "选择待发货" / "复制源", the customer's and the
@@ -54,6 +55,13 @@ struct SalShipFormKind {
     const char16_t* settled = nullptr;
     const char16_t* noAccountText = nullptr;
     const char16_t* overTotalText = nullptr;
+    // An opening document (the opening open delivery): no take-over
+    // buttons, no stock-out boxes, the open delivery amount captioned
+    // "未清发货余额", no line columns of waiting, wasted or issued
+    // quantities (WaitQty is kept, not shown), list or fee prices; the
+    // batch and serial columns and the invoiced and returned quantities;
+    // the frame's required fields without value and tax dates.
+    bool opening = false;
 };
 
 class TSalShipForm : public TSalEntryForm {

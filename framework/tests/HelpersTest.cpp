@@ -24,7 +24,7 @@ TEST(Helpers, ObjectTypeTable)
 {
     const std::pair<int, const char*> cases[] = {
         {3306, "SPFC"}, {2209, "2209"}, {2309, "2309"}, {8108, ""}, {9999, ""}, {1001, "PRTB"},
-        {3301, "PUOC"}, {3526, "WHLO"}, {7101, "AP01"}, {8113, "SPII"}, {0, ""},
+        {3301, "PUOC"}, {3526, "WHLO"}, {7101, "AP01"}, {8113, "SPII"}, {8112, "SPID"}, {0, ""},
     };
     for (const auto& [objType, code] : cases)
         EXPECT_EQ(ObjTypeToModuleCode(objType), QLatin1String(code)) << objType;

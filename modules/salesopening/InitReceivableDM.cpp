@@ -555,6 +555,25 @@ int TInitReceivableDM::WriteImported(ClientDataSet& rows)
     QXDllExport::ServerBeginTrans();
     try {
         first = QXDllExport::GetNewEntityIDs(QString::number(m_objType), count);
+        // The numbers: one take per run of rows of one date, so every row
+        // gets the number it would get taken alone, in the rows' order.
+        const int category = numCa.IsEmpty() ? 0 : numCa.ToInt();
+        QStringList numbers;
+        if (category > 0) {
+            numbers.reserve(count);
+            QList<Variant> dates;
+            dates.reserve(count);
+            for (rows.First(); !rows.Eof(); rows.Next())
+                dates << rows.FieldByName(QStringLiteral("DocDate")).Value();
+            for (int at = 0; at < count;) {
+                int end = at + 1;
+                while (end < count && dates[end] == dates[at])
+                    ++end;
+                const platform::DateTime day = dates[at].IsEmpty() ? platform::DateTime() : dates[at].ToDateTime();
+                numbers << QXDllExport::GetNextDocNums(m_objType, category, day, end - at);
+                at = end;
+            }
+        }
         int row = 0;
         rows.DisableControls();
         struct Enable {
@@ -574,11 +593,7 @@ int TInitReceivableDM::WriteImported(ClientDataSet& rows)
             out.FieldByName(QStringLiteral("NumCa")).SetValue(numCa);
             out.FieldByName(QStringLiteral("HandWrtten")).SetAsBoolean(false);
             out.FieldByName(QStringLiteral("Printed")).SetAsBoolean(false);
-            const int category = numCa.IsEmpty() ? 0 : numCa.ToInt();
-            out.FieldByName(QStringLiteral("DocNum"))
-                .SetAsString(category > 0 ? QXDllExport::GetNextDocNum(m_objType, category, true,
-                                                                        date.IsEmpty() ? platform::DateTime() : date.ToDateTime())
-                                          : QString());
+            out.FieldByName(QStringLiteral("DocNum")).SetAsString(category > 0 ? numbers[row - 1] : QString());
             out.FieldByName(QStringLiteral("DocType")).SetValue(docType);
             out.FieldByName(QStringLiteral("UserDocID")).SetAsInteger(userDocID);
             out.FieldByName(QStringLiteral("DocStatus")).SetAsString(QStringLiteral("CG"));

@@ -224,6 +224,15 @@ Variant CurrencyEdit::ParseEditText(const QString& text) const
     return Variant(v);
 }
 
+void CurrencyEdit::WriteField(Field& field, const Variant& value)
+{
+    if (field.OnSetText && (value.IsEmpty() || value.IsNumeric())) {
+        field.SetText(value.IsEmpty() ? QString() : QString::number(value.ToDouble(), 'f', m_decimals));
+        return;
+    }
+    CustomEdit::WriteField(field, value);
+}
+
 void CurrencyEdit::ValueLoaded()
 {
     if (!LineEdit())

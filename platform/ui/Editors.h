@@ -84,6 +84,10 @@ protected:
     QString FormatDisplayText(const Variant& value) const override;
     Variant ParseEditText(const QString& text) const override;
     void ValueLoaded() override;
+    // A field with a text handler (OnSetText) takes the typed amount as its
+    // text at the editor's decimals, as a typed text is: the handler's rule
+    // runs before anything is stored. Other fields take the number.
+    void WriteField(Field& field, const Variant& value) override;
 
 private:
     int m_decimals = 2;

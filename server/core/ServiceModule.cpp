@@ -119,7 +119,7 @@ enum class Op {
     ExecuteBatch, GetFieldMaxValue, GetPrintTemplate, SavePrintTemplate, GetAccessories, SaveAccessories,
     ExeStoredProc, GetSuppBalance, GetCustBalance,
     QueryInitData, GetVarinfo, UpdatesDataObject, GetReportData, GetProviderSQL,
-    SaveDocument, GetEntityIDs, PreviewNewEntry, ImportJournalLines,
+    SaveDocument, GetEntityIDs, GetDocNums, PreviewNewEntry, ImportJournalLines,
 };
 
 } // namespace
@@ -191,6 +191,7 @@ static const std::vector<TZarnServiceNWA::MethodInfo>& Methods()
         X("BeginReadTrans", 0, Op::BeginReadTrans),
         X(platform::remote::DocumentSave::MethodName, platform::remote::DocumentSave::ArgumentCount, Op::SaveDocument),
         E("GetEntityIDs", 2, Variant(-1), Op::GetEntityIDs),
+        X("GetDocNums", 4, Op::GetDocNums),
         X("PreviewNewEntry", 3, Op::PreviewNewEntry),
         X("ImportJournalLines", 3, Op::ImportJournalLines),
     };
@@ -508,6 +509,8 @@ Variant TZarnServiceNWA::Dispatch(const MethodInfo& info, VariantArray& args)
         return Variant(GetEntityID(text(0), args[1].ToInt()));
     case Op::GetEntityIDs:
         return Variant(GetEntityIDs(text(0), args[1].ToInt()));
+    case Op::GetDocNums:
+        return Variant(GetDocNums(args[0].ToInt(), args[1].ToInt(), args[2].ToDateTime(), args[3].ToInt()));
     case Op::PreviewNewEntry:
         return Variant(PreviewNewEntry(args[0].ToInt(), args[1].ToInt(), args[2].ToDateTime()));
     case Op::GetDocNum:

@@ -120,6 +120,10 @@ public:
     // Takes count consecutive ids of the class at once (1 to 1,000,000) and
     // answers the first; -1 with the message as the last error.
     int GetEntityIDs(const QString& entityTag, int count);
+    // Takes count consecutive numbers (1 to 1,000,000) of the class for one
+    // date at once, as count taking GetDocNum calls would; throws with the
+    // message when they cannot be taken (nothing is taken then).
+    platform::VariantArray GetDocNums(int objType, int numCa, const platform::DateTime& docDate, int count);
     // A new document's provisional id, preview number (none when numCa is
     // 0 or less) and the server's time, in one answer; nothing is taken.
     // Throws with the session's last error when the id or number fails.
@@ -319,7 +323,10 @@ private:
     NumberingDef ReadNumberingDef(int objType, int numCa);
     QString DateBucket(const NumberingDef& def, const platform::DateTime& date);
     QString NextDocNum(const NumberingDef& def, const QString& bucket, int changed, const platform::DateTime& docDate);
-    QString TakeDocNumInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate);
+    // Takes count consecutive numbers of the bucket and answers the first.
+    qint64 TakeNumbers(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate, qint64 count);
+    qint64 TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const platform::DateTime& docDate,
+                            qint64 count);
     int TakeEntityID(const QString& entityTag, int changed, int count = 1);
     // The entity class of new user groups; bound to the user group list.
     static constexpr int UserGroupEntity = 1020;

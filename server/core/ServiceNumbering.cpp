@@ -202,9 +202,17 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
         return FormatDocNum(def.numFormat, n, docDate);
     }
 
-    if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL)
-        return TakeDocNumInOne(def, bucket, docDate);
+    return FormatDocNum(def.numFormat, TakeNumbers(def, bucket, docDate, 1), docDate);
+}
 
+qint64 TZarnServiceNWA::TakeNumbers(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
+                                    qint64 count)
+{
+    if (m_connection->BackendKind() == platform::sql::Backend::PostgreSQL)
+        return TakeNumbersInOne(def, bucket, docDate, count);
+
+    const QList<Variant> key{Variant(def.objType), Variant(def.numCa), Variant(bucket)};
+    qint64 n = def.fristNum;
     // Taking: the definition's row is locked first (every taker locks in
     // the same order, definition then counter, so two sessions never wait
     // for each other) and answers its last date as it is under the lock;
@@ -224,18 +232,19 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
     bool counted = false;
     {
         Statement st = m_connection->Query(
-            QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + 1 WHERE ObjType = ? AND NumCa = ? "
+            QStringLiteral("UPDATE T0000031 SET NextNum = COALESCE(NextNum, ?) + ? WHERE ObjType = ? AND NumCa = ? "
                            "AND DateStr = ? RETURNING NextNum"),
-            {Variant(def.fristNum), key[0], key[1], key[2]});
+            {Variant(def.fristNum), Variant(count), key[0], key[1], key[2]});
         if (st.Next()) {
             counted = true;
-            n = st.Value(0).ToInt64() - 1;
+            n = st.Value(0).ToInt64() - count;
         }
     }
-    if (def.lastNum != 0 && def.lastNum < n)
+    if (def.lastNum != 0 && def.lastNum < n + count - 1)
         throw platform::DataError(LastNumExceededText);   // the reservation is undone whole
-    const QString docNum = FormatDocNum(def.numFormat, n, docDate);
-    const Variant next(n + 1);
+    // A template that cannot be written fails before the counter is kept.
+    (void)FormatDocNum(def.numFormat, n, docDate);
+    const Variant next(n + count);
     if (!counted)
         m_query->ExecuteStatement(
             QStringLiteral("INSERT INTO T0000031 (ObjType, NumCa, DateStr, NextNum) VALUES (?, ?, ?, ?)"),
@@ -244,7 +253,7 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
         m_query->ExecuteStatement(
             QStringLiteral("UPDATE T0000030 SET PreDate = ?, NextNum = ? WHERE ObjType = ? AND NumCa = ?"),
             {Variant(docDate), next, key[0], key[1]});
-    return docNum;
+    return n;
 }
 
 // PostgreSQL: the number is taken by one statement (one round trip; inside
@@ -255,9 +264,10 @@ QString TZarnServiceNWA::NextDocNum(const NumberingDef& def, const QString& buck
 // DateStr decides), and moves the definition's PreDate and NextNum when the
 // date is later; a bucket at its limit matches nothing, and then nothing
 // is written.
-QString TZarnServiceNWA::TakeDocNumInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate)
+qint64 TZarnServiceNWA::TakeNumbersInOne(const NumberingDef& def, const QString& bucket, const DateTime& docDate,
+                                         qint64 count)
 {
-    if (def.lastNum != 0 && def.lastNum < def.fristNum)
+    if (def.lastNum != 0 && def.lastNum < def.fristNum + count - 1)
         throw platform::DataError(LastNumExceededText);
     // A template that cannot be written fails before anything is taken
     // (what it refuses does not depend on the number).
@@ -267,21 +277,23 @@ QString TZarnServiceNWA::TakeDocNumInOne(const NumberingDef& def, const QString&
     const Variant first(def.fristNum);
     const Variant last(def.lastNum);
     const Variant date(docDate);
+    const Variant block(count);
     Statement st = m_connection->Query(
         QStringLiteral("WITH l AS (SELECT 1 AS k FROM T0000030 WHERE ObjType = ? AND NumCa = ? FOR UPDATE),\n"
                        "c AS (INSERT INTO T0000031 AS t (ObjType, NumCa, DateStr, NextNum) SELECT CAST(? AS integer), CAST(? AS integer), ?, "
-                       "CAST(? AS integer) + 1 FROM l\n"
-                       " ON CONFLICT (ObjType, NumCa, DateStr) DO UPDATE SET NextNum = COALESCE(t.NextNum, ?) + 1\n"
-                       " WHERE CAST(? AS integer) = 0 OR COALESCE(t.NextNum, ?) <= ? RETURNING t.NextNum),\n"
+                       "CAST(? AS integer) + CAST(? AS integer) FROM l\n"
+                       " ON CONFLICT (ObjType, NumCa, DateStr) DO UPDATE SET NextNum = COALESCE(t.NextNum, ?) + CAST(? AS integer)\n"
+                       " WHERE CAST(? AS integer) = 0 OR COALESCE(t.NextNum, ?) + CAST(? AS integer) - 1 <= ? RETURNING t.NextNum),\n"
                        "d AS (UPDATE T0000030 SET PreDate = ?, NextNum = (SELECT NextNum FROM c) WHERE ObjType = ? AND "
                        "NumCa = ? AND EXISTS (SELECT 1 FROM c) AND (PreDate IS NULL OR PreDate < ?) RETURNING 1)\n"
                        "SELECT (SELECT NextNum FROM c), (SELECT COUNT(*) FROM l)"),
-        {objType, numCa, objType, numCa, Variant(bucket), first, first, last, first, last, date, objType, numCa, date});
+        {objType, numCa, objType, numCa, Variant(bucket), first, block, first, block, last, first, block, last, date,
+         objType, numCa, date});
     if (!st.Next() || st.Value(1).ToInt() == 0)
         throw platform::DataError(NoDefinitionText.arg(def.objType).arg(def.numCa));
     if (st.IsNull(0))
         throw platform::DataError(LastNumExceededText);   // nothing was written
-    return FormatDocNum(def.numFormat, st.Value(0).ToInt64() - 1, docDate);
+    return st.Value(0).ToInt64() - count;
 }
 
 QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
@@ -297,7 +309,7 @@ QString TZarnServiceNWA::TakeDocNum(int objType, int numCa, int changed,
         }
         QString docNum;
         const auto take = [&] { docNum = number(ReadNumberingDef(objType, numCa)); };
-        // PostgreSQL takes in one statement (TakeDocNumInOne), which is all
+        // PostgreSQL takes in one statement (TakeNumbersInOne), which is all
         // or nothing by itself.
         if (changed > 0 && m_connection->BackendKind() != platform::sql::Backend::PostgreSQL)
             RunReserved(take);
@@ -331,6 +343,25 @@ QString TZarnServiceNWA::GetExDocNum(int objType, int numCa, int changed, const 
             return NextDocNum(def, bucket, changed, docDate);
         return oldDocNum;
     });
+}
+
+VariantArray TZarnServiceNWA::GetDocNums(int objType, int numCa, const DateTime& docDate, int count)
+{
+    if (count < 1 || count > MaxEntityBlock)
+        throw platform::DataError(
+            QStringLiteral("一次取得的凭证号数目（%1）无效，应为 1 到 %2。").arg(count).arg(MaxEntityBlock));
+    VariantArray numbers;
+    TakeDocNum(objType, numCa, 1, [&](const NumberingDef& def) {
+        docDate.RequireInRange(QStringLiteral("单据日期"));
+        const qint64 first = TakeNumbers(def, DateBucket(def, docDate), docDate, count);
+        numbers.reserve(count);
+        for (qint64 n = first; n < first + count; ++n)
+            numbers.append(Variant(FormatDocNum(def.numFormat, n, docDate)));
+        return QString();
+    });
+    if (numbers.size() != count)
+        throw platform::DataError(m_lastError);
+    return numbers;
 }
 
 // ------------------------------------------------------------------ entity ids

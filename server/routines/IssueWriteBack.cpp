@@ -156,7 +156,7 @@ QString Verb(int issueType)
     return issueType == 8104                        ? QStringLiteral("退货")
            : issueType == 8107                      ? QStringLiteral("贷项")
            : issueType == 8101 || issueType == 3301 ? QStringLiteral("引用")
-           : issueType == 8102 || issueType == 8106 ? QStringLiteral("发货")
+           : issueType == 8102 || issueType == 8106 || issueType == 8112 ? QStringLiteral("发货")
            : issueType == 8108                      ? QStringLiteral("预开")
            : issueType == 8103 || issueType == 3303 ? QStringLiteral("开票")
            : issueType == 3302                      ? QStringLiteral("收货")
@@ -179,6 +179,7 @@ QString DocumentName(int issueType)
            : issueType == 3303 ? QStringLiteral("采购账单")
            : issueType == 8108 ? QStringLiteral("预留账单")
            : issueType == 8109 ? QStringLiteral("零售单")
+           : issueType == 8112 ? QStringLiteral("以往未清发货")
                                : Verb(issueType) + u'单';
 }
 

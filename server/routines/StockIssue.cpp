@@ -57,9 +57,15 @@ struct Kind {
     const char* stockLines = nullptr;
     // The supplier's stored balances the approval raises (PurBalances).
     PurBalances::Kind balances = PurBalances::Kind::None;
-    // False: the document moves no stock (a pre-billing document); its
-    // approval ends after the mark and the write-back of its sources.
+    // False: the document moves no stock (a pre-billing document; the
+    // opening open delivery, whose goods left before the account set
+    // started, whatever its ImmStocks); its approval ends after the mark and
+    // the write-back of its sources.
     bool movesStock = true;
+    // The header table holds two object types (the delivery and the opening
+    // open delivery): the mark also requires the header's own ObjType, so
+    // a hook run for the other type marks nothing.
+    bool typed = false;
 };
 
 // The sales invoice's balance fixed by its approving save: the received
@@ -112,7 +118,12 @@ const Kind Kinds[] = {
     {ToCustomer, "T0352200", "T0352220", false},
     {ToSupplier, "T0352300", "T0352320", false},
     {SalesReturn, "T0810400", "T0810420", true, true, nullptr, true},
-    {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true},
+    {SalesDelivery, "T0810200", "T0810220", false, true, "OpenDlvBalance = DocTotal", true, false, nullptr, nullptr,
+     PurBalances::Kind::None, true, true},
+    // The opening open delivery: its open amount is NetTotal; its lines
+    // start; no stock moves and no credit check runs.
+    {SalesOpeningDelivery, "T0810200", "T0810220", false, false, "OpenDlvBalance = NetTotal", true, false, nullptr, nullptr,
+     PurBalances::Kind::None, false, true},
     {SalesConsignment, "T0810600", "T0810620", false, true, "OpenDlvBalance = NetTotal", true},
     {SalesInvoice, "T0810300", "T0810320", false, true, InvoiceApproval, true, true},
     // The credit note books the credited goods back in with ImmStocks, not
@@ -408,12 +419,14 @@ private:
 bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind& kind, int docEntry, bool ctrQty,
           QString& errorText, const std::function<void(QString&)>& onApproval)
 {
+    const QString typed = kind.typed ? QStringLiteral(" AND ObjType = %1").arg(kind.objectType) : QString();
     if (query.ExecuteStatement(Tables(kind, kind.approvalSet
                                                 ? QStringLiteral("UPDATE {H} SET StockTag = 1, %1 "
-                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")
-                                                      .arg(QLatin1String(kind.approvalSet))
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0%2")
+                                                      .arg(QLatin1String(kind.approvalSet), typed)
                                                 : QStringLiteral("UPDATE {H} SET StockTag = 1 "
-                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0")),
+                                                                 "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0%1")
+                                                      .arg(typed)),
                                {Variant(docEntry)}) == 0)
         return true;
     if (kind.startsLines)
@@ -546,9 +559,10 @@ bool Move(platform::sql::Connection& connection, GatewayQuery& query, const Kind
 
 const std::vector<int>& ObjectTypes()
 {
-    static const std::vector<int> types{OtherIssue,   ToCustomer,  ToSupplier,  SalesReturn,     SalesDelivery,
-                                        SalesConsignment, SalesInvoice, SalesCredit, SalesPreBilling, SalesRetail,
-                                        PurReceipt,   PurInvoice};
+    static const std::vector<int> types{OtherIssue,       ToCustomer,   ToSupplier,      SalesReturn,
+                                        SalesDelivery,    SalesConsignment, SalesInvoice, SalesCredit,
+                                        SalesPreBilling,  SalesRetail,  SalesOpeningDelivery, PurReceipt,
+                                        PurInvoice};
     return types;
 }
 

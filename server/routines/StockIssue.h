@@ -72,9 +72,15 @@
 //   Qty under quantity control (a second pre-billing of the same
 //   quantity), clamped at Qty without it. The order's OpenQty stays for
 //   the invoice or delivery that follows.
+// - The opening open delivery (8112, in the delivery's tables) has no
+//   sources and moves no stock, whatever its ImmStocks: its approving mark
+//   sets OpenDlvBalance := NetTotal, once, and starts its lines; a line
+//   naming a source is refused by the write-back. The delivery's and its
+//   marks also require the header's ObjType (one table, two types). No
+//   credit check runs for it.
 // - The approval's own check (onApproval, the customer's credit) runs after
 //   the write-back, before any stock moves.
-// - The trade documents (8102, 8103, 8104, 8106, 8107, 8108, 8109) start their lines in the same
+// - The trade documents (8102, 8103, 8104, 8106, 8107, 8108, 8109, 8112) start their lines in the same
 //   approving save: a line still a draft (ItStatus empty or "0") reads "N"
 //   (未执行) from then on, as the approved lines of orders do.
 //
@@ -120,6 +126,7 @@ inline constexpr int SalesInvoice = 8103;
 inline constexpr int SalesCredit = 8107;
 inline constexpr int SalesPreBilling = 8108;
 inline constexpr int SalesRetail = 8109;
+inline constexpr int SalesOpeningDelivery = 8112;
 inline constexpr int PurReceipt = 3302;
 inline constexpr int PurInvoice = 3303;
 

@@ -1000,6 +1000,22 @@ void LogIn(User& user, TChildShell& shell)
     QThread::msleep(1000);
 }
 
+// The open form's child of the name, found when the user acts on it.
+std::function<QWidget*()> FormChild(User& user, const char* name)
+{
+    return [&user, name]() -> QWidget* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    };
+}
+
+// A journey's own rows, in order.
+void ExecuteAll(tallytest::AccountSetDb& db, std::initializer_list<const char*> statements)
+{
+    for (const char* sql : statements)
+        db.Execute(QString::fromUtf8(sql));
+}
+
 // The sales journeys' customer C01 "华东贸易" (sales office S2, contact
 // and address), items A002 and A003 in pieces with their sales prices and
 // the 13 % tax, warehouse W1 of site 01.
@@ -2285,17 +2301,16 @@ TEST_F(DeskJourney, ASalesReceiptFromTheTree)
     if (HasFatalFailure())
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    for (const char* sql : {
-             "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
-             "UPDATE T0001002 SET RevenueAcctID = 3, RevenueAcctCode = '100201', RevenueAcctName = '工商银行'",
-             "UPDATE T0100000 SET StopAutoPost = 1",
-             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID, PayMethod, DocCur) "
-             "VALUES (1, 'C001', '华东商贸有限公司', '华东', 'AC', 4, '电汇', 'RMB')",
-             "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, TaxDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, "
-             "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
-             "(1, 'SI001', '2026-02-01', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 500, 500, 500, 500, 4, 2)",
-         })
-        db.Execute(QString::fromUtf8(sql));
+    ExecuteAll(db, {
+        "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
+        "UPDATE T0001002 SET RevenueAcctID = 3, RevenueAcctCode = '100201', RevenueAcctName = '工商银行'",
+        "UPDATE T0100000 SET StopAutoPost = 1",
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustSName, CustStatus, DealAcctID, PayMethod, DocCur) "
+        "VALUES (1, 'C001', '华东商贸有限公司', '华东', 'AC', 4, '电汇', 'RMB')",
+        "INSERT INTO T0810300 (DocEntry, DocNum, DocDate, TaxDate, DueDate, CustomerID, DocStatus, DocCur, DocRate, "
+        "DocTotal, DocTotalFC, DocBalance, DocBalanceFC, DocAcctID, DeciDigit) VALUES "
+        "(1, 'SI001', '2026-02-01', '2026-02-01', '2026-03-01', 1, 'AC', 'RMB', 1, 500, 500, 500, 500, 4, 2)",
+    });
     server.SetLoginTimeout(1500);
     RunDesk(
         [&](User& user, TChildShell& shell) {
@@ -2316,12 +2331,7 @@ TEST_F(DeskJourney, ASalesReceiptFromTheTree)
             ASSERT_TRUE(user.OpenNode(QStringLiteral("销售收款")));
             ASSERT_EQ(user.ActiveForm(), QStringLiteral("TFinGatheringMForm"));
             user.Shot(QStringLiteral("receipt-01-new"));
-            const auto editor = [&](const char* name) {
-                return [&user, name]() -> QWidget* {
-                    QWidget* form = user.Form();
-                    return form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
-                };
-            };
+            const auto editor = [&user](const char* name) { return FormChild(user, name); };
             ASSERT_TRUE(user.Click(editor("edCustCode")));
             user.Type(QStringLiteral("C001"));
             user.Key(QStringLiteral("Tab"), 1000);
@@ -3416,6 +3426,70 @@ TEST_F(DeskJourney, ASupplierWithAContactAndAnAddress)
                        {{"edTrnspCode", "送货上门"}, {"edBizTerm", "到厂交货"}},
                        "2202", {QStringLiteral("Head office")},
                        "T0103010", "SupplierID", "supplier", true});
+}
+
+// The opening receivable from the module tree: "以往未清应收" in "销售管理",
+// the customer code typed (its office, salesperson and receivable account
+// follow), the balance 1 000 typed into "结欠", "保存" and "审核": the
+// receivable is stored approved with its balance, salesperson and
+// receivable account. Pictures openingar-*.png.
+TEST_F(DeskJourney, AnOpeningReceivableFromTheTree)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/salesopening.so")))
+        GTEST_SKIP() << "the sales opening balances plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "UPDATE T0102010 SET ACItemFormat = '[C:Y]' WHERE AcctCode = '1122'",
+        "INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (7, 'E07', '张三')",
+        "INSERT INTO T0108104 (SOCode, SOName) VALUES ('S2', '华南办')",
+        "INSERT INTO T0108120 (SPID, SOCode) VALUES (7, 'S2')",
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, SOCode, DocCur, DealAcctID) "
+        "SELECT 9, 'C01', '华东贸易', 'AC', 'S2', 'RMB', AcctID FROM T0102010 WHERE AcctCode = '1122'",
+    });
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) { return FormChild(user, name); };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("以往未清应收")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TInitReceivableCForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("openingar-01-new"));
+        ASSERT_TRUE(user.Click(editor("edCustCode")));
+        user.Type(QStringLiteral("C01"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.AnswerAll(800);
+        ASSERT_TRUE(user.Click(editor("edDocBalanceFC"), 2));
+        user.Key(QStringLiteral("ctrl+a"), 300);
+        user.Type(QStringLiteral("1000"));
+        user.Key(QStringLiteral("Tab"), 1000);
+        user.Shot(QStringLiteral("openingar-02-entered"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("openingar-03-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE CustomerID = 9")).ToInt(), 1)
+            << saved.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500, QStringLiteral("openingar-04-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("openingar-05-approved"));
+        const auto stored = [&db](const char* column) {
+            return db.Value(QStringLiteral("SELECT %1 FROM T0811300 WHERE CustomerID = 9").arg(QLatin1String(column))).ToString();
+        };
+        EXPECT_EQ(stored("DocStatus"), QStringLiteral("AC")) << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(stored("SpID"), QStringLiteral("7"));
+        // The typed balance went through the module's rule: the local
+        // balance and both totals follow it, nothing received.
+        for (const char* column : {"DocBalance", "DocTotal", "DocTotalFC"})
+            EXPECT_EQ(platform::Decimal::FromVariant(
+                          db.Value(QStringLiteral("SELECT %1 FROM T0811300 WHERE CustomerID = 9").arg(QLatin1String(column))))
+                          .ToString(),
+                      QStringLiteral("1000"))
+                << column;
+    }, QStringLiteral("openingar-99-end"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // form by its module code (required fields, "E" cancelled, browse mode),
 // and the workbook import (fixture workbooks) written all or nothing.
 
+#include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/TestSales.h"
 #include "framework/common/doctools/PartLineRules.h"
 #include "modules/salesopening/InitReceivableCForm.h"
@@ -92,13 +93,18 @@ TEST_P(InitReceivable, NewDocumentDefaultsAndTheCustomer)
     EXPECT_EQ(e.FieldByName(QStringLiteral("LinkManID")).AsInteger(), 1);
     EXPECT_EQ(e.FieldByName(QStringLiteral("LinkPhone")).AsString(), QStringLiteral("021-6000-8"));
     EXPECT_EQ(e.FieldByName(QStringLiteral("PayTermText")).AsString().isEmpty(), true);
-    // Typed codes: none, one, and the account's customer check item.
-    Variant code(QStringLiteral("ZZZ"));
+    // Typed codes: none (a quote in the code is only text), and the
+    // account's customer check item.
     QString error;
     bool failed = false;
-    dm.CustomerCodeEntered(code, error, failed);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(error, QStringLiteral("输入客户代码错误。"));
+    for (const QString& typed : {QStringLiteral("ZZZ"), QStringLiteral("C0' OR '1'='1")}) {
+        Variant code(typed);
+        failed = false;
+        dm.CustomerCodeEntered(code, error, failed);
+        EXPECT_TRUE(failed) << typed.toStdString();
+        EXPECT_EQ(error, QStringLiteral("输入客户代码错误。"));
+    }
+    EXPECT_EQ(e.FieldByName(QStringLiteral("CustomerID")).AsInteger(), 9);
     failed = false;
     Variant cash(QStringLiteral("1001"));
     dm.AccountEntered(cash, error, failed);
@@ -232,8 +238,8 @@ TEST_P(InitReceivable, ApprovalRecordsTheReceivedPartAndTheCustomerOwesIt)
     EXPECT_EQ(dm.cdsEntry.FieldByName(QStringLiteral("JrnlID")).AsInteger(), 0);
 }
 
-// The form by its module code: required fields in order, "E" cancelled
-// is never shown, a voided document's form closes without asking.
+// The form by its module code: required fields in order, print, "E"
+// cancelled is never shown, a voided document's form closes without asking.
 TEST_P(InitReceivable, TheFormChecksAndCloses)
 {
     const int handle = env->Open(QStringLiteral("SPII"), 0, QStringLiteral("C"), QString(), Variant());
@@ -265,6 +271,12 @@ TEST_P(InitReceivable, TheFormChecksAndCloses)
     ASSERT_TRUE(dm.Save());   // an advance receipt (-200) passes
     dm.Approve();
     EXPECT_EQ(dm.State(), 3);
+    // Print: the printing module of documents takes the header's packet.
+    QStringList printed;
+    formtest::CapturePrinting(*env, printed);
+    form->ChildFormIntf()->Print();
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("open PRTD O 8113"), QStringLiteral("77 D Entry 1"),
+                                    QStringLiteral("77 R  0")}));
     // The picture of the approved receivable (offscreen).
     form->resize(960, 340);
     const QString pictures = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../gui"));
@@ -386,6 +398,36 @@ TEST_P(InitReceivable, TheWorkbookImportWritesAllOrNothing)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("501 QY26010001 RMB 1000/1000 1000/1000 CG 0"),
                                  QStringLiteral("502 QY26010002 USD 200/1300 200/1300 CG 0"),
                                  QStringLiteral("503 QY26010003 RMB 250.5/250.5 250.5/250.5 CG 0")}));
+
+    // A local amount given (the column "金额(本位币)") sets the total and its
+    // rate; a currency whose fixed rate is not above 0 stops the import at
+    // its row, and nothing of it is stored.
+    const auto secondRowLocal = [&](TInitReceivableImportForm& again, const char* local) {
+        ASSERT_EQ(again.LoadWorkbook(Fixture("opening-receivables.xlsx")), 3);
+        again.cdsData->SetRecNo(2);
+        again.cdsData->Edit();
+        again.cdsData->FieldByName(QStringLiteral("DocTotal")).SetAsString(QLatin1String(local));
+        again.cdsData->Post();
+    };
+    TInitReceivableImportForm withLocal;
+    ASSERT_NO_FATAL_FAILURE(secondRowLocal(withLocal, "1250"));
+    const int next = dm.WriteImported(*withLocal.cdsData);
+    EXPECT_EQ(next, 504);
+    stored.SetCommandText(QStringLiteral("WHERE DocEntry = 505"));
+    stored.Close();
+    stored.Open();
+    EXPECT_EQ(Amount(stored, "DocTotal") + u' ' + Amount(stored, "DocBalance") + u' ' + Amount(stored, "DocRate"),
+              QStringLiteral("1250 1250 6.25"));
+    Execute(QStringLiteral("UPDATE T0100035 SET FixPrcnt = 0 WHERE CurrCode = 'USD'"));
+    TInitReceivableImportForm zeroRate;
+    ASSERT_EQ(zeroRate.LoadWorkbook(Fixture("opening-receivables.xlsx")), 3);
+    try {
+        dm.WriteImported(*zeroRate.cdsData);
+        ADD_FAILURE() << "a zero rate passed";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("第2行：货币“USD”的汇率无效。"));
+    }
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0811300 WHERE DocEntry > 506")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, InitReceivable, ::testing::ValuesIn(tallytest::Backends()),

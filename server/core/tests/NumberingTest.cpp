@@ -368,6 +368,51 @@ TEST_P(Numbering, EntityIdBlocks)
     EXPECT_EQ(entryID("Full"), 2147483647);
 }
 
+// A block of numbers for one date is what as many single takes would give,
+// on an existing counter and on a new one; a block past the limit, or of
+// no numbers, takes nothing.
+TEST_P(Numbering, DocNumBlocks)
+{
+    Define(1, QStringLiteral("M"), QStringLiteral("[C:PO][D:YYMM][N:0000]"), 7);
+    Define(2, QStringLiteral("Y"), QStringLiteral("[N:000]"), 1, 5);
+    auto m = Module();
+    const DateTime mar5 = Date(2013, 3, 5);
+    const auto texts = [](const platform::VariantArray& numbers) {
+        QStringList out;
+        for (const Variant& n : numbers)
+            out << n.ToString();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("PO13030007"));
+    EXPECT_EQ(texts(m->GetDocNums(Obj, 1, mar5, 3)), QStringLiteral("PO13030008 PO13030009 PO13030010"));
+    EXPECT_EQ(m->GetDocNum(Obj, 1, 1, mar5), QStringLiteral("PO13030011"));
+    EXPECT_EQ(texts(m->GetDocNums(Obj, 1, Date(2013, 4, 2), 2)), QStringLiteral("PO13040007 PO13040008"));
+    EXPECT_EQ(Counter(1, QStringLiteral("201304")).ToInt(), 9);
+
+    EXPECT_EQ(texts(m->GetDocNums(Obj, 2, mar5, 3)), QStringLiteral("001 002 003"));
+    struct Refused {
+        int numCa;
+        int year;
+        int count;
+        const char* text;
+    };
+    for (const Refused& r : {Refused{2, 2013, 3, "产生凭证序列号大于定义的最大序列号！"},
+                             Refused{2, 2014, 6, "产生凭证序列号大于定义的最大序列号！"},
+                             Refused{2, 2013, 0, "无效"}, Refused{3, 2013, 2, "没有对象类型为1101序号为3的定义"}}) {
+        SCOPED_TRACE(std::to_string(r.year) + " " + std::to_string(r.count));
+        try {
+            m->GetDocNums(Obj, r.numCa, Date(r.year, 3, 5), r.count);
+            ADD_FAILURE() << "the block was given";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(r.text))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Counter(2, QStringLiteral("2013")).ToInt(), 4);
+    EXPECT_TRUE(Counter(2, QStringLiteral("2014")).IsEmpty());
+    // The block ending on the limit is given.
+    EXPECT_EQ(texts(m->GetDocNums(Obj, 2, mar5, 2)), QStringLiteral("004 005"));
+}
+
 // Sessions on their own connections take numbers and ids at once.
 TEST_P(Numbering, ConcurrentSessionsNeverShareANumberOrAnId)
 {

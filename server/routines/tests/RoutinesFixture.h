@@ -177,8 +177,9 @@ protected:
     QString Stock(const char* column, const char* where) { return Stock(QString::fromUtf8(column), QString::fromUtf8(where)); }
 
     // Saves stock issue `docEntry` of `objectType` (3521, 3522, 3523; or the
-    // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, consignment 8106, retail sale 8109,
-    // purchase receipt 3302, purchase invoice 3303, credit note 8107, pre-billing 8108) in one
+    // sales return 8104, order 8101, quotation 8105, purchase order 3301, delivery 8102, opening open delivery 8112,
+    // consignment 8106, retail sale 8109, purchase receipt 3302, purchase invoice 3303, credit note 8107, pre-billing
+    // 8108) in one
     // transaction as the entry form does: header and lines through the bill
     // providers (lines only when the bill has none yet), then, with
     // `hooks`, the after hook of the document; commits unless the hook
@@ -192,7 +193,7 @@ protected:
                                  : objectType == 8101 ? QStringLiteral("QX_SALDocOrder")
                                  : objectType == 8105 ? QStringLiteral("QX_SALDocQuotation")
                                  : objectType == 3301 ? QStringLiteral("QX_PURDocOrder")
-                                 : objectType == 8102 ? QStringLiteral("QX_SALDocDelivery")
+                                 : objectType == 8102 || objectType == 8112 ? QStringLiteral("QX_SALDocDelivery")
                                  : objectType == 8106 ? QStringLiteral("QX_SALDocBlanket")
                                  : objectType == 8103 ? QStringLiteral("QX_SALDocInvoice")
                                  : objectType == 8107 ? QStringLiteral("QX_SALDocLoanNote")

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Delivery = 8102;
 constexpr int Consignment = 8106;
+constexpr int Opening = 8112;
 
 // A source kind of the delivery: type, tables, whether it keeps line
 // states, its flag and its delivered quantity (none for stock issues).
@@ -78,7 +79,7 @@ protected:
         const Outcome draft = SaveIssue(c, type, entry, "CG", lines, false, ctrQty);
         EXPECT_EQ(draft.result, 0);
         Set().Execute(QStringLiteral("UPDATE %1 SET ImmStocks = %2, NetTotal = 500, DocTotal = 565 WHERE DocEntry = %3")
-                          .arg(type == Delivery ? QStringLiteral("T0810200") : QStringLiteral("T0810600"))
+                          .arg(type == Consignment ? QStringLiteral("T0810600") : QStringLiteral("T0810200"))
                           .arg(immStocks ? 1 : 0)
                           .arg(entry));
         return SaveIssue(c, type, entry, "AC", lines, true, ctrQty);
@@ -179,6 +180,36 @@ TEST_P(SalDeliveryHooks, TwoApprovalsOverWhatIsOpenCannotBothPass)
     });
     EXPECT_EQ(Open(Order, 7, 2), 4);
     EXPECT_EQ(Line(Order, 7, 2, "DeliveryQty").toDouble(), 6);
+}
+
+// The opening open delivery (8112, in the delivery's tables) has ImmStocks
+// on and still moves no stock: its approval sets OpenDlvBalance to the net
+// total (500) once and starts its lines. The delivery's hook run on an
+// opening delivery's entry marks nothing; a line naming a source is
+// refused, naming the document.
+TEST_P(SalDeliveryHooks, OpeningDeliveryMovesNoStockAndIsMarkedOnce)
+{
+    AddSource(Order, 7);
+    auto c = LoggedIn();
+    const double onHand = OnHand();
+    ASSERT_EQ(Approve(*c, 50, {{1, "6", "PCS"}}, 1, true, Opening).result, 0);
+    EXPECT_EQ(OnHand(), onHand);
+    EXPECT_EQ(Stock("OpenDlvBalance", "T0810200 WHERE DocEntry = 50").toDouble(), 500);
+    EXPECT_EQ(Stock("ItStatus", "T0810220 WHERE DocEntry = 50"), QStringLiteral("N"));
+    Set().Execute(QStringLiteral("UPDATE T0810200 SET OpenDlvBalance = 200 WHERE DocEntry = 50"));
+    EXPECT_EQ(SaveIssue(*c, Opening, 50, "AC", {}, true, 1).result, 0);
+    EXPECT_EQ(Stock("OpenDlvBalance", "T0810200 WHERE DocEntry = 50").toDouble(), 200);
+
+    ASSERT_EQ(SaveIssue(*c, Opening, 51, "AC", {{1, "6", "PCS"}}, false, 1).result, 0);
+    Set().Execute(QStringLiteral("UPDATE T0810200 SET ImmStocks = 1 WHERE DocEntry = 51"));
+    EXPECT_EQ(SaveIssue(*c, Delivery, 51, "AC", {}, true, 1).result, 0);
+    EXPECT_EQ(Stock("COUNT(*)", "T0810200 WHERE DocEntry = 51 AND StockTag = 1"), QStringLiteral("0"));
+    EXPECT_EQ(OnHand(), onHand);
+
+    const Outcome sourced = Approve(*c, 52, {{1, "1", "PCS", 8101, 7, 1}}, 1, false, Opening);
+    EXPECT_EQ(sourced.result, -1);
+    EXPECT_EQ(sourced.errorText.toStdString(), "第1行存货“A001”的基础凭证类别 8101 不是此以往未清发货的源凭证，不能发货。");
+    EXPECT_EQ(Open(Order, 7, 1), 24);
 }
 
 // With ImmStocks the approval takes the lines out of stock (a box and 6
