@@ -2,8 +2,8 @@
 // both backends: the defaults of a new invoice; the payable values of the
 // approving save; the take-over appending to the lines, stock-receipt lines
 // offered by PreInvoice alone, ToCustomer kept from an order only; the
-// form's payment checks, follow-up and settlement boxes; the supplier
-// payables list.
+// form's payment checks, follow-up and settlement boxes; the manager
+// picked among the office's buyers; the supplier payables list.
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
@@ -21,6 +21,8 @@
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -311,6 +313,42 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
 
 // A negative total without account or payment is refused by the third
 // check (the total below the payment of 0).
+TEST_P(PurInvoice, TheManagerIsPickedAmongTheOfficesBuyers)
+{
+    Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (61, 'E61', '张一'), (62, 'E62', '张二'), "
+                           "(63, 'E63', '张三')"));
+    Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '一部'), ('P2', '二部')"));
+    Execute(QStringLiteral("INSERT INTO T0103021 (BuyerID, POCode) VALUES (61, 'P1'), (62, 'P1'), (63, 'P2')"));
+    auto form = NewForm();
+    TPurInvoiceDM& dm = form->DM();
+    ASSERT_NE(form->edDirector, nullptr);
+    {
+        auto* grid = qobject_cast<QGridLayout*>(form->plHeaderMid->layout());
+        ASSERT_NE(grid, nullptr);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(form->edDirector), &row, &column, &rows, &columns);
+        auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("主管"));
+    }
+    const auto offered = [&form] {
+        QStringList names;
+        platform::ClientDataSet& list = *form->edDirector->ListDataSet();
+        for (list.First(); !list.Eof(); list.Next())
+            names << list.FieldByName(QStringLiteral("BuyerName")).AsString();
+        return names.join(u',');
+    };
+    dm.PurchaseOfficeChanged(QStringLiteral("P1"));
+    EXPECT_EQ(offered(), QStringLiteral("张一,张二"));
+    SetHeader(dm, "DirectorID", Variant(62));
+    EXPECT_EQ(form->edDirector->DisplayText(), QStringLiteral("张二"));
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "BuyerID"), QStringLiteral("61"));   // the buyer stays the first
+    // Another office: its buyers only, the manager gone.
+    dm.PurchaseOfficeChanged(QStringLiteral("P2"));
+    EXPECT_EQ(offered(), QStringLiteral("张三"));
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("DirectorID")).IsNull());
+}
+
 TEST_P(PurInvoice, NegativeTotalIsRefused)
 {
     auto form = NewForm();
