@@ -1,7 +1,7 @@
 #pragma once
 // Small readers and writers of a line's fields that the cashier's engines
 // share: quoted literals for command texts, ISO date literals, a field's
-// amount (exact, six places), text, whole number and value with a missing
+// amount (exact, six places), text, whole number, date and value with a missing
 // or NULL field read as empty, and a write that skips a field the dataset
 // lacks.
 
@@ -41,6 +41,12 @@ inline int FieldInt(const platform::ClientDataSet& ds, const char* name)
 {
     const platform::Field* f = ds.FindField(QLatin1String(name));
     return f && !f->IsNull() ? f->AsInteger() : 0;
+}
+
+inline QDate FieldDate(const platform::ClientDataSet& ds, const char* name)
+{
+    const platform::Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() ? f->AsDateTime().Date() : QDate();
 }
 
 inline platform::Variant FieldValue(const platform::ClientDataSet& ds, const QString& name)

@@ -561,6 +561,7 @@ protected:
 // The journey's steps; a failed step ends the script (the window closes).
 void Journey(User& user, tallytest::TestServer& server, TChildShell& shell);
 void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell);
+void CashAccountJourney(User& user, TChildShell& shell);
 void ChequeJourney(User& user, TChildShell& shell);
 void ChartJourney(User& user, TChildShell& shell);
 void BankJournalJourney(User& user, TChildShell& shell);
@@ -716,6 +717,25 @@ TEST_F(DeskJourney, TheCashierInitialisesABankAccount)
             QStringLiteral("cashier-99-end"));
     EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BankAcctID = 1 AND "
                                       "BalanceFC = 1000 AND CAccountID > 0"))
+                  .ToInt(),
+              1);
+}
+
+// The cashier's first cash account: "现金账户初始化" from the module tree,
+// "添加", the ledger cash account picked, the opening balance typed (the
+// local one follows the local currency), "保存" (the dialog goes on with
+// an empty row), "关闭": the list shows it. Pictures cash-*.png.
+TEST_F(DeskJourney, TheCashierInitialisesACashAccount)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsCash = 1, IsNode = 1, CurrCode = 'RMB' WHERE AcctID = 1"));
+    RunDesk([&](User& user, TChildShell& shell) { CashAccountJourney(user, shell); }, QStringLiteral("cash-99-end"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 1 AND CurrCode = 'RMB' AND "
+                                      "BalanceFC = 800 AND Balance = 800 AND BeginPeriod = LastPeriod AND CAccountID > 0"))
                   .ToInt(),
               1);
 }
@@ -2857,56 +2877,95 @@ void ChequeJourney(User& user, TChildShell& shell)
     user.Shot(QStringLiteral("cheque-05-taken"));
 }
 
-void CashierJourney(User& user, tallytest::TestServer& server, TChildShell& shell)
+// An account list opened from the module tree, "添加", the ledger account
+// picked from the dialog's drop-down, the side's own steps (between), the
+// opening balance typed, "保存(S)" (continuous entry: the dialog stays with
+// an empty row), "关闭(C)": the list's first row shows the account under
+// the column caption. Pictures shot-01-list … shot-03-saved (-02-dialog
+// after the balance; between may add its own).
+struct AccountInitSteps {
+    QString node, form, dialog, shot;
+    int acctID = 0;
+    QString balance;
+    QString column, shown;
+};
+
+void AccountInitJourney(User& user, TChildShell& shell, const AccountInitSteps& s, const std::function<void()>& between)
 {
     const auto modal = ModalShown;
     const auto editor = [](const char* name) {
         QWidget* dialog = QApplication::activeModalWidget();
         return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
     };
+    const QByteArray dialog = s.dialog.toLatin1();
     LogIn(user, shell);
     if (::testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(user.OpenNode(QStringLiteral("银行账户初始化")));
-    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryInitBForm"; }, 10000)) << user.Message().toStdString();
-    user.Shot(QStringLiteral("cashier-01-list"));
+    ASSERT_TRUE(user.OpenNode(s.node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == s.form; }, 10000)) << user.Message().toStdString();
+    user.Shot(s.shot + QStringLiteral("-01-list"));
     ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor(modal(dialog.constData()), 10000)) << user.Message().toStdString();
     // The ledger account picked from the drop-down's list.
     OnGui([&] {
         if (platform::ui::CustomEdit* account = editor("edAcctID")) {
-            account->SetEditValue(platform::Variant(3));
+            account->SetEditValue(platform::Variant(s.acctID));
             emit account->EditValueChanged();
         }
     });
     QThread::msleep(500);
-    // The bank account's look-up: its first row chosen.
-    OnGui([&] {
-        if (platform::ui::CustomEdit* bank = editor("edBankAccountCode"))
-            QMetaObject::invokeMethod(bank, [bank] { emit bank->ButtonClick(0); }, Qt::QueuedConnection);
-    });
-    ASSERT_TRUE(WaitFor(modal("TreasuryAccountFindForm"), 10000)) << user.Message().toStdString();
-    QThread::msleep(500);
-    user.Shot(QStringLiteral("cashier-02-lookup"));
-    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
-    // The journal's opening balance typed.
+    if (between) {
+        between();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
     ASSERT_TRUE(user.Click([&] { return editor("edBalanceFC"); }));
     user.Key(QStringLiteral("ctrl+a"));
-    user.Type(QStringLiteral("1000"));
+    user.Type(s.balance);
     user.Key(QStringLiteral("Tab"));
-    user.Shot(QStringLiteral("cashier-03-dialog"));
+    user.Shot(s.shot + QStringLiteral("-02-dialog"));
     // "保存(S)" (the check box's caption begins with "保存" too).
     ASSERT_TRUE(user.ClickButton(QStringLiteral("保存(S)")));
     QThread::msleep(1500);
     const QStringList answered = user.AnswerAll(1000);
     EXPECT_TRUE(answered.isEmpty()) << answered.join(u'\n').toStdString();
-    // Continuous entry: the dialog stays with an empty row.
-    ASSERT_TRUE(WaitFor(modal("TreasuryInitMForm"), 5000));
+    ASSERT_TRUE(WaitFor(modal(dialog.constData()), 5000));
     ASSERT_TRUE(user.ClickButton(QStringLiteral("关闭(C)")));
-    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, QStringLiteral("银行账号")).isEmpty(); }, 10000));
-    EXPECT_EQ(user.Column(0, QStringLiteral("银行账号")), QStringList{QStringLiteral("0200001109020012345")});
-    user.Shot(QStringLiteral("cashier-04-saved"));
+    ASSERT_TRUE(WaitFor([&] { return !user.Column(0, s.column).isEmpty(); }, 10000));
+    EXPECT_EQ(user.Column(0, s.column), QStringList{s.shown});
+    user.Shot(s.shot + QStringLiteral("-03-saved"));
+}
+
+void CashierJourney(User& user, tallytest::TestServer&, TChildShell& shell)
+{
+    const auto editor = [](const char* name) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        return dialog ? dialog->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    AccountInitJourney(user, shell,
+                       {QStringLiteral("银行账户初始化"), QStringLiteral("TTreasuryInitBForm"), QStringLiteral("TreasuryInitMForm"),
+                        QStringLiteral("cashier"), 3, QStringLiteral("1000"), QStringLiteral("银行账号"),
+                        QStringLiteral("0200001109020012345")},
+                       [&] {
+                           // The bank account's look-up: its first row chosen.
+                           OnGui([&] {
+                               if (platform::ui::CustomEdit* bank = editor("edBankAccountCode"))
+                                   QMetaObject::invokeMethod(bank, [bank] { emit bank->ButtonClick(0); }, Qt::QueuedConnection);
+                           });
+                           ASSERT_TRUE(WaitFor(ModalShown("TreasuryAccountFindForm"), 10000)) << user.Message().toStdString();
+                           QThread::msleep(500);
+                           user.Shot(QStringLiteral("cashier-02-lookup"));
+                           ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+                           ASSERT_TRUE(WaitFor(ModalShown("TreasuryInitMForm"), 10000)) << user.Message().toStdString();
+                       });
+}
+
+void CashAccountJourney(User& user, TChildShell& shell)
+{
+    AccountInitJourney(user, shell,
+                       {QStringLiteral("现金账户初始化"), QStringLiteral("TTillInitBForm"), QStringLiteral("TillInitMForm"),
+                        QStringLiteral("cash"), 1, QStringLiteral("800"), QStringLiteral("科目代码"), QStringLiteral("1001")},
+                       {});
 }
 
 void ChartJourney(User& user, TChildShell& shell)

@@ -95,9 +95,9 @@ TEST_F(NodeEditor, PickerSearchesCodesTextsAndTheLibraryFile)
     // FAGC, FAGE, FAGF, FAGP, FAGR, the period-end runs FARB and FARR, the GL journal FAVB,
     // the voucher entry form FAVC, the voucher templates FAVT, the cheque list
     // FBCQ, the bank account
-    // list FBJI, the sales receipt FRAC and refund FRTC, SMSG and SMSU, the
+    // list FBJI, the cash account list FCJI, the sales receipt FRAC and refund FRTC, SMSG and SMSU, the
     // sales return SPTC, the credit note SPLC, the retail sale SPBC, the customer list SDCU, the stock issues WHOC, WHOI, WHOS) with the test's.
-    EXPECT_EQ(Codes(list), (QStringList{"2209", "2309", "BDFC", "BDFS", "BDIS", "BDMT", "BDWH", "DMFT", "F001", "F002", "F004", "F005", "F006", "F007", "F008", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F083", "F084", "F085", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJI", "FBJL", "FBJR", "FPAC", "FPBL", "FPGL", "FPPC", "FPSL", "FPTC", "FRAC", "FRBL", "FRGL", "FRPC", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "PUDC", "PUIC", "PUOC", "PURB", "PURC", "QT01", "SDCU", "SDIS", "SMSG", "SMSU", "SPBC", "SPDC", "SPFE", "SPIC", "SPII", "SPLC", "SPOC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
+    EXPECT_EQ(Codes(list), (QStringList{"2209", "2309", "BDFC", "BDFS", "BDIS", "BDMT", "BDWH", "DMFT", "F001", "F002", "F004", "F005", "F006", "F007", "F008", "F061", "F062", "F063", "F066", "F066S", "F067", "F067S", "F071", "F072", "F073", "F075", "F076", "F076S", "F083", "F084", "F085", "F090", "F091", "F092", "F093", "F095", "FAGA", "FAGC", "FAGE", "FAGF", "FAGP", "FAGR", "FARB", "FARR", "FAVB", "FAVC", "FAVT", "FBCQ", "FBJI", "FBJL", "FBJR", "FCJI", "FPAC", "FPBL", "FPGL", "FPPC", "FPSL", "FPTC", "FRAC", "FRBL", "FRGL", "FRPC", "FRSL", "FRTC", "GL01", "INV1", "LIB1", "LIB2", "PUDC", "PUIC", "PUOC", "PURB", "PURC", "QT01", "SDCU", "SDIS", "SMSG", "SMSU", "SPBC", "SPDC", "SPFE", "SPIC", "SPII", "SPLC", "SPOC", "SPQC", "SPTC", "WHOC", "WHOI", "WHOS", "XGL1"}));
     navhubtest::Render(*picker, QStringLiteral("SelModulesForm"));
 
     Type(*picker, "edValue", QStringLiteral("GL"));

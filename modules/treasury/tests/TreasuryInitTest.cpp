@@ -6,7 +6,8 @@
 // retried with a fresh key, the list's command states, rights, the toggle,
 // the position kept and the cut-off date of "余额表".
 
-#include "modules/treasury/TreasuryFindForms.h"
+#include "modules/cashbank/BankFindForms.h"
+#include "modules/cashbank/tests/CashierFixture.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitMForm.h"
 
@@ -35,13 +36,13 @@ namespace {
 
 using Messages = tallytest::RecordedMessages;
 
-class TreasuryInit : public ::testing::TestWithParam<platform::sql::Backend> {
+class TreasuryInit : public cashiertest::CashierFixture {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
+        CashierFixture::SetUp();
+        if (IsSkipped())
+            return;
         Exec("DELETE FROM T0102000");
         const char* periods[] = {"(1, 2026, 1, '202601', '2026年1期', '2026-01-01', '2026-01-31', 0)",
                                  "(2, 2026, 2, '202602', '2026年2期', '2026-02-01', '2026-02-28', 0)",
@@ -71,38 +72,6 @@ protected:
         env->GrantRight(2144);
         Relogin();
         SetSessionPeriods(1, 0);
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    void Relogin()
-    {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-    void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
-    int Stored(const char* sql) { return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToInt(); }
-    double StoredAmount(const char* sql)
-    {
-        return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToDouble();
-    }
-    // The shell's current GL and cashier periods, as the session shows them.
-    static void SetSessionPeriods(int glNow, int cashierNow)
-    {
-        ClientDataSet* info = QXDllExport::SysInitInfoData;
-        ASSERT_TRUE(info && info->Active());
-        if (info->IsEmpty())
-            info->Append();
-        else
-            info->Edit();
-        info->FieldByName(QStringLiteral("GLNowPeriodID")).SetAsInteger(glNow);
-        info->FieldByName(QStringLiteral("CashierNowPeriodID")).SetAsInteger(cashierNow);
-        info->Post();
     }
     // A new account in the dialog, the way the user fills it.
     static void Fill(TTreasuryInitMForm& d, int acctID, int year, int period, const char* bankAccount = "6222001")
@@ -134,8 +103,6 @@ protected:
     }
     static double Value(ClientDataSet& ds, const char* field) { return ds.FieldByName(QLatin1String(field)).AsFloat(); }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // The fourteen checks in their order, each refusing with its text and
@@ -250,10 +217,10 @@ TEST_P(TreasuryInit, SaveChecksInOrder)
         EXPECT_EQ(saved, c.warning == nullptr);
         if (c.warning) {
             EXPECT_EQ(messages.seen, QStringList{QStringLiteral("warning ") + QString::fromUtf8(c.warning)});
-            EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211001"), 1);
+            EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001"), 1);
         } else {
             EXPECT_TRUE(messages.seen.isEmpty()) << messages.seen.join(u'\n').toStdString();
-            EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BeginPeriod = 2 AND LastPeriod = 2 "
+            EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND BeginPeriod = 2 AND LastPeriod = 2 "
                              "AND BeginYear = 2026 AND CAccountID > 0"),
                       1);
         }
@@ -293,7 +260,7 @@ TEST_P(TreasuryInit, AmountsAndTheBalanceRule)
     d->StatementDirectionChanged();
     ASSERT_TRUE(d->Save()) << messages.seen.join(u'\n').toStdString();
     QXDllExport::EndWait(true);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND IsBalance = 1"), 1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 3 AND IsBalance = 1"), 1);
     EXPECT_DOUBLE_EQ(StoredAmount("SELECT AdjustBankBalanceFC FROM T0211001 WHERE AcctID = 3"), 1300);
 
     auto usd = NewDialog();
@@ -381,13 +348,13 @@ TEST_P(TreasuryInit, ContinuousEntryAndARefusedSaveRetried)
     EXPECT_EQ(messages.seen.last(), QStringLiteral("warning ") + TTreasuryInitMForm::DuplicateText(
                                                                      QStringLiteral("100202 中行美元"), QStringLiteral("美元")));
     EXPECT_EQ(d->cdsData->FieldByName(QStringLiteral("CAccountID")).AsInteger(), -1);
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 4"), 1);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 4"), 1);
     EXPECT_EQ(env->shell->WaitCount(), 0);
 
     Exec("DELETE FROM T0211001 WHERE CAccountID = 900");
     ASSERT_TRUE(d->Save()) << messages.seen.join(u'\n').toStdString();
-    EXPECT_EQ(Stored("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 4 AND CAccountID > 0 AND CAccountID <> 900"), 1);
-    EXPECT_EQ(Stored("SELECT COUNT(DISTINCT CAccountID) FROM T0211001"), 2);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211001 WHERE AcctID = 4 AND CAccountID > 0 AND CAccountID <> 900"), 1);
+    EXPECT_EQ(Int("SELECT COUNT(DISTINCT CAccountID) FROM T0211001"), 2);
 }
 
 // The bank and bank account look-ups: a quote in the quick find, account
@@ -485,13 +452,13 @@ TEST_P(TreasuryInit, AccountList)
 
     form->ToggleStop();
     EXPECT_EQ(messages.seen.last(), QStringLiteral("question 确定禁用选择的出纳银行账户吗？"));
-    EXPECT_EQ(Stored("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 1);
+    EXPECT_EQ(Int("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 1);
     EXPECT_EQ(form->Button("sbStop")->text(), QStringLiteral("启用"));
     form->ToggleStop();
-    EXPECT_EQ(Stored("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 0) << messages.seen.join(u'\n').toStdString();
+    EXPECT_EQ(Int("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 0) << messages.seen.join(u'\n').toStdString();
     messages.answer = 2;
     form->ToggleStop();
-    EXPECT_EQ(Stored("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 0);
+    EXPECT_EQ(Int("SELECT IsStop FROM T0211001 WHERE CAccountID = 2"), 0);
     messages.answer = 1;
 
     // A new account listed; the list stays on the current one.

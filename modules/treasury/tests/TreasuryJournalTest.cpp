@@ -14,6 +14,7 @@
 #include "modules/cashbank/FinJournalImportForm.h"
 #include "modules/cashbank/FinJournalToDocEForm.h"
 #include "modules/cashbank/ListLookups.h"
+#include "modules/cashbank/tests/CashierFixture.h"
 
 #include "controls/widgets/QXCtrls.h"
 #include "framework/QXDllExport.h"
@@ -49,26 +50,16 @@ namespace {
 
 using Messages = tallytest::RecordedMessages;
 
-// The text of the last message shown ("kind text" recorded).
-QString Last(const Messages& m)
-{
-    return m.seen.isEmpty() ? QString() : m.seen.back().section(u' ', 1);
-}
+using cashiertest::Last;
 
-class TreasuryJournal : public ::testing::TestWithParam<platform::sql::Backend> {
+class TreasuryJournal : public cashiertest::CashierFixture {
 protected:
     void SetUp() override
     {
-        if (GetParam() == platform::sql::Backend::PostgreSQL && tallytest::PgText().isEmpty())
-            GTEST_SKIP() << "PostgreSQL case skipped: TALLY_TEST_PG is not set (scripts/test sets it)";
-        env = std::make_unique<PluginFixture>(tallytest::ConnectionKind::Local, GetParam());
-        Exec("DELETE FROM T0102000");
-        for (int no = 1; no <= 4; ++no)
-            Exec(QStringLiteral("INSERT INTO T0102000 (PeriodID, [Year], [No], PeriodCode, PeriodName, PostingFrom, "
-                                "PostingTo, CashierPost) VALUES (%1, 2026, %1, '20260%1', '2026年%1期', '%2', '%3', 0)")
-                     .arg(no)
-                     .arg(QDate(2026, no, 1).toString(Qt::ISODate),
-                          QDate(2026, no, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)));
+        CashierFixture::SetUp();
+        if (IsSkipped())
+            return;
+        PeriodsOf2026();
         Exec("INSERT INTO T0100035 (CurrCode, RndMthd, DeciDigit, FixPrcnt, FormatStr, CurrName, LastPrcnt, AdjustTag, "
              "Active) VALUES ('USD', 'N', 2, 6.83, ',0.00', '美元', 6.83, 0, 1), "
              "('EUR', 'N', 2, 7.5, ',0.00', '欧元', 7.5, 0, 1)");
@@ -85,27 +76,6 @@ protected:
         env->GrantRight(2144);
         env->GrantRight(2101);
         Relogin();
-    }
-    void TearDown() override
-    {
-        in.reset();
-        env.reset();
-    }
-    void Relogin()
-    {
-        in.reset();
-        env->shell->Logout();
-        ASSERT_EQ(env->Login(PluginFixture::User, PluginFixture::Password), 0);
-        in = std::make_unique<frameworktest::InProcessPlugin>(*env->shell);
-    }
-    void Exec(const QString& sql) { env->server.Set(QStringLiteral("demo")).Execute(sql); }
-    void Exec(const char* sql) { Exec(QString::fromUtf8(sql)); }
-    int Int(const char* sql) { return env->server.Set(QStringLiteral("demo")).Value(QString::fromUtf8(sql)).ToInt(); }
-    static void Put(ClientDataSet& ds, const char* field, const Variant& v)
-    {
-        if (ds.State() != platform::dsEdit && ds.State() != platform::dsInsert)
-            ds.Edit();
-        ds.FieldByName(QLatin1String(field)).SetValue(v);
     }
     // A new line of 100201 RMB through the dialog's steps.
     void NewLine(TTreasuryJournalMForm& d)
@@ -132,8 +102,6 @@ protected:
                  .arg(QLatin1String(table)));
     }
 
-    std::unique_ptr<PluginFixture> env;
-    std::unique_ptr<frameworktest::InProcessPlugin> in;
 };
 
 // The twelve checks in their order, each refusing with its text and

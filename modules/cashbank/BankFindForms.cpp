@@ -1,4 +1,4 @@
-#include "modules/treasury/TreasuryFindForms.h"
+#include "modules/cashbank/BankFindForms.h"
 
 #include "framework/QXDllExport.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,0 +1,2 @@
+// The unit of the header's classes: their meta-objects are compiled here.
+#include "modules/till/TillJournalMForm.h"
