@@ -1233,8 +1233,8 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
                 {"edBuyer", platform::Variant(1)},
                 {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
                 {"edPayTermText", platform::Variant(QStringLiteral("30天"))},
-                {"edDueDate", platform::Variant(QDate::currentDate().addDays(30))},
-                {"edTaxDate", platform::Variant(QDate::currentDate())}};
+                {"edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30)))},
+                {"edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))}};
             for (const auto& [name, value] : values)
                 if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
                     e->SetEditValue(value);
