@@ -1167,8 +1167,8 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 // tree: "收货采购订单" in "采购管理" on a new receipt, the plant and the
 // supplier typed, "选择待收货" with the order chosen ("全选", "选择") and
 // its open line taken ("选择"), "保存" and "审核": the receipt is stored
-// approved, the order line received in full and closed, the order complete.
-// Pictures receipt-*.png.
+// approved, the order line received in full and closed, the order's
+// receipt state complete (DlvStatus "C"). Pictures receipt-*.png.
 TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
 {
     tallytest::TestServer server;
@@ -1177,6 +1177,9 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
         return;
     tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     SeedPurchaseMasters(db);
+    // The receipt's posting is the posting tests' (it needs the item's
+    // stock and clearing accounts).
+    db.Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
     db.Execute(QStringLiteral("INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, "
                               "SuppCode, DocSuppName, FTCode, UpdOpening, DlvStatus, ToCustomer, DocCur, DocRate, POCode, "
                               "BuyerID) VALUES (40, 3301, 'PO40', '2026-03-01', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', "
@@ -1257,7 +1260,7 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
         EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenQty FROM T0330120")).ToDouble(), 0.0);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT ReceiveQty FROM T0330120")).ToDouble(), 5.0);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0330120")).ToString(), QStringLiteral("C"));
-        EXPECT_EQ(db.Value(QStringLiteral("SELECT UpdOpening FROM T0330100")).ToString(), QStringLiteral("C"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DlvStatus FROM T0330100")).ToString(), QStringLiteral("C"));
     }, QStringLiteral("receipt-99-end"));
 }
 

@@ -311,8 +311,8 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
     }
 }
 
-// A negative total without account or payment is refused by the third
-// check (the total below the payment of 0).
+// The manager 主管 sits in the middle panel and offers the purchase
+// office's buyers only; another office clears it, the buyer stays.
 TEST_P(PurInvoice, TheManagerIsPickedAmongTheOfficesBuyers)
 {
     Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (61, 'E61', '张一'), (62, 'E62', '张二'), "
@@ -349,6 +349,8 @@ TEST_P(PurInvoice, TheManagerIsPickedAmongTheOfficesBuyers)
     EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("DirectorID")).IsNull());
 }
 
+// A negative total without account or payment is refused by the third
+// check (the total below the payment of 0).
 TEST_P(PurInvoice, NegativeTotalIsRefused)
 {
     auto form = NewForm();
