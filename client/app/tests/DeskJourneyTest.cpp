@@ -1053,6 +1053,37 @@ void SeedPurchaseMasters(tallytest::AccountSetDb& db)
         db.Execute(QString::fromUtf8(sql));
 }
 
+// Logs in and opens a new purchase document from its tree node (its form
+// class formClass, pictured as shot), then sets the plant "01" and types
+// and confirms the supplier code "S01", which brings its name.
+void NewPurchaseDocument(User& user, TChildShell& shell, const QString& node, QStringView formClass, const QString& shot)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == formClass; }, 15000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(shot);
+    const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    OnGui([&] {
+        if (platform::ui::CustomEdit* e = editor("edFTCode"))
+            e->SetEditValue(platform::Variant(QStringLiteral("01")));
+    });
+    ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
+    user.Type(QStringLiteral("S01"));
+    user.Key(QStringLiteral("Tab"), 1000);
+    QString supplier;
+    OnGui([&] {
+        if (platform::ui::CustomEdit* e = editor("edSuppName"))
+            supplier = e->DisplayText();
+    });
+    ASSERT_EQ(supplier, QStringLiteral("华北钢材")) << user.Message().toStdString();
+}
+
 TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 {
     tallytest::TestServer server;
@@ -1077,31 +1108,9 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
             QWidget* form = user.Form();
             return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
         };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        NewPurchaseDocument(user, shell, QStringLiteral("采购订单"), u"TPurOrderCForm", QStringLiteral("purchase-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购订单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurOrderCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("purchase-01-new"));
-
-        // The plant, then the supplier code typed and confirmed.
-        OnGui([&] {
-            if (platform::ui::CustomEdit* e = editor("edFTCode"))
-                e->SetEditValue(platform::Variant(QStringLiteral("01")));
-        });
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
-        user.Type(QStringLiteral("S01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edSuppName"), QStringLiteral("华北钢材")) << user.Message().toStdString();
 
         // What the supplier does not bring: type, office, buyer, transport.
         OnGui([&] {
@@ -1193,27 +1202,9 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
             QWidget* form = user.Form();
             return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
         };
-        LogIn(user, shell);
+        NewPurchaseDocument(user, shell, QStringLiteral("收货采购订单"), u"TPurReceiptCForm", QStringLiteral("receipt-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("收货采购订单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurReceiptCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("receipt-01-new"));
-
-        OnGui([&] {
-            if (platform::ui::CustomEdit* e = editor("edFTCode"))
-                e->SetEditValue(platform::Variant(QStringLiteral("01")));
-        });
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
-        user.Type(QStringLiteral("S01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        QString supplier;
-        OnGui([&] {
-            if (platform::ui::CustomEdit* e = editor("edSuppName"))
-                supplier = e->DisplayText();
-        });
-        ASSERT_EQ(supplier, QStringLiteral("华北钢材")) << user.Message().toStdString();
 
         ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待收货")));
         ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
