@@ -158,6 +158,44 @@ TEST_P(PurInvoice, ApprovingSaveFixesThePayable)
     }
 }
 
+// The approving save of an invoice whose goods go into stock (ImmStocks,
+// not a pre-invoice) writes batch and serial receipt records ("A"), only
+// for the lines it books in: not those taken from a receipt or a stock
+// receipt, nor those shipped to a customer.
+TEST_P(PurInvoice, BatchRecordsOfTheLinesTheApprovalBooksIn)
+{
+    TPurInvoiceDM dm;
+    dm.NewDocument();
+    ClientDataSet& e = dm.cdsEntry;
+    const struct {
+        const char* status;
+        bool immStocks, preInvoice, moves;
+    } cases[] = {{"AC", true, false, true}, {"AC", false, false, false}, {"AC", true, true, false}, {"CG", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.immStocks ? " ImmStocks" : "") + (c.preInvoice ? " PreInvoice" : ""));
+        PartLineRules::EnsureEdit(e);
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(c.status));
+        e.FieldByName(QStringLiteral("ImmStocks")).SetAsBoolean(c.immStocks);
+        e.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(c.preInvoice);
+        dm.cdsEntryBeforeApplyUpdates();
+        EXPECT_EQ(dm.ImmediateStock, c.moves);
+        EXPECT_EQ(dm.StockMark, c.moves ? QStringLiteral("A") : QStringLiteral("+"));
+    }
+    ClientDataSet& line = dm.cdsItem;
+    const struct {
+        Variant baseType;
+        bool toCustomer, moves;
+    } lines[] = {{Variant(), false, true},      {Variant(3301), false, true}, {Variant(3301), true, false},
+                 {Variant(3302), false, false}, {Variant(3512), false, false}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.baseType.ToString().toStdString() + (l.toCustomer ? " ToCustomer" : ""));
+        PartLineRules::EnsureEdit(line);
+        line.FieldByName(QStringLiteral("BaseType")).SetValue(l.baseType);
+        line.FieldByName(QStringLiteral("ToCustomer")).SetAsBoolean(l.toCustomer);
+        EXPECT_EQ(dm.LineMovesStock(), l.moves);
+    }
+}
+
 // A take-over appends: the receipt's open line with its accounts as base
 // accounts, then the order's line shipped to a customer (ToCustomer kept, no
 // accounts); stock-receipt lines by PreInvoice = 0 alone (the line with
