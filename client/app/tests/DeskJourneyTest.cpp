@@ -1084,6 +1084,23 @@ void NewPurchaseDocument(User& user, TChildShell& shell, const QString& node, QS
     ASSERT_EQ(supplier, QStringLiteral("华北钢材")) << user.Message().toStdString();
 }
 
+// The form's take-over command: every document of the picker ("全选",
+// "选择", pictured as docShot), then its lines ("选择", pictured as
+// lineShot).
+void TakeEverySource(User& user, const QString& command, const QString& docShot, const QString& lineShot)
+{
+    ASSERT_TRUE(user.ClickFormButton(command));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(docShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(lineShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+}
+
 TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 {
     tallytest::TestServer server;
@@ -1138,16 +1155,9 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 
         // "选择订单": the sales order chosen ("全选", "选择"), its open line
         // appended ("选择").
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择订单")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("purchase-02a-sales-orders"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("purchase-02b-sales-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择订单"), QStringLiteral("purchase-02a-sales-orders"), QStringLiteral("purchase-02b-sales-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
         user.Shot(QStringLiteral("purchase-02c-sales-copied"));
 
@@ -1206,16 +1216,9 @@ TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
         if (::testing::Test::HasFatalFailure())
             return;
 
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择待收货")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("receipt-02-orders"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("receipt-03-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择待收货"), QStringLiteral("receipt-02-orders"), QStringLiteral("receipt-03-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
         ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0);
 
