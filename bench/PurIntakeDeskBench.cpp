@@ -1,8 +1,14 @@
 // The lists of the purchase receipt and invoice over a filled account set,
 // through the in-process server behind the local connection: 100 000
-// approved receipts with 1 000 000 lines (ten each, every third line
-// invoiced in full) of 1 000 suppliers in turn, and 100 000 open items of
-// invoices in T0228200 (every tenth a draft's):
+// approved orders with 1 000 000 lines (ten each, every fourth line
+// received in full, every fifth cancelled), 100 000 approved receipts with
+// 1 000 000 lines (ten each, every third line invoiced in full) of 1 000
+// suppliers in turn, and 100 000 open items of invoices in T0228200 (every
+// tenth a draft's):
+// - OrderLinePicker: the receipt's order-line picker for ten chosen orders
+//   (QX_PURDocOrderList with the picker's fixed condition " DocEntry IN
+//   (...) AND OpenQty <> 0 AND ItStatus <> 'A'" in its order DocEntry,
+//   ItNum, DocIt);
 // - LinePicker: the invoice's receipt-line picker for ten chosen receipts
 //   (QX_PURDocReceiptList with the picker's fixed condition " DocEntry IN
 //   (...) AND OpenQty <> 0 AND ItStatus <> 'A'" in its order DocEntry,
@@ -54,13 +60,16 @@ QString Minutes(const QString& n)
 }
 
 struct Env : tallybench::ServerBench {
+    QString orderPickerCommand;
     QString pickerCommand;
     QString payablesCommand;
+    int orderPickerRows = 0;
     int pickerRows = 0;
     int payablesRows = 0;
 
     Env()
     {
+        fixture.GrantRight(3301, 1);
         fixture.GrantRight(3302, 1);
         fixture.GrantRight(3303, 1);
         Fill();
@@ -73,6 +82,16 @@ struct Env : tallybench::ServerBench {
             for (int it = 1; it <= LinesEach; ++it)
                 pickerRows += ((entry - 1) * LinesEach + it) % 3 != 0;
         }
+        // The same ten entries of the orders: lines neither received in
+        // full (n % 4 <> 0) nor cancelled (n % 5 <> 0) are offered.
+        for (const QString& id : ids)
+            for (int it = 1; it <= LinesEach; ++it) {
+                const int n = (id.toInt() - 1) * LinesEach + it;
+                orderPickerRows += n % 4 != 0 && n % 5 != 0;
+            }
+        const QString openLines = QStringLiteral(" DocEntry IN (%1)  AND OpenQty <> 0 AND ItStatus <> 'A'").arg(ids.join(u','));
+        orderPickerCommand = TDocFindForm::BuildCommandText(QString(), openLines, QString(), QString(), QString(),
+                                                            QStringLiteral("DocEntry, ItNum, DocIt"));
         pickerCommand = TDocFindForm::BuildCommandText(
             QString(), QStringLiteral(" DocEntry IN (%1)  AND OpenQty <> 0 AND ItStatus <> 'A'").arg(ids.join(u',')), QString(),
             QString(), QString(), QStringLiteral("DocEntry, ItNum, DocIt"));
@@ -89,6 +108,24 @@ struct Env : tallybench::ServerBench {
         const QStringList statements{
             Series(QStringLiteral("INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus)"),
                    QStringLiteral("n, 'S' || n, '供应商' || n, 'AC'"), Suppliers),
+            Series(QStringLiteral("INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, SuppCode, "
+                                  "DocSuppName, POCode, BuyerID, DocCur, DocRate, DocType, FTCode, DocTotal, DocTotalFC, "
+                                  "UpdOpening, DlvStatus, ToCustomer)"),
+                   QStringLiteral("n, 3301, 'PO' || n, ") + Minutes(QStringLiteral("n")) +
+                       QStringLiteral(", 'AC', %1, 'S' || (%1), '供应商' || (%1), 'P1', 1, 'RMB', 1, '01', '01', 3000, 3000, "
+                                      "'Y', 'Y', 0")
+                           .arg(supplier),
+                   Documents),
+            Series(QStringLiteral("INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, "
+                                  "OpenQty, ReceiveQty, Price, ItCur, ExchRate, ItStatus, FTCode, WHCode, OpenSumFC)"),
+                   QStringLiteral("(n - 1) / %1 + 1, (n - 1) % %1 + 1, (n - 1) % %1 + 1, (n - 1) % %2 + 1, "
+                                  "'P' || ((n - 1) % %2 + 1), '零件' || ((n - 1) % %2 + 1), 'PC', '个', 30, "
+                                  "CASE WHEN n % 4 = 0 THEN 0 ELSE 30 END, CASE WHEN n % 4 = 0 THEN 30 ELSE 0 END, 10, 'RMB', "
+                                  "1, CASE WHEN n % 5 = 0 THEN 'A' ELSE 'N' END, '01', 'W1', "
+                                  "CASE WHEN n % 4 = 0 THEN 0 ELSE 300 END")
+                       .arg(LinesEach)
+                       .arg(Items),
+                   Documents * LinesEach),
             Series(QStringLiteral("INSERT INTO T0330200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, SupplierID, DocSuppName, "
                                   "FTCode, WHCode, DocCur, DocRate, DocTotal, DocTotalFC, OpenDlvBalance, UpdOpening, WHOpening, "
                                   "StockTag)"),
@@ -147,6 +184,17 @@ void RawProviderRead(benchmark::State& state, const char* source, const QString&
                         rows);
 }
 
+void OrderLinePicker(benchmark::State& state)
+{
+    ProviderRead(state, "QX_PURDocOrderList", shared->orderPickerCommand, shared->orderPickerRows);
+}
+
+void RawOrderLinePicker(benchmark::State& state)
+{
+    RawProviderRead(state, "server/accountset/sql/providers/QX_PURDocOrderList.sql", shared->orderPickerCommand,
+                    shared->orderPickerRows);
+}
+
 void LinePicker(benchmark::State& state)
 {
     ProviderRead(state, "QX_PURDocReceiptList", shared->pickerCommand, shared->pickerRows);
@@ -175,12 +223,15 @@ int main(int argc, char** argv)
     const tallybench::OffscreenApp app(argc, argv);
     Env env;
     shared = &env;
+    benchmark::RegisterBenchmark("OrderLinePicker", OrderLinePicker)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RawOrderLinePicker", RawOrderLinePicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LinePicker", LinePicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawLinePicker", RawLinePicker)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PayablesList", PayablesList)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RawPayablesList", RawPayablesList)->Unit(benchmark::kMillisecond);
     const int rc = tallybench::RunWithRatios(argc, argv,
-                                             {{"LinePicker", "RawLinePicker"}, {"PayablesList", "RawPayablesList"}});
+                                             {{"OrderLinePicker", "RawOrderLinePicker"},
+                                              {"LinePicker", "RawLinePicker"}, {"PayablesList", "RawPayablesList"}});
     shared = nullptr;
     return rc;
 }

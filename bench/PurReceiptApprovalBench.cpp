@@ -6,9 +6,10 @@
 // order line, which the hook sums first; the order lines allow 10 %
 // over-receipt. The raw side is what an application would write by hand for
 // the same effect: the header mark with the open delivery amount and
-// flags, the read of the receipt's lines with their order lines' units and
-// the box conversion, one guarded UPDATE per order line taken (open and
-// received quantities, state, target), the DlvStatus of each of the 50
+// flags, the start of its lines (ItStatus "N"), the read of the receipt's
+// lines with their order lines' units and the box conversion, one
+// guarded UPDATE per order line taken (open and received quantities,
+// state, target), the DlvStatus of each of the 50
 // orders, the supplier's row lock and DlvBalance, the read of the lines to
 // book with their items' units, one UPDATE per line of its warehouse row
 // and of its plant row (in the rows' unit, at the line's amount, the
@@ -154,6 +155,8 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         "WHERE DocEntry = ? AND DocStatus = 'AC' AND StockTag = 0"));
     platform::sql::Statement number = c.Prepare(QStringLiteral("SELECT DocNum, SupplierID, OpenDlvBalance FROM T0330200 "
                                                                "WHERE DocEntry = ?"));
+    platform::sql::Statement start = c.Prepare(QStringLiteral(
+        "UPDATE T0330220 SET ItStatus = 'N' WHERE DocEntry = ? AND (ItStatus IS NULL OR ItStatus = '' OR ItStatus = '0')"));
     platform::sql::Statement read = c.Prepare(QStringLiteral(
         "SELECT L.DocIt, L.Qty, L.UMCode, L.BaseEntry, L.BaseIt, S.UMCode, C.Gene FROM T0330220 L "
         "INNER JOIN T0330120 S ON S.DocEntry = L.BaseEntry AND S.DocIt = L.BaseIt "
@@ -206,6 +209,10 @@ void RawUpdates(benchmark::State& state, bool savepoint)
             open = number.Value(2);
         }
         number.Reset();
+        start.BindAll({Variant(Receipt)});
+        if (start.Execute() != ReceiptLines)
+            state.SkipWithError("the receipt's lines did not start");
+        start.Reset();
         tallybench::TakeSteps(
             state, tallybench::ReadSteps(read, Variant(Receipt)), take, flag,
             [&](const std::pair<int, int>& source, const tallybench::RawStep& step) {

@@ -46,7 +46,7 @@ struct Env : tallybench::ScratchDb {
         const QString header = QStringLiteral(
             "CREATE TABLE %1 (DocEntry int NOT NULL PRIMARY KEY, CustomerID int NULL, DocStatus nvarchar(2) NOT NULL "
             "DEFAULT 'CG', DocBalance numeric(19,6) NULL, OpenDlvBalance numeric(19,6) NULL, PreInvoice bit NOT NULL "
-            "DEFAULT 0)");
+            "DEFAULT 0, Direction int NULL)");
         const QString line = QStringLiteral(
             "CREATE TABLE %1 (DocEntry int NOT NULL, DocIt int NOT NULL, Qty numeric(19,6) NOT NULL DEFAULT 0, "
             "OpenQty numeric(19,6) NOT NULL DEFAULT 0, ItTotal numeric(19,6) NULL, ItBalance numeric(19,6) NULL)");
@@ -144,7 +144,7 @@ void BM_RawSums(benchmark::State& state)
     platform::sql::Statement lock = c.Prepare(QStringLiteral("UPDATE T0108010 SET CustomerID = CustomerID WHERE CustomerID = ?"));
     platform::sql::Statement sums = c.Prepare(
         QStringLiteral("SELECT COALESCE(C.CreditValue, 0), ") + headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0810300")) +
-        QStringLiteral(" + ") + headers.arg(QStringLiteral("DocBalance"), QStringLiteral("T0811300")) + QStringLiteral(", ") +
+        QStringLiteral(" + ") + headers.arg(QStringLiteral("DocBalance * COALESCE(H.Direction, 1)"), QStringLiteral("T0811300")) + QStringLiteral(", ") +
         openLines.arg(QStringLiteral("T0810200"), QStringLiteral("T0810220"), QStringLiteral(" AND H.DocEntry <> 1")) +
         QStringLiteral(" + ") + openLines.arg(QStringLiteral("T0810600"), QStringLiteral("T0810620"), QString()) +
         QStringLiteral(", (SELECT COALESCE(SUM(L.ItBalance), 0) FROM T0230200 H JOIN T0230220 L ON L.DocEntry = H.DocEntry "

@@ -4,14 +4,15 @@
 // TALLY_TEST_PG set (scripts/pg-cluster) a database of that cluster made
 // for the run and dropped with it; the connection with a rewriter and a
 // gateway query of the server's dialect, and the tables made from the
-// tree's schema sources (TALLY_SOURCE_DIR).
+// tree's schema sources (TALLY_SOURCE_DIR) as the account set makes them,
+// their column sets expanded. A bench that includes it links tally_sysdata.
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/sysdb/SystemData.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <initializer_list>
@@ -63,20 +64,13 @@ struct ScratchDb {
     ScratchDb(const ScratchDb&) = delete;
     ScratchDb& operator=(const ScratchDb&) = delete;
 
-    // Runs the statements of a source file (a path below the tree), its
-    // comment lines left out.
+    // Runs the statements of a schema or data source (a path below the
+    // tree), read as the system data reads it: a schema's column sets are
+    // expanded, comments left out.
     void RunSource(const QString& path)
     {
-        QFile file(QStringLiteral(TALLY_SOURCE_DIR "/") + path);
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(path));
-        QString source;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
-            if (!line.trimmed().startsWith(QLatin1String("--")))
-                source += line + u'\n';
-        for (const QString& statement : source.split(u';'))
-            if (!statement.trimmed().isEmpty())
-                query->ExecuteStatement(statement, {});
+        for (const QString& statement : SystemData::ReadSource(QStringLiteral(TALLY_SOURCE_DIR), path).statements)
+            query->ExecuteStatement(statement, {});
     }
     void RunSources(std::initializer_list<const char*> paths)
     {

@@ -53,9 +53,9 @@ struct Env : tallybench::ScratchDb {
                     "server/accountset/sql/schema/T0101058.sql", "server/accountset/sql/schema/T0352100.sql",
                     "modules/voucherdesk/sql/schema/T0210100.sql", "modules/voucherdesk/sql/schema/T0210120.sql",
                     "modules/voucherdesk/sql/schema/T0210191.sql", "modules/voucherdesk/sql/schema/T0210192.sql",
-                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/voucherdesk/sql/schema/T0211200.sql",
-                    "modules/voucherdesk/sql/schema/T0211300.sql", "modules/voucherdesk/sql/schema/T0211400.sql",
-                    "modules/voucherdesk/sql/schema/T0211500.sql"});
+                    "modules/voucherdesk/sql/schema/T0211100.sql", "modules/cashbank/sql/schema/T0211200.sql",
+                    "modules/cashbank/sql/schema/T0211300.sql", "modules/cashbank/sql/schema/T0211400.sql",
+                    "modules/cashbank/sql/schema/T0211500.sql"});
         Fill();
         // P0105922 as the server core registers it, without the session's
         // level check (there is no session here).

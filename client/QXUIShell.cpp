@@ -106,11 +106,19 @@ TQXCustomMDIForm::TQXCustomMDIForm(TChildShell& shell, QWidget* parent)
 
 TQXCustomMDIForm::~TQXCustomMDIForm()
 {
-    // The forms go with their plug-ins before the window's widgets go.
-    m_dllRef.reset();
+    // The window that derives from this one is already gone here: what is
+    // still open (a class that did not call ReleaseModules) closes with the
+    // shell no longer pointing at the window, so a closing form's wait or
+    // status call finds no frame instead of a half-destroyed one.
     if (m_shell.Frame() == this)
         m_shell.SetFrame(nullptr);
+    m_dllRef.reset();
     platform::ui::SetErrorHandler(std::move(m_previousErrorHandler));
+}
+
+void TQXCustomMDIForm::ReleaseModules()
+{
+    m_dllRef.reset();
 }
 
 // ------------------------------------------------------------------ placement
@@ -442,7 +450,7 @@ void TQXCustomMDIForm::closeEvent(QCloseEvent* e)
 
 void TQXCustomMDIForm::SaveStateAndLogout()
 {
-    m_dllRef.reset();
+    ReleaseModules();
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     if (normal)
         m_shell.SetWindowPlacement(TShellWindowState::Normal, PositionText());

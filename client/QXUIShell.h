@@ -110,6 +110,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether the window may close: every open module form is asked.
     virtual bool CanCloseFrame();
+    // Closes every module form and unloads every library while the whole
+    // window still stands. The destructor of each class deriving from this
+    // one calls it first: a form closing asks the shell for a wait cursor,
+    // a status line or the busy state, which the derived window answers.
+    void ReleaseModules();
     // Ends the process at once (a re-login that failed or was cancelled).
     virtual void HaltProcess(int exitCode);
     // The application's error handler: the error dialog.

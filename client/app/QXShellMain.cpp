@@ -156,7 +156,9 @@ TQXShellMainForm::TQXShellMainForm(TChildShell& shell, QWidget* parent) : TQXCus
 
 TQXShellMainForm::~TQXShellMainForm()
 {
-    // The base frees the module forms after this part of the window is gone.
+    // The module forms close while this part of the window still answers
+    // the shell (busy state, status bar); only then do its signals go.
+    ReleaseModules();
     disconnect(MdiArea(), nullptr, this, nullptr);
 }
 

@@ -809,6 +809,8 @@ bool TDocEntryDM::SaveDocument()
                 if (!ImmediateStock || !cdsItem.Active())
                     return;
                 for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next()) {
+                    if (!LineMovesStock())
+                        continue;
                     const Field* batch = cdsItem.FindField(QStringLiteral("IsBatch"));
                     const Field* serial = cdsItem.FindField(QStringLiteral("IsSerialNumber"));
                     if (batch && batch->AsBoolean())

@@ -513,6 +513,10 @@ protected:
     // separate calls; a module whose save runs server work around the base's
     // apply (a routine bracket) says no here while that work is due.
     virtual bool SavesInOneCall() const { return true; }
+    // With ImmediateStock: whether the current line of cdsItem goes into
+    // or out of stock, so the approving save writes its batch and serial
+    // records (every line by default).
+    virtual bool LineMovesStock() const { return true; }
     // The header's defaults when cdsEntry appends a row.
     void EntryAfterInsert() override;
     // The document's flags as the save (documents/entry/EntrySave.h) takes

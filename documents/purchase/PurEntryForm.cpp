@@ -163,6 +163,10 @@ std::vector<std::pair<const char*, QWidget*>> TPurEntryForm::FocusOrder()
 
 void TPurEntryForm::SideRows(SidePlace place, QWidget* panel, QHBoxLayout* strip)
 {
+    if (place == SidePlace::HeaderMid && ShowsDirector()) {
+        edDirector = Lookup(panel, "edDirector", "DirectorID");
+        AddRow(panel, QStringLiteral("主管"), edDirector);
+    }
     if (place != SidePlace::Strip)
         return;
     edFTCode = Lookup(panel, "edFTCode", "FTCode");
@@ -200,6 +204,8 @@ void TPurEntryForm::PrepareSideLists()
 {
     TPurEntryDM& dm = *PurModule();
     ListOf(edBuyer, &dm.cdsBuyer, "BuyerID", "BuyerName");
+    if (edDirector)
+        ListOf(edDirector, &dm.cdsBuyer, "BuyerID", "BuyerName");
     ListOf(edPOCode, ShellList(QStringLiteral("POCode")), "POCode", "POName");
     ListOf(edFTCode, ShellList(QStringLiteral("Plant")), "FTCode", "FTName");
     ShowAddressLists();

@@ -3,7 +3,7 @@
 // side of the trade entry frame (documents/entry/TradeEntryForm.h).
 //
 // The side: the supplier ("供应商", its open balance "欠款"), the buyer and
-// the purchase office, the plant (the line page's strip, "场所"), the
+// the purchase office (and, for some members, the manager "主管"), the plant (the line page's strip, "场所"), the
 // purchase tax list, the supplier's item numbers (VendorNum) and the
 // purchase item picker of the header's plant. The ship-to and pay-to
 // lists are the plant's addresses, the supplier's for the types that take
@@ -34,6 +34,11 @@ public:
     TQXSpeedButton*& btnSuppImport = btnPartnerImport;
     // ---- the purchase side's own editors
     platform::ui::LookupComboBox* edFTCode = nullptr;
+    // The manager "主管" (DirectorID), for the members that show one
+    // (ShowsDirector): picked from the buyers of the purchase office, the
+    // list the buyer takes, and cleared with them when the office changes
+    // (TPurEntryDM::PurchaseOfficeChanged). Null on the other members.
+    platform::ui::LookupComboBox* edDirector = nullptr;
 
 protected:
     std::vector<LineColumn> LineColumns() const override { return CommonLineColumns({}); }
@@ -57,6 +62,9 @@ protected:
     static void ShowLineStatusText(platform::ClientDataSet& lines);
     // Supplier, document type, purchase office, currency, plant.
     std::vector<std::pair<const char*, QWidget*>> FocusOrder() override;
+
+    // Whether the member shows the manager editor (after the office).
+    virtual bool ShowsDirector() const { return false; }
 
     void SideRows(SidePlace place, QWidget* panel, QHBoxLayout* strip) override;
     void BindSideEvents() override;

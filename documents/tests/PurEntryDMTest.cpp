@@ -401,6 +401,16 @@ TEST_P(PurEntry, PriceHistoryAndOrderFinder)
     EXPECT_EQ(TKeyFindForm::SearchCondition(PurFinders::Order(), QStringLiteral("O'B")),
               QStringLiteral("DocSuppName LIKE '%O''B%' OR SuppCode LIKE '%O''B%' OR POCode LIKE '%O''B%' OR DocNum LIKE '%O''B%' "
                              "OR StatusDesc LIKE '%O''B%' OR Remark LIKE '%O''B%'"));
+    // The receipt's search adds the supplier's reference number; the
+    // invoice's is the order's.
+    for (const auto& [kind, condition] :
+         {std::pair{&PurFinders::Receipt(), "DocSuppName LIKE '%v%' OR SuppCode LIKE '%v%' OR PONum LIKE '%v%' OR POCode LIKE "
+                                            "'%v%' OR DocNum LIKE '%v%' OR StatusDesc LIKE '%v%' OR Remark LIKE '%v%'"},
+          std::pair{&PurFinders::Invoice(), "DocSuppName LIKE '%v%' OR SuppCode LIKE '%v%' OR POCode LIKE '%v%' OR DocNum "
+                                            "LIKE '%v%' OR StatusDesc LIKE '%v%' OR Remark LIKE '%v%'"}}) {
+        EXPECT_EQ(TKeyFindForm::SearchCondition(*kind, QStringLiteral("v")), QString::fromUtf8(condition)) << kind->title.toStdString();
+        EXPECT_EQ(kind->where, QStringLiteral("DocStatus <> 'CL' AND DocStatus <> 'CA'"));
+    }
     TKeyFindForm finder(PurFinders::Order(), nullptr);
     finder.cdsData->SetRemoteServer(QXDllExport::AppServer);
     QStringList listed;

@@ -4,7 +4,7 @@
 // (documents/purchase/PurEntryForm.h). It creates its data module
 // TPurInvoiceDM and adds the invoice's own: the toolbar ("选择待对账",
 // "复制", the supplier's and the department's invoices, the line commands),
-// the pre-invoice box "预付账单" (only with the purchase option
+// the manager "主管" among the office's buyers, the pre-invoice box "预付账单" (only with the purchase option
 // PreInvoice; checked, the stock boxes hide), the payment at once (the cash
 // or bank account "现付帐户" and the paid amount "已结算", writable only with
 // an account), the open balance "结欠", the receiving, stock-in and
@@ -71,6 +71,7 @@ protected:
     void BindMemberHeader(platform::ClientDataSet& header) override;
     void BindMemberLines(platform::ClientDataSet& lines) override;
     QString DateCaption() const override { return QStringLiteral("开票日期"); }
+    bool ShowsDirector() const override { return true; }
 
 private:
     // The stock boxes shown only while the pre-invoice box is shown and

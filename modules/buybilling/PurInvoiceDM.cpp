@@ -26,6 +26,12 @@ Decimal Amount(const ClientDataSet& e, const char* name)
     return PartLineRules::Exact(e.FindField(QLatin1String(name)));
 }
 
+bool Flag(const ClientDataSet& ds, const char* name)
+{
+    const Field* f = ds.FindField(QLatin1String(name));
+    return f && !f->IsNull() && f->AsBoolean();
+}
+
 void Store(ClientDataSet& e, const char* name, const Decimal& value)
 {
     if (Field* f = e.FindField(QLatin1String(name)))
@@ -82,13 +88,23 @@ void TPurInvoiceDM::EntryAfterInsert()
     EntryData::SetIf(e, "ImmStocks", Variant(PurOption(QStringLiteral("ImmStocks")).ToBool()));
 }
 
+bool TPurInvoiceDM::LineMovesStock() const
+{
+    const Field* base = cdsItem.FindField(QStringLiteral("BaseType"));
+    const int baseType = base && !base->IsNull() ? base->AsInteger() : 0;
+    return baseType != 3302 && baseType != 3512 && !Flag(cdsItem, "ToCustomer");
+}
+
 void TPurInvoiceDM::cdsEntryBeforeApplyUpdates()
 {
     ClientDataSet& e = cdsEntry;
     UseServerHooks = true;
-    ImmediateStock = false;
-    StockMark = QStringLiteral("+");
-    if (DocState() == 3 || !HasRow(e) || Text(e, "DocStatus") != QLatin1String("AC"))
+    const bool approving = DocState() != 3 && HasRow(e) && Text(e, "DocStatus") == QLatin1String("AC");
+    // The goods the approval books in (ImmStocks, not a pre-invoice) get
+    // their batch and serial receipt records with the save.
+    ImmediateStock = approving && Flag(e, "ImmStocks") && !Flag(e, "PreInvoice");
+    StockMark = ImmediateStock ? QStringLiteral("A") : QStringLiteral("+");
+    if (!approving)
         return;
     // The approving save: the payable values, in this order.
     PartLineRules::EnsureEdit(e);

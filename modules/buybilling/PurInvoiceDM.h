@@ -45,9 +45,15 @@ public:
     void ChangeLineUnit() override;
 
     // cdsEntry's before-apply: the server hooks run; the approving save
-    // fixes the payable values (above).
+    // fixes the payable values (above) and, when its goods go into stock
+    // (ImmStocks, not PreInvoice), writes their batch and serial receipt
+    // records ("A"); any other save the records alone ("+").
     void cdsEntryBeforeApplyUpdates();
     bool BeforeApplyRunsAhead() const override { return true; }
+    // A line taken from a receipt or a stock receipt is in stock already,
+    // one shipped to a customer never goes in: neither gets batch or
+    // serial records from the invoice.
+    bool LineMovesStock() const override;
 
     // "选择待对账" (copyMode false) and "复制" (true): the purchase take-over
     // (TPurEntryDM::RunSupplierSources) appending to the lines; pick mode

@@ -142,10 +142,11 @@ const Kind Kinds[] = {
     // invoiced is OpenDlvBalance. The invoice books in with ImmStocks but
     // not as a pre-invoice, and only its lines not taken from a receipt or
     // a stock receipt (those are in stock already) nor shipped straight to
-    // a customer.
-    {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", false,
+    // a customer. Both start their lines as the other trade documents do
+    // (an approved line no longer reads 草稿).
+    {PurReceipt, "T0330200", "T0330220", true, true, "OpenDlvBalance = DocTotal, UpdOpening = 'N', WHOpening = 'N'", true,
      false, ReceiptAmount, nullptr, PurBalances::Kind::Receipt},
-    {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, false, true, "COALESCE(L.ItTotal, 0)",
+    {PurInvoice, "T0330300", "T0330320", true, true, PurInvoiceApproval, true, true, "COALESCE(L.ItTotal, 0)",
      "COALESCE(L.BaseType, 0) NOT IN (3302, 3512) AND L.ToCustomer = 0", PurBalances::Kind::Invoice},
 };
 

@@ -1149,13 +1149,10 @@ TEST_F(DeskJourney, TheSalesClerkTakesAQuotationIntoAnOrder)
 // "审核" of the main toolbar: the order is stored approved, its lines
 // started ("N") with their whole quantities open, the sales line referred
 // to and named in the remark. Pictures purchase-*.png.
-TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
+// The purchase journeys' master data: unit, plant 01 with warehouse W1,
+// item M001, buyer 张三 of office P1, supplier S01 and the plant's address.
+void SeedPurchaseMasters(tallytest::AccountSetDb& db)
 {
-    tallytest::TestServer server;
-    StartDemo(server);
-    if (HasFatalFailure())
-        return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
     for (const char* sql : {
              "INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES ('PC', '个', 'Q')",
              "INSERT INTO T0100015 (FTCode, FTName) VALUES ('01', '总厂')",
@@ -1170,7 +1167,67 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
              "INSERT INTO T0103010 (SupplierID, SuppCode, SuppName, SuppStatus, PayTerm, DocCur, LastPurDate) VALUES "
              "(5, 'S01', '华北钢材', 'AC', '30', 'RMB', '2026-01-03')",
              "INSERT INTO T0100095 (AddressID, FTCode, AddrDesc, Relation, DefShipTo, DefPayTo) VALUES "
-             "(1, '01', '天津市河西路1号', '总部', 1, 1)",
+             "(1, '01', '天津市河西路1号', '总部', 1, 1)"})
+        db.Execute(QString::fromUtf8(sql));
+}
+
+// Logs in and opens a new purchase document from its tree node (its form
+// class formClass, pictured as shot), then sets the plant "01" and types
+// and confirms the supplier code "S01", which brings its name.
+void NewPurchaseDocument(User& user, TChildShell& shell, const QString& node, QStringView formClass, const QString& shot)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == formClass; }, 15000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(shot);
+    const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+        QWidget* form = user.Form();
+        return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+    };
+    OnGui([&] {
+        if (platform::ui::CustomEdit* e = editor("edFTCode"))
+            e->SetEditValue(platform::Variant(QStringLiteral("01")));
+    });
+    ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
+    user.Type(QStringLiteral("S01"));
+    user.Key(QStringLiteral("Tab"), 1000);
+    QString supplier;
+    OnGui([&] {
+        if (platform::ui::CustomEdit* e = editor("edSuppName"))
+            supplier = e->DisplayText();
+    });
+    ASSERT_EQ(supplier, QStringLiteral("华北钢材")) << user.Message().toStdString();
+}
+
+// The form's take-over command: every document of the picker ("全选",
+// "选择", pictured as docShot), then its lines ("选择", pictured as
+// lineShot).
+void TakeEverySource(User& user, const QString& command, const QString& docShot, const QString& lineShot)
+{
+    ASSERT_TRUE(user.ClickFormButton(command));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(docShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+    ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
+    QThread::msleep(500);
+    user.Shot(lineShot);
+    ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+}
+
+TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPurchaseMasters(db);
+    for (const char* sql : {
              "UPDATE T0001001 SET PriceFor = '2'",
              // An approved sales order of customer 9 to purchase for.
              "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, CustomerID, CustCode, "
@@ -1186,31 +1243,9 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
             QWidget* form = user.Form();
             return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
         };
-        const auto shown = [&](const char* name) {
-            QString text;
-            OnGui([&] {
-                if (platform::ui::CustomEdit* e = editor(name))
-                    text = e->DisplayText();
-            });
-            return text;
-        };
-        LogIn(user, shell);
+        NewPurchaseDocument(user, shell, QStringLiteral("采购订单"), u"TPurOrderCForm", QStringLiteral("purchase-01-new"));
         if (::testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(user.OpenNode(QStringLiteral("采购订单")));
-        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TPurOrderCForm"; }, 15000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("purchase-01-new"));
-
-        // The plant, then the supplier code typed and confirmed.
-        OnGui([&] {
-            if (platform::ui::CustomEdit* e = editor("edFTCode"))
-                e->SetEditValue(platform::Variant(QStringLiteral("01")));
-        });
-        ASSERT_TRUE(user.Click([&]() -> QWidget* { return editor("edSuppCode"); }));
-        user.Type(QStringLiteral("S01"));
-        user.Key(QStringLiteral("Tab"), 1000);
-        ASSERT_EQ(shown("edSuppName"), QStringLiteral("华北钢材")) << user.Message().toStdString();
 
         // What the supplier does not bring: type, office, buyer, transport.
         OnGui([&] {
@@ -1238,16 +1273,9 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
 
         // "选择订单": the sales order chosen ("全选", "选择"), its open line
         // appended ("选择").
-        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("选择订单")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefdocForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(800);
-        user.Shot(QStringLiteral("purchase-02a-sales-orders"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("全选")));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
-        ASSERT_TRUE(WaitFor(ModalShown("SelRefitForm"), 10000)) << user.Message().toStdString();
-        QThread::msleep(500);
-        user.Shot(QStringLiteral("purchase-02b-sales-lines"));
-        ASSERT_TRUE(user.ClickButton(QStringLiteral("选择")));
+        TakeEverySource(user, QStringLiteral("选择订单"), QStringLiteral("purchase-02a-sales-orders"), QStringLiteral("purchase-02b-sales-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
         QThread::msleep(1500);
         user.Shot(QStringLiteral("purchase-02c-sales-copied"));
 
@@ -1270,6 +1298,82 @@ TEST_F(DeskJourney, TheBuyerTypesAndApprovesAPurchaseOrder)
                   1);
         EXPECT_EQ(db.Value(QStringLiteral("SELECT Remark FROM T0330100")).ToString(), QStringLiteral("基于销售单 SO90"));
     }, QStringLiteral("purchase-99-end"));
+}
+
+// The storekeeper receives an approved purchase order from the module
+// tree: "收货采购订单" in "采购管理" on a new receipt, the plant and the
+// supplier typed, "选择待收货" with the order chosen ("全选", "选择") and
+// its open line taken ("选择"), "保存" and "审核": the receipt is stored
+// approved, the order line received in full and closed, the order's
+// receipt state complete (DlvStatus "C"). Pictures receipt-*.png.
+TEST_F(DeskJourney, TheStorekeeperReceivesAnApprovedPurchaseOrder)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    SeedPurchaseMasters(db);
+    // The receipt's posting is the posting tests' (it needs the item's
+    // stock and clearing accounts).
+    db.Execute(QStringLiteral("UPDATE T0100000 SET StopAutoPost = 1"));
+    db.Execute(QStringLiteral("INSERT INTO T0330100 (DocEntry, ObjType, DocNum, DocDate, DocStatus, StatusDesc, SupplierID, "
+                              "SuppCode, DocSuppName, FTCode, UpdOpening, DlvStatus, ToCustomer, DocCur, DocRate, POCode, "
+                              "BuyerID) VALUES (40, 3301, 'PO40', '2026-03-01', 'AC', '正文', 5, 'S01', '华北钢材', '01', 'N', "
+                              "'N', 0, 'RMB', 1, 'P1', 1)"));
+    db.Execute(QStringLiteral("INSERT INTO T0330120 (DocEntry, DocIt, ItNum, PartID, PartCode, ItDesc, UMCode, UMName, Qty, "
+                              "OpenQty, ReceiveQty, Price, FixPrice, ItTotal, ItTotalFC, ItStatus, FTCode, WHCode, ItCur, "
+                              "ExchRate) VALUES (40, 1, 1, 1, 'M001', '钢板', 'PC', '个', 5, 5, 0, 8, 8, 40, 40, 'N', '01', "
+                              "'W1', 'RMB', 1)"));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) -> platform::ui::CustomEdit* {
+            QWidget* form = user.Form();
+            return form ? form->findChild<platform::ui::CustomEdit*>(QLatin1String(name)) : nullptr;
+        };
+        NewPurchaseDocument(user, shell, QStringLiteral("收货采购订单"), u"TPurReceiptCForm", QStringLiteral("receipt-01-new"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        TakeEverySource(user, QStringLiteral("选择待收货"), QStringLiteral("receipt-02-orders"), QStringLiteral("receipt-03-lines"));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QThread::msleep(1500);
+        ASSERT_EQ(user.RowOf(0, QStringLiteral("存货编码"), QStringLiteral("M001")), 0);
+
+        // What neither the supplier nor the order brings.
+        OnGui([&] {
+            const std::pair<const char*, platform::Variant> values[] = {
+                {"edDocType", platform::Variant(QStringLiteral("01"))},
+                {"edPOCode", platform::Variant(QStringLiteral("P1"))},
+                {"edBuyer", platform::Variant(1)},
+                {"edTrnspCode", platform::Variant(QStringLiteral("T1"))},
+                {"edPayTermText", platform::Variant(QStringLiteral("30天"))},
+                {"edDueDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate().addDays(30)))},
+                {"edTaxDate", platform::Variant(platform::DateTime::FromDate(QDate::currentDate()))}};
+            for (const auto& [name, value] : values)
+                if (platform::ui::CustomEdit* e = editor(name); e && e->DisplayText().isEmpty() && e->EditValue().IsEmpty())
+                    e->SetEditValue(value);
+        });
+        user.Shot(QStringLiteral("receipt-04-taken"));
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("保存")));
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("receipt-05-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330200")).ToInt(), 1) << saved.join(u'\n').toStdString();
+
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        const QStringList approved = user.AnswerAll(1500, QStringLiteral("receipt-06-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("receipt-07-approved"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DocStatus FROM T0330200")).ToString(), QStringLiteral("AC"))
+            << approved.join(u'\n').toStdString();
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0330220 WHERE BaseType = 3301 AND BaseEntry = 40 AND Qty = 5"))
+                      .ToInt(),
+                  1);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT OpenQty FROM T0330120")).ToDouble(), 0.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT ReceiveQty FROM T0330120")).ToDouble(), 5.0);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT ItStatus FROM T0330120")).ToString(), QStringLiteral("C"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT DlvStatus FROM T0330100")).ToString(), QStringLiteral("C"));
+    }, QStringLiteral("receipt-99-end"));
 }
 
 // The buyer's requisition from the module tree: "采购申请" in "采购管理"

@@ -3,7 +3,8 @@
 // routing of the menu and toolbar commands to the interfaces of the active
 // module form, the action sets of UpdateActions, the shared shortcuts, the
 // close buttons and their debounce, the keep-alive, the status bar, the run
-// box, closing, and pictures of the window and the about box.
+// box, closing (also the window destroyed under an open bill entry form), and
+// pictures of the window and the about box.
 
 #include "client/app/AboutBox.h"
 #include "client/app/tests/MainFormTestUtil.h"
@@ -580,6 +581,24 @@ TEST(MainClose, AFormThatRefusesKeepsTheWindowOpen)
     Drain();
     EXPECT_FALSE(f.window->isVisible());
     EXPECT_FALSE(f.env.shell->LoggedIn());
+}
+
+TEST(MainClose, TheWindowDestroyedWithABillEntryFormOpen)
+{
+    // The requisition's bill entry form saves its column layout as it closes,
+    // inside a wait: the wait reaches the window through the shell, so the
+    // form must close while the whole window still stands.
+    MainFormFixture f;
+    const int entry = f.env.shell->OpenModule(QStringLiteral("PURC"), 0, QStringLiteral("C"), QString(), Variant::Null());
+    ASSERT_GT(entry, 0) << f.window->errors.join(u'\n').toStdString();
+    Drain();
+    QPointer<QWidget> form = tallytest::FormOf(entry);
+    ASSERT_FALSE(form.isNull());
+    ASSERT_TRUE(form->inherits("TBillEntryForm"));
+    f.window.reset();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(f.env.shell->Frame(), nullptr);
+    EXPECT_EQ(f.env.shell->WaitCount(), 0);
 }
 
 // ------------------------------------------------------------------ keep-alive

@@ -2,8 +2,8 @@
 // both backends: the defaults of a new invoice; the payable values of the
 // approving save; the take-over appending to the lines, stock-receipt lines
 // offered by PreInvoice alone, ToCustomer kept from an order only; the
-// form's payment checks, follow-up and settlement boxes; the supplier
-// payables list.
+// form's payment checks, follow-up and settlement boxes; the manager
+// picked among the office's buyers; the supplier payables list.
 
 #include "documents/tests/EntryFormSteps.h"
 #include "documents/tests/PostingStandIn.h"
@@ -21,6 +21,8 @@
 #include "testing/ModalSteps.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -153,6 +155,44 @@ TEST_P(PurInvoice, ApprovingSaveFixesThePayable)
         if (QLatin1String(c.status) == QLatin1String("AC")) {
             EXPECT_EQ(billtest::FieldText(e, "FixDate"), billtest::FieldText(e, "DueDate"));
         }
+    }
+}
+
+// The approving save of an invoice whose goods go into stock (ImmStocks,
+// not a pre-invoice) writes batch and serial receipt records ("A"), only
+// for the lines it books in: not those taken from a receipt or a stock
+// receipt, nor those shipped to a customer.
+TEST_P(PurInvoice, BatchRecordsOfTheLinesTheApprovalBooksIn)
+{
+    TPurInvoiceDM dm;
+    dm.NewDocument();
+    ClientDataSet& e = dm.cdsEntry;
+    const struct {
+        const char* status;
+        bool immStocks, preInvoice, moves;
+    } cases[] = {{"AC", true, false, true}, {"AC", false, false, false}, {"AC", true, true, false}, {"CG", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + (c.immStocks ? " ImmStocks" : "") + (c.preInvoice ? " PreInvoice" : ""));
+        PartLineRules::EnsureEdit(e);
+        e.FieldByName(QStringLiteral("DocStatus")).SetAsString(QLatin1String(c.status));
+        e.FieldByName(QStringLiteral("ImmStocks")).SetAsBoolean(c.immStocks);
+        e.FieldByName(QStringLiteral("PreInvoice")).SetAsBoolean(c.preInvoice);
+        dm.cdsEntryBeforeApplyUpdates();
+        EXPECT_EQ(dm.ImmediateStock, c.moves);
+        EXPECT_EQ(dm.StockMark, c.moves ? QStringLiteral("A") : QStringLiteral("+"));
+    }
+    ClientDataSet& line = dm.cdsItem;
+    const struct {
+        Variant baseType;
+        bool toCustomer, moves;
+    } lines[] = {{Variant(), false, true},      {Variant(3301), false, true}, {Variant(3301), true, false},
+                 {Variant(3302), false, false}, {Variant(3512), false, false}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.baseType.ToString().toStdString() + (l.toCustomer ? " ToCustomer" : ""));
+        PartLineRules::EnsureEdit(line);
+        line.FieldByName(QStringLiteral("BaseType")).SetValue(l.baseType);
+        line.FieldByName(QStringLiteral("ToCustomer")).SetAsBoolean(l.toCustomer);
+        EXPECT_EQ(dm.LineMovesStock(), l.moves);
     }
 }
 
@@ -307,6 +347,44 @@ TEST_P(PurInvoice, FormChecksThePaymentAndShowsTheFollowUp)
         EXPECT_EQ(form->ckUpdInvntry->isChecked(), QLatin1String(p.balance) != QLatin1String("32"));
         EXPECT_EQ(form->ckUpdInvntry->text(), QString::fromUtf8(p.settled));
     }
+}
+
+// The manager 主管 sits in the middle panel and offers the purchase
+// office's buyers only; another office clears it, the buyer stays.
+TEST_P(PurInvoice, TheManagerIsPickedAmongTheOfficesBuyers)
+{
+    Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (61, 'E61', '张一'), (62, 'E62', '张二'), "
+                           "(63, 'E63', '张三')"));
+    Execute(QStringLiteral("INSERT INTO T0103020 (POCode, POName) VALUES ('P1', '一部'), ('P2', '二部')"));
+    Execute(QStringLiteral("INSERT INTO T0103021 (BuyerID, POCode) VALUES (61, 'P1'), (62, 'P1'), (63, 'P2')"));
+    auto form = NewForm();
+    TPurInvoiceDM& dm = form->DM();
+    ASSERT_NE(form->edDirector, nullptr);
+    {
+        auto* grid = qobject_cast<QGridLayout*>(form->plHeaderMid->layout());
+        ASSERT_NE(grid, nullptr);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(form->edDirector), &row, &column, &rows, &columns);
+        auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("主管"));
+    }
+    const auto offered = [&form] {
+        QStringList names;
+        platform::ClientDataSet& list = *form->edDirector->ListDataSet();
+        for (list.First(); !list.Eof(); list.Next())
+            names << list.FieldByName(QStringLiteral("BuyerName")).AsString();
+        return names.join(u',');
+    };
+    dm.PurchaseOfficeChanged(QStringLiteral("P1"));
+    EXPECT_EQ(offered(), QStringLiteral("张一,张二"));
+    SetHeader(dm, "DirectorID", Variant(62));
+    EXPECT_EQ(form->edDirector->DisplayText(), QStringLiteral("张二"));
+    EXPECT_EQ(billtest::FieldText(dm.cdsEntry, "BuyerID"), QStringLiteral("61"));   // the buyer stays the first
+    // Another office: its buyers only, the manager gone.
+    dm.PurchaseOfficeChanged(QStringLiteral("P2"));
+    EXPECT_EQ(offered(), QStringLiteral("张三"));
+    EXPECT_TRUE(dm.cdsEntry.FieldByName(QStringLiteral("DirectorID")).IsNull());
 }
 
 // A negative total without account or payment is refused by the third

@@ -103,7 +103,8 @@ protected:
 // A receipt of one box (12 pieces) against order line 1 lowers its open
 // quantity, raises ReceiveQty, sets the line "Y" and the order "Y"; with
 // ImmStocks the box goes into W1 (pieces) and the plant (boxes) at the
-// line's amount, once: a second approving save moves nothing. The rest of
+// line's amount, once: a second approving save moves nothing; the
+// receipt's line is started ("N"). The rest of
 // both lines closes the order. Each receipt's value not yet invoiced is in
 // the supplier's DlvBalance.
 TEST_P(PurReceiptHooks, AReceiptAgainstAnOrderMovesItAndBooksStockOnce)
@@ -126,6 +127,7 @@ TEST_P(PurReceiptHooks, AReceiptAgainstAnOrderMovesItAndBooksStockOnce)
     EXPECT_EQ(Head(Receipt, 20, "WHOpening"), QStringLiteral("C"));
     EXPECT_EQ(Head(Receipt, 20, "UpdOpening"), QStringLiteral("N"));
     EXPECT_EQ(Head(Receipt, 20, "OpenDlvBalance").toDouble(), 96);
+    EXPECT_EQ(Stock("ItStatus", "T0330220 WHERE DocEntry = 20"), QStringLiteral("N"));
     EXPECT_EQ(Supplier("DlvBalance"), 96);
     EXPECT_EQ(SaveIssue(*c, Receipt, 20, "AC", {}, true, 0).result, 0);
     EXPECT_EQ(OnHand(), 72);
@@ -217,6 +219,7 @@ TEST_P(PurReceiptHooks, AnInvoiceOfAReceiptLeavesItsOpenItemAndBooksNoStock)
              {"DocBalance", 700}, {"DocBalanceFC", 700}, {"AcctPayment", 300}, {"DocAdvance", 0}, {"DocLoanNote", 0}})
         EXPECT_EQ(Head(Invoice, 40, column).toDouble(), value) << column;
     EXPECT_TRUE(Head(Invoice, 40, "FixDate").startsWith(QStringLiteral("2026-04-05")));
+    EXPECT_EQ(Stock("COUNT(*)", "T0330320 WHERE DocEntry = 40 AND ItStatus = 'N'"), QStringLiteral("1"));
     EXPECT_EQ(Stock("COUNT(*)", "T0228200 WHERE ObjType = 3303 AND BaseEntry = 40 AND DocStatus = 'AC' AND Direction = 1 "
                                 "AND DocBalance = 700 AND DocBalanceFC = 700 AND DocTotal = 1000 AND SupplierID = 1"),
               QStringLiteral("1"));
