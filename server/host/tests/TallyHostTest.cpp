@@ -46,9 +46,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_port = FreePort();
-        ASSERT_NE(m_port, 0);
         UseDataFolder(m_dir);
+        WriteSettings(FreePort());
+        ASSERT_NE(m_port, 0);
+    }
+
+    void WriteSettings(int port)
+    {
+        m_port = port;
         Settings settings(SettingsScope::Machine, ServiceConst::ServiceKey);
         settings.WriteString(QStringLiteral("Conncase"), QStringLiteral("1"));
         settings.WriteInteger(QStringLiteral("Port"), m_port);
@@ -65,15 +70,27 @@ protected:
         }
     }
 
-    // Starts the server and waits for its "running" line.
+    // Starts the server and waits for its "running" line. The probed port
+    // is free only until the probe closes: when a parallel test took it
+    // meanwhile, the server exits with the bind error and starts again on
+    // another free port.
     void StartServer()
     {
-        m_server.start(HostProgram(), {QStringLiteral("--headless")});
-        ASSERT_TRUE(m_server.waitForStarted());
-        QByteArray out;
-        while (!out.contains("\n") && m_server.waitForReadyRead(30000))
-            out += m_server.readAllStandardOutput();
-        ASSERT_TRUE(QString::fromUtf8(out).startsWith(u"正在运行 - ")) << out.constData()
+        QByteArray out, err;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (attempt > 0)
+                WriteSettings(FreePort());
+            m_server.start(HostProgram(), {QStringLiteral("--headless")});
+            ASSERT_TRUE(m_server.waitForStarted());
+            out.clear();
+            while (!out.contains("\n") && m_server.waitForReadyRead(30000))
+                out += m_server.readAllStandardOutput();
+            if (out.contains("\n"))
+                break;
+            m_server.waitForFinished(30000);
+            err = m_server.readAllStandardError();
+        }
+        ASSERT_TRUE(QString::fromUtf8(out).startsWith(u"正在运行 - ")) << out.constData() << err.constData()
                                                                        << m_server.readAllStandardError().constData();
     }
 
