@@ -1480,8 +1480,8 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         // Deleted alone, it fails with its own text.
         return pending ? Deferral::Flush : Deferral::Refused;
     }
-    if (statements.size() != 1 || statements.front().keyColumn.isEmpty() || statements.front().key.isEmpty() ||
-        statements.front().params.size() != 1)
+    if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() < 3 ||
+        (!statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
         return pending ? Deferral::Flush : Deferral::Refused;
     GeneratedSQL& sql = statements.front();
     if (pending && (m_deferred.kind != ukDelete || m_deferred.key != sql.key || m_deferred.table != sql.table))
@@ -1492,18 +1492,22 @@ TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
         m_deferred.table = sql.table;
         m_deferred.key = sql.key;
         m_deferred.lines = sql.lines;
-        m_deferred.columns = {sql.keyColumn};
+        if (!sql.keyColumn.isEmpty())
+            m_deferred.columns = {sql.keyColumn};
     }
-    ++m_deferred.values;
+    m_deferred.values += sql.params.size();
     m_deferred.rows.append(std::move(sql.params));
     return Deferral::Deferred;
 }
 
 namespace {
 
-// Keys of one DELETE … IN (…); a chunk's list is padded to the next power
-// of two with its last key, so that few statements serve every row count.
-constexpr qsizetype DeferredDeleteRows = 1024;
+// Keys of one DELETE … IN (…), and rows of one DELETE whose WHERE repeats
+// the rows' comparisons joined by OR (SQLite nests each OR one level deeper
+// and allows 1,000 levels); a chunk is padded to the next power of two with
+// its last row, so that few statements serve every row count.
+constexpr qsizetype DeferredDeleteKeys = 1024;
+constexpr qsizetype DeferredDeleteRows = 64;
 
 } // namespace
 
@@ -1513,30 +1517,48 @@ int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
     platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
     platform::sql::Connection& c = ds.GetConnection();
     static const QString savepoint = QStringLiteral("qx_deletes");
+    // By one key: WHERE key IN (…); else each row's comparisons (all rows
+    // of a run compare the same columns, a null old value as IS NULL).
+    const bool byKey = !run.columns.isEmpty();
+    const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
+    const qsizetype chunk =
+        byKey ? DeferredDeleteKeys
+              : std::clamp<qsizetype>(DeferredChunkValues / perRow, 2, DeferredDeleteRows);
     qsizetype written = 0;
     // A row left alone is deleted by its own statement (as unwritten).
     while (rows - written >= 2) {
-        const qsizetype n = std::min(DeferredDeleteRows, rows - written);
+        const qsizetype n = std::min(chunk, rows - written);
         qsizetype width = 2;
         while (width < n)
             width *= 2;
         GeneratedSQL sql;
         sql.table = run.table;
-        sql.key = run.key + "in" + QByteArray::number(width);
-        QString in = QStringLiteral(" ") + run.columns.front() + QStringLiteral(" in (?");
-        in.reserve(in.size() + 3 * width);
-        for (qsizetype i = 1; i < width; ++i)
-            in += QStringLiteral(", ?");
-        in += u')';
-        sql.lines = {run.lines.front(), QStringLiteral("where"), in};
-        sql.params.reserve(width);
+        sql.key = run.key + (byKey ? "in" : "or") + QByteArray::number(width);
+        if (byKey) {
+            QString in = QStringLiteral(" ") + run.columns.front() + QStringLiteral(" in (?");
+            in.reserve(in.size() + 3 * width);
+            for (qsizetype i = 1; i < width; ++i)
+                in += QStringLiteral(", ?");
+            in += u')';
+            sql.lines = {run.lines.front(), QStringLiteral("where"), in};
+        } else {
+            const QString one = u'(' + run.lines.mid(2).join(u'\n') + u')';
+            QString any = u' ' + one;
+            any.reserve((one.size() + 5) * width);
+            for (qsizetype i = 1; i < width; ++i) {
+                any += QStringLiteral("\n or ");
+                any += one;
+            }
+            sql.lines = {run.lines.front(), QStringLiteral("where"), any};
+        }
+        sql.params.reserve(width * perRow);
         for (qsizetype i = 0; i < n; ++i)
-            sql.params.append(run.rows[written + i].front());
+            sql.params += run.rows[written + i];
         for (qsizetype i = n; i < width; ++i)
-            sql.params.append(run.rows[written + n - 1].front());
-        // One row removed per delete, else the chunk is undone: a key gone
-        // meanwhile, given twice or matching more than one row fails or
-        // aborts as its row does alone.
+            sql.params += run.rows[written + n - 1];
+        // One row removed per delete, else the chunk is undone: a row gone
+        // or changed meanwhile, given twice or matching more than one row
+        // fails or aborts as it does alone.
         if (m_failFast) {
             qint64 affected = 0;
             try {
