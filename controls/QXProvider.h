@@ -128,6 +128,9 @@ public:
     std::uint8_t UpdateStatus() const;
     // The value before the change (Unassigned for an inserted row).
     platform::Variant OldValue(int field) const;
+    // The old value as the delta holds it, without a copy; null where
+    // OldValue answers Unassigned.
+    const platform::Variant* OldValueIn(int field) const;
     // The value being written: Unassigned for a field a modified row leaves
     // unchanged and for a deleted row.
     platform::Variant NewValue(int field) const;
@@ -575,7 +578,11 @@ private:
     bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
     bool GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
     void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
-    void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists);
+    // The WHERE lines of the current record, appended to sql's lines; with a
+    // head (a DELETE's first line, known by letter in the shape) the lines
+    // are the head and the WHERE lines, kept whole per shape and shared.
+    void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
+                     const QString& head = {}, char letter = 'W');
     // Fields of the delta the current target considers, in field order.
     QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names);
     QString ColumnSql(const QString& column) const;

@@ -1246,12 +1246,13 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
 
 void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
-    sql.lines << QStringLiteral("delete from ") + m_target + u' ' + alias;
     sql.key = alias.isEmpty() ? QByteArrayLiteral("D") : QByteArrayLiteral("d");
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, QStringLiteral("delete from ") + m_target + u' ' + alias,
+                alias.isEmpty() ? 'D' : 'd');
 }
 
-void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists)
+void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
+                                 const QString& head, char letter)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
     const QStringList* names = nullptr;
@@ -1261,7 +1262,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     Plan& plan = PlanFor(tree, names);
     // Every compared field: its old value as a parameter, a null one as IS NULL.
     QByteArray shape(plan.fields.size() + 1, '0');
-    shape[0] = 'W';
+    shape[0] = letter;
     sql.params.reserve(sql.params.size() + plan.fields.size());
     bool any = false;
     for (int i = 0; i < plan.fields.size(); ++i) {
@@ -1269,12 +1270,12 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         if (!UseFieldInWhere(tree, *f.field, mode) || DataSize(*f.field) >= 8192)
             continue;
         any = true;
-        const Variant old = ds.OldValue(f.field->index);
-        if (old.IsEmpty()) {
+        const Variant* old = ds.OldValueIn(f.field->index);
+        if (!old || old->IsEmpty()) {
             shape[i + 1] = 'n';
         } else {
             shape[i + 1] = 'v';
-            sql.params.append(ColumnValue(f, old));
+            sql.params.append(ColumnValue(f, *old));
         }
     }
     if (!any)
@@ -1284,8 +1285,11 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         sql.keyColumn = plan.fields[shape.indexOf('v') - 1].column;
     if (!sql.key.isEmpty())
         sql.key += ShapeKey(plan, shape);
-    sql.lines += ShapeLines(plan, shape, [&] {
-        QStringList lines{QStringLiteral("where")};
+    const QStringList& where = ShapeLines(plan, shape, [&] {
+        QStringList lines;
+        if (!head.isEmpty())
+            lines << head;
+        lines << QStringLiteral("where");
         for (int i = 0; i < plan.fields.size(); ++i) {
             if (shape[i + 1] == 'n')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
@@ -1295,6 +1299,10 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         lines.last().chop(4);
         return lines;
     });
+    if (head.isEmpty())
+        sql.lines += where;
+    else
+        sql.lines = where;
 }
 
 QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
