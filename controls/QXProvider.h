@@ -128,6 +128,9 @@ public:
     std::uint8_t UpdateStatus() const;
     // The value before the change (Unassigned for an inserted row).
     platform::Variant OldValue(int field) const;
+    // The old value as the delta holds it, without a copy; null where
+    // OldValue answers Unassigned.
+    const platform::Variant* OldValueIn(int field) const;
     // The value being written: Unassigned for a field a modified row leaves
     // unchanged and for a deleted row.
     platform::Variant NewValue(int field) const;
@@ -418,8 +421,17 @@ protected:
     // fewer than all, the statement that failed was undone, and ApplyUpdates
     // resolves the rest one by one, so a failing row fails with its own text
     // and MaxErrors counts as for rows resolved alone.
+    //
+    // Deletes are held back the same way (DeferDelete), also for a provider
+    // with record hooks when it allows it (TQXBaseProvider::
+    // HooksAllowBatchedDeletes): BeforeUpdateRecord runs for the row at its
+    // turn, the delete statement of the rows held runs when they are
+    // written, and AfterUpdateRecord of each row runs after that, in order.
+    // A row WriteDeferred leaves unwritten is then deleted alone without its
+    // BeforeUpdateRecord running again.
     enum class Deferral { Refused, Deferred, Flush };
     virtual Deferral DeferInsert(TQXUpdateTree& tree) { return Deferral::Refused; }
+    virtual Deferral DeferDelete(TQXUpdateTree& tree) { return Deferral::Refused; }
     virtual int WriteDeferred() { return 0; }
 
     // With poPropogateChanges: the values of a row just written as the
@@ -444,7 +456,15 @@ protected:
     bool m_failFast = false;
 
 private:
-    void ResolveRow(TQXUpdateTree& tree, TUpdateKind kind);
+    // How much of a row ResolveRow does: all of it; all but the checks and
+    // BeforeUpdateRecord (they ran when the row was held back); only
+    // AfterUpdateRecord (the row was written with the rows held).
+    enum class Stage { Full, SkipBefore, AfterOnly };
+    // Deferral::Deferred when the row's statement was held back (defer:
+    // deletes may be), Flush when the rows held must be written first (the
+    // row is then resolved again from SkipBefore), else Refused: the row is
+    // done.
+    Deferral ResolveRow(TQXUpdateTree& tree, TUpdateKind kind, Stage stage, bool defer);
     platform::UpdateError ErrorOf(TQXUpdateTree& tree, TUpdateKind kind, const QString& message);
 
     TQXBaseProvider* m_provider;
@@ -471,6 +491,9 @@ public:
         quint64 plan = 0;
         QStringList planColumns;
         QByteArray shape;
+        // A DELETE whose WHERE compares one key column alone, with a value:
+        // that column (ColumnSql); empty otherwise.
+        QString keyColumn;
         QString Text() const { return lines.join(u'\n'); }
     };
     // The statements for one record (the tree's current record) of a kind,
@@ -492,6 +515,14 @@ protected:
     void DoDelete(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukDelete); }
     void DoInsert(TQXUpdateTree& tree) override { InternalDoUpdate(tree, ukInsert); }
     Deferral DeferInsert(TQXUpdateTree& tree) override;
+    // A delete of one target joins the deletes held before it that compare
+    // the same fields the same way (a null old value as IS NULL): by a
+    // single key column with a value they are written as one DELETE …
+    // WHERE key IN (…) per chunk, else as one DELETE whose WHERE joins each
+    // row's own comparisons by OR. When a chunk removes other than one row
+    // per delete it is undone and its rows are deleted one by one, so a row
+    // gone or changed meanwhile fails with its own text.
+    Deferral DeferDelete(TQXUpdateTree& tree) override;
     int WriteDeferred() override;
     void BeginUpdate() override;
     QList<platform::FieldDesc> ServerFields() override;
@@ -547,7 +578,11 @@ private:
     bool GenInsertSQL(TQXUpdateTree& tree, GeneratedSQL& sql);
     bool GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
     void GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias);
-    void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists);
+    // The WHERE lines of the current record, appended to sql's lines; with a
+    // head (a DELETE's first line, known by letter in the shape) the lines
+    // are the head and the WHERE lines, kept whole per shape and shared.
+    void GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
+                     const QString& head = {}, char letter = 'W');
     // Fields of the delta the current target considers, in field order.
     QList<const TQXDeltaField*> Considered(TQXUpdateTree& tree, const QStringList* names);
     QString ColumnSql(const QString& column) const;
@@ -578,6 +613,7 @@ private:
     // one of them sets (shape) and a row gives DEFAULT for those it leaves
     // unset (shapes, one a row).
     struct DeferredRun {
+        TUpdateKind kind = ukInsert;
         QString table;
         QByteArray key;
         QStringList lines;
@@ -590,6 +626,7 @@ private:
         bool mixed = false;
     };
     DeferredRun m_deferred;
+    int WriteDeferredDeletes(DeferredRun& run);
     // Kept from one apply to the next of this resolver while its connection
     // and that connection's schema (Types().AppendVersion) stay the same:
     // the columns of the target tables (m_columns), the ids of the plans by
@@ -722,6 +759,13 @@ public:
     TUpdateErrorEvent OnUpdateError;
     TBeforeUpdateRecordEvent BeforeUpdateRecord;
     TAfterUpdateRecordEvent AfterUpdateRecord;
+    // The record hooks hold when the deletes of an apply are written
+    // together after BeforeUpdateRecord ran for each of them, and
+    // AfterUpdateRecord runs for each after that: BeforeUpdateRecord of a
+    // delete reads nothing another deleted row of the apply changes, and
+    // AfterUpdateRecord of a delete needs its own row gone, not the next
+    // row's hooks unrun. Without hooks deletes are written together anyway.
+    bool HooksAllowBatchedDeletes = false;
 
 protected:
     virtual std::unique_ptr<TQXCustomResolver> CreateResolver() { return nullptr; }

@@ -57,6 +57,16 @@ Variant TQXPacketDataSet::OldValue(int field) const
     }
 }
 
+const Variant* TQXPacketDataSet::OldValueIn(int field) const
+{
+    const Record& r = Current();
+    switch (UpdateStatus()) {
+    case platform::rsInserted: return nullptr;
+    case platform::rsModified: return r.original >= 0 ? &m_packet.rows[size_t(r.original)].values[field] : nullptr;
+    default: return &m_packet.rows[size_t(r.row)].values[field];
+    }
+}
+
 Variant TQXPacketDataSet::NewValue(int field) const
 {
     switch (UpdateStatus()) {

@@ -552,21 +552,29 @@ platform::UpdateError TQXCustomResolver::ErrorOf(TQXUpdateTree& tree, TUpdateKin
     return e;
 }
 
-void TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, TUpdateKind kind)
+TQXCustomResolver::Deferral TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, TUpdateKind kind, Stage stage,
+                                                          bool defer)
 {
-    if (!tree.Refusal().isEmpty())
-        throw DataError(tree.Refusal());
-    const TProviderOptions options = m_provider->Options;
-    if (kind == ukModify && (options & poDisableEdits))
-        throw DataError(QStringLiteral("Modifications are not allowed"));
-    if (kind == ukInsert && (options & poDisableInserts))
-        throw DataError(QStringLiteral("Inserts are not allowed"));
-    if (kind == ukDelete && (options & poDisableDeletes))
-        throw DataError(QStringLiteral("Deletes are not allowed"));
+    if (stage == Stage::Full) {
+        if (!tree.Refusal().isEmpty())
+            throw DataError(tree.Refusal());
+        const TProviderOptions options = m_provider->Options;
+        if (kind == ukModify && (options & poDisableEdits))
+            throw DataError(QStringLiteral("Modifications are not allowed"));
+        if (kind == ukInsert && (options & poDisableInserts))
+            throw DataError(QStringLiteral("Inserts are not allowed"));
+        if (kind == ukDelete && (options & poDisableDeletes))
+            throw DataError(QStringLiteral("Deletes are not allowed"));
+    }
     bool applied = false;
-    if (m_provider->BeforeUpdateRecord)
+    if (stage == Stage::Full && m_provider->BeforeUpdateRecord)
         m_provider->BeforeUpdateRecord(*m_provider, tree.Delta(), kind, applied);
-    if (!applied) {
+    if (!applied && stage != Stage::AfterOnly) {
+        if (defer && kind == ukDelete) {
+            const Deferral d = DeferDelete(tree);
+            if (d != Deferral::Refused)
+                return d;   // AfterUpdateRecord runs once the row is written
+        }
         switch (kind) {
         case ukModify: DoUpdate(tree); break;
         case ukInsert: DoInsert(tree); break;
@@ -575,6 +583,7 @@ void TQXCustomResolver::ResolveRow(TQXUpdateTree& tree, TUpdateKind kind)
     }
     if (m_provider->AfterUpdateRecord)
         m_provider->AfterUpdateRecord(*m_provider, tree.Delta(), kind);
+    return Deferral::Refused;
 }
 
 DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxErrors, int& errorCount)
@@ -615,13 +624,16 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
         errorCount = std::max(int(errors.size()), maxErrors + 1);
         stop = true;
     };
-    // The current row alone.
-    const auto resolve = [&](TUpdateKind kind) {
+    // The current row alone, or from a stage of it; with defer a delete may
+    // be held back (the answer of ResolveRow, else Refused).
+    const auto resolve = [&](TUpdateKind kind, Stage stage = Stage::Full, bool defer = false) {
         for (;;) {
             QString message;
             std::unique_ptr<platform::Error> failure;
             try {
-                ResolveRow(tree, kind);
+                const Deferral d = ResolveRow(tree, kind, stage, defer);
+                if (d != Deferral::Refused)
+                    return d;
                 if (propagate && kind != ukDelete) {
                     platform::AppliedRow a;
                     a.recordNo = ds.RecNo();
@@ -666,6 +678,7 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
             // rrMerge and rrApply retry the row against the values now stored.
             if (kind == ukInsert)
                 throw DataError(QStringLiteral("Invalid response"));
+            defer = false;
             for (int i = 0; i < ds.FieldCount(); ++i) {
                 const Variant cur = ds.CurValue(i);
                 if (cur.IsUnassigned())
@@ -675,12 +688,18 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
                 ds.SetOldValue(i, cur);
             }
         }
+        return Deferral::Refused;
     };
-    // The inserts held back (DeferInsert) are written before any other row
-    // is resolved and at the end; those a failed statement left unwritten
-    // are resolved alone, in order.
+    // The inserts and deletes held back (DeferInsert, DeferDelete) are
+    // written before any other row is resolved and at the end; those a
+    // failed statement left unwritten are resolved alone, in order. The
+    // deletes held ran their BeforeUpdateRecord; AfterUpdateRecord runs for
+    // each once it is written.
     const bool mayDefer = !propagate && !m_provider->BeforeUpdateRecord && !m_provider->AfterUpdateRecord;
+    const bool mayDeferDeletes =
+        (!m_provider->BeforeUpdateRecord && !m_provider->AfterUpdateRecord) || m_provider->HooksAllowBatchedDeletes;
     QList<int> deferred;
+    TUpdateKind deferredKind = ukInsert;
     const auto flush = [&] {
         if (deferred.isEmpty())
             return;
@@ -691,12 +710,18 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
             written = WriteDeferred();
         } catch (const AbortApply& e) {
             ds.SetRecNo(rows.first());
-            abortAll(e, ukInsert);
+            abortAll(e, deferredKind);
             return;
+        }
+        if (deferredKind == ukDelete && m_provider->AfterUpdateRecord) {
+            for (qsizetype i = 0; i < written && !stop; ++i) {
+                ds.SetRecNo(rows[i]);
+                resolve(ukDelete, Stage::AfterOnly);
+            }
         }
         for (qsizetype i = written; i < rows.size() && !stop; ++i) {
             ds.SetRecNo(rows[i]);
-            resolve(ukInsert);
+            resolve(deferredKind, deferredKind == ukDelete ? Stage::SkipBefore : Stage::Full);
         }
         ds.SetRecNo(at);
     };
@@ -715,8 +740,24 @@ DataPacket TQXCustomResolver::ApplyUpdates(const DataPacket& delta, int maxError
             }
             if (d == Deferral::Deferred) {
                 deferred.append(ds.RecNo());
+                deferredKind = ukInsert;
                 continue;
             }
+        }
+        if (mayDeferDeletes && kind == ukDelete && tree.Refusal().isEmpty() &&
+            !(m_provider->Options & poDisableDeletes)) {
+            Deferral d = resolve(ukDelete, Stage::Full, true);
+            if (d == Deferral::Flush) {
+                flush();
+                if (stop)
+                    break;
+                d = resolve(ukDelete, Stage::SkipBefore, true);
+            }
+            if (d == Deferral::Deferred) {
+                deferred.append(ds.RecNo());
+                deferredKind = ukDelete;
+            }
+            continue;
         }
         flush();
         if (stop)
@@ -1205,12 +1246,13 @@ bool TQXSQLResolver::GenUpdateSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const 
 
 void TQXSQLResolver::GenDeleteSQL(TQXUpdateTree& tree, GeneratedSQL& sql, const QString& alias)
 {
-    sql.lines << QStringLiteral("delete from ") + m_target + u' ' + alias;
     sql.key = alias.isEmpty() ? QByteArrayLiteral("D") : QByteArrayLiteral("d");
-    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false);
+    GenWhereSQL(tree, sql, m_dsProvider->UpdateMode, false, QStringLiteral("delete from ") + m_target + u' ' + alias,
+                alias.isEmpty() ? 'D' : 'd');
 }
 
-void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists)
+void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdateMode mode, bool keyOnlyLists,
+                                 const QString& head, char letter)
 {
     TQXInternalPacketDataSet& ds = tree.Delta();
     const QStringList* names = nullptr;
@@ -1220,7 +1262,7 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
     Plan& plan = PlanFor(tree, names);
     // Every compared field: its old value as a parameter, a null one as IS NULL.
     QByteArray shape(plan.fields.size() + 1, '0');
-    shape[0] = 'W';
+    shape[0] = letter;
     sql.params.reserve(sql.params.size() + plan.fields.size());
     bool any = false;
     for (int i = 0; i < plan.fields.size(); ++i) {
@@ -1228,20 +1270,26 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         if (!UseFieldInWhere(tree, *f.field, mode) || DataSize(*f.field) >= 8192)
             continue;
         any = true;
-        const Variant old = ds.OldValue(f.field->index);
-        if (old.IsEmpty()) {
+        const Variant* old = ds.OldValueIn(f.field->index);
+        if (!old || old->IsEmpty()) {
             shape[i + 1] = 'n';
         } else {
             shape[i + 1] = 'v';
-            sql.params.append(ColumnValue(f, old));
+            sql.params.append(ColumnValue(f, *old));
         }
     }
     if (!any)
         throw DataError(QStringLiteral("Unable to find record.  No key specified"));
+    const bool keyOnly = m_table ? (keyOnlyLists || m_table->UpdateMode == upWhereKeyOnly) : mode == upWhereKeyOnly;
+    if (keyOnly && shape.count('v') == 1 && !shape.contains('n'))
+        sql.keyColumn = plan.fields[shape.indexOf('v') - 1].column;
     if (!sql.key.isEmpty())
         sql.key += ShapeKey(plan, shape);
-    sql.lines += ShapeLines(plan, shape, [&] {
-        QStringList lines{QStringLiteral("where")};
+    const QStringList& where = ShapeLines(plan, shape, [&] {
+        QStringList lines;
+        if (!head.isEmpty())
+            lines << head;
+        lines << QStringLiteral("where");
         for (int i = 0; i < plan.fields.size(); ++i) {
             if (shape[i + 1] == 'n')
                 lines << u' ' + plan.fields[i].column + QStringLiteral(" is null and");
@@ -1251,6 +1299,10 @@ void TQXSQLResolver::GenWhereSQL(TQXUpdateTree& tree, GeneratedSQL& sql, TUpdate
         lines.last().chop(4);
         return lines;
     });
+    if (head.isEmpty())
+        sql.lines += where;
+    else
+        sql.lines = where;
 }
 
 QList<TQXSQLResolver::GeneratedSQL> TQXSQLResolver::Generate(TQXUpdateTree& tree, TUpdateKind kind, bool forRun)
@@ -1424,9 +1476,131 @@ void MixedInsert(const QString& table, const QStringList& columns, const QByteAr
 
 } // namespace
 
+TQXCustomResolver::Deferral TQXSQLResolver::DeferDelete(TQXUpdateTree& tree)
+{
+    if (!m_cacheStatements)
+        return Deferral::Refused;
+    const bool pending = !m_deferred.rows.isEmpty();
+    QList<GeneratedSQL> statements;
+    try {
+        statements = Generate(tree, ukDelete, true);
+    } catch (const std::exception&) {
+        // Deleted alone, it fails with its own text.
+        return pending ? Deferral::Flush : Deferral::Refused;
+    }
+    if (statements.size() != 1 || statements.front().key.isEmpty() || statements.front().lines.size() < 3 ||
+        (!statements.front().keyColumn.isEmpty() && statements.front().params.size() != 1))
+        return pending ? Deferral::Flush : Deferral::Refused;
+    GeneratedSQL& sql = statements.front();
+    if (pending && (m_deferred.kind != ukDelete || m_deferred.key != sql.key || m_deferred.table != sql.table))
+        return Deferral::Flush;
+    if (!pending) {
+        m_deferred = {};
+        m_deferred.kind = ukDelete;
+        m_deferred.table = sql.table;
+        m_deferred.key = sql.key;
+        m_deferred.lines = sql.lines;
+        if (!sql.keyColumn.isEmpty())
+            m_deferred.columns = {sql.keyColumn};
+    }
+    m_deferred.values += sql.params.size();
+    m_deferred.rows.append(std::move(sql.params));
+    return Deferral::Deferred;
+}
+
+namespace {
+
+// Keys of one DELETE … IN (…), and rows of one DELETE whose WHERE repeats
+// the rows' comparisons joined by OR (SQLite nests each OR one level deeper
+// and allows 1,000 levels); a chunk is padded to the next power of two with
+// its last row, so that few statements serve every row count.
+constexpr qsizetype DeferredDeleteKeys = 1024;
+constexpr qsizetype DeferredDeleteRows = 64;
+
+} // namespace
+
+int TQXSQLResolver::WriteDeferredDeletes(DeferredRun& run)
+{
+    const qsizetype rows = run.rows.size();
+    platform::sql::GatewayQuery& ds = m_dsProvider->RequireDataSet();
+    platform::sql::Connection& c = ds.GetConnection();
+    static const QString savepoint = QStringLiteral("qx_deletes");
+    // By one key: WHERE key IN (…); else each row's comparisons (all rows
+    // of a run compare the same columns, a null old value as IS NULL).
+    const bool byKey = !run.columns.isEmpty();
+    const qsizetype perRow = std::max<qsizetype>(1, run.values / std::max<qsizetype>(1, rows));
+    const qsizetype chunk =
+        byKey ? DeferredDeleteKeys
+              : std::clamp<qsizetype>(DeferredChunkValues / perRow, 2, DeferredDeleteRows);
+    qsizetype written = 0;
+    // A row left alone is deleted by its own statement (as unwritten).
+    while (rows - written >= 2) {
+        const qsizetype n = std::min(chunk, rows - written);
+        qsizetype width = 2;
+        while (width < n)
+            width *= 2;
+        GeneratedSQL sql;
+        sql.table = run.table;
+        sql.key = run.key + (byKey ? "in" : "or") + QByteArray::number(width);
+        if (byKey) {
+            QString in = QStringLiteral(" ") + run.columns.front() + QStringLiteral(" in (?");
+            in.reserve(in.size() + 3 * width);
+            for (qsizetype i = 1; i < width; ++i)
+                in += QStringLiteral(", ?");
+            in += u')';
+            sql.lines = {run.lines.front(), QStringLiteral("where"), in};
+        } else {
+            const QString one = u'(' + run.lines.mid(2).join(u'\n') + u')';
+            QString any = u' ' + one;
+            any.reserve((one.size() + 5) * width);
+            for (qsizetype i = 1; i < width; ++i) {
+                any += QStringLiteral("\n or ");
+                any += one;
+            }
+            sql.lines = {run.lines.front(), QStringLiteral("where"), any};
+        }
+        sql.params.reserve(width * perRow);
+        for (qsizetype i = 0; i < n; ++i)
+            sql.params += run.rows[written + i];
+        for (qsizetype i = n; i < width; ++i)
+            sql.params += run.rows[written + n - 1];
+        // One row removed per delete, else the chunk is undone: a row gone
+        // or changed meanwhile, given twice or matching more than one row
+        // fails or aborts as it does alone.
+        if (m_failFast) {
+            qint64 affected = 0;
+            try {
+                affected = RunStatement(ds, sql);
+            } catch (const std::exception&) {
+                throw RetryApply{};
+            }
+            if (affected != n)
+                throw RetryApply{};
+        } else {
+            c.Savepoint(savepoint);
+            bool undo = false;
+            try {
+                undo = RunStatement(ds, sql) != n;
+            } catch (const std::exception&) {
+                undo = true;
+            }
+            if (undo) {
+                c.RollbackToSavepoint(savepoint);
+                c.ReleaseSavepoint(savepoint);
+                return int(written);
+            }
+            c.ReleaseSavepoint(savepoint);
+        }
+        written += n;
+    }
+    return int(written);
+}
+
 int TQXSQLResolver::WriteDeferred()
 {
     DeferredRun run = std::exchange(m_deferred, {});
+    if (run.kind == ukDelete)
+        return WriteDeferredDeletes(run);
     const qsizetype rows = run.rows.size();
     if (rows == 0)
         return 0;

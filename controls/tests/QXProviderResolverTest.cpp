@@ -479,6 +479,137 @@ TEST_P(Apply, RunsOfInsertsFailRowByRowWithTheirOwnTexts)
     }
 }
 
+// Deletes are written together: by key (WHERE key IN) and compared on every
+// field (each row's comparisons joined by OR; rows whose Total is null
+// compare it as IS NULL and take turns with the others). A 1,000-row
+// delete whose 600th row is gone, whose 800th names the 10th again and,
+// compared on every field, whose 300th was changed meanwhile fails those
+// rows with the text each has alone (nothing deleted under MaxErrors 0, the
+// others without a maximum), inside a client transaction and outside one.
+// With record hooks that allow it, BeforeUpdateRecord runs once a row (the
+// rows of a run are still there when the hooks of its later rows run) and
+// AfterUpdateRecord once a deleted row, after its row is gone. 1,100 rows
+// that are all there go in few statements.
+TEST_P(Apply, DeletesRunTogetherAndFailRowByRow)
+{
+    provider.SQLText = kHeads;
+    const auto total = [](int key) { return key % 7 == 0 ? Variant::Null() : Variant(1); };
+    const auto fill = [&] {
+        s->Run("DELETE FROM T0810110 WHERE DocEntry >= 100");
+        QString values;
+        for (int key = 100; key < 1200; ++key)
+            values += QStringLiteral("%1(%2, 'N%2', %3)")
+                          .arg(values.isEmpty() ? "" : ",")
+                          .arg(key)
+                          .arg(key % 7 == 0 ? "NULL" : "1");
+        s->Run("INSERT INTO T0810110 (DocEntry, DocNum, Total) VALUES " + values);
+        s->Run("UPDATE T0810110 SET DocNum = 'changed' WHERE DocEntry = 399");
+    };
+    const auto delta = [&](bool clean) {
+        DataPacket d = DeltaOf(provider);
+        for (int line = 1; line <= (clean ? 1100 : 1000); ++line) {
+            const int key = clean ? 99 + line : line == 600 ? 99999 : line == 800 ? 109 : 99 + line;
+            const bool stale = clean && key == 399;   // sent as it is now
+            AddRow(d, platform::rsDeleted, {key, stale ? QStringLiteral("changed") : QStringLiteral("N%1").arg(key),
+                                            total(key)});
+        }
+        return d;
+    };
+    const QString gone = QStringLiteral("Record not found or changed by another user");
+    const auto left = [&] { return s->Value("SELECT COUNT(*) FROM T0810110 WHERE DocEntry >= 100").ToInt(); };
+    struct {
+        int maxErrors;
+        bool transaction;
+        bool hooks;
+        bool clean = false;   // 1,100 rows that are all there
+    } cases[] = {{0, false, false},       {-1, false, false},      {0, true, false},
+                 {-1, true, false},       {-1, false, true},       {-1, true, true},
+                 {1, true, true},         {-1, false, false, true}, {-1, true, true, true}};
+    for (const TUpdateMode mode : {upWhereKeyOnly, upWhereAll}) {
+        provider.UpdateMode = mode;
+        const bool byKey = mode == upWhereKeyOnly;
+        const QList<int> failing = byKey ? QList<int>{600, 800} : QList<int>{300, 600, 800};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (byKey ? "by key, " : "where all, ") << c.maxErrors
+                                            << (c.transaction ? " in a transaction" : "")
+                                            << (c.hooks ? " with hooks" : "") << (c.clean ? " all there" : ""));
+            fill();
+            QList<int> before, after;
+            int presentAtLastBefore = 0;
+            provider.BeforeUpdateRecord = nullptr;
+            provider.AfterUpdateRecord = nullptr;
+            provider.HooksAllowBatchedDeletes = c.hooks;
+            if (c.hooks) {
+                provider.BeforeUpdateRecord = [&](TQXBaseProvider&, TQXPacketDataSet& ds, TUpdateKind kind, bool&) {
+                    EXPECT_EQ(kind, ukDelete);
+                    before.append(ds.RecNo());
+                    if (ds.RecNo() == 1000)
+                        presentAtLastBefore = left();
+                };
+                provider.AfterUpdateRecord = [&](TQXBaseProvider&, TQXPacketDataSet& ds, TUpdateKind) {
+                    after.append(ds.RecNo());
+                    EXPECT_EQ(s->Value(QStringLiteral("SELECT COUNT(*) FROM T0810110 WHERE DocEntry = %1")
+                                           .arg(ds.OldValue(0).ToInt()))
+                                  .ToInt(),
+                              0);
+                };
+            }
+            if (c.transaction)
+                s->conn->BeginTrans();
+            int errors = 0;
+            const auto failed = platform::DecodeUpdateErrors(Run(delta(c.clean), c.maxErrors, errors));
+            if (c.transaction) {
+                if (c.maxErrors == -1)
+                    s->conn->CommitTrans();
+                else
+                    s->conn->RollbackTrans();
+            }
+            EXPECT_EQ(s->conn->TransDepth(), 0);
+            if (c.clean) {
+                EXPECT_EQ(errors, 0);
+                EXPECT_TRUE(failed.isEmpty());
+                EXPECT_EQ(left(), 0);
+                if (byKey) {   // one run; compared on every field runs end where Total turns null
+                    EXPECT_EQ(presentAtLastBefore, c.hooks ? 1100 : 0);
+                }
+                EXPECT_EQ(after.size(), c.hooks ? 1100 : 0);
+                continue;
+            }
+            QList<int> records;
+            for (const auto& f : failed) {
+                records.append(f.recordNo);
+                EXPECT_EQ(f.message, gone);
+            }
+            if (c.maxErrors == 0) {
+                EXPECT_EQ(errors, 1);
+                EXPECT_EQ(records, failing.mid(0, 1));
+                EXPECT_EQ(left(), 1100);
+                continue;
+            }
+            EXPECT_EQ(records, c.maxErrors == -1 ? failing : failing.mid(0, 2));
+            EXPECT_EQ(errors, c.maxErrors == -1 ? failing.size() : 2);
+            // 109 deleted once; 699, 899 (399 when compared on every field)
+            // and 1100-1199 were never deleted.
+            EXPECT_EQ(left(), c.maxErrors == -1 ? 100 + failing.size() : 1100);
+            if (c.hooks && c.maxErrors == -1) {
+                if (byKey) {
+                    EXPECT_EQ(presentAtLastBefore, 1100);
+                }
+                QList<int> all, deleted;
+                for (int line = 1; line <= 1000; ++line) {
+                    all.append(line);
+                    if (!failing.contains(line))
+                        deleted.append(line);
+                }
+                // A retry of the whole apply (PostgreSQL in a transaction)
+                // runs the hooks of each row again from the start.
+                EXPECT_EQ(before.mid(before.size() - 1000), all);
+                EXPECT_EQ(after.mid(after.size() - deleted.size()), deleted);
+            }
+        }
+    }
+}
+
 // What the resolver keeps from one apply to the next (the table's columns,
 // the rewritten statements) is dropped when the schema changes between
 // them, also by DDL that a roll-back undoes.

@@ -218,6 +218,10 @@ void TZarnServiceNWA::GuardTillLineWrites(TQXDataSetProvider& provider, const QS
     };
     const QString linkText =
         QStringLiteral("SELECT JournalID FROM %1 WHERE DocEntry = ? AND DocIt = ? AND JournalID <> ?").arg(table);
+    // The rules of a delete read the line's old values and its account's
+    // row, never another line, and the opening balance is summed from the
+    // tables afresh: the deletes of an apply may be written together.
+    provider.HooksAllowBatchedDeletes = true;
     provider.BeforeUpdateRecord = [this, state, linkText, lockAccount, kindOf](TQXBaseProvider&, TQXPacketDataSet& delta,
                                                                        TUpdateKind kind, bool&) {
         const LineColumns& columns = ColumnsOf(delta, state->columns);
