@@ -5,11 +5,12 @@
 // list, the adjustment statement, the long-outstanding items, the funds
 // position, the ledger collation and the two opening-item lists. Each class
 // joins here as its form is built; today the journal list (FBJL), the two
-// daily reports (FBJD, FBJE), the statement list (FBJR), the account list
+// daily reports (FBJD, FBJE), reconciliation (FBJC), the statement list (FBJR), the account list
 // (FBJI), the funds position (FBJP) and the two opening-item lists (FBJY,
 // FBJX).
 
 #include "framework/QXDllExport.h"
+#include "modules/treasury/TreasuryCollateBForm.h"
 #include "modules/treasury/TreasuryDayrepBForm.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitRecordBForm.h"
@@ -21,6 +22,7 @@ namespace {
 void RegisterTreasuryForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryCollateBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();

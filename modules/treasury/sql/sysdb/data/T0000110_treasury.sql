@@ -27,3 +27,7 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FBJY', '企业期初未达账', '企业期初未达账', NULL, 'treasury.dll', 'TTreasuryInitRecordBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJX', '银行期初未达账', '银行期初未达账', NULL, 'treasury.dll', 'TTreasuryInitJournalBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
+-- Bank reconciliation (FBJC, object type 2142; the control centre's
+-- "银行存款对账" lkCST05).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJC', '银行存款对账', '银行存款对账', NULL, 'treasury.dll', 'TTreasuryCollateBForm', NULL, 2142, NULL, '[B]', NULL, 0, NULL, 'lkCST05');

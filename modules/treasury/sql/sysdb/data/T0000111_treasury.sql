@@ -19,3 +19,6 @@ INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D06}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '企业期初未达账', 'FBJY', 12, 'B', NULL, NULL, 2140, NULL, '[B]', 0);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D07}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行期初未达账', 'FBJX', 14, 'B', NULL, NULL, 2140, NULL, '[B]', 0);
+-- Bank reconciliation in "出纳管理", after the statement.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D08}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行存款对账', 'FBJC', 35, 'B', NULL, NULL, 2142, NULL, '[B]', 0);
