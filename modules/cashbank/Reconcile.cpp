@@ -247,6 +247,16 @@ void TagLines(ClientDataSet& snapshot, const QList<int>& ids, const Variant& tag
         throw platform::Error(QStringLiteral("选择的勾对记录已经被其他用户修改或删除，请刷新数据后重新勾对。"));
 }
 
+// The server's text of a failed write; a line or group changed meanwhile
+// (the update's compared values no longer stored) in the user's words.
+QString FailureText(const std::exception& e, const char* what)
+{
+    const QString message = platform::MessageOf(e);
+    if (message.contains(QStringLiteral("changed by another user")))
+        return QString::fromUtf8(what);
+    return message;
+}
+
 void Put(ClientDataSet& ds, const char* name, const Variant& v)
 {
     Field& f = ds.FieldByName(QLatin1String(name));
@@ -305,7 +315,7 @@ int WriteCollation(ClientDataSet& collate, ClientDataSet& saveJournal, ClientDat
                     ds->Cancel();
                 ds->CancelUpdates();
             }
-        throw platform::Error(platform::MessageOf(e));
+        throw platform::Error(FailureText(e, "选择的勾对记录已经被其他用户勾对或修改，请刷新数据后重新勾对。"));
     }
 }
 
@@ -342,7 +352,7 @@ void UndoCollation(ClientDataSet& groups, ClientDataSet& journal, ClientDataSet&
         for (ClientDataSet* ds : {&groups, &journal, &record})
             if (ds->Active())
                 ds->CancelUpdates();
-        throw platform::Error(platform::MessageOf(e));
+        throw platform::Error(FailureText(e, "该勾对记录已经被其他用户撤销或修改，请刷新数据后重新操作。"));
     }
 }
 

@@ -344,7 +344,7 @@ TEST_P(TreasuryCollate, TwoSessionsOneStatementLine)
     second->MoveRecord(true);
     ASSERT_TRUE(first->Collate());
     EXPECT_FALSE(second->Collate());
-    EXPECT_FALSE(cashiertest::Last(messages).isEmpty());
+    EXPECT_EQ(cashiertest::Last(messages), QStringLiteral("选择的勾对记录已经被其他用户勾对或修改，请刷新数据后重新勾对。"));
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211600"), 1);
     EXPECT_EQ(Tagged("T0211400", QStringLiteral("JournalID = 2 AND CollateTag = 'N' AND CollateID IS NULL")), 1);
     EXPECT_EQ(Tagged("T0211500", QStringLiteral("JournalID = 11 AND CollateID = %1")
@@ -420,6 +420,7 @@ TEST_P(TreasuryCollate, HistoryListsAndUndoes)
 
     // The same group undone again from the stale dialog: refused, nothing changes.
     EXPECT_FALSE(other.UndoCurrent());
+    EXPECT_EQ(cashiertest::Last(messages), QStringLiteral("该勾对记录已经被其他用户撤销或修改，请刷新数据后重新操作。"));
     EXPECT_EQ(other.cdsData->RecordCount(), 2);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM T0211600"), 1);
     EXPECT_EQ(Tagged("T0211400", QStringLiteral("JournalID = 2 AND CollateTag = 'Y'")), 1);
