@@ -4,12 +4,13 @@
 // reconciliation, the two daily reports, the statement list, the account
 // list, the adjustment statement, the long-outstanding items, the funds
 // position, the ledger collation and the two opening-item lists. Each class
-// joins here as its form is built; today the journal list (FBJL), the two
-// daily reports (FBJD, FBJE), reconciliation (FBJC), the statement list (FBJR), the account list
-// (FBJI), the funds position (FBJP) and the two opening-item lists (FBJY,
-// FBJX).
+// joins here as its form is built; today the journal list (FBJL),
+// reconciliation (FBJC), the two daily reports (FBJD, FBJE), the statement
+// list (FBJR), the account list (FBJI), the adjustment statement (FBJA),
+// the funds position (FBJP) and the two opening-item lists (FBJY, FBJX).
 
 #include "framework/QXDllExport.h"
+#include "modules/treasury/TreasuryAdjustBForm.h"
 #include "modules/treasury/TreasuryCollateBForm.h"
 #include "modules/treasury/TreasuryDayrepBForm.h"
 #include "modules/treasury/TreasuryInitBForm.h"
@@ -27,6 +28,7 @@ void RegisterTreasuryForms()
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryAdjustBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalRForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitJournalBForm>();

@@ -31,3 +31,7 @@ VALUES ('FBJX', '银行期初未达账', '银行期初未达账', NULL, 'treasur
 -- "银行存款对账" lkCST05).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJC', '银行存款对账', '银行存款对账', NULL, 'treasury.dll', 'TTreasuryCollateBForm', NULL, 2142, NULL, '[B]', NULL, 0, NULL, 'lkCST05');
+-- The bank balance adjustment statement (FBJA, object type 2146; the
+-- control centre's "余额调节表" lkCSL01); the account list's "余额表" opens it.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJA', '余额调节表', '余额调节表', NULL, 'treasury.dll', 'TTreasuryAdjustBForm', NULL, 2146, NULL, '[B]', NULL, 0, NULL, 'lkCSL01');
