@@ -3,14 +3,17 @@
 // scan, the balance test; then on SQLite and PostgreSQL the form's
 // automatic matching and collation, its refusals keeping the selections, two
 // sessions collating one statement line, a line of a closed cashier period,
-// and the history dialog with its limits, search and undo.
+// and the history dialog with its limits, search and undo; the balance
+// adjustment statement.
 
 #include "modules/cashbank/Reconcile.h"
+#include "modules/treasury/TreasuryAdjustBForm.h"
 #include "modules/treasury/TreasuryCollateBForm.h"
 
 #include "modules/cashbank/tests/CashierFixture.h"
 
 #include "framework/QXDllExport.h"
+#include "framework/QXDllExportHelpers.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -432,6 +435,149 @@ TEST_P(TreasuryCollate, HistoryListsAndUndoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TreasuryCollate, cashiertest::Backends(),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
+
+// ---- the balance adjustment statement
+
+class TreasuryAdjust : public TreasuryCollate {
+protected:
+    std::unique_ptr<TTreasuryAdjustBForm> Statement(const QDate& cutOff)
+    {
+        auto f = std::make_unique<TTreasuryAdjustBForm>();
+        bool canShow = true;
+        f->PrepareModule(canShow);
+        f->SetModuleParams(QStringLiteral("D"), QString(), Variant(platform::DateTime::FromDate(cutOff)));
+        f->SetModuleParams(QStringLiteral("S:S"), QString(), Variant());
+        return f;
+    }
+    // The rows as "id|left item|left amount|right item|right amount".
+    static QStringList Rows(ClientDataSet& ds)
+    {
+        QStringList rows;
+        const auto t = [&](const char* f) { return ds.FieldByName(QLatin1String(f)).AsString(); };
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows << QStringList{t("BankAdjustID"), t("R_ItemDesc"), t("R_ItTotalFC"), t("J_ItemDesc"), t("J_ItTotalFC")}
+                        .join(u'|');
+        return rows;
+    }
+    void SetUp() override
+    {
+        TreasuryCollate::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env->GrantRight(2146);
+        Relogin();
+    }
+};
+
+// Directions differ (journal "D", statement "C"): balances from the
+// account's opening plus the movements, the open items placed into the
+// halves of their groups, the adjusted balances of row −4 and its red.
+TEST_P(TreasuryAdjust, ItemsBalancesAndHalves)
+{
+    Exec("UPDATE T0211001 SET BalanceFC = 1000, Balance = 1000, BankBalanceFC = 800, BankBalance = 800");
+    Add("T0211400", 1, 3, 1, "D", "100");
+    Add("T0211500", 11, 3, 1, "C", "100");
+    Exec("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = 1");
+    Exec("UPDATE T0211500 SET CollateTag = 'Y' WHERE JournalID = 11");
+    Add("T0211500", 12, 3, 2, "C", "50");
+    Add("T0211500", 13, 3, 3, "D", "20");
+    Add("T0211400", 2, 3, 4, "D", "30");
+    Add("T0211400", 3, 3, 5, "C", "40");
+    Add("T0211400", 4, 3, 6, "C", "5");
+    // A line after the cut-off date counts nowhere.
+    Add("T0211400", 5, 4, 2, "D", "999");
+    Exec("UPDATE T0211400 SET ItExplanation = 'j' + CAST(JournalID AS nvarchar(5))");
+    Exec("UPDATE T0211500 SET ItExplanation = 's' + CAST(JournalID AS nvarchar(5))");
+    auto f = Statement(QDate(year, 3, 31));
+    const QString sp = QString(QChar(0x3000));
+    // Book 1000 + 100 + 30 − 40 − 5 = 1085; bank 800 + 100 + 50 − 20 = 930.
+    EXPECT_EQ(Rows(*f->cdsData),
+              (QStringList{QStringLiteral("-1|银行存款日记账余额|1085|银行对账单余额|930"),
+                           QStringLiteral("-2|加：银行已收，企业未收|50|加：企业已收，银行未收|30"),
+                           QStringLiteral("5|") + sp + QStringLiteral("s12|50|") + sp + QStringLiteral("j2|30"),
+                           QStringLiteral("-3|减：银行已付，企业未付|20|减：企业已付，银行未付|45"),
+                           QStringLiteral("6|") + sp + QStringLiteral("s13|20|") + sp + QStringLiteral("j3|40"),
+                           QStringLiteral("7|||") + sp + QStringLiteral("j4|5"),
+                           QStringLiteral("-4|调整后（银行存款日记账）余额|1115|调整后（银行对账单）余额|915")}));
+    EXPECT_TRUE(f->Imbalanced());
+    // A closing of February: its balance and the movements after its period.
+    Exec("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
+         "VALUES (1, 2, 3, 'RMB', 2000, 2000, 1)");
+    f->LoadData(true);
+    ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-1)));
+    EXPECT_EQ(f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsString(), QStringLiteral("2085"));
+}
+
+// No open line: the four fixed rows, −2 and −3 empty, −4 the balances of
+// −1; equal directions add the open statement debits on the left; a
+// statement that balances stays green.
+TEST_P(TreasuryAdjust, NoOpenLinesAndEqualDirections)
+{
+    Exec("UPDATE T0211001 SET BalanceDC = 'D', BalanceFC = 500, Balance = 500, BankBalanceFC = 500, BankBalance = 500");
+    auto f = Statement(QDate(year, 3, 31));
+    EXPECT_EQ(Rows(*f->cdsData), (QStringList{QStringLiteral("-1|银行存款日记账余额|500|银行对账单余额|500"),
+                                              QStringLiteral("-2|加：银行已收，企业未收||加：企业已收，银行未收|"),
+                                              QStringLiteral("-3|减：银行已付，企业未付||减：企业已付，银行未付|"),
+                                              QStringLiteral("-4|调整后（银行存款日记账）余额|500|调整后（银行对账单）余额|500")}));
+    EXPECT_FALSE(f->Imbalanced());
+    Add("T0211500", 11, 3, 2, "D", "60");
+    Add("T0211500", 12, 3, 3, "C", "10");
+    f->LoadData(true);
+    ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-2)));
+    EXPECT_EQ(f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsString(), QStringLiteral("60"));
+    ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-4)));
+    // Book 500 + 60 − 10; bank 500 + 60 − 10.
+    EXPECT_EQ(f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsString(), QStringLiteral("550"));
+    EXPECT_EQ(f->cdsData->FieldByName(QStringLiteral("J_ItTotalFC")).AsString(), QStringLiteral("550"));
+    EXPECT_FALSE(f->Imbalanced());
+}
+
+// At the day before the account's start, with its opening items written
+// through the line providers (the server keeps the account's adjusted
+// balances), the statement's adjusted balances equal the account record's.
+TEST_P(TreasuryAdjust, DayBeforeTheStartEqualsTheAccountRecord)
+{
+    Exec("UPDATE T0211001 SET BeginPeriod = 3, LastPeriod = 3, BalanceFC = 1000, Balance = 1000, "
+         "BankBalanceFC = 1200, BankBalance = 1200");
+    const auto item = [](const char* provider, int id, const char* dc, double amount) {
+        ClientDataSet ds;
+        ds.SetRemoteServer(QXDllExport::ShellConnection);
+        ds.SetProviderName(QLatin1String(provider));
+        ds.SetCommandText(QStringLiteral("WHERE 1=-1"));
+        ds.Open();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("JournalID")).SetAsInteger(id);
+        ds.FieldByName(QStringLiteral("ItAcctID")).SetAsInteger(3);
+        ds.FieldByName(QStringLiteral("ItCur")).SetAsString(QStringLiteral("RMB"));
+        ds.FieldByName(QStringLiteral("DocDate")).SetAsDateTime(
+            platform::DateTime::FromDate(QDate(QDate::currentDate().year(), 2, 10)));
+        ds.FieldByName(QStringLiteral("ItDC")).SetAsString(QLatin1String(dc));
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebitFC" : "ItCreditFC")).SetAsFloat(amount);
+        ds.FieldByName(QLatin1String(*dc == 'D' ? "ItDebit" : "ItCredit")).SetAsFloat(amount);
+        ds.FieldByName(QStringLiteral("ItTotalFC")).SetAsFloat(amount);
+        ds.FieldByName(QStringLiteral("InitTag")).SetAsBoolean(true);
+        ds.FieldByName(QStringLiteral("CollateTag")).SetAsString(QStringLiteral("N"));
+        ds.Post();
+        EXPECT_EQ(ds.ApplyUpdates(0), 0) << QXDllExport::GetServerErrorText().toStdString();
+    };
+    env->GrantRight(2140);
+    Relogin();
+    item("QX_FINDocBankRecord", 11, "C", 70);
+    item("QX_FINDocBankRecord", 12, "D", 15.5);
+    item("QX_FINDocBankJournal", 1, "D", 25);
+    item("QX_FINDocBankJournal", 2, "C", 300.25);
+    auto f = Statement(QDate(year, 2, 28));
+    ASSERT_TRUE(f->cdsData->Locate(QStringLiteral("BankAdjustID"), Variant(-4)));
+    const double book = f->cdsData->FieldByName(QStringLiteral("R_ItTotalFC")).AsFloat();
+    const double bank = f->cdsData->FieldByName(QStringLiteral("J_ItTotalFC")).AsFloat();
+    EXPECT_DOUBLE_EQ(book, StoredAmount("SELECT AdjustBalanceFC FROM T0211001 WHERE CAccountID = 1"));
+    EXPECT_DOUBLE_EQ(bank, StoredAmount("SELECT AdjustBankBalanceFC FROM T0211001 WHERE CAccountID = 1"));
+    EXPECT_DOUBLE_EQ(book, 1000 + 70 - 15.5);
+    EXPECT_DOUBLE_EQ(bank, 1200 + 25 - 300.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TreasuryAdjust, cashiertest::Backends(),
                          [](const auto& param) { return tallytest::BackendText(param.param); });
 
 } // namespace
