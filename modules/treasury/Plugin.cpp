@@ -7,6 +7,7 @@
 // joins here as its form is built; today the journal list (FBJL),
 // reconciliation (FBJC), the two daily reports (FBJD, FBJE), the statement
 // list (FBJR), the account list (FBJI), the adjustment statement (FBJA),
+// the long-outstanding items (FBJO),
 // the funds position (FBJP) and the two opening-item lists (FBJY, FBJX).
 
 #include "framework/QXDllExport.h"
@@ -16,6 +17,7 @@
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
+#include "modules/treasury/TreasuryOpeningBForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
 
 namespace {
@@ -29,6 +31,7 @@ void RegisterTreasuryForms()
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryAdjustBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryOpeningBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalRForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitJournalBForm>();

@@ -4,11 +4,12 @@
 // automatic matching and collation, its refusals keeping the selections, two
 // sessions collating one statement line, a line of a closed cashier period,
 // and the history dialog with its limits, search and undo; the balance
-// adjustment statement.
+// adjustment statement; the long-outstanding items.
 
 #include "modules/cashbank/Reconcile.h"
 #include "modules/treasury/TreasuryAdjustBForm.h"
 #include "modules/treasury/TreasuryCollateBForm.h"
+#include "modules/treasury/TreasuryOpeningBForm.h"
 
 #include "modules/cashbank/tests/CashierFixture.h"
 
@@ -578,6 +579,107 @@ TEST_P(TreasuryAdjust, DayBeforeTheStartEqualsTheAccountRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TreasuryAdjust, cashiertest::Backends(),
+                         [](const auto& param) { return tallytest::BackendText(param.param); });
+
+// ---- the long-outstanding items
+
+class TreasuryOpening : public TreasuryCollate {
+protected:
+    void SetUp() override
+    {
+        TreasuryCollate::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env->GrantRight(2147);
+        Relogin();
+    }
+    std::unique_ptr<TTreasuryOpeningBForm> Items(const char* side, const QDate& cutOff, int days = 0)
+    {
+        auto f = std::make_unique<TTreasuryOpeningBForm>();
+        bool canShow = true;
+        f->PrepareModule(canShow);
+        f->edCase->SetEditValue(Variant(QLatin1String(side)));
+        f->edDate->SetEditValue(Variant(platform::DateTime::FromDate(cutOff)));
+        f->edDays->setValue(days);
+        f->LoadData(true);
+        return f;
+    }
+    // The rows as "id|explanation|debit|credit".
+    static QStringList Rows(ClientDataSet& ds)
+    {
+        QStringList rows;
+        const auto t = [&](const char* f) { return ds.FieldByName(QLatin1String(f)).AsString(); };
+        for (ds.First(); !ds.Eof(); ds.Next())
+            rows << QStringList{t("JournalID"), t("ItExplanation"), t("ItDebitFC"), t("ItCreditFC")}.join(u'|');
+        return rows;
+    }
+};
+
+TEST(TreasuryOpeningDates, TheAgeIsComputedHere)
+{
+    const QDate cut(2013, 6, 30);
+    EXPECT_EQ(TTreasuryOpeningBForm::DateCondition(cut, 30, QDate(2013, 6, 30)),
+              QStringLiteral(" AND DocDate <= '2013-06-30' AND DocDate <= '2013-05-31'"));
+    for (int days : {0, -5})
+        EXPECT_EQ(TTreasuryOpeningBForm::DateCondition(cut, days, QDate(2013, 6, 30)),
+                  QStringLiteral(" AND DocDate <= '2013-06-30'"));
+}
+
+// The journal of a debit account: its "D" lines first under the debit
+// total, the "C" lines under the second header; the statement side of the
+// same account (bank direction "C") puts its "C" lines first; sides with
+// lines of one direction only, or none.
+TEST_P(TreasuryOpening, SectionsOfBothSides)
+{
+    const QString sp = QString(QChar(0x3000));
+    Add("T0211400", 1, 3, 5, "D", "100");
+    Add("T0211400", 2, 3, 6, "C", "40");
+    Add("T0211400", 3, 3, 7, "D", "20");
+    Add("T0211400", 4, 3, 8, "D", "999");
+    Exec("UPDATE T0211400 SET CollateTag = 'Y' WHERE JournalID = 4");
+    Add("T0211500", 11, 3, 5, "D", "7");
+    auto f = Items("J", QDate(year, 3, 31));
+    // Header keys: minus the row count then, minus one.
+    EXPECT_EQ(Rows(*f->cdsData), (QStringList{QStringLiteral("-4|企业已收，银行未收|120|"),
+                                              QStringLiteral("1|") + sp + QStringLiteral("x|100|"),
+                                              QStringLiteral("3|") + sp + QStringLiteral("x|20|"),
+                                              QStringLiteral("-5|企业已付，银行未付||40"),
+                                              QStringLiteral("2|") + sp + QStringLiteral("x||40")}));
+    EXPECT_EQ(f->lbDC->text(), QStringLiteral("借"));
+    // The statement side: only a debit line, the bank's direction credit:
+    // the first header alone on top, the second right above the line.
+    f->edCase->SetEditValue(Variant(QStringLiteral("R")));
+    f->SideChanged();
+    EXPECT_EQ(f->cdsData->ProviderName(), QStringLiteral("QX_FINDocBankRecord"));
+    EXPECT_EQ(Rows(*f->cdsData), (QStringList{QStringLiteral("-2|银行已收，企业未收||"),
+                                              QStringLiteral("-3|银行已付，企业未付|7|"),
+                                              QStringLiteral("11|") + sp + QStringLiteral("x|7|")}));
+    // No open line: the two headers without amounts.
+    f->edDate->SetEditValue(Variant(platform::DateTime::FromDate(QDate(year, 3, 1))));
+    f->LoadData(true);
+    EXPECT_EQ(Rows(*f->cdsData),
+              (QStringList{QStringLiteral("-1|银行已收，企业未收||"), QStringLiteral("-2|银行已付，企业未付||")}));
+}
+
+// Overdue days: only lines at least that many days old by the server date.
+TEST_P(TreasuryOpening, OverdueDays)
+{
+    const QDate today = QDate::currentDate();
+    const QDate old = today.addDays(-40), recent = today.addDays(-10);
+    if (old.year() != year || recent.year() != year)
+        GTEST_SKIP() << "the lines must lie in the set's year";
+    Add("T0211400", 1, old.month(), old.day(), "D", "100");
+    Add("T0211400", 2, recent.month(), recent.day(), "D", "50");
+    auto f = Items("J", today, 30);
+    EXPECT_EQ(f->cdsData->RecordCount(), 3);
+    EXPECT_TRUE(f->cdsData->Locate(QStringLiteral("JournalID"), Variant(1)));
+    EXPECT_FALSE(f->cdsData->Locate(QStringLiteral("JournalID"), Variant(2)));
+    f->edDays->setValue(0);
+    f->LoadData(true);
+    EXPECT_EQ(f->cdsData->RecordCount(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TreasuryOpening, cashiertest::Backends(),
                          [](const auto& param) { return tallytest::BackendText(param.param); });
 
 } // namespace

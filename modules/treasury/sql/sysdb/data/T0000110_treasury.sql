@@ -35,3 +35,7 @@ VALUES ('FBJC', '银行存款对账', '银行存款对账', NULL, 'treasury.dll'
 -- control centre's "余额调节表" lkCSL01); the account list's "余额表" opens it.
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJA', '余额调节表', '余额调节表', NULL, 'treasury.dll', 'TTreasuryAdjustBForm', NULL, 2146, NULL, '[B]', NULL, 0, NULL, 'lkCSL01');
+-- The long-outstanding unreconciled items (FBJO, object type 2147; the
+-- control centre's "长期未达账" lkCSL02).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJO', '长期未达账', '长期未达账', NULL, 'treasury.dll', 'TTreasuryOpeningBForm', NULL, 2147, NULL, '[B]', NULL, 0, NULL, 'lkCSL02');
