@@ -4,16 +4,13 @@
 // reconciliation, the two daily reports, the statement list, the account
 // list, the adjustment statement, the long-outstanding items, the funds
 // position, the ledger collation and the two opening-item lists. Each class
-// joins here as its form is built; today the journal list (FBJL),
-// reconciliation (FBJC), the two daily reports (FBJD, FBJE), the statement
-// list (FBJR), the account list (FBJI), the adjustment statement (FBJA),
-// the long-outstanding items (FBJO),
-// the funds position (FBJP) and the two opening-item lists (FBJY, FBJX).
+// joins here as its form is built: today all of them.
 
 #include "framework/QXDllExport.h"
 #include "modules/treasury/TreasuryAdjustBForm.h"
 #include "modules/treasury/TreasuryCollateBForm.h"
 #include "modules/treasury/TreasuryDayrepBForm.h"
+#include "modules/treasury/TreasuryGLCollateBForm.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
@@ -33,6 +30,7 @@ void RegisterTreasuryForms()
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryAdjustBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryOpeningBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryGLCollateBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitJournalBForm>();
 }

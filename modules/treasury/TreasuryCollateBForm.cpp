@@ -403,7 +403,7 @@ TTreasuryCollateBForm::TTreasuryCollateBForm()
         if (module.isEmpty())
             return;
         AutoRefresh = false;
-        QXDllExport::OpenModule(module, int(winId()), QStringLiteral("O"), QStringLiteral("DocEntry"),
+        QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
                                 Variant(FieldInt(*cdsData, entryField)));
     };
     ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("查阅凭证"), QStringLiteral("btnShow"),

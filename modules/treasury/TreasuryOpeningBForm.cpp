@@ -363,7 +363,7 @@ void TTreasuryOpeningBForm::OpenLine(bool source)
     if (module.isEmpty())
         return;
     AutoRefresh = false;
-    QXDllExport::OpenModule(module, int(winId()), QStringLiteral("O"), QStringLiteral("DocEntry"),
+    QXDllExport::OpenModule(module, Handle(), QStringLiteral("O"), QStringLiteral("DocEntry"),
                             Variant(FieldInt(*cdsData, source ? "BaseEntry" : "DocEntry")));
 }
 

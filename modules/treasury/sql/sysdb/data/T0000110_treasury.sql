@@ -39,3 +39,7 @@ VALUES ('FBJA', '余额调节表', '余额调节表', NULL, 'treasury.dll', 'TTr
 -- control centre's "长期未达账" lkCSL02).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJO', '长期未达账', '长期未达账', NULL, 'treasury.dll', 'TTreasuryOpeningBForm', NULL, 2147, NULL, '[B]', NULL, 0, NULL, 'lkCSL02');
+-- The bank journal against the ledger (FBJG, object type 2148; the
+-- control centre's "银行存款与总账对账" lkCST09).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJG', '银行存款与总账对账', '银行存款与总账对账', NULL, 'treasury.dll', 'TTreasuryGLCollateBForm', NULL, 2148, NULL, '[B]', NULL, 0, NULL, 'lkCST09');

@@ -28,3 +28,6 @@ VALUES ('{C77DD826-024D-4526-A59B-E195B0088D09}', '{CF972E20-EBEF-4A81-982D-93DE
 -- The long-outstanding items in "出纳管理", after the adjustment statement.
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D0A}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '长期未达账', 'FBJO', 37, 'B', NULL, NULL, 2147, NULL, '[B]', 0);
+-- The ledger collation in "出纳管理", after the long-outstanding items.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D0B}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行存款与总账对账', 'FBJG', 38, 'B', NULL, NULL, 2148, NULL, '[B]', 0);
