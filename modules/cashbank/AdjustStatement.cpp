@@ -141,6 +141,11 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
 
     // The item rows of the adding (0) and subtracting (1) groups.
     QList<Row> groups[2];
+    // Per side and group, the first row that may still take an item: the
+    // rows above it have their own half filled or the other half empty, and
+    // stay so (the statement's items are placed first), so the search for
+    // a free row does not start from the top for every line.
+    qsizetype next[2][2] = {{0, 0}, {0, 0}};
     int rowCount = 4;
     Sums sums[2];   // statement, journal
     const auto place = [&](ClientDataSet& lines, bool journal) {
@@ -178,7 +183,8 @@ void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, 
             // A row of the group whose other half is filled and own half free.
             Row* target = nullptr;
             const QString& otherDC = journal ? fixed[g + 1].r.dc : fixed[g + 1].j.dc;
-            for (Row& r : groups[g]) {
+            for (qsizetype& k = next[journal ? 1 : 0][g]; k < groups[g].size(); ++k) {
+                Row& r = groups[g][k];
                 const Half& other = journal ? r.r : r.j;
                 const Half& own = journal ? r.j : r.r;
                 if (other.filled && other.dc == otherDC && !own.filled) {

@@ -159,6 +159,7 @@ void TTreasuryAdjustBForm::PrepareModule(bool& canShow)
     m_guard = true;
     SetTitle(QStringLiteral("银行存款余额调节表"));
     SetSubTitle(QStringLiteral("查阅"));
+    cashbank::ShowPayMethodNames(*grdData, {"R_PayMethod", "J_PayMethod"});
     cashbank::OpenListAccounts(*cdsAccount, *cdsCur, QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode"));
     QDate from, to;
     if (ClientDataSet* info = QXDllExport::SysInitInfoData; info && info->Active() && !info->IsEmpty()) {

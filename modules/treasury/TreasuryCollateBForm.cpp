@@ -124,6 +124,7 @@ platform::ui::GridView* AddGrid(QWidget* parent, QBoxLayout* layout, const char*
     view->setObjectName(QLatin1String(name));
     view->SetDataSet(ds);
     AddLineColumns(*view, journal);
+    cashbank::ShowPayMethodNames(*view, {"PayMethod"});
     view->SetNoDataText(QString::fromUtf8(empty));
     layout->addWidget(grid, 1);
     return view;
@@ -229,17 +230,20 @@ TTreasuryCollateHForm::TTreasuryCollateHForm(QWidget* parent) : TChildDialogForm
         const char* field;
         const char* caption;
         bool shown;
-    } groups[] = {{"AcctCode", "科目代码", true},        {"AcctName", "科目名称", true},
-                  {"CurrCode", "货币代码", false},       {"BankName", "银行名称", true},
-                  {"BankAccountCode", "银行账号", true}, {"CurrName", "币种", true},
-                  {"CollateDebitFC", "借方金额", true},  {"CollateCreditFC", "贷方金额", true},
-                  {"CollateDate", "勾对日期", true},     {"Maker", "勾对人", true},
-                  {"Remark", "备注", false},             {"TypeDesc", "类型", false}};
+        int width;
+    } groups[] = {{"AcctCode", "科目代码", true, 80},         {"AcctName", "科目名称", true, 120},
+                  {"CurrCode", "货币代码", false, 0},         {"BankName", "银行名称", true, 120},
+                  {"BankAccountCode", "银行账号", true, 120}, {"CurrName", "币种", true, 60},
+                  {"CollateDebitFC", "借方金额", true, 100},  {"CollateCreditFC", "贷方金额", true, 100},
+                  {"CollateDate", "勾对日期", true, 80},      {"Maker", "勾对人", true, 70},
+                  {"Remark", "备注", false, 0},               {"TypeDesc", "类型", false, 0}};
     for (const auto& g : groups) {
         platform::ui::GridColumn* column = grdData->CreateColumn(QLatin1String(g.field));
         column->setObjectName(QStringLiteral("grdData") + QLatin1String(g.field));
         column->SetCaption(QString::fromUtf8(g.caption));
         column->SetVisible(g.shown);
+        if (g.width > 0)
+            column->SetWidth(g.width);
     }
     layout->addWidget(grid, 2);
     AttachGrid(grid);

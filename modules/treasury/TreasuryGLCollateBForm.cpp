@@ -162,6 +162,15 @@ void TTreasuryGLCollateBForm::LoadData(bool reload)
                 const QString shown = FieldText(*cdsData, "FormatStr");
                 FormatNumberText(text, shown.isEmpty() ? QStringLiteral(",0.00####;-,0.00####") : shown);
             };
+    // The local figures in the system currency's format.
+    const QString local = QXDllExport::SysValues.CurFormat.isEmpty() ? QStringLiteral(",0.00;-,0.00")
+                                                                      : QXDllExport::SysValues.CurFormat;
+    for (const char* name : {"CashierValue", "GLValue", "DifferenceValue", "WasteBookValue", "CheckValue"})
+        if (Field* f = cdsData->FindField(QLatin1String(name)))
+            f->OnGetText = [this, local](Field& field, QString& text, bool) {
+                text = field.IsNull() ? QString() : field.AsString();
+                FormatNumberText(text, local);
+            };
     UpdateState();
 }
 

@@ -155,6 +155,7 @@ void TTreasuryOpeningBForm::PrepareModule(bool& canShow)
     m_guard = true;
     SetTitle(QStringLiteral("长期未达账"));
     SetSubTitle(QStringLiteral("查阅"));
+    cashbank::ShowPayMethodNames(*grdData, {"PayMethod"});
     cashbank::OpenListAccounts(*cdsAccount, *cdsCur, QStringLiteral("WHERE IsBank = 1 AND IsStop = 0 ORDER BY AcctCode"));
     TopCount = 0;
     FixedOrderText = QStringLiteral("ItDC DESC");

@@ -21,6 +21,8 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -34,6 +36,14 @@ namespace rec = cashbank::reconcile;
 using cashiertest::Messages;
 
 namespace {
+
+// A picture of w at that size in the working directory.
+void Render(QWidget& w, int width, int height, const char* file)
+{
+    w.resize(width, height);
+    QApplication::processEvents();
+    w.grab().save(QDir::current().filePath(QLatin1String(file)));
+}
 
 Decimal D(const char* text)
 {
@@ -259,6 +269,8 @@ TEST_P(TreasuryCollate, AutomaticMatchingAndCollation)
     EXPECT_EQ(Ids(*f->cdsJournal), (QList<int>{1, 2}));
     EXPECT_EQ(Ids(*f->cdsRecord), (QList<int>{11, 12}));
     EXPECT_EQ(Ids(*f->cdsData), (QList<int>{3}));
+    Render(*f, 1100, 560, "TreasuryCollateBForm.png");
+    Render(f->AutoDialog(), 360, 300, "TreasuryAutoCollateHForm.png");
     ASSERT_TRUE(f->Collate());
     EXPECT_EQ(f->cdsJournal->RecordCount(), 0);
     EXPECT_EQ(f->cdsData->RecordCount(), 1);
@@ -404,6 +416,7 @@ TEST_P(TreasuryCollate, HistoryListsAndUndoes)
     const int group = d.cdsData->FieldByName(QStringLiteral("CollateID")).AsInteger();
     EXPECT_EQ(Ids(*d.cdsJournal), (QList<int>{1}));
     EXPECT_EQ(Ids(*d.cdsRecord), (QList<int>{11}));
+    Render(d, 900, 520, "TreasuryCollateHForm.png");
 
     // A second dialog loaded the same group before the undo.
     TTreasuryCollateHForm other(f.get());
@@ -502,6 +515,8 @@ TEST_P(TreasuryAdjust, ItemsBalancesAndHalves)
                            QStringLiteral("7|||") + sp + QStringLiteral("j4|5"),
                            QStringLiteral("-4|调整后（银行存款日记账）余额|1115|调整后（银行对账单）余额|915")}));
     EXPECT_TRUE(f->Imbalanced());
+    f->cdsData->First();
+    Render(*f, 1100, 360, "TreasuryAdjustBForm.png");
     // A closing of February: its balance and the movements after its period.
     Exec("INSERT INTO T0211002 (CBalanceID, PeriodID, AcctID, CurrCode, BalanceFC, Balance, CashierPost) "
          "VALUES (1, 2, 3, 'RMB', 2000, 2000, 1)");
@@ -646,6 +661,7 @@ TEST_P(TreasuryOpening, SectionsOfBothSides)
                                               QStringLiteral("-5|企业已付，银行未付||40"),
                                               QStringLiteral("2|") + sp + QStringLiteral("x||40")}));
     EXPECT_EQ(f->lbDC->text(), QStringLiteral("借"));
+    Render(*f, 1000, 360, "TreasuryOpeningBForm.png");
     // The statement side: only a debit line, the bank's direction credit:
     // the first header alone on top, the second right above the line.
     f->edCase->SetEditValue(Variant(QStringLiteral("R")));

@@ -13,6 +13,9 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
+#include <QDir>
+
 using platform::ClientDataSet;
 using platform::Variant;
 
@@ -89,6 +92,9 @@ TEST_P(TreasuryGLCollate, FirstLedgerPeriodAndDrafts)
     auto f = Collation();
     EXPECT_EQ(Rows(*f->cdsData), (QStringList{QStringLiteral("01|5000|5000|"), QStringLiteral("02|570|570|"),
                                               QStringLiteral("03|200||200"), QStringLiteral("04|5370|5570|-200")}));
+    f->resize(900, 300);
+    QApplication::processEvents();
+    f->grab().save(QDir::current().filePath(QStringLiteral("TreasuryGLCollateBForm.png")));
     // Approved, the draft counts.
     Exec("UPDATE T0210100 SET DocStatus = 'AC' WHERE DocEntry = 2003");
     f->LoadData(true);
