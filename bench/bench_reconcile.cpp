@@ -10,7 +10,14 @@
 // - collating 5 000 + 5 000 lines (cashbank::reconcile::WriteCollation:
 //   the group row and the tags through the line providers, one
 //   transaction) against the raw UPDATEs of their tags (key, CollateTag and
-//   CollateID compared) plus the group INSERT in one transaction.
+//   CollateID compared) plus the group INSERT in one transaction;
+// - the balance adjustment statement at 2027-12-31 (both sides' balances,
+//   the open lines read, the statement rows built) against the raw SELECT
+//   of every column of both sides' open lines;
+// - the journal set against the ledger for 2027-04-01 .. 2027-06-30
+//   (cashbank::glcollate::Compute over the 100 000 voucher lines of the
+//   bank account, leaf 1001 of the ledger) against the raw SUMs of the
+//   journal and voucher lines before and inside the range.
 //
 // Same run, goals <= 2x. SQLite, or PostgreSQL under scripts/pg-cluster
 // (TALLY_TEST_PG); the raw statements through sqlite3 or libpq.
@@ -18,7 +25,10 @@
 #include "bench/BenchApp.h"
 #include "bench/BenchRatio.h"
 #include "bench/LedgerBenchSeed.h"
+#include "modules/cashbank/AdjustStatement.h"
+#include "modules/cashbank/LedgerCollate.h"
 #include "modules/cashbank/Reconcile.h"
+#include "platform/data/Field.h"
 
 #include <QSet>
 
@@ -29,7 +39,9 @@ namespace rec = cashbank::reconcile;
 
 constexpr int Lines = 20000;
 constexpr int Collated = 5000;
-constexpr int Account = 3001;
+// The ledger's leaf 1001 ("100101", a debit account with 100 000 voucher
+// lines) made the bank account.
+constexpr int Account = 1001;
 
 // Journal line n: two in three debits, the statement line n the other way
 // with the same amount, date, pay method and number (one in ten differs
@@ -67,12 +79,9 @@ struct Env : ledgerbench::Env {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
     void Exec(const QString& sql) { Set().Execute(sql); }
 
-    Env() : ledgerbench::Env({2101, 2140, 2141, 2142, 2144})
+    Env() : ledgerbench::Env({2101, 2051, 2055, 2140, 2141, 2142, 2144})
     {
-        Exec(QStringLiteral("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, AcctType, Levels, LevelCode, "
-                            "PLevelCode, IsNode, IsBank, DC) VALUES (%1, '900201', '银行01', '银行存款-银行01', 1, 2, "
-                            "'1.02.01.', '1.02.', 1, 1, 'D')")
-                 .arg(Account));
+        Exec(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = %1").arg(Account));
         Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, DeciDigit, ExchRate, "
                             "BeginPeriod, LastPeriod, BalanceFC, Balance, BankBalanceFC, BankBalance, IsStop) "
                             "VALUES (1, %1, 'RMB', 'D', 'C', 2, 1, 12, 12, 1000, 1000, 900, 900, 0)")
@@ -95,7 +104,7 @@ struct Env : ledgerbench::Env {
 Env* shared = nullptr;
 
 const QString ListText = QStringLiteral(
-    "WHERE (IsBank = 1 AND CollateTag <> 'Y' AND CollateTag <> 'C' AND DocDate <= '2027-12-31' AND AcctCode = '900201' "
+    "WHERE (IsBank = 1 AND CollateTag <> 'Y' AND CollateTag <> 'C' AND DocDate <= '2027-12-31' AND AcctCode = '100101' "
     "AND ItCur = 'RMB') ORDER BY DocDate, DateIndex, DocSNum, DocPeriodNo, JournalID");
 
 // A side's open lines as the form loads them.
@@ -113,7 +122,7 @@ QByteArray RawPairs()
 {
     const char* side = "SELECT JournalID, DocDate, PayMethod, PayNum, COALESCE(%1, 0) AS a, COALESCE(%2, 0) AS b, "
                        "ROW_NUMBER() OVER (PARTITION BY COALESCE(%1, 0), COALESCE(%2, 0), DocDate, PayMethod, PayNum "
-                       "ORDER BY DocDate, DocPeriodNo, JournalID) AS k FROM %3 WHERE ItAcctID = 3001 AND ItCur = 'RMB' "
+                       "ORDER BY DocDate, DocPeriodNo, JournalID) AS k FROM %3 WHERE ItAcctID = 1001 AND ItCur = 'RMB' "
                        "AND CollateTag = 'N'";
     const QString j = QString::fromLatin1(side).arg(QStringLiteral("ItDebitFC"), QStringLiteral("ItCreditFC"),
                                                     QStringLiteral("T0211400"));
@@ -128,7 +137,8 @@ QByteArray RawPairs()
 
 int RawPairCount()
 {
-    return shared->Set().Value(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromUtf8(RawPairs()) + u')').ToInt();
+    return shared->Set().Value(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromUtf8(RawPairs()) + QStringLiteral(") P"))
+        .ToInt();
 }
 
 // The pairs as keys, from the lists and MatchPairs' rows.
@@ -233,11 +243,9 @@ void Collate(benchmark::State& state)
         g.periodID = 12;
         rec::WriteCollation(collate, journal, statement, jIds, sIds, g, sums);
     }
-    state.PauseTiming();
     if (shared->Set().Value(QStringLiteral("SELECT COUNT(*) FROM T0211400 WHERE CollateTag = 'Y'")).ToInt() != Collated)
         qFatal("collated lines");
     shared->Untag();
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations() * 2 * Collated);
 }
 
@@ -261,7 +269,7 @@ void RawCollate(benchmark::State& state)
         const QByteArray day = OnPostgres() ? "TIMESTAMP '2026-12-31 00:00:00'" : "'2026-12-31 00:00:00'";
         QByteArray s = "BEGIN; INSERT INTO T0211600 (CollateID, CollateDate, AcctID, CurrCode, CollateDebitFC, "
                        "CollateCreditFC, TypeDesc, Maker, MakerID, MakeDate) VALUES (1, " + day +
-                       ", 3001, 'RMB', 1, 1, '手工录入', '张三', 'U1', " + day + "); ";
+                       ", 1001, 'RMB', 1, 1, '手工录入', '张三', 'U1', " + day + "); ";
         for (const auto& [j, st] : ids) {
             for (const auto& [table, id] : {std::pair{"T0211400", j}, std::pair{"T0211500", st}})
                 s += QByteArray("UPDATE ") + table + " SET CollateTag = 'Y', CollateID = 1, CollateDate = " + day +
@@ -275,10 +283,130 @@ void RawCollate(benchmark::State& state)
     shared->Untag();
 }
 
+namespace adj = cashbank::adjust;
+
+const adj::Account AdjustAccount{QStringLiteral("100101"), QStringLiteral("RMB"), QStringLiteral("D"), QStringLiteral("C"),
+                                 QStringLiteral(",0.00")};
+const QDate AdjustCutOff(2027, 12, 31);
+
+void Adjust(benchmark::State& state)
+{
+    platform::ClientDataSet rows, statement, journal;
+    int items = 0;
+    for (auto _ : state) {
+        rows.Close();
+        rows.SetRemoteServer(QXDllExport::ShellConnection);
+        rows.SetProviderName(QStringLiteral("QX_TreasuryBalanceAdjust"));
+        rows.SetCommandText(QStringLiteral("WHERE 1=-1"));
+        rows.Open();
+        const adj::Balance book = adj::SideBalance(AdjustAccount, AdjustCutOff, false);
+        const adj::Balance bank = adj::SideBalance(AdjustAccount, AdjustCutOff, true);
+        for (auto [ds, provider] : {std::pair{&statement, "QX_FINDocBankRecord"}, std::pair{&journal, "QX_FINDocBankJournal"}}) {
+            ds->Close();
+            ds->SetRemoteServer(QXDllExport::ShellConnection);
+            ds->SetProviderName(QLatin1String(provider));
+            ds->SetCommandText(adj::OpenLinesText(AdjustAccount, AdjustCutOff));
+            ds->Open();
+        }
+        adj::BuildStatement(rows, AdjustAccount, book, bank, statement, journal);
+        benchmark::DoNotOptimize(adj::AdjustedDiffer(rows));
+        items = statement.RecordCount() + journal.RecordCount();
+    }
+    if (items != 2 * Lines || !rows.Locate(QStringLiteral("BankAdjustID"), platform::Variant(-4)))
+        state.SkipWithError("the statement lacks open lines or row -4");
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+void RawAdjust(benchmark::State& state)
+{
+    // Every column of both sides' open lines up to the cut-off, in the
+    // statement's order.
+    static const QByteArray sql = [] {
+        const QString cut = OnPostgres() ? QStringLiteral("TIMESTAMP '2027-12-31 00:00:00'") : QStringLiteral("'2027-12-31 00:00:00'");
+        const QString side = QStringLiteral("SELECT * FROM (SELECT * FROM %1 WHERE ItAcctID = 1001 AND ItCur = 'RMB' AND "
+                                            "CollateTag = 'N' AND DocDate <= %2 ORDER BY ItDC, DocDate, DocPeriodNo, "
+                                            "JournalID) %3");
+        return (side.arg(QStringLiteral("T0211500"), cut, QStringLiteral("R")) + QStringLiteral(" UNION ALL ") +
+                side.arg(QStringLiteral("T0211400"), cut, QStringLiteral("J")))
+            .toUtf8();
+    }();
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, 2 * Lines);
+}
+
+const QDate CollateBegin(2027, 4, 1), CollateEnd(2027, 6, 30);
+
+void GLCollate(benchmark::State& state)
+{
+    cashbank::glcollate::Request r;
+    r.acctCode = QStringLiteral("100101");
+    r.acctName = QStringLiteral("科目-明细0");
+    r.acctDC = QStringLiteral("D");
+    r.currCode = QStringLiteral("RMB");
+    r.format = QStringLiteral(",0.00");
+    r.begin = CollateBegin;
+    r.end = CollateEnd;
+    r.glNowPeriodID = shared->Set().Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    r.glStartPeriodID = shared->Set().Value(QStringLiteral("SELECT GLStartPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    platform::ClientDataSet rows;
+    for (auto _ : state)
+        cashbank::glcollate::Compute(rows, cashbank::glcollate::BankSide(), r);
+    // The range's debits on both sides as the raw sums give them.
+    const auto sum = [](const QString& sql) { return platform::Decimal::FromVariant(shared->Set().Value(sql)); };
+    const platform::Decimal journal = sum(QStringLiteral("SELECT SUM(ItDebitFC) FROM T0211400 WHERE ItAcctID = 1001 AND "
+                                                         "DocDate >= '2027-04-01' AND DocDate < '2027-07-01'"));
+    const platform::Decimal ledger =
+        sum(QStringLiteral("SELECT SUM(B.ItDebitFC) FROM T0210120 B JOIN T0210100 A ON A.DocEntry = B.DocEntry WHERE "
+                           "B.ItAcctID = 1001 AND A.DocDate >= '2027-04-01' AND A.DocDate < '2027-07-01' AND A.PeriodID > 12"));
+    if (!rows.Locate(QStringLiteral("ItemCode"), platform::Variant(QStringLiteral("02"))) ||
+        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("CashierValueFC")).Value()) != journal ||
+        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("GLValueFC")).Value()) != ledger || ledger.IsZero())
+        state.SkipWithError(("the collation's debits differ from the raw sums: " +
+                             rows.FieldByName(QStringLiteral("CashierValueFC")).AsString() + u'/' + journal.ToString() +
+                             u' ' + rows.FieldByName(QStringLiteral("GLValueFC")).AsString() + u'/' + ledger.ToString() +
+                             QStringLiteral(" now %1").arg(r.glNowPeriodID))
+                                .toStdString()
+                                .c_str());
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+
+// The four sums: journal and voucher lines before and inside the range
+// (journal lines from the account's start period 12 on, vouchers after the
+// ledger's closed period 12, hand-made drafts left out).
+QByteArray RawGLSums()
+{
+    const bool pg = OnPostgres();
+    const QString begin = pg ? QStringLiteral("TIMESTAMP '2027-04-01 00:00:00'") : QStringLiteral("'2027-04-01 00:00:00'");
+    const QString after = pg ? QStringLiteral("TIMESTAMP '2027-07-01 00:00:00'") : QStringLiteral("'2027-07-01 00:00:00'");
+    const QString before = QStringLiteral("DocDate < ") + begin;
+    const QString inside = QStringLiteral("DocDate >= ") + begin + QStringLiteral(" AND DocDate < ") + after;
+    QStringList parts;
+    for (const QString& dates : {before, inside})
+        parts << QStringLiteral("SELECT SUM(ItDebitFC), SUM(ItCreditFC), SUM(ItDebit), SUM(ItCredit) FROM T0211400 WHERE "
+                                "ItAcctID = 1001 AND ItCur = 'RMB' AND (InitTag = 0 OR InitTag IS NULL) AND %1 AND "
+                                "DocPeriodID >= 12")
+                     .arg(dates);
+    for (const QString& dates : {before, inside})
+        parts << QStringLiteral("SELECT SUM(B.ItDebitFC), SUM(B.ItCreditFC), SUM(B.ItDebit), SUM(B.ItCredit) FROM T0210120 B "
+                                "JOIN T0210100 A ON A.DocEntry = B.DocEntry WHERE B.ItAcctID = 1001 AND B.ItCur = 'RMB' AND "
+                                "A.%1 AND (A.DocStatus <> 'CG' OR A.AutoTag = 'Y') AND A.PeriodID > 12")
+                     .arg(QString(dates).replace(QStringLiteral(" AND DocDate"), QStringLiteral(" AND A.DocDate")));
+    return parts.join(QStringLiteral(" UNION ALL ")).toUtf8();
+}
+
+void RawGLCollate(benchmark::State& state)
+{
+    static const QByteArray sql = RawGLSums();
+    tallybench::RawRead(state, sql, shared->pgInfo, shared->file, 4);
+}
+
 BENCHMARK(AutoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawAutoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(Collate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawCollate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Adjust)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawAdjust)->Unit(benchmark::kMillisecond);
+BENCHMARK(GLCollate)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawGLCollate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -289,7 +417,9 @@ int main(int argc, char** argv)
     shared = &env;
     const int rc = tallybench::RunWithRatios(argc, argv,
                                              {{"AutoMatch", "RawAutoMatch"},
-                                              {"Collate/iterations:3", "RawCollate/iterations:3"}});
+                                              {"Collate/iterations:3", "RawCollate/iterations:3"},
+                                              {"Adjust", "RawAdjust"},
+                                              {"GLCollate", "RawGLCollate"}});
     shared = nullptr;
     return rc;
 }

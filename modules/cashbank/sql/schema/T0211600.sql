@@ -15,7 +15,7 @@ CREATE TABLE T0211600 (
     TypeDesc nvarchar(50) NULL,
     Remark nvarchar(200) NULL,
     Maker nvarchar(50) NULL,
-    MakerID nvarchar(20) NULL,
+    MakerID nvarchar(38) NULL,
     MakeDate datetime NULL
 );
 CREATE INDEX IX_T0211600_Date ON T0211600 (CollateDate);
