@@ -79,7 +79,7 @@ struct Env : ledgerbench::Env {
     auto& Set() { return fixture.server.Set(QStringLiteral("demo")); }
     void Exec(const QString& sql) { Set().Execute(sql); }
 
-    Env() : ledgerbench::Env({2101, 2051, 2055, 2140, 2141, 2142, 2144})
+    Env() : ledgerbench::Env({2101, 2051, 2055, 2140, 2141, 2142, 2144, 2146, 2148})
     {
         Exec(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = %1").arg(Account));
         Exec(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, DeciDigit, ExchRate, "
@@ -350,7 +350,8 @@ void GLCollate(benchmark::State& state)
     platform::ClientDataSet rows;
     for (auto _ : state)
         cashbank::glcollate::Compute(rows, cashbank::glcollate::BankSide(), r);
-    // The range's debits on both sides as the raw sums give them.
+    // The range's debits on both sides as the raw sums give them (to the
+    // fen: SQLite sums its stored amounts as floating values).
     const auto sum = [](const QString& sql) { return platform::Decimal::FromVariant(shared->Set().Value(sql)); };
     const platform::Decimal journal = sum(QStringLiteral("SELECT SUM(ItDebitFC) FROM T0211400 WHERE ItAcctID = 1001 AND "
                                                          "DocDate >= '2027-04-01' AND DocDate < '2027-07-01'"));
@@ -358,8 +359,9 @@ void GLCollate(benchmark::State& state)
         sum(QStringLiteral("SELECT SUM(B.ItDebitFC) FROM T0210120 B JOIN T0210100 A ON A.DocEntry = B.DocEntry WHERE "
                            "B.ItAcctID = 1001 AND A.DocDate >= '2027-04-01' AND A.DocDate < '2027-07-01' AND A.PeriodID > 12"));
     if (!rows.Locate(QStringLiteral("ItemCode"), platform::Variant(QStringLiteral("02"))) ||
-        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("CashierValueFC")).Value()) != journal ||
-        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("GLValueFC")).Value()) != ledger || ledger.IsZero())
+        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("CashierValueFC")).Value()).Round(2) != journal.Round(2) ||
+        platform::Decimal::FromVariant(rows.FieldByName(QStringLiteral("GLValueFC")).Value()).Round(2) != ledger.Round(2) ||
+        ledger.IsZero())
         state.SkipWithError(("the collation's debits differ from the raw sums: " +
                              rows.FieldByName(QStringLiteral("CashierValueFC")).AsString() + u'/' + journal.ToString() +
                              u' ' + rows.FieldByName(QStringLiteral("GLValueFC")).AsString() + u'/' + ledger.ToString() +
