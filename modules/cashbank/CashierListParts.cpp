@@ -1,11 +1,15 @@
 #include "modules/cashbank/CashierListParts.h"
 
+#include "client/QXListDataDM.h"
+
 #include "framework/QXBrowseForm.h"
 #include "framework/QXDllExport.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Editors.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/GridView.h"
 
 #include <QSet>
 #include <QTimer>
@@ -157,6 +161,20 @@ void ReloadKeepingPosition(TChildBrowseForm& form, ClientDataSet& data, const QS
     }
     data.EnableControls();
     form.EndGridUpdate();
+}
+
+void ShowPayMethodNames(platform::ui::GridView& view, std::initializer_list<const char*> fields)
+{
+    ClientDataSet* list = nullptr;
+    if (QXDllExport::ListData) {
+        try {
+            list = QXDllExport::ListData->DataSourceByName(QStringLiteral("PayMethod")).DataSet();
+        } catch (const std::exception&) {
+            list = nullptr;
+        }
+    }
+    for (const char* field : fields)
+        platform::ui::SetListColumn(view.ColumnByFieldName(QLatin1String(field)), list, "PayMethod", "PayMthDesc");
 }
 
 } // namespace cashbank

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QTimer;
 class QWidget;
@@ -22,8 +23,9 @@ class Variant;
 } // namespace platform
 
 namespace platform::ui {
+class GridView;
 class LookupComboBox;
-}
+} // namespace platform::ui
 
 namespace cashbank {
 
@@ -61,5 +63,10 @@ QTimer* FollowRows(QObject* owner, platform::ClientDataSet& data, const std::fun
 // number, else the last row; the grid and the controls are locked meanwhile.
 void ReloadKeepingPosition(TChildBrowseForm& form, platform::ClientDataSet& data, const QString& keyField,
                            const std::function<void()>& after);
+
+// The columns of view on the given pay-method fields show the method's
+// description (PayMthDesc) from the shell's list "PayMethod"; without the
+// list (or the column) they show the stored number.
+void ShowPayMethodNames(platform::ui::GridView& view, std::initializer_list<const char*> fields);
 
 } // namespace cashbank

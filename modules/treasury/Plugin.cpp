@@ -4,16 +4,17 @@
 // reconciliation, the two daily reports, the statement list, the account
 // list, the adjustment statement, the long-outstanding items, the funds
 // position, the ledger collation and the two opening-item lists. Each class
-// joins here as its form is built; today the journal list (FBJL), the two
-// daily reports (FBJD, FBJE), the statement list (FBJR), the account list
-// (FBJI), the funds position (FBJP) and the two opening-item lists (FBJY,
-// FBJX).
+// joins here as its form is built: today all of them.
 
 #include "framework/QXDllExport.h"
+#include "modules/treasury/TreasuryAdjustBForm.h"
+#include "modules/treasury/TreasuryCollateBForm.h"
 #include "modules/treasury/TreasuryDayrepBForm.h"
+#include "modules/treasury/TreasuryGLCollateBForm.h"
 #include "modules/treasury/TreasuryInitBForm.h"
 #include "modules/treasury/TreasuryInitRecordBForm.h"
 #include "modules/treasury/TreasuryJournalBForm.h"
+#include "modules/treasury/TreasuryOpeningBForm.h"
 #include "modules/treasury/TreasuryRecordBForm.h"
 
 namespace {
@@ -21,11 +22,15 @@ namespace {
 void RegisterTreasuryForms()
 {
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryCollateBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRDayrepBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryAdjustBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryOpeningBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryJournalRForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TTreasuryGLCollateBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitRecordBForm>();
     QXDllExport::PluginObject->RegisterFormClass<TTreasuryInitJournalBForm>();
 }

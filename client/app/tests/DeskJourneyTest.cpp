@@ -3596,6 +3596,99 @@ TEST_F(DeskJourney, AnOpeningReceivableFromTheTree)
     }, QStringLiteral("openingar-99-end"));
 }
 
+// The bank reconciliation of a seeded account: "银行存款对账" from the
+// module tree, the cut-off date at the period's end and 刷新; "自动勾对"
+// with the default options moves the one matching pair (same amount, date,
+// pay method and number, opposite directions) into the selected lists and
+// "勾对" writes it as one collation group; the unmatched journal line stays
+// open. Pictures reconcile-*.png.
+TEST_F(DeskJourney, TheCashierReconcilesTheBankJournalWithTheStatement)
+{
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const int now = db.Value(QStringLiteral("SELECT GLNowPeriodID FROM T0100000 WHERE DefID = 1")).ToInt();
+    const QDate from = db.Value(QStringLiteral("SELECT PostingFrom FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    const QDate to = db.Value(QStringLiteral("SELECT PostingTo FROM T0102000 WHERE PeriodID = %1").arg(now)).ToDateTime().Date();
+    db.Execute(QStringLiteral("UPDATE T0102010 SET IsBank = 1 WHERE AcctID = 3"));
+    if (db.Value(QStringLiteral("SELECT COUNT(*) FROM T0100044 WHERE PayMethod = 1")).ToInt() == 0)
+        db.Execute(QStringLiteral("INSERT INTO T0100044 (PayMethod, PayCase, PayMthDesc) VALUES (1, 1, '转账支票')"));
+    const QString payMethod = db.Value(QStringLiteral("SELECT PayMthDesc FROM T0100044 WHERE PayMethod = 1")).ToString();
+    ASSERT_FALSE(payMethod.isEmpty());
+    db.Execute(QStringLiteral("INSERT INTO T0211001 (CAccountID, AcctID, CurrCode, AcctDC, BalanceDC, DeciDigit, FormatStr, "
+                              "ExchRate, BeginPeriod, LastPeriod, BalanceFC, Balance, BankBalanceFC, BankBalance, IsStop) "
+                              "VALUES (1, 3, 'RMB', 'D', 'C', 2, ',0.00', 1, %1, %1, 5000, 5000, 5000, 5000, 0)")
+                   .arg(now));
+    // A journal receipt and the bank's credit of it; a journal payment the
+    // bank has not yet recorded.
+    const struct {
+        const char* table;
+        int id;
+        const char* side;
+        int amount;
+        const char* text;
+        const char* num;
+    } lines[] = {{"T0211400", 1, "D", 1200, "收到货款", "Z101"},
+                 {"T0211400", 2, "C", 300, "支付运费", "Z102"},
+                 {"T0211500", 1, "C", 1200, "货款入账", "Z101"}};
+    for (const auto& l : lines) {
+        const bool debit = *l.side == 'D';
+        db.Execute(QStringLiteral("INSERT INTO %1 (JournalID, ItAcctID, ItCur, ExchRate, DocDate, DateIndex, DocPeriodID, ItDC, "
+                                  "ItDebitFC, ItCreditFC, ItTotalFC, ItDebit, ItCredit, ItExplanation, PayMethod, PayNum, "
+                                  "FormatStr, CollateTag, InitTag) VALUES (%2, 3, 'RMB', 1, '%3', %2, %4, '%5', %6, %7, %8, %6, "
+                                  "%7, '%9', 1, '%10', ',0.00', 'N', 0)")
+                       .arg(QLatin1String(l.table))
+                       .arg(l.id)
+                       .arg(from.addDays(1).toString(Qt::ISODate))
+                       .arg(now)
+                       .arg(QLatin1String(l.side), debit ? QString::number(l.amount) : QStringLiteral("NULL"),
+                            debit ? QStringLiteral("NULL") : QString::number(l.amount), QString::number(l.amount),
+                            QString::fromUtf8(l.text), QLatin1String(l.num)));
+    }
+    RunDesk([&](User& user, TChildShell& shell) {
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("银行存款对账")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TTreasuryCollateBForm"; }, 10000)) << user.Message().toStdString();
+        OnGui([&] {
+            if (auto* edit = user.Form()->findChild<platform::ui::CustomEdit*>(QStringLiteral("edDate")))
+                edit->SetEditValue(platform::Variant(platform::DateTime::FromDate(to)));
+        });
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("刷新")));
+        ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("摘要")).contains(QStringLiteral("支付运费")); }, 10000))
+            << user.Column(0, QStringLiteral("摘要")).join(u',').toStdString();
+        EXPECT_TRUE(user.Column(1, QStringLiteral("摘要")).contains(QStringLiteral("货款入账")))
+            << user.Column(1, QStringLiteral("摘要")).join(u',').toStdString();
+        // The pay method by its name from the shell's list.
+        EXPECT_EQ(user.Column(1, QStringLiteral("结算方式")), QStringList{payMethod});
+        user.Shot(QStringLiteral("reconcile-01-open"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("自动勾对")));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("reconcile-02-options"));
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("确认")));
+        ASSERT_TRUE(WaitFor([&] { return user.Column(2, QStringLiteral("摘要")).contains(QStringLiteral("收到货款")); }, 10000))
+            << user.Column(2, QStringLiteral("摘要")).join(u',').toStdString() << user.Message().toStdString();
+        EXPECT_EQ(user.Column(0, QStringLiteral("摘要")), QStringList{QStringLiteral("支付运费")});
+        EXPECT_TRUE(user.Column(3, QStringLiteral("摘要")).contains(QStringLiteral("货款入账")));
+        user.Shot(QStringLiteral("reconcile-03-matched"));
+        ASSERT_TRUE(user.ClickFormButton(QStringLiteral("勾对")));
+        const QStringList answered = user.AnswerAll(1500, QStringLiteral("reconcile-04-message"));
+        ASSERT_TRUE(WaitFor([&] { return db.Value(QStringLiteral("SELECT COUNT(*) FROM T0211600")).ToInt() == 1; }, 10000))
+            << answered.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        QThread::msleep(800);
+        EXPECT_TRUE(user.Column(2, QStringLiteral("摘要")).isEmpty());
+        user.Shot(QStringLiteral("reconcile-05-collated"));
+    }, QStringLiteral("reconcile-99-end"));
+    const int group = db.Value(QStringLiteral("SELECT CollateID FROM T0211600")).ToInt();
+    const QString tagged = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CollateTag = 'Y' AND CollateID = %2");
+    EXPECT_EQ(db.Value(tagged.arg(QStringLiteral("T0211400")).arg(group)).ToInt(), 1);
+    EXPECT_EQ(db.Value(tagged.arg(QStringLiteral("T0211500")).arg(group)).ToInt(), 1);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT CollateTag FROM T0211400 WHERE JournalID = 2")).ToString(), QStringLiteral("N"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -372,6 +372,9 @@ const std::vector<TableColumns> kAccountSetTables{
                   "DocNum", "DocEntry", "DocIt", "CurrValueFC5", "CollateTag", "InitTag"}},
     {"T0211500", {"JournalID", "ItAcctID", "ItCur", "DocDate", "DateIndex", "ItDebitFC", "ItDebit", "ItYear", "PeriodID", "PeriodNo", "NumCa",
                   "DocNum", "DocEntry", "DocIt", "CurrValueFC5", "CollateTag", "InitTag"}},
+    // Bank reconciliation: collation groups, stored ledger collation rows.
+    {"T0211600", {"CollateID", "CollateDate", "AcctID", "CurrCode", "CollateDebitFC", "CollateCreditFC", "MakerID"}},
+    {"T0211700", {"CBalanceID", "PeriodID", "AcctID", "CurrCode", "ItemCode", "CashierValue", "GLValue"}},
     // Finance bills: headers with the money account, lines, fee rows;
     // the purchase order headers the payments write their account into.
     {"T0220200", {"DocEntry", "ObjType", "DocNum", "DocCur", "DocRate", "DocTotal", "DocTotalFC", "DocAcctID", "JrnlID"}},

@@ -15,3 +15,7 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'JournalID', 'T0211200', 'JournalID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'CashWasteBookID', 'T0211300', 'JournalID', 1, 0);
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211004', 'T0211004', 'CBalanceID', 1, 0);
+-- Bank reconciliation groups: the greatest id plus 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'CollateID', 'T0211600', 'CollateID', 1, 0);
+-- Stored collation rows of the journal against the ledger: the greatest id plus 1.
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES ('QX', 'T0211700', 'T0211700', 'CBalanceID', 1, 0);

@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocBankJournal
--- rights: 2141, 2140, 2142, read 2143, read 2149 | guarded
+-- rights: 2141, 2140, 2142, read 2143, read 2149, read 2146, read 2147, read 2148 | guarded
 -- update: TableName=T0211400 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql bank} | KeyFieldList=JournalID
 
 -- Bank journal lines (T0211400) with the list columns by joins: the bank account

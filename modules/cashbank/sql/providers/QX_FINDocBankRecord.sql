@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: FINDocBankRecord
--- rights: 2144, 2140, 2142, read 2145 | guarded
+-- rights: 2144, 2140, 2142, read 2145, read 2146, read 2147, read 2148 | guarded
 -- update: TableName=T0211500 | UpdateMode=1 | UpdateFieldList={columns: modules/cashbank/sql/columns/BankLine.sql bank} | KeyFieldList=JournalID
 
 -- Bank statement lines (T0211500) with the list columns by joins: the bank account

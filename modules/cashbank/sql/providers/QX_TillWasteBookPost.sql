@@ -1,6 +1,6 @@
 -- SysTag: QX
 -- SqlTag: TillWasteBookPost
--- rights: 2154, 2150, 2159, 2144, 2140, read 2145 | guarded
+-- rights: 2154, 2150, 2159, 2144, 2140, read 2145, read 2146, read 2147, read 2148 | guarded
 -- update: TableName=T0211004 | UpdateMode=1 | UpdateFieldList=CBalanceID,PeriodID,AcctID,CurrCode,InitBalanceFC,InitBalance,DebitFC,Debit,CreditFC,Credit,BalanceFC,Balance,CashierPost,Maker,MakerID,MakeDate | KeyFieldList=CBalanceID
 
 -- The cashier closings of the second side (T0211004: running ledgers of

@@ -10,3 +10,7 @@ INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType
 -- the running-ledger openings: as the accounts they open.
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211004', 0, 0, NULL, NULL, NULL, '1110178');
 INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211005', 0, 0, NULL, NULL, NULL, '1110178');
+-- Bank reconciliation groups: business data, as the lines they tag.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211600', 0, 0, NULL, NULL, NULL, '1110178');
+-- Stored collation rows of the journal against the ledger: business data.
+INSERT INTO T0000193 (TableName, InitTag, BaseTag, InitWhere, BaseWhere, ObjType, DBVer) VALUES ('T0211700', 0, 0, NULL, NULL, NULL, '1110178');

@@ -27,3 +27,19 @@ INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UI
 VALUES ('FBJY', '企业期初未达账', '企业期初未达账', NULL, 'treasury.dll', 'TTreasuryInitRecordBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
 VALUES ('FBJX', '银行期初未达账', '银行期初未达账', NULL, 'treasury.dll', 'TTreasuryInitJournalBForm', NULL, 2140, NULL, '[B]', NULL, 0, NULL, NULL);
+-- Bank reconciliation (FBJC, object type 2142; the control centre's
+-- "银行存款对账" lkCST05).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJC', '银行存款对账', '银行存款对账', NULL, 'treasury.dll', 'TTreasuryCollateBForm', NULL, 2142, NULL, '[B]', NULL, 0, NULL, 'lkCST05');
+-- The bank balance adjustment statement (FBJA, object type 2146; the
+-- control centre's "余额调节表" lkCSL01); the account list's "余额表" opens it.
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJA', '余额调节表', '余额调节表', NULL, 'treasury.dll', 'TTreasuryAdjustBForm', NULL, 2146, NULL, '[B]', NULL, 0, NULL, 'lkCSL01');
+-- The long-outstanding unreconciled items (FBJO, object type 2147; the
+-- control centre's "长期未达账" lkCSL02).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJO', '长期未达账', '长期未达账', NULL, 'treasury.dll', 'TTreasuryOpeningBForm', NULL, 2147, NULL, '[B]', NULL, 0, NULL, 'lkCSL02');
+-- The bank journal against the ledger (FBJG, object type 2148; the
+-- control centre's "银行存款与总账对账" lkCST09).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse, ParaStr, FaceControl)
+VALUES ('FBJG', '银行存款与总账对账', '银行存款与总账对账', NULL, 'treasury.dll', 'TTreasuryGLCollateBForm', NULL, 2148, NULL, '[B]', NULL, 0, NULL, 'lkCST09');

@@ -19,3 +19,15 @@ INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D06}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '企业期初未达账', 'FBJY', 12, 'B', NULL, NULL, 2140, NULL, '[B]', 0);
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{C77DD826-024D-4526-A59B-E195B0088D07}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行期初未达账', 'FBJX', 14, 'B', NULL, NULL, 2140, NULL, '[B]', 0);
+-- Bank reconciliation in "出纳管理", after the statement.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D08}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行存款对账', 'FBJC', 35, 'B', NULL, NULL, 2142, NULL, '[B]', 0);
+-- The adjustment statement in "出纳管理", after reconciliation.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D09}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '余额调节表', 'FBJA', 36, 'B', NULL, NULL, 2146, NULL, '[B]', 0);
+-- The long-outstanding items in "出纳管理", after the adjustment statement.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D0A}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '长期未达账', 'FBJO', 37, 'B', NULL, NULL, 2147, NULL, '[B]', 0);
+-- The ledger collation in "出纳管理", after the long-outstanding items.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{C77DD826-024D-4526-A59B-E195B0088D0B}', '{CF972E20-EBEF-4A81-982D-93DEAC958F8D}', NULL, '银行存款与总账对账', 'FBJG', 38, 'B', NULL, NULL, 2148, NULL, '[B]', 0);

@@ -1,0 +1,304 @@
+#include "modules/cashbank/AdjustStatement.h"
+
+#include "framework/QXDllExport.h"
+#include "modules/cashbank/LineFields.h"
+#include "platform/core/Variant.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+#include "platform/remote/ServerConnection.h"
+
+#include <QList>
+
+using platform::ClientDataSet;
+using platform::Decimal;
+using platform::Variant;
+
+namespace cashbank::adjust {
+
+namespace {
+
+void OpenOn(ClientDataSet& ds, const QString& provider, const QString& text)
+{
+    ds.Close();
+    ds.SetRemoteServer(QXDllExport::ShellConnection);
+    ds.SetProviderName(provider);
+    ds.SetCommandText(text);
+    ds.Open();
+}
+
+QString Opposite(const QString& dc)
+{
+    return dc == u"D" ? QStringLiteral("C") : QStringLiteral("D");
+}
+
+// One half of a row: a fixed row's caption and direction, or an item.
+struct Half {
+    bool filled = false;
+    QString desc, dc;
+    Decimal total, totalFC;
+    bool empty = true;   // amounts empty (a zero half of a fixed row)
+    const ClientDataSet* line = nullptr;
+    int lineRow = -1;
+};
+
+struct Row {
+    int id = 0;
+    Half r, j;
+};
+
+// The sums of one side's open lines.
+struct Sums {
+    Decimal debit, credit, debitFC, creditFC;
+};
+
+void SetFixed(Half& h, const Decimal& total, const Decimal& fc)
+{
+    h.total = total;
+    h.totalFC = fc;
+    h.empty = fc.IsZero();
+}
+
+void Put(ClientDataSet& ds, const QString& name, const Variant& v)
+{
+    if (platform::Field* f = ds.FindField(name)) {
+        if (f->ReadOnly())
+            f->SetReadOnly(false);
+        f->SetValue(v);
+    }
+}
+
+} // namespace
+
+QString OpenLinesText(const Account& a, const QDate& cutOff)
+{
+    return QStringLiteral("WHERE DocDate <= ") + IsoDateText(cutOff) + QStringLiteral(" AND IsBank = 1 ") +
+           QStringLiteral(" AND CollateTag = 'N'") + QStringLiteral(" AND AcctCode = ") + QuotedText(a.acctCode) +
+           QStringLiteral(" AND ItCur = ") + QuotedText(a.currCode) +
+           QStringLiteral(" ORDER BY ItDC, DocDate, DocPeriodNo, JournalID");
+}
+
+Balance SideBalance(const Account& a, const QDate& cutOff, bool bank)
+{
+    ClientDataSet q;
+    const QString account = QStringLiteral("(AcctCode = ") + QuotedText(a.acctCode) + QStringLiteral(" AND CurrCode = ") +
+                            QuotedText(a.currCode) + u')';
+    OpenOn(q, bank ? QStringLiteral("QX_TillWasteBookPost") : QStringLiteral("QX_TillAccountPost"),
+           QStringLiteral("TOP 1 WHERE ") + account + QStringLiteral(" AND PostingTo <= ") + IsoDateText(cutOff) +
+               QStringLiteral(" AND CashierPost = 1 ORDER BY PeriodID DESC"));
+    Balance b;
+    QString bound;
+    if (!q.IsEmpty()) {
+        b.local = FieldAmount(q, "Balance");
+        b.fc = FieldAmount(q, "BalanceFC");
+        bound = QStringLiteral(" AND DocPeriodID > ") + QString::number(FieldInt(q, "PeriodID"));
+    } else {
+        OpenOn(q, QStringLiteral("QX_TillAccount"), QStringLiteral("TOP 1 WHERE ") + account);
+        if (!q.IsEmpty()) {
+            b.local = FieldAmount(q, bank ? "BankBalance" : "Balance");
+            b.fc = FieldAmount(q, bank ? "BankBalanceFC" : "BalanceFC");
+            bound = QStringLiteral(" AND DocPeriodID >= ") + QString::number(FieldInt(q, "BeginPeriod"));
+        } else {
+            bound = QStringLiteral(" AND DocPeriodID > 0");
+        }
+    }
+    OpenOn(q, bank ? QStringLiteral("QX_TreasuryRecordSum") : QStringLiteral("QX_TreasuryJournalSum"),
+           QStringLiteral("WHERE (AcctCode = ") + QuotedText(a.acctCode) + QStringLiteral(" AND ItCur = ") +
+               QuotedText(a.currCode) + QStringLiteral(" AND (InitTag = 0 OR InitTag IS NULL) ") +
+               QStringLiteral(" AND DocDate <= ") + IsoDateText(cutOff) + u')' + bound +
+               QStringLiteral(" GROUPWHERE 1=1 "));
+    const Decimal d = FieldAmount(q, "ItDebit"), c = FieldAmount(q, "ItCredit");
+    const Decimal dfc = FieldAmount(q, "ItDebitFC"), cfc = FieldAmount(q, "ItCreditFC");
+    if ((bank ? a.balanceDC : a.acctDC) == u"D") {
+        b.local += d - c;
+        b.fc += dfc - cfc;
+    } else {
+        b.local += c - d;
+        b.fc += cfc - dfc;
+    }
+    return b;
+}
+
+void BuildStatement(ClientDataSet& rows, const Account& a, const Balance& book, const Balance& bank,
+                    ClientDataSet& statementLines, ClientDataSet& journalLines)
+{
+    Row fixed[4];
+    const char* left[] = {"银行存款日记账余额", "加：银行已收，企业未收", "减：银行已付，企业未付",
+                          "调整后（银行存款日记账）余额"};
+    const char* right[] = {"银行对账单余额", "加：企业已收，银行未收", "减：企业已付，银行未付", "调整后（银行对账单）余额"};
+    const QString leftDC[] = {a.acctDC, a.balanceDC, Opposite(a.balanceDC), a.acctDC};
+    const QString rightDC[] = {a.balanceDC, a.acctDC, Opposite(a.acctDC), a.balanceDC};
+    for (int i = 0; i < 4; ++i) {
+        fixed[i].id = -(i + 1);
+        fixed[i].r.filled = fixed[i].j.filled = true;
+        fixed[i].r.desc = QString::fromUtf8(left[i]);
+        fixed[i].r.dc = leftDC[i];
+        fixed[i].j.desc = QString::fromUtf8(right[i]);
+        fixed[i].j.dc = rightDC[i];
+    }
+    Balance bb = book, sb = bank;
+    SetFixed(fixed[0].r, bb.local, bb.fc);
+    SetFixed(fixed[0].j, sb.local, sb.fc);
+
+    // The item rows of the adding (0) and subtracting (1) groups.
+    QList<Row> groups[2];
+    // Per side and group, the first row that may still take an item: the
+    // rows above it have their own half filled or the other half empty, and
+    // stay so (the statement's items are placed first), so the search for
+    // a free row does not start from the top for every line.
+    qsizetype next[2][2] = {{0, 0}, {0, 0}};
+    int rowCount = 4;
+    Sums sums[2];   // statement, journal
+    const auto place = [&](ClientDataSet& lines, bool journal) {
+        const int dcIndex = lines.FieldByName(QStringLiteral("ItDC")).Index();
+        const QString reference = journal ? a.acctDC : a.balanceDC;
+        Sums& s = sums[journal ? 1 : 0];
+        const auto amount = [&](int row, const char* name) {
+            const platform::Field* f = lines.FindField(QLatin1String(name));
+            if (!f)
+                return Decimal();
+            const Variant v = lines.ValueAt(row, f->Index());
+            return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v).Round(6);
+        };
+        for (int row = 0; row < lines.RecordCount(); ++row) {
+            const Decimal d = amount(row, "ItDebit"), c = amount(row, "ItCredit");
+            const Decimal dfc = amount(row, "ItDebitFC"), cfc = amount(row, "ItCreditFC");
+            s.debit += d;
+            s.credit += c;
+            s.debitFC += dfc;
+            s.creditFC += cfc;
+            const int g = lines.ValueAt(row, dcIndex).ToString() == reference ? 0 : 1;
+            Half item;
+            item.filled = true;
+            item.dc = lines.ValueAt(row, dcIndex).ToString();
+            item.empty = false;
+            if (cfc > Decimal()) {
+                item.total = c;
+                item.totalFC = cfc;
+            } else {
+                item.total = d;
+                item.totalFC = dfc;
+            }
+            item.line = &lines;
+            item.lineRow = row;
+            // A row of the group whose other half is filled and own half free.
+            Row* target = nullptr;
+            const QString& otherDC = journal ? fixed[g + 1].r.dc : fixed[g + 1].j.dc;
+            for (qsizetype& k = next[journal ? 1 : 0][g]; k < groups[g].size(); ++k) {
+                Row& r = groups[g][k];
+                const Half& other = journal ? r.r : r.j;
+                const Half& own = journal ? r.j : r.r;
+                if (other.filled && other.dc == otherDC && !own.filled) {
+                    target = &r;
+                    break;
+                }
+            }
+            if (!target) {
+                Row added;
+                added.id = ++rowCount;
+                groups[g].append(added);
+                target = &groups[g].last();
+            }
+            (journal ? target->j : target->r) = item;
+        }
+    };
+    place(statementLines, false);
+    place(journalLines, true);
+
+    const auto side = [](const Sums& s, const QString& dc) {
+        return dc == u"D" ? Balance{s.debit, s.debitFC} : Balance{s.credit, s.creditFC};
+    };
+    const Balance addR = side(sums[0], fixed[1].r.dc), addJ = side(sums[1], fixed[1].j.dc);
+    SetFixed(fixed[1].r, addR.local, addR.fc);
+    SetFixed(fixed[1].j, addJ.local, addJ.fc);
+    // An emptied amount counts as 0.
+    if (!fixed[1].r.empty) {
+        bb.local += addR.local;
+        bb.fc += addR.fc;
+    }
+    if (!fixed[1].j.empty) {
+        sb.local += addJ.local;
+        sb.fc += addJ.fc;
+    }
+    const Balance subR = side(sums[0], fixed[2].r.dc == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
+    const Balance subJ = side(sums[1], fixed[2].j.dc == u"C" ? QStringLiteral("C") : QStringLiteral("D"));
+    SetFixed(fixed[2].r, subR.local, subR.fc);
+    SetFixed(fixed[2].j, subJ.local, subJ.fc);
+    if (!fixed[2].r.empty) {
+        bb.local -= subR.local;
+        bb.fc -= subR.fc;
+    }
+    if (!fixed[2].j.empty) {
+        sb.local -= subJ.local;
+        sb.fc -= subJ.fc;
+    }
+    SetFixed(fixed[3].r, bb.local, bb.fc);
+    SetFixed(fixed[3].j, sb.local, sb.fc);
+
+    QList<Row> ordered{fixed[0], fixed[1]};
+    ordered += groups[0];
+    ordered.append(fixed[2]);
+    ordered += groups[1];
+    ordered.append(fixed[3]);
+
+    rows.DisableControls();
+    for (const Row& row : ordered) {
+        rows.Append();
+        Put(rows, QStringLiteral("BankAdjustID"), Variant(row.id));
+        for (const bool journal : {false, true}) {
+            const Half& h = journal ? row.j : row.r;
+            const QString p = journal ? QStringLiteral("J_") : QStringLiteral("R_");
+            Put(rows, p + QStringLiteral("FormatStr"), Variant(a.format));
+            if (!h.filled)
+                continue;
+            Put(rows, p + QStringLiteral("ItDC"), Variant(h.dc));
+            if (!h.empty) {
+                Put(rows, p + QStringLiteral("ItTotal"), h.total.ToVariant());
+                Put(rows, p + QStringLiteral("ItTotalFC"), h.totalFC.ToVariant());
+            }
+            if (!h.line) {
+                Put(rows, p + QStringLiteral("ItemDesc"), Variant(h.desc));
+                continue;
+            }
+            ClientDataSet& lines = *const_cast<ClientDataSet*>(h.line);
+            const auto value = [&](const char* name) {
+                const platform::Field* f = lines.FindField(QLatin1String(name));
+                return f ? lines.ValueAt(h.lineRow, f->Index()) : Variant::Null();
+            };
+            const QString text = value("ItExplanation").ToString();
+            Put(rows, p + QStringLiteral("ItemDesc"),
+                Variant(QChar(0x3000) + (text.isEmpty() ? value("JrnlMemo").ToString() : text)));
+            Put(rows, p + QStringLiteral("ItemDate"), value("DocDate"));
+            for (const char* f : {"PayMethod", "PayNum", "CollateTag", "Maker", "MakeDate", "SourceDesc", "Remark"})
+                Put(rows, p + QLatin1String(f), value(f));
+            if (journal) {
+                Put(rows, QStringLiteral("J_NumDesc"), value("DocSNum"));
+                const QString offsetting = value("OffsettingExplanation").ToString();
+                Put(rows, QStringLiteral("J_OffsettingExplanation"),
+                    offsetting.isEmpty() ? value("OffsettingAcctName") : Variant(offsetting));
+                Put(rows, QStringLiteral("J_BaseType"), value("BaseType"));
+                Put(rows, QStringLiteral("J_BaseEntry"), value("BaseEntry"));
+                Put(rows, QStringLiteral("J_DocEntry"), value("DocEntry"));
+            }
+        }
+        rows.Post();
+    }
+    rows.MergeChangeLog();
+    rows.First();
+    rows.EnableControls();
+}
+
+bool AdjustedDiffer(ClientDataSet& rows)
+{
+    if (!rows.Active())
+        return false;
+    const int id = rows.FieldByName(QStringLiteral("BankAdjustID")).Index();
+    const int r = rows.FieldByName(QStringLiteral("R_ItTotalFC")).Index();
+    const int j = rows.FieldByName(QStringLiteral("J_ItTotalFC")).Index();
+    const auto amount = [](const Variant& v) { return v.IsEmpty() ? Decimal() : Decimal::FromVariant(v); };
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        if (rows.ValueAt(row, id).ToInt() == -4)
+            return !(amount(rows.ValueAt(row, r)) - amount(rows.ValueAt(row, j))).Round(6).IsZero();
+    return false;
+}
+
+} // namespace cashbank::adjust

@@ -1,0 +1,58 @@
+#pragma once
+// The bank balance adjustment statement of one bank account and currency
+// at a cut-off date, without widgets: the book balance (the bank journal)
+// and the bank balance (the statement), each from the latest cashier
+// closing on or before the date (else the account's opening) plus the
+// movements after it up to the date (opening items are no movements), then
+// adjusted by the lines still open (CollateTag "N") up to the date:
+//
+//   adjusted book = book + open statement lines in the bank's direction
+//                        − open statement lines against it;
+//   adjusted bank = bank + open journal lines in the account's direction
+//                        − open journal lines against it.
+//
+// The rows (fields of QX_TreasuryBalanceAdjust): the fixed rows −1 (the
+// balances), −2 (the adding items), −3 (the subtracting items) and −4 (the
+// adjusted balances); the statement's items fill the left halves (R_…)
+// one row each, the journal's the right halves (J_…) of the same group's
+// rows from the top, then rows of their own. Amounts are exact decimals.
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace cashbank::adjust {
+
+struct Account {
+    QString acctCode, currCode, acctDC, balanceDC, format;
+};
+
+struct Balance {
+    platform::Decimal local, fc;
+};
+
+// The journal side (bank = false) or the statement side (bank = true)
+// balance at cutOff, read through the closings, the account row and the
+// sum providers.
+Balance SideBalance(const Account& account, const QDate& cutOff, bool bank);
+
+// Fills rows (opened on QX_TreasuryBalanceAdjust, empty) with the
+// statement from the two balances and the open lines (QX_FINDocBankRecord
+// and QX_FINDocBankJournal rows in the order ItDC, DocDate, DocPeriodNo,
+// JournalID).
+void BuildStatement(platform::ClientDataSet& rows, const Account& account, const Balance& book, const Balance& bank,
+                    platform::ClientDataSet& statementLines, platform::ClientDataSet& journalLines);
+
+// The command text of a side's open lines up to cutOff.
+QString OpenLinesText(const Account& account, const QDate& cutOff);
+
+// Whether row −4's two adjusted balances differ in the account currency
+// (rounded to six places; empty counts as 0).
+bool AdjustedDiffer(platform::ClientDataSet& rows);
+
+} // namespace cashbank::adjust
