@@ -72,4 +72,24 @@ QString TakeAccount(ClientDataSet& header, bool bank, const ClientDataSet* accou
     return account ? account->FieldByName(QStringLiteral("CurrCode")).AsString() : QString();
 }
 
+void CodeEntered(ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
+                 const std::function<const ClientDataSet*(const QString&)>& find,
+                 const std::function<void(const ClientDataSet*)>& take)
+{
+    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (code.isEmpty()) {
+        take(nullptr);
+        return;
+    }
+    const ClientDataSet* row = find(code);
+    if (!row || !EntryData::HasRow(*row)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        error = true;
+        return;
+    }
+    // The row is taken before a currency look-up reuses the data set.
+    take(row);
+    value = header.FieldByName(bank ? QStringLiteral("BankAcctCode") : QStringLiteral("AcctCode")).Value();
+}
+
 } // namespace DepositAccounts

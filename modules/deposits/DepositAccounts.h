@@ -9,9 +9,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class ClientDataSet;
-}
+class Variant;
+} // namespace platform
 
 namespace DepositAccounts {
 
@@ -36,5 +39,13 @@ QString OtherLookupCondition(const QString& bankCurrency, int bankID, bool exclu
 // an account row (AcctID, AcctCode, AcctName, CurrCode); empties them for
 // a null row. Answers the account's currency.
 QString TakeAccount(platform::ClientDataSet& header, bool bank, const platform::ClientDataSet* account);
+
+// A typed account code (value, the header's bank account when bank, else
+// the other account): an empty code takes no account; otherwise find(code)
+// answers the account row it found, take(row) takes it and value becomes
+// the header's code. No row: the refusal "输入会计科目不存在".
+void CodeEntered(platform::ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
+                 const std::function<const platform::ClientDataSet*(const QString&)>& find,
+                 const std::function<void(const platform::ClientDataSet*)>& take);
 
 } // namespace DepositAccounts

@@ -168,39 +168,28 @@ void TFinCashMoveDM::BankCodeEntered(Variant& value, QString& errorText, bool& e
 {
     if (!CanEdit())
         return;
-    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (code.isEmpty()) {
-        TakeBankAccount(nullptr);
-        return;
-    }
-    LookupAccount(code, DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"),
-                                                             EntryData::IntOf(cdsEntry, "DocAcctID"), true));
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    // The row is read before the currency look-up reuses cdsPublic.
-    TakeBankAccount(&cdsPublic);
-    value = cdsEntry.FieldByName(QStringLiteral("BankAcctCode")).Value();
+    const QString condition = DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"),
+                                                                   EntryData::IntOf(cdsEntry, "DocAcctID"), true);
+    DepositAccounts::CodeEntered(
+        cdsEntry, true, value, errorText, error,
+        [&](const QString& code) {
+            LookupAccount(code, condition);
+            return &cdsPublic;
+        },
+        [this](const ClientDataSet* row) { TakeBankAccount(row); });
 }
 
 void TFinCashMoveDM::CounterCodeEntered(Variant& value, QString& errorText, bool& error)
 {
     if (!CanEdit())
         return;
-    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (code.isEmpty()) {
-        TakeCounterAccount(nullptr);
-        return;
-    }
-    LookupAccount(code, DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"),
-                                                              EntryData::IntOf(cdsEntry, "BankAcctID"), true));
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    TakeCounterAccount(&cdsPublic);
-    value = cdsEntry.FieldByName(QStringLiteral("AcctCode")).Value();
+    const QString condition = DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"),
+                                                                    EntryData::IntOf(cdsEntry, "BankAcctID"), true);
+    DepositAccounts::CodeEntered(
+        cdsEntry, false, value, errorText, error,
+        [&](const QString& code) {
+            LookupAccount(code, condition);
+            return &cdsPublic;
+        },
+        [this](const ClientDataSet* row) { TakeCounterAccount(row); });
 }

@@ -10,6 +10,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/deposits/DepositAccounts.h"
+#include "modules/deposits/DepositFormParts.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
 #include "platform/ui/CheckBox.h"
@@ -94,125 +95,61 @@ TFinCashMoveDM& TFinCashMoveMForm::DM() const
 void TFinCashMoveMForm::BuildHeader()
 {
     TFinCashMoveDM& dm = DM();
-    ClientDataSet* e = &dm.cdsEntry;
+    DepositForm::Builder b(this, &dm.cdsEntry);
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    const auto button = [this](QHBoxLayout* row, const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    sbListForBank = button(tools, "sbListForBank", QStringLiteral("银行帐户"));
-    btnAcct = button(tools, "btnAcct", QStringLiteral("支出帐户"));
+    sbListForBank = b.Button(tools, "sbListForBank", QStringLiteral("银行帐户"));
+    btnAcct = b.Button(tools, "btnAcct", m_texts.counterLabel);
     tools->addStretch(1);
     layout->addLayout(tools);
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    int col = 0;
-    const auto place = [&](const QString& caption, QWidget* editor, QWidget* extra = nullptr) {
-        auto* label = new QLabel(caption, this);
-        grid->addWidget(label, row, col * 3);
-        grid->addWidget(editor, row, col * 3 + 1);
-        if (extra)
-            grid->addWidget(extra, row, col * 3 + 2);
-        if (++col == 3) {
-            col = 0;
-            ++row;
-        }
-        return label;
-    };
-    const auto text = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::TextEdit(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
-    const auto readOnly = [&](const char* name, const char* field) {
-        auto* ed = text(name, field);
-        ed->SetReadOnly(true);
-        ed->setProperty("Tag", -1);
-        return ed;
-    };
-    const auto lookup = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::LookupComboBox(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
-    const auto buttonEdit = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::ButtonEdit(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
-
-    edBankAcctCode = buttonEdit("edBankAcctCode", "BankAcctCode");
-    place(QStringLiteral("银行帐户"), edBankAcctCode);
-    edBankAcctName = readOnly("edBankAcctName", "BankAcctName");
-    place(QStringLiteral("帐户名称"), edBankAcctName);
-    cbHandWrtten = new platform::ui::CheckBox(QStringLiteral("手工编号"), this);
-    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
-    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    edNumCa = lookup("edNumCa", "NumCa");
+    edBankAcctCode = b.ButtonEdit("edBankAcctCode", "BankAcctCode");
+    b.Place(QStringLiteral("银行帐户"), edBankAcctCode);
+    edBankAcctName = b.ReadOnly("edBankAcctName", "BankAcctName");
+    b.Place(QStringLiteral("帐户名称"), edBankAcctName);
+    cbHandWrtten = b.Check("cbHandWrtten", QStringLiteral("手工编号"), "HandWrtten");
+    edNumCa = b.Lookup("edNumCa", "NumCa");
     BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    lbNumCa = place(QStringLiteral("序列"), edNumCa, cbHandWrtten);
+    lbNumCa = b.Place(QStringLiteral("序列"), edNumCa, cbHandWrtten);
 
-    edDocCur = lookup("edDocCur", "DocCur");
-    place(QStringLiteral("货币"), edDocCur);
-    edDocRate = new platform::ui::CurrencyEdit(this);
-    edDocRate->setObjectName(QStringLiteral("edDocRate"));
-    edDocRate->SetDataBinding(e, QStringLiteral("DocRate"));
-    edDocRate->SetDecimalPlaces(6);
-    edDocRate->SetDisplayFormat(QStringLiteral("0.00####;"));
+    edDocCur = b.Lookup("edDocCur", "DocCur");
+    b.Place(QStringLiteral("货币"), edDocCur);
+    edDocRate = b.Amount("edDocRate", "DocRate", 6, QStringLiteral("0.00####;"));
     edDocRate->SetReadOnly(true);
-    lbDocRate = place(QStringLiteral("汇率"), edDocRate);
-    edDocNum = readOnly("edDocNum", "DocNum");
-    place(QStringLiteral("编号"), edDocNum);
+    lbDocRate = b.Place(QStringLiteral("汇率"), edDocRate);
+    edDocNum = b.ReadOnly("edDocNum", "DocNum");
+    b.Place(QStringLiteral("编号"), edDocNum);
 
-    edAcctCode = buttonEdit("edAcctCode", "AcctCode");
-    place(m_texts.counterLabel, edAcctCode);
-    edAcctName = readOnly("edAcctName", "AcctName");
-    place(QStringLiteral("帐户名称"), edAcctName);
-    edDocDate = new platform::ui::DateEdit(this);
-    edDocDate->setObjectName(QStringLiteral("edDocDate"));
-    edDocDate->SetDataBinding(e, QStringLiteral("DocDate"));
-    place(m_texts.dateLabel, edDocDate);
+    edAcctCode = b.ButtonEdit("edAcctCode", "AcctCode");
+    b.Place(m_texts.counterLabel, edAcctCode);
+    edAcctName = b.ReadOnly("edAcctName", "AcctName");
+    b.Place(QStringLiteral("帐户名称"), edAcctName);
+    edDocDate = b.Date("edDocDate", "DocDate");
+    b.Place(m_texts.dateLabel, edDocDate);
 
-    edDocTotal = new platform::ui::CurrencyEdit(this);
-    edDocTotal->setObjectName(QStringLiteral("edDocTotal"));
-    edDocTotal->SetDataBinding(e, QStringLiteral("DocTotalFC"));
-    edDocTotal->SetDecimalPlaces(6);
-    edDocTotal->SetDisplayFormat(QStringLiteral(",0.00####;-,0.00####"));
-    place(m_texts.amountLabel, edDocTotal);
+    edDocTotal = b.Amount("edDocTotal", "DocTotalFC", 6, QStringLiteral(",0.00####;-,0.00####"));
+    b.Place(m_texts.amountLabel, edDocTotal);
     if (m_texts.payment) {
-        edPayMethod = lookup("edPayMethod", "PayMethod");
-        btnBill = new QPushButton(QStringLiteral("..."), this);
-        btnBill->setObjectName(QStringLiteral("btnBill"));
+        edPayMethod = b.Lookup("edPayMethod", "PayMethod");
+        btnBill = b.Button(nullptr, "btnBill", QStringLiteral("..."));
         btnBill->setToolTip(QStringLiteral("支付详细情况"));
-        place(QStringLiteral("支取方式"), edPayMethod, btnBill);
-        edBizNum = text("edBizNum", "BizNum");
-        place(QStringLiteral("交易编号"), edBizNum);
+        b.Place(QStringLiteral("支取方式"), edPayMethod, btnBill);
+        edBizNum = b.Text("edBizNum", "BizNum");
+        b.Place(QStringLiteral("交易编号"), edBizNum);
     }
-    layout->addLayout(grid);
+    layout->addLayout(b.Grid());
 
     auto* bottom = new QGridLayout;
     bottom->addWidget(new QLabel(QStringLiteral("记帐摘要"), this), 0, 0);
-    edJrnlMemo = text("edJrnlMemo", "JrnlMemo");
+    edJrnlMemo = b.Text("edJrnlMemo", "JrnlMemo");
     bottom->addWidget(edJrnlMemo, 0, 1);
-    btnJrnlMemo = new QPushButton(QStringLiteral("凭证"), this);
-    btnJrnlMemo->setObjectName(QStringLiteral("btnJrnlMemo"));
+    btnJrnlMemo = b.Button(nullptr, "btnJrnlMemo", QStringLiteral("凭证"));
     bottom->addWidget(btnJrnlMemo, 0, 2);
     bottom->addWidget(new QLabel(QStringLiteral("备注"), this), 1, 0);
-    edRemark = text("edRemark", "Remark");
+    edRemark = b.Text("edRemark", "Remark");
     edRemark->setProperty("Tag", 1);
     bottom->addWidget(edRemark, 1, 1);
-    cbPrinted = new platform::ui::CheckBox(QStringLiteral("已打印"), this);
-    cbPrinted->setObjectName(QStringLiteral("cbPrinted"));
-    cbPrinted->SetDataBinding(e, QStringLiteral("Printed"));
-    cbPrinted->SetReadOnly(true);
-    cbPrinted->setProperty("Tag", -1);
+    cbPrinted = b.Check("cbPrinted", QStringLiteral("已打印"), "Printed", true);
     bottom->addWidget(cbPrinted, 1, 2);
     lbMoney = new QLabel(this);
     lbMoney->setObjectName(QStringLiteral("lbMoney"));
@@ -240,41 +177,19 @@ void TFinCashMoveMForm::BuildHeader()
 void TFinCashMoveMForm::BindHeaderFields(ClientDataSet& e)
 {
     TFinCashMoveDM& dm = DM();
-    using Typed = std::function<void(Variant&, QString&, bool&)>;
-    const auto typed = [&](const char* name, Typed rule) {
-        if (Field* f = e.FindField(QLatin1String(name))) {
-            f->OnSetText = [this, rule](Field& field, const QString& text) {
-                if (m_handling || !DM().CanEdit()) {
-                    field.SetAsString(text);
-                    return;
-                }
-                const QScopedValueRollback<bool> guard(m_handling, true);
-                Variant value(text);
-                QString errorText;
-                bool error = false;
-                rule(value, errorText, error);
-                if (error)
-                    throw platform::Error(errorText);
-                UpdateCurrencyEditors();
-            };
-        }
+    const auto typed = [&](const char* name, DepositForm::TypedRule rule, std::function<void()> after) {
+        DepositForm::BindTyped(e, name, m_handling, [this] { return DM().CanEdit(); }, std::move(rule), std::move(after));
     };
-    typed("BankAcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.BankCodeEntered(v, t, err); });
-    typed("AcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.CounterCodeEntered(v, t, err); });
-    typed("DocRate", [&dm](Variant& v, QString& t, bool& err) { dm.SetDocRate(v, t, err); });
+    const auto editors = [this] { UpdateCurrencyEditors(); };
+    typed("BankAcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.BankCodeEntered(v, t, err); }, editors);
+    typed("AcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.CounterCodeEntered(v, t, err); }, editors);
+    typed("DocRate", [&dm](Variant& v, QString& t, bool& err) { dm.SetDocRate(v, t, err); }, editors);
     typed("DocTotalFC", [this, &dm](Variant& v, QString&, bool&) {
         dm.SetDocTotalFC(v);
         UpdateState();
-    });
+    }, editors);
     const auto changed = [&](const char* name, std::function<void(const Field&)> rule) {
-        if (Field* f = e.FindField(QLatin1String(name))) {
-            f->OnChange = [this, rule](Field& field) {
-                if (m_handling || DM().Loading)
-                    return;
-                const QScopedValueRollback<bool> guard(m_handling, true);
-                rule(field);
-            };
-        }
+        DepositForm::BindChanged(e, name, m_handling, [this] { return DM().Loading; }, std::move(rule));
     };
     changed("DocCur", [this, &dm](const Field& f) {
         if (f.IsNull() || f.AsString().isEmpty())
@@ -347,52 +262,26 @@ bool TFinCashMoveMForm::CheckRequiredFields()
 {
     const ClientDataSet& e = DM().cdsEntry;
     const auto blank = [&](const char* field) { return EntryData::TextOf(e, field).trimmed().isEmpty(); };
-    const struct {
-        bool missing;
-        QWidget* focus;
-        QString message;
-    } checks[] = {
-        {blank("DocCur"), edDocCur, QStringLiteral("没有选择币种！")},
-        {blank("BankAcctCode"), edBankAcctCode, QStringLiteral("没有选择银行帐户！")},
-        {blank("AcctCode"), edAcctCode, m_texts.counterMissing},
-        {blank("DocNum"), edDocNum, QStringLiteral("没有输入凭证编号！")},
-        {m_texts.payment && blank("PayMethod"), edPayMethod, QStringLiteral("没有选择支取方法！")},
-        {blank("DocDate"), edDocDate, m_texts.dateMissing},
-        {DocArithmetic::Value(e, "DocTotalFC").IsZero(), edDocTotal, m_texts.amountMissing},
-    };
-    for (const auto& check : checks) {
-        if (check.missing) {
-            if (check.focus && check.focus->isVisible())
-                check.focus->setFocus();
-            QXUtils::ShowInformation(check.message);
-            return false;
-        }
-    }
-    return true;
-}
-
-TSelAccountingForm* TFinCashMoveMForm::Picker(const QString& condition)
-{
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(this);
-        if (m_accountPicker->ckOnlyLeaf) {
-            m_accountPicker->ckOnlyLeaf->setChecked(true);
-            m_accountPicker->ckOnlyLeaf->setVisible(false);
-        }
-    }
-    m_accountPicker->FixedWhereText = condition;
-    if (m_accountPicker->exec() != QDialog::Accepted || !m_accountPicker->cdsData || !HasRow(*m_accountPicker->cdsData))
-        return nullptr;
-    return m_accountPicker;
+    return DepositForm::CheckRequired(
+        {
+            {blank("DocCur"), edDocCur, QStringLiteral("没有选择币种！")},
+            {blank("BankAcctCode"), edBankAcctCode, QStringLiteral("没有选择银行帐户！")},
+            {blank("AcctCode"), edAcctCode, m_texts.counterMissing},
+            {blank("DocNum"), edDocNum, QStringLiteral("没有输入凭证编号！")},
+            {m_texts.payment && blank("PayMethod"), edPayMethod, QStringLiteral("没有选择支取方法！")},
+            {blank("DocDate"), edDocDate, m_texts.dateMissing},
+            {DocArithmetic::Value(e, "DocTotalFC").IsZero(), edDocTotal, m_texts.amountMissing},
+        },
+        [](const QString& message) { QXUtils::ShowInformation(message); });
 }
 
 void TFinCashMoveMForm::PickBankAccount()
 {
     if (edBankAcctCode->EffectiveReadOnly() || !DM().CanEdit())
         return;
-    if (TSelAccountingForm* picker = Picker(DM().BankPickerCondition())) {
+    if (const ClientDataSet* row = DepositForm::PickAccount(this, m_accountPicker, DM().BankPickerCondition())) {
         const QScopedValueRollback<bool> guard(m_handling, true);
-        DM().TakeBankAccount(picker->cdsData);
+        DM().TakeBankAccount(row);
     }
     UpdateCurrencyEditors();
 }
@@ -401,9 +290,9 @@ void TFinCashMoveMForm::PickCounterAccount()
 {
     if (edAcctCode->EffectiveReadOnly() || !DM().CanEdit())
         return;
-    if (TSelAccountingForm* picker = Picker(DM().CounterPickerCondition())) {
+    if (const ClientDataSet* row = DepositForm::PickAccount(this, m_accountPicker, DM().CounterPickerCondition())) {
         const QScopedValueRollback<bool> guard(m_handling, true);
-        DM().TakeCounterAccount(picker->cdsData);
+        DM().TakeCounterAccount(row);
     }
     UpdateCurrencyEditors();
 }
@@ -411,27 +300,17 @@ void TFinCashMoveMForm::PickCounterAccount()
 void TFinCashMoveMForm::ListForBank()
 {
     TFinCashMoveDM& dm = DM();
-    const QString code = HasRow(dm.cdsEntry) ? EntryData::TextOf(dm.cdsEntry, "BankAcctCode") : QString();
-    if (code.isEmpty()) {
-        edBankAcctCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择银行帐户！"));
-        return;
-    }
-    EntryData::PostIf(dm.cdsEntry);
-    dm.FindWhere(QStringLiteral("BankAcctCode = ") + EntryData::Quoted(code));
+    const QString code = DepositForm::ListCode(dm.cdsEntry, "BankAcctCode", edBankAcctCode, QStringLiteral("需要选择银行帐户！"));
+    if (!code.isEmpty())
+        dm.FindWhere(QStringLiteral("BankAcctCode = ") + EntryData::Quoted(code));
 }
 
 void TFinCashMoveMForm::ListForCounter()
 {
     TFinCashMoveDM& dm = DM();
-    const QString code = HasRow(dm.cdsEntry) ? EntryData::TextOf(dm.cdsEntry, "AcctCode") : QString();
-    if (code.isEmpty()) {
-        edAcctCode->setFocus();
-        QXUtils::ShowInformation(dm.Side().counterMissing);
-        return;
-    }
-    EntryData::PostIf(dm.cdsEntry);
-    dm.FindWhere(QStringLiteral("AcctCode = ") + EntryData::Quoted(code));
+    const QString code = DepositForm::ListCode(dm.cdsEntry, "AcctCode", edAcctCode, dm.Side().counterMissing);
+    if (!code.isEmpty())
+        dm.FindWhere(QStringLiteral("AcctCode = ") + EntryData::Quoted(code));
 }
 
 TFinDepositsMForm::TFinDepositsMForm(QWidget* parent)

@@ -85,7 +85,6 @@ public:
 private:
     void BuildHeader();
     void BindHeaderFields(platform::ClientDataSet& header);
-    TSelAccountingForm* Picker(const QString& condition);
 
     const CashMoveTexts& m_texts;
     TSelAccountingForm* m_accountPicker = nullptr;

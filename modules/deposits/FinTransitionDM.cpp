@@ -415,39 +415,28 @@ void TFinTransitionDM::BankCodeEntered(Variant& value, QString& errorText, bool&
 {
     if (!CanEditLines())
         return;
-    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (code.isEmpty()) {
-        TakeBankAccount(nullptr);
-        return;
-    }
-    FindAccount(code, DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"), 0, false));
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    // The row is read before the currency look-up reuses cdsPublic.
-    TakeBankAccount(&cdsPublic);
-    value = cdsEntry.FieldByName(QStringLiteral("BankAcctCode")).Value();
+    const QString condition = DepositAccounts::BankLookupCondition(EntryData::TextOf(cdsEntry, "AcctCurr"), 0, false);
+    DepositAccounts::CodeEntered(
+        cdsEntry, true, value, errorText, error,
+        [&](const QString& code) {
+            FindAccount(code, condition);
+            return &cdsPublic;
+        },
+        [this](const ClientDataSet* row) { TakeBankAccount(row); });
 }
 
 void TFinTransitionDM::HoldingCodeEntered(Variant& value, QString& errorText, bool& error)
 {
     if (!CanEditLines())
         return;
-    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
-    if (code.isEmpty()) {
-        TakeHoldingAccount(nullptr);
-        return;
-    }
-    FindAccount(code, DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"), 0, false));
-    if (!HasRow(cdsPublic)) {
-        errorText = QStringLiteral("输入会计科目不存在");
-        error = true;
-        return;
-    }
-    TakeHoldingAccount(&cdsPublic);
-    value = cdsEntry.FieldByName(QStringLiteral("AcctCode")).Value();
+    const QString condition = DepositAccounts::OtherLookupCondition(EntryData::TextOf(cdsEntry, "BankAcctCurr"), 0, false);
+    DepositAccounts::CodeEntered(
+        cdsEntry, false, value, errorText, error,
+        [&](const QString& code) {
+            FindAccount(code, condition);
+            return &cdsPublic;
+        },
+        [this](const ClientDataSet* row) { TakeHoldingAccount(row); });
 }
 
 // ------------------------------------------------------------------ open, check, save

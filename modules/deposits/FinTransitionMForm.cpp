@@ -11,6 +11,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/common/pickers/SelAccountingForm.h"
 #include "modules/deposits/DepositAccounts.h"
+#include "modules/deposits/DepositFormParts.h"
 #include "modules/deposits/FinTransitionDM.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Field.h"
@@ -87,94 +88,38 @@ TFinTransitionDM& TFinTransitionMForm::DM() const
 void TFinTransitionMForm::BuildForm()
 {
     TFinTransitionDM& dm = DM();
-    ClientDataSet* e = &dm.cdsEntry;
+    DepositForm::Builder b(this, &dm.cdsEntry);
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
-    const auto button = [this](QHBoxLayout* row, const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    sbListForBank = button(tools, "sbListForBank", QStringLiteral("银行存款"));
-    btnAcct = button(tools, "btnAcct", QStringLiteral("暂存帐户存款"));
+    sbListForBank = b.Button(tools, "sbListForBank", QStringLiteral("银行存款"));
+    btnAcct = b.Button(tools, "btnAcct", QStringLiteral("暂存帐户存款"));
     tools->addStretch(1);
     layout->addLayout(tools);
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    int col = 0;
-    const auto place = [&](const QString& caption, QWidget* editor, QWidget* extra = nullptr) {
-        auto* label = new QLabel(caption, this);
-        grid->addWidget(label, row, col * 3);
-        grid->addWidget(editor, row, col * 3 + 1);
-        if (extra)
-            grid->addWidget(extra, row, col * 3 + 2);
-        if (++col == 3) {
-            col = 0;
-            ++row;
-        }
-        return label;
-    };
-    const auto text = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::TextEdit(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
-    const auto readOnly = [&](const char* name, const char* field) {
-        auto* ed = text(name, field);
-        ed->SetReadOnly(true);
-        ed->setProperty("Tag", -1);
-        return ed;
-    };
-    const auto buttonEdit = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::ButtonEdit(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
-    const auto lookup = [&](const char* name, const char* field) {
-        auto* ed = new platform::ui::LookupComboBox(this);
-        ed->setObjectName(QLatin1String(name));
-        ed->SetDataBinding(e, QLatin1String(field));
-        return ed;
-    };
+    edBankAcctCode = b.ButtonEdit("edBankAcctCode", "BankAcctCode");
+    b.Place(QStringLiteral("存入帐户"), edBankAcctCode);
+    edBankAcctName = b.ReadOnly("edBankAcctName", "BankAcctName");
+    b.Place(QStringLiteral("帐户名称"), edBankAcctName);
+    edDocDate = b.Date("edDocDate", "DocDate");
+    b.Place(QStringLiteral("存款日期"), edDocDate);
 
-    edBankAcctCode = buttonEdit("edBankAcctCode", "BankAcctCode");
-    place(QStringLiteral("存入帐户"), edBankAcctCode);
-    edBankAcctName = readOnly("edBankAcctName", "BankAcctName");
-    place(QStringLiteral("帐户名称"), edBankAcctName);
-    edDocDate = new platform::ui::DateEdit(this);
-    edDocDate->setObjectName(QStringLiteral("edDocDate"));
-    edDocDate->SetDataBinding(e, QStringLiteral("DocDate"));
-    place(QStringLiteral("存款日期"), edDocDate);
-
-    edDocCur = lookup("edDocCur", "DocCur");
-    place(QStringLiteral("存款货币"), edDocCur);
-    edDocRate = new platform::ui::CurrencyEdit(this);
-    edDocRate->setObjectName(QStringLiteral("edDocRate"));
-    edDocRate->SetDataBinding(e, QStringLiteral("DocRate"));
-    edDocRate->SetDecimalPlaces(6);
-    edDocRate->SetDisplayFormat(QStringLiteral("0.00####;"));
-    lbDocRate = place(QStringLiteral("汇率"), edDocRate);
-    cbHandWrtten = new platform::ui::CheckBox(QStringLiteral("手工编号"), this);
-    cbHandWrtten->setObjectName(QStringLiteral("cbHandWrtten"));
-    cbHandWrtten->SetDataBinding(e, QStringLiteral("HandWrtten"));
-    edNumCa = lookup("edNumCa", "NumCa");
+    edDocCur = b.Lookup("edDocCur", "DocCur");
+    b.Place(QStringLiteral("存款货币"), edDocCur);
+    edDocRate = b.Amount("edDocRate", "DocRate", 6, QStringLiteral("0.00####;"));
+    lbDocRate = b.Place(QStringLiteral("汇率"), edDocRate);
+    cbHandWrtten = b.Check("cbHandWrtten", QStringLiteral("手工编号"), "HandWrtten");
+    edNumCa = b.Lookup("edNumCa", "NumCa");
     BindList(edNumCa, &dm.cdsNumCa, "NumCa", "NumDesc");
-    lbNumCa = place(QStringLiteral("序列"), edNumCa, cbHandWrtten);
+    lbNumCa = b.Place(QStringLiteral("序列"), edNumCa, cbHandWrtten);
 
-    edAcctCode = buttonEdit("edAcctCode", "AcctCode");
-    ckTempAcct = new platform::ui::CheckBox(QStringLiteral("暂存帐户"), this);
-    ckTempAcct->setObjectName(QStringLiteral("ckTempAcct"));
-    ckTempAcct->SetDataBinding(e, QStringLiteral("TempAcct"));
-    place(QStringLiteral("帐户"), edAcctCode, ckTempAcct);
-    edAcctName = readOnly("edAcctName", "AcctName");
-    place(QStringLiteral("名称"), edAcctName);
-    edDocNum = readOnly("edDocNum", "DocNum");
-    place(QStringLiteral("编号"), edDocNum);
-    layout->addLayout(grid);
+    edAcctCode = b.ButtonEdit("edAcctCode", "AcctCode");
+    ckTempAcct = b.Check("ckTempAcct", QStringLiteral("暂存帐户"), "TempAcct");
+    b.Place(QStringLiteral("帐户"), edAcctCode, ckTempAcct);
+    edAcctName = b.ReadOnly("edAcctName", "AcctName");
+    b.Place(QStringLiteral("名称"), edAcctName);
+    edDocNum = b.ReadOnly("edDocNum", "DocNum");
+    b.Place(QStringLiteral("编号"), edDocNum);
+    layout->addLayout(b.Grid());
 
     grdItem = new platform::ui::Grid(this);
     grdItem->setObjectName(QStringLiteral("grdItem"));
@@ -203,29 +148,21 @@ void TFinTransitionMForm::BuildForm()
 
     auto* bottom = new QGridLayout;
     bottom->addWidget(new QLabel(QStringLiteral("记帐摘要"), this), 0, 0);
-    edJrnlMemo = text("edJrnlMemo", "JrnlMemo");
+    edJrnlMemo = b.Text("edJrnlMemo", "JrnlMemo");
     bottom->addWidget(edJrnlMemo, 0, 1);
-    btnJrnlMemo = new QPushButton(QStringLiteral("凭证"), this);
-    btnJrnlMemo->setObjectName(QStringLiteral("btnJrnlMemo"));
+    btnJrnlMemo = b.Button(nullptr, "btnJrnlMemo", QStringLiteral("凭证"));
     bottom->addWidget(btnJrnlMemo, 0, 2);
     bottom->addWidget(new QLabel(QStringLiteral("存款总额"), this), 0, 3);
-    edDocTotal = new platform::ui::CurrencyEdit(this);
-    edDocTotal->setObjectName(QStringLiteral("edDocTotal"));
-    edDocTotal->SetDataBinding(e, QStringLiteral("DocTotalFC"));
+    edDocTotal = b.Amount("edDocTotal", "DocTotalFC", 2, QStringLiteral(",0.00;-,0.00"));
     edDocTotal->SetReadOnly(true);
     edDocTotal->setProperty("Tag", -1);
     bottom->addWidget(edDocTotal, 0, 4);
     bottom->addWidget(new QLabel(QStringLiteral("备注"), this), 1, 0);
-    edRemark = text("edRemark", "Remark");
+    edRemark = b.Text("edRemark", "Remark");
     bottom->addWidget(edRemark, 1, 1);
-    cbPrinted = new platform::ui::CheckBox(QStringLiteral("已打印"), this);
-    cbPrinted->setObjectName(QStringLiteral("cbPrinted"));
-    cbPrinted->SetDataBinding(e, QStringLiteral("Printed"));
-    cbPrinted->SetReadOnly(true);
-    cbPrinted->setProperty("Tag", -1);
+    cbPrinted = b.Check("cbPrinted", QStringLiteral("已打印"), "Printed", true);
     bottom->addWidget(cbPrinted, 1, 2);
-    btnForBill = new QPushButton(QStringLiteral("全部选择 (&L)"), this);
-    btnForBill->setObjectName(QStringLiteral("btnForBill"));
+    btnForBill = b.Button(nullptr, "btnForBill", QStringLiteral("全部选择 (&L)"));
     bottom->addWidget(btnForBill, 1, 4);
     layout->addLayout(bottom);
     SetFirstControl(edBankAcctCode);
@@ -262,37 +199,15 @@ void TFinTransitionMForm::BuildForm()
 void TFinTransitionMForm::BindHeaderFields(ClientDataSet& e)
 {
     TFinTransitionDM& dm = DM();
-    using Typed = std::function<void(Variant&, QString&, bool&)>;
-    const auto typed = [&](const char* name, Typed rule) {
-        if (Field* f = e.FindField(QLatin1String(name))) {
-            f->OnSetText = [this, rule](Field& field, const QString& text) {
-                if (m_handling || !DM().CanEditLines()) {
-                    field.SetAsString(text);
-                    return;
-                }
-                const QScopedValueRollback<bool> guard(m_handling, true);
-                Variant value(text);
-                QString errorText;
-                bool error = false;
-                rule(value, errorText, error);
-                if (error)
-                    throw platform::Error(errorText);
-                UpdateCurrencyEditors();
-            };
-        }
+    const auto typed = [&](const char* name, DepositForm::TypedRule rule) {
+        DepositForm::BindTyped(e, name, m_handling, [this] { return DM().CanEditLines(); }, std::move(rule),
+                               [this] { UpdateCurrencyEditors(); });
     };
     typed("BankAcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.BankCodeEntered(v, t, err); });
     typed("AcctCode", [&dm](Variant& v, QString& t, bool& err) { dm.HoldingCodeEntered(v, t, err); });
     typed("DocRate", [&dm](Variant& v, QString& t, bool& err) { dm.SetDocRate(v, t, err); });
     const auto changed = [&](const char* name, std::function<void(const Field&)> rule) {
-        if (Field* f = e.FindField(QLatin1String(name))) {
-            f->OnChange = [this, rule](Field& field) {
-                if (m_handling || DM().Loading)
-                    return;
-                const QScopedValueRollback<bool> guard(m_handling, true);
-                rule(field);
-            };
-        }
+        DepositForm::BindChanged(e, name, m_handling, [this] { return DM().Loading; }, std::move(rule));
     };
     changed("DocCur", [this, &dm](const Field& f) {
         if (f.IsNull() || f.AsString().isEmpty())
@@ -389,50 +304,24 @@ bool TFinTransitionMForm::ValidateInput()
 {
     const ClientDataSet& e = DM().cdsEntry;
     const auto blank = [&](const char* field) { return EntryData::TextOf(e, field).trimmed().isEmpty(); };
-    const struct {
-        bool missing;
-        QWidget* focus;
-        const char* message;
-    } checks[] = {
-        {blank("BankAcctCode"), edBankAcctCode, "没有选择存入帐户！"},
-        {blank("DocCur"), edDocCur, "没有选择币种！"},
-        {blank("DocNum"), edDocNum, "没有输入凭证编号！"},
-        {blank("DocDate"), edDocDate, "没有输入凭证日期！"},
-        {PartLineRules::Value(e, "DocTotalFC").IsZero(), nullptr, "存款总额不能为零！"},
-    };
-    for (const auto& check : checks) {
-        if (check.missing) {
-            if (check.focus && check.focus->isVisible())
-                check.focus->setFocus();
-            QXUtils::ShowWarningInfo(QString::fromUtf8(check.message));
-            return false;
-        }
-    }
-    return true;
-}
-
-TSelAccountingForm* TFinTransitionMForm::Picker(const QString& condition)
-{
-    if (!m_accountPicker) {
-        m_accountPicker = TQXCustomForm::Create<TSelAccountingForm>(this);
-        if (m_accountPicker->ckOnlyLeaf) {
-            m_accountPicker->ckOnlyLeaf->setChecked(true);
-            m_accountPicker->ckOnlyLeaf->setVisible(false);
-        }
-    }
-    m_accountPicker->FixedWhereText = condition;
-    if (m_accountPicker->exec() != QDialog::Accepted || !m_accountPicker->cdsData || !HasRow(*m_accountPicker->cdsData))
-        return nullptr;
-    return m_accountPicker;
+    return DepositForm::CheckRequired(
+        {
+            {blank("BankAcctCode"), edBankAcctCode, QStringLiteral("没有选择存入帐户！")},
+            {blank("DocCur"), edDocCur, QStringLiteral("没有选择币种！")},
+            {blank("DocNum"), edDocNum, QStringLiteral("没有输入凭证编号！")},
+            {blank("DocDate"), edDocDate, QStringLiteral("没有输入凭证日期！")},
+            {PartLineRules::Value(e, "DocTotalFC").IsZero(), nullptr, QStringLiteral("存款总额不能为零！")},
+        },
+        [](const QString& message) { QXUtils::ShowWarningInfo(message); });
 }
 
 void TFinTransitionMForm::PickBankAccount()
 {
     if (edBankAcctCode->EffectiveReadOnly() || !DM().CanEditLines())
         return;
-    if (TSelAccountingForm* picker = Picker(DM().BankPickerCondition())) {
+    if (const ClientDataSet* row = DepositForm::PickAccount(this, m_accountPicker, DM().BankPickerCondition())) {
         const QScopedValueRollback<bool> guard(m_handling, true);
-        DM().TakeBankAccount(picker->cdsData);
+        DM().TakeBankAccount(row);
     }
 }
 
@@ -440,22 +329,18 @@ void TFinTransitionMForm::PickHoldingAccount()
 {
     if (edAcctCode->EffectiveReadOnly() || !DM().CanEditLines())
         return;
-    if (TSelAccountingForm* picker = Picker(DM().HoldingPickerCondition())) {
+    if (const ClientDataSet* row = DepositForm::PickAccount(this, m_accountPicker, DM().HoldingPickerCondition())) {
         const QScopedValueRollback<bool> guard(m_handling, true);
-        DM().TakeHoldingAccount(picker->cdsData);
+        DM().TakeHoldingAccount(row);
     }
 }
 
 void TFinTransitionMForm::ListForBank()
 {
     TFinTransitionDM& dm = DM();
-    const QString code = HasRow(dm.cdsEntry) ? EntryData::TextOf(dm.cdsEntry, "BankAcctCode") : QString();
-    if (code.isEmpty()) {
-        edBankAcctCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择存入帐户！"));
+    const QString code = DepositForm::ListCode(dm.cdsEntry, "BankAcctCode", edBankAcctCode, QStringLiteral("需要选择存入帐户！"));
+    if (code.isEmpty())
         return;
-    }
-    EntryData::PostIf(dm.cdsEntry);
     dm.SetFindText(QStringLiteral("BankAcctCode = ") + EntryData::Quoted(code));
     dm.FindBill();
 }
@@ -463,13 +348,9 @@ void TFinTransitionMForm::ListForBank()
 void TFinTransitionMForm::ListForAccount()
 {
     TFinTransitionDM& dm = DM();
-    const QString code = HasRow(dm.cdsEntry) ? EntryData::TextOf(dm.cdsEntry, "AcctCode") : QString();
-    if (code.isEmpty()) {
-        edAcctCode->setFocus();
-        QXUtils::ShowInformation(QStringLiteral("需要选择帐户！"));
+    const QString code = DepositForm::ListCode(dm.cdsEntry, "AcctCode", edAcctCode, QStringLiteral("需要选择帐户！"));
+    if (code.isEmpty())
         return;
-    }
-    EntryData::PostIf(dm.cdsEntry);
     dm.SetFindText(QStringLiteral("AcctCode = ") + EntryData::Quoted(code));
     dm.FindBill();
 }

@@ -73,7 +73,6 @@ private:
     void BuildForm();
     void BindHeaderFields(platform::ClientDataSet& header);
     void UpdateCurrencyEditors();
-    TSelAccountingForm* Picker(const QString& condition);
 
     TSelAccountingForm* m_accountPicker = nullptr;
     bool m_handling = false;

@@ -8,9 +8,12 @@
 // nothing; the withdrawal's payment row; the finder's search and the
 // bank-account list condition.
 
+#include "client/docvouchers/DocPostingDM.h"
 #include "modules/deposits/DepositFinders.h"
 #include "modules/deposits/FinCashMoveMForm.h"
 #include "modules/deposits/tests/DepositFixture.h"
+#include "documents/tests/EntryFormSteps.h"
+#include "platform/core/Decimal.h"
 #include "platform/ui/Editors.h"
 
 #include <QPushButton>
@@ -75,6 +78,8 @@ TEST_P(CashMove, AccountsBindTheCurrencyAndEachOther)
         // The RMB bank account is no counter account of a dollar one.
         EXPECT_EQ(Counter(dm, "1002"), QStringLiteral("输入会计科目不存在"));
         ASSERT_EQ(Counter(dm, "2242"), QString());
+        form.UpdateState();
+        formtest::ShowAndRender(form, QStringLiteral("deposits-%1.png").arg(QString::fromLatin1(twin.code).toLower()));
         EXPECT_EQ(dm.BankPickerCondition(),
                   QStringLiteral("IsNode = 1 AND IsBank = 1 AND (CurrCode = 'ALLCUR' OR CurrCode = 'USD') AND AcctID <> 21"));
         // An emptied bank code empties its fields and the summary.
@@ -181,6 +186,57 @@ TEST_P(CashMove, RequiredFieldsApprovalAndPosting)
     }
 }
 
+// The real finance posting rule: a deposit whose counter account left the
+// chart is refused whole (no document, no voucher); with the account back
+// the approval stores the document and its balanced voucher in one save.
+TEST_P(CashMove, ApprovalPostsByTheFinancePostingRule)
+{
+    TDocPosting::Install();
+    env->GrantRight(2101);   // the voucher the posting stores
+    Execute("UPDATE T0102010 SET LevelCode = AcctCode, AcctType = 1, Levels = 1");
+    Relogin();
+    UseTwoDecimals();
+    const auto fill = [this](TFinCashMoveDM& dm) {
+        ASSERT_EQ(Bank(dm, "1002"), QString());
+        ASSERT_EQ(Counter(dm, "1001"), QString());
+        dm.SetDocTotalFC(Variant(QStringLiteral("120.50")));
+    };
+    QString said;
+    const auto approve = [&said](TFinCashMoveDM& dm) {
+        Warnings w;
+        w.Answer({1});
+        dm.Approve();
+        said = w.texts.join(u'|');
+        return said;
+    };
+    {
+        TFinCashMoveDM& dm = New(kTwins[0]).DM();
+        fill(dm);
+        Execute("DELETE FROM T0102010 WHERE AcctID = 6");
+        EXPECT_TRUE(approve(dm).contains(QStringLiteral("未查找到 - '现金' 记账科目，记账失败！"))) << said.toStdString();
+        EXPECT_EQ(dm.State(), 1);
+        EXPECT_EQ(Count("T0220700"), 0);
+        EXPECT_EQ(Count("T0210100"), 0);
+    }
+    Execute("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
+            "QtyEnter, LevelCode, AcctType, Levels) VALUES (6, '1001', '现金', '现金', 'XJ', 'D', 'ALLCUR', 1, 0, 1, 0, '1001', 1, 1)");
+    Relogin();
+    UseTwoDecimals();
+    TFinCashMoveDM& dm = New(kTwins[0]).DM();
+    fill(dm);
+    approve(dm);
+    ASSERT_EQ(dm.State(), 3) << said.toStdString();
+    const int jrnl = Stored(QStringLiteral("SELECT JrnlID FROM T0220700")).ToInt();
+    EXPECT_GT(jrnl, 0);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT COUNT(*) FROM T0210100 WHERE DocEntry = %1").arg(jrnl)).ToInt(), 1);
+    QStringList lines;
+    for (const auto& row : env->server.Set(QStringLiteral("demo")).Rows(
+             QStringLiteral("SELECT ItAcctID, ItDebit, ItCredit FROM T0210120 WHERE DocEntry = %1 ORDER BY ItAcctID").arg(jrnl)))
+        lines << QStringLiteral("%1 %2 %3").arg(row[0].ToInt()).arg(platform::Decimal::FromVariant(row[1]).ToString(),
+                                                                   platform::Decimal::FromVariant(row[2]).ToString());
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1 120.5 0"), QStringLiteral("6 0 120.5")}));
+}
+
 TEST_P(CashMove, FinderSearchAndTheBankAccountList)
 {
     const KeyFinderKind& kind = DepositFinders::CashDeposit();
@@ -200,6 +256,7 @@ TEST_P(CashMove, FinderSearchAndTheBankAccountList)
     form.DM().SetFindFilter(QStringLiteral("BankAcctCode = ") + EntryData::Quoted(QStringLiteral("10'02")));
     ASSERT_NE(form.DM().Finder(), nullptr);
     EXPECT_EQ(static_cast<TKeyFindForm*>(form.DM().Finder())->WhereText, QStringLiteral("BankAcctCode = '10''02'"));
+    formtest::ShowAndRender(*form.DM().Finder(), QStringLiteral("deposits-fbdc-finder.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CashMove, ::testing::ValuesIn(tallytest::Backends()),

@@ -12,6 +12,7 @@
 #include "modules/deposits/FinTransitionDM.h"
 #include "modules/deposits/FinTransitionMForm.h"
 #include "modules/deposits/tests/DepositFixture.h"
+#include "documents/tests/EntryFormSteps.h"
 #include "platform/ui/CheckBox.h"
 
 #include <QPushButton>
@@ -116,6 +117,8 @@ TEST_P(HeldFunds, PendingReceiptsAndTheirTotals)
             dm.SelectAll();
         EXPECT_EQ(Head(dm.cdsEntry, {"DocTotalFC", "DocTotal"}), QString::fromUtf8(s.totals)) << s.step;
     }
+    form.UpdateState();
+    formtest::ShowAndRender(form, QStringLiteral("deposits-fbdt-ticked.png"));
     EXPECT_EQ(Enter([&](Variant& v, QString& t, bool& e) { dm.SetDocRate(v, t, e); }, "0"), QStringLiteral("汇率必须大于零！"));
     // A typed bank code that matches no allowed account; a quote is text.
     EXPECT_EQ(Enter([&](Variant& v, QString& t, bool& e) { dm.BankCodeEntered(v, t, e); }, "1002' OR '1'='1"),
