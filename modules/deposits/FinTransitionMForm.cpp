@@ -21,6 +21,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridView.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -261,10 +263,24 @@ void TFinTransitionMForm::UpdateCurrencyEditors()
     lbDocRate->setVisible(foreign);
     edDocRate->SetReadOnly(!(foreign && EditMode() == 3));
     edDocCur->SetReadOnly(!(DM().CurrencyFree() && !edDocDate->EffectiveReadOnly()));
-    if (open) {
-        const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
-        if (digits && !digits->IsNull())
-            edDocTotal->SetDecimalPlaces(digits->AsInteger());
+    if (!open)
+        return;
+    // The lines are receipts in the document's currency: the total and the
+    // amount column take its digits and format.
+    const Field* digits = e.FindField(QStringLiteral("DeciDigit"));
+    const int places = digits && !digits->IsNull() ? std::clamp(digits->AsInteger(), 0, 15) : QXDllExport::SysValues.CurDigit;
+    QString format = EntryData::TextOf(e, "FormatStr");
+    if (format.isEmpty())
+        format = QXDllExport::SysValues.CurFormat;
+    edDocTotal->SetDecimalPlaces(places);
+    if (GridColumn* amount = tvItem->ColumnByFieldName(QStringLiteral("DocTotalFC"))) {
+        platform::ui::EditorProperties p = amount->Properties();
+        p.decimalPlaces = places;
+        amount->SetProperties(p);
+        if (!format.isEmpty()) {
+            edDocTotal->SetDisplayFormat(format);
+            amount->SetDisplayFormat(format);
+        }
     }
 }
 
