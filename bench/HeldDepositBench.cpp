@@ -32,11 +32,12 @@ namespace {
 
 constexpr int ReceiptsEach = 50000;
 constexpr int PendingEach = 1000;
+constexpr int Step = ReceiptsEach / PendingEach;   // receipt n is pending when n % Step = 0
 constexpr int Deposit = 1;
 constexpr int HoldingAcct = 20;
 
 const QString PendingCommand = QStringLiteral(
-    "WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND ISNULL(DepositTag,0) = 0 AND DocCur = 'USD' AND DocAcctID = 20 "
+    "WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND DepositTag = 0 AND DocCur = 'USD' AND DocAcctID = 20 "
     "ORDER BY DocDate, BaseType DESC, BaseEntry");
 
 struct Env : tallybench::ScratchDb {
@@ -52,13 +53,15 @@ struct Env : tallybench::ScratchDb {
     void Fill()
     {
         const QString numbers = QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ");
-        // Receipt n is pending on 2241 in dollars when n % 25 = 0 (2 000 of
-        // 50 000); the others lie on other accounts, in yuan, are drafts,
-        // cancelled or deposited.
-        const QString account = QStringLiteral("CASE WHEN n % 25 = 0 THEN 20 ELSE 1 + n % 19 END");
-        const QString status = QStringLiteral("CASE WHEN n % 25 = 0 THEN 'AC' WHEN n % 7 = 0 THEN 'CG' WHEN n % 11 = 0 THEN 'CA' ELSE 'AC' END");
-        const QString currency = QStringLiteral("CASE WHEN n % 25 = 0 OR n % 2 = 0 THEN 'USD' ELSE 'RMB' END");
-        const QString deposited = QStringLiteral("CASE WHEN n % 25 <> 0 AND n % 3 = 0 THEN 1 ELSE 0 END");
+        // Receipt n is pending on 2241 in dollars when n % Step = 0 (1 000
+        // of 50 000 in each table); the others lie on other accounts, in
+        // yuan, are drafts, cancelled or deposited.
+        const QString pending = QStringLiteral("n % %1 = 0").arg(Step);
+        const QString account = QStringLiteral("CASE WHEN %1 THEN 20 ELSE 1 + n % 19 END").arg(pending);
+        const QString status =
+            QStringLiteral("CASE WHEN %1 THEN 'AC' WHEN n % 7 = 0 THEN 'CG' WHEN n % 11 = 0 THEN 'CA' ELSE 'AC' END").arg(pending);
+        const QString currency = QStringLiteral("CASE WHEN %1 OR n % 2 = 0 THEN 'USD' ELSE 'RMB' END").arg(pending);
+        const QString deposited = QStringLiteral("CASE WHEN NOT (%1) AND n % 3 = 0 THEN 1 ELSE 0 END").arg(pending);
         connection->BeginTrans();
         connection->SetStatementSavepoints(false);
         for (const QString& sql : {
@@ -89,9 +92,10 @@ struct Env : tallybench::ScratchDb {
                  numbers.arg(2 * PendingEach) +
                      QStringLiteral("INSERT INTO T0220620 (DocEntry, DocIt, ItNum, TrnsObjType, TrnsEntry, RefNum, SelectTag) "
                                     "SELECT %1, n, n, CASE WHEN n <= %2 THEN 2302 ELSE 2304 END, "
-                                    "25 * CASE WHEN n <= %2 THEN n ELSE n - %2 END, 'R' || n, 1 FROM g")
+                                    "%3 * CASE WHEN n <= %2 THEN n ELSE n - %2 END, 'R' || n, 1 FROM g")
                          .arg(Deposit)
-                         .arg(PendingEach),
+                         .arg(PendingEach)
+                         .arg(Step),
              })
             connection->Execute(sql);
         connection->SetStatementSavepoints(true);
@@ -161,8 +165,8 @@ void RawUpdates(benchmark::State& state, bool savepoint)
         c.Prepare(QStringLiteral("UPDATE T0230400 SET DepositTag = 1, DepositEntry = ? WHERE DocEntry = ?"));
     tallybench::RawLoop(state, c, savepoint, [&] {
         for (int n = 1; n <= PendingEach; ++n) {
-            tallybench::ExecuteOnce(sales, {Variant(Deposit), Variant(25 * n)});
-            tallybench::ExecuteOnce(income, {Variant(Deposit), Variant(25 * n)});
+            tallybench::ExecuteOnce(sales, {Variant(Deposit), Variant(Step * n)});
+            tallybench::ExecuteOnce(income, {Variant(Deposit), Variant(Step * n)});
         }
     });
     state.SetItemsProcessed(state.iterations() * 2 * PendingEach);

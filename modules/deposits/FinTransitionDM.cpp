@@ -74,9 +74,11 @@ QString TFinTransitionDM::DepositedText(const QString& refNum)
     return QStringLiteral("保存失败，编号为 '%1' 的凭证已经完成银行存款处理。").arg(refNum);
 }
 
+// DepositTag is NOT NULL (default 0): compared plainly, so the planner
+// reads its statistics (a wrapped column is taken for a rare match).
 QString TFinTransitionDM::PendingCondition(const QString& currency, int acctID)
 {
-    return QStringLiteral("WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND ISNULL(DepositTag,0) = 0 AND DocCur = ") +
+    return QStringLiteral("WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND DepositTag = 0 AND DocCur = ") +
            EntryData::Quoted(currency) + QStringLiteral(" AND DocAcctID = %1 ORDER BY DocDate, BaseType DESC, BaseEntry").arg(acctID);
 }
 

@@ -3,8 +3,10 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/GatewayQuery.h"
 #include "platform/sql/SqlRewriter.h"
+#include "server/routines/RepeatedStatement.h"
 #include "server/routines/RoutineSavepoint.h"
 
+#include <map>
 #include <vector>
 
 using platform::Variant;
@@ -35,6 +37,16 @@ QString ReceiptTable(int objType)
     }
 }
 
+// The receipts a deposit marked (two parameters, the deposit's DocEntry
+// each). A range rather than "DepositEntry = ?": where ANALYZE saw mostly
+// unmarked receipts (DepositEntry NULL) SQLite takes an equality on the
+// column for one that matches every row and scans the table; a range is
+// read through the index.
+QString MarkedBy()
+{
+    return QStringLiteral("DepositEntry >= ? AND DepositEntry <= ?");
+}
+
 struct Line {
     int objType = 0;
     int entry = 0;
@@ -55,24 +67,31 @@ bool Mark(GatewayQuery& query, int docEntry, QString& errorText)
     // Receipts this deposit marked and no longer takes are free again.
     for (const char* table : {"T0230200", "T0230400"}) {
         const int type = QLatin1String(table) == QLatin1String("T0230200") ? 2302 : 2304;
-        query.ExecuteStatement(QStringLiteral("UPDATE %1 SET DepositTag = 0, DepositEntry = NULL WHERE DepositEntry = ? "
-                                              "AND NOT EXISTS (SELECT 1 FROM T0220620 L WHERE L.DocEntry = ? AND "
-                                              "L.SelectTag = 1 AND L.TrnsObjType = %2 AND L.TrnsEntry = %1.DocEntry)")
+        query.ExecuteStatement((QStringLiteral("UPDATE %1 SET DepositTag = 0, DepositEntry = NULL WHERE ") + MarkedBy() +
+                                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM T0220620 L WHERE L.DocEntry = ? AND "
+                                               "L.SelectTag = 1 AND L.TrnsObjType = %2 AND L.TrnsEntry = %1.DocEntry)"))
                                    .arg(QLatin1String(table))
                                    .arg(type),
-                               {Variant(docEntry), Variant(docEntry)});
+                               {Variant(docEntry), Variant(docEntry), Variant(docEntry)});
     }
+    // One guarded UPDATE per receipt, prepared once per receipt table.
+    std::map<int, RepeatedStatement> marks;
     for (const Line& l : lines) {
         const QString table = ReceiptTable(l.objType);
         if (table.isEmpty()) {
             errorText = QStringLiteral("保存失败，编号为 '%1' 的凭证不是收款或收入凭证。").arg(l.refNum);
             return false;
         }
-        const qint64 changed = query.ExecuteStatement(
-            QStringLiteral("UPDATE %1 SET DepositTag = 1, DepositEntry = ? WHERE DocEntry = ? AND "
-                           "(DepositTag = 0 OR DepositEntry = ?) AND DocStatus <> 'CG' AND DocStatus <> 'CA'")
-                .arg(table),
-            {Variant(docEntry), Variant(l.entry), Variant(docEntry)});
+        auto mark = marks.find(l.objType);
+        if (mark == marks.end())
+            mark = marks.emplace(l.objType,
+                                 RepeatedStatement(QStringLiteral("UPDATE %1 SET DepositTag = 1, DepositEntry = ? WHERE DocEntry = ? AND "
+                                                                  "(DepositTag = 0 OR DepositEntry = ?) AND DocStatus <> 'CG' AND "
+                                                                  "DocStatus <> 'CA'")
+                                                       .arg(table)))
+                       .first;
+        const qint64 changed =
+            mark->second.Run(query.GetConnection(), query, {Variant(docEntry), Variant(l.entry), Variant(docEntry)});
         if (changed > 0)
             continue;
         Statement st = query.OpenStatement(QStringLiteral("SELECT DocNum, DocStatus FROM %1 WHERE DocEntry = ?").arg(table),
@@ -95,8 +114,8 @@ void Release(GatewayQuery& query, int docEntry)
 {
     for (const char* table : {"T0230200", "T0230400"})
         query.ExecuteStatement(
-            QStringLiteral("UPDATE %1 SET DepositTag = 0, DepositEntry = NULL WHERE DepositEntry = ?").arg(QLatin1String(table)),
-            {Variant(docEntry)});
+            QStringLiteral("UPDATE %1 SET DepositTag = 0, DepositEntry = NULL WHERE ").arg(QLatin1String(table)) + MarkedBy(),
+            {Variant(docEntry), Variant(docEntry)});
 }
 
 } // namespace

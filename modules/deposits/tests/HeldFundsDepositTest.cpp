@@ -132,7 +132,7 @@ TEST_P(HeldFunds, PendingReceiptsAndTheirTotals)
     EXPECT_EQ(Lines(dm, {"RefNum"}), QStringList{QStringLiteral("RefNum=SK04")});
     EXPECT_TRUE(form.DM().CurrencyFree());
     EXPECT_EQ(dm.PendingCondition(QStringLiteral("U'S"), 20),
-              QStringLiteral("WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND ISNULL(DepositTag,0) = 0 AND DocCur = 'U''S' "
+              QStringLiteral("WHERE DocStatus <> 'CG' AND DocStatus <> 'CA' AND DepositTag = 0 AND DocCur = 'U''S' "
                              "AND DocAcctID = 20 ORDER BY DocDate, BaseType DESC, BaseEntry"));
 }
 

@@ -8,7 +8,7 @@
 -- deposit mark (DepositTag; DepositEntry the deposit that took it), with
 -- the partner's and employee's codes and names and the currency's name.
 -- A derived table, so the deposit's condition ("DocStatus <> 'CG' AND
--- ISNULL(DepositTag,0) = 0 AND DocCur = '…' AND DocAcctID = n") names
+-- DepositTag = 0 AND DocCur = '…' AND DocAcctID = n") names
 -- every column unqualified; each branch is read through its account index.
 SELECT BaseEntry, BaseType, DocStatus, DepositTag, DepositEntry, RefNum, DocDate, CustomerID, SupplierID, EmpID,
        FreeTxt, PayMethod, BizNum, DocAcctID, DocTotal, DocTotalFC, DocCur, DocRate, RndMthd, DeciDigit, FormatStr,
