@@ -213,10 +213,15 @@ TEST_P(CashMove, ApprovalPostsByTheFinancePostingRule)
         TFinCashMoveDM& dm = New(kTwins[0]).DM();
         fill(dm);
         Execute("DELETE FROM T0102010 WHERE AcctID = 6");
+        const QString keyBefore = Head(dm.cdsEntry, {"DocEntry"});
         EXPECT_TRUE(approve(dm).contains(QStringLiteral("未查找到 - '现金' 记账科目，记账失败！"))) << said.toStdString();
         EXPECT_EQ(dm.State(), 1);
         EXPECT_EQ(Count("T0220700"), 0);
         EXPECT_EQ(Count("T0210100"), 0);
+        // The header is as it was before the save: the key taken inside the
+        // failed save is not kept (the next save takes one in its own
+        // transaction).
+        EXPECT_EQ(Head(dm.cdsEntry, {"DocEntry"}), keyBefore);
     }
     Execute("INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, HelpCode, DC, CurrCode, IsNode, IsBank, IsCashFlow, "
             "QtyEnter, LevelCode, AcctType, Levels) VALUES (6, '1001', '现金', '现金', 'XJ', 'D', 'ALLCUR', 1, 0, 1, 0, '1001', 1, 1)");
