@@ -314,6 +314,9 @@ EntryTraits MakeOneTable()
     t.leavesStockRecord = &NoStockRecord;
     t.copiesPerLine = &OneCopyPerLine;
     t.fullPayRow = true;
+    // A failed save (a posting refused after the apply) puts the payment
+    // row back too, so the next save sends it again.
+    t.snapshotPayInfo = true;
     t.savedIcon = "I";
     return t;
 }

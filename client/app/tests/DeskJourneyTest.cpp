@@ -3689,6 +3689,69 @@ TEST_F(DeskJourney, TheCashierReconcilesTheBankJournalWithTheStatement)
     EXPECT_EQ(db.Value(QStringLiteral("SELECT CollateTag FROM T0211400 WHERE JournalID = 2")).ToString(), QStringLiteral("N"));
 }
 
+// The cashier pays two held receipts into the bank: "暂存资金存款" from the
+// tree, the bank account typed, both pending receipts ticked, saved and
+// approved; the receipts carry the deposit's mark.
+TEST_F(DeskJourney, TheCashierDepositsTwoHeldReceipts)
+{
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Lib/deposits.so")))
+        GTEST_SKIP() << "the deposits plug-in is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    ExecuteAll(db, {
+        "INSERT INTO T0102010 (AcctID, AcctCode, AcctName, FullName, CurrCode, DC, AcctType, Levels, LevelCode, IsNode, "
+        "IsCash, IsBank, IsCashFlow, Journal) VALUES (30, '2241', '暂收款', '暂收款', 'RMB', 'C', 2, 1, '2.41.', 1, 0, 0, 0, 0)",
+        "DELETE FROM T0100040",
+        "INSERT INTO T0100040 (RowID, TempRevenue, TempRevenueCode, TempRevenueName) VALUES (1, 30, '2241', '暂收款')",
+    });
+    for (const auto& [entry, number, total] : {std::tuple{1, "SK001", "1200.00"}, std::tuple{2, "SK002", "350.50"}})
+        db.Execute(QStringLiteral("INSERT INTO T0230200 (DocEntry, ObjType, DocNum, DocDate, DocStatus, DocCur, DocRate, "
+                                  "DeciDigit, FormatStr, DocTotal, DocTotalFC, DocAcctID, Remark, DepositTag) VALUES "
+                                  "(%1, 2302, '%2', '%3', 'AC', 'RMB', 1, 2, ',0.00', %4, %4, 30, '货款', 0)")
+                       .arg(entry)
+                       .arg(QLatin1String(number), today, QLatin1String(total)));
+    RunDesk([&](User& user, TChildShell& shell) {
+        const auto editor = [&user](const char* name) { return FormChild(user, name); };
+        LogIn(user, shell);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(user.OpenNode(QStringLiteral("暂存资金存款")));
+        ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TFinTransitionMForm"; }, 15000)) << user.Message().toStdString();
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("helddeposit-01-new"));
+        ASSERT_TRUE(user.Click(editor("edBankAcctCode")));
+        user.Type(QStringLiteral("100201"));
+        user.Key(QStringLiteral("Tab"), 1500);
+        user.AnswerAll(800);
+        ASSERT_EQ(user.Column(0, QStringLiteral("凭证编号")).size(), 2) << user.messages.join(u'|').toStdString();
+        for (int row : {0, 1})
+            ASSERT_TRUE(user.ClickCell(0, row, QStringLiteral("选择")));
+        QThread::msleep(800);
+        user.Shot(QStringLiteral("helddeposit-02-ticked"));
+        user.Key(QStringLiteral("ctrl+s"), 1500);
+        const QStringList saved = user.AnswerAll(1500, QStringLiteral("helddeposit-03-save-message"));
+        ASSERT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0220600 WHERE DocStatus = 'CG'")).ToInt(), 1)
+            << saved.join(u'|').toStdString() << user.messages.join(u'|').toStdString();
+        ASSERT_TRUE(user.ClickButton(QStringLiteral("审核")));
+        user.AnswerAll(1500, QStringLiteral("helddeposit-04-question"));
+        QThread::msleep(1000);
+        user.Shot(QStringLiteral("helddeposit-05-approved"));
+        const int entry = db.Value(QStringLiteral("SELECT DocEntry FROM T0220600 WHERE DocStatus = 'AC'")).ToInt();
+        ASSERT_GT(entry, 0) << user.messages.join(u'|').toStdString();
+        EXPECT_EQ(platform::Decimal::FromVariant(db.Value(QStringLiteral("SELECT DocTotal FROM T0220600 WHERE DocEntry = %1").arg(entry)))
+                      .ToString(),
+                  QStringLiteral("1550.5"));
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0230200 WHERE DepositTag = 1 AND DepositEntry = %1").arg(entry)).ToInt(),
+                  2);
+        EXPECT_GT(db.Value(QStringLiteral("SELECT JrnlID FROM T0220600 WHERE DocEntry = %1").arg(entry)).ToInt(), 0)
+            << user.messages.join(u'|').toStdString();
+    }, QStringLiteral("helddeposit-99-end"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -33,6 +33,15 @@ CREATE TABLE T0220800 (
     EmpID int NULL,
     JrnlID int NULL,
     JrnlMemo nvarchar(256) NULL,
-    Remark nvarchar(500) NULL
+    Remark nvarchar(500) NULL,
+    HandWrtten bit NOT NULL DEFAULT 0,
+    DocType nvarchar(2) NULL,
+    UserDocID int NULL,
+    Modifier nvarchar(50) NULL,
+    ModifierID nvarchar(38) NULL,
+    ModifiyDate datetime NULL,
+    RndMthd nvarchar(10) NULL,
+    FormatStr nvarchar(40) NULL,
+    CreateJournal bit NOT NULL DEFAULT 1
 );
 CREATE INDEX IX_T0220800_DocDate ON T0220800 (DocDate);

@@ -1,6 +1,7 @@
 -- 收入 headers (object type 2304): one row per bill, DocEntry its id; the bank
 -- or cash account DocAcctID (written back by the posting) and the totals; the
--- posting writes JrnlID. The payer: SourceType "E" an employee (EmpID,
+-- posting writes JrnlID (DepositTag, DepositEntry: as T0230200's). The
+-- payer: SourceType "E" an employee (EmpID,
 -- EmpCode), "C" a customer (CustomerID, CustCode), "S" a supplier
 -- (SupplierID, SuppCode), its name SourceName and the contact of a
 -- customer or supplier (LinkManID, LinkMan, LinkPhone); the payment remark
@@ -61,6 +62,10 @@ CREATE TABLE T0230400 (
     UserDocID int NULL,
     Modifier nvarchar(50) NULL,
     ModifierID nvarchar(38) NULL,
-    ModifiyDate datetime NULL
+    ModifiyDate datetime NULL,
+    DepositTag bit NOT NULL DEFAULT 0,
+    DepositEntry int NULL
 );
 CREATE INDEX IX_T0230400_DocDate ON T0230400 (DocDate);
+CREATE INDEX IX_T0230400_DepositAcct ON T0230400 (DocAcctID, DocCur);
+CREATE INDEX IX_T0230400_DepositEntry ON T0230400 (DepositEntry);

@@ -1,0 +1,95 @@
+#include "modules/deposits/DepositAccounts.h"
+
+#include "documents/entry/EntryData.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Field.h"
+
+using platform::ClientDataSet;
+
+namespace DepositAccounts {
+
+bool Bound(const QString& currency)
+{
+    return !currency.trimmed().isEmpty() && currency != AllCurrencies;
+}
+
+QString CurrencyCondition(const QString& otherCurrency)
+{
+    if (!Bound(otherCurrency))
+        return QString();
+    return QStringLiteral("(CurrCode = 'ALLCUR' OR CurrCode = ") + EntryData::Quoted(otherCurrency) + u')';
+}
+
+namespace {
+
+QString Join(const QString& start, const QString& currency, int otherID, bool exclude)
+{
+    QString out = start;
+    const QString cur = CurrencyCondition(currency);
+    if (!cur.isEmpty()) {
+        out += (out.isEmpty() ? QString() : QStringLiteral(" AND ")) + cur;
+        if (exclude)
+            out += QStringLiteral(" AND AcctID <> %1").arg(otherID);
+    }
+    return out;
+}
+
+} // namespace
+
+QString BankPickerCondition(const QString& otherCurrency, int otherID, bool excludeOther)
+{
+    return Join(QStringLiteral("IsNode = 1 AND IsBank = 1"), otherCurrency, otherID, excludeOther);
+}
+
+QString BankLookupCondition(const QString& otherCurrency, int otherID, bool excludeOther)
+{
+    return Join(QStringLiteral("IsBank = 1"), otherCurrency, otherID, excludeOther);
+}
+
+QString OtherPickerCondition(const QString& bankCurrency, int bankID, bool excludeBank)
+{
+    return Join(QStringLiteral("IsNode = 1"), bankCurrency, bankID, excludeBank);
+}
+
+QString OtherLookupCondition(const QString& bankCurrency, int bankID, bool excludeBank)
+{
+    return Join(QString(), bankCurrency, bankID, excludeBank);
+}
+
+QString TakeAccount(ClientDataSet& header, bool bank, const ClientDataSet* account)
+{
+    EntryData::EnsureEdit(header);
+    const char* const fields[2][4] = {{"DocAcctID", "AcctCode", "AcctName", "AcctCurr"},
+                                      {"BankAcctID", "BankAcctCode", "BankAcctName", "BankAcctCurr"}};
+    const char* const source[4] = {"AcctID", "AcctCode", "AcctName", "CurrCode"};
+    for (int i = 0; i < 4; ++i) {
+        platform::Field& f = header.FieldByName(QLatin1String(fields[bank ? 1 : 0][i]));
+        if (account)
+            f.SetValue(account->FieldByName(QLatin1String(source[i])).Value());
+        else
+            f.Clear();
+    }
+    return account ? account->FieldByName(QStringLiteral("CurrCode")).AsString() : QString();
+}
+
+void CodeEntered(ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
+                 const std::function<const ClientDataSet*(const QString&)>& find,
+                 const std::function<void(const ClientDataSet*)>& take)
+{
+    const QString code = value.IsEmpty() ? QString() : value.ToString().trimmed();
+    if (code.isEmpty()) {
+        take(nullptr);
+        return;
+    }
+    const ClientDataSet* row = find(code);
+    if (!row || !EntryData::HasRow(*row)) {
+        errorText = QStringLiteral("输入会计科目不存在");
+        error = true;
+        return;
+    }
+    // The row is taken before a currency look-up reuses the data set.
+    take(row);
+    value = header.FieldByName(bank ? QStringLiteral("BankAcctCode") : QStringLiteral("AcctCode")).Value();
+}
+
+} // namespace DepositAccounts

@@ -1,0 +1,51 @@
+#pragma once
+// The account rules the three deposit documents share: a bank account (a
+// leaf with IsBank = 1) and another account (the holding account of a
+// held-receipt deposit, the counter account of a bank deposit or
+// withdrawal). When one of them is bound to a currency the other may only
+// be an account of that currency or of every currency ("ALLCUR"); the
+// document currency follows a bound account. Codes and currencies enter
+// every condition as quoted literals with their quotes doubled.
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class ClientDataSet;
+class Variant;
+} // namespace platform
+
+namespace DepositAccounts {
+
+inline const QString AllCurrencies = QStringLiteral("ALLCUR");
+
+// The account takes a single currency (set and not "ALLCUR").
+bool Bound(const QString& currency);
+
+// "(CurrCode = 'ALLCUR' OR CurrCode = '<cur>')" or empty for an unbound one.
+QString CurrencyCondition(const QString& otherCurrency);
+
+// The picker's fixed condition and the typed look-up's condition of the
+// bank account, with the other account's currency and id (0: none;
+// excludeOther adds "AcctID <> id" under a bound currency).
+QString BankPickerCondition(const QString& otherCurrency, int otherID, bool excludeOther);
+QString BankLookupCondition(const QString& otherCurrency, int otherID, bool excludeOther);
+// The same for the other account (any leaf; no "IsBank").
+QString OtherPickerCondition(const QString& bankCurrency, int bankID, bool excludeBank);
+QString OtherLookupCondition(const QString& bankCurrency, int bankID, bool excludeBank);
+
+// Sets the header's four fields of an account (prefix "Bank" or "") from
+// an account row (AcctID, AcctCode, AcctName, CurrCode); empties them for
+// a null row. Answers the account's currency.
+QString TakeAccount(platform::ClientDataSet& header, bool bank, const platform::ClientDataSet* account);
+
+// A typed account code (value, the header's bank account when bank, else
+// the other account): an empty code takes no account; otherwise find(code)
+// answers the account row it found, take(row) takes it and value becomes
+// the header's code. No row: the refusal "输入会计科目不存在".
+void CodeEntered(platform::ClientDataSet& header, bool bank, platform::Variant& value, QString& errorText, bool& error,
+                 const std::function<const platform::ClientDataSet*(const QString&)>& find,
+                 const std::function<void(const platform::ClientDataSet*)>& take);
+
+} // namespace DepositAccounts
