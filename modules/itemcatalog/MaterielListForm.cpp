@@ -1,5 +1,6 @@
 #include "modules/itemcatalog/MaterielListForm.h"
 
+#include "modules/itemcatalog/DefMCaseImportForm.h"
 #include "modules/itemcatalog/DefMaterielBEditForm.h"
 #include "modules/itemcatalog/DefMaterielImportForm.h"
 #include "modules/itemcatalog/DefMaterielSMForm.h"
@@ -69,7 +70,7 @@ TMaterielListForm::TMaterielListForm()
     AddButton("禁用", "sbDelete", "禁用存货", [this] { ToggleStatus(); });
     AddButton("批量修改", "sbMEdit", "", [this] { OpenBatchEdit(); });
     AddButton("导入存货", "btnInport", "导入存货档案", [this] { OpenImport(); });
-    AddButton("导入分类", "btnDrfl", "导入分类档案");
+    AddButton("导入分类", "btnDrfl", "导入分类档案", [this] { OpenClassImport(); });
 
     cdsMCa = CreateClientDataSet(QStringLiteral("cdsMCa"));
     cdsMCa->SetProviderName(QStringLiteral("QX_BMListMCa"));
@@ -155,8 +156,8 @@ void TMaterielListForm::PrepareModule(bool& canShow)
     FixedOrderText = QStringLiteral("LastDate Desc, PartCode");
     LoadData(true);
     Button("sbNew")->setEnabled(Level() == 1 || Level() == 2);
-    // The class import is not built yet.
-    Button("btnDrfl")->setVisible(false);
+    Button("btnDrfl")->setVisible(cdsTree->Active() && cdsTree->IsEmpty());
+    Button("btnDrfl")->setEnabled(Level() == 1 || Level() == 2);
     Button("btnInport")->setEnabled(Level() == 1 || Level() == 2);
     Button("btnPlant")->setEnabled(Opens(PlantType));
     Button("sbWH")->setEnabled(Opens(WarehouseType));
@@ -226,6 +227,19 @@ int TMaterielListForm::OpenImport()
     m_import = nullptr;
     if (result == QDialog::Accepted)
         LoadData(true);
+    return result;
+}
+
+int TMaterielListForm::OpenClassImport()
+{
+    std::unique_ptr<TDefMCaseImportForm> form(TQXCustomForm::Create<TDefMCaseImportForm>(this));
+    const int result = form->exec();
+    if (result == QDialog::Accepted) {
+        Button("btnDrfl")->setEnabled(form->cdsData->IsEmpty());
+        cdsTree->Close();
+        cdsTree->Open();
+        Button("btnDrfl")->setVisible(cdsTree->IsEmpty());
+    }
     return result;
 }
 

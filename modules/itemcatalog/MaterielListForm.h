@@ -46,6 +46,8 @@ public:
     // reloads; the modal result.
     int OpenBatchEdit();
     int OpenImport();
+    // "导入分类", offered while the account set has no item classes.
+    int OpenClassImport();
     class TDefMaterielBEditForm* BatchEdit() const { return m_batchEdit; }
     // The import dialog while it is open (tests).
     class TDefMaterielImportForm* Import() const { return m_import; }
