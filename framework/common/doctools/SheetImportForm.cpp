@@ -98,9 +98,19 @@ void TSheetImportForm::RebuildCaptions()
         return;
     for (int i = 0; i < cdsData->FieldCount(); ++i) {
         const QString name = cdsData->Fields(i).FieldName();
-        const platform::ui::GridColumn* own = tvData->ColumnByFieldName(name);
+        // With a list's grid its captions name the fields (the import
+        // grid's column takes the same caption), else the field name; with
+        // none the import grid's own captions.
+        platform::ui::GridColumn* own = tvData->ColumnByFieldName(name);
         const platform::ui::GridColumn* list = TemplateView ? TemplateView->ColumnByFieldName(name) : nullptr;
-        const QString caption = list ? list->Caption() : own ? own->Caption() : name;
+        QString caption = name;
+        if (list) {
+            caption = list->Caption();
+            if (own)
+                own->SetCaption(caption);
+        } else if (!TemplateView && own && !own->Caption().isEmpty()) {
+            caption = own->Caption();
+        }
         cdsCaption->AppendRecord({Variant(name), Variant(caption), Variant(-1)});
     }
 }

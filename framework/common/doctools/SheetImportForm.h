@@ -7,7 +7,8 @@
 // Reading (ReadSheet) takes the first sheet of an .xls or .xlsx file
 // (platform/workbook), matches its columns through the header map of
 // cdsCaption (SheetImport::HeaderMap: one row per field of cdsData, its
-// caption the grid column's) and replaces the rows: each sheet row is a
+// caption the list grid column's, else the field name; without a list
+// grid the import grid column's) and replaces the rows: each sheet row is a
 // new row with the member's defaults, its cells stored by field (a flag
 // field by its yes/no word), then the member's row rules. A cell its
 // field cannot hold is skipped and counted; the completion message says
