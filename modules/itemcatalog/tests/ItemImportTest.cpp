@@ -14,6 +14,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "modules/itemcatalog/tests/CatalogTestFixture.h"
+#include "modules/itemcatalog/tests/ItemImportFixture.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/GridColumn.h"
@@ -28,10 +29,7 @@ namespace {
 
 using catalogtest::Messages;
 
-QString Sheet(const char* name)
-{
-    return QStringLiteral(TALLY_WORKBOOK_FIXTURES "/") + QString::fromUtf8(name);
-}
+using catalogtest::Sheet;
 
 TEST(ItemImportRules, UnitScale)
 {
@@ -80,23 +78,7 @@ protected:
         Fixture::SetUp();
         if (IsSkipped())
             return;
-        Db().Execute(QStringLiteral("INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂'), ('F2', '分厂')"));
-        Db().Execute(QStringLiteral("INSERT INTO T0100030 (WHID, FTCode, WHCode, WHName) VALUES "
-                                    "(5, 'F1', 'W1', '成品库'), (6, 'F2', 'W2', '原料库')"));
-        Db().Execute(QStringLiteral("INSERT INTO T0100045 (UMCode, UMName, UMCase) VALUES "
-                                    "('PC', '个', 'Q'), ('BX', '箱', 'Q'), ('KG', '千克', 'W')"));
-        Db().Execute(QStringLiteral("INSERT INTO T0101000 (MCa, MCaDesc, MCaSort) VALUES (3, '原料', 1)"));
-        Db().Execute(QStringLiteral("INSERT INTO T0100110 (TaxID, Tax, TaxName, TaxRate, TaxType) VALUES "
-                                    "(1, 'J0', '进项17', 17, 'J'), (2, 'X0', '销项13', 13, 'X'), "
-                                    "(3, 'J1', '进项0', 0, 'J')"));
-        Db().Execute(QStringLiteral("INSERT INTO T0101001 (MCID, GroupID, MCCode, MCName, FullName, LevelCode, Levels, "
-                                    "IsLeaf) VALUES (1, 10, '1', '原料', '原料', '01.', 1, 1), "
-                                    "(2, 10, 'A1', '配件', '配件', '02.', 1, 1)"));
-        Db().Execute(QStringLiteral("INSERT INTO T0101010 (PartID, PartCode, PartDesc, MCa, MCID, UMCase, UMCode, "
-                                    "CuxUMCase, CuxUM, PartFTCode, PartWHCode, AcctCase, CoCase, PartStatus, IsMake) "
-                                    "VALUES (100, 'A001', '螺钉', 3, 1, 'Q', 'PC', 'Q', 'PC', 'F1', 'W1', 'C', 'A', "
-                                    "'AC', 0), (101, 'A002', '垫片', 3, 2, 'Q', 'PC', 'Q', 'PC', 'F1', 'W1', 'C', "
-                                    "'A', 'AC', 0)"));
+        catalogtest::FillImportRows(Db());
         Fixture::LogIn({{1110, 1}, {1015, 1}, {1030, 1}});
         form.reset(TQXCustomForm::Create<TDefMaterielImportForm>());
         form->show();
