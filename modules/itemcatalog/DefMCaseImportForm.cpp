@@ -139,17 +139,17 @@ bool TDefMCaseImportForm::CheckRows()
         ++n;
         const QString fault = RowFault();
         if (!fault.isEmpty()) {
-            QXUtils::ShowInformation(RowText(n, fault));
+            ShowFault(RowText(n, fault));
             return false;
         }
         const QString code = Text(*cdsData, "MCCode");
         const QString level = ParentOf(Text(*cdsData, "LevelCode")).code;
         if (codes.contains(code)) {
-            QXUtils::ShowInformation(RowText(n, QStringLiteral("分类代码“%1”与第%2行重复。").arg(code).arg(codes.value(code))));
+            ShowFault(RowText(n, QStringLiteral("分类代码“%1”与第%2行重复。").arg(code).arg(codes.value(code))));
             return false;
         }
         if (levels.contains(level)) {
-            QXUtils::ShowInformation(
+            ShowFault(
                 RowText(n, QStringLiteral("分类级次码“%1”与第%2行重复。").arg(level).arg(levels.value(level))));
             return false;
         }
@@ -161,13 +161,13 @@ bool TDefMCaseImportForm::CheckRows()
         ++n;
         const QString parent = ParentOf(Text(*cdsData, "LevelCode")).parent;
         if (!parent.isEmpty() && !levels.contains(parent)) {
-            QXUtils::ShowInformation(RowText(n, QStringLiteral("上级分类“%1”不存在。").arg(parent)));
+            ShowFault(RowText(n, QStringLiteral("上级分类“%1”不存在。").arg(parent)));
             return false;
         }
     }
     cdsData->First();
     if (TreeHasClasses()) {
-        QXUtils::ShowInformation(QStringLiteral("已有存货分类，不能导入分类。"));
+        ShowFault(QStringLiteral("已有存货分类，不能导入分类。"));
         return false;
     }
     return true;

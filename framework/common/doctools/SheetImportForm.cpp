@@ -25,6 +25,20 @@ using platform::ClientDataSet;
 using platform::Variant;
 using PartLineRules::WaitScope;
 
+namespace {
+
+// The grid follows the rows only once the loop over them is done: a move
+// per row would scroll the grid per row.
+struct ControlsOff {
+    ClientDataSet* ds;
+    explicit ControlsOff(ClientDataSet* d) : ds(d) { ds->DisableControls(); }
+    ~ControlsOff() { ds->EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+};
+
+} // namespace
+
 std::function<QString(QWidget*)> TSheetImportForm::RunOpenDialog = [](QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), QString(),
                                         QStringLiteral("Microsoft Excel文件 (*.xls *.xlsx)"));
@@ -140,6 +154,17 @@ bool TSheetImportForm::StoreField(const QString& field, const Variant& cell)
     return f && SheetImport::StoreCell(*f, cell, IsFlag(field));
 }
 
+void TSheetImportForm::ShowFault(const QString& text)
+{
+    // The grid shows the refused row while the message is read.
+    const int off = cdsData->ControlsDisabled() ? 1 : 0;
+    if (off)
+        cdsData->EnableControls();
+    QXUtils::ShowInformation(text);
+    if (off)
+        cdsData->DisableControls();
+}
+
 QString TSheetImportForm::RowText(int row, const QString& text)
 {
     return QStringLiteral("第%1行").arg(row) + text;
@@ -181,11 +206,7 @@ bool TSheetImportForm::ReadSheet(const QString& path)
             cdsCaption->Post();
         }
         m_skipped = 0;
-        struct Controls {
-            ClientDataSet* ds;
-            explicit Controls(ClientDataSet* d) : ds(d) { ds->DisableControls(); }
-            ~Controls() { ds->EnableControls(); }
-        } controls(cdsData);
+        const ControlsOff controls(cdsData);
         cdsData->Close();
         cdsData->Open();
         BeforeRows(sheet, fields);
@@ -220,13 +241,13 @@ bool TSheetImportForm::CheckRows()
         ++n;
         const QString fault = RowFault();
         if (!fault.isEmpty()) {
-            QXUtils::ShowInformation(fault);
+            ShowFault(fault);
             return false;
         }
         if (!CodeField.isEmpty()) {
             const QString code = cdsData->FieldByName(CodeField).AsString();
             if (seen.contains(code)) {
-                QXUtils::ShowInformation(RowText(n, CodeCaption + QStringLiteral("“") + code +
+                ShowFault(RowText(n, CodeCaption + QStringLiteral("“") + code +
                                                         QStringLiteral("”与第%1行重复。").arg(seen.value(code))));
                 return false;
             }
@@ -248,7 +269,7 @@ bool TSheetImportForm::CheckRows()
                 for (auto it = found.cbegin(); !known && it != found.cend(); ++it)
                     known = platform::sql::CompareText(*it, code) == 0;
                 if (known) {
-                    QXUtils::ShowInformation(RowText(n, CodeCaption + QStringLiteral("“") + code +
+                    ShowFault(RowText(n, CodeCaption + QStringLiteral("“") + code +
                                                             QStringLiteral("”已存在。")));
                     return false;
                 }
@@ -266,6 +287,7 @@ bool TSheetImportForm::Check()
     bool ok = false;
     {
         WaitScope wait;
+        const ControlsOff controls(cdsData);
         ok = CheckRows();
     }
     if (ok && !m_texts.checkPassed.isEmpty())
@@ -280,13 +302,17 @@ void TSheetImportForm::Choose()
     if (!cdsData->Active() || cdsData->IsEmpty())
         return;
     WaitScope wait;
-    if (!CheckRows())
-        return;
+    {
+        const ControlsOff controls(cdsData);
+        if (!CheckRows())
+            return;
+    }
     bool inTransaction = false;
     const platform::DataSetSnapshot snapshot = cdsData->TakeSnapshot();
     try {
         QXDllExport::ServerBeginTrans();
         inTransaction = true;
+        const ControlsOff controls(cdsData);
         Import();
         QXDllExport::ServerCommitTrans();
         inTransaction = false;

@@ -105,6 +105,8 @@ protected:
     virtual void Import() = 0;
     // A fault CheckRows found across rows ("第n行…").
     static QString RowText(int row, const QString& text);
+    // Shows a refusal of the check with the grid on the current row.
+    void ShowFault(const QString& text);
 
     void showEvent(QShowEvent* event) override;
     void UpdateNoDataText();
