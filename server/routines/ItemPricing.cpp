@@ -262,8 +262,13 @@ int TakePLItem(Connection& connection, GatewayQuery& query)
 
 Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
 {
-    Outcome outcome;
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    return KeepBaseRow(connection, rewriter, partID, curDigit);
+}
+
+Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit)
+{
+    Outcome outcome;
     GatewayQuery query(connection, rewriter);
     Decimal basePrice;
     Decimal taxRate;
