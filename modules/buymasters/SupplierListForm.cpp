@@ -1,5 +1,7 @@
 #include "modules/buymasters/SupplierListForm.h"
 
+#include "modules/buymasters/DefSuppImportForm.h"
+
 #include "modules/buymasters/DefSupplierMForm.h"
 
 #include "platform/data/ClientDataSet.h"
@@ -89,6 +91,8 @@ TSupplierListForm::TSupplierListForm()
     : TPartnerListForm(Side(), [] { return TQXCustomForm::Create<TDefSupplierMForm>(); })
 {
     AddButton("应付款清单", "btnPayable", "供应商应付款清单", [this] { OpenPayables(); });
+    // The supplier import.
+    ImportFormClass = [](QWidget* owner) -> TPartnerImportForm* { return TQXCustomForm::Create<TDefSuppImportForm>(owner); };
 }
 
 TDefSupplierMForm* TSupplierListForm::Dialog() const

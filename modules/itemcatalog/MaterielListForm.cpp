@@ -1,5 +1,8 @@
 #include "modules/itemcatalog/MaterielListForm.h"
 
+#include "modules/itemcatalog/DefMCaseImportForm.h"
+#include "modules/itemcatalog/DefMaterielBEditForm.h"
+#include "modules/itemcatalog/DefMaterielImportForm.h"
 #include "modules/itemcatalog/DefMaterielSMForm.h"
 
 #include "client/IQXShell.h"
@@ -61,15 +64,13 @@ TMaterielListForm::TMaterielListForm()
 {
     AddButton("场所维护", "btnPlant", "", [this] { OpenPlants(); });
     AddButton("仓库维护", "sbWH", "", [this] { OpenWarehouses(); });
-    // The batch edit and the imports are forms of their own: their buttons
-    // stay disabled until they are built.
     AddButton("属性值维护", "btnPropValue", "维护存货自定义可输入属性值", [this] { OpenPropValues(); });
     AddButton("添加", "sbNew", "添加存货", [this] { OpenRecord(true); });
     AddButton("编辑", "sbEdit", "编辑存货", [this] { OpenRecord(false); });
     AddButton("禁用", "sbDelete", "禁用存货", [this] { ToggleStatus(); });
-    AddButton("批量修改", "sbMEdit", "");
-    AddButton("导入存货", "btnInport", "导入存货档案");
-    AddButton("导入分类", "btnDrfl", "导入分类档案");
+    AddButton("批量修改", "sbMEdit", "", [this] { OpenBatchEdit(); });
+    AddButton("导入存货", "btnInport", "导入存货档案", [this] { OpenImport(); });
+    AddButton("导入分类", "btnDrfl", "导入分类档案", [this] { OpenClassImport(); });
 
     cdsMCa = CreateClientDataSet(QStringLiteral("cdsMCa"));
     cdsMCa->SetProviderName(QStringLiteral("QX_BMListMCa"));
@@ -155,10 +156,9 @@ void TMaterielListForm::PrepareModule(bool& canShow)
     FixedOrderText = QStringLiteral("LastDate Desc, PartCode");
     LoadData(true);
     Button("sbNew")->setEnabled(Level() == 1 || Level() == 2);
-    // The batch edit and the imports are not built yet.
-    Button("btnDrfl")->setVisible(false);
-    Button("sbMEdit")->setEnabled(false);
-    Button("btnInport")->setEnabled(false);
+    Button("btnDrfl")->setVisible(cdsTree->Active() && cdsTree->IsEmpty());
+    Button("btnDrfl")->setEnabled(Level() == 1 || Level() == 2);
+    Button("btnInport")->setEnabled(Level() == 1 || Level() == 2);
     Button("btnPlant")->setEnabled(Opens(PlantType));
     Button("sbWH")->setEnabled(Opens(WarehouseType));
 }
@@ -189,8 +189,7 @@ void TMaterielListForm::AfterLoadData()
     Button("sbDelete")->setEnabled(writes);
     Button("sbEdit")->setEnabled(writes);
     Button("btnPropValue")->setEnabled(writes);
-    // The batch edit is a form of its own, not built yet.
-    Button("sbMEdit")->setEnabled(false);
+    Button("sbMEdit")->setEnabled(writes);
     if (!rows)
         PlaceNoDataHint();
     UpdateState();
@@ -205,6 +204,43 @@ void TMaterielListForm::UpdateShellActions()
     shell->SetActionState(QStringLiteral("BillAccessories"), cdsData->Active() && !cdsData->IsEmpty(), true);
     for (const char* action : {"sbDemandList", "sbPartQuery", "sbLastPrice"})
         shell->SetActionState(QLatin1String(action), false, true);
+}
+
+int TMaterielListForm::OpenBatchEdit()
+{
+    if (!m_batchEdit) {
+        m_batchEdit = TQXCustomForm::Create<TDefMaterielBEditForm>(this);
+        m_batchEdit->SetReferenceGridView(GridView());
+    }
+    m_batchEdit->SetCondition(WhereText);
+    const int result = m_batchEdit->exec();
+    if (result == QDialog::Accepted)
+        LoadData(true);
+    return result;
+}
+
+int TMaterielListForm::OpenImport()
+{
+    std::unique_ptr<TDefMaterielImportForm> form(TQXCustomForm::Create<TDefMaterielImportForm>(this));
+    m_import = form.get();
+    const int result = form->exec();
+    m_import = nullptr;
+    if (result == QDialog::Accepted)
+        LoadData(true);
+    return result;
+}
+
+int TMaterielListForm::OpenClassImport()
+{
+    std::unique_ptr<TDefMCaseImportForm> form(TQXCustomForm::Create<TDefMCaseImportForm>(this));
+    const int result = form->exec();
+    if (result == QDialog::Accepted) {
+        Button("btnDrfl")->setEnabled(form->cdsData->IsEmpty());
+        cdsTree->Close();
+        cdsTree->Open();
+        Button("btnDrfl")->setVisible(cdsTree->IsEmpty());
+    }
+    return result;
 }
 
 void TMaterielListForm::ToggleStatus()

@@ -41,6 +41,16 @@ public:
     int OpenRecord(bool isNew);
     void OpenPropValues();
     class TDefMaterielSMForm* Dialog() const { return m_dialog; }
+    // "批量修改": the batch edit under the list's condition (made once,
+    // kept with the list); "导入存货": a new item import. On OK the list
+    // reloads; the modal result.
+    int OpenBatchEdit();
+    int OpenImport();
+    // "导入分类", offered while the account set has no item classes.
+    int OpenClassImport();
+    class TDefMaterielBEditForm* BatchEdit() const { return m_batchEdit; }
+    // The import dialog while it is open (tests).
+    class TDefMaterielImportForm* Import() const { return m_import; }
 
     // The search condition of a find text ("" for an empty text).
     static QString FindCondition(const QString& text);
@@ -54,6 +64,8 @@ private:
     platform::ui::GridStyle* m_greyRow = nullptr;
     platform::ui::GridStyle* m_lotRow = nullptr;
     class TDefMaterielSMForm* m_dialog = nullptr;
+    class TDefMaterielBEditForm* m_batchEdit = nullptr;
+    class TDefMaterielImportForm* m_import = nullptr;
 };
 
 // The site maintenance (module "DMFT", object type 1015): the sites' code

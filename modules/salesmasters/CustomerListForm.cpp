@@ -1,5 +1,7 @@
 #include "modules/salesmasters/CustomerListForm.h"
 
+#include "modules/salesmasters/DefCustImportForm.h"
+
 #include "modules/salesmasters/DefCustPartPropMForm.h"
 #include "modules/salesmasters/DefCustomerSMForm.h"
 
@@ -55,6 +57,8 @@ TCustomerListForm::TCustomerListForm()
     : TPartnerListForm(Side(), [] { return TQXCustomForm::Create<TDefCustomerSMForm>(); })
 {
     AddButton("加工费维护", "btnPropValue", "客户存货属性值加工费", [this] { OpenFeePrices(); }, true);
+    // The customer import.
+    ImportFormClass = [](QWidget* owner) -> TPartnerImportForm* { return TQXCustomForm::Create<TDefCustImportForm>(owner); };
 }
 
 TCustomerListForm::~TCustomerListForm()

@@ -236,8 +236,11 @@ private:
 int TakePLItem(Connection& connection, GatewayQuery& query)
 {
     const bool lite = connection.BackendKind() == platform::sql::Backend::SQLite;
+    // The maximum alone in its query, so that both backends read it from
+    // the end of IX_T0108131_PLItem instead of scanning the rows.
     const QString next = QStringLiteral(
-        "(SELECT CASE WHEN COALESCE(MAX(PLItem), 0) = 0 THEN 10000 ELSE CAST(MAX(PLItem) AS BIGINT) + 1 END FROM T0108131)");
+        "(SELECT CASE WHEN m = 0 THEN 10000 ELSE m + 1 END FROM "
+        "(SELECT CAST(COALESCE((SELECT MAX(PLItem) FROM T0108131), 0) AS BIGINT) AS m) AS nextitem)");
     const QString id = (lite ? QStringLiteral("max(CAST(COALESCE(EntryID, 0) AS BIGINT), %1)")
                              : QStringLiteral("GREATEST(CAST(COALESCE(EntryID, 0) AS BIGINT), %1)"))
                            .arg(next);
@@ -259,8 +262,13 @@ int TakePLItem(Connection& connection, GatewayQuery& query)
 
 Outcome KeepBaseRow(Connection& connection, int partID, int curDigit)
 {
-    Outcome outcome;
     platform::sql::SqlRewriter rewriter(connection.BackendKind(), &connection.Types());
+    return KeepBaseRow(connection, rewriter, partID, curDigit);
+}
+
+Outcome KeepBaseRow(Connection& connection, platform::sql::SqlRewriter& rewriter, int partID, int curDigit)
+{
+    Outcome outcome;
     GatewayQuery query(connection, rewriter);
     Decimal basePrice;
     Decimal taxRate;

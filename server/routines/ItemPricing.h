@@ -45,6 +45,7 @@
 
 namespace platform::sql {
 class Connection;
+class SqlRewriter;
 }
 
 namespace ItemPricing {
@@ -59,6 +60,10 @@ struct Outcome {
 };
 
 Outcome KeepBaseRow(platform::sql::Connection& connection, int partID, int curDigit);
+// The same with a rewriter the caller keeps for the connection (its
+// renderings kept from one item to the next, as an import saves many).
+Outcome KeepBaseRow(platform::sql::Connection& connection, platform::sql::SqlRewriter& rewriter, int partID,
+                    int curDigit);
 
 // Rows written.
 // baseBreaks false leaves the base list's own breaks as they are (the

@@ -6,6 +6,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "framework/common/doctools/PartLineRules.h"
+#include "framework/common/doctools/SheetImport.h"
 #include "framework/common/pickers/SelPartUnitForm.h"
 #include "framework/common/pickers/SelPropValueForm.h"
 #include "framework/common/pickers/SelTradePartForm.h"
@@ -45,11 +46,6 @@ namespace {
 
 const QString QuantityFormat = QStringLiteral(",0.######;-,0.######");
 const QString PriceFormat = QStringLiteral(",0.00####;-,0.00####");
-
-bool IsText(const platform::Field& f)
-{
-    return platform::IsTextType(f.DataType());
-}
 
 } // namespace
 
@@ -200,14 +196,13 @@ void TDataRowImportForm::RebuildCaptions()
     }
 }
 
-QString TDataRowImportForm::FieldOfHeader(const QString& header) const
+SheetImport::HeaderMap TDataRowImportForm::Headers() const
 {
-    for (const QString& key : {QStringLiteral("FieldDesc"), QStringLiteral("FieldName")}) {
-        for (cdsCaption->First(); !cdsCaption->Eof(); cdsCaption->Next())
-            if (cdsCaption->FieldByName(key).AsString() == header)
-                return cdsCaption->FieldByName(QStringLiteral("FieldName")).AsString();
-    }
-    return QString();
+    SheetImport::HeaderMap map;
+    for (cdsCaption->First(); !cdsCaption->Eof(); cdsCaption->Next())
+        map.Add(cdsCaption->FieldByName(QStringLiteral("FieldName")).AsString(),
+                cdsCaption->FieldByName(QStringLiteral("FieldDesc")).AsString());
+    return map;
 }
 
 void TDataRowImportForm::HookFields()
@@ -291,20 +286,6 @@ struct TDataRowImportForm::ImportCache {
     }
 };
 
-namespace {
-
-// "'a', 'b', ..." of up to 500 texts from `from`.
-QString QuotedList(const QStringList& values, qsizetype from, qsizetype count)
-{
-    QStringList parts;
-    for (qsizetype i = from; i < from + count && i < values.size(); ++i)
-        parts << TSelListForm::Quoted(values[i]);
-    return parts.join(QStringLiteral(", "));
-}
-
-constexpr qsizetype Chunk = 500;
-
-} // namespace
 
 void TDataRowImportForm::Prefetch(const platform::WorkbookSheet& sheet, const QStringList& fields)
 {
@@ -328,23 +309,18 @@ void TDataRowImportForm::Prefetch(const platform::WorkbookSheet& sheet, const QS
 
     const QStringList codes(m_cache->codes.begin(), m_cache->codes.end());
     QList<int> ids;
-    for (qsizetype at = 0; at < codes.size(); at += Chunk) {
-        cdsPublic->Close();
-        cdsPublic->SetProviderName(QStringLiteral("QX_BMListMateriel"));
-        cdsPublic->SetCommandText(QStringLiteral("WHERE PartCode IN (") + QuotedList(codes, at, Chunk) + u')');
-        cdsPublic->Open();
-        for (cdsPublic->First(); !cdsPublic->Eof(); cdsPublic->Next()) {
-            ImportCache::Item item;
-            item.code = cdsPublic->FieldByName(QStringLiteral("PartCode")).AsString();
-            for (const char* name : {"PartID", "PartCode", "PartDesc", "UMCode", "UMName", "CuxUM", "CuxUMName",
-                                     "DynamicUM"}) {
-                const QString n = QString::fromLatin1(name);
-                item.values.insert(n, cdsPublic->FieldByName(n).Value());
-            }
-            ids << cdsPublic->FieldByName(QStringLiteral("PartID")).AsInteger();
-            m_cache->items.push_back(std::move(item));
-        }
-    }
+    SheetImport::ReadByKeys(*cdsPublic, QStringLiteral("QX_BMListMateriel"), QStringLiteral("PartCode"), codes, QString(),
+                            [&](ClientDataSet& ds) {
+                                ImportCache::Item item;
+                                item.code = ds.FieldByName(QStringLiteral("PartCode")).AsString();
+                                for (const char* name : {"PartID", "PartCode", "PartDesc", "UMCode", "UMName", "CuxUM",
+                                                         "CuxUMName", "DynamicUM"}) {
+                                    const QString n = QString::fromLatin1(name);
+                                    item.values.insert(n, ds.FieldByName(n).Value());
+                                }
+                                ids << ds.FieldByName(QStringLiteral("PartID")).AsInteger();
+                                m_cache->items.push_back(std::move(item));
+                            });
     std::sort(m_cache->items.begin(), m_cache->items.end(), [](const ImportCache::Item& a, const ImportCache::Item& b) {
         return platform::sql::CompareText(a.code, b.code) < 0;
     });
@@ -352,31 +328,24 @@ void TDataRowImportForm::Prefetch(const platform::WorkbookSheet& sheet, const QS
     if (m_cache->names.isEmpty())
         return;
     const QStringList names(m_cache->names.begin(), m_cache->names.end());
-    const QString nameList = QuotedList(names, 0, names.size());
-    auto read = [&](const QString& condition, const std::function<void(ImportCache::Unit&&, int)>& take) {
-        cdsPublic->Close();
-        cdsPublic->SetProviderName(QStringLiteral("QX_BMListUMAll"));
-        cdsPublic->SetCommandText(QStringLiteral("WHERE UMName IN (") + nameList + QStringLiteral(") AND ") + condition +
-                                  QStringLiteral(" ORDER BY ALTID"));
-        cdsPublic->Open();
-        for (cdsPublic->First(); !cdsPublic->Eof(); cdsPublic->Next()) {
-            ImportCache::Unit u{cdsPublic->FieldByName(QStringLiteral("UMName")).AsString(),
-                                cdsPublic->FieldByName(QStringLiteral("UMCode")).Value(),
-                                cdsPublic->FieldByName(QStringLiteral("UMName")).Value()};
-            take(std::move(u), cdsPublic->FieldByName(QStringLiteral("PartID")).AsInteger());
-        }
+    const QString inNames = QStringLiteral("UMName IN (") + SheetImport::QuotedList(names, 0, names.size()) + u')';
+    auto unit = [](ClientDataSet& ds) {
+        return ImportCache::Unit{ds.FieldByName(QStringLiteral("UMName")).AsString(),
+                                 ds.FieldByName(QStringLiteral("UMCode")).Value(),
+                                 ds.FieldByName(QStringLiteral("UMName")).Value()};
     };
-    for (qsizetype at = 0; at < ids.size(); at += Chunk) {
-        QStringList part;
-        for (qsizetype i = at; i < at + Chunk && i < ids.size(); ++i)
-            part << QString::number(ids[i]);
-        read(QStringLiteral("PartID IN (") + part.join(QStringLiteral(", ")) + u')',
-             [this](ImportCache::Unit&& u, int partID) { m_cache->own[partID] << std::move(u); });
-    }
-    read(QStringLiteral("PartID IS NULL AND (UMCase IS NULL OR UMCase <> 'Q')"),
-         [this](ImportCache::Unit&& u, int) { m_cache->general << std::move(u); });
+    SheetImport::ReadByIds(*cdsPublic, QStringLiteral("QX_BMListUMAll"), QStringLiteral("PartID"), ids,
+                           inNames + QStringLiteral(" ORDER BY ALTID"), [&](ClientDataSet& ds) {
+                               m_cache->own[ds.FieldByName(QStringLiteral("PartID")).AsInteger()] << unit(ds);
+                           });
+    cdsPublic->Close();
+    cdsPublic->SetProviderName(QStringLiteral("QX_BMListUMAll"));
+    cdsPublic->SetCommandText(QStringLiteral("WHERE ") + inNames +
+                              QStringLiteral(" AND PartID IS NULL AND (UMCase IS NULL OR UMCase <> 'Q') ORDER BY ALTID"));
+    cdsPublic->Open();
+    for (cdsPublic->First(); !cdsPublic->Eof(); cdsPublic->Next())
+        m_cache->general << unit(*cdsPublic);
 }
-
 
 void TDataRowImportForm::BrowseFile()
 {
@@ -388,17 +357,8 @@ void TDataRowImportForm::BrowseFile()
 
 void TDataRowImportForm::StoreCell(const QString& field, const Variant& cell)
 {
-    platform::Field& f = cdsData->FieldByName(field);
-    try {
-        if (cell.IsEmpty())
-            return;
-        if (IsText(f))
-            f.SetValue(Variant(platform::Workbook::CellText(cell)));
-        else
-            f.SetValue(cell);
-    } catch (const platform::Error&) {
-        // A cell its field cannot hold is skipped.
-    }
+    // A cell its field cannot hold is skipped.
+    SheetImport::StoreCell(cdsData->FieldByName(field), cell);
 }
 
 void TDataRowImportForm::ReadExcelFile(const QString& path)
@@ -422,13 +382,10 @@ void TDataRowImportForm::ReadExcelFile(const QString& path)
 
     {
         WaitScope wait;
-        QStringList fields;
-        for (const QString& header : sheet.headers) {
-            QString field = FieldOfHeader(header);
+        QStringList fields = Headers().Match(sheet.headers);
+        for (QString& field : fields)
             if (field == QLatin1String("TaxID"))
                 field = QStringLiteral("Tax");
-            fields << field;
-        }
         cdsData->Close();
         cdsData->Open();
         HookFields();

@@ -4,8 +4,9 @@
 //
 // The rows live in cdsData on QX_BMImportRowFormat, which defines every
 // field of an import row. A sheet column is matched to a field by its
-// header: first the caption of the caller's line grid column of that
-// field, else the field name; a column matching neither is ignored, and
+// header (SheetImport::HeaderMap: the caption of the caller's line grid
+// column of that field, else the field name, trimmed and in any letter
+// case); a column matching neither is ignored, and
 // the tax column's text goes into Tax. Cells are taken as the sheet holds
 // them, a whole number stored into a text field without a decimal part; a
 // cell its field cannot hold is skipped. Each row then takes its item by
@@ -29,6 +30,10 @@ class QCheckBox;
 class TPartLineRules;
 class TSelPartUnitForm;
 class TSelSalPartForm;
+
+namespace SheetImport {
+class HeaderMap;
+}
 
 namespace platform {
 struct WorkbookSheet;
@@ -87,8 +92,8 @@ protected:
 private:
     void HookFields();
     void RebuildCaptions();
-    // The field a sheet header names, or empty.
-    QString FieldOfHeader(const QString& header) const;
+    // The header map of cdsCaption (SheetImport).
+    SheetImport::HeaderMap Headers() const;
     void StoreCell(const QString& field, const platform::Variant& cell);
     // The item step of a row: by exact code, or by the beginning of it.
     bool MatchItem(const QString& condition);

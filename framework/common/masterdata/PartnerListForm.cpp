@@ -1,5 +1,7 @@
 #include "framework/common/masterdata/PartnerListForm.h"
 
+#include "framework/common/masterdata/PartnerImportForm.h"
+
 #include "framework/common/masterdata/PartnerInfoForm.h"
 #include "framework/common/masterdata/PartnerRecordForm.h"
 
@@ -123,8 +125,8 @@ TPartnerListForm::TPartnerListForm(const TPartnerListSide& side, std::function<T
     AddButton("修改", "sbEdit", side.editHint, [this] { OpenRecord(false); }, true);
     AddButton("禁用", "sbDelete", hint("禁用").constData(), [this] { ToggleStatus(); }, true);
     AddButton("删除", "btnDelete", hint("删除").constData(), [this] { DeletePartner(); }, true);
-    // The import is a form of its own: its button stays disabled until it is built.
-    AddButton(hint("导入").constData(), "btnInport", QStringLiteral("导入%1档案").arg(noun).toUtf8().constData(), nullptr);
+    AddButton(hint("导入").constData(), "btnInport", QStringLiteral("导入%1档案").arg(noun).toUtf8().constData(),
+              [this] { OpenImport(); });
     for (const TPartnerListSide::Neighbour& n : side.neighbours) {
         const QString module = QLatin1String(n.module);
         AddButton(n.caption, n.button, n.hint, [this, module] { OpenModuleOf(module); });
@@ -280,7 +282,7 @@ void TPartnerListForm::PrepareModule(bool& canShow)
     LoadData(true);
     const bool writes = m_level == 1 || m_level == 2;
     Button("sbNew")->setEnabled(writes);
-    Button("btnInport")->setEnabled(false);
+    Button("btnInport")->setEnabled(writes && ImportFormClass);
     for (const TPartnerListSide::Neighbour& n : m_side.neighbours)
         Button(n.button)->setEnabled(Opens(n.objType));
 }
@@ -387,6 +389,20 @@ void TPartnerListForm::PickDistrict()
     LoadData(true);
     if (GridView())
         GridView()->setFocus();
+}
+
+int TPartnerListForm::OpenImport()
+{
+    if (!ImportFormClass)
+        return QDialog::Rejected;
+    std::unique_ptr<TPartnerImportForm> form(ImportFormClass(this));
+    form->SetReferenceGridView(GridView());
+    m_import = form.get();
+    const int result = form->exec();
+    m_import = nullptr;
+    if (result == QDialog::Accepted)
+        LoadData(true);
+    return result;
 }
 
 int TPartnerListForm::OpenRecord(bool isNew)

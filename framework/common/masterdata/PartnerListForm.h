@@ -27,8 +27,8 @@
 //   dialog's count into AccesCount (only that row is sent; a failure is a
 //   status-bar warning and cancels the change).
 // - "浏览主页" opens an http or https home page only.
-// - The import is a form of its own; until it is built its button stays
-//   disabled.
+// - "导入" opens the side's import dialog (TPartnerImportForm), enabled at
+//   levels 1 and 2.
 
 #include "framework/QXBrowseForm.h"
 
@@ -110,6 +110,12 @@ public:
     bool DeletePartner();
     void OpenWebPage();
     void OpenModuleOf(const QString& code);
+    // "导入": a new import dialog of the side (ImportFormClass), handed the
+    // list's grid view; on OK the list reloads. The dialog's result.
+    int OpenImport();
+    std::function<class TPartnerImportForm*(QWidget* owner)> ImportFormClass;
+    // The import dialog while it is open (tests).
+    class TPartnerImportForm* ImportDialog() const { return m_import; }
 
     QToolButton* Button(const char* name) const;
     int Level() const { return m_level; }
@@ -137,6 +143,7 @@ private:
     std::function<TPartnerRecordForm*()> m_makeDialog;
     int m_level = 0;
     TPartnerRecordForm* m_dialog = nullptr;
+    class TPartnerImportForm* m_import = nullptr;
     platform::ui::GridStyle* m_greyRow = nullptr;
     QTimer* m_scrollTimer = nullptr;
     QHBoxLayout* m_tools = nullptr;

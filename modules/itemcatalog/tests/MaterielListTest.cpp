@@ -175,8 +175,8 @@ TEST_P(MaterielList, RightsOnTheList)
         EXPECT_EQ(form->Button("sbNew")->isEnabled(), c.level == 1 || c.level == 2) << c.stored;
         EXPECT_EQ(form->Button("sbEdit")->isEnabled(), c.toggles) << c.stored;
         EXPECT_EQ(form->Button("btnPropValue")->isEnabled(), c.toggles) << c.stored;
-        for (const char* name : {"sbMEdit", "btnInport"})
-            EXPECT_FALSE(form->Button(name)->isEnabled()) << name;
+        EXPECT_EQ(form->Button("sbMEdit")->isEnabled(), c.toggles) << c.stored;
+        EXPECT_EQ(form->Button("btnInport")->isEnabled(), c.level == 1 || c.level == 2) << c.stored;
         ClientDataSet direct;
         direct.SetRemoteServer(QXDllExport::ShellConnection);
         direct.SetProviderName(QStringLiteral("QX_DMMateriel"));

@@ -105,7 +105,7 @@ TEST_P(CustomerList, RightsOnTheList)
         EXPECT_EQ(form->cdsData->RecordCount(), c.rows) << c.stored;
         for (const char* name : {"sbNew", "sbEdit", "sbDelete", "btnDelete", "btnPropValue"})
             EXPECT_EQ(form->Button(name)->isEnabled(), c.writes) << name << ' ' << c.stored;
-        EXPECT_FALSE(form->Button("btnInport")->isEnabled());
+        EXPECT_EQ(form->Button("btnInport")->isEnabled(), c.writes) << c.stored;
         EXPECT_FALSE(form->Button("sbSO")->isEnabled());
         EXPECT_EQ(form->Button("sbSP")->isEnabled(), true);
     }

@@ -2,20 +2,42 @@
 // registry when the server core is loaded: the item save calls it inside
 // its transaction after the item's rows are applied, and the sales price
 // lists follow the item (server/routines/ItemPricing), written with the
-// server's authority.
+// server's authority. Its SQL rewriter is kept with the session until the
+// session's connection closes, so an import saving many items renders the
+// statements once.
 
 #include "server/core/hooks/DocumentHooks.h"
 #include "server/routines/ItemPricing.h"
 
+#include "platform/sql/Connection.h"
+#include "platform/sql/SqlRewriter.h"
+
 namespace {
 
+struct KeptRewriter {
+    explicit KeptRewriter(platform::sql::Connection& c) : connection(&c), rewriter(c.BackendKind(), &c.Types()) {}
+    platform::sql::Connection* connection;
+    platform::sql::SqlRewriter rewriter;
+};
+
 [[maybe_unused]] const bool registered = [] {
-    DocumentHooks::Register(ItemPricing::ItemObjectType, {},
-                            [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args,
-                               QString&) {
-                                ItemPricing::KeepBaseRow(connection, args.docEntry,
-                                                         DocumentHooks::CurrentUser().curDigit);
-                            });
+    DocumentHooks::Register(
+        ItemPricing::ItemObjectType, {},
+        [](platform::sql::Connection& connection, const DocumentHooks::DocumentArgs& args, QString&) {
+            const int curDigit = DocumentHooks::CurrentUser().curDigit;
+            DocumentHooks::HookStash* stash = DocumentHooks::CurrentStash();
+            if (!stash) {
+                ItemPricing::KeepBaseRow(connection, args.docEntry, curDigit);
+                return;
+            }
+            const QString key = QStringLiteral("1110:rewriter");
+            auto kept = std::static_pointer_cast<KeptRewriter>(stash->Kept(key));
+            if (!kept || kept->connection != &connection) {
+                kept = std::make_shared<KeptRewriter>(connection);
+                stash->Keep(key, kept);
+            }
+            ItemPricing::KeepBaseRow(connection, kept->rewriter, args.docEntry, curDigit);
+        });
     return true;
 }();
 

@@ -25,3 +25,5 @@ CREATE TABLE T0108131 (
 CREATE UNIQUE INDEX UX_T0108131_Item ON T0108131 (PLCode, PartID);
 -- The item save reprices an item's rows of every list (server/routines/ItemPricing).
 CREATE INDEX IX_T0108131_PartID ON T0108131 (PartID, PLCode);
+-- The next row id is the greatest PLItem + 1 (server/routines/ItemPricing).
+CREATE INDEX IX_T0108131_PLItem ON T0108131 (PLItem);

@@ -17,7 +17,9 @@
 -- columns: the main and secondary classes (level code, code, name, full
 -- name), the main supplier, the base unit's name, the default warehouse's
 -- name, the balance item, the purchase and sales units' names and kinds,
--- the input and output tax rates. The last and lowest prices and their
+-- the input and output tax rates; for the item import, the item group's
+-- description, the pack unit's name and its base units (the item's one
+-- conversion row of CuxUM), the posting basis' and valuation method's names. The last and lowest prices and their
 -- dates are the documents' (in no update list): the server writes a new
 -- item's values after its insert (WriteItemHistory) and never changes them
 -- on a save. Every listed column is compared in the update's WHERE, so a
@@ -48,7 +50,8 @@ SELECT I.PartID, I.PartCode, I.PartDesc, I.PartEDesc, I.Marque, I.MCa, I.MCID, I
        C.FullName AS MCFullName, C2.MCCode AS MCSCode, C2.MCName AS MCSName, C2.FullName AS MCSFullName,
        G.SuppCode AS GeneSuppCode, G.SuppName AS GeneSuppName, U.UMName, W.WHName AS DefWHName,
        B.PartCode AS BalancePartCode, B.PartDesc AS BalancePartDesc, PU.UMName AS PurUMName, PU.UMCase AS PurUMCase,
-       SU.UMName AS SalUMName, SU.UMCase AS SalUMCase, PT.TaxRate AS PurTaxRate, ST.TaxRate AS SalTaxRate
+       SU.UMName AS SalUMName, SU.UMCase AS SalUMCase, PT.TaxRate AS PurTaxRate, ST.TaxRate AS SalTaxRate,
+       MG.MCaDesc, CU.UMName AS CuxUMName, CA.Gene AS CuxUMQty, PA.Remark AS AcctCaseDesc, PC.Remark AS CoCaseDesc
 FROM T0101010 I
 LEFT JOIN T0101011 P ON P.PurPartID = I.PartID
 LEFT JOIN T0101012 S ON S.SalPartID = I.PartID
@@ -65,3 +68,8 @@ LEFT JOIN T0100045 PU ON PU.UMCode = P.PurUM
 LEFT JOIN T0100045 SU ON SU.UMCode = S.SalUM
 LEFT JOIN T0100110 PT ON PT.TaxID = P.PartPurTaxID
 LEFT JOIN T0100110 ST ON ST.TaxID = S.PartSalTaxID
+LEFT JOIN T0101000 MG ON MG.MCa = I.MCa
+LEFT JOIN T0100045 CU ON CU.UMCode = I.CuxUM
+LEFT JOIN T0100046 CA ON CA.PartID = I.PartID AND CA.UMCode = I.CuxUM
+LEFT JOIN T0100006 PA ON PA.PropType = 'AcctCase' AND PA.PropValue = I.AcctCase
+LEFT JOIN T0100006 PC ON PC.PropType = 'WHCoCase' AND PC.PropValue = I.CoCase
