@@ -156,11 +156,14 @@ void TOrgRecordForm::EditRow()
 
 bool TOrgRecordForm::Complete(const QList<platform::ui::CustomEdit*>& editors)
 {
-    for (platform::ui::CustomEdit* e : editors)
-        if (e->DisplayText().trimmed().isEmpty()) {
+    for (platform::ui::CustomEdit* e : editors) {
+        // A look-up whose list row has no text still holds its value.
+        const platform::Field* f = e->GetField();
+        if (e->DisplayText().trimmed().isEmpty() && (!f || f->IsNull() || f->AsString().trimmed().isEmpty())) {
             e->setFocus();
             return false;
         }
+    }
     return true;
 }
 
@@ -551,6 +554,7 @@ TOfficeRecordForm::TOfficeRecordForm(const TOfficeSpec& spec, QWidget* parent)
 {
     cdsData->SetProviderName(QLatin1String(spec.provider));
     cdsDept = RemoteRows(*this, "cdsDept", "QX_DMDept");
+    cdsSite = RemoteRows(*this, "cdsSite", "QX_BMListPlant");
     edDeptCode = Add<platform::ui::ButtonEdit>(0, 0, "部门代码", "edDeptCode", "DeptCode", 0);
     edDeptCode->SetMaxLength(20);
     sbCode = SmallButton("sbCode", "+", "获取新职员代码");
@@ -601,13 +605,8 @@ void TOfficeRecordForm::InitDialog()
 
 QString TOfficeRecordForm::SiteName(const QString& site) const
 {
-    ClientDataSet* plants = ShellList(QStringLiteral("Plant"));
-    if (!plants || !plants->Active())
-        return site;
-    for (int row = 0; row < plants->RecordCount(); ++row)
-        if (plants->ValueAt(row, plants->FieldByName(QStringLiteral("FTCode")).Index()).ToString() == site)
-            return plants->ValueAt(row, plants->FieldByName(QStringLiteral("FTName")).Index()).ToString();
-    return site;
+    Reopen(*cdsSite, QStringLiteral("WHERE FTCode = '") + Body(site) + u'\'');
+    return cdsSite->IsEmpty() ? site : Text(*cdsSite, QStringLiteral("FTName"));
 }
 
 void TOfficeRecordForm::CodeExitRule()

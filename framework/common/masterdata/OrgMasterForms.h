@@ -246,6 +246,7 @@ public:
     void InitDialog() override;
 
     platform::ClientDataSet* cdsDept = nullptr;
+    platform::ClientDataSet* cdsSite = nullptr;
     platform::ui::ButtonEdit* edDeptCode = nullptr;
     platform::ui::LookupComboBox* edFTCode = nullptr;
     platform::ui::MaskEdit* edDeptName = nullptr;
