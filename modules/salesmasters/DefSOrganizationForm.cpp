@@ -58,7 +58,7 @@ TDefSOrganizationMForm::TDefSOrganizationMForm(QWidget* parent)
     edOGCode = Add<platform::ui::MaskEdit>(0, 0, "事业部代码", "edOGCode", "OGCode", 0);
     edOGCode->SetMaxLength(20);
     sbCode = SmallButton("sbCode", "+", "产生新销售事业部代码");
-    m_grid->addWidget(sbCode, 0, 4);
+    PlaceBeside(edOGCode, sbCode);
     edOGName = Add<platform::ui::MaskEdit>(1, 0, "事业部名称", "edOGName", "OGName", 1, 2);
     edOGName->SetMaxLength(50);
     edOGType = Add<platform::ui::LookupComboBox>(2, 0, "事业部类型", "edOGType", "OGType", 1);

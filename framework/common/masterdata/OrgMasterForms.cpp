@@ -195,6 +195,20 @@ TQXBitBtn* TOrgRecordForm::SmallButton(const char* name, const char* caption, co
     return b;
 }
 
+void TOrgRecordForm::PlaceBeside(QWidget* editor, QWidget* button)
+{
+    int row = 0, column = 0, rows = 1, columns = 1;
+    m_grid->getItemPosition(m_grid->indexOf(editor), &row, &column, &rows, &columns);
+    m_grid->removeWidget(editor);
+    auto* pair = new QWidget(m_grid->parentWidget());
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(editor, 1);
+    line->addWidget(button);
+    m_grid->addWidget(pair, row, column, rows, columns);
+}
+
 void TOrgRecordForm::btnSaveClick()
 {
     try {
@@ -238,13 +252,15 @@ TPostRecordForm::TPostRecordForm(const TPostSpec& spec, QWidget* parent)
     const int r = m_firstRow;
     edEmpCode = Add<platform::ui::ButtonEdit>(r, 0, "职员代码", "edEmpCode", "EmpCode", 0);
     sbCode = SmallButton("sbCode", "+", "产生新职员代码");
-    m_grid->addWidget(sbCode, r, 4);
+    PlaceBeside(edEmpCode, sbCode);
     edEmpName = Add<platform::ui::MaskEdit>(r + 1, 0, "职员名称", "edEmpName", "EmpName", 1);
     edEmpName->SetMaxLength(50);
     edEmpTitle = Add<platform::ui::LookupComboBox>(r + 1, 1, "职务", "edEmpTitle", "EmpTitle", 1);
     edEmpTitle->SetListDataSet(cdsTitles);
     edEmpTitle->SetKeyFieldNames(QStringLiteral("PropValue"));
-    edEmpTitle->SetListFieldNames(QStringLiteral("Remark"));
+    // The title editor keeps Remark equal to PropValue; the set's preset
+    // titles carry no Remark, so the value itself is shown.
+    edEmpTitle->SetListFieldNames(QStringLiteral("PropValue"));
     edEmpTitle->SetShowListHeader(false);
     cbEmpTitle = SmallButton("cbEmpTitle", "...", "职务维护");
     m_grid->addWidget(cbEmpTitle, r + 1, 4);
@@ -558,7 +574,7 @@ TOfficeRecordForm::TOfficeRecordForm(const TOfficeSpec& spec, QWidget* parent)
     edDeptCode = Add<platform::ui::ButtonEdit>(0, 0, "部门代码", "edDeptCode", "DeptCode", 0);
     edDeptCode->SetMaxLength(20);
     sbCode = SmallButton("sbCode", "+", "获取新职员代码");
-    m_grid->addWidget(sbCode, 0, 4);
+    PlaceBeside(edDeptCode, sbCode);
     edFTCode = Add<platform::ui::LookupComboBox>(0, 1, "所属场所", "edFTCode", "FTCode", 0);
     edFTCode->SetKeyFieldNames(QStringLiteral("FTCode"));
     edFTCode->SetListFieldNames(QStringLiteral("FTName"));
@@ -872,7 +888,8 @@ TOrgListForm::TOrgListForm(const TOrgListSpec& spec) : m_spec(spec)
     for (const TOrgListSpec::Column& c : spec.columns) {
         platform::ui::GridColumn* column = view->CreateColumn(QLatin1String(c.field));
         column->setObjectName(QStringLiteral("col") + QLatin1String(c.field));
-        column->SetCaption(QString::fromUtf8(c.caption));
+        // A column without a caption shows a blank header, not its field name.
+        column->SetCaption(*c.caption ? QString::fromUtf8(c.caption) : QStringLiteral(" "));
         column->SetWidth(c.width);
         column->SetVisible(c.visible);
     }

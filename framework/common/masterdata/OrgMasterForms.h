@@ -105,6 +105,8 @@ protected:
     void AddWidget(int row, int column, const char* label, QWidget* widget, int span = 1);
     // A small "..." or code button.
     TQXBitBtn* SmallButton(const char* name, const char* caption, const char* hint);
+    // Puts a button right of an editor in the editor's cell.
+    void PlaceBeside(QWidget* editor, QWidget* button);
     // The key of the current row, kept as SavedKey after a save.
     virtual int ResultKey() { return 1; }
     // After a save with the box ticked: the new row's focus and buttons.

@@ -18,6 +18,7 @@
 #include "platform/remote/ServerConnection.h"
 #include "platform/ui/Editors.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 #include <QToolButton>
@@ -175,6 +176,10 @@ TEST_P(SalesOrg, PostsOnEmployees)
 TEST_P(SalesOrg, LeaveAndReturn)
 {
     TDefSpForm list;
+    // The fixture's second log-in keeps the shell lists of its first.
+    for (const char* name : {"CDS_SalSO", "CDS_Plant"})
+        env->shell->ReopenListDataSet(QLatin1String(name));
+    Db().Execute(QStringLiteral("UPDATE T0100025 SET SexCa = 'M' WHERE EmpID = 1"));
     bool canShow = true;
     list.PrepareModule(canShow);
     ASSERT_EQ(list.cdsData->RecordCount(), 1);
@@ -438,6 +443,47 @@ TEST_P(SalesOrg, Organisations)
     types.cdsData->Delete();
     EXPECT_ANY_THROW(types.SaveAndClose());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0100006 WHERE PropType = 'OGType'")), 2);
+}
+
+// The lists open one another by module code.
+TEST_P(SalesOrg, ListsOpenTheirNeighbours)
+{
+    partnertest::ExpectNeighboursOpen(*env, QStringLiteral("salesmasters.dll"),
+                                      {{"SDSO", "TDefSOfficeForm", "sbSP", "SDSP", "TDefSpForm"},
+                                       {"SDSP", "TDefSpForm", "sbSO", "SDSO", "TDefSOfficeForm"},
+                                       {"SDOG", "TDefSOrganizationForm", "sbSP", "SDSP", "TDefSpForm"},
+                                       {"SDOG", "TDefSOrganizationForm", "sbSO", "SDSO", "TDefSOfficeForm"}});
+}
+
+// The list and the three dialogs as pictures (SalesOrg-*.png beside the test).
+TEST_P(SalesOrg, Pictures)
+{
+    if (GetParam() != platform::sql::Backend::SQLite)
+        GTEST_SKIP() << "pictures are taken once";
+    TDefSpForm list;
+    // The fixture's second log-in keeps the shell lists of its first.
+    for (const char* name : {"CDS_SalSO", "CDS_Plant"})
+        env->shell->ReopenListDataSet(QLatin1String(name));
+    Db().Execute(QStringLiteral("UPDATE T0100025 SET SexCa = 'M' WHERE EmpID = 1"));
+    bool canShow = true;
+    list.PrepareModule(canShow);
+    list.resize(900, 360);
+    list.show();
+    QApplication::processEvents();
+    list.grab().save(QStringLiteral("SalesOrg-list.png"));
+    std::unique_ptr<TDefSpMForm> sp(TQXCustomForm::Create<TDefSpMForm>());
+    sp->LoadRecord(Variant(platform::VariantArray{Variant(1), Variant(QStringLiteral("10"))}));
+    std::unique_ptr<TDefSOfficeMForm> office(TQXCustomForm::Create<TDefSOfficeMForm>());
+    office->NewRecord();
+    std::unique_ptr<TDefSOrganizationMForm> og(TQXCustomForm::Create<TDefSOrganizationMForm>());
+    og->NewRecord();
+    for (auto [dialog, name] : {std::pair<QWidget*, const char*>{sp.get(), "salesperson"}, {office.get(), "office"},
+                                {og.get(), "organisation"}}) {
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->grab().save(QStringLiteral("SalesOrg-%1.png").arg(QLatin1String(name))));
+        dialog->hide();
+    }
 }
 
 SALESMASTERS_BACKENDS(SalesOrg);
