@@ -96,6 +96,14 @@ TEST_P(BuyerOrg, OrganisationsOnDepartments)
     EXPECT_TRUE(shell->Locate(QStringLiteral("POCode"), Variant(code)));
 }
 
+// The buyer and purchase organisation lists open one another by module code.
+TEST_P(BuyerOrg, ListsOpenTheirNeighbours)
+{
+    partnertest::ExpectNeighboursOpen(*env, QStringLiteral("buymasters.dll"),
+                                      {{"BDBY", "TDefBuyerForm", "sbPO", "BDPO", "TDefPOrganizationForm"},
+                                       {"BDPO", "TDefPOrganizationForm", "sbBuyer", "BDBY", "TDefBuyerForm"}});
+}
+
 PARTNER_BACKENDS(BuyerOrg);
 
 } // namespace
