@@ -9,6 +9,7 @@
 
 #include "framework/QXDllExportHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 
@@ -102,6 +103,27 @@ TEST_P(BuyerOrg, ListsOpenTheirNeighbours)
     partnertest::ExpectNeighboursOpen(*env, QStringLiteral("buymasters.dll"),
                                       {{"BDBY", "TDefBuyerForm", "sbPO", "BDPO", "TDefPOrganizationForm"},
                                        {"BDPO", "TDefPOrganizationForm", "sbBuyer", "BDBY", "TDefBuyerForm"}});
+}
+
+// The buyer and purchase organisation dialogs as pictures (BuyerOrg-*.png
+// beside the test).
+TEST_P(BuyerOrg, Pictures)
+{
+    if (GetParam() != platform::sql::Backend::SQLite)
+        GTEST_SKIP() << "pictures are taken once";
+    // The fixture's second log-in keeps the shell lists of its first.
+    for (const char* name : {"CDS_POCode", "CDS_Plant"})
+        env->shell->ReopenListDataSet(QLatin1String(name));
+    std::unique_ptr<TDefBuyerMForm> buyer(TQXCustomForm::Create<TDefBuyerMForm>());
+    buyer->NewRecord();
+    std::unique_ptr<TDefPOrganizationMForm> po(TQXCustomForm::Create<TDefPOrganizationMForm>());
+    po->LoadRecord(Variant(31));
+    for (auto [dialog, name] : {std::pair<QWidget*, const char*>{buyer.get(), "buyer"}, {po.get(), "organisation"}}) {
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->grab().save(QStringLiteral("BuyerOrg-%1.png").arg(QLatin1String(name))));
+        dialog->hide();
+    }
 }
 
 PARTNER_BACKENDS(BuyerOrg);

@@ -8,6 +8,7 @@
 
 #include "framework/QXDllExportHelpers.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 using platform::ClientDataSet;
@@ -77,6 +78,27 @@ TEST_P(Custos, KeepersOfWarehouses)
     EXPECT_TRUE(m.seen[0].startsWith(QStringLiteral("question 确认库管员 \""))) << m.seen[0].toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T0100031 WHERE EndDate IS NOT NULL")), 1);
     EXPECT_EQ(list->Button("sbIsStop")->text(), QStringLiteral("上岗"));
+}
+
+// The keeper dialog and list as pictures (Custos-*.png beside the test).
+TEST_P(Custos, Pictures)
+{
+    if (GetParam() != platform::sql::Backend::SQLite)
+        GTEST_SKIP() << "pictures are taken once";
+    Db().Execute(QStringLiteral("INSERT INTO T0100031 (CustosID, EmpID, FTCode, WHCode, BeginDate) VALUES "
+                                "(1, 1, 'F1', 'W1', '2026-01-02')"));
+    for (const char* name : {"CDS_Plant"})
+        env->shell->ReopenListDataSet(QLatin1String(name));
+    auto list = Prepared<TDefCustosForm>();
+    list->resize(900, 300);
+    list->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(list->grab().save(QStringLiteral("Custos-list.png")));
+    std::unique_ptr<TDefCustosDForm> d(TQXCustomForm::Create<TDefCustosDForm>());
+    d->NewRecord();
+    d->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->grab().save(QStringLiteral("Custos-keeper.png")));
 }
 
 CATALOG_BACKENDS(Custos);
