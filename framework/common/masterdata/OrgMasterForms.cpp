@@ -1069,6 +1069,7 @@ void TOrgListForm::OpenRecord(bool isNew)
     }
     EndGridUpdate();
     ShowNoDataHint(cdsData->IsEmpty() ? QStringLiteral("[:D]") : QString());
+    ShowRowCount();   // the status line counts the new row too
     UpdateState();
     QXDllExport::EndWait(true);
 }

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -260,7 +261,7 @@ TEST_P(SalesOrg, OfficesOnDepartments)
     EXPECT_EQ(m.seen, QStringList{QStringLiteral("warning 保存失败，部门代码重复！")});
 }
 
-// The list's save refreshes the shell's office list.
+// The list's save refreshes the shell's office list and the status line.
 TEST_P(SalesOrg, OfficeListRefreshesTheShellList)
 {
     ClientDataSet* shell = TOrgRecordForm::ShellList(QStringLiteral("SalSO"));
@@ -276,9 +277,14 @@ TEST_P(SalesOrg, OfficeListRefreshesTheShellList)
         if (d->isVisible())
             d->reject();
     });
+    env->frame.calls.clear();
     list.OpenRecord(true);
     EXPECT_EQ(list.cdsData->RecordCount(), 2);
     EXPECT_EQ(shell->RecordCount(), 2);
+    // The status line counts the rows after the save.
+    const QStringList status = env->frame.calls.filter(QRegularExpression(QStringLiteral("^I ")));
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().startsWith(QStringLiteral("I 查询到 2 行"))) << status.last().toStdString();
     EXPECT_TRUE(shell->Locate(QStringLiteral("SOCode"), Variant(QStringLiteral("11"))));
 }
 
