@@ -430,6 +430,12 @@ private:
     // The cheques' state rule (QX_FINDocCheck, ServiceCheques.cpp): every
     // row of an apply is checked against the session's level on 2156.
     void GuardChequeWrites(TQXDataSetProvider& provider);
+    // The sales and purchase organisation's rules (ServiceOrganisation.cpp):
+    // a new employee or sales organisation saved with today's proposed code
+    // takes that number; sales groups, organisation types and job titles in
+    // use are not deleted.
+    void GuardOrganisationWrites(TQXDataSetProvider& provider);
+    void TakeProposedNumber(int objType, int numCa, const QString& code);
     void CheckChequeRow(TQXPacketDataSet& delta, TUpdateKind kind);
     static const QString& SameMakerText();
     // The balance rule of one bank account row (AcctID, CurrCode) from its

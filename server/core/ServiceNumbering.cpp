@@ -576,3 +576,23 @@ QString TZarnServiceNWA::NextEntityIndexSql(const QString& entityTag, const QStr
         throw platform::SqlError(QStringLiteral("The id statement of the class %1 did not render").arg(entityTag));
     return single->rendered->statements.front().sql;
 }
+
+// A code saved as the number the definition proposes today takes that
+// number (inside the caller's apply; no level on objType is asked: the
+// save's provider rights govern it). Any other code takes nothing.
+void TZarnServiceNWA::TakeProposedNumber(int objType, int numCa, const QString& code)
+{
+    if (code.isEmpty())
+        return;
+    const NumberingDef def = ReadNumberingDef(objType, numCa);
+    const platform::DateTime today = m_core.Now();
+    const QString bucket = DateBucket(def, today);
+    if (NextDocNum(def, bucket, 0, today) != code)
+        return;
+    const auto take = [&] { NextDocNum(def, bucket, 1, today); };
+    if (m_connection->BackendKind() != platform::sql::Backend::PostgreSQL)
+        RunReserved(take);
+    else
+        take();
+}
+

@@ -539,6 +539,7 @@ void TZarnServiceNWA::BuildProviders(bool withFilters)
         if (name.compare(QLatin1String("QX_SysUserDocAcce"), Qt::CaseInsensitive) == 0)
             GuardAccessWrites(*provider, true);
         GuardPriceListWrites(*provider);
+        GuardOrganisationWrites(*provider);
         GuardMasterDataWrites(*provider);
         WriteInsertOnlyColumns(*provider);
         WriteConvertedFigures(*provider);

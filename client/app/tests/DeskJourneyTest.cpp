@@ -3532,6 +3532,83 @@ TEST_F(DeskJourney, ASupplierWithAContactAndAnAddress)
                        "T0103010", "SupplierID", "supplier", true});
 }
 
+// A salesperson with a new employee: "销售员" from the module tree, "添加",
+// the office picked, an unknown employee code, name, title and sex typed,
+// "保存": the salesperson row and its new employee (state "AC", the
+// office's department and site) are stored in one save; the dialog stays on
+// the next new salesperson ("保存后连续添加销售员") and "关闭" ends it; the
+// list shows the new salesperson. Pictures salesperson-*.png.
+void SalespersonJourney(User& user, TChildShell& shell, tallytest::AccountSetDb& db)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(user.OpenNode(QStringLiteral("销售员")));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == QLatin1String("TDefSpForm"); }, 10000)) << user.Message().toStdString();
+    user.Shot(QStringLiteral("salesperson-01-list"));
+    const auto modal = ModalShown("DefSpMForm");
+    ASSERT_TRUE(user.ClickFormButton(QStringLiteral("添加")));
+    ASSERT_TRUE(WaitFor(modal, 15000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    QPointer<QWidget> dialog;
+    OnGui([&] { dialog = QApplication::activeModalWidget(); });
+    const auto in = [&dialog](const QString& name) { return ChildOf(dialog, name); };
+    const auto typeInto = [&](const QString& editor, const QString& text) {
+        if (!user.Click(in(editor)))
+            return false;
+        user.Key(QStringLiteral("ctrl+a"), 200);
+        user.Type(text);
+        user.Key(QStringLiteral("Tab"), 300);
+        return true;
+    };
+    EXPECT_TRUE(user.PickFromList(in(QStringLiteral("edSOCode")), QStringLiteral("总厂-销售一部")));
+    ASSERT_TRUE(typeInto(QStringLiteral("edEmpCode"), QStringLiteral("N01")));
+    ASSERT_TRUE(typeInto(QStringLiteral("edEmpName"), QStringLiteral("周八")));
+    EXPECT_TRUE(user.PickFromList(in(QStringLiteral("edEmpTitle")), QStringLiteral("销售代表")));
+    EXPECT_TRUE(user.PickFromList(in(QStringLiteral("edSexCa")), QStringLiteral("男")));
+    user.Shot(QStringLiteral("salesperson-02-dialog"));
+    ASSERT_TRUE(user.Click(in(QStringLiteral("btnSave"))));
+    const QStringList seen = user.AnswerAll(1500, QStringLiteral("salesperson-03-save-message"));
+    QString id;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            id = db.Value(QStringLiteral("SELECT EmpID FROM T0100025 WHERE EmpCode = 'N01'")).ToString();
+            return !id.isEmpty();
+        },
+        10000))
+        << seen.join(u'\n').toStdString();
+    QThread::msleep(800);
+    EXPECT_TRUE(modal());
+    user.Shot(QStringLiteral("salesperson-04-next-new"));
+    ASSERT_TRUE(user.Click(in(QStringLiteral("btnClose"))));
+    ASSERT_TRUE(WaitFor([&] { return !modal(); }, 10000)) << user.Message().toStdString();
+    QThread::msleep(800);
+    user.Shot(QStringLiteral("salesperson-05-list"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT COUNT(*) FROM T0108120 WHERE SPID = %1 AND SOCode = '10'").arg(id)).ToInt(), 1);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT EmpName FROM T0100025 WHERE EmpID = ") + id).ToString(), QStringLiteral("周八"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT EmpStatus FROM T0100025 WHERE EmpID = ") + id).ToString(), QStringLiteral("AC"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT DeptID FROM T0100025 WHERE EmpID = ") + id).ToInt(), 10);
+    EXPECT_GE(user.RowShowing(0, QStringLiteral("周八")), 0);
+}
+
+TEST_F(DeskJourney, ASalespersonWithANewEmployee)
+{
+    tallytest::TestServer server;
+    server.AddAccountSet(QStringLiteral("demo"));
+    server.StartServer();
+    UseServer(server);
+    server.SetLoginTimeout(1500);
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {"INSERT INTO T0100015 (FTCode, FTName) VALUES ('F1', '总厂')",
+                            "INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES (10, '001', '销售一部', 'F1')",
+                            "INSERT INTO T0108104 (SOCode, SOName, SODeptID) VALUES ('10', '总厂-销售一部', 10)",
+                            "INSERT INTO T0100006 (PropID, PropType, PropValue, FixTag, SortNo, Remark) VALUES "
+                            "(9101, 'JobTitle', '销售代表', 0, 9, '销售代表')"})
+        db.Execute(QString::fromUtf8(sql));
+    RunDesk([&](User& user, TChildShell& shell) { SalespersonJourney(user, shell, db); },
+            QStringLiteral("salesperson-99-end"));
+}
+
 // The opening receivable from the module tree: "以往未清应收" in "销售管理",
 // the customer code typed (its office, salesperson and receivable account
 // follow), the balance 1 000 typed into "结欠", "保存" and "审核": the

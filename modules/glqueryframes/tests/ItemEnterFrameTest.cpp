@@ -328,6 +328,24 @@ TEST_P(ItemEnterFrame, DropDownsWithAllFirstAndTheProject)
     frame->edProject->CloseUp(false);
 }
 
+// The sales-organisation drop-down lists the account set's organisations
+// (the shell's list SalOG) after "全部"; a choice gives its code.
+TEST_P(ItemEnterFrame, TheSalesOrganisationDropDownListsTheOrganisations)
+{
+    fixture->server.Set(QStringLiteral("demo")).Execute(
+        QStringLiteral("INSERT INTO T0108101 (OGCode, OGName) VALUES ('G1', '华东事业部'), ('G2', '华南事业部')"));
+    fixture->shell->ReopenListDataSet(QStringLiteral("CDS_SalOG"));
+    frame->SetItemType(QStringLiteral("OG"));
+    ASSERT_EQ(frame->VisibleEditor(), frame->edOGCode);
+    QStringList names;
+    for (frame->cdsOGCode->First(); !frame->cdsOGCode->Eof(); frame->cdsOGCode->Next())
+        names << frame->cdsOGCode->FieldByName(QStringLiteral("OGName")).AsString();
+    EXPECT_EQ(names, (QStringList{kAll, QStringLiteral("华东事业部"), QStringLiteral("华南事业部")}));
+    Choose(frame->edOGCode, Variant(QStringLiteral("G2")));
+    EXPECT_EQ(Text("ItemCode"), QStringLiteral("G2"));
+    EXPECT_EQ(Text("ItemDesc"), QStringLiteral("华南事业部"));
+}
+
 TEST_P(ItemEnterFrame, ARegionPickedGivesItsCodeAndItsSiblings)
 {
     frame->SetItemType(QStringLiteral("SYS:CQ"));

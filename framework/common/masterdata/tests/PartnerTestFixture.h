@@ -16,9 +16,12 @@
 #include "testing/MessageDialogScript.h"
 #include "testing/PluginFixture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -153,6 +156,49 @@ protected:
     std::unique_ptr<platform::ClientDataSet> list;
     std::unique_ptr<Dialog> dialog;
 };
+
+// The organisation lists (sales offices, salespersons, buyers, …): each
+// opened by its module code in its plug-in, each neighbour button opening
+// its module with the list as parent, the mode "O" and the title "0".
+struct NeighbourCase {
+    const char* code;        // the list's module
+    const char* className;   // its form class
+    const char* button;      // a neighbour button
+    const char* neighbour;   // the module it opens
+    const char* neighbourClass;
+};
+inline void ExpectNeighboursOpen(tallytest::PluginFixture& env, const QString& dllFile,
+                                 std::initializer_list<NeighbourCase> cases)
+{
+    for (const NeighbourCase& c : cases)
+        for (const char* code : {c.code, c.neighbour})
+            if (std::none_of(env.modules.cbegin(), env.modules.cend(),
+                             [&](const tallytest::ModuleRow& r) { return r.code == QLatin1String(code); }))
+                env.modules << tallytest::ModuleRow{QLatin1String(code), dllFile, QString()};
+    for (const NeighbourCase& c : cases) {
+        const QString code = QLatin1String(c.code);
+        const int list = env.Open(code, 0, QStringLiteral("B"));
+        ASSERT_GT(list, 0) << c.code;
+        QWidget* form = env.Form(list);
+        EXPECT_EQ(QByteArray(form->metaObject()->className()), QByteArray(c.className));
+        auto* button = form->findChild<QAbstractButton*>(QLatin1String(c.button));
+        ASSERT_TRUE(button && button->isEnabled()) << c.code << " " << c.button;
+        env.frame.calls.clear();
+        button->click();
+        EXPECT_EQ(env.frame.calls.value(0), QStringLiteral("OpenModule %1 %2 O 0").arg(QLatin1String(c.neighbour)).arg(list))
+            << c.code << " " << c.button;
+        int opened = 0;
+        for (auto it = env.moduleOfHandle.cbegin(); it != env.moduleOfHandle.cend(); ++it)
+            if (it.value() == QLatin1String(c.neighbour) && it.key() != list)
+                opened = it.key();
+        ASSERT_GT(opened, 0) << c.neighbour;
+        EXPECT_EQ(QByteArray(env.Form(opened)->metaObject()->className()), QByteArray(c.neighbourClass));
+        env.PluginOf(opened).CloseForm(opened);
+        env.PluginOf(list).CloseForm(list);
+        env.moduleOfHandle.remove(opened);
+        env.moduleOfHandle.remove(list);
+    }
+}
 
 } // namespace partnertest
 

@@ -21,3 +21,8 @@ INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) 
 -- Entity class of the customers' processing-fee rows: the greatest FeeID + 1.
 INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
 ('QX', 'FeeID', 'T0108150', 'FeeID', 1, 0);
+-- Entity class of the departments behind sales offices and purchase
+-- organisations: the greatest DeptID + 1 (a class of its own, so neither
+-- the departments' nor the user groups' ids come from the other's counter).
+INSERT INTO T0000040 (SysTag, EntryTag, EntryName, FieldName, AutoTag, EntryID) VALUES
+('QX', 'DeptID', 'T0100020', 'DeptID', 1, 0);

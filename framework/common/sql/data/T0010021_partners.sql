@@ -14,3 +14,9 @@ INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, Index
 VALUES (0, 1311, '采购部门', 1, '全部权限', 1311);
 INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
 VALUES (0, 1312, '采购员', 1, '全部权限', 1312);
+-- The administrators' group holds full right on sales organisations and
+-- stock keepers.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1801, '销售事业部', 1, '全部权限', 1801);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 1031, '库管员', 1, '全部权限', 1031);

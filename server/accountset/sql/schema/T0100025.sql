@@ -1,5 +1,9 @@
 -- Employees. BsPhone/BsExt are the office phone and extension, EmpStatus
--- the state ("AC" active); EmpDate the date of joining.
+-- the state ("AC" active); EmpDate the date of joining. SexCa "M" or "W";
+-- the contact columns are the employee's own and the salesperson, buyer and
+-- stock keeper rows show and write them here. The code is unique (an older
+-- set holding a code twice keeps the plain index until the duplicates are
+-- mended; the upgrade logs the index it left out).
 CREATE TABLE T0100025 (
     EmpID int NOT NULL PRIMARY KEY,
     EmpCode nvarchar(20) NOT NULL,
@@ -13,6 +17,16 @@ CREATE TABLE T0100025 (
     Remark nvarchar(200) NULL,
     BsPhone nvarchar(50) NULL,
     BsExt nvarchar(20) NULL,
-    EmpStatus nvarchar(2) NULL
+    EmpStatus nvarchar(2) NULL,
+    SexCa nvarchar(1) NULL,
+    Birthday datetime NULL,
+    QQ1 nvarchar(20) NULL,
+    QQ2 nvarchar(20) NULL,
+    MSN nvarchar(100) NULL,
+    EMail nvarchar(100) NULL,
+    EMail2 nvarchar(100) NULL,
+    Location nvarchar(100) NULL,
+    MainPage nvarchar(100) NULL,
+    HmPhone nvarchar(50) NULL
 );
-CREATE INDEX IX_T0100025_EmpCode ON T0100025 (EmpCode);
+CREATE UNIQUE INDEX IX_T0100025_EmpCode ON T0100025 (EmpCode);

@@ -406,6 +406,40 @@ TEST_P(SchemaUpgradeTest, TheUniqueCategoryCodeIndexIsAddedToAnOlderSet)
     EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
 }
 
+// A set made while employee and department codes had plain indexes: a
+// duplicate employee code leaves the unique index out (the rows stay, the
+// rest applies) until the duplicate is mended; the department codes, unique
+// per site, get theirs at once.
+TEST_P(SchemaUpgradeTest, EmployeeAndDepartmentCodesBecomeUniqueWhereTheRowsAllow)
+{
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100025_EmpCode ON T0100025"));
+    old->Execute(QStringLiteral("DROP INDEX IX_T0100020_DeptCode ON T0100020"));
+    {
+        auto db = Open(*old);   // as an earlier build made them
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0100025_EmpCode ON T0100025 (EmpCode)"));
+        db->Execute(QStringLiteral("CREATE INDEX IX_T0100020_DeptCode ON T0100020 (DeptCode)"));
+    }
+    old->Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode, EmpName) VALUES (1, 'E1', '甲'), (2, 'E1', '乙')"));
+    old->Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES "
+                                "(91, '01', '一部', 'F1'), (92, '01', '一部', 'F2')"));
+
+    SchemaUpgrade::Plan plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
+    EXPECT_EQ(plan.leftOut, QStringList{"T0100025.IX_T0100025_EmpCode"});
+    EXPECT_TRUE(plan.indexes.contains(QStringLiteral("T0100020.IX_T0100020_DeptCode"))) << plan.indexes.join(u',').toStdString();
+    EXPECT_EQ(old->Value(QStringLiteral("SELECT COUNT(*) FROM T0100025 WHERE EmpCode = 'E1'")).ToInt(), 2);
+    EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0100020 (DeptID, DeptCode, DeptName, FTCode) VALUES "
+                                             "(93, '01', '二部', 'F1')")),
+                 platform::Error)
+        << "one code per site";
+
+    // The duplicate mended: the next upgrade makes the index.
+    old->Execute(QStringLiteral("UPDATE T0100025 SET EmpCode = 'E2' WHERE EmpID = 2"));
+    plan = SchemaUpgrade::UpgradeAccountSet(*Open(*old), *Target(), SystemData::InitialDataFile());
+    EXPECT_TRUE(plan.leftOut.isEmpty());
+    EXPECT_THROW(old->Execute(QStringLiteral("INSERT INTO T0100025 (EmpID, EmpCode) VALUES (3, 'E1')")), platform::Error);
+    EXPECT_TRUE(SchemaUpgrade::Compare(*Open(*old), *Target(), SystemData::InitialDataFile()).indexes.isEmpty());
+}
+
 // The processing-fee rows of an older set, keyed by (customer, property
 // type, property, index), gain their own key numbered 1 … n in that
 // order; afterwards a customer's indexes may be renumbered through a

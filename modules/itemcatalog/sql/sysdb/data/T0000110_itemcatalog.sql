@@ -13,3 +13,6 @@ VALUES ('BDFS', '场所现存量查询', '场所库存查询', NULL, 'itemcatalo
 -- The forecast stock query (BDFC).
 INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse)
 VALUES ('BDFC', '预测库存量查询', '预测库存查询', NULL, 'itemcatalog.dll', 'TMaterielForeForm', NULL, 1130, NULL, '[B]', NULL, 0);
+-- The stock keepers (BDCS).
+INSERT INTO T0000110 (MCode, MDesc, SearchOne, SearchTwo, DllFile, ClassName, UICommand, ObjType, DType, PackNo, CommandData, InnerUse)
+VALUES ('BDCS', '库管员', '库管员', NULL, 'itemcatalog.dll', 'TDefCustosForm', NULL, 1031, NULL, '[B]', NULL, 0);

@@ -13,3 +13,6 @@ VALUES ('{6F1D2A83-4C5B-4E97-9B20-3D8E7A15C404}', '{A1C0CBD5-5864-48CC-9407-E257
 -- The forecast stock query last.
 INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
 VALUES ('{6F1D2A83-4C5B-4E97-9B20-3D8E7A15C405}', '{A1C0CBD5-5864-48CC-9407-E25777839D4D}', NULL, '预测库存量查询', 'BDFC', 5, 'B', NULL, NULL, 1130, NULL, '[B]', 0);
+-- The stock keepers after the buyers.
+INSERT INTO T0000111 (NodeID, ParentID, UserID, NodeDesc, MCode, Sort, UICommand, CommandData, ParaStr, ObjType, DType, PackNo, InnerUse)
+VALUES ('{6F1D2A83-4C5B-4E97-9B20-3D8E7A15C406}', '{A1C0CBD5-5864-48CC-9407-E25777839D4D}', NULL, '库管员', 'BDCS', 18, 'B', NULL, NULL, 1031, NULL, '[B]', 0);
