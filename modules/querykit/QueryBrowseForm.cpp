@@ -1,5 +1,6 @@
 #include "modules/querykit/QueryBrowseForm.h"
 
+#include "framework/ListFormBars.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Field.h"
@@ -7,6 +8,9 @@
 #include "platform/ui/GridView.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -161,6 +165,44 @@ bool TQueryBrowseForm::ApplyValue(const QString& value, const std::function<QStr
     }
     LoadData(true);
     return true;
+}
+
+// ---- bars -----------------------------------------------------------------------
+
+QToolButton* TQueryBrowseForm::AddBrowseToolbar(QBoxLayout* layout, const QString& showHint,
+                                                const std::function<void()>& show)
+{
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(4, 2, 4, 2);
+    QToolButton* button = ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("查阅单据"),
+                                                         QStringLiteral("btnShow"), showHint, show);
+    ListFormBars::AddArrowButtons(
+        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
+    tools->addStretch(1);
+    layout->addWidget(toolbar);
+    return button;
+}
+
+TQueryBrowseForm::ConditionRow TQueryBrowseForm::AddConditionRow(QWidget* parent, QBoxLayout* layout,
+                                                                 const QString& label, const QString& valueName,
+                                                                 const QString& topName)
+{
+    ConditionRow row;
+    row.panel = new QWidget(parent);
+    auto* line = new QHBoxLayout(row.panel);
+    line->setContentsMargins(4, 2, 4, 2);
+    line->addWidget(new QLabel(label, row.panel));
+    row.value = new QLineEdit(row.panel);
+    row.value->setObjectName(valueName);
+    line->addWidget(row.value, 1);
+    row.top = ListFormBars::AddTopBox(row.panel, line);
+    row.top->setObjectName(topName);
+    row.top->setGroupSeparatorShown(true);
+    row.top->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    layout->addWidget(row.panel);
+    return row;
 }
 
 // ---- moving buttons -------------------------------------------------------------

@@ -32,8 +32,11 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QCheckBox;
+class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 namespace platform::ui {
 class GridStyle;
@@ -116,6 +119,21 @@ public:
     // Draws the view's rows by the rule; ckRed (may be null: never red)
     // repaints the grid when clicked.
     void AttachRedRows(platform::ui::GridView* view, platform::ClientDataSet* dataSet, QCheckBox* ckRed);
+
+    // ---- bars
+    // The toolbar plModuleToolbar in layout: btnShow "查阅单据" (hint
+    // showHint; running show) and the four moving buttons on First, Prior,
+    // Next and Last. Returns btnShow.
+    QToolButton* AddBrowseToolbar(QBoxLayout* layout, const QString& showHint, const std::function<void()>& show);
+    // A condition row in layout: the label, the value box named valueName
+    // and the row-limit box named topName ("前 n 条记录", "全部记录").
+    struct ConditionRow {
+        QWidget* panel = nullptr;
+        QLineEdit* value = nullptr;
+        QSpinBox* top = nullptr;
+    };
+    static ConditionRow AddConditionRow(QWidget* parent, QBoxLayout* layout, const QString& label,
+                                        const QString& valueName, const QString& topName);
 
     // Buttons of the toolbar by name (null when absent).
     QWidget* Control(const char* name) const;

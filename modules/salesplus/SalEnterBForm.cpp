@@ -50,29 +50,12 @@ TSalEnterBForm::TSalEnterBForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    btnShow = ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("查阅单据"), QStringLiteral("btnShow"),
-                                             QStringLiteral("显示销售凭证"), [this] { ShowDocument(); });
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
-    tools->addStretch(1);
-    layout->addWidget(toolbar);
-
-    auto* note = new QWidget(this);
-    note->setObjectName(QStringLiteral("plNote"));
-    auto* noteLine = new QHBoxLayout(note);
-    noteLine->setContentsMargins(4, 2, 4, 2);
-    noteLine->addWidget(new QLabel(QStringLiteral("查找凭证 - "), note));
-    edValue = new QLineEdit(note);
-    edValue->setObjectName(QStringLiteral("edValue"));
-    noteLine->addWidget(edValue, 1);
-    edTop = ListFormBars::AddTopBox(note, noteLine);
-    edTop->setGroupSeparatorShown(true);
-    edTop->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    layout->addWidget(note);
+    btnShow = AddBrowseToolbar(layout, QStringLiteral("显示销售凭证"), [this] { ShowDocument(); });
+    const ConditionRow condition = AddConditionRow(this, layout, QStringLiteral("查找凭证 - "), QStringLiteral("edValue"),
+                                                   QStringLiteral("edTop"));
+    condition.panel->setObjectName(QStringLiteral("plNote"));
+    edValue = condition.value;
+    edTop = condition.top;
 
     auto* grid = ListFormBars::AddSplitGrid(this, layout, QStringLiteral("grdData"));
     cdsData = CreateClientDataSet(QStringLiteral("cdsData"));

@@ -63,7 +63,7 @@ const ValueTerm ValueTerms[] = {
 void AddPageColumns(platform::ui::GridView& view, int page, const PageSpec& spec)
 {
     std::vector<ColumnSpec> c;
-    c.push_back({"DocNum", "凭证编号", 90});
+    c.push_back({"DocNum", "凭证编号", 90, false});
     c.push_back({"ItNum", "行号", 40, false});
     c.push_back({"PartCode", "存货编码", 90});
     c.push_back({"ItDesc", "存货描述", 150});
@@ -124,16 +124,10 @@ TSalListBForm::TSalListBForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("plModuleToolbar"));
-    auto* tools = new QHBoxLayout(toolbar);
-    tools->setContentsMargins(4, 2, 4, 2);
-    btnShow = ListFormBars::AddCommandButton(this, toolbar, tools, QStringLiteral("查阅单据"), QStringLiteral("btnShow"),
-                                             QString(), [this] { ShowDocument(); });
-    ListFormBars::AddArrowButtons(
-        toolbar, tools, [this] { First(); }, [this] { Prior(); }, [this] { Next(); }, [this] { Last(); });
-    tools->addStretch(1);
-    layout->addWidget(toolbar);
+    btnShow = AddBrowseToolbar(layout, QString(), [this] { ShowDocument(); });
+    // The buttons of the line lists are always enabled.
+    btnShow->setEnabled(true);
+    SetMoveButtonsEnabled(true);
 
     pgDoc = new QTabWidget(this);
     pgDoc->setObjectName(QStringLiteral("pgDoc"));
@@ -150,19 +144,11 @@ TSalListBForm::TSalListBForm()
         auto* sheet = new QVBoxLayout(p.sheet);
         sheet->setContentsMargins(0, 0, 0, 0);
         sheet->setSpacing(0);
-        auto* condition = new QWidget(p.sheet);
-        auto* line = new QHBoxLayout(condition);
-        line->setContentsMargins(4, 2, 4, 2);
-        line->addWidget(new QLabel(QStringLiteral("查找行 - "), condition));
-        p.value = new QLineEdit(condition);
-        p.value->setObjectName(QLatin1String(spec.value));
-        line->addWidget(p.value, 1);
-        p.top = ListFormBars::AddTopBox(condition, line);
-        p.top->setObjectName(QLatin1String(spec.top));
-        p.top->setGroupSeparatorShown(true);
-        p.top->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        const ConditionRow condition = AddConditionRow(p.sheet, sheet, QStringLiteral("查找行 - "),
+                                                       QLatin1String(spec.value), QLatin1String(spec.top));
+        p.value = condition.value;
+        p.top = condition.top;
         ShowTop(p.top, 200);
-        sheet->addWidget(condition);
         // The framework's layout labels are the order page's.
         auto* topLabel = new QLabel(p.sheet);
         topLabel->setObjectName(i == 0 ? QStringLiteral("lbTopSplitter") : QStringLiteral("lbTopSplitter%1").arg(i));

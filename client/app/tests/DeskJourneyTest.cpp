@@ -3648,3 +3648,53 @@ int main(int argc, char** argv)
     }
     return result;
 }
+
+// The sales clerk's document list: "销售凭证清单" from the module tree lists
+// the approved order and the draft delivery, newest first; a double-click
+// on the order opens it in the order form. Pictures salesenter-*.png.
+TEST_F(DeskJourney, TheSalesDocumentListOpensAnOrder)
+{
+    for (const char* lib : {"/Lib/salesplus.so", "/Lib/salesbookings.so"})
+        if (!QFile::exists(QCoreApplication::applicationDirPath() + QLatin1String(lib)))
+            GTEST_SKIP() << lib << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    for (const char* sql : {
+             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) "
+             "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '2026-02-01')",
+             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+             "(1, 8101, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 3000, 3000, 2)",
+             "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+             "(1, 8102, 'DL001', '2026-02-20', 1, 'C001', '华东商贸有限公司', 'CG', '草稿', 'RMB', 1, 1200, 1200, 2)",
+         })
+        db.Execute(QString::fromUtf8(sql));
+    server.SetLoginTimeout(1500);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            LogIn(user, shell);
+            if (HasFatalFailure())
+                return;
+            QThread::msleep(500);
+            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售凭证清单")));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalEnterBForm"; }, 10000))
+                << user.Message().toStdString();
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("凭证编号")).size() == 2; }, 10000))
+                << user.Column(0, QStringLiteral("凭证编号")).join(u',').toStdString();
+            EXPECT_EQ(user.Column(0, QStringLiteral("凭证编号")), QStringList({QStringLiteral("DL001"), QStringLiteral("SO001")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("凭证类别")),
+                      QStringList({QStringLiteral("销售发货"), QStringLiteral("销售订单")}));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("salesenter-01-list"));
+            ASSERT_TRUE(user.ClickCell(0, 1, QStringLiteral("凭证编号"), 2));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalOrderCForm"; }, 15000))
+                << user.Message().toStdString();
+            QThread::msleep(1500);
+            user.Shot(QStringLiteral("salesenter-02-order"));
+        },
+        QStringLiteral("salesenter-99-end"));
+}

@@ -76,6 +76,9 @@ TEST_P(SalLineLists, PagesLoadOnTheirFirstVisit)
     EXPECT_FALSE(Values(*order.data, "ItStatus").contains(QStringLiteral("0")));
     EXPECT_FALSE(Values(*order.data, "DocNum").contains(QStringLiteral("SO001")));
     EXPECT_FALSE(form->PageAt(1).data->Active());
+    // The buttons are always enabled on the line lists.
+    for (const char* name : {"btnShow", "sbFrist", "sbPrior", "sbNext", "sbLast"})
+        EXPECT_TRUE(form->Control(name)->isEnabled()) << name;
 
     order.value->setText(QStringLiteral("SN-9"));
     form->ValueValidated(0);
