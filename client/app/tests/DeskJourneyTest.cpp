@@ -3649,31 +3649,55 @@ int main(int argc, char** argv)
     return result;
 }
 
+namespace {
+
+// The plug-in library that is not built among libs; empty when all are.
+QString MissingLibrary(std::initializer_list<const char*> libs)
+{
+    for (const char* lib : libs)
+        if (!QFile::exists(QCoreApplication::applicationDirPath() + QLatin1String(lib)))
+            return QLatin1String(lib);
+    return QString();
+}
+
+// The sales lists' journeys: a customer with an approved order of three
+// lines (one a draft) and a later approved delivery of one invoiced line.
+void SeedSalesDocuments(tallytest::TestServer& server)
+{
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) "
+        "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '2026-02-01')",
+        "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+        "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+        "(1, 8101, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 3000, 3000, 2)",
+        "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
+        "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 100, 40, 10, 1000, 1000, 'Y'), "
+        "(1, 2, 2, 'B01', '垫片', '个', 200, 200, 10, 2000, 2000, 'N'), "
+        "(1, 3, 3, 'C01', '草稿行', '个', 1, 1, 1, 1, 1, '0')",
+        "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+        "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+        "(1, 8102, 'DL001', '2026-02-20', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 600, 600, 2)",
+        "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
+        "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 60, 0, 10, 600, 600, 'Y')",
+    });
+    server.SetLoginTimeout(1500);
+}
+
+} // namespace
+
 // The sales clerk's document list: "销售凭证清单" from the module tree lists
-// the approved order and the draft delivery, newest first; a double-click
+// the approved delivery and order, newest first; a double-click
 // on the order opens it in the order form. Pictures salesenter-*.png.
 TEST_F(DeskJourney, TheSalesDocumentListOpensAnOrder)
 {
-    for (const char* lib : {"/Lib/salesplus.so", "/Lib/salesbookings.so"})
-        if (!QFile::exists(QCoreApplication::applicationDirPath() + QLatin1String(lib)))
-            GTEST_SKIP() << lib << " is not built";
+    if (const QString missing = MissingLibrary({"/Lib/salesplus.so", "/Lib/salesbookings.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
     tallytest::TestServer server;
     StartDemo(server);
     if (HasFatalFailure())
         return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    for (const char* sql : {
-             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) "
-             "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '2026-02-01')",
-             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
-             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
-             "(1, 8101, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 3000, 3000, 2)",
-             "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
-             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
-             "(1, 8102, 'DL001', '2026-02-20', 1, 'C001', '华东商贸有限公司', 'CG', '草稿', 'RMB', 1, 1200, 1200, 2)",
-         })
-        db.Execute(QString::fromUtf8(sql));
-    server.SetLoginTimeout(1500);
+    SeedSalesDocuments(server);
     RunDesk(
         [&](User& user, TChildShell& shell) {
             LogIn(user, shell);
@@ -3705,32 +3729,13 @@ TEST_F(DeskJourney, TheSalesDocumentListOpensAnOrder)
 // Pictures saleslines-*.png.
 TEST_F(DeskJourney, TheSalesLineListsPageThroughTheKinds)
 {
-    for (const char* lib : {"/Lib/salesplus.so", "/Lib/salesshipping.so"})
-        if (!QFile::exists(QCoreApplication::applicationDirPath() + QLatin1String(lib)))
-            GTEST_SKIP() << lib << " is not built";
+    if (const QString missing = MissingLibrary({"/Lib/salesplus.so", "/Lib/salesshipping.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
     tallytest::TestServer server;
     StartDemo(server);
     if (HasFatalFailure())
         return;
-    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
-    for (const char* sql : {
-             "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) "
-             "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '2026-02-01')",
-             "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
-             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
-             "(1, 8101, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 3000, 3000, 2)",
-             "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
-             "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 100, 40, 10, 1000, 1000, 'Y'), "
-             "(1, 2, 2, 'B01', '垫片', '个', 200, 200, 10, 2000, 2000, 'N'), "
-             "(1, 3, 3, 'C01', '草稿行', '个', 1, 1, 1, 1, 1, '0')",
-             "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
-             "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
-             "(1, 8102, 'DL001', '2026-02-20', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 600, 600, 2)",
-             "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
-             "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 60, 0, 10, 600, 600, 'Y')",
-         })
-        db.Execute(QString::fromUtf8(sql));
-    server.SetLoginTimeout(1500);
+    SeedSalesDocuments(server);
     RunDesk(
         [&](User& user, TChildShell& shell) {
             LogIn(user, shell);
