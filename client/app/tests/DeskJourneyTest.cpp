@@ -3684,6 +3684,21 @@ void SeedSalesDocuments(tallytest::TestServer& server)
     server.SetLoginTimeout(1500);
 }
 
+// Logs in and opens a sales list from the module tree; back when its
+// grid shows rows rows under the column header.
+void OpenSalesList(User& user, TChildShell& shell, const QString& node, const char16_t* form, const QString& header,
+                   int rows)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QThread::msleep(500);
+    ASSERT_TRUE(user.OpenNode(node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == form; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, header).size() == rows; }, 10000))
+        << user.Column(0, header).join(u',').toStdString();
+}
+
 } // namespace
 
 // The sales clerk's document list: "销售凭证清单" from the module tree lists
@@ -3700,15 +3715,9 @@ TEST_F(DeskJourney, TheSalesDocumentListOpensAnOrder)
     SeedSalesDocuments(server);
     RunDesk(
         [&](User& user, TChildShell& shell) {
-            LogIn(user, shell);
+            OpenSalesList(user, shell, QStringLiteral("销售凭证清单"), u"TSalEnterBForm", QStringLiteral("凭证编号"), 2);
             if (HasFatalFailure())
                 return;
-            QThread::msleep(500);
-            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售凭证清单")));
-            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalEnterBForm"; }, 10000))
-                << user.Message().toStdString();
-            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("凭证编号")).size() == 2; }, 10000))
-                << user.Column(0, QStringLiteral("凭证编号")).join(u',').toStdString();
             EXPECT_EQ(user.Column(0, QStringLiteral("凭证编号")), QStringList({QStringLiteral("DL001"), QStringLiteral("SO001")}));
             EXPECT_EQ(user.Column(0, QStringLiteral("凭证类别")),
                       QStringList({QStringLiteral("销售发货"), QStringLiteral("销售订单")}));
@@ -3738,15 +3747,9 @@ TEST_F(DeskJourney, TheSalesLineListsPageThroughTheKinds)
     SeedSalesDocuments(server);
     RunDesk(
         [&](User& user, TChildShell& shell) {
-            LogIn(user, shell);
+            OpenSalesList(user, shell, QStringLiteral("销售凭证行清单"), u"TSalListBForm", QStringLiteral("存货编码"), 2);
             if (HasFatalFailure())
                 return;
-            QThread::msleep(500);
-            ASSERT_TRUE(user.OpenNode(QStringLiteral("销售凭证行清单")));
-            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalListBForm"; }, 10000))
-                << user.Message().toStdString();
-            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("存货编码")).size() == 2; }, 10000))
-                << user.Column(0, QStringLiteral("存货编码")).join(u',').toStdString();
             EXPECT_EQ(user.Column(0, QStringLiteral("存货编码")), QStringList({QStringLiteral("A01"), QStringLiteral("B01")}));
             EXPECT_EQ(user.Column(0, QStringLiteral("状态")), QStringList({QStringLiteral("执行"), QStringLiteral("待发货")}));
             QThread::msleep(800);
