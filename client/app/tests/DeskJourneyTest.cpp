@@ -3881,3 +3881,126 @@ int main(int argc, char** argv)
     }
     return result;
 }
+
+namespace {
+
+// The plug-in library that is not built among libs; empty when all are.
+QString MissingLibrary(std::initializer_list<const char*> libs)
+{
+    for (const char* lib : libs)
+        if (!QFile::exists(QCoreApplication::applicationDirPath() + QLatin1String(lib)))
+            return QLatin1String(lib);
+    return QString();
+}
+
+// The sales lists' journeys: a customer with an approved order of three
+// lines (one a draft) and a later approved delivery of one invoiced line.
+void SeedSalesDocuments(tallytest::TestServer& server)
+{
+    tallytest::AccountSetDb& db = server.Set(QStringLiteral("demo"));
+    ExecuteAll(db, {
+        "INSERT INTO T0108010 (CustomerID, CustCode, CustName, CustStatus, LastSalDate) "
+        "VALUES (1, 'C001', '华东商贸有限公司', 'AC', '2026-02-01')",
+        "INSERT INTO T0810100 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+        "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+        "(1, 8101, 'SO001', '2026-02-15', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 3000, 3000, 2)",
+        "INSERT INTO T0810120 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
+        "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 100, 40, 10, 1000, 1000, 'Y'), "
+        "(1, 2, 2, 'B01', '垫片', '个', 200, 200, 10, 2000, 2000, 'N'), "
+        "(1, 3, 3, 'C01', '草稿行', '个', 1, 1, 1, 1, 1, '0')",
+        "INSERT INTO T0810200 (DocEntry, ObjType, DocNum, DocDate, CustomerID, CustCode, DocCustName, DocStatus, "
+        "StatusDesc, DocCur, DocRate, DocTotal, DocTotalFC, DeciDigit) VALUES "
+        "(1, 8102, 'DL001', '2026-02-20', 1, 'C001', '华东商贸有限公司', 'AC', '正文', 'RMB', 1, 600, 600, 2)",
+        "INSERT INTO T0810220 (DocEntry, DocIt, ItNum, PartCode, ItDesc, UMName, Qty, OpenQty, Price, ItTotal, "
+        "ItTotalFC, ItStatus) VALUES (1, 1, 1, 'A01', '螺栓', '个', 60, 0, 10, 600, 600, 'Y')",
+    });
+    server.SetLoginTimeout(1500);
+}
+
+// Logs in and opens a sales list from the module tree; back when its
+// grid shows rows rows under the column header.
+void OpenSalesList(User& user, TChildShell& shell, const QString& node, const char16_t* form, const QString& header,
+                   int rows)
+{
+    LogIn(user, shell);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QThread::msleep(500);
+    ASSERT_TRUE(user.OpenNode(node));
+    ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == form; }, 10000)) << user.Message().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return user.Column(0, header).size() == rows; }, 10000))
+        << user.Column(0, header).join(u',').toStdString();
+}
+
+} // namespace
+
+// The sales clerk's document list: "销售凭证清单" from the module tree lists
+// the approved delivery and order, newest first; a double-click
+// on the order opens it in the order form. Pictures salesenter-*.png.
+TEST_F(DeskJourney, TheSalesDocumentListOpensAnOrder)
+{
+    if (const QString missing = MissingLibrary({"/Lib/salesplus.so", "/Lib/salesbookings.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    SeedSalesDocuments(server);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            OpenSalesList(user, shell, QStringLiteral("销售凭证清单"), u"TSalEnterBForm", QStringLiteral("凭证编号"), 2);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(user.Column(0, QStringLiteral("凭证编号")), QStringList({QStringLiteral("DL001"), QStringLiteral("SO001")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("凭证类别")),
+                      QStringList({QStringLiteral("销售发货"), QStringLiteral("销售订单")}));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("salesenter-01-list"));
+            ASSERT_TRUE(user.ClickCell(0, 1, QStringLiteral("凭证编号"), 2));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalOrderCForm"; }, 15000))
+                << user.Message().toStdString();
+            QThread::msleep(1500);
+            user.Shot(QStringLiteral("salesenter-02-order"));
+        },
+        QStringLiteral("salesenter-99-end"));
+}
+
+// The line lists: "销售凭证行清单" from the module tree shows the order's
+// lines without its draft line; the delivery page loads on its first
+// visit, its line state reads "已开票"; a double-click opens the delivery.
+// Pictures saleslines-*.png.
+TEST_F(DeskJourney, TheSalesLineListsPageThroughTheKinds)
+{
+    if (const QString missing = MissingLibrary({"/Lib/salesplus.so", "/Lib/salesshipping.so"}); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is not built";
+    tallytest::TestServer server;
+    StartDemo(server);
+    if (HasFatalFailure())
+        return;
+    SeedSalesDocuments(server);
+    RunDesk(
+        [&](User& user, TChildShell& shell) {
+            OpenSalesList(user, shell, QStringLiteral("销售凭证行清单"), u"TSalListBForm", QStringLiteral("存货编码"), 2);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(user.Column(0, QStringLiteral("存货编码")), QStringList({QStringLiteral("A01"), QStringLiteral("B01")}));
+            EXPECT_EQ(user.Column(0, QStringLiteral("状态")), QStringList({QStringLiteral("执行"), QStringLiteral("待发货")}));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("saleslines-01-orders"));
+            const auto pages = [&]() -> QWidget* {
+                QWidget* form = user.Form();
+                return form ? form->findChild<QWidget*>(QStringLiteral("pgDoc")) : nullptr;
+            };
+            ASSERT_TRUE(ClickTab(user, pages, QStringLiteral("发货明细")));
+            ASSERT_TRUE(WaitFor([&] { return user.Column(0, QStringLiteral("发货数量")).size() == 1; }, 10000));
+            EXPECT_EQ(user.Column(0, QStringLiteral("状态")), QStringList({QStringLiteral("已开票")}));
+            QThread::msleep(800);
+            user.Shot(QStringLiteral("saleslines-02-deliveries"));
+            ASSERT_TRUE(user.ClickCell(0, 0, QStringLiteral("存货编码"), 2));
+            ASSERT_TRUE(WaitFor([&] { return user.ActiveForm() == u"TSalDeliveryCForm"; }, 15000))
+                << user.ActiveForm().toStdString() << ' ' << user.Message().toStdString();
+            QThread::msleep(1500);
+            user.Shot(QStringLiteral("saleslines-03-delivery"));
+        },
+        QStringLiteral("saleslines-99-end"));
+}

@@ -1,0 +1,176 @@
+// The query kit without a server: the command text of a list, the value
+// box's OR-list, the state letters, the full-width indent, the scroll
+// debounce on a timer driven by hand and the moving buttons' state.
+
+#include "modules/querykit/QueryBrowseForm.h"
+#include "modules/querykit/QueryTexts.h"
+
+#include "framework/ListFormBars.h"
+#include "platform/core/TextCodec.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QBoxLayout>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using querykit::Match;
+
+TEST(QueryCommandText, FilterFixedTopAndOrders)
+{
+    const struct {
+        const char* filter;
+        const char* fixed;
+        int top;
+        const char* sort;
+        const char* order;
+        int level;
+        const char* text;
+    } cases[] = {
+        // The list of the sales documents at start.
+        {"", "DocStatus = 'CG' OR DocStatus = 'AC'", 2000, "", "ORDER BY DocDate Desc, ObjType", 1,
+         "TOP 2000 WHERE DocStatus = 'CG' OR DocStatus = 'AC' ORDER BY DocDate Desc, ObjType"},
+        // A cleared row limit sends none.
+        {"", "", 0, "", "ORDER BY DocDate", 1, "WHERE (1=1)  ORDER BY DocDate"},
+        {"", "", 50, "", "", 1, "TOP 50 WHERE (1=1)"},
+        {"A = 1", "B = 2", 0, "", "", 1, "WHERE (A = 1) AND (B = 2)"},
+        {"A = 1", "", 0, "", "", 1, "WHERE A = 1"},
+        // A sort already in lower-case "order by" gets no second one.
+        {"", "", 0, "order by CustCode", "", 1, "WHERE (1=1)  order by CustCode"},
+        // The sort before the default order, which loses its "ORDER BY".
+        {"", "", 10, "CustCode", "ORDER BY DocDate, DocNum", 1, "TOP 10 WHERE (1=1) ORDER BY CustCode, DocDate, DocNum"},
+        {"", "", 10, "CustCode", "DocDate", 1, "TOP 10 WHERE (1=1) ORDER BY CustCode,DocDate"},
+        // No access: an empty list whatever the conditions.
+        {"A = 1", "B = 2", 2000, "", "ORDER BY DocDate", 0, "WHERE -1=1 ORDER BY DocDate"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TQueryBrowseForm::QueryCommandText(QString::fromUtf8(c.filter), QString::fromUtf8(c.fixed), c.top,
+                                                     QString::fromUtf8(c.sort), QString::fromUtf8(c.order), c.level),
+                  QString::fromUtf8(c.text))
+            << c.text;
+}
+
+TEST(QueryTexts, ValueConditionDoublesQuotesAndKeepsWildcards)
+{
+    const querykit::ValueTerm terms[] = {{"DocNum", Match::Prefix}, {"CustCode", Match::Equal}, {"Name", Match::Contains}};
+    EXPECT_EQ(querykit::ValueCondition(terms, QStringLiteral("O'B")),
+              QStringLiteral("DocNum Like 'O''B%' OR CustCode = 'O''B' OR Name Like '%O''B%'"));
+    EXPECT_EQ(querykit::ValueCondition(terms, QStringLiteral("5%_")),
+              QStringLiteral("DocNum Like '5%_%' OR CustCode = '5%_' OR Name Like '%5%_%'"));
+}
+
+TEST(QueryTexts, StateLettersAndFullWidthSpaces)
+{
+    const struct {
+        const char* letter;
+        const char* text;
+    } cases[] = {{"Y", "已执行"}, {"C", "已完成"}, {"A", "已撤销"}, {"N", "未执行"}, {"0", "未执行"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(querykit::StatusLetterText(QString::fromUtf8(c.letter)), QString::fromUtf8(c.text)) << c.letter;
+    EXPECT_EQ(querykit::StatusLetterText(QStringLiteral("Y"), QStringLiteral("部分执行")), QStringLiteral("部分执行"));
+
+    EXPECT_TRUE(querykit::FullWidthSpaces(-1).isEmpty());
+    EXPECT_TRUE(querykit::FullWidthSpaces(0).isEmpty());
+    const QString three = querykit::FullWidthSpaces(3);
+    EXPECT_EQ(three, QString(3, QChar(0x3000)));
+    EXPECT_EQ(platform::ToGbk(three), QByteArray("\xA1\xA1\xA1\xA1\xA1\xA1"));
+}
+
+// A timer the test fires.
+class HandTimer : public querykit::ScrollTimer {
+public:
+    bool IsActive() const override { return active; }
+    void Start(int msec) override
+    {
+        active = true;
+        starts << msec;
+    }
+    void Stop() override { active = false; }
+    void Fire()
+    {
+        if (active && OnTimeout)
+            OnTimeout();
+    }
+    bool active = false;
+    QList<int> starts;
+};
+
+class CountingForm : public TQueryBrowseForm {
+public:
+    CountingForm()
+    {
+        auto* layout = new QHBoxLayout(this);
+        ListFormBars::AddArrowButtons(this, layout, [] {}, [] {}, [] {}, [] {});
+    }
+    void UpdateState() override
+    {
+        ++updates;
+        UpdateMoveButtons(data);
+    }
+    int updates = 0;
+    platform::ClientDataSet* data = nullptr;
+};
+
+TEST(QueryBrowse, ScrollsAreDebouncedAndMoveButtonsFollowTheCursor)
+{
+    CountingForm form;
+    auto owned = std::make_unique<HandTimer>();
+    HandTimer& timer = *owned;
+    form.SetScrollTimer(std::move(owned));
+    platform::ClientDataSet ds;
+    ds.GetFieldDefs().Add(QStringLiteral("N"), platform::FieldType::Integer);
+    ds.CreateDataSet();
+    for (int i = 1; i <= 3; ++i)
+        ds.AppendRecord({platform::Variant(i)});
+    form.data = &ds;
+
+    // The first scroll updates at once and starts the timer; the next ones
+    // only restart it; the timer's end updates once more and stops it.
+    ds.First();
+    form.DataScrolled();
+    EXPECT_EQ(form.updates, 1);
+    form.DataScrolled();
+    form.DataScrolled();
+    EXPECT_EQ(form.updates, 1);
+    EXPECT_EQ(timer.starts, (QList<int>{200, 200, 200}));
+    timer.Fire();
+    EXPECT_EQ(form.updates, 2);
+    EXPECT_FALSE(timer.active);
+
+    const auto enabled = [&form](const char* name) { return form.Control(name)->isEnabled(); };
+    const struct {
+        int recNo;
+        bool back, forward;
+    } cases[] = {{1, false, true}, {2, true, true}, {3, true, false}};
+    for (const auto& c : cases) {
+        ds.SetRecNo(c.recNo);
+        form.UpdateState();
+        EXPECT_EQ(enabled("sbFrist"), c.back) << c.recNo;
+        EXPECT_EQ(enabled("sbPrior"), c.back) << c.recNo;
+        EXPECT_EQ(enabled("sbNext"), c.forward) << c.recNo;
+        EXPECT_EQ(enabled("sbLast"), c.forward) << c.recNo;
+    }
+    ds.EmptyDataSet();
+    form.UpdateState();
+    for (const char* name : {"sbFrist", "sbPrior", "sbNext", "sbLast"})
+        EXPECT_FALSE(enabled(name)) << name;
+}
+
+TEST(QueryBrowse, AnEmptiedTopBoxCountsAsAll)
+{
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    QSpinBox* box = ListFormBars::AddTopBox(&host, layout);
+    box->setGroupSeparatorShown(true);
+    TQueryBrowseForm::ShowTop(box, 200);
+    EXPECT_EQ(TQueryBrowseForm::TopOf(box), 200);
+    box->clear();
+    EXPECT_EQ(TQueryBrowseForm::TopOf(box), 0);
+    TQueryBrowseForm::ShowTop(box, 0);
+    EXPECT_EQ(box->text(), QStringLiteral("全部记录"));
+    TQueryBrowseForm::ShowTop(box, 2000);
+    EXPECT_EQ(box->text(), QStringLiteral("前 2,000 条记录"));
+}
+
+} // namespace

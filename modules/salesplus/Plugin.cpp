@@ -1,0 +1,21 @@
+// The sales extensions plug-in: bin/Lib/salesplus.so (module table DllFile
+// "salesplus.dll"). Its registration routine hands the plug-in object the
+// sales query lists in the plug-in's order: the document list
+// TSalEnterBForm (S001) first, the line lists TSalListBForm (S009) last;
+// the queries between them take their places as they come.
+
+#include "framework/QXDllExport.h"
+#include "modules/salesplus/SalEnterBForm.h"
+#include "modules/salesplus/SalListBForm.h"
+
+namespace {
+
+void RegisterSalesQueryForms()
+{
+    QXDllExport::PluginObject->RegisterFormClass<TSalEnterBForm>();
+    QXDllExport::PluginObject->RegisterFormClass<TSalListBForm>();
+}
+
+} // namespace
+
+TALLY_PLUGIN_FORMS(RegisterSalesQueryForms)

@@ -1,0 +1,19 @@
+-- The administrators' rights on the sales query lists.
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8198, '销售凭证清单', 1, '全部权限', 8198);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8199, '销售凭证行清单', 1, '全部权限', 8199);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8181, '销售订单明细表', 1, '全部权限', 8181);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8182, '销售发货明细表', 1, '全部权限', 8182);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8183, '销售账单明细表', 1, '全部权限', 8183);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8184, '销售退货明细表', 1, '全部权限', 8184);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8185, '销售报价明细表', 1, '全部权限', 8185);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8187, '销售贷项明细表', 1, '全部权限', 8187);
+INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue, RightVDesc, IndexNo)
+VALUES (0, 8189, '零售明细表', 1, '全部权限', 8189);
