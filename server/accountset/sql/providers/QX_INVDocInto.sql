@@ -1,7 +1,7 @@
 -- SysTag: QX
 -- SqlTag: INVDocInto
 -- rights: 3511 | guarded
--- bill: header
+-- bill: header | refuses: cancel, restore, close
 -- update: TableName=T0351100 | UpdateMode=0 | KeyFieldList=DocEntry
 
 SELECT DocEntry, ObjType, DocNum, NumCa, HandWrtten, DocType, DocStatus, StatusDesc, Printed, DocDate, Maker,
