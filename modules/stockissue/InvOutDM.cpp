@@ -7,7 +7,7 @@
 #include "framework/QXDllExport.h"
 #include "framework/QXDllExportHelpers.h"
 #include "platform/remote/ServerConnection.h"
-#include "modules/stockissue/InvOutFindForm.h"
+#include "documents/stock/InvFindForm.h"
 #include "platform/data/Field.h"
 
 using platform::ClientDataSet;

@@ -35,7 +35,7 @@ using platform::ui::LookupComboBox;
 namespace {
 
 // The line grid's columns in their order.
-const std::vector<TStockIssueForm::LineColumn> kLineColumns = {
+const std::vector<TStockBillForm::LineColumn> kLineColumns = {
     {"DocIt", u"", 40},           {"ItNum", u"＃", 36},          {"PartCode", u"存货编码", 100},
     {"ItDesc", u"存货描述", 150}, {"Marque", u"规格型号", 90},
     {"DefProp0", u"自定义项 0", 80}, {"DefProp1", u"自定义项 1", 80}, {"DefProp2", u"自定义项 2", 80},
@@ -68,7 +68,7 @@ bool IsOneOf(const QString& field, std::initializer_list<const char*> names)
 
 // ------------------------------------------------------------------ life
 
-TInvOutMForm::TInvOutMForm(QWidget* parent) : TStockIssueForm(parent)
+TInvOutMForm::TInvOutMForm(QWidget* parent) : TStockBillForm(parent)
 {
     setObjectName(QStringLiteral("InvOutMForm"));
     SetTitle(QStringLiteral("内部出库单"));
@@ -206,7 +206,7 @@ bool TInvOutMForm::HiddenColumn(const QString& field) const
 void TInvOutMForm::PrepareModule(bool& canShow)
 {
     SetObjType(TInvOutDM::ObjType);
-    TStockIssueForm::PrepareModule(canShow);
+    TStockBillForm::PrepareModule(canShow);
     const QString quantityFormat = QXDllExport::SysDecimal.QuantitiesFormat;
     const QString currencyFormat = QXDllExport::SysValues.CurFormat;
     for (platform::ui::GridView* view : {tvItem, tvSum}) {
@@ -223,7 +223,7 @@ void TInvOutMForm::PrepareModule(bool& canShow)
 
 void TInvOutMForm::UpdateState()
 {
-    TStockIssueForm::UpdateState();
+    TStockBillForm::UpdateState();
     if (!HasModule())
         return;
     UpdatePriceColumns();

@@ -16,7 +16,7 @@
 // only while automatic posting is on (StopAutoPost false) and the set costs
 // by CostCalCase "A".
 
-#include "modules/stockissue/StockIssueForm.h"
+#include "documents/stock/StockBillForm.h"
 
 class QLabel;
 class QTabWidget;
@@ -32,7 +32,7 @@ class LookupComboBox;
 class TextEdit;
 } // namespace platform::ui
 
-class TInvOutMForm : public TStockIssueForm {
+class TInvOutMForm : public TStockBillForm {
     Q_OBJECT
 public:
     explicit TInvOutMForm(QWidget* parent = nullptr);

@@ -27,7 +27,7 @@ SourceKind Kind(const char* radio, const char16_t* caption, const char* docProvi
 }
 
 // The picker columns both twins show.
-void IssueColumns(PartnerOutKind& k)
+void IssueColumns(PartnerStockKind& k)
 {
     k.docColumns = {{"DocEntry", QStringLiteral("凭证"), 60, false},    {"Printed", QStringLiteral("打印"), 40, false},
                     {"DocNum", QStringLiteral("＃"), 120, true},         {"DocDate", QStringLiteral("凭证日期"), 90, true},
@@ -62,11 +62,12 @@ QString SupplierOpenColumn(int objType, const SourceKind& kind)
     return objType == 3304 || objType == 3307 ? OpenWH : OpenQty;
 }
 
-PartnerOutKind MakeCustomer()
+PartnerStockKind MakeCustomer()
 {
-    PartnerOutKind c;
+    PartnerStockKind c;
     c.objType = 3522;
     c.moduleCode = QStringLiteral("WHOC");
+    c.formName = QStringLiteral("InvCustOutMForm");
     c.caption = QStringLiteral("销售出仓单");
     c.headerProvider = QStringLiteral("QX_INVDocCustOut");
     c.lineProvider = QStringLiteral("QX_INVDocCustOutIt");
@@ -80,10 +81,6 @@ PartnerOutKind MakeCustomer()
     c.itemNumberField = QStringLiteral("VendeeNum");
     c.openOnlyCaption = QStringLiteral("仅显示未清客户");
     c.copyHint = QStringLiteral("复制历史销售出入仓单");
-    c.findTitle = QStringLiteral(" 销售出仓单");
-    c.findPartnerCaption = QStringLiteral("客户名称");
-    c.findTotalShown = false;
-    c.findKeeperShown = false;
     c.docPickerTitle = QStringLiteral(" 待出仓销售源凭证");
     c.docPickerProvider = QStringLiteral("QX_SALDocDelivery");
     c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
@@ -116,11 +113,12 @@ PartnerOutKind MakeCustomer()
     return c;
 }
 
-PartnerOutKind MakeSupplier()
+PartnerStockKind MakeSupplier()
 {
-    PartnerOutKind s;
+    PartnerStockKind s;
     s.objType = 3523;
     s.moduleCode = QStringLiteral("WHOS");
+    s.formName = QStringLiteral("InvSuppOutMForm");
     s.caption = QStringLiteral("采购出仓");
     s.headerProvider = QStringLiteral("QX_INVDocSuppOut");
     s.lineProvider = QStringLiteral("QX_INVDocSuppOutIt");
@@ -134,10 +132,6 @@ PartnerOutKind MakeSupplier()
     s.itemNumberField = QStringLiteral("VendorNum");
     s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
     s.copyHint = QStringLiteral("复制历史采购出入仓单");
-    s.findTitle = QStringLiteral(" 采购出仓单");
-    s.findPartnerCaption = QStringLiteral("供应商名称");
-    s.findTotalShown = false;
-    s.findKeeperShown = true;
     s.docPickerTitle = QStringLiteral(" 待出仓源采购凭证");
     s.docPickerProvider = QStringLiteral("QX_PURDocReturn");
     s.linePickerTitle = QStringLiteral("待出仓采购存货");
@@ -169,14 +163,14 @@ PartnerOutKind MakeSupplier()
 
 } // namespace
 
-const PartnerOutKind& PartnerOutKind::Customer()
+const PartnerStockKind& PartnerOutKinds::Customer()
 {
-    static const PartnerOutKind kind = MakeCustomer();
+    static const PartnerStockKind kind = MakeCustomer();
     return kind;
 }
 
-const PartnerOutKind& PartnerOutKind::Supplier()
+const PartnerStockKind& PartnerOutKinds::Supplier()
 {
-    static const PartnerOutKind kind = MakeSupplier();
+    static const PartnerStockKind kind = MakeSupplier();
     return kind;
 }

@@ -115,12 +115,13 @@ protected:
     // 2 of 5, wholly open (OpenOut 0).
     void AddSource(const SourceKind& k, int docEntry)
     {
-        Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, DocStatus, FTCode, %4) "
-                                     "VALUES (%2, %3, 'S%2', 'AC', '01', 'N')")
+        Set().Execute(QStringLiteral("INSERT INTO %1 (DocEntry, ObjType, DocNum, DocStatus, FTCode, %4, %5) "
+                                     "VALUES (%2, %3, 'S%2', 'AC', '01', 'N', 1)")
                           .arg(QLatin1String(k.header))
                           .arg(docEntry)
                           .arg(k.baseType)
-                          .arg(QLatin1String(k.flag)));
+                          .arg(QLatin1String(k.flag), k.receiptType == 3512 ? QStringLiteral("SupplierID")
+                                                                            : QStringLiteral("CustomerID")));
         const QLatin1String open(k.open);
         const bool own = open != QLatin1String("OpenQty") && open != QLatin1String("OpenOut");
         for (const auto& [it, qty] : {std::pair{1, 24}, std::pair{2, 5}})
