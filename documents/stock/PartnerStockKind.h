@@ -45,4 +45,12 @@ struct PartnerStockKind : SourcePickerKind {
 
     // The partner is a customer (else a supplier).
     bool IsCustomer() const { return partnerID == QLatin1String("CustomerID"); }
+
+    // A source kind of the pickers.
+    static SourceKind Source(const char* radio, const char16_t* caption, const char* docProvider,
+                             const QString& docCondition, const char* lineProvider, const char16_t* lineTitle,
+                             const QString& openColumn, const QString& openCondition, const char16_t* remark);
+    // The pickers' columns every partner stock bill shows (the line
+    // picker's quantity column captioned by waitingCaption).
+    void SetPickerColumns();
 };
