@@ -46,7 +46,7 @@ protected:
             return;
         auto& db = env->server.Set(QStringLiteral("demo"));
         stockissuetest::AddStockData(db);
-        for (int type : {3512, 3513})
+        for (int type : {3511, 3512, 3513})
             db.Execute(QStringLiteral("INSERT INTO T0010021 (UserGroup, ObjType, ObjName, RightValue) VALUES (?, ?, 'bill', 1)"),
                        {Variant(PluginFixture::UserGroup), Variant(type)});
         // A read level on the purchase documents the supplier receipts pick from.
@@ -271,13 +271,14 @@ TEST_P(PartnerInto, MissingHeaderFieldsStopPickingAndSaving)
                                            QStringLiteral("information:没有输入凭证行。")}));
 }
 
-// The plug-in registers its forms in the order WHIS, WHIC, and the module
-// codes of the module table open them in the stock folder's forms.
+// The plug-in registers its forms in the order WHII, WHIS, WHIC, and the
+// module codes of the module table open them.
 TEST_P(PartnerInto, ModuleCodesOpenTheirForms)
 {
     ASSERT_TRUE(QXDllExport::PluginObject);
     EXPECT_EQ(QXDllExport::PluginObject->FormClassNames(),
-              (QStringList{QStringLiteral("TINVSUPPINTOMFORM"), QStringLiteral("TINVCUSTINTOMFORM")}));
+              (QStringList{QStringLiteral("TINVINTOMFORM"), QStringLiteral("TINVSUPPINTOMFORM"),
+                           QStringLiteral("TINVCUSTINTOMFORM")}));
     ClientDataSet table;
     table.SetRemoteServer(QXDllExport::AppServer);
     table.SetProviderName(QStringLiteral("SYS_SMModules"));
@@ -292,6 +293,10 @@ TEST_P(PartnerInto, ModuleCodesOpenTheirForms)
         const char* className;
         const char* title;
     } forms[] = {{"WHIS", "TInvSuppIntoMForm", "采购入仓"}, {"WHIC", "TInvCustIntoMForm", "销售入仓单"}};
+    const int other = env->Open(QStringLiteral("WHII"), 0, QStringLiteral("C"), QString(), Variant());
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(env->Form(other)->metaObject()->className(), QByteArray("TInvIntoMForm"));
+    EXPECT_EQ(env->Library(QStringLiteral("WHII")).Plugin().CloseForm(other), 0);
     for (const auto& f : forms) {
         const int handle = env->Open(QLatin1String(f.code), 0, QStringLiteral("C"), QString(), Variant());
         ASSERT_GT(handle, 0) << f.code;
