@@ -48,6 +48,7 @@ PartnerStockKind MakeCustomer()
     c.itemNumberField = QStringLiteral("VendeeNum");
     c.openOnlyCaption = QStringLiteral("仅显示未清客户");
     c.copyHint = QStringLiteral("复制历史销售出入仓单");
+    c.findPartnerCaption = QStringLiteral("客户名称");
     c.docPickerTitle = QStringLiteral(" 待出仓销售源凭证");
     c.docPickerProvider = QStringLiteral("QX_SALDocDelivery");
     c.linePickerTitle = QStringLiteral("待出仓销售源凭证");
@@ -99,6 +100,7 @@ PartnerStockKind MakeSupplier()
     s.itemNumberField = QStringLiteral("VendorNum");
     s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
     s.copyHint = QStringLiteral("复制历史采购出入仓单");
+    s.findPartnerCaption = QStringLiteral("供应商名称");
     s.docPickerTitle = QStringLiteral(" 待出仓源采购凭证");
     s.docPickerProvider = QStringLiteral("QX_PURDocReturn");
     s.linePickerTitle = QStringLiteral("待出仓采购存货");

@@ -58,6 +58,7 @@ PartnerStockKind MakeSupplier()
     s.itemNumberField = QStringLiteral("VendorNum");
     s.openOnlyCaption = QStringLiteral("仅显示未清供应商");
     s.copyHint = QStringLiteral("复制历史采购出入仓单");
+    s.findPartnerCaption = QStringLiteral("供应商名称");
     s.docPickerTitle = QStringLiteral(" 待入仓源采购凭证");
     s.docPickerProvider = QStringLiteral("QX_PURDocReceipt");
     s.linePickerTitle = QStringLiteral("待采购入仓行");
@@ -108,6 +109,7 @@ PartnerStockKind MakeCustomer()
     c.itemNumberField = QStringLiteral("VendeeNum");
     c.openOnlyCaption = QStringLiteral("仅显示未清客户");
     c.copyHint = QStringLiteral("复制历史销售出入仓单");
+    c.findPartnerCaption = QStringLiteral("客户名称");
     c.docPickerTitle = QStringLiteral(" 待入仓源销售凭证");
     c.docPickerProvider = QStringLiteral("QX_SALDocReturn");
     c.linePickerTitle = QStringLiteral("待出仓销售存货");
